@@ -1,0 +1,359 @@
+// APCore::MAPM: construction, sharing, exact arithmetic, division, rounding,
+// integer operations, comparison and queries.
+#include "MAPMImpl.h"
+#include "MAPMKernels.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+
+namespace APCore {
+
+using namespace mapm_detail;
+
+namespace mapm_detail {
+
+namespace {
+int g_defaultPlaces = 40;
+}
+
+void warn(const char* text) {
+    std::fprintf(stderr, "MAPM Warning: %s\n", text);
+    std::fflush(stderr);
+}
+
+void outOfMemory() {
+    std::fputs("MAPM Error: out of memory\n", stderr);
+    std::fflush(stderr);
+    std::exit(100);
+}
+
+int clampPlaces(int places) {
+    return std::max(0, std::min(places, MAPM::kMaxDigits - 1));
+}
+
+int defaultPlaces(const MAPM& a) {
+    return clampPlaces(std::max(g_defaultPlaces, MAPMAccess::digits(a)));
+}
+
+int defaultPlaces(const MAPM& a, const MAPM& b) {
+    return clampPlaces(std::max({g_defaultPlaces, MAPMAccess::digits(a), MAPMAccess::digits(b)}));
+}
+
+}  // namespace mapm_detail
+
+// ---- representation --------------------------------------------------------
+
+MAPM MAPMAccess::make(const Dec& d) {
+    if (!d.isfinite()) {
+        warn("'overflow', result too large; 0 returned");
+        return MAPM();
+    }
+    if (isZeroDec(d)) return MAPM();
+    auto* rep = new (std::nothrow) MAPM::Rep;
+    if (rep == nullptr) outOfMemory();
+    rep->refs = 1;
+    rep->value = d;
+    int digits = significantDigits(rep->value);
+    if (digits > MAPM::kMaxDigits) {
+        roundDigits(rep->value, MAPM::kMaxDigits);
+        digits = significantDigits(rep->value);
+    }
+    rep->digits = digits;
+    const std::int64_t ord = order(rep->value);
+    if (ord > MAPM::kMaxExponent || ord < -MAPM::kMaxExponent) {
+        delete rep;
+        if (ord > 0) warn("'overflow', result too large; 0 returned");
+        return MAPM();
+    }
+    return MAPM(rep);
+}
+
+const Dec& MAPMAccess::dec(const MAPM& x) {
+    static const Dec zero;
+    return x.rep_ ? x.rep_->value : zero;
+}
+
+MAPM::MAPM() : rep_(nullptr) {}
+MAPM::MAPM(int n) : MAPM(static_cast<long long>(n)) {}
+MAPM::MAPM(long n) : MAPM(static_cast<long long>(n)) {}
+MAPM::MAPM(long long n) : rep_(nullptr) {
+    if (n != 0) *this = MAPMAccess::make(decFromInt(n));
+}
+MAPM::MAPM(unsigned n) : MAPM(static_cast<unsigned long long>(n)) {}
+MAPM::MAPM(unsigned long n) : MAPM(static_cast<unsigned long long>(n)) {}
+MAPM::MAPM(unsigned long long n) : rep_(nullptr) {
+    if (n != 0) *this = MAPMAccess::make(Dec(n));
+}
+
+MAPM::MAPM(const MAPM& other) : rep_(other.rep_) {
+    if (rep_) ++rep_->refs;
+}
+
+MAPM::MAPM(MAPM&& other) noexcept : rep_(other.rep_) { other.rep_ = nullptr; }
+
+MAPM::~MAPM() {
+    if (rep_ && --rep_->refs == 0) delete rep_;
+}
+
+MAPM& MAPM::operator=(const MAPM& other) {
+    if (other.rep_) ++other.rep_->refs;
+    if (rep_ && --rep_->refs == 0) delete rep_;
+    rep_ = other.rep_;
+    return *this;
+}
+
+MAPM& MAPM::operator=(MAPM&& other) noexcept {
+    if (this != &other) {
+        if (rep_ && --rep_->refs == 0) delete rep_;
+        rep_ = other.rep_;
+        other.rep_ = nullptr;
+    }
+    return *this;
+}
+
+void MAPM::setDefaultPrecision(int places) { g_defaultPlaces = clampPlaces(places); }
+int MAPM::defaultPrecision() { return g_defaultPlaces; }
+
+// ---- arithmetic --------------------------------------------------------------
+
+MAPM operator+(const MAPM& a, const MAPM& b) {
+    if (b.isZero()) return a;
+    if (a.isZero()) return b;
+    Dec r = MAPMAccess::dec(a);
+    r += MAPMAccess::dec(b);
+    return MAPMAccess::make(r);
+}
+
+MAPM operator-(const MAPM& a, const MAPM& b) {
+    if (b.isZero()) return a;
+    if (a.isZero()) return -b;
+    Dec r = MAPMAccess::dec(a);
+    r -= MAPMAccess::dec(b);
+    return MAPMAccess::make(r);
+}
+
+MAPM operator*(const MAPM& a, const MAPM& b) {
+    if (a.isZero() || b.isZero()) return MAPM();
+    return MAPMAccess::make(mul(MAPMAccess::dec(a), MAPMAccess::dec(b), kLimbs));
+}
+
+MAPM MAPM::divide(const MAPM& d, int places) const {
+    if (d.isZero()) {
+        warn("'divide', Attempt to divide by zero");
+        return MAPM();
+    }
+    if (isZero()) return MAPM();
+    places = clampPlaces(places);
+    Dec q = mapm_detail::divide(MAPMAccess::dec(*this), MAPMAccess::dec(d), limbsFor(places + 1));
+    roundDigits(q, places + 1);
+    return MAPMAccess::make(q);
+}
+
+MAPM operator/(const MAPM& a, const MAPM& b) { return a.divide(b, defaultPlaces(a, b)); }
+
+MAPM operator%(const MAPM& a, const MAPM& b) { return a.rem(b); }
+
+MAPM MAPM::operator-() const {
+    if (isZero()) return MAPM();
+    Dec r = rep_->value;
+    r.negate();
+    return MAPMAccess::make(r);
+}
+
+MAPM& MAPM::operator+=(const MAPM& b) { return *this = *this + b; }
+MAPM& MAPM::operator-=(const MAPM& b) { return *this = *this - b; }
+MAPM& MAPM::operator*=(const MAPM& b) { return *this = *this * b; }
+MAPM& MAPM::operator/=(const MAPM& b) { return *this = *this / b; }
+MAPM& MAPM::operator++() { return *this = *this + MAPM(1); }
+MAPM& MAPM::operator--() { return *this = *this - MAPM(1); }
+
+MAPM MAPM::operator++(int) {
+    MAPM before(*this);
+    ++*this;
+    return before;
+}
+
+MAPM MAPM::operator--(int) {
+    MAPM before(*this);
+    --*this;
+    return before;
+}
+
+void MAPM::integer_div_rem(const MAPM& d, MAPM& q, MAPM& r) const {
+    if (d.isZero()) {
+        warn("'integer_divide', Attempt to divide by zero");
+        q = MAPM();
+        r = MAPM();
+        return;
+    }
+    const MAPM a(*this);   // q or r may alias *this
+    if (a.abs() < d.abs()) {
+        q = MAPM();
+        r = a;
+        return;
+    }
+    const Dec& A = MAPMAccess::dec(a);
+    const Dec& D = MAPMAccess::dec(d);
+    const int quotientDigits = static_cast<int>(std::min<std::int64_t>(order(A) - order(D) + 1, kLimbs * 8));
+    Dec approxQ = mapm_detail::divide(A, D, limbsFor(quotientDigits + 4));
+    truncateFraction(approxQ);
+    MAPM quotient = MAPMAccess::make(approxQ);
+    MAPM remainder = a - quotient * d;
+    // The truncated estimate may be one off either way.
+    const MAPM one(1);
+    const int qs = a.sign() * d.sign();
+    if (!remainder.isZero() && remainder.sign() != a.sign()) {
+        quotient -= MAPM(qs);
+        remainder = a - quotient * d;
+    } else if (remainder.abs() >= d.abs()) {
+        quotient += MAPM(qs);
+        remainder = a - quotient * d;
+    }
+    q = quotient;
+    r = remainder;
+}
+
+MAPM MAPM::integer_divide(const MAPM& d) const {
+    MAPM q, r;
+    integer_div_rem(d, q, r);
+    return q;
+}
+
+MAPM MAPM::rem(const MAPM& d) const {
+    MAPM q, r;
+    integer_div_rem(d, q, r);
+    return r;
+}
+
+MAPM MAPM::abs() const { return sign() < 0 ? -*this : *this; }
+MAPM MAPM::neg() const { return -*this; }
+
+MAPM MAPM::round(int places) const {
+    places = std::max(places, 0);
+    if (isZero() || rep_->digits <= places + 1) return *this;
+    Dec r = rep_->value;
+    roundDigits(r, places + 1);
+    return MAPMAccess::make(r);
+}
+
+MAPM MAPM::floor() const {
+    if (is_integer()) return *this;
+    Dec r = rep_->value;
+    truncateFraction(r);
+    MAPM t = MAPMAccess::make(r);
+    return sign() < 0 ? t - MAPM(1) : t;
+}
+
+MAPM MAPM::ceil() const {
+    if (is_integer()) return *this;
+    Dec r = rep_->value;
+    truncateFraction(r);
+    MAPM t = MAPMAccess::make(r);
+    return sign() > 0 ? t + MAPM(1) : t;
+}
+
+MAPM MAPM::ipow(int n) const { return ipow(n, defaultPlaces(*this)); }
+
+MAPM MAPM::ipow(int n, int places) const {
+    if (n == 0) return MAPM(1);
+    if (isZero()) {
+        if (n < 0) warn("'ipow', Attempt to divide by zero");
+        return MAPM();
+    }
+    places = clampPlaces(places);
+    const int p = limbsFor(places + 1 + 6);
+    // Square and multiply, each product cut to the working precision.
+    unsigned long long e = n < 0 ? 0ull - static_cast<unsigned long long>(static_cast<long long>(n))
+                                 : static_cast<unsigned long long>(n);
+    Dec base = rep_->value;
+    Dec result(1u);
+    bool first = true;
+    while (e != 0) {
+        if (e & 1u) {
+            result = first ? base : mul(result, base, p);
+            first = false;
+        }
+        e >>= 1;
+        if (e != 0) base = mul(base, base, p);
+        if (!result.isfinite() || !base.isfinite()) break;
+    }
+    if (n < 0) result = mapm_detail::divide(Dec(1u), result, p);
+    roundDigits(result, places + 1);
+    return MAPMAccess::make(result);
+}
+
+MAPM MAPM::ipow_nr(int n) const {
+    if (n < 0) return ipow(n);
+    MAPM result(1), base(*this);
+    for (unsigned e = static_cast<unsigned>(n); e != 0; e >>= 1) {
+        if (e & 1u) result *= base;
+        if (e > 1) base *= base;
+        if (result.isZero() && !isZero()) break;   // overflowed
+    }
+    return result;
+}
+
+// ---- comparison and queries --------------------------------------------------------
+
+int MAPM::compare(const MAPM& b) const {
+    if (rep_ == b.rep_) return 0;
+    const int c = MAPMAccess::dec(*this).compare(MAPMAccess::dec(b));
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+bool operator==(const MAPM& a, const MAPM& b) { return a.compare(b) == 0; }
+bool operator!=(const MAPM& a, const MAPM& b) { return a.compare(b) != 0; }
+bool operator<(const MAPM& a, const MAPM& b) { return a.compare(b) < 0; }
+bool operator<=(const MAPM& a, const MAPM& b) { return a.compare(b) <= 0; }
+bool operator>(const MAPM& a, const MAPM& b) { return a.compare(b) > 0; }
+bool operator>=(const MAPM& a, const MAPM& b) { return a.compare(b) >= 0; }
+
+int MAPM::sign() const {
+    if (isZero()) return 0;
+    return rep_->value.isneg() ? -1 : 1;
+}
+
+int MAPM::exponent() const { return isZero() ? 0 : static_cast<int>(order(rep_->value)); }
+
+int MAPM::significant_digits() const { return MAPMAccess::digits(*this); }
+
+bool MAPM::is_integer() const { return isZero() || isInteger(rep_->value); }
+
+namespace {
+
+// Parity of the units limb of an integer (an integer beyond the limbs is a
+// multiple of 10^8 and so even).
+bool unitsOdd(const Dec& d) {
+    const std::int64_t index = limbExp(d) / 8;
+    return index < kLimbs && (limbs(d)[index] & 1u) != 0;
+}
+
+}  // namespace
+
+bool MAPM::is_even() const { return isZero() || (is_integer() && !unitsOdd(rep_->value)); }
+bool MAPM::is_odd() const { return !isZero() && is_integer() && unitsOdd(rep_->value); }
+
+bool MAPM::toInt64(std::int64_t& out) const {
+    if (!is_integer()) return false;
+    if (isZero()) {
+        out = 0;
+        return true;
+    }
+    if (exponent() > 18) return false;
+    const Dec& d = rep_->value;
+    const std::uint32_t* u = limbs(d);
+    unsigned long long magnitude = 0;
+    for (std::int64_t i = 0; i <= limbExp(d) / 8; ++i) magnitude = magnitude * kBase + u[i];
+    if (d.isneg()) {
+        if (magnitude > 9223372036854775808ull) return false;
+        out = static_cast<std::int64_t>(0ull - magnitude);
+    } else {
+        if (magnitude > 9223372036854775807ull) return false;
+        out = static_cast<std::int64_t>(magnitude);
+    }
+    return true;
+}
+
+}  // namespace APCore

@@ -1,0 +1,359 @@
+// The elementary functions of APCore::MAPM: argument checks, precision
+// choice and the final rounding around the kernels; and the constants.
+#include "MAPMImpl.h"
+#include "MAPMKernels.h"
+
+#include <cmath>
+
+namespace APCore {
+
+using namespace mapm_detail;
+
+namespace {
+
+const Dec& D(const MAPM& x) { return MAPMAccess::dec(x); }
+
+// Rounds a kernel result to places + 1 digits.
+MAPM finish(Dec r, int places) {
+    roundDigits(r, places + 1);
+    return MAPMAccess::make(r);
+}
+
+int work(int places) { return limbsFor(places + 1); }
+
+MAPM overflowed(const char* function) {
+    std::string text = std::string("'") + function + "', result too large; 0 returned";
+    warn(text.c_str());
+    return MAPM();
+}
+
+Dec one() { return Dec(1u); }
+
+}  // namespace
+
+// ---- square root, cube root, exponential, logarithms, power ----------------
+
+MAPM MAPM::sqrt() const { return sqrt(defaultPlaces(*this)); }
+MAPM MAPM::sqrt(int places) const {
+    if (sign() < 0) {
+        warn("'sqrt', Negative argument; 0 returned");
+        return MAPM();
+    }
+    if (isZero()) return MAPM();
+    places = clampPlaces(places);
+    return finish(squareRoot(D(*this), work(places)), places);
+}
+
+MAPM MAPM::cbrt() const { return cbrt(defaultPlaces(*this)); }
+MAPM MAPM::cbrt(int places) const {
+    if (isZero()) return MAPM();
+    places = clampPlaces(places);
+    const int p = work(places) + 1;
+    Dec third = lnKernel(absolute(D(*this)), p);
+    divSmall(third, 3, p);
+    bool overflow = false;
+    Dec r = expKernel(third, p, overflow);
+    if (sign() < 0) r.negate();
+    return finish(r, places);
+}
+
+MAPM MAPM::exp() const { return exp(defaultPlaces(*this)); }
+MAPM MAPM::exp(int places) const {
+    places = clampPlaces(places);
+    bool overflow = false;
+    Dec r = expKernel(D(*this), work(places), overflow);
+    if (overflow) return overflowed("exp");
+    return finish(r, places);
+}
+
+MAPM MAPM::log() const { return log(defaultPlaces(*this)); }
+MAPM MAPM::log(int places) const {
+    if (sign() <= 0) {
+        warn(isZero() ? "'log', Argument is zero; 0 returned" : "'log', Negative argument; 0 returned");
+        return MAPM();
+    }
+    places = clampPlaces(places);
+    return finish(lnKernel(D(*this), work(places)), places);
+}
+
+MAPM MAPM::log10() const { return log10(defaultPlaces(*this)); }
+MAPM MAPM::log10(int places) const {
+    if (sign() <= 0) {
+        warn(isZero() ? "'log10', Argument is zero; 0 returned" : "'log10', Negative argument; 0 returned");
+        return MAPM();
+    }
+    places = clampPlaces(places);
+    const int p = work(places);
+    // An exact power of ten gives its exponent exactly.
+    if (significant_digits() == 1 && limbs(D(*this))[0] == kPow10[limbDigits(limbs(D(*this))[0]) - 1])
+        return MAPM(exponent());
+    return finish(mapm_detail::divide(lnKernel(D(*this), p), decLn10(), p), places);
+}
+
+MAPM MAPM::pow(const MAPM& y) const { return pow(y, defaultPlaces(*this, y)); }
+MAPM MAPM::pow(const MAPM& y, int places) const {
+    if (y.isZero()) return MAPM(1);
+    if (isZero()) return MAPM();
+    places = clampPlaces(places);
+    std::int64_t n = 0;
+    if (y.toInt64(n) && n >= -2147483647 && n <= 2147483647) return ipow(static_cast<int>(n), places);
+    const bool integerY = y.is_integer();
+    if (sign() < 0 && !integerY) {
+        warn("'pow', Negative base with a fractional exponent; 0 returned");
+        return MAPM();
+    }
+    // Digits of y ln x above the point are lost to the relative precision.
+    int p = work(places);
+    const double magnitude = std::fabs(y.toDouble() * std::log(std::fabs(toDouble())));
+    if (magnitude > 1) p = std::min(kLimbs, p + static_cast<int>(std::log10(magnitude)) / 8 + 1);
+    const Dec z = mul(D(y), lnKernel(absolute(D(*this)), p), p);
+    bool overflow = false;
+    Dec r = expKernel(z, p, overflow);
+    if (overflow) return overflowed("pow");
+    if (sign() < 0 && y.is_odd()) r.negate();
+    return finish(r, places);
+}
+
+// ---- circular functions ---------------------------------------------------------------
+
+MAPM MAPM::sin() const { return sin(defaultPlaces(*this)); }
+MAPM MAPM::sin(int places) const {
+    places = clampPlaces(places);
+    Dec s;
+    sinCosKernel(D(*this), work(places), &s, nullptr);
+    return finish(s, places);
+}
+
+MAPM MAPM::cos() const { return cos(defaultPlaces(*this)); }
+MAPM MAPM::cos(int places) const {
+    places = clampPlaces(places);
+    Dec c;
+    sinCosKernel(D(*this), work(places), nullptr, &c);
+    return finish(c, places);
+}
+
+void MAPM::sincos(MAPM& s, MAPM& c) const { sincos(s, c, defaultPlaces(*this)); }
+void MAPM::sincos(MAPM& s, MAPM& c, int places) const {
+    places = clampPlaces(places);
+    Dec sd, cd;
+    sinCosKernel(D(*this), work(places), &sd, &cd);
+    s = finish(sd, places);
+    c = finish(cd, places);
+}
+
+MAPM MAPM::tan() const { return tan(defaultPlaces(*this)); }
+MAPM MAPM::tan(int places) const {
+    places = clampPlaces(places);
+    const int p = work(places);
+    Dec s, c;
+    sinCosKernel(D(*this), p, &s, &c);
+    return finish(mapm_detail::divide(s, c, p), places);
+}
+
+namespace {
+
+// asin x = atan(x / sqrt(1 - x^2)), written so that |x| near 1 keeps its digits.
+Dec asinKernel(const Dec& x, int p) {
+    const Dec w2 = mul(minus(one(), x), plus(one(), x), kLimbs);
+    if (isZeroDec(w2)) {
+        Dec r(decHalfPi());
+        if (x.isneg()) r.negate();
+        return r;
+    }
+    const Dec w = squareRoot(w2, p);
+    return atanKernel(mapm_detail::divide(x, w, p), p);
+}
+
+}  // namespace
+
+MAPM MAPM::asin() const { return asin(defaultPlaces(*this)); }
+MAPM MAPM::asin(int places) const {
+    if (abs() > MAPM(1)) {
+        warn("'asin', |Argument| > 1; 0 returned");
+        return MAPM();
+    }
+    places = clampPlaces(places);
+    return finish(asinKernel(D(*this), work(places)), places);
+}
+
+MAPM MAPM::acos() const { return acos(defaultPlaces(*this)); }
+MAPM MAPM::acos(int places) const {
+    if (abs() > MAPM(1)) {
+        warn("'acos', |Argument| > 1; 0 returned");
+        return MAPM();
+    }
+    places = clampPlaces(places);
+    const int p = work(places);
+    const Dec& x = D(*this);
+    const Dec den = plus(one(), x);
+    if (isZeroDec(den)) return finish(decPi(), places);
+    // acos x = 2 atan(sqrt((1 - x) / (1 + x)))
+    Dec r = atanKernel(squareRoot(mapm_detail::divide(minus(one(), x), den, p), p), p);
+    if (isZeroDec(r)) return MAPM();
+    mulSmall(r, 2);
+    return finish(r, places);
+}
+
+MAPM MAPM::atan() const { return atan(defaultPlaces(*this)); }
+MAPM MAPM::atan(int places) const {
+    places = clampPlaces(places);
+    return finish(atanKernel(D(*this), work(places)), places);
+}
+
+MAPM MAPM::atan2(const MAPM& x) const { return atan2(x, defaultPlaces(*this, x)); }
+MAPM MAPM::atan2(const MAPM& x, int places) const {
+    places = clampPlaces(places);
+    const int p = work(places);
+    if (x.isZero()) {
+        if (isZero()) return MAPM();
+        Dec r(decHalfPi());
+        if (sign() < 0) r.negate();
+        return finish(r, places);
+    }
+    if (isZero()) return x.sign() > 0 ? MAPM() : finish(decPi(), places);
+    Dec r = atanKernel(mapm_detail::divide(D(*this), D(x), p), p);
+    if (x.sign() < 0) {
+        if (sign() > 0) r += decPi();
+        else r -= decPi();
+    }
+    return finish(r, places);
+}
+
+// ---- hyperbolic functions ---------------------------------------------------------------
+
+MAPM MAPM::sinh() const { return sinh(defaultPlaces(*this)); }
+MAPM MAPM::sinh(int places) const {
+    if (isZero()) return MAPM();
+    places = clampPlaces(places);
+    const int p = work(places);
+    bool overflow = false;
+    const Dec& x = D(*this);
+    if (std::fabs(approx(x)) < 1.0) {
+        // sinh x = m (m + 2) / (2 (m + 1)) with m = e^x - 1
+        const Dec m = expm1Kernel(x, p, overflow);
+        Dec den = plus(m, one());
+        mulSmall(den, 2);
+        return finish(mapm_detail::divide(mul(m, plus(m, Dec(2u)), p), den, p), places);
+    }
+    const Dec e = expKernel(x, p, overflow);
+    if (overflow || isZeroDec(e)) return overflowed("sinh");
+    Dec r = minus(e, reciprocal(e, p));
+    divSmall(r, 2, p);
+    return finish(r, places);
+}
+
+MAPM MAPM::cosh() const { return cosh(defaultPlaces(*this)); }
+MAPM MAPM::cosh(int places) const {
+    if (isZero()) return MAPM(1);
+    places = clampPlaces(places);
+    const int p = work(places);
+    bool overflow = false;
+    const Dec e = expKernel(absolute(D(*this)), p, overflow);
+    if (overflow) return overflowed("cosh");
+    Dec r = plus(e, reciprocal(e, p));
+    divSmall(r, 2, p);
+    return finish(r, places);
+}
+
+MAPM MAPM::tanh() const { return tanh(defaultPlaces(*this)); }
+MAPM MAPM::tanh(int places) const {
+    if (isZero()) return MAPM();
+    places = clampPlaces(places);
+    if (std::fabs(toDouble()) > 1000) return MAPM(sign());   // 1 - tanh < 10^-800
+    const int p = work(places);
+    bool overflow = false;
+    Dec twice(D(*this));
+    mulSmall(twice, 2);
+    // tanh x = m / (m + 2) with m = e^2x - 1
+    const Dec m = expm1Kernel(twice, p, overflow);
+    return finish(mapm_detail::divide(m, plus(m, Dec(2u)), p), places);
+}
+
+MAPM MAPM::asinh() const { return asinh(defaultPlaces(*this)); }
+MAPM MAPM::asinh(int places) const {
+    if (isZero()) return MAPM();
+    places = clampPlaces(places);
+    const int p = work(places);
+    // asinh a = log1p(a + a^2 / (1 + sqrt(1 + a^2))) for a = |x|
+    const Dec a = absolute(D(*this));
+    const Dec a2 = mul(a, a, p);
+    const Dec root = squareRoot(plus(one(), a2), p);
+    Dec r = log1pKernel(plus(a, mapm_detail::divide(a2, plus(one(), root), p)), p);
+    if (sign() < 0) r.negate();
+    return finish(r, places);
+}
+
+MAPM MAPM::acosh() const { return acosh(defaultPlaces(*this)); }
+MAPM MAPM::acosh(int places) const {
+    if (*this < MAPM(1)) {
+        warn("'acosh', Argument < 1; 0 returned");
+        return MAPM();
+    }
+    places = clampPlaces(places);
+    const int p = work(places);
+    // acosh x = log1p(t + sqrt(t (t + 2))) for t = x - 1
+    const Dec t = minus(D(*this), one());
+    if (isZeroDec(t)) return MAPM();
+    const Dec root = squareRoot(mul(t, plus(t, Dec(2u)), kLimbs), p);
+    return finish(log1pKernel(plus(t, root), p), places);
+}
+
+MAPM MAPM::atanh() const { return atanh(defaultPlaces(*this)); }
+MAPM MAPM::atanh(int places) const {
+    if (abs() >= MAPM(1)) {
+        warn("'atanh', |Argument| >= 1; 0 returned");
+        return MAPM();
+    }
+    if (isZero()) return MAPM();
+    places = clampPlaces(places);
+    const int p = work(places);
+    // atanh x = log1p(2x / (1 - x)) / 2
+    Dec twice(D(*this));
+    mulSmall(twice, 2);
+    Dec r = log1pKernel(mapm_detail::divide(twice, minus(one(), D(*this)), p), p);
+    divSmall(r, 2, p);
+    return finish(r, places);
+}
+
+// ---- constants -----------------------------------------------------------------------------
+
+const MAPM& MAPM::pi() {
+    static const MAPM value = MAPMAccess::make(decPi());
+    return value;
+}
+
+const MAPM& MAPM::halfPi() {
+    static const MAPM value = MAPMAccess::make(decHalfPi());
+    return value;
+}
+
+const MAPM& MAPM::twoPi() {
+    static const MAPM value = [] {
+        Dec v(decPi());
+        mulSmall(v, 2);
+        return MAPMAccess::make(v);
+    }();
+    return value;
+}
+
+const MAPM& MAPM::e() {
+    static const MAPM value = MAPMAccess::make(decE());
+    return value;
+}
+
+const MAPM& MAPM::ln2() {
+    static const MAPM value = MAPMAccess::make(decLn2());
+    return value;
+}
+
+const MAPM& MAPM::ln10() {
+    static const MAPM value = MAPMAccess::make(decLn10());
+    return value;
+}
+
+const MAPM& MAPM::log10e() {
+    static const MAPM value = finish(reciprocal(decLn10(), kLimbs), kMaxDigits - 1);
+    return value;
+}
+
+}  // namespace APCore

@@ -1,0 +1,65 @@
+// Working-precision arithmetic on Dec for the division and the elementary
+// functions. `p` is a precision in limbs (8 digits each, at most kLimbs);
+// results are good to about p limbs, truncated, never rounded.
+#pragma once
+
+#include "MAPMImpl.h"
+
+namespace APCore {
+namespace mapm_detail {
+
+// Limbs for a result of `digits` significant digits plus guard digits.
+int limbsFor(int digits);
+
+Dec decFromInt(std::int64_t v);
+// v * 10^e10 for a small unsigned v.
+Dec decScaled(std::uint64_t v, std::int64_t e10);
+// The leading digits as a double (no range check on the exponent).
+double approx(const Dec& d);
+// Multiplies by 10^e10 exactly (any e10).
+void shift10(Dec& d, std::int64_t e10);
+
+inline bool isNeg(const Dec& d) { return d.isneg(); }
+inline bool isZeroDec(const Dec& d) { return limbs(d)[0] == 0; }
+Dec negated(const Dec& d);
+// Exact sum and difference (within kLimbs).
+inline Dec plus(const Dec& a, const Dec& b) {
+    Dec r(a);
+    r += b;
+    return r;
+}
+inline Dec minus(const Dec& a, const Dec& b) {
+    Dec r(a);
+    r -= b;
+    return r;
+}
+Dec absolute(const Dec& d);
+void truncateLimbs(Dec& d, int p);
+
+Dec mul(const Dec& a, const Dec& b, int p);          // exact when the limbs fit in p
+Dec add(const Dec& a, const Dec& b, int p);          // over p + 1 limbs, truncated
+void mulSmall(Dec& a, std::uint32_t n);               // n < 10^8, exact within kLimbs
+void divSmall(Dec& a, std::uint32_t n, int p);        // 0 < n < 10^8
+Dec reciprocal(const Dec& b, int p);                  // b != 0
+Dec divide(const Dec& a, const Dec& b, int p);        // b != 0
+Dec squareRoot(const Dec& a, int p);                  // a > 0
+
+// Constants truncated to kLimbs limbs.
+const Dec& decLn10();
+const Dec& decLn2();
+const Dec& decPi();
+const Dec& decHalfPi();
+const Dec& decE();
+
+// Transcendental kernels (arguments checked by the callers).
+Dec expm1Small(const Dec& r, int p);                  // e^r - 1 for |r| <= 1.2
+Dec expKernel(const Dec& x, int p, bool& overflow);   // e^x; overflow -> true
+Dec expm1Kernel(const Dec& x, int p, bool& overflow);
+Dec lnKernel(const Dec& x, int p);                    // x > 0
+Dec log1pKernel(const Dec& u, int p);                 // u > -1
+// sin and cos of x (radians); either pointer may be null.
+void sinCosKernel(const Dec& x, int p, Dec* s, Dec* c);
+Dec atanKernel(const Dec& x, int p);
+
+}  // namespace mapm_detail
+}  // namespace APCore

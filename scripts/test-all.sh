@@ -1,0 +1,44 @@
+#!/bin/bash
+# Installs what is missing, builds the native and the Windows trees and runs
+# every test of both (the Windows ones under Wine, with a private display).
+set -uo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/install-deps.sh" || exit 1
+
+# The two trees build side by side; each gets half the cores.
+half=$(( ($(nproc) + 1) / 2 ))
+mkdir -p "$root/logs"
+CMAKE_BUILD_PARALLEL_LEVEL=$half "$root/scripts/build.sh" native > "$root/logs/build-native.log" 2>&1 &
+native_pid=$!
+CMAKE_BUILD_PARALLEL_LEVEL=$half "$root/scripts/build.sh" windows > "$root/logs/build-windows.log" 2>&1 &
+windows_pid=$!
+built=0
+wait $native_pid || { echo "native build failed:"; tail -60 "$root/logs/build-native.log"; built=1; }
+wait $windows_pid || { echo "windows build failed:"; tail -60 "$root/logs/build-windows.log"; built=1; }
+((built == 0)) || exit 1
+
+summary() {   # passed and failed counts from a CTest log
+    local line
+    line=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' "$1" | tail -1)
+    local failed total
+    failed=$(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\1/' <<<"$line")
+    total=$(sed -E 's/.* ([0-9]+) tests failed out of ([0-9]+).*/\2/' <<<"$line")
+    echo "${total:-0} ${failed:-0}"
+}
+
+echo "== native tests"
+ctest --test-dir "$root/build" -j "$(nproc)" --output-on-failure > "$root/logs/test-native.log" 2>&1
+native=$?
+grep -vE '^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed' "$root/logs/test-native.log"
+
+echo "== windows tests (under wine)"
+"$root/scripts/with-display.sh" --wineprefix "$root/build-win/wineprefix" \
+    ctest --test-dir "$root/build-win" -j "$(nproc)" --output-on-failure > "$root/logs/test-windows.log" 2>&1
+windows=$?
+cat "$root/logs/test-windows.log"
+
+read -r ntotal nfailed < <(summary "$root/logs/test-native.log")
+read -r wtotal wfailed < <(summary "$root/logs/test-windows.log")
+echo "native: $((ntotal - nfailed)) of $ntotal passed; windows: $((wtotal - wfailed)) of $wtotal test programs passed"
+echo "$((ntotal - nfailed + wtotal - wfailed)) passed, $((nfailed + wfailed)) failed"
+((native == 0 && windows == 0 && ntotal > 0 && wtotal > 0))
