@@ -12,7 +12,8 @@ namespace APCore {
 namespace mapm_detail {
 
 int limbsFor(int digits) {
-    return std::min(kLimbs, (digits + 12) / 8 + 2);
+    // At least 11 guard digits whatever the fill of the leading limb.
+    return std::min(kLimbs, (digits + 15) / 8 + 1);
 }
 
 Dec decFromInt(std::int64_t v) {
@@ -61,20 +62,30 @@ void truncateLimbs(Dec& d, int p) {
     for (int i = std::max(p, 1); i < kLimbs; ++i) u[i] = 0;
 }
 
+namespace {
+
+// A zero to copy from: copying is cheaper than Dec's constructor.
+const Dec& zeroDec() {
+    static const Dec zero;
+    return zero;
+}
+
+}  // namespace
+
 Dec mul(const Dec& a, const Dec& b, int p) {
     const std::uint32_t* u = limbs(a);
     const std::uint32_t* v = limbs(b);
     const int la = std::min(usedLimbs(a), p);
     const int lb = std::min(usedLimbs(b), p);
-    if (la == 0 || lb == 0) return Dec();
+    if (la == 0 || lb == 0) return zeroDec();
     const int columns = std::min(la + lb - 1, p + 1);
     // Column sums stay below 33 * 10^16 < 2^64.
-    std::uint64_t acc[2 * kLimbs] = {};
-    for (int i = 0; i < la && i < columns; ++i) {
-        const std::uint64_t ui = u[i];
-        const int n = std::min(lb, columns - i);
-        std::uint64_t* row = acc + i;
-        for (int j = 0; j < n; ++j) row[j] += ui * v[j];
+    std::uint64_t acc[2 * kLimbs];
+    for (int k = 0; k < columns; ++k) {
+        std::uint64_t sum = 0;
+        const int to = std::min(k, la - 1);
+        for (int i = std::max(0, k - lb + 1); i <= to; ++i) sum += static_cast<std::uint64_t>(u[i]) * v[k - i];
+        acc[k] = sum;
     }
     std::uint32_t out[2 * kLimbs + 1];
     std::uint64_t carry = 0;
@@ -86,7 +97,7 @@ Dec mul(const Dec& a, const Dec& b, int p) {
     out[0] = static_cast<std::uint32_t>(carry);
     const int start = out[0] != 0 ? 0 : 1;
     const int count = std::min(columns + 1 - start, kLimbs);
-    Dec r;
+    Dec r(zeroDec());
     std::memcpy(limbs(r), out + start, sizeof(std::uint32_t) * count);
     limbExp(r) = limbExp(a) + limbExp(b) + (start == 0 ? 8 : 0);
     negFlag(r) = a.isneg() != b.isneg();
@@ -121,7 +132,7 @@ Dec add(const Dec& x, const Dec& y, int p) {
     const std::uint32_t* v = limbs(b);
     const int off = static_cast<int>(offset);
     std::uint32_t w[kLimbs + 1];
-    Dec r;
+    Dec r(zeroDec());
     std::uint32_t* out = limbs(r);
     if (a.isneg() == b.isneg()) {
         std::uint32_t carry = 0;
@@ -143,11 +154,72 @@ Dec add(const Dec& x, const Dec& y, int p) {
         }
         int lead = 0;
         while (lead < n && w[lead] == 0) ++lead;
-        if (lead == n) return Dec();
+        if (lead == n) return zeroDec();
         std::memcpy(out, w + lead, sizeof(std::uint32_t) * (n - lead));
         limbExp(r) = limbExp(a) - 8 * lead;
     }
     negFlag(r) = a.isneg();
+    return r;
+}
+
+Dec combine(const Dec* const* x, const std::uint32_t* c, int count, int p) {
+    // Limb 1 of the accumulator has the weight of the largest leading limb;
+    // limb 0 takes what carries out of the top.
+    std::int64_t top = 0;
+    bool any = false;
+    for (int t = 0; t < count; ++t) {
+        if (isZeroDec(*x[t]) || c[t] == 0) continue;
+        if (!any || limbExp(*x[t]) > top) top = limbExp(*x[t]);
+        any = true;
+    }
+    if (!any) return zeroDec();
+    const int n = std::min(p + 1, kLimbs) + 1;
+    // |sum| < count * 2^32 * 10^8 < 2^63 for count <= 21.
+    std::int64_t acc[kLimbs + 2] = {};
+    for (int t = 0; t < count; ++t) {
+        if (isZeroDec(*x[t]) || c[t] == 0) continue;
+        const std::int64_t offset = (top - limbExp(*x[t])) / 8 + 1;
+        if (offset >= n) continue;
+        const std::int64_t f = x[t]->isneg() ? -static_cast<std::int64_t>(c[t]) : static_cast<std::int64_t>(c[t]);
+        const std::uint32_t* u = limbs(*x[t]);
+        const int len = std::min(usedLimbs(*x[t]), n - static_cast<int>(offset));
+        std::int64_t* row = acc + offset;
+        for (int k = 0; k < len; ++k) row[k] += f * static_cast<std::int64_t>(u[k]);
+    }
+    // Signed carries with floor division; the top limb keeps the sign.
+    const std::int64_t base = kBase;
+    std::int64_t carry = 0;
+    for (int k = n - 1; k >= 1; --k) {
+        const std::int64_t t = acc[k] + carry;
+        std::int64_t q = t / base;
+        if (t - q * base < 0) --q;
+        acc[k] = t - q * base;
+        carry = q;
+    }
+    acc[0] += carry;   // |acc[0]| < 2^63 / 10^8 < 10^11
+    const bool negative = acc[0] < 0;
+    if (negative) {
+        // Magnitude of acc[0] * B^(n-1) + the limbs below, all limbs >= 0.
+        std::int64_t borrow = 0;
+        for (int k = n - 1; k >= 1; --k) {
+            std::int64_t t = -acc[k] - borrow;
+            borrow = t < 0 ? 1 : 0;
+            acc[k] = t + borrow * base;
+        }
+        acc[0] = -acc[0] - borrow;
+    }
+    // acc[0] may need two limbs.
+    std::uint32_t out[kLimbs + 3];
+    out[0] = static_cast<std::uint32_t>(acc[0] / base);
+    out[1] = static_cast<std::uint32_t>(acc[0] % base);
+    for (int k = 1; k < n; ++k) out[k + 1] = static_cast<std::uint32_t>(acc[k]);
+    int lead = 0;
+    while (lead < n + 1 && out[lead] == 0) ++lead;
+    if (lead == n + 1) return zeroDec();
+    Dec r(zeroDec());
+    std::memcpy(limbs(r), out + lead, sizeof(std::uint32_t) * std::min(n + 1 - lead, kLimbs));
+    limbExp(r) = top + 16 - 8 * lead;
+    negFlag(r) = negative;
     return r;
 }
 
@@ -170,25 +242,42 @@ void mulSmall(Dec& a, std::uint32_t n) {
 void divSmall(Dec& a, std::uint32_t n, int p) {
     std::uint32_t* u = limbs(a);
     if (u[0] == 0) return;
-    std::uint32_t q[kLimbs + 1];
-    const int steps = std::min(p, kLimbs) + 1;
-    // t < n * 10^8 < 2^57: a double quotient is off by at most a few units.
-    const double inverse = 1.0 / n;
+    std::uint32_t q[kLimbs + 2];
+    const int steps = std::min(p, kLimbs) + 2;   // n > 10^8 may give two zero limbs
+    // t < n * 10^8 < 2^59. With 128-bit products the high half of
+    // t * floor(2^64 / n) is the quotient or one less; otherwise a double
+    // quotient is off by at most one.
+#ifdef __SIZEOF_INT128__
+    const std::uint64_t inverse = ~0ull / n;
     std::uint64_t rem = 0;
     for (int i = 0; i < steps; ++i) {
         const std::uint64_t t = rem * kBase + (i < kLimbs ? u[i] : 0u);
-        std::uint64_t d = static_cast<std::uint64_t>(static_cast<double>(t) * inverse);
-        std::int64_t r = static_cast<std::int64_t>(t - d * n);
-        while (r < 0) { --d; r += n; }
-        while (r >= static_cast<std::int64_t>(n)) { ++d; r -= n; }
+        std::uint64_t d = static_cast<std::uint64_t>((static_cast<unsigned __int128>(t) * inverse) >> 64);
+        std::uint64_t r = t - d * n;
+        while (r >= n) { ++d; r -= n; }
         q[i] = static_cast<std::uint32_t>(d);
-        rem = static_cast<std::uint64_t>(r);
+        rem = r;
     }
-    const int start = q[0] != 0 ? 0 : 1;
+#else
+    const double inverse = 1.0 / n;
+    const std::int64_t divisor = n;
+    std::int64_t rem = 0;
+    for (int i = 0; i < steps; ++i) {
+        const std::int64_t t = rem * static_cast<std::int64_t>(kBase) + (i < kLimbs ? u[i] : 0u);
+        std::int64_t d = static_cast<std::int64_t>(static_cast<double>(t) * inverse);
+        std::int64_t r = t - d * divisor;
+        while (r < 0) { --d; r += divisor; }
+        while (r >= divisor) { ++d; r -= divisor; }
+        q[i] = static_cast<std::uint32_t>(d);
+        rem = r;
+    }
+#endif
+    int start = 0;
+    while (q[start] == 0) ++start;
     const int count = std::min(steps - start, std::min(p, kLimbs));
     std::memcpy(u, q + start, sizeof(std::uint32_t) * count);
     for (int i = count; i < kLimbs; ++i) u[i] = 0;
-    if (start == 1) limbExp(a) -= 8;
+    limbExp(a) -= 8 * start;
 }
 
 namespace {
@@ -271,12 +360,22 @@ Dec squareRoot(const Dec& a, int p) {
 namespace {
 
 Dec constantFromText(const char* text) {
+    // "d.ddd" or "0.ddd": significant digits and the exponent of 0.d1d2...
     char digits[kLimbs * 8 + 8];
     int n = 0;
-    for (const char* c = text; *c && n < kLimbs * 8 + 8; ++c)
-        if (*c >= '0' && *c <= '9') digits[n++] = *c;
-    // Every constant here lies in [1, 10).
-    return fromDigits(digits, n, 1, false, kLimbs * 8 + 8);
+    std::int64_t E = 0;
+    bool beforePoint = true;
+    for (const char* c = text; *c && n < kLimbs * 8 + 8; ++c) {
+        if (*c == '.') {
+            beforePoint = false;
+        } else if (n == 0 && *c == '0') {
+            if (!beforePoint) --E;
+        } else {
+            digits[n++] = *c;
+            if (beforePoint) ++E;
+        }
+    }
+    return fromDigits(digits, n, E, false, kLimbs * 8 + 8);
 }
 
 }  // namespace

@@ -38,8 +38,11 @@ void truncateLimbs(Dec& d, int p);
 
 Dec mul(const Dec& a, const Dec& b, int p);          // exact when the limbs fit in p
 Dec add(const Dec& a, const Dec& b, int p);          // over p + 1 limbs, truncated
+// c[0] x[0] + ... + c[count-1] x[count-1] over p + 1 limbs below the
+// largest leading limb, truncated (count <= 21).
+Dec combine(const Dec* const* x, const std::uint32_t* c, int count, int p);
 void mulSmall(Dec& a, std::uint32_t n);               // n < 10^8, exact within kLimbs
-void divSmall(Dec& a, std::uint32_t n, int p);        // 0 < n < 10^8
+void divSmall(Dec& a, std::uint32_t n, int p);        // n > 0
 Dec reciprocal(const Dec& b, int p);                  // b != 0
 Dec divide(const Dec& a, const Dec& b, int p);        // b != 0
 Dec squareRoot(const Dec& a, int p);                  // a > 0

@@ -35,6 +35,96 @@ Dec shortDecimal(double v) {
     return d;
 }
 
+// Divides x by d(from) * d(from + 1) * ... * d(to), grouping factors into
+// divisors below 2^32.
+template <class Divisor>
+void divideByFactors(Dec& x, Divisor d, int from, int to, int p) {
+    std::uint64_t product = 1;
+    for (int k = from; k <= to; ++k) {
+        const std::uint64_t f = d(k);
+        if (product * f > 0xFFFFFFFFull) {
+            divSmall(x, static_cast<std::uint32_t>(product), p);
+            product = 1;
+        }
+        product *= f;
+    }
+    if (product > 1) divSmall(x, static_cast<std::uint32_t>(product), p);
+}
+
+// sum over k = 0..N of y^k / (d(1) d(2) ... d(k)) by rectangular splitting:
+// blocks of m terms share the powers y..y^m, and only the links between
+// blocks cost a full product. Within a block the terms get the integer
+// coefficients of a common denominator, so a block costs one pass over the
+// limbs and one or two small divisions. `lg` is log10 |y|; later blocks,
+// being small, are computed with fewer limbs.
+template <class Divisor>
+Dec ratioSeries(const Dec& y, double lg, int N, Divisor d, int p) {
+    int m = std::min(15, std::max(2, static_cast<int>(std::sqrt(static_cast<double>(N + 1)))));
+    // The common denominator d(k+1)...d(k+m-1) of a block must stay below 2^32.
+    auto denominatorFits = [&](int size) {
+        std::uint64_t product = 1;
+        for (int k = std::max(1, N - size + 2); k <= N; ++k) {
+            product *= d(k);
+            if (product > 0xFFFFFFFFull) return false;
+        }
+        return true;
+    };
+    while (m > 2 && !denominatorFits(m)) --m;
+    Dec powers[16];
+    powers[0] = Dec(1u);
+    powers[1] = y;
+    for (int i = 2; i <= m; ++i) powers[i] = mul(powers[i - 1], y, p);
+    const int blocks = N / m;
+    // log10 of the first term of each block.
+    double lead[512];
+    lead[0] = 0;
+    for (int j = 1; j <= blocks; ++j) {
+        double l = lead[j - 1] + m * lg;
+        for (int k = (j - 1) * m + 1; k <= j * m; ++k) l -= std::log10(static_cast<double>(d(k)));
+        lead[j] = l;
+    }
+    Dec R;
+    const Dec* terms[17];
+    std::uint32_t coef[17];
+    for (int j = blocks; j >= 0; --j) {
+        const int pj = static_cast<int>(std::max(2.0, p - std::floor(-lead[j] / 8)));
+        const int base = j * m;
+        const int count = std::min(m - 1, N - base);   // terms y^1..y^count
+        // Term i gets d(base+i+1)...d(base+count); the block divides by d(base+1)...d(base+count).
+        std::uint64_t c = 1;
+        for (int i = count; i >= 0; --i) {
+            terms[i] = &powers[i];
+            coef[i] = static_cast<std::uint32_t>(c);
+            if (i > 0) c *= d(base + i);
+        }
+        int n = count + 1;
+        Dec link;
+        if (j < blocks) {
+            // y^m R / d(base+m), with weight 1 over the block's denominator.
+            link = mul(powers[m], R, pj);
+            divSmall(link, static_cast<std::uint32_t>(d(base + m)), pj);
+            terms[n] = &link;
+            coef[n] = 1;
+            ++n;
+        }
+        R = combine(terms, coef, n, pj);
+        if (c > 1) divSmall(R, static_cast<std::uint32_t>(c), pj);
+    }
+    return R;
+}
+
+// Terms needed so that |y|^N / (d(1)...d(N)) < 10^-(8p + 2); lg = log10 |y|.
+template <class Divisor>
+int termsNeeded(double lg, Divisor d, int p) {
+    double l = 0;
+    int n = 0;
+    while (l > -(8.0 * p + 2) && n < 500) {
+        ++n;
+        l += lg - std::log10(static_cast<double>(d(n)));
+    }
+    return n;
+}
+
 // ln(1 + u) = 2 atanh(u / (2 + u)) for small |u|.
 Dec log1pSeries(const Dec& u, int p) {
     const Dec z = divide(u, plus(Dec(2u), u), p);
@@ -56,17 +146,16 @@ Dec sinSmall(const Dec& r, int p) {
     int triples = 0;
     Dec s(r);
     if (!isZeroDec(r) && order(r) > -4) {
-        triples = 6;
-        divSmall(s, 729u, p);
+        triples = 3;
+        divSmall(s, 27u, p);
     }
-    const Dec s2 = mul(s, s, p);
-    Dec sum(s), term(s);
-    for (std::uint32_t n = 1;; ++n) {
-        term = mul(term, s2, termLimbs(term, sum, p));
-        divSmall(term, (2 * n) * (2 * n + 1), p);
-        term.negate();
-        if (negligible(term, sum, p)) break;
-        sum = add(sum, term, p);
+    Dec sum(s);
+    if (!isZeroDec(s)) {
+        // sin s = s * sum of (-s^2)^k / ((2)(3) (4)(5) ... (2k)(2k+1))
+        const Dec y = negated(mul(s, s, p));
+        const double lg = 2 * std::log10(std::fabs(approx(s)));
+        auto divisor = [](int k) { return static_cast<std::uint64_t>(2 * k) * (2 * k + 1); };
+        sum = mul(s, ratioSeries(y, lg, termsNeeded(lg, divisor, p), divisor, p), p);
     }
     // sin 3a = sin a (3 - 4 sin^2 a)
     for (int i = 0; i < triples; ++i) {
@@ -129,18 +218,15 @@ Dec expm1Small(const Dec& r, int p) {
     if (isZeroDec(r)) return Dec();
     // Halve s times, sum the Taylor series of e^t - 1, then square back with
     // (e^2t - 1) = (e^t - 1)(e^t - 1 + 2), which keeps small results exact.
-    const int s = order(r) < -8 ? 0 : std::min(20, static_cast<int>(std::sqrt(8.0 * p)));
+    const int s = order(r) < -8 ? 0 : std::min(20, static_cast<int>(std::sqrt(4.0 * p)));
     Dec t(r);
     if (s > 0) divSmall(t, 1u << s, p);
-    Dec sum(t), term(t);
-    for (std::uint32_t n = 2;; ++n) {
-        term = mul(term, t, termLimbs(term, sum, p));
-        divSmall(term, n, p);
-        if (negligible(term, sum, p)) break;
-        sum = add(sum, term, p);
-    }
+    // e^t - 1 = t * sum of t^k / ((2)(3)...(k+1))
+    const double lg = std::log10(std::fabs(approx(t)));
+    auto divisor = [](int k) { return static_cast<std::uint64_t>(k + 1); };
+    Dec sum = mul(t, ratioSeries(t, lg, termsNeeded(lg, divisor, p), divisor, p), p);
     const Dec two(2u);
-    for (int i = 0; i < s; ++i) sum = mul(sum, plus(sum, two), p);
+    for (int i = 0; i < s; ++i) sum = mul(sum, add(sum, two, p), p);
     return sum;
 }
 
@@ -210,6 +296,8 @@ void sinCosKernel(const Dec& x, int p, Dec* s, Dec* c) {
         const std::int64_t q = static_cast<std::int64_t>(std::llround(xd / 1.5707963267948966));
         r = minus(x, mul(decHalfPi(), decFromInt(q), kLimbs));
         quadrant = static_cast<int>(((q % 4) + 4) % 4);
+        // x so close to a multiple of pi/2 that the limb constant runs out.
+        if (!isZeroDec(r) && order(r) + 8 * kLimbs - 20 < 8 * p) r = reduceWide(x, quadrant);
     } else {
         r = reduceWide(x, quadrant);
     }

@@ -1,0 +1,151 @@
+#!/usr/bin/env python3
+"""Reference tables for the MAPM stand-in tests, computed with mpmath.
+
+Writes tests/data/mapm_functions.txt. Each row: function, places, arguments,
+expected exponential text. places -1 means "default precision": the larger of
+40 and the significant digits of the arguments; places -2 means an exact
+result (add, sub, mul), written with all its digits. Results are rounded to
+places + 1 significant digits, halves away from zero, from 500-digit values
+(exact operations and "round" use Python's decimal arithmetic).
+
+Run: python3 tests/data/gen_mapm.py
+"""
+import os
+from decimal import Decimal, ROUND_HALF_UP, getcontext
+
+import mpmath
+
+getcontext().prec = 1000
+getcontext().Emax = 10**15
+getcontext().Emin = -10**15
+mpmath.mp.dps = 500
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+# 101-digit operands like the core's rounded values.
+A101 = "1.2345678901234567890123456789012345678901234567890123456789012345678901234567890123456789012345678901"
+B101 = "-9.8765432109876543210987654321098765432109876543210987654321098765432109876543210987654321098765432109e-3"
+P101 = "3.1415926535897932384626433832795028841971693993751058209749445923078164062862089986280348253421170679"
+
+
+def sig_digits(text):
+    d = Decimal(text)
+    if d == 0:
+        return 1
+    return len(d.normalize().as_tuple().digits)
+
+
+def exp_text(value, places):
+    """value (mpf) as d.ddd...e+N with places decimals, half away from zero."""
+    d = Decimal(mpmath.nstr(value, 480, strip_zeros=False))
+    if d == 0:
+        return "0" + ("." + "0" * places if places > 0 else "") + "e+0"
+    e = d.adjusted()
+    q = d.scaleb(-e).quantize(Decimal(1).scaleb(-places), rounding=ROUND_HALF_UP)
+    if abs(q) >= 10:
+        e += 1
+        q = d.scaleb(-e).quantize(Decimal(1).scaleb(-places), rounding=ROUND_HALF_UP)
+    return "%se%s%d" % (q, "-" if e < 0 else "+", abs(e))
+
+
+F = mpmath.mpf
+FUNCTIONS = {
+    "sqrt": mpmath.sqrt, "cbrt": lambda x: mpmath.sign(x) * mpmath.cbrt(abs(x)), "exp": mpmath.exp, "log": mpmath.log,
+    "log10": mpmath.log10, "sin": mpmath.sin, "cos": mpmath.cos, "tan": mpmath.tan,
+    "asin": mpmath.asin, "acos": mpmath.acos, "atan": mpmath.atan, "sinh": mpmath.sinh,
+    "cosh": mpmath.cosh, "tanh": mpmath.tanh, "asinh": mpmath.asinh, "acosh": mpmath.acosh,
+    "atanh": mpmath.atanh,
+    "divide": lambda a, b: a / b, "pow": lambda a, b: mpmath.power(a, b),
+    "atan2": lambda y, x: mpmath.atan2(y, x),
+}
+
+ROWS = [
+    # square and cube roots
+    ("sqrt", [100, 40, -1], ["2", "0.5", "1e-300", "12345678901234567890", A101, "4", "1.44e100"]),
+    ("cbrt", [100, -1], ["2", "-27", "1e-5", A101]),
+    # exponential and logarithms, including reduction edges and near-one arguments
+    ("exp", [100, 40, -1, 200], ["1", "-1", "0.5", "1e-20", "-1e-9", "2.302585092994045684", "100", "-1000",
+                                 "123456.789", A101, B101, "1e9"]),
+    ("log", [100, 40, -1, 200], ["2", "10", "0.5", "1.0000000001", "0.9999999999", "1.001", "0.999", "1e-300",
+                                 "7e250", "3.16227766", "0.316227766", A101]),
+    ("log10", [100, -1], ["2", "1000", "0.001", "5e-7", A101]),
+    # circular functions: small, moderate, near multiples of pi/2, huge
+    ("sin", [100, 40, -1, 200], ["1", "-0.5", "1e-30", "0.785398163397", "3.14159265358979", "100", "-123456.789",
+                                 "1e20", "1e300", P101, A101]),
+    ("cos", [100, 40, -1], ["1", "-0.5", "1e-30", "1.5707963267948966", "3", "1e20", A101]),
+    ("tan", [100, -1], ["1", "-0.5", "1e-25", "1.5707963", "1e10", A101]),
+    ("asin", [100, -1], ["0.5", "-0.999999", "1e-30", "1", "-1", "0.7071", B101]),
+    ("acos", [100, -1], ["0.5", "-0.999999", "0.999999999", "1", "-1", "0", B101]),
+    ("atan", [100, 40, -1, 200], ["1", "-1", "0.5", "1e-30", "1e-8", "3", "-1e10", "1e100", A101, B101]),
+    ("sinh", [100, -1], ["1", "-0.001", "1e-30", "20", "-300", A101]),
+    ("cosh", [100, -1], ["1", "-0.001", "20", "-300", A101]),
+    ("tanh", [100, -1], ["1", "-0.001", "1e-30", "20", "-300", A101]),
+    ("asinh", [100, -1], ["1", "-1e-20", "1e50", A101]),
+    ("acosh", [100, -1], ["1.5", "1.0000001", "1e50", A101]),
+    ("atanh", [100, -1], ["0.5", "-1e-20", "0.9999999", B101]),
+    # series kernels at the widest precision and around their reduction edges
+    ("exp", [100, 40, 239], ["1.1512925464970228", "-1.1512925464970229", "0.00390625", "-2.5e-9", "0.7", A101]),
+    ("sin", [100, 40, 239], ["0.78", "0.7799999", "-0.785398163397448", "1e-4", "1.1e-4", "2.5", A101]),
+    ("cos", [100, 40, 239], ["0.78", "-0.7799999", "1e-4", "2.5", "-4.71238898038469", A101]),
+    ("log", [100, 40, 239], ["3.1622776601683795", "0.31622776601683795", "1.00000001", A101]),
+    ("atan", [100, 40, 239], ["0.99999999", "1.00000001", "7.5e-5", A101]),
+    # two-argument functions
+    ("divide", [100, 40, -1], [("1", "3"), ("2", "7"), ("-1", "81"), (A101, B101), ("1e300", "7e-300"), ("10", "4")]),
+    ("pow", [100, -1], [("2", "0.5"), ("10", "-2.5"), ("1.5", "100"), ("-2", "3"), ("-2", "-3"),
+                        (A101, B101), ("0.5", "1e5"), ("7", "12345.5")]),
+    ("atan2", [100, -1], [("1", "1"), ("1", "-1"), ("-1", "-1"), ("-1", "1"), ("0", "-5"), ("5", "0"),
+                          ("-5", "0"), ("1e-30", "-1"), (B101, A101)]),
+]
+
+
+EXACT = {"add": lambda a, b: a + b, "sub": lambda a, b: a - b, "mul": lambda a, b: a * b}
+EXACT_ROWS = [
+    (A101, B101), (A101, A101), (P101, "-" + P101), ("0.1", "0.2"), ("1e300", "1e-300"),
+    ("99999999999999999999", "1"), ("-1.5", "1.5"), ("123456789012345678", "0.5"),
+]
+ROUND_ROWS = [  # (places, value): halves away from zero
+    (0, "2.5"), (0, "-2.5"), (0, "3.49"), (2, "1.2350"), (2, "-1.2349"), (2, "9.995"), (3, "0.00012345"),
+    (100, A101 + "5"), (100, "-" + A101 + "5"), (100, A101 + "49999"), (40, P101), (5, "999999.5"),
+]
+
+
+def decimal_exp_text(d, places=None):
+    """Exact Decimal in exponential text; all digits (at most the 240 a number
+    keeps) when places is None."""
+    if d == 0:
+        return "0e+0"
+    d = d.normalize()
+    if places is None:
+        places = min(len(d.as_tuple().digits) - 1, 239)
+    return exp_text(mpmath.mpf(str(d)), places)
+
+
+def main():
+    lines = [
+        "# Reference values for the MAPM stand-in, made by tests/data/gen_mapm.py with mpmath.",
+        "# function places args... expected (places -1: max(40, significant digits of the args))",
+    ]
+    for name, places_list, args_list in ROWS:
+        for args in args_list:
+            if isinstance(args, str):
+                args = (args,)
+            values = [F(a) for a in args]
+            exact = FUNCTIONS[name](*values)
+            for places in places_list:
+                eff = places if places >= 0 else max(40, *(sig_digits(a) for a in args))
+                lines.append(" ".join([name, str(places)] + list(args) + [exp_text(exact, eff)]))
+    for name, op in EXACT.items():
+        for a, b in EXACT_ROWS:
+            lines.append(" ".join([name, "-2", a, b, decimal_exp_text(op(Decimal(a), Decimal(b)))]))
+    constants = {"pi": mpmath.pi, "halfPi": mpmath.pi / 2, "twoPi": 2 * mpmath.pi, "e": mpmath.e,
+                 "ln2": mpmath.log(2), "ln10": mpmath.log(10), "log10e": 1 / mpmath.log(10)}
+    for name, value in constants.items():
+        for places in (100, 239):
+            lines.append(" ".join(["const", str(places), name, exp_text(value, places)]))
+    for places, value in ROUND_ROWS:
+        lines.append(" ".join(["round", str(places), value, decimal_exp_text(Decimal(value), places)]))
+    with open(os.path.join(HERE, "mapm_functions.txt"), "w") as out:
+        out.write("\n".join(lines) + "\n")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,191 @@
+// MAPM behaviours beyond the reference values: default precision, warnings
+// instead of failures, no negative zero, integer operations and conversions.
+#include "MAPM.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using APCore::MAPM;
+
+namespace {
+
+// Runs f and returns what it wrote on standard error.
+template <class F>
+std::string StderrOf(F f) {
+    testing::internal::CaptureStderr();
+    f();
+    return testing::internal::GetCapturedStderr();
+}
+
+std::string Text(const MAPM& x) { return x.toString(-1); }
+
+TEST(MAPMArithmetic, DecimalSumsAreExact) {
+    EXPECT_EQ(MAPM("0.1") + MAPM("0.2"), MAPM("0.3"));
+    EXPECT_EQ(Text(MAPM("1e20") + MAPM(1) - MAPM("1e20")), "1e+0");
+}
+
+TEST(MAPMArithmetic, DivisionUsesTheDefaultPrecision) {
+    // max(40, digits of the operands) places: places + 1 significant digits.
+    EXPECT_EQ((MAPM(1) / MAPM(3)).significant_digits(), 41);
+    const MAPM long101("1.2345678901234567890123456789012345678901234567890123456789012345678901234567890123456789012345678912");
+    ASSERT_EQ(long101.significant_digits(), 101);
+    EXPECT_EQ(long101 / MAPM(11), long101.divide(MAPM(11), 101));
+    EXPECT_NE(long101 / MAPM(11), long101.divide(MAPM(11), 100));
+    EXPECT_EQ((MAPM(1) / MAPM(3)).divide(MAPM(1), 10).significant_digits(), 11);
+    EXPECT_EQ(MAPM(2).sqrt().significant_digits(), 41);
+}
+
+TEST(MAPMArithmetic, DefaultPrecisionCanBeChanged) {
+    const int saved = MAPM::defaultPrecision();
+    MAPM::setDefaultPrecision(20);
+    EXPECT_EQ((MAPM(1) / MAPM(7)).significant_digits(), 21);
+    MAPM::setDefaultPrecision(saved);
+    EXPECT_EQ(MAPM::defaultPrecision(), 40);
+}
+
+TEST(MAPMArithmetic, DomainErrorsGiveZeroAndOneWarningLine) {
+    struct Case { const char* what; MAPM (*f)(); };
+    const Case cases[] = {
+        {"1/0", [] { return MAPM(1) / MAPM(0); }},
+        {"divide", [] { return MAPM(1).divide(MAPM(0), 10); }},
+        {"integer_divide", [] { return MAPM(7).integer_divide(MAPM(0)); }},
+        {"rem", [] { return MAPM(7).rem(MAPM(0)); }},
+        {"log(0)", [] { return MAPM(0).log(); }},
+        {"log(-1)", [] { return MAPM(-1).log(); }},
+        {"log10(-1)", [] { return MAPM(-1).log10(); }},
+        {"sqrt(-4)", [] { return MAPM(-4).sqrt(); }},
+        {"asin(2)", [] { return MAPM(2).asin(); }},
+        {"acos(-2)", [] { return MAPM(-2).acos(); }},
+        {"acosh(0)", [] { return MAPM(0).acosh(); }},
+        {"atanh(1)", [] { return MAPM(1).atanh(); }},
+        {"(-2)^0.5", [] { return MAPM(-2).pow(MAPM("0.5")); }},
+        {"0^-1", [] { return MAPM(0).ipow(-1); }},
+        {"exp(1e10)", [] { return MAPM("1e10").exp(); }},
+        {"set_string", [] { return MAPM("12abc"); }},
+        {"set_double", [] { return MAPM(std::numeric_limits<double>::infinity()); }},
+    };
+    for (const Case& c : cases) {
+        MAPM result(5);
+        const std::string err = StderrOf([&] { result = c.f(); });
+        EXPECT_EQ(result.sign(), 0) << c.what;
+        EXPECT_EQ(err.rfind("MAPM Warning: ", 0), 0u) << c.what << ": " << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << c.what;
+    }
+}
+
+TEST(MAPMArithmetic, PowerEdgesFollowMAPM) {
+    EXPECT_EQ(MAPM(0).pow(MAPM(0)), MAPM(1));
+    EXPECT_EQ(MAPM(0).pow(MAPM("2.5")), MAPM(0));
+    EXPECT_EQ(MAPM(-2).pow(MAPM(3)), MAPM(-8));
+    EXPECT_EQ(MAPM(2).ipow(-3), MAPM("0.125"));
+    EXPECT_EQ(MAPM(3).ipow_nr(40), MAPM("12157665459056928801"));
+    EXPECT_EQ(MAPM("1e-3").exp().sign(), 1);
+    EXPECT_EQ(MAPM("-1e10").exp(), MAPM(0));   // underflow: 0 without a warning
+}
+
+TEST(MAPMArithmetic, NoNegativeZero) {
+    const MAPM zeros[] = {-MAPM(0), MAPM("-0"), MAPM("-0.000"), MAPM(-0.0), MAPM(1) - MAPM(1),
+                          MAPM(-3) * MAPM(0), MAPM("-1e-30").round(5) - MAPM("-1e-30").round(5)};
+    for (const MAPM& z : zeros) {
+        EXPECT_EQ(z.sign(), 0);
+        EXPECT_EQ(Text(z), "0e+0");
+        EXPECT_EQ(z.toFixPtString(2), "0.00");
+    }
+    EXPECT_EQ(MAPM("-0.00004").toFixPtString(4), "0.0000");
+}
+
+TEST(MAPMArithmetic, IntegerDivisionTruncatesTowardZero) {
+    struct Case { const char *a, *b, *q, *r; };
+    const Case cases[] = {
+        {"7", "2", "3", "1"}, {"-7", "2", "-3", "-1"}, {"7", "-2", "-3", "1"}, {"-7", "-2", "3", "-1"},
+        {"1", "3", "0", "1"}, {"6", "3", "2", "0"}, {"7.5", "2", "3", "1.5"},
+        {"123456789012345678901234567890", "97", "1272750402189130710322005854", "52"},
+    };
+    for (const Case& c : cases) {
+        MAPM q, r;
+        MAPM(c.a).integer_div_rem(MAPM(c.b), q, r);
+        EXPECT_EQ(Text(q), Text(MAPM(c.q))) << c.a << "/" << c.b;
+        EXPECT_EQ(Text(r), Text(MAPM(c.r))) << c.a << "%" << c.b;
+        EXPECT_LT(r.abs(), MAPM(c.b).abs());
+    }
+}
+
+TEST(MAPMArithmetic, FloorCeilAndIntegerTests) {
+    struct Case { const char* x; const char* floor; const char* ceil; bool integer, even, odd; };
+    const Case cases[] = {
+        {"2.5", "2", "3", false, false, false},      {"-2.5", "-3", "-2", false, false, false},
+        {"4", "4", "4", true, true, false},          {"-7", "-7", "-7", true, false, true},
+        {"0", "0", "0", true, true, false},          {"0.001", "0", "1", false, false, false},
+        {"1e30", "1e30", "1e30", true, true, false}, {"100000001", "100000001", "100000001", true, false, true},
+        {"12345678901234567890123", "12345678901234567890123", "12345678901234567890123", true, false, true},
+    };
+    for (const Case& c : cases) {
+        const MAPM x(c.x);
+        EXPECT_EQ(x.floor(), MAPM(c.floor)) << c.x;
+        EXPECT_EQ(x.ceil(), MAPM(c.ceil)) << c.x;
+        EXPECT_EQ(x.is_integer(), c.integer) << c.x;
+        EXPECT_EQ(x.is_even(), c.even) << c.x;
+        EXPECT_EQ(x.is_odd(), c.odd) << c.x;
+    }
+}
+
+TEST(MAPMArithmetic, SignExponentAndDigits) {
+    EXPECT_EQ(MAPM(1234).exponent(), 3);
+    EXPECT_EQ(MAPM("0.00123").exponent(), -3);
+    EXPECT_EQ(MAPM(0).exponent(), 0);
+    EXPECT_EQ(MAPM(0).significant_digits(), 1);
+    EXPECT_EQ(MAPM(1200).significant_digits(), 2);
+    EXPECT_EQ(MAPM("-1.25").significant_digits(), 3);
+    EXPECT_EQ(MAPM(-3).sign(), -1);
+    EXPECT_LT(MAPM(-3), MAPM(2));
+    EXPECT_EQ(MAPM(2).compare(MAPM("2.000")), 0);
+}
+
+TEST(MAPMArithmetic, ProductsOfStoredNumbersAreExactUpTo240Digits) {
+    const MAPM a(("9." + std::string(100, '9')).c_str());   // 101 digits
+    const MAPM square = a * a;   // 202 digits
+    EXPECT_EQ(square.significant_digits(), 202);
+    EXPECT_EQ(square - a * a, MAPM(0));
+    // Longer results keep 240 digits.
+    EXPECT_EQ((MAPM("1e300") + MAPM("1e-300")).significant_digits(), 1);
+    EXPECT_LE((square * square).significant_digits(), MAPM::kMaxDigits);
+}
+
+TEST(MAPMArithmetic, IntegersAndDoubles) {
+    EXPECT_EQ(Text(MAPM(static_cast<long long>(std::numeric_limits<long long>::min()))), "-9.223372036854775808e+18");
+    EXPECT_EQ(Text(MAPM(18446744073709551615ull)), "1.8446744073709551615e+19");
+    // A double keeps its 15 significant digits.
+    EXPECT_EQ(Text(MAPM(0.1)), "1e-1");
+    EXPECT_EQ(Text(MAPM(1.0 / 3)), "3.33333333333333e-1");
+    EXPECT_EQ(Text(MAPM(2.0 / 3)), "6.66666666666667e-1");
+    EXPECT_EQ(Text(MAPM(123456789012345678.0)), "1.23456789012346e+17");
+    EXPECT_EQ(MAPM("0.1").toDouble(), 0.1);
+    EXPECT_EQ(MAPM("-2.5e-300").toDouble(), -2.5e-300);
+    EXPECT_EQ(MAPM("1e400").toDouble(), std::numeric_limits<double>::infinity());
+    // Nearest double of a 30-digit text.
+    EXPECT_EQ(MAPM("0.333333333333333333333333333333").toDouble(), 1.0 / 3);
+    std::int64_t v = 0;
+    EXPECT_TRUE(MAPM("-9223372036854775808").toInt64(v));
+    EXPECT_EQ(v, std::numeric_limits<std::int64_t>::min());
+    EXPECT_FALSE(MAPM("9223372036854775808").toInt64(v));
+    EXPECT_FALSE(MAPM("2.5").toInt64(v));
+}
+
+TEST(MAPMArithmetic, CopiesShareAndStayIndependent) {
+    MAPM a("1.5");
+    MAPM b(a);
+    b += MAPM(1);
+    EXPECT_EQ(a, MAPM("1.5"));
+    EXPECT_EQ(b, MAPM("2.5"));
+    a = a;
+    EXPECT_EQ(a, MAPM("1.5"));
+}
+
+TEST(MAPMArithmetic, ConstantsCarryAllTheirDigits) {
+    for (const MAPM* c : {&MAPM::pi(), &MAPM::halfPi(), &MAPM::e(), &MAPM::ln2(), &MAPM::ln10()})
+        EXPECT_GE(c->significant_digits(), MAPM::kMaxDigits - 1);
+}
+
+}  // namespace
