@@ -1,0 +1,151 @@
+// The expression engine in both cores: scanning, parsing, dispatch and tree
+// handling, on typical expressions, and the repeated evaluation of one parsed
+// expression as integrals and graphs do it.
+#include <benchmark/benchmark.h>
+
+#include "APCore.h"
+#include "DblCore.h"
+#include "Folder.h"
+#include "UserObject.h"
+
+namespace {
+
+// Registers and radians for one core.
+template <class Value, class AppEnv, class RegEnv, int RegisterCount>
+class Host : public Value::Environment, public AppEnv, public RegEnv {
+public:
+    Value registers[RegisterCount];
+    int GetAngleUnit() override { return 0; }
+    void EncodeBlob(CComBSTR&, const unsigned char*, int) override {}
+    void DecodeBlob(CComBSTR&, unsigned char*, int) override {}
+    int GetBlobSize(CComBSTR&) override { return 0; }
+    bool IsCancelled(int) override { return false; }
+    Value* GetRegister(int index) override { return &registers[index]; }
+    void RegisterChanged(int) override {}
+};
+
+using APHost = Host<APCore::Value, APCore::AppEnvironment, APCore::RegisterEnvironment, APCore::kRegisterCount>;
+using DblHost = Host<DblCore::Value, DblCore::AppEnvironment, DblCore::RegisterEnvironment, DblCore::kRegisterCount>;
+
+struct AP {
+    using Item = APCore::ExpressionItem;
+    static constexpr APCore::ExpressionType kList = APCore::etList;
+    static void Parse(Item& item, const char* text) { APCore::Parse(item, text); }
+    static void Calculate(Item& item, double x) { item.Calculate(APCore::MAPM(x)); }
+};
+
+struct Dbl {
+    using Item = DblCore::ExpressionItem;
+    static constexpr DblCore::ExpressionType kList = DblCore::etList;
+    static void Parse(Item& item, const char* text) { DblCore::Parse(item, text); }
+    static void Calculate(Item& item, double x) { item.Calculate(x); }
+};
+
+// Both cores initialised once, with two user functions and a constant.
+void Setup() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    static APHost apHost;
+    static DblHost dblHost;
+    APCore::InitCore(&apHost, &apHost, &apHost);
+    DblCore::InitCore(&dblHost, &dblHost, &dblHost);
+    auto* constants = new CoreStashery::Folder();
+    constants->AddUserObject(new CoreStashery::UserObject("half", "1/2"));
+    CoreStashery::Folder::m_pConstRoot = constants;
+    auto* functions = new CoreStashery::Folder();
+    functions->AddUserObject(new CoreStashery::UserObject("twice(u)", "u*2"));
+    functions->AddUserObject(new CoreStashery::UserObject("hyp(p, q)", "p*p+q*q"));
+    CoreStashery::Folder::m_pFunctRoot = functions;
+}
+
+// Integers only: what is left is scanning, parsing, dispatch and tree handling.
+const char* const kIntegerMix[] = {
+    "2+3*4-5",
+    "(1+2)*(3+4)-(5-6)*7",
+    "2^10-1",
+    "0x1F+&b101|8<<2",
+    "a=5",
+    "{1,2,3+4}",
+    "twice(3)+hyp(3,4)",
+    "-7%3+~0",
+};
+
+// Typical expressions: reals, powers, trigonometry, constants, user functions.
+const char* const kTypicalMix[] = {
+    "1.5+2.25*3^2/7",
+    "sin(0.5)^2+cos(0.5)^2",
+    "e^2-ln(10)",
+    "2\\2*pi",
+    "twice(1.5)+hyp(3,4)*half",
+    "(1+2i)*(3-4i)",
+    "10@30'15\"",
+    "atan(1)*4",
+};
+
+template <class Core, std::size_t N>
+void ParseOnly(benchmark::State& state, const char* const (&mix)[N]) {
+    Setup();
+    for (auto _ : state) {
+        for (const char* text : mix) {
+            typename Core::Item item(Core::kList);
+            Core::Parse(item, text);
+            benchmark::DoNotOptimize(item);
+        }
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * N));
+}
+
+template <class Core, std::size_t N>
+void ParseAndEvaluate(benchmark::State& state, const char* const (&mix)[N]) {
+    Setup();
+    for (auto _ : state) {
+        for (const char* text : mix) {
+            typename Core::Item item(Core::kList);
+            Core::Parse(item, text);
+            item.Calculate();
+            benchmark::DoNotOptimize(item);
+        }
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * N));
+}
+
+// One parsed expression evaluated at many points: copy, then Calculate.
+template <class Core>
+void EvaluateCopies(benchmark::State& state, const char* text) {
+    Setup();
+    typename Core::Item parsed(Core::kList);
+    Core::Parse(parsed, text);
+    double x = 0.25;
+    for (auto _ : state) {
+        typename Core::Item copy(parsed);
+        Core::Calculate(copy, x);
+        benchmark::DoNotOptimize(copy);
+        x += 1e-3;
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+}
+
+void AP_ParseIntegerMix(benchmark::State& s) { ParseOnly<AP>(s, kIntegerMix); }
+void Dbl_ParseIntegerMix(benchmark::State& s) { ParseOnly<Dbl>(s, kIntegerMix); }
+void AP_ParseEvaluateIntegerMix(benchmark::State& s) { ParseAndEvaluate<AP>(s, kIntegerMix); }
+void Dbl_ParseEvaluateIntegerMix(benchmark::State& s) { ParseAndEvaluate<Dbl>(s, kIntegerMix); }
+void AP_ParseEvaluateTypicalMix(benchmark::State& s) { ParseAndEvaluate<AP>(s, kTypicalMix); }
+void Dbl_ParseEvaluateTypicalMix(benchmark::State& s) { ParseAndEvaluate<Dbl>(s, kTypicalMix); }
+void AP_EvaluateCopyPolynomial(benchmark::State& s) { EvaluateCopies<AP>(s, "3*x^3-2*x^2+x-7"); }
+void Dbl_EvaluateCopyPolynomial(benchmark::State& s) { EvaluateCopies<Dbl>(s, "3*x^3-2*x^2+x-7"); }
+void AP_EvaluateCopyTrig(benchmark::State& s) { EvaluateCopies<AP>(s, "sin(x)*x^2+twice(x)"); }
+void Dbl_EvaluateCopyTrig(benchmark::State& s) { EvaluateCopies<Dbl>(s, "sin(x)*x^2+twice(x)"); }
+
+}  // namespace
+
+BENCHMARK(AP_ParseIntegerMix);
+BENCHMARK(Dbl_ParseIntegerMix);
+BENCHMARK(AP_ParseEvaluateIntegerMix);
+BENCHMARK(Dbl_ParseEvaluateIntegerMix);
+BENCHMARK(AP_ParseEvaluateTypicalMix);
+BENCHMARK(Dbl_ParseEvaluateTypicalMix);
+BENCHMARK(AP_EvaluateCopyPolynomial);
+BENCHMARK(Dbl_EvaluateCopyPolynomial);
+BENCHMARK(AP_EvaluateCopyTrig);
+BENCHMARK(Dbl_EvaluateCopyTrig);

@@ -1,0 +1,113 @@
+#include "ObjectTreeFile.h"
+
+#include "AnsiText.h"
+#include "FileBytes.h"
+#include "LoaderMessages.h"
+#include "ModuleFolder.h"
+#include "UserObjectNodes.h"
+#include "XmlDom.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The file's bytes as UTF-16 little-endian code units; an odd last byte is dropped.
+std::u16string BytesToWide(const std::string& bytes) {
+    std::u16string text(bytes.size() / 2, u'\0');
+    for (size_t i = 0; i < text.size(); ++i)
+        text[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
+                                        static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
+    return text;
+}
+
+std::string WideToBytes(const std::u16string& text) {
+    std::string bytes(text.size() * 2, '\0');
+    for (size_t i = 0; i < text.size(); ++i) {
+        bytes[2 * i] = static_cast<char>(text[i] & 0xFF);
+        bytes[2 * i + 1] = static_cast<char>(text[i] >> 8);
+    }
+    return bytes;
+}
+
+Error XmlComponentError(const ZelXml::XmlError& failure, const std::string& path) {
+    std::string text = std::string(kTextXmlComponent) + " " + failure.what();
+    return Error(text.c_str(), path.c_str());
+}
+
+std::unique_ptr<UserObjectFolder> ParseTree(const std::string& bytes, std::vector<Error>& refused) {
+    ZelXml::DOMDocument document;
+    document.loadXML(BytesToWide(bytes));
+    ZelXml::XMLDOMElement rootElement = document.documentElement();
+    if (!rootElement) throw DamagedUserObjectFile{kTextNotXml};
+    std::unique_ptr<UserObjectFolder> tree(new UserObjectFolder);
+    tree->Load(rootElement, refused);
+    return tree;
+}
+
+}  // namespace
+
+void LoadObjectTreeFromFile(CoreStashery::AutoPtr<CoreStashery::Folder>& root, const std::filesystem::path& path,
+                            const RefusedObjectHandler& onRefused) {
+    UserObjectFolder* empty = new UserObjectFolder;
+    root = empty;
+    std::string bytes;
+    switch (ReadFileBytes(path, bytes)) {
+    case ReadResult::Missing:
+        empty->SetDescription("Root");
+        return;
+    case ReadResult::Failed:
+        throw Error(kMsgCannotReadFile, PathToAnsi(path).c_str());
+    case ReadResult::Read:
+        break;
+    }
+    std::vector<Error> refused;
+    std::unique_ptr<UserObjectFolder> tree;
+    try {
+        tree = ParseTree(bytes, refused);
+    } catch (const DamagedUserObjectFile& damage) {
+        throw Error(damage.what, PathToAnsi(path).c_str());
+    } catch (const ZelXml::XmlError& failure) {
+        throw XmlComponentError(failure, PathToAnsi(path));
+    }
+    root = tree.release();
+    if (onRefused)
+        for (const Error& refusal : refused) onRefused(Error(static_cast<const char*>(refusal), PathToAnsi(path).c_str()));
+}
+
+void LoadObjectTree(CoreStashery::AutoPtr<CoreStashery::Folder>& root, const char* fileName,
+                    const RefusedObjectHandler& onRefused) {
+    std::filesystem::path path;
+    try {
+        path = GetModuleFolderPath(fileName);
+    } catch (...) {
+        root = new UserObjectFolder;
+        throw;
+    }
+    LoadObjectTreeFromFile(root, path, onRefused);
+}
+
+bool SaveObjectTreeToFile(CoreStashery::AutoPtr<CoreStashery::Folder>& root, const std::filesystem::path& path) {
+    if (!root) return false;
+    UserObjectFolder* tree = UserObjectFolder::From(root.Get());
+    if (!tree->IsModified()) return false;
+    std::u16string text;
+    try {
+        ZelXml::DOMDocument document;
+        ZelXml::XMLDOMElement rootElement = document.createElement(u"Folder");
+        document.appendChild(rootElement);
+        tree->Save(document, rootElement);
+        text = document.xml();
+    } catch (const ZelXml::XmlError& failure) {
+        throw XmlComponentError(failure, PathToAnsi(path));
+    }
+    if (!WriteFileBytes(path, WideToBytes(text))) throw Error(kMsgCannotOpenFile, PathToAnsi(path).c_str());
+    tree->ClearChangedMarks();
+    return true;
+}
+
+bool SaveObjectTree(CoreStashery::AutoPtr<CoreStashery::Folder>& root, const char* fileName) {
+    if (!root || !UserObjectFolder::From(root.Get())->IsModified()) return false;
+    return SaveObjectTreeToFile(root, GetModuleFolderPath(fileName));
+}

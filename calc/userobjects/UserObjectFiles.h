@@ -1,0 +1,24 @@
+// The two user-object trees and their files beside the executable.
+#pragma once
+
+#include "ObjectTreeFile.h"
+
+#include <functional>
+
+enum class UserObjectTree { Constants, Functions };
+
+const char kConstantsFile[] = "Constants.xml";
+const char kFunctionsFile[] = "Functions.xml";
+
+struct UserObjectFileHooks {
+    // A tree was loaded or written: its menu is to be rebuilt.
+    std::function<void(UserObjectTree)> treeChanged;
+    // A file that could not be loaded (its tree is then empty), or an object
+    // left out of it. Without this hook a file's failure is thrown.
+    std::function<void(const Error&)> problem;
+};
+
+// Constants then functions; a file that fails does not keep the other from loading.
+void LoadUserObjectFiles(const UserObjectFileHooks& hooks = {});
+// Writes each changed tree; a failure to write is thrown (Error 134).
+void SaveUserObjectFiles(const UserObjectFileHooks& hooks = {});

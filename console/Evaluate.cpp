@@ -1,0 +1,21 @@
+#include "Evaluate.h"
+
+#include "APCore.h"
+
+namespace {
+const int kOutputDigits = 20;
+}
+
+bool Evaluate(const std::string& text, std::string& output) {
+    try {
+        APCore::ExpressionItem item(APCore::etList);
+        APCore::Parse(item, text.c_str());
+        item.Calculate();
+        CStringA result = item.Format(kOutputDigits, APCore::Value::fmAuto, false, false);
+        output.assign(result.GetString(), static_cast<size_t>(result.GetLength()));
+        return true;
+    } catch (const Error& failure) {
+        output = static_cast<const char*>(failure);
+        return false;
+    }
+}

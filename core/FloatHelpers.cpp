@@ -1,0 +1,191 @@
+// Sign and integer tests, elementary functions at the working precision,
+// factorials and integer powers, and tests over several Values.
+#include "CoreConfig.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "FloatHelpers.h"
+#include "FloatOps.h"
+#include "Host.h"
+
+namespace ZEL_CORE_NS {
+
+using namespace detail;
+
+// ---- tests of one Float ---------------------------------------------------------
+
+bool IsZero(const Float& x) { return Sign(x) == 0; }
+bool IsPositive(const Float& x) { return Sign(x) > 0; }
+bool IsNegative(const Float& x) { return Sign(x) < 0; }
+bool IsPositiveOrZero(const Float& x) { return Sign(x) >= 0; }
+bool IsNegativeOrZero(const Float& x) { return Sign(x) <= 0; }
+
+#if ZEL_CORE_IS_AP
+bool IsInteger(const Float& x) { return x.is_integer(); }
+bool IsEven(const Float& x) { return x.is_even(); }
+bool IsOdd(const Float& x) { return x.is_odd(); }
+#else
+bool IsInteger(const Float& x) { return std::isfinite(x) && x == std::trunc(x); }
+// fmod is exact, so these hold for every integral double.
+bool IsEven(const Float& x) { return IsInteger(x) && std::fmod(x, 2.0) == 0; }
+bool IsOdd(const Float& x) { return IsInteger(x) && std::fmod(x, 2.0) != 0; }
+#endif
+
+bool IsNegativeInteger(const Float& x) { return IsNegative(x) && IsInteger(x); }
+bool IsNonPositiveInteger(const Float& x) { return IsZero(x) || IsNegativeInteger(x); }
+bool IsPositiveInteger(const Float& x) { return IsPositive(x) && IsInteger(x); }
+
+// ---- tests of one Value -------------------------------------------------------------
+
+namespace {
+// Applies an integer-kind test and a Float test by kind; vectors give false.
+template <typename IntTest, typename FloatTest>
+bool TestValue(const Value& v, IntTest intTest, FloatTest floatTest) {
+    switch (v.GetType()) {
+    case Value::kInteger: return intTest(v.m_nValue);
+    case Value::kReal: return floatTest(v.m_fValue);
+    case Value::kComplex: return IsZero(v.m_fIm) && floatTest(v.m_fRe);
+    default: return false;
+    }
+}
+}  // namespace
+
+bool IsZero(const Value& v) {
+    return TestValue(v, [](std::int64_t n) { return n == 0; }, [](const Float& x) { return IsZero(x); });
+}
+bool IsInteger(const Value& v) {
+    return TestValue(v, [](std::int64_t) { return true; }, [](const Float& x) { return IsInteger(x); });
+}
+bool IsNegativeInteger(const Value& v) {
+    return TestValue(v, [](std::int64_t n) { return n < 0; },
+                     [](const Float& x) { return IsNegativeInteger(x); });
+}
+bool IsNonPositiveInteger(const Value& v) {
+    return TestValue(v, [](std::int64_t n) { return n <= 0; },
+                     [](const Float& x) { return IsNonPositiveInteger(x); });
+}
+bool IsPositiveInteger(const Value& v) {
+    return TestValue(v, [](std::int64_t n) { return n > 0; },
+                     [](const Float& x) { return IsPositiveInteger(x); });
+}
+
+// ---- functions of Float ---------------------------------------------------------------
+
+#if ZEL_CORE_IS_AP
+void RoundToPrecision(Float& x) { x = x.round(kValuePlaces); }
+Float FloatSqrt(const Float& x) { return x.sqrt(kValuePlaces); }
+Float FloatPow(const Float& x, const Float& y) { return x.pow(y, kValuePlaces); }
+Float FloatExp(const Float& x) { return x.exp(kValuePlaces); }
+Float FloatLn(const Float& x) {
+    if (!IsPositive(x)) throw CannotBeEvaluatedError();
+    return x.log(kValuePlaces);
+}
+#else
+void RoundToPrecision(Float&) {}
+Float FloatSqrt(const Float& x) { return std::sqrt(x); }
+Float FloatPow(const Float& x, const Float& y) { return std::pow(x, y); }
+Float FloatExp(const Float& x) { return std::exp(x); }
+Float FloatLn(const Float& x) {
+    if (!IsPositive(x)) throw CannotBeEvaluatedError();
+    return std::log(x);
+}
+#endif
+
+Float FloatSign(const Float& x) { return Float(Sign(x)); }
+
+Float FloatFactorial(int n) {
+    if (n < 2) return Float(1);
+    if (n > kMaxFactorialArgument) throw CannotBeEvaluatedError();
+    if (n <= 12) {
+        std::int32_t product = 1;
+        for (int k = 2; k <= n; ++k) product *= k;
+        return Float(product);
+    }
+#if !ZEL_CORE_IS_AP
+    if (n <= 20) {
+        std::int64_t product = 1;
+        for (int k = 2; k <= n; ++k) product *= k;
+        return static_cast<double>(product);
+    }
+#endif
+    Float result(1);
+    for (int k = n; k >= 2; --k) {
+        result *= Float(k);
+        if ((k & 1023) == 0) CheckCancelled();
+    }
+    return result;
+}
+
+Float FloatFactorial(Float x) {
+    if (x > Float(kMaxFactorialArgument)) throw CannotBeEvaluatedError();
+    Float result(1);
+    int steps = 0;
+    const Float one(1);
+    while (x > one) {
+        result *= x;
+        x -= one;
+        if ((++steps & 1023) == 0) CheckCancelled();
+    }
+    return result;
+}
+
+Float FloatIntPower(const Float& x, int n) {
+    if (n == 0) return Float(1);
+#if ZEL_CORE_IS_AP
+    unsigned magnitude = n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
+    Float base = x, result(1);
+    bool haveResult = false;
+    for (;;) {
+        if (magnitude & 1u) {
+            result = haveResult ? result * base : base;
+            RoundToPrecision(result);
+            haveResult = true;
+        }
+        magnitude >>= 1;
+        if (magnitude == 0) break;
+        base = base * base;
+        RoundToPrecision(base);
+    }
+    return n < 0 ? Float(1) / result : result;
+#else
+    return std::pow(x, static_cast<double>(n));
+#endif
+}
+
+// ---- functions of Value -----------------------------------------------------------------
+
+Float Modulus(const Value& v) {
+    switch (v.GetType()) {
+    case Value::kInteger: return Abs(FloatFromInt(v.m_nValue));
+    case Value::kReal: return Abs(v.m_fValue);
+    case Value::kComplex: return v.CMod();
+    default: throw Error();
+    }
+}
+
+Float RealPart(const Value& v) { return v.CA(); }
+
+bool ContainsComplex(const Value& v) {
+    if (v.GetType() != Value::kVector) return v.GetType() == Value::kComplex;
+    for (const Value& item : *v.m_pVector) {
+        if (item.GetType() == Value::kComplex) return true;
+        if (item.GetType() == Value::kVector) throw Error();
+    }
+    return false;
+}
+
+bool AnyNotReal(const Value& a, const Value& b) { return !a.IsReal() || !b.IsReal(); }
+bool AnyNotReal(const Value& a, const Value& b, const Value& c) { return AnyNotReal(a, b) || !c.IsReal(); }
+bool AnyNotReal(const Value& a, const Value& b, const Value& c, const Value& d) {
+    return AnyNotReal(a, b, c) || !d.IsReal();
+}
+bool AllReal(const Value& a, const Value& b, const Value& c) { return !AnyNotReal(a, b, c); }
+
+void CastAll(Value& a, Value& b, Value& c, unsigned long kind) {
+    a.Cast(kind);
+    b.Cast(kind);
+    c.Cast(kind);
+}
+
+}  // namespace ZEL_CORE_NS

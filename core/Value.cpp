@@ -1,0 +1,369 @@
+// Value: construction, kinds, casts, rounding, tests, modulus, argument and angles.
+#include "CoreConfig.h"
+
+#include <cstdio>
+#include <utility>
+
+#include "Constants.h"
+#include "FloatOps.h"
+#include "Values.h"
+
+namespace ZEL_CORE_NS {
+
+using namespace detail;
+
+Value::Environment* Value::m_pEnvironment = nullptr;
+
+void detail::ThrowUnexpected(int line) {
+    char details[40];
+    std::snprintf(details, sizeof details, ".\\Values:%d", line);
+    throw Error(189u, details);
+}
+
+// ---- construction -----------------------------------------------------------
+
+Value::Value() noexcept : m_nValue(0), m_pVector(nullptr), m_nType(kInteger) {}
+Value::Value(int n) noexcept : m_nValue(n), m_pVector(nullptr), m_nType(kInteger) {}
+Value::Value(long n) noexcept : m_nValue(n), m_pVector(nullptr), m_nType(kInteger) {}
+Value::Value(long long n) noexcept : m_nValue(n), m_pVector(nullptr), m_nType(kInteger) {}
+
+Value::Value(double x) : m_nValue(0), m_fValue(x), m_pVector(nullptr), m_nType(kReal) {}
+
+#if ZEL_CORE_IS_AP
+Value::Value(const Float& x) : m_nValue(0), m_fValue(x), m_pVector(nullptr), m_nType(kReal) {
+    RoundParts(m_fValue);
+}
+
+Value::Value(const Float& a, const Float& b, bool polar) : Value() {
+    if (polar) {
+        Float s, c;
+        SinCos(b, s, c);
+        Set(a * c, a * s);
+    } else {
+        Set(a, b);
+    }
+}
+#endif
+
+Value::Value(double a, double b, bool polar) : Value() {
+    const Float fa(a), fb(b);
+    if (polar) {
+        Float s, c;
+        SinCos(fb, s, c);
+        Set(fa * c, fa * s);
+    } else {
+        Set(fa, fb);
+    }
+}
+
+Value::Value(const Value& v) : Value() { CopyFrom(v); }
+
+Value::Value(Value&& v) noexcept : Value() { Swap(v); }
+
+Value::Value(const CStringA& text) : Value() { FromString(text); }
+
+Value::~Value() { ReleaseVector(); }
+
+Value& Value::operator=(const Value& v) {
+    CopyFrom(v);
+    return *this;
+}
+
+Value& Value::operator=(Value&& v) noexcept {
+    if (this != &v) {
+        Value old(std::move(*this));   // released at the end, even when v is inside it
+        Swap(v);
+    }
+    return *this;
+}
+
+Value& Value::operator=(double x) {
+    Float f(x);
+    ReleaseVector();
+    m_fValue = f;
+    m_nType = kReal;
+    return *this;
+}
+
+void Value::Swap(Value& other) noexcept {
+    std::swap(m_nValue, other.m_nValue);
+    std::swap(m_fValue, other.m_fValue);
+    std::swap(m_fRe, other.m_fRe);
+    std::swap(m_fIm, other.m_fIm);
+    std::swap(m_pVector, other.m_pVector);
+    std::swap(m_nType, other.m_nType);
+}
+
+void Value::ReleaseVector() noexcept {
+    delete m_pVector;
+    m_pVector = nullptr;
+}
+
+// ---- changing the content ------------------------------------------------------
+
+void Value::Set(std::int64_t n) {
+    ReleaseVector();
+    m_nValue = n;
+    m_nType = kInteger;
+}
+
+void Value::Set(const Float& re, const Float& im) {
+    Float r(re), i(im);   // re or im may be parts of this Value's vector
+    ReleaseVector();
+    if (IsZeroFloat(i)) {
+        m_fValue = std::move(r);
+        m_nType = kReal;
+    } else {
+        m_fRe = std::move(r);
+        m_fIm = std::move(i);
+        m_nType = kComplex;
+    }
+    Round();
+}
+
+void Value::SetType(unsigned long kind) {
+    if (kind == m_nType) return;
+    if (m_nType == kVector) ReleaseVector();
+    if (kind == kVector) m_pVector = new std::vector<Value>();
+    m_nType = kind;
+}
+
+void Value::Clear() { Set(std::int64_t{0}); }
+
+void Value::CopyFrom(const Value& v) {
+    if (this == &v) return;
+    if (v.m_nType == kVector) {
+        // Copied aside first: v may be an item of this Value's own vector.
+        std::vector<Value> items(*v.m_pVector);
+        SetType(kVector);
+        m_pVector->swap(items);
+        return;   // the items were copied (and so rounded) one by one
+    }
+    SetType(v.m_nType);
+    switch (v.m_nType) {
+    case kInteger: m_nValue = v.m_nValue; break;
+    case kReal: m_fValue = v.m_fValue; break;
+    case kComplex:
+        m_fRe = v.m_fRe;
+        m_fIm = v.m_fIm;
+        break;
+    default: break;
+    }
+    Round();
+}
+
+// ---- reading ---------------------------------------------------------------------
+
+const Float& Value::CA() const {
+    if (m_nType == kReal) return m_fValue;
+    if (m_nType == kComplex) return m_fRe;
+    throw Error();
+}
+
+Float& Value::CA() {
+    if (m_nType == kReal) return m_fValue;
+    if (m_nType == kComplex) return m_fRe;
+    throw Error();
+}
+
+Float Value::GetFloat() const {
+    switch (m_nType) {
+    case kInteger: return FloatFromInt(m_nValue);
+    case kReal: return m_fValue;
+    case kComplex: return m_fRe;
+    default: throw Error();
+    }
+}
+
+double Value::GetDouble() const { return FloatToDouble(m_fValue); }
+
+double Value::GetDouble() {
+    Cast(kReal);
+    return FloatToDouble(m_fValue);
+}
+
+std::complex<double> Value::GetComplex() const {
+    return std::complex<double>(FloatToDouble(m_fRe), FloatToDouble(m_fIm));
+}
+
+std::complex<double> Value::GetComplex() {
+    Cast(kComplex);
+    return static_cast<const Value&>(*this).GetComplex();
+}
+
+int Value::GetVectorSize() const {
+    if (m_nType != kVector) ThrowUnexpected(380);
+    return static_cast<int>(m_pVector->size());
+}
+
+Value& Value::GetVectorItem(int i) {
+    if (m_nType != kVector) ThrowUnexpected(387);
+    return (*m_pVector)[static_cast<std::size_t>(i)];
+}
+
+const Value& Value::GetVectorItem(int i) const {
+    if (m_nType != kVector) ThrowUnexpected(387);
+    return (*m_pVector)[static_cast<std::size_t>(i)];
+}
+
+std::vector<Value>& Value::GetVector() {
+    if (m_nType != kVector) ThrowUnexpected(387);
+    return *m_pVector;
+}
+
+const std::vector<Value>& Value::GetVector() const {
+    if (m_nType != kVector) ThrowUnexpected(387);
+    return *m_pVector;
+}
+
+// ---- tests --------------------------------------------------------------------------
+
+bool Value::IsReal() const noexcept {
+    switch (m_nType) {
+    case kInteger:
+    case kReal: return true;
+    case kComplex: return IsZeroFloat(m_fIm);
+    default: return false;
+    }
+}
+
+bool Value::CNull() const {
+    if (m_nType == kReal) return IsZeroFloat(m_fValue);
+    if (m_nType == kComplex) return IsZeroFloat(m_fRe) && IsZeroFloat(m_fIm);
+    throw Error();
+}
+
+bool Value::isZero() const {
+    if (m_nType == kInteger) return m_nValue == 0;
+    return CNull();
+}
+
+namespace {
+// Sign of a Value that is real in value: -1, 0 or 1; 2 for a complex number
+// with a nonzero imaginary part; a vector throws Error().
+int RealSign(const Value& v) {
+    switch (v.m_nType) {
+    case Value::kInteger: return (v.m_nValue > 0) - (v.m_nValue < 0);
+    case Value::kReal: return Sign(v.m_fValue);
+    case Value::kComplex: return IsZeroFloat(v.m_fIm) ? Sign(v.m_fRe) : 2;
+    default: throw Error();
+    }
+}
+}  // namespace
+
+bool Value::isPositive() const { return RealSign(*this) == 1; }
+bool Value::isNegative() const { return RealSign(*this) == -1; }
+bool Value::isPositiveOrZero() const {
+    const int s = RealSign(*this);
+    return s == 0 || s == 1;
+}
+bool Value::isNegativeOrZero() const {
+    const int s = RealSign(*this);
+    return s == 0 || s == -1;
+}
+
+// ---- casts and rounding ----------------------------------------------------------------
+
+void Value::Cast(unsigned long kind) {
+    if (kind == m_nType) return;
+    if (m_nType == kVector && kind < kVector) {
+        // The items go; the kind takes whatever the number fields hold.
+        ReleaseVector();
+        m_nType = kind;
+        return;
+    }
+    switch (kind) {
+    case kInteger:
+        if (m_nType == kReal) throw CastError(206);
+        if (m_nType == kComplex) throw CastError(188);
+        break;
+    case kReal:
+        if (m_nType == kInteger) {
+            m_fValue = FloatFromInt(m_nValue);
+        } else if (m_nType == kComplex) {
+            if (!IsZeroFloat(m_fIm)) throw CastError(188);
+            m_fValue = m_fRe;
+        }
+        m_nType = kReal;
+        break;
+    case kComplex:
+        if (m_nType == kInteger) m_fRe = FloatFromInt(m_nValue);
+        else if (m_nType == kReal) m_fRe = m_fValue;
+        m_fIm = Float(0);
+        m_nType = kComplex;
+        break;
+    case kVector: SetType(kVector); break;
+    default: SetType(kind); break;
+    }
+}
+
+Value Value::Convert(unsigned long kind) const {
+    Value copy(*this);
+    copy.Cast(kind);
+    return copy;
+}
+
+void Value::Round() {
+#if ZEL_CORE_IS_AP
+    switch (m_nType) {
+    case kReal: RoundParts(m_fValue); break;
+    case kComplex:
+        RoundParts(m_fRe);
+        RoundParts(m_fIm);
+        break;
+    case kVector:
+        for (Value& item : *m_pVector) item.Round();
+        break;
+    default: break;
+    }
+#endif
+}
+
+// ---- modulus, argument and angles ---------------------------------------------------------
+
+Float Value::CMod() const {
+    if (m_nType == kReal) return Abs(m_fValue);
+    if (m_nType != kComplex) throw Error();
+    Float big = Abs(m_fRe), small = Abs(m_fIm);
+    if (big < small) std::swap(big, small);
+    if (IsZeroFloat(small)) return big;
+    Float ratio = small / big;
+    RoundParts(ratio);
+    return big * Sqrt(Float(1) + ratio * ratio);
+}
+
+Float Value::CArg() const {
+    if (m_nType != kReal && m_nType != kComplex) throw Error();
+    const Float& re = m_nType == kReal ? m_fValue : m_fRe;
+    const Float im = m_nType == kReal ? Float(0) : m_fIm;
+    if (IsZeroFloat(im)) return Sign(re) >= 0 ? Float(0) : g_Pi;
+    if (IsZeroFloat(re)) return Sign(im) > 0 ? g_HalfPi : -g_HalfPi;
+    Float r = re, i = im;
+    RoundParts(r);
+    RoundParts(i);
+    const Float t = Atan(i / r);
+    if (Sign(r) > 0) return t;
+    return Sign(i) > 0 ? t + g_Pi : t - g_Pi;
+}
+
+namespace {
+int AngleUnit() { return Value::m_pEnvironment != nullptr ? Value::m_pEnvironment->GetAngleUnit() : 0; }
+}  // namespace
+
+Float Value::ConvertInputAngle(Float x) {
+    switch (AngleUnit()) {
+    case 1: return (x * g_Pi) / g_DegreesPerHalfTurn;
+    case 2: return (x * g_Pi) / g_GradsPerHalfTurn;
+    default: return x;
+    }
+}
+
+Float Value::ConvertOutputAngle(Float x) {
+    switch (AngleUnit()) {
+    case 1: return (x / g_Pi) * g_DegreesPerHalfTurn;
+    case 2: return (x / g_Pi) * g_GradsPerHalfTurn;
+    default: return x;
+    }
+}
+
+}  // namespace ZEL_CORE_NS

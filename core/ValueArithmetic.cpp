@@ -1,0 +1,303 @@
+// Value arithmetic, comparison and the integer operations of the evaluator.
+// Integer results that leave the 64-bit range become reals (exact in the
+// arbitrary-precision build) instead of wrapping.
+#include "CoreConfig.h"
+
+#include <utility>
+
+#include "FloatOps.h"
+#include "Host.h"
+#include "Values.h"
+
+namespace ZEL_CORE_NS {
+
+using namespace detail;
+
+namespace {
+
+// Source places named by Error(189) for vector operands.
+constexpr int kLineAddVector = 730;
+constexpr int kLineSubtractVector = 937;
+constexpr int kLineMultiplyVector = 979;
+constexpr int kLineDivideIntegerByVector = 1028;
+constexpr int kLineDivideRealByVector = 1040;
+constexpr int kLineDivideComplexByVector = 1052;
+constexpr int kLineDivideVector = 1055;
+
+// Copies of a and b promoted to their common kind, without copying the
+// operand that already has it.
+class Promoted {
+public:
+    Promoted(const Value& a, const Value& b) : m_a(&a), m_b(&b) {
+        const unsigned long kind = Value::ResultType(a.GetType(), b.GetType());
+        if (a.GetType() != kind) m_a = Cast(m_ca, a, kind);
+        if (b.GetType() != kind) m_b = Cast(m_cb, b, kind);
+    }
+    const Value& a() const { return *m_a; }
+    const Value& b() const { return *m_b; }
+    unsigned long kind() const { return m_a->GetType(); }
+
+private:
+    static const Value* Cast(Value& copy, const Value& v, unsigned long kind) {
+        copy = v;
+        copy.Cast(kind);
+        return &copy;
+    }
+    Value m_ca, m_cb;
+    const Value* m_a;
+    const Value* m_b;
+};
+
+Value RealValue(const Float& x) {
+#if ZEL_CORE_IS_AP
+    return Value(x);
+#else
+    Value v;
+    v = x;
+    return v;
+#endif
+}
+
+Value ComplexValue(const Float& re, const Float& im) {
+    Value v;
+    v.Set(re, im);
+    return v;
+}
+
+bool IsZeroDivisor(const Value& b) {
+    switch (b.GetType()) {
+    case Value::kInteger: return b.m_nValue == 0;
+    case Value::kReal: return IsZeroFloat(b.m_fValue);
+    case Value::kComplex: return IsZeroFloat(b.m_fRe) && IsZeroFloat(b.m_fIm);
+    default: return false;
+    }
+}
+
+// The exact value of an integer result that does not fit 64 bits.
+Value Widened(const Float& exact) { return RealValue(exact); }
+
+// An operand of an integer-only operation: reals and complex numbers are
+// refused; a vector gives its leftover integer field.
+std::int64_t IntegerOperand(const Value& v) {
+    if (v.GetType() == Value::kReal) throw CastError(206);
+    if (v.GetType() == Value::kComplex) throw CastError(188);
+    return v.m_nValue;
+}
+
+// ---- the four operations ------------------------------------------------------
+
+// The operations on operands of one kind.
+Value AddSameKind(const Value& a, const Value& b) {
+    switch (a.GetType()) {
+    case Value::kInteger: {
+        std::int64_t r;
+        if (!__builtin_add_overflow(a.m_nValue, b.m_nValue, &r)) return Value(static_cast<long long>(r));
+        return Widened(FloatFromInt(a.m_nValue) + FloatFromInt(b.m_nValue));
+    }
+    case Value::kReal: return RealValue(a.m_fValue + b.m_fValue);
+    default: return ComplexValue(a.m_fRe + b.m_fRe, a.m_fIm + b.m_fIm);
+    }
+}
+
+Value SubtractSameKind(const Value& a, const Value& b) {
+    switch (a.GetType()) {
+    case Value::kInteger: {
+        std::int64_t r;
+        if (!__builtin_sub_overflow(a.m_nValue, b.m_nValue, &r)) return Value(static_cast<long long>(r));
+        return Widened(FloatFromInt(a.m_nValue) - FloatFromInt(b.m_nValue));
+    }
+    case Value::kReal: return RealValue(a.m_fValue - b.m_fValue);
+    default: return ComplexValue(a.m_fRe - b.m_fRe, a.m_fIm - b.m_fIm);
+    }
+}
+
+Value MultiplySameKind(const Value& a, const Value& b) {
+    switch (a.GetType()) {
+    case Value::kInteger: {
+        std::int64_t r;
+        if (!__builtin_mul_overflow(a.m_nValue, b.m_nValue, &r)) return Value(static_cast<long long>(r));
+        return Widened(FloatFromInt(a.m_nValue) * FloatFromInt(b.m_nValue));
+    }
+    case Value::kReal: return RealValue(a.m_fValue * b.m_fValue);
+    default:
+        // (a + bi)(c + di): imaginary part ad + bc, free of cancellation.
+        return ComplexValue(a.m_fRe * b.m_fRe - a.m_fIm * b.m_fIm, a.m_fRe * b.m_fIm + a.m_fIm * b.m_fRe);
+    }
+}
+
+// Vectors refused, then the operation on equal kinds (the smaller kind
+// promoted to the larger first).
+template <Value (*SameKind)(const Value&, const Value&)>
+Value Arithmetic(const Value& a, const Value& b, int vectorLine) {
+    if (a.GetType() == Value::kVector || b.GetType() == Value::kVector) ThrowUnexpected(vectorLine);
+    if (a.GetType() == b.GetType()) return SameKind(a, b);
+    const Promoted p(a, b);
+    return SameKind(p.a(), p.b());
+}
+
+}  // namespace
+
+Value operator+(const Value& a, const Value& b) { return Arithmetic<AddSameKind>(a, b, kLineAddVector); }
+Value operator-(const Value& a, const Value& b) { return Arithmetic<SubtractSameKind>(a, b, kLineSubtractVector); }
+Value operator*(const Value& a, const Value& b) { return Arithmetic<MultiplySameKind>(a, b, kLineMultiplyVector); }
+
+Value ComplexDivide(const Value& a, const Value& b) {
+    auto parts = [](const Value& v, Float& re, Float& im) {
+        if (v.GetType() == Value::kReal) {
+            re = v.m_fValue;
+            im = Float(0);
+        } else if (v.GetType() == Value::kComplex) {
+            re = v.m_fRe;
+            im = v.m_fIm;
+        } else {
+            throw Error();
+        }
+    };
+    Float ar, ai, c, d;
+    parts(a, ar, ai);
+    parts(b, c, d);
+    if (Abs(c) >= Abs(d)) {
+        const Float r = d / c;
+        const Float den = c + d * r;
+        return ComplexValue((ar + ai * r) / den, (ai - ar * r) / den);
+    }
+    const Float r = c / d;
+    const Float den = c * r + d;
+    return ComplexValue((ar * r + ai) / den, (ai * r - ar) / den);
+}
+
+Value operator/(const Value& a, const Value& b) {
+    if (IsZeroDivisor(b)) throw DivByZeroError();
+    const unsigned long ka = a.GetType(), kb = b.GetType();
+    if (ka == Value::kVector) ThrowUnexpected(kLineDivideVector);
+    if (kb == Value::kVector) {
+        ThrowUnexpected(ka == Value::kInteger ? kLineDivideIntegerByVector
+                        : ka == Value::kReal  ? kLineDivideRealByVector
+                                              : kLineDivideComplexByVector);
+    }
+    if (kb == Value::kComplex) return ComplexDivide(a.Convert(Value::kComplex), b);
+    const Float divisor = b.GetFloat();
+    if (ka == Value::kComplex) return ComplexValue(a.m_fRe / divisor, a.m_fIm / divisor);
+    return RealValue(a.GetFloat() / divisor);
+}
+
+Value operator-(const Value& a) { return Negate(a); }
+
+// ---- compound assignment and equality ---------------------------------------------
+
+Value Value::operator+=(const Value& b) { return *this = *this + b; }
+Value Value::operator-=(const Value& b) { return *this = *this - b; }
+Value Value::operator*=(const Value& b) { return *this = *this * b; }
+Value Value::operator/=(const Value& b) { return *this = *this / b; }
+
+bool Value::operator==(const Value& b) const {
+    if (m_nType > kVector || b.m_nType > kVector) throw DomainError(133);
+    if (m_nType != b.m_nType) return false;
+    switch (m_nType) {
+    case kInteger: return m_nValue == b.m_nValue;
+    case kReal: return m_fValue == b.m_fValue;
+    case kComplex: return m_fRe == b.m_fRe && m_fIm == b.m_fIm;
+    default: return *m_pVector == *b.m_pVector;
+    }
+}
+
+// ---- order ---------------------------------------------------------------------------------
+
+namespace {
+// -1, 0 or 1; operands that are not real in value throw DomainError(id).
+int Compare(const Value& a, const Value& b, unsigned id) {
+    if (!a.IsReal() || !b.IsReal()) throw DomainError(id);
+    if (a.GetType() == Value::kInteger && b.GetType() == Value::kInteger)
+        return (a.m_nValue > b.m_nValue) - (a.m_nValue < b.m_nValue);
+    const Float x = a.GetFloat(), y = b.GetFloat();
+    return (x > y) - (x < y);
+}
+}  // namespace
+
+bool operator<(const Value& a, const Value& b) { return Compare(a, b, 135) < 0; }
+bool operator<=(const Value& a, const Value& b) { return Compare(a, b, 136) <= 0; }
+bool operator>(const Value& a, const Value& b) { return Compare(a, b, 137) > 0; }
+bool operator>=(const Value& a, const Value& b) { return Compare(a, b, 138) >= 0; }
+
+// ---- evaluator operations -------------------------------------------------------------------
+
+Value Negate(const Value& v) {
+    switch (v.GetType()) {
+    case Value::kInteger:
+        if (v.m_nValue == INT64_MIN) return Widened(-FloatFromInt(v.m_nValue));
+        return Value(static_cast<long long>(-v.m_nValue));
+    case Value::kReal: return RealValue(-v.m_fValue);
+    case Value::kComplex: return ComplexValue(-v.m_fRe, -v.m_fIm);
+    default: return v;
+    }
+}
+
+Value BitNot(const Value& v) { return Value(static_cast<long long>(~IntegerOperand(v))); }
+
+Value IntRemainder(const Value& a, const Value& b) {
+    const std::int64_t x = IntegerOperand(a), y = IntegerOperand(b);
+    if (y == 0) throw DivByZeroError();
+    if (y == -1) return Value(0);   // also INT64_MIN % -1
+    return Value(static_cast<long long>(x % y));
+}
+
+Value BitOr(const Value& a, const Value& b) {
+    const std::int64_t x = IntegerOperand(a);
+    return Value(static_cast<long long>(x | IntegerOperand(b)));
+}
+
+Value BitAnd(const Value& a, const Value& b) {
+    const std::int64_t x = IntegerOperand(a);
+    return Value(static_cast<long long>(x & IntegerOperand(b)));
+}
+
+Value BitXor(const Value& a, const Value& b) {
+    const std::int64_t x = IntegerOperand(a);
+    return Value(static_cast<long long>(x ^ IntegerOperand(b)));
+}
+
+Value ShiftLeft(const Value& a, const Value& b) {
+    const std::uint64_t x = static_cast<std::uint64_t>(IntegerOperand(a));
+    const unsigned count = static_cast<unsigned>(IntegerOperand(b) & 0xFF);
+    return Value(static_cast<long long>(count >= 64 ? 0 : x << count));
+}
+
+Value ShiftRight(const Value& a, const Value& b) {
+    const std::int64_t x = IntegerOperand(a);
+    const unsigned count = static_cast<unsigned>(IntegerOperand(b) & 0xFF);
+    if (count >= 64) return Value(x < 0 ? -1 : 0);
+    return Value(static_cast<long long>(x >> count));
+}
+
+// ---- integer powers -------------------------------------------------------------------------
+
+namespace {
+// x^n, n >= 1, by squaring; every product is a rounded Value.
+Value PowerBySquaring(Value base, std::uint64_t n) {
+    Value result;
+    bool haveResult = false;
+    for (;;) {
+        if (n & 1) {
+            result = haveResult ? result * base : base;
+            haveResult = true;
+        }
+        n >>= 1;
+        if (n == 0) return result;
+        base = base * base;
+        CheckCancelled();
+    }
+}
+}  // namespace
+
+Value IntegerPower(const Value& x, std::int64_t n) {
+    if (x.GetType() == Value::kVector) ThrowUnexpected(kLineMultiplyVector);
+    if (n == 0) return Value(1);
+    const std::uint64_t magnitude = n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
+    if (n > 0) return PowerBySquaring(x, magnitude);
+    if (IsZeroDivisor(x)) throw DivByZeroError();
+    // A negative power of an integer is a real: the reciprocal of the real power.
+    Value base = x.GetType() == Value::kInteger ? x.Convert(Value::kReal) : x;
+    return Value(1) / PowerBySquaring(base, magnitude);
+}
+
+}  // namespace ZEL_CORE_NS

@@ -1,0 +1,348 @@
+// Calculate: reduces a parsed tree in place. A list is reduced by a fixed
+// sequence of walks over its children: operands first, then the built-in
+// functions through the dispatch tables (one-argument functions, then those
+// of two, three and four arguments, each table from its last row to its
+// first), then functionals, calls and operators in the ascending order of
+// their codes. That order is the language's precedence.
+#include "CoreConfig.h"
+
+#include <algorithm>
+#include <bitset>
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "Errors.h"
+#include "expressions/ArgumentCursor.h"
+#include "expressions/ExpressionItem.h"
+#include "functions/FunctionTables.h"
+
+namespace ZEL_CORE_NS {
+
+namespace {
+
+[[noreturn]] void ThrowError(unsigned id) { throw Error(id, static_cast<const char*>(nullptr)); }
+
+bool IsAssignment(int type) { return type >= etAssign && type <= etSubAssign; }
+bool IsRegister(int type) { return type >= etRegisterFirst && type <= etRegisterLast; }
+
+RegisterEnvironment& Registers() {
+    if (g_pRegisterEnvironment == nullptr) ThrowError(189);
+    return *g_pRegisterEnvironment;
+}
+
+Value& Register(int index) {
+    Value* reg = Registers().GetRegister(index);
+    if (reg == nullptr) ThrowError(189);
+    return *reg;
+}
+
+// Which walk of the list reduction applies each code: the one-argument
+// functions from the last row of their table to the first, then the two-,
+// three- and four-argument groups likewise, then codes 205 to 241 in
+// ascending order. Codes the reduction does not apply rank kNoWalk.
+constexpr int kNoWalk = -1;
+constexpr int kCodeCount = 256;
+static_assert(kOneArgFunctionCount + kMultiArgFunctionCount + (etSubAssign - etIntX + 1) < kCodeCount,
+              "a walk key (rank, code) must fit 16 bits");
+
+struct WalkOrder {
+    short rank[kCodeCount];
+    const OneArgFunctionRecord* oneArg[kCodeCount] = {};
+    const MultiArgFunctionRecord* multiArg[kCodeCount] = {};
+    int arity[kCodeCount] = {};
+    // Another row has the same display name ("Besj" of besj and besy).
+    bool sharedName[kCodeCount] = {};
+
+    WalkOrder() {
+        for (short& r : rank) r = kNoWalk;
+        short next = 0;
+        for (int row = kOneArgFunctionCount - 1; row >= 0; --row) {
+            const OneArgFunctionRecord& record = OneArgFunctionTable[row];
+            if (record.code < kCodeCount && rank[record.code] == kNoWalk) {
+                rank[record.code] = next++;
+                oneArg[record.code] = &record;
+            }
+        }
+        const int groups[][3] = {   // first row, end row, arity
+            {kTwoArgRowsBegin, kThreeArgRowsBegin, 2},
+            {kThreeArgRowsBegin, kFourArgRowsBegin, 3},
+            {kFourArgRowsBegin, kMultiArgFunctionCount, 4},
+        };
+        for (const auto& group : groups) {
+            for (int row = group[1] - 1; row >= group[0]; --row) {
+                const MultiArgFunctionRecord& record = MultiArgFunctionTable[row];
+                if (record.code < kCodeCount && rank[record.code] == kNoWalk) {
+                    rank[record.code] = next++;
+                    multiArg[record.code] = &record;
+                    arity[record.code] = group[2];
+                }
+            }
+        }
+        for (int code = etIntX; code <= etSubAssign; ++code) rank[code] = next++;
+        std::string names[kMultiArgFunctionCount];
+        for (int a = 0; a < kMultiArgFunctionCount; ++a)
+            names[a] = CAdvString(MultiArgFunctionTable[a].nameId).GetString();
+        for (int a = 0; a < kMultiArgFunctionCount; ++a)
+            for (int b = 0; b < kMultiArgFunctionCount; ++b)
+                if (a != b && names[a] == names[b] && MultiArgFunctionTable[a].code < kCodeCount)
+                    sharedName[MultiArgFunctionTable[a].code] = true;
+    }
+};
+
+const WalkOrder& Order() {
+    static const WalkOrder order;
+    return order;
+}
+
+// A function called with the wrong number of arguments: its display name,
+// ": " and the reason. Where rows share a display name, the error names the
+// function as the language does ("Besy", not "Besj").
+[[noreturn]] void ThrowArgumentCount(const WalkOrder& order, int code) {
+    static const unsigned kReasons[5] = {0, 0, 354, 352, 353};
+    const MultiArgFunctionRecord& record = *order.multiArg[code];
+    const unsigned reason = kReasons[order.arity[code]];
+    if (!order.sharedName[code]) throw Error(record.nameId, reason);
+    std::string text;
+    for (const BuiltinName& entry : BuiltinNameTable) {
+        if (entry.type == code) {
+            text = entry.name;
+            break;
+        }
+    }
+    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
+    text += ": ";
+    text += CAdvString(reason).GetString();
+    throw Error(text.c_str(), static_cast<const char*>(nullptr));
+}
+
+bool IsFunctionalOrMultiargCode(int type) { return type >= etMultiArgFirst && type <= etSumK; }
+
+bool IsSingleValue(const ExpressionItem::ItemList& items) {
+    return items.size() == 1 && items.front().GetExpressionType() == etValue;
+}
+
+}  // namespace
+
+void ExpressionItem::Calculate() {
+    CalcContext ctx;
+    Calculate(&ctx);
+}
+
+void ExpressionItem::Calculate(const Float& x) {
+    CalcContext ctx;
+    ctx.x = x;
+    Calculate(&ctx);
+}
+
+void ExpressionItem::Calculate(CalcContext* ctx) {
+    switch (m_type) {
+    case etVarX: SetValue(Value(ctx->x)); break;
+    case etVarT: SetValue(Value(ctx->t)); break;
+    case etVarZ: SetValue(Value(ctx->z)); break;
+    case etVarN: SetValue(Value(static_cast<long long>(ctx->n))); break;
+    case etVarM: SetValue(Value(static_cast<long long>(ctx->m))); break;
+    case etVarK: SetValue(Value(static_cast<long long>(ctx->k))); break;
+    case etVector: CalcVector(ctx); break;
+    case etList:
+        if (!m_items.empty()) ReduceList(ctx);
+        break;
+    default:
+        if (IsRegister(m_type)) {
+            SetValue(Register(m_type - etRegisterFirst));
+        } else if (m_type >= etParameterFirst && m_type <= etParameterLast) {
+            const std::size_t i = static_cast<std::size_t>(m_type - etParameterFirst);
+            if (i >= ctx->args.size()) ThrowError(155);
+            SetValue(ctx->args[i]);
+        }
+        break;
+    }
+}
+
+void ExpressionItem::CalcVector(CalcContext* ctx) {
+    const int count = ArgList_GetCount();
+    std::vector<Value> elements;
+    elements.reserve(static_cast<std::size_t>(count));
+    ArgumentTaker arguments(*this);
+    ExpressionItem element;
+    for (int i = 0; i < count; ++i) {
+        arguments.TakeNext(element);
+        element.Calculate(ctx);
+        elements.push_back(std::move(static_cast<Value&>(element)));
+    }
+    m_items.clear();
+    SetType(kVector);
+    GetVector().swap(elements);
+    m_type = etValue;
+}
+
+Value ExpressionItem::GetRightOperand(ItemList::iterator it) {
+    const auto right = std::next(it);
+    if (right == m_items.end() || right->m_type != etValue) ThrowError(139);
+    Value v(std::move(static_cast<Value&>(*right)));
+    m_items.erase(right);
+    return v;
+}
+
+Value ExpressionItem::GetLeftOperand(ItemList::iterator it) {
+    if (it == m_items.begin()) ThrowError(139);
+    const auto left = std::prev(it);
+    if (left->m_type != etValue) ThrowError(139);
+    Value v(std::move(static_cast<Value&>(*left)));
+    m_items.erase(left);
+    return v;
+}
+
+int ExpressionItem::GetLValue(ItemList::iterator it) {
+    if (it == m_items.begin()) ThrowError(185);
+    const auto left = std::prev(it);
+    if (!IsRegister(left->m_type)) ThrowError(185);
+    const int index = left->m_type - etRegisterFirst;
+    m_items.erase(left);
+    return index;
+}
+
+bool ExpressionItem::GetArguments(ItemList::iterator it, Value* args, int n, CalcContext* ctx) {
+    const auto list = std::next(it);
+    if (list == m_items.end()) ThrowError(139);
+    if (list->ArgList_GetCount() != n) return false;
+    ArgumentTaker arguments(*list);
+    ExpressionItem argument;
+    for (int i = 0; i < n; ++i) {
+        arguments.TakeNext(argument);
+        argument.Calculate(ctx);
+        args[i] = std::move(static_cast<Value&>(argument));
+    }
+    m_items.erase(list);
+    return true;
+}
+
+void ExpressionItem::TakeResult(Value&& v) noexcept {
+    Value::operator=(std::move(v));
+    m_items.clear();   // a call's body
+    m_type = etValue;
+}
+
+void ExpressionItem::ReduceList(CalcContext* ctx) {
+    // 1. Operands: sub-lists, variables, registers, parameters and vectors
+    // become values. The argument list after a multi-argument function, a
+    // functional or a call stays as it is, and so do a register and the
+    // assignment written right after it.
+    auto it = m_items.begin();
+    if (m_items.size() >= 2 && IsAssignment(std::next(it)->m_type)) std::advance(it, 2);
+    for (; it != m_items.end(); ++it) {
+        if (IsFunctionalOrMultiargCode(it->m_type) || it->m_type == etCall) {
+            if (std::next(it) == m_items.end()) ThrowError(139);
+            ++it;
+        } else {
+            it->Calculate(ctx);
+        }
+    }
+
+    // 2-4. One walk per code present, in the order of the walks: one-argument
+    // functions, then multi-argument functions, then functionals, calls and
+    // operators. A walk stops early once a single value is left.
+    const WalkOrder& order = Order();
+    std::uint16_t walkKeys[kCodeCount];   // rank * kCodeCount + code, sorted into the walk order
+    int walks = 0;
+    {
+        std::bitset<kCodeCount> seen;
+        for (const ExpressionItem& item : m_items) {
+            const int code = item.m_type;
+            if (code < 0 || code >= kCodeCount || seen.test(static_cast<std::size_t>(code)) ||
+                order.rank[code] == kNoWalk)
+                continue;
+            seen.set(static_cast<std::size_t>(code));
+            walkKeys[walks++] = static_cast<std::uint16_t>(order.rank[code] * kCodeCount + code);
+        }
+    }
+    std::sort(walkKeys, walkKeys + walks);
+    for (int w = 0; w < walks && !IsSingleValue(m_items); ++w) {
+        const int code = walkKeys[w] % kCodeCount;
+        if (const OneArgFunctionRecord* record = order.oneArg[code]) {
+            // Functions of one argument take the value on their right.
+            for (auto f = m_items.begin(); f != m_items.end(); ++f) {
+                if (f->m_type != code) continue;
+                Value arg = GetRightOperand(f);
+                f->TakeResult(record->function(std::move(arg)));
+            }
+        } else if (const MultiArgFunctionRecord* record = order.multiArg[code]) {
+            // Functions of two to four arguments take the bracketed list on their right.
+            const int n = order.arity[code];
+            for (auto f = m_items.begin(); f != m_items.end(); ++f) {
+                if (f->m_type != code) continue;
+                Value args[4];
+                if (!GetArguments(f, args, n, ctx)) ThrowArgumentCount(order, code);
+                f->TakeResult(record->Call(args));
+            }
+        } else {
+            for (auto op = m_items.begin(); op != m_items.end(); ++op) {
+                if (op->m_type != code) continue;
+                if (code <= etSumK) ApplyFunctional(op, ctx);
+                else if (code == etCall) CallFunction(op, ctx);
+                else if (code == etVector) op->CalcVector(ctx);
+                else if (IsAssignment(code)) ApplyAssignment(op);
+                else ApplyOperator(op, ctx);
+            }
+        }
+    }
+
+    // 5. One value must be left.
+    if (!IsSingleValue(m_items)) ThrowError(139);
+    Value result(std::move(static_cast<Value&>(m_items.front())));
+    TakeResult(std::move(result));
+}
+
+void ExpressionItem::ApplyOperator(ItemList::iterator op, CalcContext*) {
+    switch (op->m_type) {
+    case etBitNot: op->TakeResult(BitNot(GetRightOperand(op))); return;
+    case etFactorial: op->TakeResult(Factorial(GetLeftOperand(op))); return;
+    case etFactorial2: op->TakeResult(Factorial2(GetLeftOperand(op))); return;
+    case etUnaryMinus: op->TakeResult(Negate(GetRightOperand(op))); return;
+    case etUnaryPlus: op->TakeResult(GetRightOperand(op)); return;
+    default: break;
+    }
+    // Binary operators take the right operand first.
+    Value right = GetRightOperand(op);
+    Value left = GetLeftOperand(op);
+    switch (op->m_type) {
+    case etPolar: {
+        const auto isNumber = [](const Value& v) { return v.GetType() == kInteger || v.GetType() == kReal; };
+        if (!isNumber(left) || !isNumber(right)) ThrowError(130);
+        left.Cast(kReal);
+        right.Cast(kReal);
+        op->TakeResult(Value(left.CA(), right.CA(), true));
+        return;
+    }
+    case etPower: op->TakeResult(Power(std::move(left), std::move(right))); return;
+    case etRoot: op->TakeResult(Root(std::move(left), std::move(right))); return;
+    case etDivide: op->TakeResult(left / right); return;
+    case etMultiply: op->TakeResult(left * right); return;
+    case etRemainder: op->TakeResult(IntRemainder(left, right)); return;
+    case etMinus: op->TakeResult(left - right); return;
+    case etPlus: op->TakeResult(left + right); return;
+    case etShiftLeft: op->TakeResult(ShiftLeft(left, right)); return;
+    case etShiftRight: op->TakeResult(ShiftRight(left, right)); return;
+    case etBitAnd: op->TakeResult(BitAnd(left, right)); return;
+    case etBitXor: op->TakeResult(BitXor(left, right)); return;
+    case etBitOr: op->TakeResult(BitOr(left, right)); return;
+    default: ThrowError(139);
+    }
+}
+
+void ExpressionItem::ApplyAssignment(ItemList::iterator op) {
+    const int index = GetLValue(op);
+    const Value v = GetRightOperand(op);
+    Value& reg = Register(index);
+    switch (op->m_type) {
+    case etAssign: reg = v; break;
+    case etMulAssign: reg *= v; break;
+    case etDivAssign: reg /= v; break;
+    case etAddAssign: reg += v; break;
+    default: reg -= v; break;
+    }
+    op->TakeResult(Value(reg));
+    Registers().RegisterChanged(index);
+}
+
+}  // namespace ZEL_CORE_NS

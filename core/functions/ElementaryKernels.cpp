@@ -1,0 +1,199 @@
+#include "functions/ElementaryKernels.h"
+
+#include <cmath>
+
+#include "Constants.h"
+#include "Errors.h"
+#include "FloatHelpers.h"
+#include "functions/RealMath.h"
+
+namespace ZEL_CORE_NS {
+
+double fmath::ApproxLog10Abs(const Float& x) {
+#if ZEL_CORE_IS_AP
+    const double d = std::fabs(x.toDouble());
+    // Outside the double range the decimal exponent is near enough.
+    if (d == 0 || std::isinf(d)) return x.exponent() + 0.5;
+    return std::log10(d);
+#else
+    return std::log10(std::fabs(x));
+#endif
+}
+
+namespace elementary {
+namespace {
+
+bool IsExactlyI(const Value& z) {
+    return z.GetType() == Value::kComplex && fmath::IsZero(z.m_fRe) && z.m_fIm == Float(1);
+}
+
+}  // namespace
+
+Float RePart(const Value& v) {
+    switch (v.GetType()) {
+    case Value::kReal: return v.m_fValue;
+    case Value::kComplex: return v.m_fRe;
+    default: return v.GetFloat();
+    }
+}
+
+Float ImPart(const Value& v) { return v.GetType() == Value::kComplex ? v.m_fIm : Float(0); }
+
+Float RealExp(const Float& x) {
+    if (fmath::ToDouble(x) > fmath::kMaxExpArgument) throw CannotBeEvaluatedError();
+    return fmath::Finite(fmath::Exp(x));
+}
+
+Float RealPower(const Float& x, const Float& y) {
+    if (fmath::IsZero(y)) return Float(1);
+    if (fmath::IsZero(x)) {
+        if (fmath::Sign(y) < 0) throw DivByZeroError();
+        return Float(0);
+    }
+#if ZEL_CORE_IS_AP
+    // MAPM gives 0 for a result beyond its range: estimate the range first.
+    const double log10Abs = fmath::ApproxLog10Abs(x);
+    const double estimate = log10Abs == 0 ? 0 : fmath::ToDouble(y) * log10Abs;
+    if (estimate > fmath::kMaxLog10) throw CannotBeEvaluatedError();
+    if (estimate < -fmath::kMaxLog10) return Float(0);
+    const Float r = fmath::Pow(x, y);
+    if (r.isZero() && estimate > 0) throw CannotBeEvaluatedError();
+    return r;
+#else
+    return fmath::Finite(fmath::Pow(x, y));
+#endif
+}
+
+Value ExpOf(const Value& z) {
+    if (z.GetType() != Value::kComplex) return Value(RealExp(z.GetFloat()));
+    const Float r = RealExp(z.m_fRe);
+    Float s, c;
+    fmath::SinCos(z.m_fIm, s, c);
+    return FromParts(r * c, r * s);
+}
+
+Value SqrtOf(const Value& z) {
+    if (z.GetType() != Value::kComplex) {
+        const Float x = z.GetFloat();
+        switch (fmath::Sign(x)) {
+        case 0: return Value(0);
+        case -1: return FromParts(Float(0), fmath::Sqrt(-x));
+        default: return Value(fmath::Sqrt(x));
+        }
+    }
+    const Float& re = z.m_fRe;
+    const Float& im = z.m_fIm;
+    if (fmath::IsZero(re) && fmath::IsZero(im)) return g_RealZero;
+    // Principal root from |re| and |im|, without overflow or cancellation.
+    const Float a = fmath::Abs(re), b = fmath::Abs(im);
+    const Float one(1), half = g_Half;
+    Float w;
+    if (a >= b) {
+        const Float r = b / a;
+        w = fmath::Sqrt(a) * fmath::Sqrt((one + fmath::Sqrt(one + r * r)) * half);
+    } else {
+        const Float r = a / b;
+        w = fmath::Sqrt(b) * fmath::Sqrt((r + fmath::Sqrt(one + r * r)) * half);
+    }
+    if (fmath::Sign(re) >= 0) return FromParts(w, im / (w + w));
+    const Float v = fmath::Sign(im) >= 0 ? w : -w;
+    return FromParts(im / (v + v), v);
+}
+
+Value LnOf(const Value& z) {
+    if (z.GetType() != Value::kComplex) {
+        const Float x = z.GetFloat();
+        switch (fmath::Sign(x)) {
+        case 0: throw CannotBeEvaluatedError();
+        case -1: return FromParts(fmath::Ln(-x), g_Pi);
+        default: return Value(fmath::Ln(x));
+        }
+    }
+    const Float modulus = z.CMod();
+    if (fmath::IsZero(modulus)) throw CannotBeEvaluatedError();
+    return FromParts(fmath::Ln(modulus), z.CArg());
+}
+
+namespace {
+
+// 0^w: 0 when Re w > 0, 1 for w = 0; a pole for Re w < 0 and no value on Re w = 0.
+Value ZeroToThePower(const Float& c, const Float& d) {
+    const int sign = fmath::Sign(c);
+    if (sign > 0) return g_RealZero;
+    if (sign < 0) throw DivByZeroError();
+    if (fmath::IsZero(d)) return g_RealOne;
+    throw CannotBeEvaluatedError();
+}
+
+// r (cos t + i sin t) with r = e^logModulus.
+Value FromPolarLog(const Float& logModulus, const Float& t) {
+    const Float r = RealExp(logModulus);
+    Float s, c;
+    fmath::SinCos(t, s, c);
+    return FromParts(r * c, r * s);
+}
+
+}  // namespace
+
+Value ComplexPower(const Value& z, const Value& w) {
+    const Value base = z.Convert(Value::kComplex);
+    const Float c = RePart(w), d = ImPart(w);
+    if (IsZero(base)) return ZeroToThePower(c, d);
+    const Float L = fmath::Ln(base.CMod());
+    const Float A = base.CArg();
+    if (fmath::IsZero(d)) return FromPolarLog(c * L, c * A);
+    return FromPolarLog(c * L - d * A, d * L + c * A);
+}
+
+Value ComplexPowerReal(const Value& z, const Float& p) {
+    const Value base = z.Convert(Value::kComplex);
+    if (IsZero(base)) return ZeroToThePower(p, Float(0));
+    if (IsExactlyI(base) && fmath::Sign(p) > 0 && fmath::IsIntegral(p)) {
+#if ZEL_CORE_IS_AP
+        std::int64_t quarter = 0;
+        p.rem(MAPM(4)).toInt64(quarter);
+#else
+        const std::int64_t quarter = static_cast<std::int64_t>(std::fmod(p, 4.0));
+#endif
+        switch (quarter) {
+        case 1: return g_ValueI;
+        case 2: return Value(-1);
+        case 3: return FromParts(Float(0), Float(-1));
+        default: return Value(1);
+        }
+    }
+    return FromPolarLog(p * fmath::Ln(base.CMod()), p * base.CArg());
+}
+
+Value IntegerPowerOf(const Value& x, std::int64_t n) {
+    if (n == 0) return Value(1);
+    if (IsZero(x)) {
+        if (n < 0) throw DivByZeroError();
+        return IntegerPower(x, n);
+    }
+    // The decimal exponent of the result, to refuse an overflow before it
+    // happens and to give the real 0 for an underflow.
+    const Float modulus = x.GetType() == Value::kComplex ? x.CMod() : fmath::Abs(x.GetFloat());
+    const double estimate = fmath::ApproxLog10Abs(modulus) * static_cast<double>(n);
+    if (estimate > fmath::kMaxLog10) throw CannotBeEvaluatedError();
+    if (ZEL_CORE_IS_AP && estimate < -fmath::kMaxLog10) return g_RealZero;
+#if !ZEL_CORE_IS_AP
+    // The library's pow keeps the last bits that squaring loses.
+    if (x.GetType() == Value::kReal) {
+        const double magnitude = std::pow(std::fabs(x.m_fValue), static_cast<double>(n));
+        const bool negative = x.m_fValue < 0 && (n & 1) != 0;
+        return Value(fmath::Finite(negative ? -magnitude : magnitude));
+    }
+#endif
+    Value result = IntegerPower(x, n);
+#if !ZEL_CORE_IS_AP
+    if (result.GetType() != Value::kInteger) {
+        fmath::Finite(RePart(result));
+        fmath::Finite(ImPart(result));
+    }
+#endif
+    return result;
+}
+
+}  // namespace elementary
+}  // namespace ZEL_CORE_NS

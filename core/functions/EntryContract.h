@@ -1,0 +1,81 @@
+// Internal: the contract every entry point of the function library follows,
+// written once. An entry point names itself (a message id, or a plain name
+// where the message table has none), refuses the kinds it does not take,
+// rounds its arguments, picks the real or the complex form, and reports a
+// kernel failure (CannotBeEvaluatedError) as its own DomainError, so errors
+// always name the function the user typed.
+#pragma once
+
+#include "CoreConfig.h"
+
+#include "Errors.h"
+#include "Values.h"
+
+namespace ZEL_CORE_NS {
+
+// The display name an entry point reports its errors under.
+struct FunctionName {
+    unsigned int id;     // message id of the name, or 0
+    const char* text;    // the name where there is no id
+};
+
+constexpr FunctionName NamedById(unsigned int id) { return FunctionName{id, nullptr}; }
+constexpr FunctionName NamedByText(const char* text) { return FunctionName{0, text}; }
+
+// DomainError: the name, ": ", "the function cannot be evaluated.".
+[[noreturn]] void ThrowDomainError(const FunctionName& name);
+// Error: the name, ": not available yet" (a function whose family is still missing).
+[[noreturn]] void ThrowNotAvailable(const FunctionName& name);
+
+[[noreturn]] inline void NotAvailable(unsigned int id) { ThrowNotAvailable(NamedById(id)); }
+
+inline bool IsVector(const Value& v) { return v.GetType() == Value::kVector; }
+
+inline void RejectVector(const Value& v, const FunctionName& name) {
+    if (IsVector(v)) ThrowDomainError(name);
+}
+
+// The same steps for several arguments, in the order written.
+template <class... Values>
+void RejectVectors(const FunctionName& name, const Values&... values) {
+    (RejectVector(values, name), ...);
+}
+
+template <class... Values>
+void RoundAll(Values&... values) {
+    (values.Round(), ...);
+}
+
+// Integers, reals and complex numbers with a zero imaginary part.
+template <class... Values>
+bool AllRealValued(const Values&... values) {
+    return (values.IsReal() && ...);
+}
+
+// Runs `body`; a kernel's CannotBeEvaluatedError becomes the function's
+// DomainError. Every other error, and EvaluatingCancelled, passes unchanged.
+template <class Body>
+Value Guarded(const FunctionName& name, Body&& body) {
+    try {
+        return body();
+    } catch (const CannotBeEvaluatedError&) {
+        ThrowDomainError(name);
+    }
+}
+
+// A one-argument function with a real and a complex form: a vector is
+// refused, the argument rounded; a complex argument goes to
+// complexForm(const Value&), anything else is made real and goes to
+// realForm(const Float&). Both return the result Value.
+template <class RealForm, class ComplexForm>
+Value UnaryEntry(const FunctionName& name, Value& x, RealForm&& realForm, ComplexForm&& complexForm) {
+    RejectVector(x, name);
+    x.Round();
+    return Guarded(name, [&]() -> Value {
+        if (x.GetType() == Value::kComplex) return complexForm(static_cast<const Value&>(x));
+        x.Cast(Value::kReal);
+        return realForm(static_cast<const Value&>(x).CA());
+    });
+}
+
+}  // namespace ZEL_CORE_NS

@@ -1,0 +1,116 @@
+// Exponential, square root, n-th root, logarithms and the general power.
+// Complex results are principal values; angles are radians throughout.
+#include "functions/FunctionTables.h"
+
+#include "Constants.h"
+#include "functions/ElementaryKernels.h"
+#include "functions/EntryContract.h"
+#include "functions/RealMath.h"
+
+namespace ZEL_CORE_NS {
+
+using namespace elementary;
+
+namespace {
+
+const FunctionName kExp = NamedByText("exp");
+const FunctionName kSqrt = NamedByText("sqrt");
+const FunctionName kRoot = NamedById(177);
+const FunctionName kLn = NamedById(210);
+const FunctionName kLog = NamedById(173);
+const FunctionName kLog2 = NamedById(174);
+const FunctionName kPower = NamedById(169);
+
+// ln z / D for a complex z or a negative real z.
+Value ComplexLogarithm(const Value& z, const Float& lnBase) { return LnOf(z) / Value(lnBase); }
+
+}  // namespace
+
+Value Exp(Value x) {
+    return UnaryEntry(kExp, x, [](const Float& r) { return Value(RealExp(r)); },
+                      [](const Value& z) { return ExpOf(z); });
+}
+
+Value Sqrt(Value x) {
+    return UnaryEntry(kSqrt, x, [](const Float& r) { return SqrtOf(Value(r)); },
+                      [](const Value& z) { return SqrtOf(z); });
+}
+
+Value Ln(Value x) {
+    return UnaryEntry(kLn, x, [](const Float& r) { return LnOf(Value(r)); },
+                      [](const Value& z) { return LnOf(z); });
+}
+
+Value Log(Value x) {
+    return UnaryEntry(
+        kLog, x,
+        [](const Float& r) {
+            if (fmath::Sign(r) > 0) return Value(fmath::Log10(r));
+            return ComplexLogarithm(Value(r), g_Ln10);
+        },
+        [](const Value& z) { return ComplexLogarithm(z, g_Ln10); });
+}
+
+Value Log2(Value x) {
+    return UnaryEntry(
+        kLog2, x,
+        [](const Float& r) {
+            if (fmath::Sign(r) > 0) {
+#if ZEL_CORE_IS_AP
+                return Value(fmath::Ln(r) / g_Ln2);
+#else
+                return Value(std::log2(r));
+#endif
+            }
+            return ComplexLogarithm(Value(r), g_Ln2);
+        },
+        [](const Value& z) { return ComplexLogarithm(z, g_Ln2); });
+}
+
+Value Root(Value x, Value n) {
+    RejectVectors(kRoot, x, n);
+    RoundAll(x, n);
+    return Guarded(kRoot, [&]() -> Value {
+        if (n.GetType() == Value::kInteger && n.GetInt() == 2) return SqrtOf(x);
+        x.Cast(Value::kReal);
+        n.Cast(Value::kReal);
+        const Float& base = x.CA();
+        const Float& degree = n.CA();
+        if (degree == Float(2)) return SqrtOf(x);
+        if (fmath::IsZero(degree)) ThrowDomainError(kRoot);
+        const Float exponent = Float(1) / degree;
+        if (fmath::Sign(base) < 0 && !fmath::IsIntegral(exponent))
+            return ComplexPower(x, Value(exponent));
+        return Value(RealPower(base, exponent));
+    });
+}
+
+Value Power(Value x, Value y) {
+    RoundAll(x, y);
+    return Guarded(kPower, [&]() -> Value {
+        RejectVector(y, kPower);
+        if (y.GetType() == Value::kInteger) {
+            if (y.GetInt() == 0) return Value(1);   // whatever x is
+            RejectVector(x, kPower);
+            return IntegerPowerOf(x, y.GetInt());
+        }
+        RejectVector(x, kPower);
+        if (x.GetType() == Value::kComplex) {
+            if (y.GetType() == Value::kComplex) return ComplexPower(x, y);
+            y.Cast(Value::kReal);
+            return ComplexPowerReal(x, y.CA());
+        }
+        x.Cast(Value::kReal);
+        if (y.GetType() == Value::kComplex) return ComplexPower(x, y);
+        const Float& base = x.CA();
+        const Float& exponent = y.CA();
+        // A negative base takes the principal value, except for an integral
+        // exponent, whose power is real (no residual imaginary part).
+        if (fmath::Sign(base) < 0 && !fmath::IsIntegral(exponent)) return ComplexPower(x, y);
+        return Value(RealPower(base, exponent));
+    });
+}
+
+Value PowerByFloat(Value x, Float y) { return Power(x, Value(y)); }
+
+}  // namespace ZEL_CORE_NS

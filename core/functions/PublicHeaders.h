@@ -1,0 +1,3 @@
+// The function library's public headers, read once per core namespace by
+// CoreHeaders.h (no include guard).
+#include "functions/FunctionTables.h"

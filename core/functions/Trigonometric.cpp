@@ -1,0 +1,168 @@
+// The circular functions (real arguments in the host's angle unit, complex
+// ones in radians) and the hyperbolic functions.
+#include "functions/FunctionTables.h"
+
+#include "Constants.h"
+#include "Errors.h"
+#include "FloatHelpers.h"
+#include "functions/ElementaryKernels.h"
+#include "functions/EntryContract.h"
+#include "functions/RealMath.h"
+
+namespace ZEL_CORE_NS {
+
+using elementary::FromParts;
+
+namespace {
+
+const FunctionName kSin = NamedByText("sin");
+const FunctionName kCos = NamedByText("cos");
+const FunctionName kTan = NamedByText("tan");
+const FunctionName kCtg = NamedById(153);
+const FunctionName kSec = NamedById(158);
+const FunctionName kCsc = NamedById(161);
+const FunctionName kSinH = NamedByText("sinh");
+const FunctionName kCosH = NamedByText("cosh");
+const FunctionName kTanH = NamedByText("tanh");
+const FunctionName kCtgH = NamedByText("ctgh");
+const FunctionName kSecH = NamedById(164);
+const FunctionName kCscH = NamedById(165);
+
+// The argument in radians. A converted angle carries all of pi's digits;
+// 20 digits above a Value's are enough and keep the functions fast.
+Float Radians(const Float& x) {
+#if ZEL_CORE_IS_AP
+    return Value::ConvertInputAngle(x).round(kValuePlaces + 20);
+#else
+    return Value::ConvertInputAngle(x);
+#endif
+}
+
+// True where e^|x| leaves the number type's range (the MAPM build would
+// give 0; the double build reaches an infinity and is tested after).
+bool BeyondExpRange(const Float& x) {
+    return ZEL_CORE_IS_AP && fmath::ToDouble(fmath::Abs(x)) > fmath::kMaxExpArgument;
+}
+
+Float CheckedSinH(const Float& x) {
+    if (BeyondExpRange(x)) throw CannotBeEvaluatedError();
+    return fmath::Finite(fmath::SinH(x));
+}
+
+Float CheckedCosH(const Float& x) {
+    if (BeyondExpRange(x)) throw CannotBeEvaluatedError();
+    return fmath::Finite(fmath::CosH(x));
+}
+
+// sin(a + bi) = sin a cosh b + i cos a sinh b, and its three companions.
+Value ComplexSin(const Value& z) {
+    Float s, c;
+    fmath::SinCos(z.m_fRe, s, c);
+    return FromParts(s * CheckedCosH(z.m_fIm), c * CheckedSinH(z.m_fIm));
+}
+
+Value ComplexCos(const Value& z) {
+    Float s, c;
+    fmath::SinCos(z.m_fRe, s, c);
+    return FromParts(c * CheckedCosH(z.m_fIm), -(s * CheckedSinH(z.m_fIm)));
+}
+
+Value ComplexSinH(const Value& z) {
+    Float s, c;
+    fmath::SinCos(z.m_fIm, s, c);
+    return FromParts(CheckedSinH(z.m_fRe) * c, CheckedCosH(z.m_fRe) * s);
+}
+
+Value ComplexCosH(const Value& z) {
+    Float s, c;
+    fmath::SinCos(z.m_fIm, s, c);
+    return FromParts(CheckedCosH(z.m_fRe) * c, CheckedSinH(z.m_fRe) * s);
+}
+
+// 1 / d of a real divisor, refused under `name` when d is exactly zero.
+Value Reciprocal(const Float& d, const FunctionName& name) {
+    if (fmath::IsZero(d)) ThrowDomainError(name);
+    return Value(Float(1) / d);
+}
+
+// 1 / d of a complex divisor, refused under `name` when d is zero.
+Value Reciprocal(const Value& d, const FunctionName& name) {
+    if (IsZero(d)) ThrowDomainError(name);
+    return g_RealOne / d;
+}
+
+}  // namespace
+
+Value elementary::CosInRadians(const Value& z) {
+    if (z.GetType() == Value::kComplex) return ComplexCos(z);
+    return Value(fmath::Cos(z.GetFloat()));
+}
+
+Value Sin(Value x) {
+    return UnaryEntry(kSin, x, [](const Float& r) { return Value(fmath::Sin(Radians(r))); },
+                      ComplexSin);
+}
+
+Value Cos(Value x) {
+    return UnaryEntry(kCos, x, [](const Float& r) { return Value(fmath::Cos(Radians(r))); },
+                      ComplexCos);
+}
+
+Value Tan(Value x) {
+    return UnaryEntry(kTan, x, [](const Float& r) { return Value(fmath::Tan(Radians(r))); },
+                      [](const Value& z) { return ComplexSin(z) / ComplexCos(z); });
+}
+
+Value Ctg(Value x) {
+    return UnaryEntry(kCtg, x, [](const Float& r) { return Reciprocal(fmath::Tan(Radians(r)), kCtg); },
+                      [](const Value& z) { return ComplexCos(z) / ComplexSin(z); });
+}
+
+Value Sec(Value x) {
+    return UnaryEntry(kSec, x, [](const Float& r) { return Reciprocal(fmath::Cos(Radians(r)), kSec); },
+                      [](const Value& z) { return g_RealOne / ComplexCos(z); });
+}
+
+Value Csc(Value x) {
+    return UnaryEntry(kCsc, x, [](const Float& r) { return Reciprocal(fmath::Sin(Radians(r)), kCsc); },
+                      [](const Value& z) { return g_RealOne / ComplexSin(z); });
+}
+
+Value SinH(Value x) {
+    return UnaryEntry(kSinH, x, [](const Float& r) { return Value(CheckedSinH(r)); }, ComplexSinH);
+}
+
+Value CosH(Value x) {
+    return UnaryEntry(kCosH, x, [](const Float& r) { return Value(CheckedCosH(r)); }, ComplexCosH);
+}
+
+Value TanH(Value x) {
+    return UnaryEntry(kTanH, x, [](const Float& r) { return Value(fmath::TanH(r)); },
+                      [](const Value& z) { return ComplexSinH(z) / ComplexCosH(z); });
+}
+
+// ctgh 0 is a pole; far from 0 it is +-1 to every digit.
+Value CtgH(Value x) {
+    return UnaryEntry(kCtgH, x, [](const Float& r) { return Reciprocal(fmath::TanH(r), kCtgH); },
+                      [](const Value& z) { return ComplexCosH(z) / ComplexSinH(z); });
+}
+
+// sech and csch vanish where cosh and sinh leave the number range.
+Value SecH(Value x) {
+    return UnaryEntry(
+        kSecH, x,
+        [](const Float& r) { return BeyondExpRange(r) ? g_RealZero : Value(Float(1) / fmath::CosH(r)); },
+        [](const Value& z) { return Reciprocal(ComplexCosH(z), kSecH); });
+}
+
+Value CscH(Value x) {
+    return UnaryEntry(
+        kCscH, x,
+        [](const Float& r) {
+            if (fmath::IsZero(r)) ThrowDomainError(kCscH);
+            return BeyondExpRange(r) ? g_RealZero : Value(Float(1) / fmath::SinH(r));
+        },
+        [](const Value& z) { return Reciprocal(ComplexSinH(z), kCscH); });
+}
+
+}  // namespace ZEL_CORE_NS

@@ -1,0 +1,245 @@
+#include "AdaptiveIntegrator.h"
+
+#include "ExtrapolationTable.h"
+#include "NumericOps.h"
+
+namespace ZEL_CORE_NS {
+namespace NumMethods {
+
+namespace {
+
+Float Tolerance(const Float& epsabs, const Float& epsrel, const Float& value) {
+    const Float relative = epsrel * Abs(value);
+    return epsabs > relative ? epsabs : relative;
+}
+
+// x = (1 - t) / t maps (0, 1] onto [0, +inf).
+Float HalfLine(const Float& t) {
+    static const Float one = 1;
+    return (one - t) / t;
+}
+
+struct InfiniteTransform : gsl_function {
+    explicit InfiniteTransform(gsl_function& f) : f(f) {}
+    Float Evaluate(const Float& t) override {
+        const Float x = HalfLine(t);
+        const Float below = f.Evaluate(-x);
+        const Float above = f.Evaluate(x);
+        return ((below + above) / t) / t;
+    }
+    gsl_function& f;
+};
+
+struct BelowTransform : gsl_function {
+    BelowTransform(gsl_function& f, const Float& b) : f(f), b(b) {}
+    Float Evaluate(const Float& t) override { return (f.Evaluate(b - HalfLine(t)) / t) / t; }
+    gsl_function& f;
+    const Float& b;
+};
+
+struct AboveTransform : gsl_function {
+    AboveTransform(gsl_function& f, const Float& a) : f(f), a(a) {}
+    Float Evaluate(const Float& t) override { return (f.Evaluate(a + HalfLine(t)) / t) / t; }
+    gsl_function& f;
+    const Float& a;
+};
+
+#if !ZEL_CORE_IS_AP
+bool SubintervalTooSmall(double a1, double a2, double b2) {
+    const double eps = 2.220446049250313e-16;
+    const double minNormal = 2.2250738585072014e-308;
+    const double u = (1 + 100 * eps) * (std::fabs(a2) + 1000 * minNormal);
+    return std::fabs(a1) <= u && std::fabs(b2) <= u;
+}
+#endif
+
+}  // namespace
+
+IntegrationResult IntegrateAdaptive(gsl_function& f, const Float& a, const Float& b, const Float& epsabs,
+                                    const Float& epsrel, unsigned limit, IntegrationWorkspace& ws,
+                                    GaussKronrodRuleFn rule) {
+    const QuadratureConstants& c = Quad();
+    ws.Initialise(a, b);
+
+    if (limit > ws.Limit()) throw CannotBeEvaluatedError();
+#if ZEL_CORE_IS_AP
+    if (epsabs <= 0 && epsrel <= 0) throw CannotBeEvaluatedError();
+#else
+    if (epsabs <= 0 && (epsrel < 50 * c.eps || epsrel < 0.5e-28)) throw CannotBeEvaluatedError();
+#endif
+
+    RuleResult first;
+    rule(f, a, b, first);
+    ws.SetInitialResult(first.result, first.abserr);
+
+#if !ZEL_CORE_IS_AP
+    {
+        const double tol = Tolerance(epsabs, epsrel, first.result);
+        if (first.abserr <= 100 * c.eps * first.resabs && first.abserr > tol)
+            throw CannotBeEvaluatedError();   // round-off on the first rule
+        if ((first.abserr <= tol && first.abserr != first.resasc) || first.abserr == 0)
+            return {first.result, first.abserr};
+    }
+#endif
+    if (limit == 1) throw CannotBeEvaluatedError();
+
+    ExtrapolationTable table;
+    table.Append(first.result);
+    Float area = first.result;
+    Float errsum = first.abserr;
+    Float resExt = first.result;
+    Float errExt = c.big;
+    const bool positive = TestPositivity(first.result, first.resabs);
+    unsigned iteration = 1;
+    Float tolExt = 0;
+    Float errLarge = 0;
+    bool extrapolating = false;
+    bool disallowed = false;
+    int failure = 0;
+#if !ZEL_CORE_IS_AP
+    int roundoff1 = 0, roundoff2 = 0, roundoff3 = 0;
+    bool roundoffInTable = false;
+    int withoutImprovement = 0;
+#endif
+
+    RuleResult left, right;
+    Float aS, bS, rS, eS;
+    do {
+        unsigned level = 0;
+        ws.Retrieve(aS, bS, rS, eS, level);
+        const unsigned currentLevel = level + 1;
+        const Float a1 = aS;
+        const Float b1 = c.half * (aS + bS);
+        const Float& a2 = b1;
+        const Float b2 = bS;
+        ++iteration;
+
+        rule(f, a1, b1, left);
+        rule(f, a2, b2, right);
+
+        const Float area12 = left.result + right.result;
+        const Float error12 = left.abserr + right.abserr;
+        const Float lastE = eS;
+
+        errsum = (errsum + error12) - eS;
+        area = (area + area12) - rS;
+        const Float tol = Tolerance(epsabs, epsrel, area);
+
+#if !ZEL_CORE_IS_AP
+        if (left.resasc != left.abserr && right.resasc != right.abserr) {
+            if (std::fabs(rS - area12) <= 1e-5 * std::fabs(area12) && error12 >= 0.99 * eS) {
+                if (extrapolating)
+                    ++roundoff2;
+                else
+                    ++roundoff1;
+            }
+            if (iteration > 10 && error12 > eS) ++roundoff3;
+        }
+        if (roundoff1 + roundoff2 >= 10 || roundoff3 >= 20) failure = 2;
+        if (roundoff2 >= 5) roundoffInTable = true;
+        if (SubintervalTooSmall(a1, a2, b2)) failure = 4;
+#endif
+
+        ws.Update(a1, b1, left.result, left.abserr, a2, b2, right.result, right.abserr);
+
+        if (errsum <= tol) return {ws.SumResults(), errsum};
+#if !ZEL_CORE_IS_AP
+        if (failure != 0) break;
+#endif
+        if (iteration >= limit - 1) {
+            failure = 1;
+            break;
+        }
+        if (iteration == 2) {
+            errLarge = errsum;
+            tolExt = tol;
+            table.Append(area);
+            continue;
+        }
+        if (disallowed) continue;
+
+        errLarge -= lastE;
+        if (currentLevel < ws.MaxLevel()) errLarge += error12;
+
+        if (!extrapolating) {
+            if (ws.IsLargeInterval()) continue;
+            extrapolating = true;
+            ws.SetMaxErrIndex(1);
+        }
+
+#if ZEL_CORE_IS_AP
+        if (errLarge > tolExt && ws.IncreaseMaxErrIndex()) continue;
+#else
+        if (!roundoffInTable && errLarge > tolExt && ws.IncreaseMaxErrIndex()) continue;
+#endif
+
+        table.Append(area);
+        Float reseps, abseps;
+        table.Extrapolate(reseps, abseps);
+#if !ZEL_CORE_IS_AP
+        ++withoutImprovement;
+        if (withoutImprovement > 15 && errExt < 0.001 * errsum) failure = 5;
+#endif
+        if (abseps < errExt) {
+#if !ZEL_CORE_IS_AP
+            withoutImprovement = 0;
+#endif
+            errExt = abseps;
+            resExt = reseps;
+            tolExt = Tolerance(epsabs, epsrel, reseps);
+            if (errExt <= tolExt) break;
+        }
+        if (table.Count() == 1) disallowed = true;
+#if !ZEL_CORE_IS_AP
+        if (failure == 5) break;
+#endif
+        ws.ResetMaxErrIndex();
+        extrapolating = false;
+        errLarge = errsum;
+    } while (iteration < limit);
+
+    if (failure != 0) throw CannotBeEvaluatedError();
+#if !ZEL_CORE_IS_AP
+    if (roundoffInTable) throw CannotBeEvaluatedError();
+#endif
+
+    if (errExt == c.big) return {ws.SumResults(), errsum};
+
+    const Float absArea = Abs(area);
+    const Float maxArea = Max(Abs(resExt), absArea);
+    if (!positive && maxArea < c.hundredth * first.resabs) return {resExt, errExt};
+
+    if (IsZeroF(area)) throw CannotBeEvaluatedError();   // errsum > 0 = |area|: divergent
+    const Float ratio = resExt / area;
+    if (ratio < c.hundredth || ratio > c.hundred || errsum > absArea) throw CannotBeEvaluatedError();
+    return {resExt, errExt};
+}
+
+IntegrationResult IntegrateFinite(gsl_function& f, const Float& a, const Float& b, const Float& epsabs,
+                                  const Float& epsrel, unsigned limit, IntegrationWorkspace& workspace) {
+    return IntegrateAdaptive(f, a, b, epsabs, epsrel, limit, workspace, &GaussKronrod21);
+}
+
+IntegrationResult IntegrateInfinite(gsl_function& f, const Float& epsabs, const Float& epsrel,
+                                    unsigned limit, IntegrationWorkspace& workspace) {
+    InfiniteTransform transformed(f);
+    return IntegrateAdaptive(transformed, Float(0), Float(1), epsabs, epsrel, limit, workspace,
+                             &GaussKronrod15);
+}
+
+IntegrationResult IntegrateBelow(gsl_function& f, const Float& b, const Float& epsabs, const Float& epsrel,
+                                 unsigned limit, IntegrationWorkspace& workspace) {
+    BelowTransform transformed(f, b);
+    return IntegrateAdaptive(transformed, Float(0), Float(1), epsabs, epsrel, limit, workspace,
+                             &GaussKronrod15);
+}
+
+IntegrationResult IntegrateAbove(gsl_function& f, const Float& a, const Float& epsabs, const Float& epsrel,
+                                 unsigned limit, IntegrationWorkspace& workspace) {
+    AboveTransform transformed(f, a);
+    return IntegrateAdaptive(transformed, Float(0), Float(1), epsabs, epsrel, limit, workspace,
+                             &GaussKronrod15);
+}
+
+}  // namespace NumMethods
+}  // namespace ZEL_CORE_NS

@@ -1,0 +1,30 @@
+#include "FunctionalErrors.h"
+
+#include <cstdio>
+
+#include "AdvString.h"
+
+namespace ZEL_CORE_NS {
+namespace NumMethods {
+
+namespace {
+constexpr unsigned kCannotBeEvaluatedId = 166;   // "the function cannot be evaluated."
+}
+
+const char kIntegralName[] = "Int";
+const char kDerivativeName[] = "Der";
+
+FunctionalFailure::FunctionalFailure(const char* functionalName) {
+    m_message += functionalName;
+    m_message += ": ";
+    m_message += CAdvString(nullptr, kCannotBeEvaluatedId);
+}
+
+void ThrowDerivativeOrder(int maxOrder) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%s: the order must be from 0 to %d", kDerivativeName, maxOrder);
+    throw Error(text, nullptr);
+}
+
+}  // namespace NumMethods
+}  // namespace ZEL_CORE_NS

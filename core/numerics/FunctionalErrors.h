@@ -1,0 +1,28 @@
+// Internal: the errors of the numerical functionals that carry a text of
+// their own, so a failure never reaches the user as an empty message.
+#pragma once
+
+#include "CoreConfig.h"
+
+#include "Errors.h"
+
+namespace ZEL_CORE_NS {
+namespace NumMethods {
+
+// A CannotBeEvaluatedError whose text names the functional: "Int: the
+// function cannot be evaluated." (handlers of CannotBeEvaluatedError still
+// catch it).
+class FunctionalFailure : public CannotBeEvaluatedError {
+public:
+    explicit FunctionalFailure(const char* functionalName);
+};
+
+// Names used in the texts.
+extern const char kIntegralName[];     // "Int"
+extern const char kDerivativeName[];   // "Der"
+
+// Error "Der: the order must be from 0 to <max>".
+[[noreturn]] void ThrowDerivativeOrder(int maxOrder);
+
+}  // namespace NumMethods
+}  // namespace ZEL_CORE_NS

@@ -1,0 +1,92 @@
+#include "AdaptiveIntegrator.h"
+#include "FunctionalErrors.h"
+#include "numerics/NumMethods.h"
+
+namespace ZEL_CORE_NS {
+namespace NumMethods {
+
+namespace {
+
+constexpr unsigned kBoundsReversedId = 149;   // "Int - the third argument is less than the second"
+constexpr unsigned kSubintervalLimit = 1000;
+#if ZEL_CORE_IS_AP
+constexpr double kRelativeTolerance = 1e-30;
+#else
+constexpr double kRelativeTolerance = 1e-12;
+#endif
+
+[[noreturn]] void ThrowBoundsReversed() { throw Error(kBoundsReversedId, static_cast<const char*>(nullptr)); }
+
+void ToRealBound(ExpressionItem& bound) {
+    RequireNumber(bound);
+    bound.Cast(Value::kReal);
+}
+
+Float EvaluateBound(ExpressionItem& bound, CalcContext* ctx) {
+    bound.Calculate(ctx);
+    ToRealBound(bound);
+    return bound.m_fValue;
+}
+
+}  // namespace
+
+Value QuadratureAdaptiveInt::Evaluate(const ExpressionItem& args, CalcContext* ctx) {
+    ExpressionItem integrand, lower, upper;
+    args.ArgList_GetExpression(0, integrand);
+    args.ArgList_GetExpression(1, lower);
+    args.ArgList_GetExpression(2, upper);
+
+    IntegrationWorkspace workspace(kSubintervalLimit);
+    IntFunction f(m_nVariable, integrand, ctx);
+    const Float epsabs = 0;
+    const Float epsrel(kRelativeTolerance);
+
+    // Infinite bounds are recognised by their form, before anything is evaluated.
+    bool lowerNegative = false, upperNegative = false;
+    const bool lowerInfinite = lower.IsInfinite(lowerNegative);
+    const bool upperInfinite = upper.IsInfinite(upperNegative);
+
+    enum class Range { Finite, Infinite, Below, Above } range = Range::Finite;
+    Float a, b;
+    if (lowerInfinite) {
+        if (!lowerNegative) ThrowBoundsReversed();
+        if (upperInfinite) {
+            if (upperNegative) ThrowBoundsReversed();
+            range = Range::Infinite;
+        } else {
+            b = EvaluateBound(upper, ctx);
+            range = Range::Below;
+        }
+    } else if (upperInfinite) {
+        if (upperNegative) ThrowBoundsReversed();
+        a = EvaluateBound(lower, ctx);
+        range = Range::Above;
+    } else {
+        lower.Calculate(ctx);
+        upper.Calculate(ctx);
+        ToRealBound(lower);
+        ToRealBound(upper);
+        a = lower.m_fValue;
+        b = upper.m_fValue;
+        if (a == b) return Value(0);
+        if (b < a) ThrowBoundsReversed();
+    }
+
+    IntegrationResult r;
+    try {
+        switch (range) {
+        case Range::Finite: r = IntegrateFinite(f, a, b, epsabs, epsrel, kSubintervalLimit, workspace); break;
+        case Range::Infinite: r = IntegrateInfinite(f, epsabs, epsrel, kSubintervalLimit, workspace); break;
+        case Range::Below: r = IntegrateBelow(f, b, epsabs, epsrel, kSubintervalLimit, workspace); break;
+        case Range::Above: r = IntegrateAbove(f, a, epsabs, epsrel, kSubintervalLimit, workspace); break;
+        }
+    } catch (const FunctionalFailure&) {
+        throw;   // a nested functional's own text
+    } catch (const CannotBeEvaluatedError&) {
+        throw FunctionalFailure(kIntegralName);
+    }
+    return Value(r.result);
+}
+
+}  // namespace NumMethods
+}  // namespace ZEL_CORE_NS

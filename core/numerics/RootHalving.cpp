@@ -1,0 +1,49 @@
+#include "RootHalving.h"
+
+#include "NumericOps.h"
+
+namespace ZEL_CORE_NS {
+namespace NumMethods {
+
+namespace {
+
+bool NarrowEnough(const Float& lo, const Float& width) {
+#if ZEL_CORE_IS_AP
+    if (lo.isZero()) return false;   // no width relative to 0
+    return (width / lo).exponent() <= -30;
+#else
+    return std::fabs(width / lo) <= 1e-15;
+#endif
+}
+
+bool OppositeSigns(const Float& a, const Float& b) { return (a < 0 && b > 0) || (b < 0 && a > 0); }
+
+}  // namespace
+
+Float HalveToRoot(gsl_function& f, double loD, double hiD) {
+    Float lo(loD);
+    Float hi(hiD);
+    Float flo = f.Evaluate(lo);
+    if (IsZeroF(flo)) return lo;
+    const Float fhi = f.Evaluate(hi);
+    if (IsZeroF(fhi)) return hi;
+
+    const Float& half = Quad().half;
+    for (int halvings = 0;; ++halvings) {
+        const Float width = hi - lo;
+        const Float mid = lo + width * half;
+        if (hi == lo || NarrowEnough(lo, width) || mid == lo || mid == hi || halvings >= kMaxRootHalvings)
+            return mid;
+        const Float fmid = f.Evaluate(mid);
+        if (IsZeroF(fmid)) return mid;
+        if (OppositeSigns(flo, fmid)) {
+            hi = mid;
+        } else {
+            lo = mid;
+            flo = fmid;
+        }
+    }
+}
+
+}  // namespace NumMethods
+}  // namespace ZEL_CORE_NS

@@ -1,0 +1,18 @@
+# The numerical functionals (integral, derivative, sum, product), their
+# kernels, and the root refinement by halving.
+list(APPEND ZEL_CORE_SOURCES
+  numerics/AdaptiveIntegrator.cpp
+  numerics/ChebyshevDerivative.cpp
+  numerics/DerivativeFunctional.cpp
+  numerics/ExtrapolationTable.cpp
+  numerics/FunctionalDispatch.cpp
+  numerics/FunctionalErrors.cpp
+  numerics/FunctionalHelper.cpp
+  numerics/GaussKronrod.cpp
+  numerics/IntegralFunctional.cpp
+  numerics/IntegrationWorkspace.cpp
+  numerics/QuadratureConstants.cpp
+  numerics/RootHalving.cpp
+  numerics/RootOfExpression.cpp
+  numerics/SumProductFunctional.cpp
+)

@@ -1,0 +1,200 @@
+#!/usr/bin/env python3
+"""Drives ZELCalcC as a user would and compares stdout, stderr and the exit
+code byte for byte.
+
+Each case runs a fresh copy of the executable (and, for the Windows build,
+its DLLs) in a temp folder of its own, with the case's "Constants.xml" /
+"Functions.xml" beside it. Expected texts are written with "\\n" line breaks;
+for the Windows build they become CR LF, as its text-mode streams write them.
+
+    console_cases.py --exe build/bin/ZELCalcC --group arguments
+    console_cases.py --exe build-win/bin/ZELCalcC.exe --emulator scripts/wine-run.sh --group files
+"""
+import argparse
+import concurrent.futures
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+
+# Copying an executable while another thread forks can leave the copy open for
+# writing in the child, and starting it then fails ("Text file busy").
+LAUNCH_LOCK = threading.Lock()
+
+CONSTANTS = ('<Folder Hidden="0" Descr="Root"><Folder Hidden="0" Descr="Circle">'
+             '<Folder Hidden="1" Descr="Deep"><UserObject Hidden="1" Descr="hidden, still usable" Name="tau" '
+             'Value="2*pi"/></Folder></Folder><UserObject Hidden="0" Descr="" Name="k2" Value="5"/></Folder>\r\n')
+# As Wine's MSXML writes a file: indented.
+FUNCTIONS = ('<Folder Hidden="0" Descr="Root">\r\n\t<Folder Hidden="0" Descr="Algebra">\r\n'
+             '\t\t<UserObject Hidden="0" Descr="" Name="sq(x)" Value="x^2"/>\r\n'
+             '\t\t<UserObject Hidden="0" Descr="" Name="hyp(u,v)" Value="(sq(u)+sq(v))^0.5"/>\r\n'
+             '\t</Folder>\r\n</Folder>\r\n')
+LONG_NAME = 'n' * 30
+FUNCTIONS_WITH_LONG_NAME = ('<Folder Descr="Root"><UserObject Name="%s(x)" Value="x"/>'
+                            '<UserObject Name="sq(x)" Value="x^2"/></Folder>' % LONG_NAME)
+DIRECTORY = object()     # a folder in place of the file
+
+THIRD = '0.33333333333333333333'
+DIV_BY_ZERO = 'Divide by zero: the function cannot be evaluated.'
+
+
+def case(name, args=None, stdin=None, stdout='', stderr='', files=None):
+    return dict(name=name, args=args, stdin=stdin, stdout=stdout, stderr=stderr, files=files or {})
+
+
+GROUPS = {
+    'arguments': [
+        case('results each followed by an empty line', ['1+2', '2*3'], stdout='3\n\n6\n\n'),
+        case('registers live for the run', ['a=5', 'a*2'], stdout='5\n\n10\n\n'),
+        case('error text with its details, then the next argument', ['sin 3', '1'],
+             stdout='Invalid expression\nsin3\n1\n\n'),
+        case('division by zero', ['1/0'], stdout=DIV_BY_ZERO + '\n'),
+        case('end words are register names here', ['q', 'quit'],
+             stdout='0\n\nInvalid expression\nquit\n'),
+        case('empty argument is zero', [''], stdout='0\n\n'),
+        case('radians', ['sin(pi/2)'], stdout='1\n\n'),
+        # sqrt(2) to 20 places, checked with mpmath: 1.41421356237309504880 (trailing zero dropped)
+        case('automatic notation, 20 places', ['7/2', '6/3', '1e8', '10000001', '2^0.5'],
+             stdout='3.5\n\n2\n\n1e+8\n\n10000001\n\n1.4142135623730950488\n\n'),
+        case('long vector result printed whole', ['{' + ','.join(['1/3'] * 10) + '}'],
+             stdout='{' + ', '.join([THIRD] * 10) + '}\n\n'),
+        case('scanner echoes characters it does not know', ['1+2#'], stdout='#3\n\n'),
+    ],
+    'input': [
+        case('silent line, end word in capitals', stdin='2^10\n\'b=3\nb+1\nQUIT\n1\n', stdout='1024\n4\n'),
+        case('empty input', stdin='', stdout=''),
+        case('empty first line ends the input', stdin='\n1+1\n', stdout=''),
+        case('empty line ends the input', stdin='1+1\n\n2+2\n', stdout='2\n'),
+        case('last line without a line break', stdin='2+3', stdout='5\n'),
+        case('end words only as the whole line', stdin='q \n exit\nexit\n1\n',
+             stdout='0\nInvalid expression\nexit\n'),
+        case('end words in any case', stdin='1\nQuit\n2\n', stdout='1\n'),
+        case('blank line is zero, not the end', stdin='   \n1\n', stdout='0\n1\n'),
+        case('silent line writes only errors', stdin='\'1/0\n\'2\n1+1\n', stdout=DIV_BY_ZERO + '\n2\n'),
+        case('error, then the next line', stdin='sin 3\n4\n', stdout='Invalid expression\nsin3\n4\n'),
+        case('line longer than 999 characters evaluated whole', stdin='+'.join(['1'] * 600) + '\n2*3\n',
+             stdout='600\n6\n'),
+        case('registers live across lines', stdin='a=2\na*3\n', stdout='2\n6\n'),
+        case('CR LF lines', stdin='1+1\r\n2+2\r\nq\r\n3\r\n', stdout='2\n4\n'),
+    ],
+    'files': [
+        case('user constants and functions from nested folders',
+             ['k2*2', 'sq(3)', 'hyp(3,4)', 'tau/pi'], stdout='10\n\n9\n\n5\n\n2\n\n',
+             files={'Constants.xml': CONSTANTS, 'Functions.xml': FUNCTIONS}),
+        case('user objects in input mode', stdin='k2+1\nsq(k2)\n', stdout='6\n25\n',
+             files={'Constants.xml': CONSTANTS, 'Functions.xml': FUNCTIONS}),
+        case('no files, no user names', ['k2', 'sq(3)'],
+             stdout='Invalid expression\nk2\nInvalid expression\nsq\n'),
+        case('8-bit Constants.xml reported, functions still there', ['sq(3)'], stdout='9\n\n',
+             stderr='The file is not a well-formed XML document.\n{Constants.xml}\n',
+             files={'Constants.xml': CONSTANTS.encode('ascii'), 'Functions.xml': FUNCTIONS}),
+        case('truncated Functions.xml reported, constants still there', ['k2'], stdout='5\n\n',
+             stderr='The file is not a well-formed XML document.\n{Functions.xml}\n',
+             files={'Constants.xml': CONSTANTS, 'Functions.xml': FUNCTIONS.encode('utf-16-le')[:101]}),
+        case('unreadable Constants.xml reported', stdin='sq(2)\n', stdout='4\n',
+             stderr='Cannot read the file.\n{Constants.xml}\n',
+             files={'Constants.xml': DIRECTORY, 'Functions.xml': FUNCTIONS}),
+        case('both damaged: two reports, then evaluation as usual', ['1+1'], stdout='2\n\n',
+             stderr='The file is not a well-formed XML document.\n{Constants.xml}\n'
+                    'The file holds a "Hidden" value that is not a number.\n{Functions.xml}\n',
+             files={'Constants.xml': '<Folder', 'Functions.xml': '<Folder Hidden="no"/>'}),
+        case('name too long for the store left out and reported', ['sq(4)'], stdout='16\n\n',
+             stderr='The name is too long: at most 29 characters.\n%s(x)\n{Functions.xml}\n' % LONG_NAME,
+             files={'Functions.xml': FUNCTIONS_WITH_LONG_NAME}),
+    ],
+}
+
+
+class Runner:
+    def __init__(self, exe, emulator):
+        self.exe = os.path.abspath(exe)
+        self.emulator = os.path.abspath(emulator) if emulator else ''
+        self.windows = exe.lower().endswith('.exe')
+        self.env = dict(os.environ)
+        if self.windows:
+            # The copy runs outside the build tree: keep the build's Wine prefix.
+            self.env.setdefault('WINEPREFIX', os.path.join(os.path.dirname(os.path.dirname(self.exe)), 'wineprefix'))
+
+    def platform_text(self, text):
+        return text.replace('\n', '\r\n') if self.windows else text
+
+    def platform_path(self, folder, name):
+        if self.windows:
+            return 'Z:' + os.path.join(folder, name).replace('/', '\\')
+        return os.path.join(folder, name)
+
+    def lay_out(self, folder, files):
+        shutil.copy2(self.exe, folder)
+        if self.windows:
+            bindir = os.path.dirname(self.exe)
+            for name in os.listdir(bindir):
+                if name.lower().endswith('.dll'):
+                    shutil.copy2(os.path.join(bindir, name), folder)
+        for name, content in files.items():
+            path = os.path.join(folder, name)
+            if content is DIRECTORY:
+                os.mkdir(path)
+            else:
+                with open(path, 'wb') as f:
+                    f.write(content if isinstance(content, bytes) else content.encode('utf-16-le'))
+
+    def run(self, c):
+        folder = tempfile.mkdtemp(prefix='zelcalcc-')
+        try:
+            command = [os.path.join(folder, os.path.basename(self.exe))] + (c['args'] or [])
+            if self.emulator:
+                command = [self.emulator] + command
+            stdin = c['stdin']
+            with LAUNCH_LOCK:
+                self.lay_out(folder, c['files'])
+                before = sorted(os.listdir(folder))
+                process = subprocess.Popen(command, stdin=subprocess.PIPE if stdin is not None else subprocess.DEVNULL,
+                                           stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=self.env, cwd=folder)
+            out, err = process.communicate(None if stdin is None else stdin.encode('latin-1'), timeout=120)
+            result = subprocess.CompletedProcess(command, process.returncode, out, err)
+            problems = []
+            expected_out = self.platform_text(c['stdout']).encode('latin-1')
+            if result.stdout != expected_out:
+                problems.append('stdout %r\n      expected %r' % (result.stdout, expected_out))
+            expected_err = c['stderr']
+            for name in ('Constants.xml', 'Functions.xml'):
+                expected_err = expected_err.replace('{%s}' % name, self.platform_path(folder, name))
+            expected_err = self.platform_text(expected_err).encode('latin-1')
+            # Wine may add lines of its own on stderr: there the report must appear once.
+            err_ok = (result.stderr.count(expected_err) == 1 if expected_err else True) if self.windows \
+                else result.stderr == expected_err
+            if not err_ok:
+                problems.append('stderr %r\n      expected %r' % (result.stderr, expected_err))
+            if result.returncode != 0:
+                problems.append('exit code %d' % result.returncode)
+            if sorted(os.listdir(folder)) != before:
+                problems.append('files written: %s' % sorted(set(os.listdir(folder)) - set(before)))
+            return c['name'], problems
+        finally:
+            shutil.rmtree(folder, ignore_errors=True)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument('--exe', required=True)
+    parser.add_argument('--emulator', default='')
+    parser.add_argument('--group', choices=sorted(GROUPS), action='append')
+    options = parser.parse_args()
+    runner = Runner(options.exe, options.emulator)
+    cases = [c for g in (options.group or sorted(GROUPS)) for c in GROUPS[g]]
+    with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
+        results = list(pool.map(runner.run, cases))
+    failed = 0
+    for name, problems in results:
+        print('%s  %s' % ('ok  ' if not problems else 'FAIL', name))
+        for p in problems:
+            print('      ' + p)
+        failed += bool(problems)
+    print('%d passed, %d failed' % (len(results) - failed, failed))
+    return 1 if failed else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())

@@ -1,0 +1,233 @@
+// int, der, sum and prod through the expression language: mpmath's values,
+// the functionals' errors, the variables they leave behind, and the host's
+// cancel request.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "NumTestSupport.h"
+#include "TestData.h"
+#include "expressions/ExpressionItem.h"
+#include "value/TestHost.h"
+
+using namespace ZEL_CORE_NS;
+using numtest::FromText;
+using numtest::RelativeError;
+
+namespace {
+
+#if ZEL_CORE_IS_AP
+constexpr double kIntegralTolerance = 1e-28;
+constexpr double kSumTolerance = 1e-28;
+double DerivativeTolerance(int order) { return order == 0 ? 1e-35 : order < 3 ? 1e-24 : 1e-15; }
+#else
+constexpr double kIntegralTolerance = 1e-10;
+constexpr double kSumTolerance = 1e-12;
+double DerivativeTolerance(int order) { return order == 0 ? 1e-15 : order < 3 ? 1e-6 : 1e-3; }
+#endif
+
+Value Eval(const std::string& text, ExpressionItem::CalcContext* ctx = nullptr) {
+    ExpressionItem item(etList);
+    Parse(item, text.c_str());
+    ExpressionItem::CalcContext local;
+    item.Calculate(ctx != nullptr ? ctx : &local);
+    return Value(static_cast<const Value&>(item));
+}
+
+// The value of text, or the text of what it throws ("cancelled" for a cancel).
+std::string ErrorOf(const std::string& text, Value* value = nullptr) {
+    try {
+        const Value v = Eval(text);
+        if (value != nullptr) *value = v;
+    } catch (const Error& e) {
+        return static_cast<const char*>(e);
+    } catch (const EvaluatingCancelled&) {
+        return "cancelled";
+    }
+    return "no error";
+}
+
+std::string TextOf(const Error& e) { return static_cast<const char*>(e); }
+
+Float RealOf(const Value& v) {
+    EXPECT_EQ(v.GetType(), Value::kReal);
+    return v.GetType() == Value::kReal ? v.m_fValue : Float(0);
+}
+
+class Functionals : public zeltest::CoreTest {};
+
+TEST_F(Functionals, IntegralsMatchMpmath) {
+    for (const std::string& line : zeltest::DataLines("num_integrals.txt")) {
+        const auto f = numtest::Split(line);
+        ASSERT_EQ(f.size(), 5u);
+        const std::string text = "int(" + f[1] + ", " + f[2] + ", " + f[3] + ")";
+        if (f[4].rfind("ERROR:", 0) == 0) {
+            EXPECT_EQ(ErrorOf(text), f[4].substr(6)) << text;
+            continue;
+        }
+        Value v;
+        ASSERT_EQ(ErrorOf(text, &v), "no error") << text;
+        EXPECT_LE(RelativeError(RealOf(v), FromText(f[4])), kIntegralTolerance) << text;
+    }
+}
+
+TEST_F(Functionals, DerivativesMatchMpmath) {
+    for (const std::string& line : zeltest::DataLines("num_derivatives.txt")) {
+        const auto f = numtest::Split(line);
+        ASSERT_EQ(f.size(), 5u);
+        const std::string text = "der(" + f[1] + ", " + f[2] + ", " + f[3] + ")";
+        Value v;
+        ASSERT_EQ(ErrorOf(text, &v), "no error") << text;
+        EXPECT_LE(RelativeError(RealOf(v), FromText(f[4])), DerivativeTolerance(std::stoi(f[3]))) << text;
+    }
+}
+
+// Integer terms give an exact integer while it fits 64 bits and a real
+// beyond; real terms a real.
+TEST_F(Functionals, SumsAndProductsMatchExactValues) {
+    for (const std::string& line : zeltest::DataLines("num_sums.txt")) {
+        const auto f = numtest::Split(line);
+        ASSERT_EQ(f.size(), 3u);
+        const Value v = Eval(f[0]);
+        if (f[1] == "int") {
+            ASSERT_EQ(v.GetType(), Value::kInteger) << f[0];
+            EXPECT_EQ(v.GetInt(), std::strtoll(f[2].c_str(), nullptr, 10)) << f[0];
+        } else {
+            EXPECT_LE(RelativeError(RealOf(v), FromText(f[2])), kSumTolerance) << f[0];
+        }
+    }
+}
+
+TEST_F(Functionals, ReportTheirErrors) {
+    const std::string reversedInt = "Int - the third argument is less than the second";
+    const std::string badList = "Invalid arguments list";
+    const std::string realToInt = TextOf(CastError(206));
+    const std::string complexToReal = TextOf(CastError(188));
+    struct Case { const char* text; std::string error; };
+    const Case cases[] = {
+        {"int(x, 1, 0)", reversedInt},
+        {"int(x, inf, 0)", reversedInt},
+        {"int(x, 0, -inf)", reversedInt},
+        {"int(x, inf, inf)", reversedInt},
+        {"int(x, -inf, -inf)", reversedInt},
+        {"int(x, 0)", badList},
+        {"int(x*i, 0, 1)", complexToReal},
+        {"int(x, 0, i)", complexToReal},
+        {"int({x, 1}, 0, 1)", "Invalid expression"},
+        {"int(x, {0, 1}, 2)", "Invalid expression"},
+        {"der(x, 1, 1.5)", realToInt},
+        {"der(x, i)", complexToReal},
+        {"der(x)", badList},
+        {"der(x, 1, 51)", "Der: the order must be from 0 to 50"},
+        {"der(x, 1, -1)", "Der: the order must be from 0 to 50"},
+        {"der(x, 1, 100000)", "Der: the order must be from 0 to 50"},
+        {"sum(n, 5, 1)", "Sums - the third argument is less than the second"},
+        {"prod(n, 5, 1)", "Prods - the third argument is less than the second"},
+        {"sum(n, 1, 5, 0)", "Sum: Invalid step"},
+        {"sum(n, 1, 5, -1)", "Sum: Invalid step"},
+        {"prod(n, 1, 5, 0)", "Prod: Invalid step"},
+        {"sum(n, 1.5, 3)", realToInt},
+        {"sum(n, 1)", badList},
+        {"sum(n, {1}, 3)", "Invalid expression"},
+        {"2+sum", "Invalid expression"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.text), c.error) << c.text;
+    // vectors take no arithmetic
+    EXPECT_EQ(ErrorOf("sum({n}, 1, 3)").rfind("Unexpected error", 0), 0u);
+}
+
+TEST_F(Functionals, SpecialForms) {
+    // equal bounds: the integer 0 without evaluating the integrand
+    const Value same = Eval("int(1/0, 2, 2)");
+    EXPECT_EQ(same.GetType(), Value::kInteger);
+    EXPECT_EQ(same.GetInt(), 0);
+    // arguments beyond the used ones are ignored
+    EXPECT_LE(RelativeError(RealOf(Eval("int(x, 0, 1, 5)")), Float(0.5)), kIntegralTolerance);
+    // order 0 is the value itself; the default order is 1
+    EXPECT_LE(RelativeError(RealOf(Eval("der(x^2, 3, 0)")), Float(9)), 1e-15);
+    EXPECT_LE(RelativeError(RealOf(Eval("der(sin(x), 0)")), Float(1)), DerivativeTolerance(1));
+    // each form runs its own variable
+    EXPECT_LE(RelativeError(RealOf(Eval("dert(t^3, 1)")), Float(3)), DerivativeTolerance(1));
+    EXPECT_LE(RelativeError(RealOf(Eval("intz(z, 0, 2)")), Float(2)), kIntegralTolerance);
+}
+
+// The derivative follows the host's angle unit through sin: in degrees
+// der(sin(x), 0) is pi/180.
+TEST_F(Functionals, DerivativeSeesTheAngleUnit) {
+    host.angleUnit = 1;
+    EXPECT_LE(RelativeError(RealOf(Eval("der(sin(x), 0)")), FromText("0.017453292519943295769236907684886127134")),
+              DerivativeTolerance(1));
+}
+
+// A functional leaves its variable at the last value it set; the others keep theirs.
+TEST_F(Functionals, LeaveTheirVariableAtTheLastValue) {
+    ExpressionItem::CalcContext ctx;
+    ctx.x = 7;
+    Eval("sum(n, 1, 3)", &ctx);
+    EXPECT_EQ(ctx.n, 3);
+    Eval("prodm(m, 2, 10, 4)", &ctx);
+    EXPECT_EQ(ctx.m, 10);
+    Eval("intt(t, 0, 2)", &ctx);
+    EXPECT_GT(numtest::ToDouble(ctx.t), 0.0);
+    EXPECT_LT(numtest::ToDouble(ctx.t), 2.0);
+    EXPECT_EQ(numtest::ToDouble(ctx.x), 7.0);
+    EXPECT_EQ(ctx.n, 3);
+}
+
+// Every functional polls the host before each evaluation of its operand.
+TEST_F(Functionals, StopWhenTheHostCancels) {
+    host.cancelled = true;
+    for (const char* text : {"int(x, 0, 1)", "int(e^-x, 0, inf)", "der(x, 1)", "sum(n, 1, 3)", "prod(n, 1, 3)"})
+        EXPECT_EQ(ErrorOf(text), "cancelled") << text;
+    host.cancelled = false;
+    // a range too long to finish stops at the host's request
+    numtest::CancellingHost cancelling(1000);
+    numtest::ScopedHost scoped(&cancelling);
+    EXPECT_EQ(ErrorOf("sum(n, 1, 9223372036854775807)"), "cancelled");
+    EXPECT_EQ(cancelling.polls, 1000);
+}
+
+// Nested functionals: the inner one runs inside each evaluation of the outer.
+TEST_F(Functionals, Nest) {
+    EXPECT_EQ(Eval("sum(summ(m, 1, n), 1, 4)").GetInt(), 1 + 3 + 6 + 10);
+    EXPECT_EQ(Eval("sum(sum(m, 1, n), 1, 4)").GetInt(), 0);   // both run n; m stays 0
+    EXPECT_LE(RelativeError(RealOf(Eval("int(der(x^3, x), 0, 1)")), Float(1)), 1e-6);
+}
+
+}  // namespace
+
+namespace {
+
+Value RootOf(const char* text, double lo, double hi) {
+    ExpressionItem item(etList);
+    Parse(item, text);
+    return item.FindRoot(lo, hi);
+}
+
+// ExpressionItem::FindRoot refines the solver's bracket by halving.
+TEST_F(Functionals, FindRootRefinesABracket) {
+    EXPECT_EQ(numtest::ToDouble(RealOf(RootOf("x-2", 1, 3))), 2.0);
+#if ZEL_CORE_IS_AP
+    EXPECT_LE(RelativeError(RealOf(RootOf("x^2-2", 1, 2)), FromText("1.41421356237309504880168872420969807857")),
+              1e-29);
+#else
+    EXPECT_NEAR(RealOf(RootOf("x^2-2", 1, 2)), 1.4142135623730951, 2e-15);
+#endif
+    EXPECT_EQ(numtest::ToDouble(RealOf(RootOf("x+1", 2, 2))), 2.0);
+    // closing in on a root at 0 ends too
+    EXPECT_LE(std::fabs(numtest::ToDouble(RealOf(RootOf("x^3", -1, 2)))), 1e-100);
+    // the item itself stays unevaluated and can be used again
+    ExpressionItem item(etList);
+    Parse(item, "x-2");
+    item.FindRoot(1, 3);
+    EXPECT_EQ(numtest::ToDouble(RealOf(item.FindRoot(0, 4))), 2.0);
+    try {
+        RootOf("x*i", 1, 2);
+        ADD_FAILURE() << "a complex value must not pass";
+    } catch (const Error& e) {
+        EXPECT_EQ(TextOf(e), TextOf(CastError(188)));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,133 @@
+// Shared pieces of the numerics tests: Float from reference text, relative
+// errors, the rows of the reference tables, and C++ integrands that count
+// their evaluations.
+#pragma once
+
+#include "CoreConfig.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Constants.h"
+#include "Host.h"
+#include "Values.h"
+#include "numerics/GslFunction.h"
+
+namespace numtest {
+
+using ZEL_CORE_NS::Float;
+
+inline Float FromText(const std::string& text) {
+#if ZEL_CORE_IS_AP
+    return Float(text.c_str());
+#else
+    return std::strtod(text.c_str(), nullptr);
+#endif
+}
+
+inline double ToDouble(const Float& x) {
+#if ZEL_CORE_IS_AP
+    return x.toDouble();
+#else
+    return x;
+#endif
+}
+
+inline std::string ToText(const Float& x) {
+#if ZEL_CORE_IS_AP
+    return x.toString(40);
+#else
+    std::ostringstream out;
+    out.precision(17);
+    out << x;
+    return out.str();
+#endif
+}
+
+inline Float AbsF(const Float& x) { return x < 0 ? -x : x; }
+
+// |got - ref| / max(1, |ref|), as a double.
+inline double RelativeError(const Float& got, const Float& ref) {
+    const Float scale = AbsF(ref) > 1 ? AbsF(ref) : Float(1);
+    return ToDouble(AbsF(got - ref) / scale);
+}
+
+// Rounds like a Value does (101 digits in the arbitrary-precision build).
+inline Float AsValue(const Float& x) {
+#if ZEL_CORE_IS_AP
+    return x.round(100);
+#else
+    return x;
+#endif
+}
+
+inline std::vector<std::string> Split(const std::string& line, char sep = '|') {
+    std::vector<std::string> parts;
+    std::string part;
+    std::istringstream in(line);
+    while (std::getline(in, part, sep)) parts.push_back(part);
+    return parts;
+}
+
+// A C++ integrand that counts its calls.
+struct CountingFunction : ZEL_CORE_NS::NumMethods::gsl_function {
+    explicit CountingFunction(std::function<Float(const Float&)> f) : f(std::move(f)) {}
+    Float Evaluate(const Float& x) override {
+        ++calls;
+        return AsValue(f(x));
+    }
+    std::function<Float(const Float&)> f;
+    long calls = 0;
+};
+
+// The C++ form of the named integrands of num_integrals.txt and
+// num_derivatives.txt; an empty function for an unknown name.
+inline std::function<Float(const Float&)> NamedFunction(const std::string& name) {
+    using std::cos;
+    using std::exp;
+    using std::log;
+    using std::pow;
+    using std::sin;
+    using std::sqrt;
+    using std::atan;
+    if (name == "x2") return [](const Float& x) { return x * x; };
+    if (name == "x3") return [](const Float& x) { return x * x * x; };
+    if (name == "exp" || name == "exppos") return [](const Float& x) { return exp(x); };
+    if (name == "sin") return [](const Float& x) { return sin(x); };
+    if (name == "gauss") return [](const Float& x) { return exp(-(x * x)); };
+    if (name == "expneg") return [](const Float& x) { return exp(-x); };
+    if (name == "lorentz") return [](const Float& x) { return Float(1) / (Float(1) + x * x); };
+    if (name == "rsqrt") return [](const Float& x) { return Float(1) / sqrt(x); };
+    if (name == "ln") return [](const Float& x) { return log(x); };
+    if (name == "lnrsqrt") return [](const Float& x) { return log(x) / sqrt(x); };
+    if (name == "osc") return [](const Float& x) { return cos(Float(30) * x) + Float(0.5); };
+    if (name == "oscexp") return [](const Float& x) { return exp(-x) * sin(Float(10) * x); };
+    if (name == "bell") return [](const Float& x) { return Float(1) / (Float(1) + Float(25) * x * x); };
+    if (name == "poly") return [](const Float& x) { return Float(3) * x * x * x * x * x - x + Float(2); };
+    if (name == "atan") return [](const Float& x) { return atan(x); };
+    if (name == "recip") return [](const Float& x) { return Float(1) / x; };
+    return {};
+}
+
+// A host whose cancel poll answers true from the given call on.
+struct CancellingHost : ZEL_CORE_NS::AppEnvironment {
+    explicit CancellingHost(long cancelAt) : cancelAt(cancelAt) {}
+    bool IsCancelled(int) override { return ++polls >= cancelAt; }
+    long cancelAt;
+    long polls = 0;
+};
+
+// Installs a cancel host for the lifetime of the object.
+struct ScopedHost {
+    explicit ScopedHost(ZEL_CORE_NS::AppEnvironment* host) : saved(ZEL_CORE_NS::g_pAppEnvironment) {
+        ZEL_CORE_NS::g_pAppEnvironment = host;
+    }
+    ~ScopedHost() { ZEL_CORE_NS::g_pAppEnvironment = saved; }
+    ZEL_CORE_NS::AppEnvironment* saved;
+};
+
+}  // namespace numtest

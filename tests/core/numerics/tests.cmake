@@ -1,0 +1,9 @@
+# Tests of the numerical functionals and their kernels, in both core builds.
+zel_add_core_gtest(zel_numerics_kernel_tests SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/AdaptiveIntegratorTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DerivativeKernelTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ExtrapolationTableTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GaussKronrodTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RootHalvingTest.cpp)
+zel_add_core_gtest(zel_numerics_functional_tests SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/FunctionalTest.cpp)

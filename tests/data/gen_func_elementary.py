@@ -1,0 +1,271 @@
+#!/usr/bin/env python3
+"""Writes func_elementary.txt: reference values of the elementary functions
+(powers, roots, exponential, logarithms, circular and hyperbolic functions
+and their inverses, complex parts) computed with mpmath at 60 digits.
+
+Usage: python3 gen_func_elementary.py > func_elementary.txt
+
+Each case is one line:
+    <Function> <unit> <argument>... = <expected>
+unit: rad, deg or grad (the host's angle unit during the call).
+Arguments and results: i:<integer>, r:<decimal> or c:<re>,<im>.
+An i: result must match exactly and keep the integer kind; r: must be a
+real, c: a complex number. The arguments are exact decimals.
+Integer results (powers, factorials) beyond the signed 64-bit range are
+reals: exact in the arbitrary-precision build.
+
+Conventions of the reference: principal values, as mpmath gives them for
+the exact argument, with one exception: actgh of a real x with |x| < 1 is
+taken from below the cut (x - 0i), as ln((x + 1)/(x - 1))/2 gives it.
+Real arguments of the circular functions are angles in the unit; real
+results of their inverses are given in the unit; complex results are always
+in radians.
+"""
+
+from mpmath import mp, mpf, mpc, mpmathify
+import mpmath
+import math
+
+mp.dps = 60
+DIGITS = 50
+
+UNITS = {"rad": 0, "deg": 1, "grad": 2}
+
+
+def parse(token):
+    kind, text = token.split(":", 1)
+    if kind == "i":
+        return int(text)
+    if kind == "r":
+        return mpf(text)
+    re, im = text.split(",")
+    return mpc(mpf(re), mpf(im))
+
+
+def is_real(v):
+    return not isinstance(v, mpc) or v.imag == 0
+
+
+def to_radians(x, unit):
+    if unit == 1:
+        return x * mp.pi / 180
+    if unit == 2:
+        return x * mp.pi / 200
+    return x
+
+
+def from_radians(x, unit):
+    if unit == 1:
+        return x * 180 / mp.pi
+    if unit == 2:
+        return x * 200 / mp.pi
+    return x
+
+
+def circular(f):
+    return lambda unit, x: f(to_radians(mpf(x), unit)) if is_real(x) else f(x)
+
+
+def inverse_circular(f):
+    def call(unit, x):
+        r = f(mpmathify(x))
+        if is_real(x) and is_real(r):
+            return from_radians(mpf(r.real) if isinstance(r, mpc) else r, unit)
+        return r
+    return call
+
+
+def plain(f):
+    return lambda unit, x: f(mpmathify(x))
+
+
+def acoth_below_cut(unit, x):
+    x = mpmathify(x)
+    if is_real(x) and abs(x) < 1:
+        return mpmath.acoth(mpc(x, mpf("-1e-80")))
+    return mpmath.acoth(x)
+
+
+def root(unit, x, n):
+    x, n = mpmathify(x), mpmathify(n)
+    if n == 2:
+        return mpmath.sqrt(x)
+    e = 1 / n
+    if x < 0 and e != mpmath.floor(e):
+        return mpmath.power(mpc(x), e)
+    return mpmath.power(x, e)
+
+
+def power(unit, x, y):
+    if isinstance(x, int) and isinstance(y, int) and y >= 0:
+        return x ** y
+    x, y = mpmathify(x), mpmathify(y)
+    if is_real(x) and is_real(y) and x < 0 and y == mpmath.floor(y):
+        return mpmath.power(x, y)
+    if is_real(x) and x < 0:
+        x = mpc(x)
+    return mpmath.power(x, y)
+
+
+def double_factorial(n):
+    product = 1
+    while n > 1:
+        product *= n
+        n -= 2
+    return product
+
+
+FUNCTIONS = {
+    "Factorial": lambda unit, n: math.factorial(n),
+    "Factorial2": lambda unit, n: double_factorial(n),
+    "Exp": plain(mpmath.exp),
+    "Sqrt": plain(mpmath.sqrt),
+    "Ln": plain(mpmath.log),
+    "Log": plain(lambda z: mpmath.log(z) / mpmath.log(10)),
+    "Log2": plain(lambda z: mpmath.log(z) / mpmath.log(2)),
+    "Root": root,
+    "Power": power,
+    "Sin": circular(mpmath.sin),
+    "Cos": circular(mpmath.cos),
+    "Tan": circular(mpmath.tan),
+    "Ctg": circular(mpmath.cot),
+    "Sec": circular(mpmath.sec),
+    "Csc": circular(mpmath.csc),
+    "SinH": plain(mpmath.sinh),
+    "CosH": plain(mpmath.cosh),
+    "TanH": plain(mpmath.tanh),
+    "CtgH": plain(mpmath.coth),
+    "SecH": plain(mpmath.sech),
+    "CscH": plain(mpmath.csch),
+    "ASin": inverse_circular(mpmath.asin),
+    "ACos": inverse_circular(mpmath.acos),
+    "ATan": inverse_circular(mpmath.atan),
+    "ACtg": inverse_circular(mpmath.acot),
+    "ASec": inverse_circular(mpmath.asec),
+    "ACsc": inverse_circular(mpmath.acsc),
+    "ASinH": plain(mpmath.asinh),
+    "ACosH": plain(mpmath.acosh),
+    "ATanH": plain(mpmath.atanh),
+    "ACtgH": acoth_below_cut,
+    "ASecH": plain(mpmath.asech),
+    "ACscH": plain(mpmath.acsch),
+    "Abs": lambda unit, x: abs(x) if isinstance(x, int) else abs(mpmathify(x)),
+    "CArg": plain(lambda z: mpmath.arg(z)),
+    "CRe": plain(lambda z: mpmathify(z).real),
+    "CIm": plain(lambda z: mpmathify(z).imag),
+    "CConj": plain(mpmath.conj),
+}
+
+# (function, unit, arguments); the argument tokens are exact decimals.
+CASES = """
+Exp rad r:1 | r:-2.5 | r:0.001 | r:100 | r:-100 | i:3 | c:1,2 | c:-0.5,3.25 | c:0,1 | c:2,-7
+Sqrt rad r:2 | r:0.01 | r:12345.678 | r:-3 | i:-4 | i:5 | c:0,2 | c:-3,-4 | c:3,4 | c:-1.5,0.25 | c:0.001,-100 | c:-7,0.5
+Ln rad r:2 | r:0.5 | r:1e-20 | r:1e20 | r:-1 | r:-2.75 | i:10 | c:1,1 | c:-2,0.5 | c:-2,-0.5 | c:0,-3 | c:1e-10,1
+Log rad r:1000 | r:2 | r:0.03 | r:-100 | i:7 | c:3,-4 | c:-10,10
+Log2 rad r:8 | r:0.1 | r:1024.5 | r:-8 | c:0,1 | c:-4,-4
+Root rad r:8 i:3 | r:8 i:2 | r:10 r:3 | r:-8 i:3 | r:-8 r:0.5 | r:2 r:-4 | r:27 r:1.5 | r:-2 i:2 | r:0.0625 i:4 | r:-32 r:0.2
+Power rad i:2 r:0.5 | r:2 r:0.5 | r:-8 r:0.3333333333 | r:1.5 r:2.5 | r:10 r:-3.5 | r:-2 r:2 | r:-2 r:3 | c:1,1 i:10 | c:1,1 i:-3 | c:0.5,-2 i:7 | r:1.1 i:100 | r:0.9 i:-50 | r:2 c:1,1 | c:1,2 c:0.5,-1 | c:-3,4 r:0.25 | r:-1 r:0.5 | i:-2 c:0,1 | c:0,1 r:0.5 | r:3 i:-2 | i:7 i:-2 | i:3 i:39 | i:3 i:40 | i:2 i:64 | i:-2 i:63 | c:0,1 r:2 | c:0,1 r:3 | c:0,1 r:4
+Sin rad r:1 | r:-0.5 | r:3 | i:2 | c:1,1 | c:0,1 | c:-2,0.5
+Sin deg r:30 | r:45 | r:-150 | r:1000 | c:1,1
+Sin grad r:50 | r:100 | r:-33.3 | c:0,1
+Cos rad r:1 | r:-2.5 | c:0,1 | c:1,-1 | c:0,2
+Cos deg r:60 | r:90 | r:120.5 | c:0,1
+Cos grad r:100 | r:50 | r:350
+Tan rad r:1 | r:-1.2 | r:0.001 | c:1,1 | c:-0.5,2
+Tan deg r:45 | r:89 | r:-30
+Tan grad r:50 | r:150
+Ctg rad r:1 | r:0.2 | r:-2 | c:1,1 | c:0,-1.5
+Ctg deg r:45 | r:135 | r:10
+Ctg grad r:50 | r:-25
+Sec rad r:1 | r:-3 | c:1,2 | c:0,0.5
+Sec deg r:60 | r:180 | r:-45
+Sec grad r:200 | r:66
+Csc rad r:1 | r:-0.25 | c:2,1 | c:0,1
+Csc deg r:30 | r:-90 | r:270
+Csc grad r:100 | r:-12.5
+SinH rad r:1 | r:-2.5 | r:1e-8 | r:30 | c:0,1 | c:1,1 | c:-0.5,3
+SinH deg r:1 | c:1,1
+CosH rad r:1 | r:-2.5 | r:0.001 | c:0,2 | c:1,-1 | c:-2,0.5
+TanH rad r:0.5 | r:-3 | r:20 | c:1,1 | c:0,1
+CtgH rad r:0.5 | r:-3 | r:1e-5 | c:1,1 | c:-2,0.25
+SecH rad r:0 | r:1 | r:-4 | c:0,2 | c:1,1
+CscH rad r:1 | r:-0.1 | c:0,1 | c:2,-1
+ASin rad r:0.5 | r:-1 | r:0.99 | r:2 | r:-2 | r:1.5 | i:1 | c:1,1 | c:0,2 | c:-0.5,-0.5 | c:3,0.5
+ASin deg r:0.5 | r:1 | r:-0.25 | r:2 | c:1,1
+ASin grad r:0.5 | r:-1
+ACos rad r:0.5 | r:-1 | r:0 | r:2 | r:-2 | c:1,1 | c:0,-2 | c:-3,0.5
+ACos deg r:0.5 | r:-0.5 | r:2 | i:0
+ACos grad r:0 | r:1
+ATan rad r:1 | r:-0.5 | r:100 | c:1,1 | c:0,2 | c:0,-0.5 | c:-1,-3
+ATan deg r:1 | r:-1 | r:3 | c:0,2
+ATan grad r:1
+ACtg rad r:0 | r:1 | r:-1 | r:0.3 | c:1,1 | c:0,0.5 | c:0,-2 | c:-2,1
+ACtg deg r:0 | r:-1 | r:2
+ACtg grad r:1
+ASec rad r:2 | r:-1 | r:1 | r:-3 | r:0.5 | r:-0.25 | c:1,1 | c:0,-0.5
+ASec deg r:2 | r:-1 | r:-2 | r:0.5
+ASec grad r:2
+ACsc rad r:2 | r:-1 | r:1 | r:0.5 | r:-0.25 | c:1,1 | c:0,2
+ACsc deg r:2 | r:-2 | r:0.5
+ASinH rad r:1 | r:-2.5 | r:1e-10 | r:-1e10 | c:1,1 | c:0,2 | c:0,-0.5 | c:-3,0.5
+ACosH rad r:1 | r:2 | r:1e10 | r:0.5 | r:-1 | r:-3 | c:1,1 | c:0,-2 | c:-2,-0.5
+ATanH rad r:0.5 | r:-0.9 | r:1e-12 | r:2 | r:-3 | c:1,1 | c:0,2 | c:2,-0.5
+ACtgH rad r:2 | r:-3 | r:1e6 | r:0.5 | r:-0.5 | r:0 | c:1,1 | c:0,2 | c:0.5,-0.5
+ASecH rad r:1 | r:0.5 | r:2 | r:-0.5 | r:-2 | c:1,1 | c:0,0.5
+ACscH rad r:1 | r:-2 | r:0.5 | r:1e-6 | c:1,1 | c:0,2 | c:0,0.5
+Abs rad r:-2.5 | r:7.25 | c:3,4 | c:-1,-1
+CArg rad r:-1 | r:2 | i:-3 | i:0 | c:0,1 | c:0,-1 | c:-1,1 | c:-1,-1 | c:3,-4
+CArg deg r:-1 | c:0,1
+CRe rad i:5 | r:-1.5 | c:3,-4
+CIm rad i:5 | r:-1.5 | c:3,-4
+CConj rad c:3,4 | c:-1,-2 | r:2.5
+Abs rad i:-5 | i:9223372036854775807 | i:-9223372036854775808
+Power rad c:0,1 i:2 | c:2,0.5 i:0 | i:0 i:0 | r:0 i:0 | i:0 r:2.5 | r:0 r:0 | i:10 i:18 | i:10 i:19 | i:-3 i:3
+Sqrt rad i:0 | r:0
+Factorial rad i:0 | i:1 | i:5 | i:20 | i:21 | i:25 | i:170
+Factorial2 rad i:0 | i:1 | i:7 | i:8 | i:33 | i:34 | i:35 | i:60 | i:299
+"""
+
+# Results of the integer kind by design: the exact powers of i, x^0 and
+# the square root of 0.
+INTEGER_RESULTS = {("Power", "c:0,1 r:2"), ("Power", "c:0,1 r:4"), ("Power", "r:0 i:0"), ("Power", "c:2,0.5 i:0"), ("Sqrt", "i:0"), ("Sqrt", "r:0")}
+
+INT64_MIN, INT64_MAX = -2 ** 63, 2 ** 63 - 1
+
+
+def fmt_real(x):
+    x = mpf(x)
+    # Below this the reference is rounding noise of a zero result.
+    if abs(x) < mpf("1e-45"):
+        return "0"
+    return mpmath.nstr(x, DIGITS)
+
+
+def fmt(value, integer=False):
+    if integer or (isinstance(value, int) and INT64_MIN <= value <= INT64_MAX):
+        return "i:%d" % int(mpmath.nint(mpmathify(value).real))
+    if isinstance(value, int):
+        return "r:%d" % value
+    if is_real(value) or abs(value.imag) < mpf("1e-45") * abs(value):
+        re = value.real if isinstance(value, mpc) else value
+        return "r:" + fmt_real(re)
+    return "c:%s,%s" % (fmt_real(value.real), fmt_real(value.imag))
+
+
+def main():
+    print(__doc__.strip().replace("\n", "\n# ").join(["# ", ""]))
+    print("# Generated by tests/data/gen_func_elementary.py with mpmath %s; do not edit." % mpmath.__version__)
+    for line in CASES.strip().splitlines():
+        head, rest = line.split(" ", 2)[:2], line.split(" ", 2)[2]
+        name, unit_name = head
+        unit = UNITS[unit_name]
+        for case in rest.split("|"):
+            tokens = case.split()
+            args = [parse(t) for t in tokens]
+            value = FUNCTIONS[name](unit, *args)
+            integer = (name, " ".join(tokens)) in INTEGER_RESULTS
+            print("%s %s %s = %s" % (name, unit_name, " ".join(tokens), fmt(value, integer)))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,143 @@
+// Saving trees: the bytes written, when a save writes at all, and round trips.
+#include "LoaderMessages.h"
+#include "ObjectTreeFile.h"
+#include "TreeFixture.h"
+#include "UserObjectNodes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using CoreStashery::AutoPtr;
+using CoreStashery::Folder;
+
+UserObject* NewObject(const char* name, const char* description, const char* value, bool hidden = false) {
+    UserObject* object = new UserObject;
+    object->Set(name, description, value);
+    object->SetHidden(hidden);
+    return object;
+}
+
+UserObjectFolder* NewFolder(const char* description, bool hidden = false) {
+    UserObjectFolder* folder = new UserObjectFolder;
+    folder->SetDescription(description);
+    folder->SetHidden(hidden);
+    return folder;
+}
+
+// Root, a hidden subfolder with a nested folder and a function, then objects
+// added before the subfolders were: subfolders are written first.
+AutoPtr<Folder> SampleTree(const std::string& description) {
+    AutoPtr<Folder> root(NewFolder("Root"));
+    root->AddUserObject(NewObject("k", description.c_str(), "5"));
+    UserObjectFolder* sub = NewFolder("Geometry", true);
+    root->AddSubfolder(sub);
+    sub->AddSubfolder(NewFolder("Empty"));
+    sub->AddUserObject(NewObject("hyp(u,v)", "", "sqrt(u^2+v^2)", true));
+    return root;
+}
+
+#if defined(_WIN32)
+// Wine's MSXML indents the elements it writes; Windows' does not. Compare
+// without the line breaks and tabs that stand between two tags.
+std::u16string WithoutIndentation(const std::u16string& text) {
+    std::u16string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\r' && i > 0 && text[i - 1] == u'>') {
+            size_t j = i + 2;
+            while (j < text.size() && text[j] == u'\t') ++j;
+            if (j < text.size() && text[j] == u'<') {
+                i = j - 1;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
+}
+#endif
+
+std::u16string FromUtf16Bytes(const std::string& bytes) {
+    std::u16string text;
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2)
+        text += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1]) << 8);
+    return text;
+}
+
+TEST_F(TempFolderTest, WritesUtf16WithoutByteOrderMarkOrDeclaration) {
+    AutoPtr<Folder> root = SampleTree("five <&> \"quoted\"\ttab");
+    ASSERT_TRUE(SaveObjectTreeToFile(root, File("Constants.xml")));
+    std::string bytes = ReadBytes(File("Constants.xml"));
+    ASSERT_GE(bytes.size(), 2u);
+    EXPECT_EQ(std::string("<\0", 2), bytes.substr(0, 2));
+    std::u16string expected =
+        u"<Folder Hidden=\"0\" Descr=\"Root\">"
+        u"<Folder Hidden=\"1\" Descr=\"Geometry\"><Folder Hidden=\"0\" Descr=\"Empty\"/>"
+        u"<UserObject Hidden=\"1\" Descr=\"\" Name=\"hyp(u,v)\" Value=\"sqrt(u^2+v^2)\"/></Folder>"
+        u"<UserObject Hidden=\"0\" Descr=\"five &lt;&amp;&gt; &quot;quoted&quot;&#9;tab\" Name=\"k\" Value=\"5\"/>"
+        u"</Folder>\r\n";
+    std::u16string written = FromUtf16Bytes(bytes);
+#if defined(_WIN32)
+    written = WithoutIndentation(written);
+#endif
+    EXPECT_EQ(expected, written);
+}
+
+TEST_F(TempFolderTest, RoundTripKeepsOrderFlagsAndTexts) {
+    std::string description = "line\r\nbreak, tab\t, " + WideToAnsi(u"Gr\u00FC\u00DFe") + " <&>\"'";
+    AutoPtr<Folder> root = SampleTree(description);
+    root->AddUserObject(NewObject("g(x)", "", "x*2\r\n+1"));
+    std::string before = TreeText(root.Get());
+    ASSERT_TRUE(SaveObjectTreeToFile(root, File("Functions.xml")));
+    EXPECT_NE(std::u16string::npos, FromUtf16Bytes(ReadBytes(File("Functions.xml"))).find(u"Gr\u00FC\u00DFe"));
+
+    AutoPtr<Folder> loaded;
+    LoadObjectTreeFromFile(loaded, File("Functions.xml"));
+    EXPECT_EQ(before, TreeText(loaded.Get()));
+    EXPECT_EQ("{Root: {!Geometry: {Empty:} !hyp(u,v)=sqrt(u^2+v^2)} k=5#" + description + " g(x)=x*2\r\n+1}",
+              TreeText(loaded.Get()));
+}
+
+TEST_F(TempFolderTest, UnchangedLoadedTreeIsNotWritten) {
+    std::string original = ToUtf16Bytes(u"<Folder Hidden=\"0\" Descr=\"Mine\">\r\n\t<Folder/></Folder>");
+    WriteBytes(File("Constants.xml"), original);
+    AutoPtr<Folder> root;
+    LoadObjectTreeFromFile(root, File("Constants.xml"));
+    EXPECT_FALSE(SaveObjectTreeToFile(root, File("Constants.xml")));
+    EXPECT_EQ(original, ReadBytes(File("Constants.xml")));
+
+    AutoPtr<Folder> none;
+    EXPECT_FALSE(SaveObjectTreeToFile(none, File("Constants.xml")));
+}
+
+TEST_F(TempFolderTest, MissingFileIsWrittenAsRootAtTheNextSave) {
+    AutoPtr<Folder> root;
+    LoadObjectTreeFromFile(root, File("Constants.xml"));
+    ASSERT_TRUE(SaveObjectTreeToFile(root, File("Constants.xml")));
+    EXPECT_EQ(ToUtf16Bytes(u"<Folder Hidden=\"0\" Descr=\"Root\"/>\r\n"), ReadBytes(File("Constants.xml")));
+    EXPECT_FALSE(SaveObjectTreeToFile(root, File("Constants.xml")));
+}
+
+TEST_F(TempFolderTest, ChangedObjectsAreWrittenAgainAtEverySave) {
+    AutoPtr<Folder> root = SampleTree("");
+    ASSERT_TRUE(SaveObjectTreeToFile(root, File("Constants.xml")));
+    EXPECT_TRUE(SaveObjectTreeToFile(root, File("Constants.xml")));
+}
+
+TEST_F(TempFolderTest, FailedWriteThrows134AndKeepsTheChanges) {
+    AutoPtr<Folder> root(NewFolder("Root"));
+    std::filesystem::path path = File("missing-folder") / "Constants.xml";
+    try {
+        SaveObjectTreeToFile(root, path);
+        FAIL() << "no error";
+    } catch (const Error& failure) {
+        EXPECT_EQ("Cannot open the file.\r\n" + PathToAnsi(path), static_cast<const char*>(failure));
+    }
+    EXPECT_TRUE(UserObjectFolder::From(root.Get())->IsModified());
+    std::filesystem::create_directory(File("missing-folder"));
+    EXPECT_TRUE(SaveObjectTreeToFile(root, path));
+}
+
+}  // namespace
