@@ -29,16 +29,16 @@ using DblHost = Host<DblCore::Value, DblCore::AppEnvironment, DblCore::RegisterE
 
 struct AP {
     using Item = APCore::ExpressionItem;
+    using Float = APCore::Float;
     static constexpr APCore::ExpressionType kList = APCore::etList;
     static void Parse(Item& item, const char* text) { APCore::Parse(item, text); }
-    static void Calculate(Item& item, double x) { item.Calculate(APCore::MAPM(x)); }
 };
 
 struct Dbl {
     using Item = DblCore::ExpressionItem;
+    using Float = DblCore::Float;
     static constexpr DblCore::ExpressionType kList = DblCore::etList;
     static void Parse(Item& item, const char* text) { DblCore::Parse(item, text); }
-    static void Calculate(Item& item, double x) { item.Calculate(x); }
 };
 
 // Both cores initialised once, with two user functions and a constant.
@@ -116,12 +116,13 @@ void EvaluateCopies(benchmark::State& state, const char* text) {
     Setup();
     typename Core::Item parsed(Core::kList);
     Core::Parse(parsed, text);
-    double x = 0.25;
+    typename Core::Float points[16];
+    for (int i = 0; i < 16; ++i) points[i] = typename Core::Float(0.25 + 0.01 * i);
+    unsigned i = 0;
     for (auto _ : state) {
         typename Core::Item copy(parsed);
-        Core::Calculate(copy, x);
+        copy.Calculate(points[i++ % 16]);
         benchmark::DoNotOptimize(copy);
-        x += 1e-3;
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
 }

@@ -70,6 +70,17 @@ MAPM_FUNCTION_BENCH(Log10, A(), log10(kPlaces))
 MAPM_FUNCTION_BENCH(Sin, A(), sin(kPlaces))
 MAPM_FUNCTION_BENCH(Cos, A(), cos(kPlaces))
 MAPM_FUNCTION_BENCH(Tan, A(), tan(kPlaces))
+
+void BM_SinCos(benchmark::State& state) {
+    MAPM s, c;
+    for (auto _ : state) {
+        A().sincos(s, c, kPlaces);
+        benchmark::DoNotOptimize(s);
+        benchmark::DoNotOptimize(c);
+    }
+}
+BENCHMARK(BM_SinCos);
+
 MAPM_FUNCTION_BENCH(Asin, Small(), asin(kPlaces))
 MAPM_FUNCTION_BENCH(Acos, Small(), acos(kPlaces))
 MAPM_FUNCTION_BENCH(Atan, A(), atan(kPlaces))

@@ -145,23 +145,23 @@ MAPM MAPM::tan() const { return tan(defaultPlaces(*this)); }
 MAPM MAPM::tan(int places) const {
     places = clampPlaces(places);
     const int p = work(places);
-    Dec s, c;
-    sinCosKernel(D(*this), p, &s, &c);
-    return finish(mapm_detail::divide(s, c, p), places);
+    return finish(tanKernel(D(*this), p), places);
 }
 
 namespace {
 
-// asin x = atan(x / sqrt(1 - x^2)), written so that |x| near 1 keeps its digits.
+// sqrt(1 - x^2) for |x| < 1, from the exact (1 - x)(1 + x) so that |x| near 1
+// keeps its digits.
+Dec cofactor(const Dec& x, int p) {
+    return squareRoot(mul(minus(one(), x), plus(one(), x), kLimbs), p);
+}
+
+// asin x = atan(x / sqrt(1 - x^2)).
 Dec asinKernel(const Dec& x, int p) {
-    const Dec w2 = mul(minus(one(), x), plus(one(), x), kLimbs);
-    if (isZeroDec(w2)) {
-        Dec r(decHalfPi());
-        if (x.isneg()) r.negate();
-        return r;
-    }
-    const Dec w = squareRoot(w2, p);
-    return atanKernel(mapm_detail::divide(x, w, p), p);
+    const Dec ax = absolute(x);
+    Dec r = ax.compare(one()) == 0 ? decHalfPi() : atanRatio(ax, cofactor(x, p), p);
+    if (x.isneg()) r.negate();
+    return r;
 }
 
 }  // namespace
@@ -185,12 +185,11 @@ MAPM MAPM::acos(int places) const {
     places = clampPlaces(places);
     const int p = work(places);
     const Dec& x = D(*this);
-    const Dec den = plus(one(), x);
-    if (isZeroDec(den)) return finish(decPi(), places);
-    // acos x = 2 atan(sqrt((1 - x) / (1 + x)))
-    Dec r = atanKernel(squareRoot(mapm_detail::divide(minus(one(), x), den, p), p), p);
-    if (isZeroDec(r)) return MAPM();
-    mulSmall(r, 2);
+    const Dec ax = absolute(x);
+    // acos x = atan(sqrt(1 - x^2) / x), from pi for negative x.
+    if (ax.compare(one()) == 0) return x.isneg() ? finish(decPi(), places) : MAPM();
+    Dec r = atanRatio(cofactor(x, p), ax, p);
+    if (x.isneg()) r = add(decPi(), negated(r), p);
     return finish(r, places);
 }
 
@@ -211,11 +210,9 @@ MAPM MAPM::atan2(const MAPM& x, int places) const {
         return finish(r, places);
     }
     if (isZero()) return x.sign() > 0 ? MAPM() : finish(decPi(), places);
-    Dec r = atanKernel(mapm_detail::divide(D(*this), D(x), p), p);
-    if (x.sign() < 0) {
-        if (sign() > 0) r += decPi();
-        else r -= decPi();
-    }
+    Dec r = atanRatio(absolute(D(*this)), absolute(D(x)), p);
+    if (x.sign() < 0) r = add(decPi(), negated(r), p);
+    if (sign() < 0) r.negate();
     return finish(r, places);
 }
 

@@ -65,6 +65,14 @@ inline int usedLimbs(const Dec& d) {
     return n;
 }
 
+// min(usedLimbs(d), p), scanning only the first p limbs.
+inline int usedLimbsUpTo(const Dec& d, int p) {
+    const std::uint32_t* u = limbs(d);
+    int n = p < kLimbs ? p : kLimbs;
+    while (n > 0 && u[n - 1] == 0) --n;
+    return n;
+}
+
 // Exponent of the d.ddd form (order of magnitude); 0 for zero.
 inline std::int64_t order(const Dec& d) {
     const std::uint32_t* u = limbs(d);

@@ -5,6 +5,7 @@
 #include "MAPMConstantsText.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -14,6 +15,15 @@ namespace mapm_detail {
 int limbsFor(int digits) {
     // At least 11 guard digits whatever the fill of the leading limb.
     return std::min(kLimbs, (digits + 15) / 8 + 1);
+}
+
+const Dec& decInt(unsigned n) {
+    static const std::array<Dec, 10> values = [] {
+        std::array<Dec, 10> v;
+        for (unsigned i = 0; i < v.size(); ++i) v[i] = Dec(static_cast<unsigned long long>(i));
+        return v;
+    }();
+    return values[n];
 }
 
 Dec decFromInt(std::int64_t v) {
@@ -75,8 +85,8 @@ const Dec& zeroDec() {
 Dec mul(const Dec& a, const Dec& b, int p) {
     const std::uint32_t* u = limbs(a);
     const std::uint32_t* v = limbs(b);
-    const int la = std::min(usedLimbs(a), p);
-    const int lb = std::min(usedLimbs(b), p);
+    const int la = usedLimbsUpTo(a, p);
+    const int lb = usedLimbsUpTo(b, p);
     if (la == 0 || lb == 0) return zeroDec();
     const int columns = std::min(la + lb - 1, p + 1);
     // Column sums stay below 33 * 10^16 < 2^64.
@@ -101,6 +111,38 @@ Dec mul(const Dec& a, const Dec& b, int p) {
     std::memcpy(limbs(r), out + start, sizeof(std::uint32_t) * count);
     limbExp(r) = limbExp(a) + limbExp(b) + (start == 0 ? 8 : 0);
     negFlag(r) = a.isneg() != b.isneg();
+    return r;
+}
+
+Dec sqr(const Dec& a, int p) {
+    const std::uint32_t* u = limbs(a);
+    const int la = usedLimbsUpTo(a, p);
+    if (la == 0) return zeroDec();
+    const int columns = std::min(2 * la - 1, p + 1);
+    // Each cross product counts twice; column sums stay below 33 * 10^16.
+    std::uint64_t acc[2 * kLimbs];
+    for (int k = 0; k < columns; ++k) {
+        std::uint64_t sum = 0;
+        const int from = std::max(0, k - la + 1);
+        int i = from, j = k - from;
+        for (; i < j; ++i, --j) sum += static_cast<std::uint64_t>(u[i]) * u[j];
+        sum *= 2;
+        if (i == j) sum += static_cast<std::uint64_t>(u[i]) * u[i];
+        acc[k] = sum;
+    }
+    std::uint32_t out[2 * kLimbs + 1];
+    std::uint64_t carry = 0;
+    for (int k = columns - 1; k >= 0; --k) {
+        const std::uint64_t t = acc[k] + carry;
+        carry = t / kBase;
+        out[k + 1] = static_cast<std::uint32_t>(t - carry * kBase);
+    }
+    out[0] = static_cast<std::uint32_t>(carry);
+    const int start = out[0] != 0 ? 0 : 1;
+    const int count = std::min(columns + 1 - start, kLimbs);
+    Dec r(zeroDec());
+    std::memcpy(limbs(r), out + start, sizeof(std::uint32_t) * count);
+    limbExp(r) = 2 * limbExp(a) + (start == 0 ? 8 : 0);
     return r;
 }
 
@@ -182,7 +224,7 @@ Dec combine(const Dec* const* x, const std::uint32_t* c, int count, int p) {
         if (offset >= n) continue;
         const std::int64_t f = x[t]->isneg() ? -static_cast<std::int64_t>(c[t]) : static_cast<std::int64_t>(c[t]);
         const std::uint32_t* u = limbs(*x[t]);
-        const int len = std::min(usedLimbs(*x[t]), n - static_cast<int>(offset));
+        const int len = usedLimbsUpTo(*x[t], n - static_cast<int>(offset));
         std::int64_t* row = acc + offset;
         for (int k = 0; k < len; ++k) row[k] += f * static_cast<std::int64_t>(u[k]);
     }
@@ -308,7 +350,7 @@ Dec reciprocal(const Dec& b, int p) {
     const double m = u[0] + u[1] * 1e-8 + u[2] * 1e-16;   // in [1, 1e8)
     Dec x = seed(1.0 / m, -limbExp(b));
     if (b.isneg()) x.negate();
-    const Dec one(1u);
+    const Dec& one = decInt(1);
     int plan[16];
     for (int k = newtonPlan(p, plan) - 1; k >= 0; --k) {
         const int q = plan[k];
@@ -328,7 +370,10 @@ Dec divide(const Dec& a, const Dec& b, int p) {
     return add(q, mul(x, r, h), p);
 }
 
-Dec squareRoot(const Dec& a, int p) {
+namespace {
+
+// 1 / sqrt(a) to about q limbs by Newton steps from a double seed.
+Dec inverseRootNewton(const Dec& a, int q) {
     // Seed 1/sqrt(m * 10^e) with an even power of 10^8 split off.
     const std::uint32_t* u = limbs(a);
     double m = u[0] + u[1] * 1e-8 + u[2] * 1e-16;
@@ -338,23 +383,40 @@ Dec squareRoot(const Dec& a, int p) {
         e -= 8;
     }
     Dec y = seed(1.0 / std::sqrt(m), -e / 2);
-    const Dec one(1u);
-    const int h = p / 2 + 1;
+    const Dec& one = decInt(1);
     int plan[16];
-    for (int k = newtonPlan(h, plan) - 1; k >= 0; --k) {
-        const int q = plan[k];
-        const Dec e1 = add(one, negated(mul(a, mul(y, y, q), q)), q);
-        Dec step = mul(y, e1, q);
-        divSmall(step, 2, q);
-        y = add(y, step, q);
-        truncateLimbs(y, q);
+    for (int k = newtonPlan(q, plan) - 1; k >= 0; --k) {
+        const int qk = plan[k];
+        const Dec e1 = add(one, negated(mul(a, sqr(y, qk), qk)), qk);
+        Dec step = mul(y, e1, qk);
+        divSmall(step, 2, qk);
+        y = add(y, step, qk);
+        truncateLimbs(y, qk);
     }
+    return y;
+}
+
+}  // namespace
+
+Dec squareRoot(const Dec& a, int p) {
+    const int h = p / 2 + 1;
+    const Dec y = inverseRootNewton(a, h);
     // s = a y, then one correction with the remainder a - s^2.
     const Dec s = mul(a, y, h);
-    const Dec r = add(a, negated(mul(s, s, kLimbs)), p + 1);
+    const Dec r = add(a, negated(sqr(s, kLimbs)), p + 1);
     Dec step = mul(y, r, h);
     divSmall(step, 2, h);
     return add(s, step, p);
+}
+
+Dec inverseSquareRoot(const Dec& a, int p) {
+    const int h = p / 2 + 1;
+    const Dec y = inverseRootNewton(a, h);
+    // One more step: e = 1 - a y^2 is below 10^-(8h), so y e needs few limbs.
+    const Dec e1 = add(decInt(1), negated(mul(a, sqr(y, p + 1), p + 1)), p + 1);
+    Dec step = mul(y, e1, p - h + 3);
+    divSmall(step, 2, p);
+    return add(y, step, p);
 }
 
 namespace {

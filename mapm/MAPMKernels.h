@@ -12,6 +12,8 @@ namespace mapm_detail {
 int limbsFor(int digits);
 
 Dec decFromInt(std::int64_t v);
+// The small integers 0..9 and zero, ready to copy (cheaper than constructing).
+const Dec& decInt(unsigned n);
 // v * 10^e10 for a small unsigned v.
 Dec decScaled(std::uint64_t v, std::int64_t e10);
 // The leading digits as a double (no range check on the exponent).
@@ -37,6 +39,7 @@ Dec absolute(const Dec& d);
 void truncateLimbs(Dec& d, int p);
 
 Dec mul(const Dec& a, const Dec& b, int p);          // exact when the limbs fit in p
+Dec sqr(const Dec& a, int p);                        // mul(a, a, p) with half the products
 Dec add(const Dec& a, const Dec& b, int p);          // over p + 1 limbs, truncated
 // c[0] x[0] + ... + c[count-1] x[count-1] over p + 1 limbs below the
 // largest leading limb, truncated (count <= 21).
@@ -46,6 +49,7 @@ void divSmall(Dec& a, std::uint32_t n, int p);        // n > 0
 Dec reciprocal(const Dec& b, int p);                  // b != 0
 Dec divide(const Dec& a, const Dec& b, int p);        // b != 0
 Dec squareRoot(const Dec& a, int p);                  // a > 0
+Dec inverseSquareRoot(const Dec& a, int p);           // 1 / sqrt(a), a > 0
 
 // Constants truncated to kLimbs limbs.
 const Dec& decLn10();
@@ -62,7 +66,10 @@ Dec lnKernel(const Dec& x, int p);                    // x > 0
 Dec log1pKernel(const Dec& u, int p);                 // u > -1
 // sin and cos of x (radians); either pointer may be null.
 void sinCosKernel(const Dec& x, int p, Dec* s, Dec* c);
+Dec tanKernel(const Dec& x, int p);
 Dec atanKernel(const Dec& x, int p);
+// atan(num / den) for num, den >= 0, not both zero (den 0 gives pi/2).
+Dec atanRatio(const Dec& num, const Dec& den, int p);
 
 }  // namespace mapm_detail
 }  // namespace APCore

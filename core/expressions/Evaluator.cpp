@@ -137,12 +137,12 @@ void ExpressionItem::Calculate(const Float& x) {
 
 void ExpressionItem::Calculate(CalcContext* ctx) {
     switch (m_type) {
-    case etVarX: SetValue(Value(ctx->x)); break;
-    case etVarT: SetValue(Value(ctx->t)); break;
-    case etVarZ: SetValue(Value(ctx->z)); break;
-    case etVarN: SetValue(Value(static_cast<long long>(ctx->n))); break;
-    case etVarM: SetValue(Value(static_cast<long long>(ctx->m))); break;
-    case etVarK: SetValue(Value(static_cast<long long>(ctx->k))); break;
+    case etVarX: TakeResult(Value(ctx->x)); break;
+    case etVarT: TakeResult(Value(ctx->t)); break;
+    case etVarZ: TakeResult(Value(ctx->z)); break;
+    case etVarN: TakeResult(Value(static_cast<long long>(ctx->n))); break;
+    case etVarM: TakeResult(Value(static_cast<long long>(ctx->m))); break;
+    case etVarK: TakeResult(Value(static_cast<long long>(ctx->k))); break;
     case etVector: CalcVector(ctx); break;
     case etList:
         if (!m_items.empty()) ReduceList(ctx);
@@ -177,19 +177,9 @@ void ExpressionItem::CalcVector(CalcContext* ctx) {
 }
 
 Value ExpressionItem::GetRightOperand(ItemList::iterator it) {
-    const auto right = std::next(it);
-    if (right == m_items.end() || right->m_type != etValue) ThrowError(139);
+    const auto right = RightOperandOf(it);
     Value v(std::move(static_cast<Value&>(*right)));
     m_items.erase(right);
-    return v;
-}
-
-Value ExpressionItem::GetLeftOperand(ItemList::iterator it) {
-    if (it == m_items.begin()) ThrowError(139);
-    const auto left = std::prev(it);
-    if (left->m_type != etValue) ThrowError(139);
-    Value v(std::move(static_cast<Value&>(*left)));
-    m_items.erase(left);
     return v;
 }
 
@@ -293,41 +283,77 @@ void ExpressionItem::ReduceList(CalcContext* ctx) {
     TakeResult(std::move(result));
 }
 
-void ExpressionItem::ApplyOperator(ItemList::iterator op, CalcContext*) {
-    switch (op->m_type) {
-    case etBitNot: op->TakeResult(BitNot(GetRightOperand(op))); return;
-    case etFactorial: op->TakeResult(Factorial(GetLeftOperand(op))); return;
-    case etFactorial2: op->TakeResult(Factorial2(GetLeftOperand(op))); return;
-    case etUnaryMinus: op->TakeResult(Negate(GetRightOperand(op))); return;
-    case etUnaryPlus: op->TakeResult(GetRightOperand(op)); return;
-    default: break;
-    }
-    // Binary operators take the right operand first.
-    Value right = GetRightOperand(op);
-    Value left = GetLeftOperand(op);
-    switch (op->m_type) {
+namespace {
+
+// left op right for the binary operators; the operands are left over
+// afterwards (a function that takes its arguments by value gets them moved).
+Value ApplyBinary(int code, Value& left, Value& right) {
+    switch (code) {
     case etPolar: {
-        const auto isNumber = [](const Value& v) { return v.GetType() == kInteger || v.GetType() == kReal; };
+        const auto isNumber = [](const Value& v) {
+            return v.GetType() == Value::kInteger || v.GetType() == Value::kReal;
+        };
         if (!isNumber(left) || !isNumber(right)) ThrowError(130);
-        left.Cast(kReal);
-        right.Cast(kReal);
-        op->TakeResult(Value(left.CA(), right.CA(), true));
-        return;
+        left.Cast(Value::kReal);
+        right.Cast(Value::kReal);
+        return Value(left.CA(), right.CA(), true);
     }
-    case etPower: op->TakeResult(Power(std::move(left), std::move(right))); return;
-    case etRoot: op->TakeResult(Root(std::move(left), std::move(right))); return;
-    case etDivide: op->TakeResult(left / right); return;
-    case etMultiply: op->TakeResult(left * right); return;
-    case etRemainder: op->TakeResult(IntRemainder(left, right)); return;
-    case etMinus: op->TakeResult(left - right); return;
-    case etPlus: op->TakeResult(left + right); return;
-    case etShiftLeft: op->TakeResult(ShiftLeft(left, right)); return;
-    case etShiftRight: op->TakeResult(ShiftRight(left, right)); return;
-    case etBitAnd: op->TakeResult(BitAnd(left, right)); return;
-    case etBitXor: op->TakeResult(BitXor(left, right)); return;
-    case etBitOr: op->TakeResult(BitOr(left, right)); return;
+    case etPower: return Power(std::move(left), std::move(right));
+    case etRoot: return Root(std::move(left), std::move(right));
+    case etDivide: return left / right;
+    case etMultiply: return left * right;
+    case etRemainder: return IntRemainder(left, right);
+    case etMinus: return left - right;
+    case etPlus: return left + right;
+    case etShiftLeft: return ShiftLeft(left, right);
+    case etShiftRight: return ShiftRight(left, right);
+    case etBitAnd: return BitAnd(left, right);
+    case etBitXor: return BitXor(left, right);
+    case etBitOr: return BitOr(left, right);
     default: ThrowError(139);
     }
+}
+
+}  // namespace
+
+ExpressionItem::ItemList::iterator ExpressionItem::RightOperandOf(ItemList::iterator it) {
+    const auto right = std::next(it);
+    if (right == m_items.end() || right->m_type != etValue) ThrowError(139);
+    return right;
+}
+
+ExpressionItem::ItemList::iterator ExpressionItem::LeftOperandOf(ItemList::iterator it) {
+    if (it == m_items.begin()) ThrowError(139);
+    const auto left = std::prev(it);
+    if (left->m_type != etValue) ThrowError(139);
+    return left;
+}
+
+void ExpressionItem::ApplyOperator(ItemList::iterator op, CalcContext*) {
+    const int code = op->m_type;
+    if (code == etBitNot || code == etUnaryMinus || code == etUnaryPlus) {
+        const auto right = RightOperandOf(op);
+        Value& operand = *right;
+        Value result = code == etBitNot ? BitNot(operand) : code == etUnaryMinus ? Negate(operand) : std::move(operand);
+        m_items.erase(right);
+        op->TakeResult(std::move(result));
+        return;
+    }
+    if (code == etFactorial || code == etFactorial2) {
+        const auto left = LeftOperandOf(op);
+        Value& operand = *left;
+        Value result = code == etFactorial ? Factorial(std::move(operand)) : Factorial2(std::move(operand));
+        m_items.erase(left);
+        op->TakeResult(std::move(result));
+        return;
+    }
+    // Binary operators take the right operand first.
+    const auto right = RightOperandOf(op);
+    const auto left = LeftOperandOf(op);
+    Value result = ApplyBinary(code, *left, *right);
+    m_items.erase(left);
+    m_items.erase(right);
+    op->TakeResult(std::move(result));
 }
 
 void ExpressionItem::ApplyAssignment(ItemList::iterator op) {

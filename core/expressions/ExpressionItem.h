@@ -26,8 +26,6 @@ class UserObject;
 
 namespace ZEL_CORE_NS {
 
-class INumMethod;
-
 class ZEL_CORE_API ExpressionItem : public Value {
 public:
     // The host's registers.
@@ -51,11 +49,11 @@ public:
     // ---- construction ---------------------------------------------------------
     ExpressionItem() noexcept;                        // code 0, the integer 0
     explicit ExpressionItem(ExpressionType type) noexcept;
-    ExpressionItem(int n) noexcept;                   // value items
-    ExpressionItem(long n) noexcept;
-    ExpressionItem(long long n) noexcept;
-    ExpressionItem(const Float& x);
-    ExpressionItem(const Value& v);
+    explicit ExpressionItem(int n) noexcept;          // value items
+    explicit ExpressionItem(long n) noexcept;
+    explicit ExpressionItem(long long n) noexcept;
+    explicit ExpressionItem(const Float& x);
+    explicit ExpressionItem(const Value& v);
     // Parses the text into a list and evaluates it; errors of both propagate.
     explicit ExpressionItem(const char* text);
     explicit ExpressionItem(const CStringA& text);
@@ -115,8 +113,9 @@ private:
     void TakeResult(Value&& v) noexcept;   // becomes a value item holding v, without children
     void ReduceList(CalcContext* ctx);
     void CalcVector(CalcContext* ctx);
+    ItemList::iterator RightOperandOf(ItemList::iterator it);   // a value item, else Error 139
+    ItemList::iterator LeftOperandOf(ItemList::iterator it);
     Value GetRightOperand(ItemList::iterator it);
-    Value GetLeftOperand(ItemList::iterator it);
     int GetLValue(ItemList::iterator it);
     bool GetArguments(ItemList::iterator it, Value* args, int n, CalcContext* ctx);
     void ApplyFunctional(ItemList::iterator it, CalcContext* ctx);

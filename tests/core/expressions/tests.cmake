@@ -12,7 +12,7 @@ zel_add_core_gtest(zel_expression_tests
 if(NOT WIN32 AND NOT CMAKE_CROSSCOMPILING)
   find_program(ZEL_CLANGXX clang++)
   if(ZEL_CLANGXX)
-    add_test(NAME expression_fuzzer COMMAND ${PROJECT_SOURCE_DIR}/tests/fuzz/run-fuzz.sh 45)
+    add_test(NAME expression_fuzzer COMMAND ${PROJECT_SOURCE_DIR}/tests/fuzz/run-fuzz.sh 60)
     set_tests_properties(expression_fuzzer PROPERTIES
       TIMEOUT 1800
       ENVIRONMENT ZEL_FUZZ_DIR=${CMAKE_BINARY_DIR}/fuzz)

@@ -2,7 +2,7 @@
 // exactness on polynomials, their call order and the error rescaling.
 #include <gtest/gtest.h>
 
-#include <map>
+#include <algorithm>
 
 #include "NumTestSupport.h"
 #include "TestData.h"
@@ -39,6 +39,14 @@ TEST(GaussKronrodTables, MatchIndependentlyComputedNodesAndWeights) {
         ++rows;
     }
     EXPECT_EQ(rows, (8 + 4 + 8) + (11 + 5 + 11));
+}
+
+// QUADPACK's published outermost abscissae (33 decimals) agree with ours.
+TEST(GaussKronrodTables, AgreeWithQuadpacksPublishedAbscissae) {
+    EXPECT_LE(RelativeError(GaussKronrod15Table().x[0], FromText("0.991455371120812639206854697526329")),
+              std::max(kTableTolerance, 1e-33));
+    EXPECT_LE(RelativeError(GaussKronrod21Table().x[0], FromText("0.995657163025808080735527280689003")),
+              std::max(kTableTolerance, 1e-33));
 }
 
 // A Kronrod rule of 2n+1 points is exact up to degree 3n+1, its Gauss rule up

@@ -1,0 +1,69 @@
+// atan at a working precision of p limbs: the ratio is brought within 1/128
+// of a multiple of 1/64, whose arctangent comes from a table, and the rest is
+// a short series.
+#include "MAPMSeries.h"
+
+#include <cmath>
+
+namespace APCore {
+namespace mapm_detail {
+
+namespace {
+
+constexpr std::uint32_t kSteps = 64;   // table spacing 1/kSteps
+
+// atan x for |x| <= 1/64 or so: x sum (-x^2)^k / (2k + 1).
+Dec atanSmall(const Dec& x, int p) {
+    if (isZeroDec(x)) return Dec();
+    return mul(x, reciprocalSum<OddDivisor>(negated(sqr(x, p)), p), p);
+}
+
+// atan(j / kSteps) for j = 0..kSteps at kLimbs limbs, summed from
+// atan(j/T) - atan((j-1)/T) = atan(T / (T^2 + j (j - 1))).
+const Dec* atanTable() {
+    static const std::array<Dec, kSteps + 1> table = [] {
+        std::array<Dec, kSteps + 1> t;
+        for (std::uint32_t j = 1; j <= kSteps; ++j) {
+            Dec step(kSteps);
+            divSmall(step, kSteps * kSteps + j * (j - 1), kLimbs);
+            t[j] = plus(t[j - 1], atanSmall(step, kLimbs));
+        }
+        return t;
+    }();
+    return table.data();
+}
+
+}  // namespace
+
+Dec atanRatio(const Dec& num, const Dec& den, int p) {
+    if (isZeroDec(num)) return Dec();
+    if (isZeroDec(den)) return decHalfPi();
+    const bool inverted = absolute(num).compare(absolute(den)) > 0;
+    const Dec& a = inverted ? den : num;
+    const Dec& b = inverted ? num : den;
+    // a / b in (0, 1]: atan(a / b) = atan(j / T) + atan((T a - j b) / (T b + j a)).
+    const double lr = log10Abs(a) - log10Abs(b);
+    const std::uint32_t j = lr < -4 ? 0u : static_cast<std::uint32_t>(std::lround(std::pow(10.0, lr) * kSteps));
+    Dec r;
+    if (j == 0) {
+        r = atanSmall(divide(a, b, p), p);
+    } else {
+        Dec ta(a), jb(b), tb(b), ja(a);
+        mulSmall(ta, kSteps);
+        mulSmall(jb, j);
+        mulSmall(tb, kSteps);
+        mulSmall(ja, j);
+        r = add(atanTable()[j], atanSmall(divide(minus(ta, jb), plus(tb, ja), p), p), p);
+    }
+    if (inverted) r = add(decHalfPi(), negated(r), p);
+    return r;
+}
+
+Dec atanKernel(const Dec& x, int p) {
+    Dec r = atanRatio(absolute(x), decInt(1), p);
+    if (x.isneg()) r.negate();
+    return r;
+}
+
+}  // namespace mapm_detail
+}  // namespace APCore

@@ -1,0 +1,87 @@
+// ln at a working precision of p limbs: x = m 10^E with m brought into
+// [0.75, 1.5) by a power of two and near j/64, whose logarithm comes from a
+// table; the rest is 2 atanh((64 m - j) / (64 m + j)) by a short series.
+#include "MAPMSeries.h"
+
+#include <cmath>
+
+namespace APCore {
+namespace mapm_detail {
+
+namespace {
+
+constexpr std::uint32_t kLow = 47, kHigh = 97;   // table of ln(j / 64)
+
+// 2 atanh z = ln((1 + z) / (1 - z)) for small |z|.
+Dec twiceAtanh(const Dec& z, int p) {
+    Dec sum = mul(z, reciprocalSum<OddDivisor>(sqr(z, p), p), p);
+    mulSmall(sum, 2);
+    return sum;
+}
+
+// ln(j / 64) for j = kLow..kHigh at kLimbs limbs (index j - kLow), summed
+// from ln((j + 1) / j) = 2 atanh(1 / (2j + 1)).
+const Dec* lnTable() {
+    static const std::array<Dec, kHigh - kLow + 1> table = [] {
+        std::array<Dec, kHigh - kLow + 1> t;
+        auto step = [](std::uint32_t j) {
+            Dec z(1u);
+            divSmall(z, 2 * j + 1, kLimbs);
+            return twiceAtanh(z, kLimbs);
+        };
+        for (std::uint32_t j = 65; j <= kHigh; ++j) t[j - kLow] = plus(t[j - 1 - kLow], step(j - 1));
+        for (std::uint32_t j = 63; j >= kLow; --j) t[j - kLow] = minus(t[j + 1 - kLow], step(j));
+        return t;
+    }();
+    return table.data();
+}
+
+// ln(1 + u) for small |u|: the series in u for tiny u, else 2 atanh(u / (2 + u)).
+Dec log1pSeries(const Dec& u, int p) {
+    if (order(u) < -12) return mul(u, reciprocalSum<NaturalDivisor>(negated(u), p), p);
+    return twiceAtanh(divide(u, plus(decInt(2), u), p), p);
+}
+
+}  // namespace
+
+Dec lnKernel(const Dec& x, int p) {
+    const Dec u = minus(x, decInt(1));
+    if (isZeroDec(u)) return Dec();
+    if (order(u) < -8) return log1pSeries(u, p);
+    // x = m 10^E with m in [0.316, 3.16).
+    std::int64_t E = order(x);
+    Dec M(x);
+    shift10(M, -E);
+    double md = approx(M);
+    if (md > 3.1622776601683795) {
+        shift10(M, -1);
+        md /= 10;
+        ++E;
+    }
+    // M = 64 m 2^k in [48, 96), exactly (a halving is 5 / 10).
+    int k = 0;
+    for (; md < 0.75; md *= 2) ++k;
+    for (; md >= 1.5; md /= 2) --k;
+    mulSmall(M, 64);
+    if (k > 0) mulSmall(M, 1u << k);
+    if (k < 0) {
+        mulSmall(M, k == -1 ? 5u : 25u);
+        shift10(M, k);
+    }
+    const std::uint32_t j = static_cast<std::uint32_t>(std::lround(md * 64));
+    const Dec jd(j);
+    Dec result = twiceAtanh(divide(minus(M, jd), plus(M, jd), p), p);
+    if (j != 64) result += lnTable()[j - kLow];
+    if (k != 0) result -= mul(decLn2(), decFromInt(k), kLimbs);
+    if (E != 0) result += mul(decLn10(), decFromInt(E), kLimbs);
+    return result;
+}
+
+Dec log1pKernel(const Dec& u, int p) {
+    if (isZeroDec(u)) return Dec();
+    if (order(u) < -8) return log1pSeries(u, p);
+    return lnKernel(plus(decInt(1), u), p);
+}
+
+}  // namespace mapm_detail
+}  // namespace APCore
