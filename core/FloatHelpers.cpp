@@ -6,20 +6,18 @@
 #include <cstdint>
 
 #include "FloatHelpers.h"
-#include "FloatOps.h"
+#include "FloatMath.h"
 #include "Host.h"
 
 namespace ZEL_CORE_NS {
 
-using namespace detail;
-
 // ---- tests of one Float ---------------------------------------------------------
 
-bool IsZero(const Float& x) { return Sign(x) == 0; }
-bool IsPositive(const Float& x) { return Sign(x) > 0; }
-bool IsNegative(const Float& x) { return Sign(x) < 0; }
-bool IsPositiveOrZero(const Float& x) { return Sign(x) >= 0; }
-bool IsNegativeOrZero(const Float& x) { return Sign(x) <= 0; }
+bool IsZero(const Float& x) { return fmath::Sign(x) == 0; }
+bool IsPositive(const Float& x) { return fmath::Sign(x) > 0; }
+bool IsNegative(const Float& x) { return fmath::Sign(x) < 0; }
+bool IsPositiveOrZero(const Float& x) { return fmath::Sign(x) >= 0; }
+bool IsNegativeOrZero(const Float& x) { return fmath::Sign(x) <= 0; }
 
 #if ZEL_CORE_IS_AP
 bool IsInteger(const Float& x) { return x.is_integer(); }
@@ -92,7 +90,7 @@ Float FloatLn(const Float& x) {
 }
 #endif
 
-Float FloatSign(const Float& x) { return Float(Sign(x)); }
+Float FloatSign(const Float& x) { return Float(fmath::Sign(x)); }
 
 Float FloatFactorial(int n) {
     if (n < 2) return Float(1);
@@ -157,8 +155,8 @@ Float FloatIntPower(const Float& x, int n) {
 
 Float Modulus(const Value& v) {
     switch (v.GetType()) {
-    case Value::kInteger: return Abs(FloatFromInt(v.m_nValue));
-    case Value::kReal: return Abs(v.m_fValue);
+    case Value::kInteger: return fmath::Abs(fmath::FromInt(v.m_nValue));
+    case Value::kReal: return fmath::Abs(v.m_fValue);
     case Value::kComplex: return v.CMod();
     default: throw Error();
     }

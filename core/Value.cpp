@@ -37,7 +37,7 @@ Value::Value(const Float& x) : m_nValue(0), m_fValue(x), m_pVector(nullptr), m_n
 Value::Value(const Float& a, const Float& b, bool polar) : Value() {
     if (polar) {
         Float s, c;
-        SinCos(b, s, c);
+        fmath::SinCos(b, s, c);
         Set(a * c, a * s);
     } else {
         Set(a, b);
@@ -49,7 +49,7 @@ Value::Value(double a, double b, bool polar) : Value() {
     const Float fa(a), fb(b);
     if (polar) {
         Float s, c;
-        SinCos(fb, s, c);
+        fmath::SinCos(fb, s, c);
         Set(fa * c, fa * s);
     } else {
         Set(fa, fb);
@@ -58,7 +58,17 @@ Value::Value(double a, double b, bool polar) : Value() {
 
 Value::Value(const Value& v) : Value() { CopyFrom(v); }
 
-Value::Value(Value&& v) noexcept : Value() { Swap(v); }
+// Moves the parts field by field (a MAPM move takes its pointer) rather than
+// swapping with a default Value: moves are frequent in the evaluator.
+Value::Value(Value&& v) noexcept
+    : m_nValue(v.m_nValue),
+      m_fValue(std::move(v.m_fValue)),
+      m_fRe(std::move(v.m_fRe)),
+      m_fIm(std::move(v.m_fIm)),
+      m_pVector(v.m_pVector),
+      m_nType(v.m_nType) {
+    v.BecomeMovedFrom();
+}
 
 Value::Value(const CStringA& text) : Value() { FromString(text); }
 
@@ -71,8 +81,15 @@ Value& Value::operator=(const Value& v) {
 
 Value& Value::operator=(Value&& v) noexcept {
     if (this != &v) {
-        Value old(std::move(*this));   // released at the end, even when v is inside it
-        Swap(v);
+        std::vector<Value>* const oldVector = m_pVector;   // released last: v may be inside it
+        m_nValue = v.m_nValue;
+        m_fValue = std::move(v.m_fValue);
+        m_fRe = std::move(v.m_fRe);
+        m_fIm = std::move(v.m_fIm);
+        m_pVector = v.m_pVector;
+        m_nType = v.m_nType;
+        v.BecomeMovedFrom();
+        delete oldVector;
     }
     return *this;
 }
@@ -85,13 +102,15 @@ Value& Value::operator=(double x) {
     return *this;
 }
 
-void Value::Swap(Value& other) noexcept {
-    std::swap(m_nValue, other.m_nValue);
-    std::swap(m_fValue, other.m_fValue);
-    std::swap(m_fRe, other.m_fRe);
-    std::swap(m_fIm, other.m_fIm);
-    std::swap(m_pVector, other.m_pVector);
-    std::swap(m_nType, other.m_nType);
+// The integer 0 with zero parts, the vector already handed on. A moved-from
+// MAPM is zero already.
+void Value::BecomeMovedFrom() noexcept {
+    m_nValue = 0;
+#if !ZEL_CORE_IS_AP
+    m_fValue = m_fRe = m_fIm = 0;
+#endif
+    m_pVector = nullptr;
+    m_nType = kInteger;
 }
 
 void Value::ReleaseVector() noexcept {
@@ -110,7 +129,7 @@ void Value::Set(std::int64_t n) {
 void Value::Set(const Float& re, const Float& im) {
     Float r(re), i(im);   // re or im may be parts of this Value's vector
     ReleaseVector();
-    if (IsZeroFloat(i)) {
+    if (fmath::IsZero(i)) {
         m_fValue = std::move(r);
         m_nType = kReal;
     } else {
@@ -168,22 +187,22 @@ Float& Value::CA() {
 
 Float Value::GetFloat() const {
     switch (m_nType) {
-    case kInteger: return FloatFromInt(m_nValue);
+    case kInteger: return fmath::FromInt(m_nValue);
     case kReal: return m_fValue;
     case kComplex: return m_fRe;
     default: throw Error();
     }
 }
 
-double Value::GetDouble() const { return FloatToDouble(m_fValue); }
+double Value::GetDouble() const { return fmath::ToDouble(m_fValue); }
 
 double Value::GetDouble() {
     Cast(kReal);
-    return FloatToDouble(m_fValue);
+    return fmath::ToDouble(m_fValue);
 }
 
 std::complex<double> Value::GetComplex() const {
-    return std::complex<double>(FloatToDouble(m_fRe), FloatToDouble(m_fIm));
+    return std::complex<double>(fmath::ToDouble(m_fRe), fmath::ToDouble(m_fIm));
 }
 
 std::complex<double> Value::GetComplex() {
@@ -222,14 +241,14 @@ bool Value::IsReal() const noexcept {
     switch (m_nType) {
     case kInteger:
     case kReal: return true;
-    case kComplex: return IsZeroFloat(m_fIm);
+    case kComplex: return fmath::IsZero(m_fIm);
     default: return false;
     }
 }
 
 bool Value::CNull() const {
-    if (m_nType == kReal) return IsZeroFloat(m_fValue);
-    if (m_nType == kComplex) return IsZeroFloat(m_fRe) && IsZeroFloat(m_fIm);
+    if (m_nType == kReal) return fmath::IsZero(m_fValue);
+    if (m_nType == kComplex) return fmath::IsZero(m_fRe) && fmath::IsZero(m_fIm);
     throw Error();
 }
 
@@ -244,8 +263,8 @@ namespace {
 int RealSign(const Value& v) {
     switch (v.m_nType) {
     case Value::kInteger: return (v.m_nValue > 0) - (v.m_nValue < 0);
-    case Value::kReal: return Sign(v.m_fValue);
-    case Value::kComplex: return IsZeroFloat(v.m_fIm) ? Sign(v.m_fRe) : 2;
+    case Value::kReal: return fmath::Sign(v.m_fValue);
+    case Value::kComplex: return fmath::IsZero(v.m_fIm) ? fmath::Sign(v.m_fRe) : 2;
     default: throw Error();
     }
 }
@@ -279,15 +298,15 @@ void Value::Cast(unsigned long kind) {
         break;
     case kReal:
         if (m_nType == kInteger) {
-            m_fValue = FloatFromInt(m_nValue);
+            m_fValue = fmath::FromInt(m_nValue);
         } else if (m_nType == kComplex) {
-            if (!IsZeroFloat(m_fIm)) throw CastError(188);
+            if (!fmath::IsZero(m_fIm)) throw CastError(188);
             m_fValue = m_fRe;
         }
         m_nType = kReal;
         break;
     case kComplex:
-        if (m_nType == kInteger) m_fRe = FloatFromInt(m_nValue);
+        if (m_nType == kInteger) m_fRe = fmath::FromInt(m_nValue);
         else if (m_nType == kReal) m_fRe = m_fValue;
         m_fIm = Float(0);
         m_nType = kComplex;
@@ -322,28 +341,28 @@ void Value::Round() {
 // ---- modulus, argument and angles ---------------------------------------------------------
 
 Float Value::CMod() const {
-    if (m_nType == kReal) return Abs(m_fValue);
+    if (m_nType == kReal) return fmath::Abs(m_fValue);
     if (m_nType != kComplex) throw Error();
-    Float big = Abs(m_fRe), small = Abs(m_fIm);
+    Float big = fmath::Abs(m_fRe), small = fmath::Abs(m_fIm);
     if (big < small) std::swap(big, small);
-    if (IsZeroFloat(small)) return big;
+    if (fmath::IsZero(small)) return big;
     Float ratio = small / big;
     RoundParts(ratio);
-    return big * Sqrt(Float(1) + ratio * ratio);
+    return big * fmath::Sqrt(Float(1) + ratio * ratio);
 }
 
 Float Value::CArg() const {
     if (m_nType != kReal && m_nType != kComplex) throw Error();
     const Float& re = m_nType == kReal ? m_fValue : m_fRe;
     const Float im = m_nType == kReal ? Float(0) : m_fIm;
-    if (IsZeroFloat(im)) return Sign(re) >= 0 ? Float(0) : g_Pi;
-    if (IsZeroFloat(re)) return Sign(im) > 0 ? g_HalfPi : -g_HalfPi;
+    if (fmath::IsZero(im)) return fmath::Sign(re) >= 0 ? Float(0) : g_Pi;
+    if (fmath::IsZero(re)) return fmath::Sign(im) > 0 ? g_HalfPi : -g_HalfPi;
     Float r = re, i = im;
     RoundParts(r);
     RoundParts(i);
-    const Float t = Atan(i / r);
-    if (Sign(r) > 0) return t;
-    return Sign(i) > 0 ? t + g_Pi : t - g_Pi;
+    const Float t = fmath::ATan(i / r);
+    if (fmath::Sign(r) > 0) return t;
+    return fmath::Sign(i) > 0 ? t + g_Pi : t - g_Pi;
 }
 
 namespace {
@@ -351,19 +370,47 @@ int AngleUnit() { return Value::m_pEnvironment != nullptr ? Value::m_pEnvironmen
 }  // namespace
 
 Float Value::ConvertInputAngle(Float x) {
+#if ZEL_CORE_IS_AP
+    // pi/180 and pi/200 to 110 digits: one exact product, good to 101 digits
+    // after the callers' rounding (a product with the 240-digit pi and a
+    // division cost several microseconds).
+    static const Float radiansPerDegree(
+        "0.017453292519943295769236907684886127134428718885417254560971914401710091146034494436822415696345094822123044925");
+    static const Float radiansPerGrad(
+        "0.015707963267948966192313216916397514420985846996875529104874722961539082031431044993140174126710585339910740433");
+    switch (AngleUnit()) {
+    case 1: return x * radiansPerDegree;
+    case 2: return x * radiansPerGrad;
+    default: return x;
+    }
+#else
     switch (AngleUnit()) {
     case 1: return (x * g_Pi) / g_DegreesPerHalfTurn;
     case 2: return (x * g_Pi) / g_GradsPerHalfTurn;
     default: return x;
     }
+#endif
 }
 
 Float Value::ConvertOutputAngle(Float x) {
+#if ZEL_CORE_IS_AP
+    // 180/pi and 200/pi to 110 digits, as above.
+    static const Float degreesPerRadian(
+        "57.295779513082320876798154814105170332405472466564321549160243861202847148321552632440968995851110944186223382");
+    static const Float gradsPerRadian(
+        "63.661977236758134307553505349005744813783858296182579499066937623558719053690614036045521106501234382429137091");
+    switch (AngleUnit()) {
+    case 1: return x * degreesPerRadian;
+    case 2: return x * gradsPerRadian;
+    default: return x;
+    }
+#else
     switch (AngleUnit()) {
     case 1: return (x / g_Pi) * g_DegreesPerHalfTurn;
     case 2: return (x / g_Pi) * g_GradsPerHalfTurn;
     default: return x;
     }
+#endif
 }
 
 }  // namespace ZEL_CORE_NS

@@ -67,8 +67,8 @@ Value ComplexValue(const Float& re, const Float& im) {
 bool IsZeroDivisor(const Value& b) {
     switch (b.GetType()) {
     case Value::kInteger: return b.m_nValue == 0;
-    case Value::kReal: return IsZeroFloat(b.m_fValue);
-    case Value::kComplex: return IsZeroFloat(b.m_fRe) && IsZeroFloat(b.m_fIm);
+    case Value::kReal: return fmath::IsZero(b.m_fValue);
+    case Value::kComplex: return fmath::IsZero(b.m_fRe) && fmath::IsZero(b.m_fIm);
     default: return false;
     }
 }
@@ -92,7 +92,7 @@ Value AddSameKind(const Value& a, const Value& b) {
     case Value::kInteger: {
         std::int64_t r;
         if (!__builtin_add_overflow(a.m_nValue, b.m_nValue, &r)) return Value(static_cast<long long>(r));
-        return Widened(FloatFromInt(a.m_nValue) + FloatFromInt(b.m_nValue));
+        return Widened(fmath::FromInt(a.m_nValue) + fmath::FromInt(b.m_nValue));
     }
     case Value::kReal: return RealValue(a.m_fValue + b.m_fValue);
     default: return ComplexValue(a.m_fRe + b.m_fRe, a.m_fIm + b.m_fIm);
@@ -104,7 +104,7 @@ Value SubtractSameKind(const Value& a, const Value& b) {
     case Value::kInteger: {
         std::int64_t r;
         if (!__builtin_sub_overflow(a.m_nValue, b.m_nValue, &r)) return Value(static_cast<long long>(r));
-        return Widened(FloatFromInt(a.m_nValue) - FloatFromInt(b.m_nValue));
+        return Widened(fmath::FromInt(a.m_nValue) - fmath::FromInt(b.m_nValue));
     }
     case Value::kReal: return RealValue(a.m_fValue - b.m_fValue);
     default: return ComplexValue(a.m_fRe - b.m_fRe, a.m_fIm - b.m_fIm);
@@ -116,7 +116,7 @@ Value MultiplySameKind(const Value& a, const Value& b) {
     case Value::kInteger: {
         std::int64_t r;
         if (!__builtin_mul_overflow(a.m_nValue, b.m_nValue, &r)) return Value(static_cast<long long>(r));
-        return Widened(FloatFromInt(a.m_nValue) * FloatFromInt(b.m_nValue));
+        return Widened(fmath::FromInt(a.m_nValue) * fmath::FromInt(b.m_nValue));
     }
     case Value::kReal: return RealValue(a.m_fValue * b.m_fValue);
     default:
@@ -156,7 +156,7 @@ Value ComplexDivide(const Value& a, const Value& b) {
     Float ar, ai, c, d;
     parts(a, ar, ai);
     parts(b, c, d);
-    if (Abs(c) >= Abs(d)) {
+    if (fmath::Abs(c) >= fmath::Abs(d)) {
         const Float r = d / c;
         const Float den = c + d * r;
         return ComplexValue((ar + ai * r) / den, (ai - ar * r) / den);
@@ -224,7 +224,7 @@ bool operator>=(const Value& a, const Value& b) { return Compare(a, b, 138) >= 0
 Value Negate(const Value& v) {
     switch (v.GetType()) {
     case Value::kInteger:
-        if (v.m_nValue == INT64_MIN) return Widened(-FloatFromInt(v.m_nValue));
+        if (v.m_nValue == INT64_MIN) return Widened(-fmath::FromInt(v.m_nValue));
         return Value(static_cast<long long>(-v.m_nValue));
     case Value::kReal: return RealValue(-v.m_fValue);
     case Value::kComplex: return ComplexValue(-v.m_fRe, -v.m_fIm);

@@ -203,11 +203,11 @@ void Value::AppendText(CStringA& out, int precision, FormatMode mode, bool group
         return;
     }
     if (mode == fmDegrees) {
-        if (m_nType == kComplex && !IsZeroFloat(m_fIm)) throw CastError(188);
-        const Float x = m_nType == kInteger   ? FloatFromInt(m_nValue)
+        if (m_nType == kComplex && !fmath::IsZero(m_fIm)) throw CastError(188);
+        const Float x = m_nType == kInteger   ? fmath::FromInt(m_nValue)
                         : m_nType == kComplex ? m_fRe
                                               : m_fValue;   // a vector: its leftover real field
-        AppendDegrees(out, FloatToDouble(x));
+        AppendDegrees(out, fmath::ToDouble(x));
         return;
     }
     switch (m_nType) {
@@ -224,14 +224,14 @@ void Value::AppendText(CStringA& out, int precision, FormatMode mode, bool group
         const Float& a = m_fRe;
         const Float& b = m_fIm;
         const bool one = b == Float(1), minusOne = b == Float(-1);
-        if (IsZeroFloat(a)) {
+        if (fmath::IsZero(a)) {
             if (minusOne) out += "-i";
             else if (one) out += "i";
             else { out += text(b).c_str(); out += 'i'; }
             return;
         }
         out += text(a).c_str();
-        if (Sign(b) > 0) out += " +";
+        if (fmath::Sign(b) > 0) out += " +";
         if (one) out += "i";
         else if (minusOne) out += "-i";
         else { out += ' '; out += text(b).c_str(); out += 'i'; }

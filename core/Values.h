@@ -194,7 +194,7 @@ public:
 
 private:
     void ReleaseVector() noexcept;
-    void Swap(Value& other) noexcept;
+    void BecomeMovedFrom() noexcept;
     void LoadChecked(BlobReader& in, int depth);
     void AppendText(CStringA& out, int precision, FormatMode mode, bool grouping, bool polar) const;
 };

@@ -34,6 +34,9 @@ public:
     // Largest |exponent()|; beyond it a result overflows (0 and a warning)
     // or underflows (0).
     static constexpr std::int64_t kMaxExponent = 2000000000;
+    // Largest exponent() whose sine, cosine and tangent are computed; beyond
+    // it the argument reduction has too few digits of pi: 0 and a warning.
+    static constexpr int kMaxTrigExponent = 900;
     // Identifier word of a stored number record.
     static constexpr std::uint32_t kRecordId = 0x6BCC9AE5u;
     // Bytes of a record before its digit bytes.

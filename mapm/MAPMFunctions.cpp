@@ -104,8 +104,10 @@ MAPM MAPM::pow(const MAPM& y, int places) const {
     }
     // Digits of y ln x above the point are lost to the relative precision.
     int p = work(places);
+    // (Beyond the double range the magnitude is infinite and every limb is kept.)
     const double magnitude = std::fabs(y.toDouble() * std::log(std::fabs(toDouble())));
-    if (magnitude > 1) p = std::min(kLimbs, p + static_cast<int>(std::log10(magnitude)) / 8 + 1);
+    if (!(magnitude <= 1e300)) p = kLimbs;
+    else if (magnitude > 1) p = std::min(kLimbs, p + static_cast<int>(std::log10(magnitude)) / 8 + 1);
     const Dec z = mul(D(y), lnKernel(absolute(D(*this)), p), p);
     bool overflow = false;
     Dec r = expKernel(z, p, overflow);
@@ -117,7 +119,17 @@ MAPM MAPM::pow(const MAPM& y, int places) const {
 // ---- circular functions ---------------------------------------------------------------
 
 MAPM MAPM::sin() const { return sin(defaultPlaces(*this)); }
+namespace {
+// Whether x is beyond the reach of the argument reduction (and warns so).
+bool trigArgumentTooLarge(const MAPM& x, const char* name) {
+    if (x.exponent() <= MAPM::kMaxTrigExponent) return false;
+    warn((std::string("'") + name + "', Argument too large; 0 returned").c_str());
+    return true;
+}
+}  // namespace
+
 MAPM MAPM::sin(int places) const {
+    if (trigArgumentTooLarge(*this, "sin")) return MAPM();
     places = clampPlaces(places);
     Dec s;
     sinCosKernel(D(*this), work(places), &s, nullptr);
@@ -126,6 +138,7 @@ MAPM MAPM::sin(int places) const {
 
 MAPM MAPM::cos() const { return cos(defaultPlaces(*this)); }
 MAPM MAPM::cos(int places) const {
+    if (trigArgumentTooLarge(*this, "cos")) return MAPM();
     places = clampPlaces(places);
     Dec c;
     sinCosKernel(D(*this), work(places), nullptr, &c);
@@ -134,6 +147,11 @@ MAPM MAPM::cos(int places) const {
 
 void MAPM::sincos(MAPM& s, MAPM& c) const { sincos(s, c, defaultPlaces(*this)); }
 void MAPM::sincos(MAPM& s, MAPM& c, int places) const {
+    if (trigArgumentTooLarge(*this, "sincos")) {
+        s = MAPM();
+        c = MAPM();
+        return;
+    }
     places = clampPlaces(places);
     Dec sd, cd;
     sinCosKernel(D(*this), work(places), &sd, &cd);
@@ -143,6 +161,7 @@ void MAPM::sincos(MAPM& s, MAPM& c, int places) const {
 
 MAPM MAPM::tan() const { return tan(defaultPlaces(*this)); }
 MAPM MAPM::tan(int places) const {
+    if (trigArgumentTooLarge(*this, "tan")) return MAPM();
     places = clampPlaces(places);
     const int p = work(places);
     return finish(tanKernel(D(*this), p), places);
@@ -304,11 +323,14 @@ MAPM MAPM::atanh(int places) const {
     if (isZero()) return MAPM();
     places = clampPlaces(places);
     const int p = work(places);
-    // atanh x = log1p(2x / (1 - x)) / 2
-    Dec twice(D(*this));
+    // atanh a = log1p(2a / (1 - a)) / 2 for a = |x|: with a near 1 the
+    // argument is large, not near -1, and keeps its digits.
+    const Dec a = absolute(D(*this));
+    Dec twice(a);
     mulSmall(twice, 2);
-    Dec r = log1pKernel(mapm_detail::divide(twice, minus(one(), D(*this)), p), p);
+    Dec r = log1pKernel(mapm_detail::divide(twice, minus(one(), a), p), p);
     divSmall(r, 2, p);
+    if (sign() < 0) r.negate();
     return finish(r, places);
 }
 

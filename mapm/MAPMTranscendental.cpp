@@ -24,7 +24,7 @@ Dec expm1Series(const Dec& t, int p) {
 // Halvings before the exp series: each costs one square afterwards and
 // saves about a digit per term of the series.
 int expHalvings(const Dec& r, int p) {
-    return order(r) < -8 ? 0 : std::min(20, static_cast<int>(std::sqrt(6.0 * p)));
+    return order(r) < -8 ? 0 : std::min(20, static_cast<int>(std::sqrt(4.0 * p)));
 }
 
 // sin or cos of r for |r| <= pi/4 (a little more is fine), by the series
@@ -59,9 +59,6 @@ Dec cosFromSin(const Dec& s, int p) {
     const Dec& one = decInt(1);
     return squareRoot(mul(minus(one, s), plus(one, s), p), p);
 }
-
-// Reduces x modulo pi/2: x = r + quadrant pi/2 (mod 2 pi), |r| <= pi/4.
-Dec reduceQuarter(const Dec& x, int p, int& quadrant);
 
 using Wide = boost::multiprecision::backends::cpp_dec_float<1250, std::int64_t>;
 
@@ -151,6 +148,7 @@ Dec expm1Kernel(const Dec& x, int p, bool& overflow) {
 
 namespace {
 
+// Reduces x modulo pi/2: x = r + quadrant pi/2 (mod 2 pi), |r| <= pi/4.
 Dec reduceQuarter(const Dec& x, int p, int& quadrant) {
     quadrant = 0;
     const double xd = approx(x);

@@ -9,7 +9,7 @@ namespace NumMethods {
 namespace {
 
 Float Tolerance(const Float& epsabs, const Float& epsrel, const Float& value) {
-    const Float relative = epsrel * Abs(value);
+    const Float relative = epsrel * fmath::Abs(value);
     return epsabs > relative ? epsabs : relative;
 }
 
@@ -205,11 +205,11 @@ IntegrationResult IntegrateAdaptive(gsl_function& f, const Float& a, const Float
 
     if (errExt == c.big) return {ws.SumResults(), errsum};
 
-    const Float absArea = Abs(area);
-    const Float maxArea = Max(Abs(resExt), absArea);
+    const Float absArea = fmath::Abs(area);
+    const Float maxArea = fmath::Max(fmath::Abs(resExt), absArea);
     if (!positive && maxArea < c.hundredth * first.resabs) return {resExt, errExt};
 
-    if (IsZeroF(area)) throw CannotBeEvaluatedError();   // errsum > 0 = |area|: divergent
+    if (fmath::IsZero(area)) throw CannotBeEvaluatedError();   // errsum > 0 = |area|: divergent
     const Float ratio = resExt / area;
     if (ratio < c.hundredth || ratio > c.hundred || errsum > absArea) throw CannotBeEvaluatedError();
     return {resExt, errExt};

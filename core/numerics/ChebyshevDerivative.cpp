@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "Constants.h"
+#include "FloatMath.h"
 #include "FunctionalErrors.h"
 #include "Host.h"
-#include "NumericOps.h"
 
 namespace ZEL_CORE_NS {
 namespace NumMethods {
@@ -24,9 +24,9 @@ public:
 #if ZEL_CORE_IS_AP
             // a few guard digits beyond a Value's, not all of pi's
             const Float angle = (g_Pi * Float(m) / denominator).round(kValuePlaces + 10);
-            m_values[m] = Cos(angle).round(kValuePlaces);
+            m_values[m] = fmath::Cos(angle).round(kValuePlaces);
 #else
-            m_values[m] = Cos(g_Pi * Float(m) / denominator);
+            m_values[m] = fmath::Cos(g_Pi * Float(m) / denominator);
 #endif
         }
         for (int m = count + 1; m <= 2 * count; ++m) m_values[m] = -m_values[2 * count - m];

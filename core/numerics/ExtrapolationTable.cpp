@@ -21,7 +21,7 @@ void ExtrapolationTable::Extrapolate(Float& result, Float& abserr) {
     Float* e = m_aEntries;
     const int n = static_cast<int>(m_nCount) - 1;
     const Float current = e[n];
-    const Float relative = Float(5) * c.eps * Abs(current);
+    const Float relative = Float(5) * c.eps * fmath::Abs(current);
     const int newelm = n / 2;
     const int nOrig = n;
     int nFinal = n;
@@ -31,7 +31,7 @@ void ExtrapolationTable::Extrapolate(Float& result, Float& abserr) {
     abserr = c.big;
 
     if (n < 2) {
-        abserr = Max(c.big, relative);
+        abserr = fmath::Max(c.big, relative);
         return;
     }
 
@@ -45,24 +45,24 @@ void ExtrapolationTable::Extrapolate(Float& result, Float& abserr) {
         const Float e2 = res;
 
         const Float delta2 = e2 - e1;
-        const Float err2 = Abs(delta2);
-        const Float tol2 = Max(Abs(e2), Abs(e1)) * c.eps;
+        const Float err2 = fmath::Abs(delta2);
+        const Float tol2 = fmath::Max(fmath::Abs(e2), fmath::Abs(e1)) * c.eps;
         const Float delta3 = e1 - e0;
-        const Float err3 = Abs(delta3);
-        const Float tol3 = Max(Abs(e1), Abs(e0)) * c.eps;
+        const Float err3 = fmath::Abs(delta3);
+        const Float tol3 = fmath::Max(fmath::Abs(e1), fmath::Abs(e0)) * c.eps;
 
         if (err2 <= tol2 && err3 <= tol3) {
             // e0, e1 and e2 agree to machine accuracy
             result = res;
-            abserr = Max(err2 + err3, Float(5) * c.eps * Abs(res));
+            abserr = fmath::Max(err2 + err3, Float(5) * c.eps * fmath::Abs(res));
             return;
         }
 
         const Float e3 = e[n - 2 * i];
         e[n - 2 * i] = e1;
         const Float delta1 = e1 - e3;
-        const Float err1 = Abs(delta1);
-        const Float tol1 = Max(Abs(e1), Abs(e3)) * c.eps;
+        const Float err1 = fmath::Abs(delta1);
+        const Float tol1 = fmath::Max(fmath::Abs(e1), fmath::Abs(e3)) * c.eps;
 
         if (err1 <= tol1 || err2 <= tol2 || err3 <= tol3) {
             nFinal = 2 * i;
@@ -72,14 +72,14 @@ void ExtrapolationTable::Extrapolate(Float& result, Float& abserr) {
         const Float one = 1;
         const Float ss = (one / delta1 + one / delta2) - one / delta3;
         static const Float irregular(0.0001);
-        if (Abs(ss * e1) <= irregular) {
+        if (fmath::Abs(ss * e1) <= irregular) {
             nFinal = 2 * i;
             break;
         }
 
         res = e1 + one / ss;
         e[n - 2 * i] = res;
-        const Float err = err2 + Abs(res - e2) + err3;
+        const Float err = err2 + fmath::Abs(res - e2) + err3;
         if (err <= abserr) {
             abserr = err;
             result = res;
@@ -102,14 +102,14 @@ void ExtrapolationTable::Extrapolate(Float& result, Float& abserr) {
         m_aLastResults[nres] = result;
         abserr = c.big;
     } else {
-        abserr = Abs(result - m_aLastResults[2]) + Abs(result - m_aLastResults[1]) +
-                 Abs(result - m_aLastResults[0]);
+        abserr = fmath::Abs(result - m_aLastResults[2]) + fmath::Abs(result - m_aLastResults[1]) +
+                 fmath::Abs(result - m_aLastResults[0]);
         m_aLastResults[0] = m_aLastResults[1];
         m_aLastResults[1] = m_aLastResults[2];
         m_aLastResults[2] = result;
     }
     m_nResults = nres + 1;
-    abserr = Max(abserr, Float(5) * c.eps * Abs(result));
+    abserr = fmath::Max(abserr, Float(5) * c.eps * fmath::Abs(result));
 }
 
 }  // namespace NumMethods

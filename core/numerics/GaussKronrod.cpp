@@ -117,11 +117,11 @@ void GaussKronrodRule(const GaussKronrodTable& t, gsl_function& f, const Float& 
 
     const Float center = half0 * (a + b);
     const Float half = half0 * (b - a);
-    const Float abshalf = Abs(half);
+    const Float abshalf = fmath::Abs(half);
 
     const Float fc = f.Evaluate(center);
     Float resk = fc * t.wk[n - 1];
-    Float resabs = Abs(resk);
+    Float resabs = fmath::Abs(resk);
     Float resg = 0;
     if (n % 2 == 0) resg = fc * t.wg[n / 2 - 1];   // the center is a Gauss point
 
@@ -135,7 +135,7 @@ void GaussKronrodRule(const GaussKronrodTable& t, gsl_function& f, const Float& 
         const Float sum = fl + fr;
         resg += t.wg[j] * sum;
         resk += t.wk[p] * sum;
-        resabs += t.wk[p] * (Abs(fl) + Abs(fr));
+        resabs += t.wk[p] * (fmath::Abs(fl) + fmath::Abs(fr));
     }
     for (int j = 0; j < n / 2; ++j) {
         const int p = 2 * j;
@@ -145,12 +145,12 @@ void GaussKronrodRule(const GaussKronrodTable& t, gsl_function& f, const Float& 
         fv1[p] = fl;
         fv2[p] = fr;
         resk += t.wk[p] * (fl + fr);
-        resabs += t.wk[p] * (Abs(fl) + Abs(fr));
+        resabs += t.wk[p] * (fmath::Abs(fl) + fmath::Abs(fr));
     }
 
     const Float mean = half0 * resk;
-    Float resasc = t.wk[n - 1] * Abs(fc - mean);
-    for (int j = 0; j < n - 1; ++j) resasc += t.wk[j] * (Abs(fv1[j] - mean) + Abs(fv2[j] - mean));
+    Float resasc = t.wk[n - 1] * fmath::Abs(fc - mean);
+    for (int j = 0; j < n - 1; ++j) resasc += t.wk[j] * (fmath::Abs(fv1[j] - mean) + fmath::Abs(fv2[j] - mean));
 
     const Float err = (resk - resg) * half;
     out.result = resk * half;
@@ -168,8 +168,8 @@ void GaussKronrod21(gsl_function& f, const Float& a, const Float& b, RuleResult&
 }
 
 Float RescaleError(const Float& rawErr, const Float& resabs, const Float& resasc) {
-    Float err = Abs(rawErr);
-    if (!IsZeroF(resasc) && !IsZeroF(err)) {
+    Float err = fmath::Abs(rawErr);
+    if (!fmath::IsZero(resasc) && !fmath::IsZero(err)) {
 #if ZEL_CORE_IS_AP
         static const Float k200(200), k1_5("1.5");
         const Float scale = FloatPow(k200 * err / resasc, k1_5);

@@ -25,10 +25,7 @@ void IntegrationWorkspace::Initialise(const Float& a, const Float& b) {
     m_nSize = 0;
     m_nMaxErrIndex = 0;
     m_nCurrent = 0;
-    m_aLeft[0] = a;
-    m_aRight[0] = b;
-    m_aResult[0] = 0;
-    m_aError[0] = 0;
+    Store(0, a, b, Float(0), Float(0));
     m_aOrder[0] = 0;
     m_aLevel[0] = 0;
     m_nMaxLevel = 0;
@@ -54,28 +51,32 @@ void IntegrationWorkspace::Update(const Float& a1, const Float& b1, const Float&
     const unsigned s = m_nCurrent;
     const unsigned added = m_nSize;
     const unsigned level = m_aLevel[s] + 1;
+    // The half with the larger error keeps the current slot (its other end
+    // is already there); the other half goes to a new one.
     if (e2 > e1) {
         m_aLeft[s] = a2;
         m_aResult[s] = r2;
         m_aError[s] = e2;
-        m_aLeft[added] = a1;
-        m_aRight[added] = b1;
-        m_aResult[added] = r1;
-        m_aError[added] = e1;
+        Store(added, a1, b1, r1, e1);
     } else {
         m_aRight[s] = b1;
         m_aResult[s] = r1;
         m_aError[s] = e1;
-        m_aLeft[added] = a2;
-        m_aRight[added] = b2;
-        m_aResult[added] = r2;
-        m_aError[added] = e2;
+        Store(added, a2, b2, r2, e2);
     }
     m_aLevel[s] = level;
     m_aLevel[added] = level;
     ++m_nSize;
     if (level > m_nMaxLevel) m_nMaxLevel = level;
     SortByError();
+}
+
+void IntegrationWorkspace::Store(unsigned i, const Float& a, const Float& b, const Float& result,
+                                 const Float& error) {
+    m_aLeft[i] = a;
+    m_aRight[i] = b;
+    m_aResult[i] = result;
+    m_aError[i] = error;
 }
 
 void IntegrationWorkspace::SortByError() {
@@ -142,7 +143,7 @@ Float IntegrationWorkspace::SumResults() const {
 
 bool TestPositivity(const Float& result, const Float& resabs) {
     static const Float factor = Float(1) - Float(50) * Quad().eps;
-    return Abs(result) >= factor * resabs;
+    return fmath::Abs(result) >= factor * resabs;
 }
 
 }  // namespace NumMethods

@@ -49,6 +49,7 @@ public:
     unsigned Level(unsigned i) const { return m_aLevel[i]; }
 
 private:
+    void Store(unsigned i, const Float& a, const Float& b, const Float& result, const Float& error);
     void SortByError();
 
     unsigned m_nLimit;

@@ -24,9 +24,9 @@ Float HalveToRoot(gsl_function& f, double loD, double hiD) {
     Float lo(loD);
     Float hi(hiD);
     Float flo = f.Evaluate(lo);
-    if (IsZeroF(flo)) return lo;
+    if (fmath::IsZero(flo)) return lo;
     const Float fhi = f.Evaluate(hi);
-    if (IsZeroF(fhi)) return hi;
+    if (fmath::IsZero(fhi)) return hi;
 
     const Float& half = Quad().half;
     for (int halvings = 0;; ++halvings) {
@@ -35,7 +35,7 @@ Float HalveToRoot(gsl_function& f, double loD, double hiD) {
         if (hi == lo || NarrowEnough(lo, width) || mid == lo || mid == hi || halvings >= kMaxRootHalvings)
             return mid;
         const Float fmid = f.Evaluate(mid);
-        if (IsZeroF(fmid)) return mid;
+        if (fmath::IsZero(fmid)) return mid;
         if (OppositeSigns(flo, fmid)) {
             hi = mid;
         } else {

@@ -63,6 +63,9 @@ TEST(MAPMArithmetic, DomainErrorsGiveZeroAndOneWarningLine) {
         {"(-2)^0.5", [] { return MAPM(-2).pow(MAPM("0.5")); }},
         {"0^-1", [] { return MAPM(0).ipow(-1); }},
         {"exp(1e10)", [] { return MAPM("1e10").exp(); }},
+        {"sin(1e1000)", [] { return MAPM("1e1000").sin(); }},   // beyond the argument reduction
+        {"cos(-1e5000)", [] { return MAPM("-1e5000").cos(); }},
+        {"tan(1e500099900)", [] { return MAPM("1e500099900").tan(); }},
         {"set_string", [] { return MAPM("12abc"); }},
         {"set_double", [] { return MAPM(std::numeric_limits<double>::infinity()); }},
     };
@@ -83,6 +86,9 @@ TEST(MAPMArithmetic, PowerEdgesFollowMAPM) {
     EXPECT_EQ(MAPM(3).ipow_nr(40), MAPM("12157665459056928801"));
     EXPECT_EQ(MAPM("1e-3").exp().sign(), 1);
     EXPECT_EQ(MAPM("-1e10").exp(), MAPM(0));   // underflow: 0 without a warning
+    // Bases beyond the double range: 4e10000^0.5 = 2e5000.
+    EXPECT_EQ(MAPM("4e10000").pow(MAPM("0.5"), 30), MAPM("2e5000"));
+    EXPECT_EQ(MAPM("4e-10000").pow(MAPM("-0.5"), 30), MAPM("5e4999"));
 }
 
 TEST(MAPMArithmetic, NoNegativeZero) {

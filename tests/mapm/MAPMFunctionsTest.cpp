@@ -29,6 +29,12 @@ MAPM Apply(const std::string& name, int places, const MAPM& a, const MAPM& b) {
     ONE(sqrt) ONE(cbrt) ONE(exp) ONE(log) ONE(log10) ONE(sin) ONE(cos) ONE(tan) ONE(asin) ONE(acos)
     ONE(atan) ONE(sinh) ONE(cosh) ONE(tanh) ONE(asinh) ONE(acosh) ONE(atanh)
 #undef ONE
+    if (name == "sincos.sin" || name == "sincos.cos") {
+        MAPM s, c;
+        if (byDefault) a.sincos(s, c);
+        else a.sincos(s, c, places);
+        return name == "sincos.sin" ? s : c;
+    }
     if (name == "add") return a + b;
     if (name == "sub") return a - b;
     if (name == "mul") return a * b;

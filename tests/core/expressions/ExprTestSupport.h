@@ -7,14 +7,16 @@
 
 #include <string>
 
+#include "CoreTestSupport.h"
 #include "Folder.h"
 #include "UserObject.h"
 #include "expressions/ExpressionItem.h"
-#include "value/TestHost.h"
 
 namespace exprtest {
 
 using namespace ZEL_CORE_NS;
+using zeltest::F;
+using zeltest::ToDouble;
 using zeltest::What;
 
 // The core with the test host and empty trees of user constants and functions.
@@ -95,17 +97,6 @@ inline std::string ParsedShape(const char* text) {
     ExpressionItem item(etList);
     Parse(item, text);
     return ShapeOfChildren(item);
-}
-
-// A Float from decimal text: exact in the arbitrary-precision build.
-inline Float F(const std::string& text) { return zeltest::F(text.c_str()); }
-
-inline double ToDouble(const Float& x) {
-#if ZEL_CORE_IS_AP
-    return x.toDouble();
-#else
-    return x;
-#endif
 }
 
 // |actual - expected| within tolerance times max(|expected|, scale).

@@ -37,7 +37,7 @@ TEST_F(BehaviourTest, ExtremaKeepTheKindOfTheItem) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(c.result.GetType(), c.kind);
-        EXPECT_TRUE(Near(c.result, ParseFloat(c.expected), Float(0), 0));
+        EXPECT_TRUE(Near(c.result, F(c.expected), Float(0), 0));
     }
 }
 
@@ -76,7 +76,7 @@ TEST_F(BehaviourTest, ReciprocalHyperbolicFunctionsVanishFarOut) {
 }
 
 TEST_F(BehaviourTest, PowerByFloatIsThePowerOfTheReal) {
-    const Value root2 = PowerByFloat(Integer(2), ParseFloat("0.5"));
+    const Value root2 = PowerByFloat(Integer(2), F("0.5"));
     EXPECT_TRUE(MatchesReference(root2, "r:1.4142135623730950488016887242096980785696718753769"));
 }
 

@@ -140,6 +140,27 @@ TEST_F(ErrorCasesTest, FactorialBeyondTheNumberRange) {
     }
 }
 
+// Angles beyond the arbitrary-precision number's argument reduction (10^900)
+// give no result rather than a meaningless one; the double build has no such numbers.
+TEST_F(ErrorCasesTest, AnglesBeyondTheReductionAreRefused) {
+    if (!kAP) GTEST_SKIP() << "doubles end near 1.8e308";
+    const std::vector<ErrorCase> cases = {
+        {"sin 1e1000", [] { return Sin(Real("1e1000")); }, "DomainError", "sin" + kCannot},
+        {"cos -1e901", [] { return Cos(Real("-1e901")); }, "DomainError", "cos" + kCannot},
+        {"tan 1e5000", [] { return Tan(Real("1e5000")); }, "DomainError", "tan" + kCannot},
+        {"sin(1e1000+i)", [] { return Sin(Complex("1e1000", "1")); }, "DomainError", "sin" + kCannot},
+        {"sinh(1+1e1000 i)", [] { return SinH(Complex("1", "1e1000")); }, "DomainError", "sinh" + kCannot},
+    };
+    for (const ErrorCase& c : cases) {
+        SCOPED_TRACE(c.call);
+        const Thrown thrown = Catch(c.run);
+        EXPECT_EQ(thrown.type, c.type);
+        EXPECT_EQ(thrown.text, c.text);
+    }
+    const Thrown fine = Catch([] { return Sin(Real("1e300")); });
+    EXPECT_EQ(fine.type, "none") << fine.text;
+}
+
 // A function whose family is still missing says so under its display name,
 // and so do the factorials of non-integers, which need the gamma function.
 TEST_F(ErrorCasesTest, MissingFamiliesRaiseAClearError) {

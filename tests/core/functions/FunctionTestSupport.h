@@ -1,16 +1,16 @@
-// Shared pieces of the function library's tests: a host with a settable
-// angle unit, Values from the text of the reference tables, and the
-// comparison of a result with a reference to the precision of the build.
+// Shared pieces of the function library's tests: Values from the text of the
+// reference tables, and the comparison of a result with a reference to the
+// precision of the build.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
 #include "Constants.h"
+#include "CoreTestSupport.h"
 #include "FloatHelpers.h"
 #include "Host.h"
 #include "Values.h"
@@ -19,47 +19,21 @@
 namespace functest {
 
 using namespace ZEL_CORE_NS;
+using zeltest::AbsF;
+using zeltest::F;
+using zeltest::kAP;
+using zeltest::Real;
+using zeltest::ToDouble;
 
-class Host : public Value::Environment, public AppEnvironment, public RegisterEnvironment {
-public:
-    int angleUnit = 0;
-    bool cancelled = false;
-    Value registers[kRegisterCount];
-
-    int GetAngleUnit() override { return angleUnit; }
-    void EncodeBlob(CComBSTR&, const unsigned char*, int) override {}
-    void DecodeBlob(CComBSTR&, unsigned char*, int) override {}
-    int GetBlobSize(CComBSTR&) override { return 0; }
-    bool IsCancelled(int) override { return cancelled; }
-    Value* GetRegister(int index) override { return &registers[index]; }
-    void RegisterChanged(int) override {}
-};
-
-class FunctionTest : public ::testing::Test {
-protected:
-    void SetUp() override { InitCore(&host, &host, &host); }
-    void TearDown() override { InitCore(nullptr, nullptr, nullptr); }
-    Host host;
-};
-
-constexpr bool kAP = ZEL_CORE_IS_AP != 0;
+// The core with the shared test host.
+class FunctionTest : public zeltest::CoreTest {};
 
 // Relative agreement with the reference: about 37 digits of the MAPM
 // build's 40-digit working precision, and near the double's rounding.
 constexpr double kTolerance = kAP ? 1e-37 : 1e-13;
 
-// Decimal text as a Float: exact in the MAPM build, the nearest double else.
-inline Float ParseFloat(const std::string& text) {
-#if ZEL_CORE_IS_AP
-    return MAPM(text.c_str());
-#else
-    return std::strtod(text.c_str(), nullptr);
-#endif
-}
-
-inline Value Real(const std::string& text) { return Value(ParseFloat(text)); }
 inline Value Complex(const std::string& re, const std::string& im) {
-    return Value(ParseFloat(re), ParseFloat(im), false);
+    return Value(F(re), F(im), false);
 }
 inline Value Integer(long long n) { return Value(n); }
 
@@ -81,16 +55,6 @@ inline std::string Describe(const Value& v) {
     return std::string(v.Format(40, Value::fmScientific, false, false).GetString()) + " (kind " +
            std::to_string(v.GetType()) + ")";
 }
-
-inline double ToDouble(const Float& x) {
-#if ZEL_CORE_IS_AP
-    return x.toDouble();
-#else
-    return x;
-#endif
-}
-
-inline Float AbsF(const Float& x) { return x < Float(0) ? -x : x; }
 
 // |got - expected| <= tolerance * |expected| (absolute near a zero
 // expectation), the two parts of a complex number measured together.
@@ -119,15 +83,15 @@ inline ::testing::AssertionResult MatchesReference(const Value& got, const std::
     }
     Float re, im(0);
     if (kind == Value::kReal) {
-        re = ParseFloat(text);
+        re = F(text);
     } else {
         const std::size_t comma = text.find(',');
-        re = ParseFloat(text.substr(0, comma));
-        im = ParseFloat(text.substr(comma + 1));
+        re = F(text.substr(0, comma));
+        im = F(text.substr(comma + 1));
     }
-    ::testing::AssertionResult near = Near(got, re, im);
-    if (!near) near << ": got " << Describe(got) << ", expected " << expected;
-    return near;
+    ::testing::AssertionResult agreement = Near(got, re, im);
+    if (!agreement) agreement << ": got " << Describe(got) << ", expected " << expected;
+    return agreement;
 }
 
 // The text of the error an expression throws, and its class: "DomainError",

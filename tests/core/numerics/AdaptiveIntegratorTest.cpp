@@ -9,7 +9,7 @@
 using namespace ZEL_CORE_NS;
 using namespace ZEL_CORE_NS::NumMethods;
 using numtest::CountingFunction;
-using numtest::FromText;
+using zeltest::F;
 using numtest::NamedFunction;
 using numtest::RelativeError;
 
@@ -28,9 +28,9 @@ IntegrationResult Integrate(gsl_function& f, const std::string& lo, const std::s
     IntegrationWorkspace ws(kLimit);
     const Float zero = 0;
     if (lo == "-inf" && hi == "inf") return IntegrateInfinite(f, zero, kEpsRel, kLimit, ws);
-    if (lo == "-inf") return IntegrateBelow(f, FromText(hi), zero, kEpsRel, kLimit, ws);
-    if (hi == "inf") return IntegrateAbove(f, FromText(lo), zero, kEpsRel, kLimit, ws);
-    return IntegrateFinite(f, FromText(lo), FromText(hi), zero, kEpsRel, kLimit, ws);
+    if (lo == "-inf") return IntegrateBelow(f, F(hi), zero, kEpsRel, kLimit, ws);
+    if (hi == "inf") return IntegrateAbove(f, F(lo), zero, kEpsRel, kLimit, ws);
+    return IntegrateFinite(f, F(lo), F(hi), zero, kEpsRel, kLimit, ws);
 }
 
 class ReferenceIntegrals : public testing::TestWithParam<std::string> {};
@@ -46,7 +46,7 @@ TEST_P(ReferenceIntegrals, MatchMpmath) {
         return;
     }
     const IntegrationResult r = Integrate(integrand, f[2], f[3]);
-    EXPECT_LE(RelativeError(r.result, FromText(f[4])), kTolerance)
+    EXPECT_LE(RelativeError(r.result, F(f[4])), kTolerance)
         << GetParam() << "\n got " << numtest::ToText(r.result) << " after " << integrand.calls << " calls";
 }
 

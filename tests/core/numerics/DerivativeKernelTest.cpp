@@ -9,7 +9,7 @@
 using namespace ZEL_CORE_NS;
 using namespace ZEL_CORE_NS::NumMethods;
 using numtest::CountingFunction;
-using numtest::FromText;
+using zeltest::F;
 using numtest::NamedFunction;
 using numtest::RelativeError;
 
@@ -39,8 +39,8 @@ TEST_P(ReferenceDerivatives, MatchMpmath) {
     ASSERT_TRUE(fn) << f[0];
     CountingFunction g(fn);
     const int order = std::stoi(f[3]);
-    const Float d = ChebyshevDerivative(g, FromText(f[2]), order);
-    EXPECT_LE(RelativeError(d, FromText(f[4])), Tolerance(order)) << GetParam() << "\n got " << numtest::ToText(d);
+    const Float d = ChebyshevDerivative(g, F(f[2]), order);
+    EXPECT_LE(RelativeError(d, F(f[4])), Tolerance(order)) << GetParam() << "\n got " << numtest::ToText(d);
     EXPECT_EQ(g.calls, order == 0 ? 1 : kDerivativeSamplesPerOrder * order);
 }
 

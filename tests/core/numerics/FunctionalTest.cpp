@@ -9,10 +9,9 @@
 #include "NumTestSupport.h"
 #include "TestData.h"
 #include "expressions/ExpressionItem.h"
-#include "value/TestHost.h"
 
 using namespace ZEL_CORE_NS;
-using numtest::FromText;
+using zeltest::F;
 using numtest::RelativeError;
 
 namespace {
@@ -68,7 +67,7 @@ TEST_F(Functionals, IntegralsMatchMpmath) {
         }
         Value v;
         ASSERT_EQ(ErrorOf(text, &v), "no error") << text;
-        EXPECT_LE(RelativeError(RealOf(v), FromText(f[4])), kIntegralTolerance) << text;
+        EXPECT_LE(RelativeError(RealOf(v), F(f[4])), kIntegralTolerance) << text;
     }
 }
 
@@ -79,7 +78,7 @@ TEST_F(Functionals, DerivativesMatchMpmath) {
         const std::string text = "der(" + f[1] + ", " + f[2] + ", " + f[3] + ")";
         Value v;
         ASSERT_EQ(ErrorOf(text, &v), "no error") << text;
-        EXPECT_LE(RelativeError(RealOf(v), FromText(f[4])), DerivativeTolerance(std::stoi(f[3]))) << text;
+        EXPECT_LE(RelativeError(RealOf(v), F(f[4])), DerivativeTolerance(std::stoi(f[3]))) << text;
     }
 }
 
@@ -94,7 +93,7 @@ TEST_F(Functionals, SumsAndProductsMatchExactValues) {
             ASSERT_EQ(v.GetType(), Value::kInteger) << f[0];
             EXPECT_EQ(v.GetInt(), std::strtoll(f[2].c_str(), nullptr, 10)) << f[0];
         } else {
-            EXPECT_LE(RelativeError(RealOf(v), FromText(f[2])), kSumTolerance) << f[0];
+            EXPECT_LE(RelativeError(RealOf(v), F(f[2])), kSumTolerance) << f[0];
         }
     }
 }
@@ -156,7 +155,7 @@ TEST_F(Functionals, SpecialForms) {
 // der(sin(x), 0) is pi/180.
 TEST_F(Functionals, DerivativeSeesTheAngleUnit) {
     host.angleUnit = 1;
-    EXPECT_LE(RelativeError(RealOf(Eval("der(sin(x), 0)")), FromText("0.017453292519943295769236907684886127134")),
+    EXPECT_LE(RelativeError(RealOf(Eval("der(sin(x), 0)")), F("0.017453292519943295769236907684886127134")),
               DerivativeTolerance(1));
 }
 
@@ -209,7 +208,7 @@ Value RootOf(const char* text, double lo, double hi) {
 TEST_F(Functionals, FindRootRefinesABracket) {
     EXPECT_EQ(numtest::ToDouble(RealOf(RootOf("x-2", 1, 3))), 2.0);
 #if ZEL_CORE_IS_AP
-    EXPECT_LE(RelativeError(RealOf(RootOf("x^2-2", 1, 2)), FromText("1.41421356237309504880168872420969807857")),
+    EXPECT_LE(RelativeError(RealOf(RootOf("x^2-2", 1, 2)), F("1.41421356237309504880168872420969807857")),
               1e-29);
 #else
     EXPECT_NEAR(RealOf(RootOf("x^2-2", 1, 2)), 1.4142135623730951, 2e-15);

@@ -10,7 +10,7 @@
 
 using namespace ZEL_CORE_NS;
 using namespace ZEL_CORE_NS::NumMethods;
-using numtest::FromText;
+using zeltest::F;
 using numtest::RelativeError;
 
 namespace {
@@ -35,7 +35,7 @@ TEST(GaussKronrodTables, MatchIndependentlyComputedNodesAndWeights) {
         const Float* values = f[1] == "X" ? t.x : f[1] == "WG" ? t.wg : t.wk;
         const int size = f[1] == "WG" ? t.n / 2 : t.n;
         ASSERT_LT(i, size) << line;
-        EXPECT_LE(RelativeError(values[i], FromText(f[3])), kTableTolerance) << line;
+        EXPECT_LE(RelativeError(values[i], F(f[3])), kTableTolerance) << line;
         ++rows;
     }
     EXPECT_EQ(rows, (8 + 4 + 8) + (11 + 5 + 11));
@@ -43,9 +43,9 @@ TEST(GaussKronrodTables, MatchIndependentlyComputedNodesAndWeights) {
 
 // QUADPACK's published outermost abscissae (33 decimals) agree with ours.
 TEST(GaussKronrodTables, AgreeWithQuadpacksPublishedAbscissae) {
-    EXPECT_LE(RelativeError(GaussKronrod15Table().x[0], FromText("0.991455371120812639206854697526329")),
+    EXPECT_LE(RelativeError(GaussKronrod15Table().x[0], F("0.991455371120812639206854697526329")),
               std::max(kTableTolerance, 1e-33));
-    EXPECT_LE(RelativeError(GaussKronrod21Table().x[0], FromText("0.995657163025808080735527280689003")),
+    EXPECT_LE(RelativeError(GaussKronrod21Table().x[0], F("0.995657163025808080735527280689003")),
               std::max(kTableTolerance, 1e-33));
 }
 

@@ -1,18 +1,18 @@
-// Shared pieces of the numerics tests: Float from reference text, relative
-// errors, the rows of the reference tables, and C++ integrands that count
-// their evaluations.
+// Shared pieces of the numerics tests: relative errors, Float as text, the
+// rows of the reference tables, and C++ integrands that count their
+// evaluations.
 #pragma once
 
 #include "CoreConfig.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "Constants.h"
+#include "CoreTestSupport.h"
 #include "Host.h"
 #include "Values.h"
 #include "numerics/GslFunction.h"
@@ -20,22 +20,8 @@
 namespace numtest {
 
 using ZEL_CORE_NS::Float;
-
-inline Float FromText(const std::string& text) {
-#if ZEL_CORE_IS_AP
-    return Float(text.c_str());
-#else
-    return std::strtod(text.c_str(), nullptr);
-#endif
-}
-
-inline double ToDouble(const Float& x) {
-#if ZEL_CORE_IS_AP
-    return x.toDouble();
-#else
-    return x;
-#endif
-}
+using zeltest::AbsF;
+using zeltest::ToDouble;
 
 inline std::string ToText(const Float& x) {
 #if ZEL_CORE_IS_AP
@@ -47,8 +33,6 @@ inline std::string ToText(const Float& x) {
     return out.str();
 #endif
 }
-
-inline Float AbsF(const Float& x) { return x < 0 ? -x : x; }
 
 // |got - ref| / max(1, |ref|), as a double.
 inline double RelativeError(const Float& got, const Float& ref) {

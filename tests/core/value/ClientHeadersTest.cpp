@@ -40,7 +40,7 @@ TEST(ClientHeaders, BothCoresWorkSideBySide) {
     EXPECT_EQ(std::string(dblThird.Format(5, DblCore::Value::fmScientific, false, false)), "3.33333e-001");
 
     // Degrees through each core's own host.
-    EXPECT_EQ(APCore::Value::ConvertInputAngle(APCore::MAPM(180)), APCore::g_Pi);
+    EXPECT_EQ(APCore::Value(APCore::Value::ConvertInputAngle(APCore::MAPM(180))), APCore::Value(APCore::g_Pi));
     EXPECT_DOUBLE_EQ(DblCore::Value::ConvertInputAngle(180.0), DblCore::g_Pi);
 
     // A register copied from the double core to the arbitrary-precision one.

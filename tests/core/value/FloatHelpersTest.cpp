@@ -1,5 +1,5 @@
 // The shared helpers on Float and Value.
-#include "TestHost.h"
+#include "ValueTestSupport.h"
 
 #include <cstdint>
 

@@ -1,5 +1,5 @@
 // Core initialisation: host pointers, register names and constants.
-#include "TestHost.h"
+#include "ValueTestSupport.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 // Numbers and texts checked against the tables that gen_value_reference.py
 // makes from mpmath and printf.
-#include "TestHost.h"
+#include "ValueTestSupport.h"
 
 #include <cmath>
 #include <sstream>

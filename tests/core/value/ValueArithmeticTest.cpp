@@ -1,5 +1,5 @@
 // Value arithmetic, comparison and the evaluator's integer operations.
-#include "TestHost.h"
+#include "ValueTestSupport.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,5 +1,5 @@
 // Value kinds, construction, casts, rounding, tests, modulus, argument and angles.
-#include "TestHost.h"
+#include "ValueTestSupport.h"
 
 #include <cstdint>
 
@@ -48,6 +48,19 @@ TEST_F(ValueCore, CopiesAreDeepAndMovesLeaveZero) {
     Value w = Vector({Vector({5})});
     w = std::move(w.GetVectorItem(0));
     EXPECT_EQ(w, Vector({5}));
+}
+
+TEST_F(ValueCore, AMovedFromValueIsTheIntegerZeroWithZeroParts) {
+    Value source = Complex(1.5, -2);
+    Value target = Vector({1, 2});   // its vector is released by the assignment
+    target = std::move(source);
+    EXPECT_EQ(target, Complex(1.5, -2));
+    Value again(std::move(target));
+    for (const Value* moved : {&source, &target}) {
+        EXPECT_EQ(moved->GetType(), Value::kInteger);
+        EXPECT_EQ(moved->GetInt(), 0);
+        EXPECT_TRUE(moved->m_fValue == Float(0) && moved->m_fRe == Float(0) && moved->m_fIm == Float(0));
+    }
 }
 
 TEST_F(ValueCore, SetTypeAndClear) {
@@ -182,11 +195,13 @@ TEST_F(ValueCore, ModulusAndArgument) {
 }
 
 TEST_F(ValueCore, AngleConversionFollowsTheHost) {
+    // Exact to the 101 digits a Value keeps (the factors have 110).
     host.angleUnit = 1;
-    EXPECT_EQ(Value::ConvertInputAngle(Float(180)), g_Pi);
-    EXPECT_EQ(Value::ConvertOutputAngle(g_Pi), Float(180));
+    EXPECT_EQ(Value(Value::ConvertInputAngle(Float(180))), Value(g_Pi));
+    EXPECT_EQ(Value(Value::ConvertOutputAngle(g_Pi)), Value(Float(180)));
     host.angleUnit = 2;
-    EXPECT_EQ(Value::ConvertInputAngle(Float(200)), g_Pi);
+    EXPECT_EQ(Value(Value::ConvertInputAngle(Float(200))), Value(g_Pi));
+    EXPECT_EQ(Value(Value::ConvertOutputAngle(g_HalfPi)), Value(Float(100)));
     EXPECT_EQ(Value(Value::ConvertInputAngle(Float(100))), Value(g_HalfPi));
     host.angleUnit = 0;
     EXPECT_EQ(Value::ConvertInputAngle(Float(1.25)), Float(1.25));

@@ -1,5 +1,5 @@
 // The stored image of a Value: byte-exact images, round trips and damaged images.
-#include "TestHost.h"
+#include "ValueTestSupport.h"
 
 #include <cstdint>
 #include <string>

@@ -1,5 +1,5 @@
 // Value text: Format in every representation mode and FromString.
-#include "TestHost.h"
+#include "ValueTestSupport.h"
 
 #include <cstdint>
 #include <string>

@@ -1,10 +1,11 @@
-// A host for core tests: angle unit, stored images carried as raw bytes in
-// the string, eleven registers and a cancel switch. CoreTest initialises the
-// core with it before each test.
+// What every core test program shares: a host (angle unit, stored images
+// carried as raw bytes in the string, eleven registers, a cancel switch), a
+// fixture that initialises the core with it, and numbers from decimal text.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -48,16 +49,8 @@ protected:
 
 inline constexpr bool kAP = ZEL_CORE_IS_AP != 0;
 
-// A real Value from decimal text: exact in the arbitrary-precision build
-// (rounded to 101 digits), the nearest double in the other.
-inline Value Real(const char* text) {
-#if ZEL_CORE_IS_AP
-    return Value(MAPM(text));
-#else
-    return Value(std::strtod(text, nullptr));
-#endif
-}
-
+// A Float from decimal text: exact in the arbitrary-precision build, the
+// nearest double in the other.
 inline Float F(const char* text) {
 #if ZEL_CORE_IS_AP
     return MAPM(text);
@@ -65,20 +58,22 @@ inline Float F(const char* text) {
     return std::strtod(text, nullptr);
 #endif
 }
+inline Float F(const std::string& text) { return F(text.c_str()); }
 
-inline Value Complex(double re, double im) { return Value(re, im, false); }
+// A real Value from decimal text (rounded to 101 digits in the
+// arbitrary-precision build).
+inline Value Real(const char* text) { return Value(F(text)); }
+inline Value Real(const std::string& text) { return Value(F(text)); }
 
-inline Value Vector(std::initializer_list<Value> items) {
-    Value v;
-    v.SetType(Value::kVector);
-    for (const Value& item : items) v.GetVector().push_back(item);
-    return v;
+inline double ToDouble(const Float& x) {
+#if ZEL_CORE_IS_AP
+    return x.toDouble();
+#else
+    return x;
+#endif
 }
 
-inline std::string Text(const Value& v, int precision = 12, Value::FormatMode mode = Value::fmAuto,
-                        bool grouping = false, bool polar = false) {
-    return v.Format(precision, mode, grouping, polar).GetString();
-}
+inline Float AbsF(const Float& x) { return x < Float(0) ? -x : x; }
 
 // The text of an Error, for EXPECT_EQ.
 inline std::string What(const Error& e) { return static_cast<const char*>(e); }

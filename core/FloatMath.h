@@ -1,0 +1,65 @@
+// Internal: the number type's own operations (MAPM's, at its default
+// precision, or the standard double functions) under one spelling for both
+// builds, so that the core's sources read the same in both.
+#pragma once
+
+#include "CoreConfig.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "Errors.h"
+#include "Values.h"
+
+namespace ZEL_CORE_NS {
+namespace fmath {
+
+#if ZEL_CORE_IS_AP
+inline int Sign(const Float& x) { return x.sign(); }
+inline bool IsZero(const Float& x) { return x.isZero(); }
+inline bool IsIntegral(const Float& x) { return x.is_integer(); }
+// Exact in the arbitrary-precision build.
+inline Float FromInt(std::int64_t n) { return MAPM(static_cast<long long>(n)); }
+inline double ToDouble(const Float& x) { return x.toDouble(); }
+// An angle beyond the reach of the number's argument reduction: no result,
+// rather than MAPM's 0 (the function entry points report their own name).
+inline const Float& ReducibleAngle(const Float& x) {
+    if (x.exponent() > MAPM::kMaxTrigExponent) throw CannotBeEvaluatedError();
+    return x;
+}
+inline void SinCos(const Float& x, Float& s, Float& c) { ReducibleAngle(x).sincos(s, c); }
+#else
+inline const Float& ReducibleAngle(const Float& x) { return x; }
+inline int Sign(const Float& x) { return (x > 0) - (x < 0); }
+inline bool IsZero(const Float& x) { return x == 0; }
+inline bool IsIntegral(const Float& x) { return std::isfinite(x) && std::floor(x) == x; }
+inline Float FromInt(std::int64_t n) { return static_cast<double>(n); }
+inline double ToDouble(const Float& x) { return x; }
+inline void SinCos(const Float& x, Float& s, Float& c) { s = std::sin(x); c = std::cos(x); }
+#endif
+
+// MAPM's free functions (found by argument-dependent lookup) or <cmath>'s.
+inline Float Abs(const Float& x) { using std::abs; return abs(x); }
+inline Float Sqrt(const Float& x) { using std::sqrt; return sqrt(x); }
+inline Float Exp(const Float& x) { using std::exp; return exp(x); }
+inline Float Ln(const Float& x) { using std::log; return log(x); }
+inline Float Log10(const Float& x) { using std::log10; return log10(x); }
+inline Float Pow(const Float& x, const Float& y) { using std::pow; return pow(x, y); }
+inline Float Sin(const Float& x) { using std::sin; return sin(ReducibleAngle(x)); }
+inline Float Cos(const Float& x) { using std::cos; return cos(ReducibleAngle(x)); }
+inline Float Tan(const Float& x) { using std::tan; return tan(ReducibleAngle(x)); }
+inline Float ASin(const Float& x) { using std::asin; return asin(x); }
+inline Float ACos(const Float& x) { using std::acos; return acos(x); }
+inline Float ATan(const Float& x) { using std::atan; return atan(x); }
+inline Float SinH(const Float& x) { using std::sinh; return sinh(x); }
+inline Float CosH(const Float& x) { using std::cosh; return cosh(x); }
+inline Float TanH(const Float& x) { using std::tanh; return tanh(x); }
+inline Float ASinH(const Float& x) { using std::asinh; return asinh(x); }
+inline Float ACosH(const Float& x) { using std::acosh; return acosh(x); }
+inline Float ATanH(const Float& x) { using std::atanh; return atanh(x); }
+
+// The larger operand when it is strictly greater, else the second.
+inline const Float& Max(const Float& a, const Float& b) { return a > b ? a : b; }
+
+}  // namespace fmath
+}  // namespace ZEL_CORE_NS
