@@ -80,6 +80,26 @@ const Dec& zeroDec() {
     return zero;
 }
 
+// The number whose limbs are the column sums acc[0..columns) with their
+// carries propagated, keeping at most kLimbs limbs; exponent is that of
+// column 0 before the carry out of it.
+Dec fromColumns(const std::uint64_t* acc, int columns, std::int64_t exponent) {
+    std::uint32_t out[2 * kLimbs + 1];
+    std::uint64_t carry = 0;
+    for (int k = columns - 1; k >= 0; --k) {
+        const std::uint64_t t = acc[k] + carry;
+        carry = t / kBase;
+        out[k + 1] = static_cast<std::uint32_t>(t - carry * kBase);
+    }
+    out[0] = static_cast<std::uint32_t>(carry);
+    const int start = out[0] != 0 ? 0 : 1;
+    const int count = std::min(columns + 1 - start, kLimbs);
+    Dec r(zeroDec());
+    std::memcpy(limbs(r), out + start, sizeof(std::uint32_t) * count);
+    limbExp(r) = exponent + (start == 0 ? 8 : 0);
+    return r;
+}
+
 }  // namespace
 
 Dec mul(const Dec& a, const Dec& b, int p) {
@@ -97,19 +117,7 @@ Dec mul(const Dec& a, const Dec& b, int p) {
         for (int i = std::max(0, k - lb + 1); i <= to; ++i) sum += static_cast<std::uint64_t>(u[i]) * v[k - i];
         acc[k] = sum;
     }
-    std::uint32_t out[2 * kLimbs + 1];
-    std::uint64_t carry = 0;
-    for (int k = columns - 1; k >= 0; --k) {
-        const std::uint64_t t = acc[k] + carry;
-        carry = t / kBase;
-        out[k + 1] = static_cast<std::uint32_t>(t - carry * kBase);
-    }
-    out[0] = static_cast<std::uint32_t>(carry);
-    const int start = out[0] != 0 ? 0 : 1;
-    const int count = std::min(columns + 1 - start, kLimbs);
-    Dec r(zeroDec());
-    std::memcpy(limbs(r), out + start, sizeof(std::uint32_t) * count);
-    limbExp(r) = limbExp(a) + limbExp(b) + (start == 0 ? 8 : 0);
+    Dec r = fromColumns(acc, columns, limbExp(a) + limbExp(b));
     negFlag(r) = a.isneg() != b.isneg();
     return r;
 }
@@ -130,20 +138,7 @@ Dec sqr(const Dec& a, int p) {
         if (i == j) sum += static_cast<std::uint64_t>(u[i]) * u[i];
         acc[k] = sum;
     }
-    std::uint32_t out[2 * kLimbs + 1];
-    std::uint64_t carry = 0;
-    for (int k = columns - 1; k >= 0; --k) {
-        const std::uint64_t t = acc[k] + carry;
-        carry = t / kBase;
-        out[k + 1] = static_cast<std::uint32_t>(t - carry * kBase);
-    }
-    out[0] = static_cast<std::uint32_t>(carry);
-    const int start = out[0] != 0 ? 0 : 1;
-    const int count = std::min(columns + 1 - start, kLimbs);
-    Dec r(zeroDec());
-    std::memcpy(limbs(r), out + start, sizeof(std::uint32_t) * count);
-    limbExp(r) = 2 * limbExp(a) + (start == 0 ? 8 : 0);
-    return r;
+    return fromColumns(acc, columns, 2 * limbExp(a));
 }
 
 namespace {
