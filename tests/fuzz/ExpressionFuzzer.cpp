@@ -1,6 +1,7 @@
 // libFuzzer target: parse, evaluate and format arbitrary text. Every input
 // must end in a value or an Error (or a cancellation): no crash, hang or
 // sanitizer report. Built against one core, chosen by ZEL_CORE_AP / ZEL_CORE_DBL.
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <streambuf>
@@ -15,18 +16,22 @@ using namespace ZEL_CORE_NS;
 
 namespace {
 
-// Registers, radians, and a cancel request after a bounded number of polls,
-// so that a sum over 10^18 terms ends.
+// Registers, radians, and a cancel request after a bounded number of polls or
+// a second of work, as a user's Stop would: a sum over 10^18 terms, or over
+// millions of huge factorials, ends. Only work that never polls can hang.
 class FuzzHost : public Value::Environment, public AppEnvironment, public RegisterEnvironment {
 public:
     int polls = 0;
+    std::chrono::steady_clock::time_point start;
     Value registers[kRegisterCount];
 
     int GetAngleUnit() override { return 0; }
     void EncodeBlob(CComBSTR&, const unsigned char*, int) override {}
     void DecodeBlob(CComBSTR&, unsigned char*, int) override {}
     int GetBlobSize(CComBSTR&) override { return 0; }
-    bool IsCancelled(int) override { return ++polls > 20000; }
+    bool IsCancelled(int) override {
+        return ++polls > 20000 || std::chrono::steady_clock::now() - start > std::chrono::seconds(1);
+    }
     Value* GetRegister(int index) override { return &registers[index]; }
     void RegisterChanged(int) override {}
 };
@@ -70,6 +75,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > 2048) return 0;
     host.polls = 0;
+    host.start = std::chrono::steady_clock::now();
     try {
         ExpressionItem item(etList);
         Parse(item, CStringA(reinterpret_cast<const char*>(data), static_cast<int>(size)));
