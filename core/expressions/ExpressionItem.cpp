@@ -56,15 +56,17 @@ ExpressionItem::ExpressionItem(ExpressionItem&& other) noexcept
 
 ExpressionItem& ExpressionItem::operator=(const ExpressionItem& other) {
     if (this == &other) return *this;
-    if (other.m_type == etValue) {
-        Value copy(other);   // other may live inside this tree
+    // other may live inside this tree: take all of it before the old children go.
+    const ExpressionType type = other.m_type;
+    if (type == etValue) {
+        Value copy(other);
         m_items.clear();
         Value::operator=(std::move(copy));
     } else {
         ItemList copy(other.m_items);
         m_items.swap(copy);
     }
-    m_type = other.m_type;
+    m_type = type;
     return *this;
 }
 
