@@ -8,7 +8,7 @@ jobs=$(nproc)
 case "$kind" in
     native)  dir="$root/build";     extra=() ;;
     windows) dir="$root/build-win"; extra=(-DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake") ;;
-    sanitize) dir="$root/build-asan"; extra=(-DZEL_SANITIZE=ON -DZEL_BUILD_BENCH=OFF) ;;
+    sanitize) dir="$root/build-asan"; extra=(-DZEL_SANITIZE=ON) ;;
     *) echo "usage: $0 native|windows|sanitize" >&2; exit 2 ;;
 esac
 cmake -S "$root" -B "$dir" -G Ninja "${extra[@]}" "$@" >/dev/null
