@@ -11,5 +11,10 @@ case "$kind" in
     sanitize) dir="$root/build-asan"; extra=(-DZEL_SANITIZE=ON) ;;
     *) echo "usage: $0 native|windows|sanitize" >&2; exit 2 ;;
 esac
+# A compiler cache, where one is installed, lets several work trees share objects.
+if command -v ccache >/dev/null; then
+    export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
+    extra+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
 cmake -S "$root" -B "$dir" -G Ninja "${extra[@]}" "$@" >/dev/null
 cmake --build "$dir" -j "$jobs"
