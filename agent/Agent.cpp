@@ -107,7 +107,10 @@ void Agent::AddTrayIcon()
     iconData_.uID = kTrayIconId;
     iconData_.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
     iconData_.uCallbackMessage = kTrayMessage;
-    iconData_.hIcon = LoadIconW(instance_, MAKEINTRESOURCEW(IDI_AGENT));
+    // The small image of the icon, not the large one shrunk by the shell.
+    iconData_.hIcon = static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(IDI_AGENT), IMAGE_ICON,
+                                                    GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON),
+                                                    LR_SHARED));
     lstrcpynW(iconData_.szTip, LoadAgentText(instance_, IDS_TRAY_TIP).c_str(), 64);
     Shell_NotifyIconW(NIM_ADD, &iconData_);  // without a shell the agent runs on without its icon
 }

@@ -31,13 +31,15 @@ void WriteRaw(const std::wstring& key, const wchar_t* name, DWORD type, const st
 
 bool ReadRaw(const std::wstring& key, const wchar_t* name, DWORD& type, std::vector<BYTE>& data)
 {
-    DWORD size = 0;
-    if (RegGetValueW(HKEY_CURRENT_USER, key.c_str(), name, RRF_RT_ANY | RRF_NOEXPAND, &type, nullptr, &size) !=
-        ERROR_SUCCESS)
+    HKEY handle = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, key.c_str(), 0, KEY_READ, &handle) != ERROR_SUCCESS)
         return false;
+    DWORD size = 0;
+    bool read = RegQueryValueExW(handle, name, nullptr, &type, nullptr, &size) == ERROR_SUCCESS;
     data.resize(size);
-    return RegGetValueW(HKEY_CURRENT_USER, key.c_str(), name, RRF_RT_ANY | RRF_NOEXPAND, &type, data.data(),
-                        &size) == ERROR_SUCCESS;
+    read = read && RegQueryValueExW(handle, name, nullptr, &type, data.data(), &size) == ERROR_SUCCESS;
+    RegCloseKey(handle);
+    return read;
 }
 
 std::vector<BYTE> StringBytes(const std::wstring& text)
@@ -78,8 +80,9 @@ TEST_F(AgentRegistryTest, GetDwordReadsOnlyFourByteNumbers)
     for (const Case& c : cases) {
         DWORD value = 0;
         EXPECT_EQ(key[c.name].GetDword(value), c.readable) << c.name;
-        if (c.readable)
+        if (c.readable) {
             EXPECT_EQ(value, c.value) << c.name;
+        }
     }
     DWORD value = 0;
     EXPECT_FALSE(key[L"missing"].GetDword(value));
