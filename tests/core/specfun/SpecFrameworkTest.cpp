@@ -228,9 +228,9 @@ TEST_F(SpecFrameworkTest, RootSearchesFindRootsOfEveryScale) {
     EXPECT_LE(ToDouble(AbsF(root - tiny) / tiny), kAP ? 1e-32 : 1e-15);
 
     // Far roots are bracketed by doubling.
-    const Float far = F("12345678.9");
-    EXPECT_LE(ToDouble(AbsF(SolveIncreasing(identity, far) - far) / far), kAP ? 1e-32 : 1e-15);
-    EXPECT_LE(ToDouble(AbsF(SolveIncreasingOnLine(identity, -far) + far) / far), kAP ? 1e-32 : 1e-15);
+    const Float distant = F("12345678.9");
+    EXPECT_LE(ToDouble(AbsF(SolveIncreasing(identity, distant) - distant) / distant), kAP ? 1e-32 : 1e-15);
+    EXPECT_LE(ToDouble(AbsF(SolveIncreasingOnLine(identity, -distant) + distant) / distant), kAP ? 1e-32 : 1e-15);
     EXPECT_TRUE(IsZero(SolveIncreasingOnLine(identity, Float(0))));
 
     ExpDecay decay;
