@@ -1,5 +1,7 @@
 #include "AppDriver.h"
 
+#include <tlhelp32.h>
+
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -126,4 +128,16 @@ bool WaitWindowGone(HWND hWnd, DWORD milliseconds) {
         Sleep(50);
     }
     return true;
+}
+
+std::vector<DWORD> ProcessesNamed(const wchar_t* exeName) {
+    std::vector<DWORD> ids;
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return ids;
+    PROCESSENTRY32W entry = {};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry))
+        if (_wcsicmp(entry.szExeFile, exeName) == 0) ids.push_back(entry.th32ProcessID);
+    CloseHandle(snapshot);
+    return ids;
 }

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 class AppFolder {
 public:
@@ -41,6 +42,24 @@ public:
 private:
     PROCESS_INFORMATION m_info = {};
     DWORD m_exitCode = STILL_ACTIVE;
+};
+
+// Ids of the running processes of that file name.
+std::vector<DWORD> ProcessesNamed(const wchar_t* exeName);
+
+// A process found by id, to wait for its end.
+class ProcessHandle {
+public:
+    explicit ProcessHandle(DWORD id) : m_handle(OpenProcess(SYNCHRONIZE, FALSE, id)) {}
+    ~ProcessHandle() {
+        if (m_handle != nullptr) CloseHandle(m_handle);
+    }
+    bool WaitForExit(DWORD milliseconds) {
+        return m_handle == nullptr || WaitForSingleObject(m_handle, milliseconds) == WAIT_OBJECT_0;
+    }
+
+private:
+    HANDLE m_handle;
 };
 
 // The top-level window of that class and title owned by the process, waited for.

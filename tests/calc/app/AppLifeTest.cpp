@@ -89,19 +89,23 @@ TEST_F(AppTest, RegistersAndUnregistersItsServer) {
 
 TEST_F(AppTest, EmbeddingServesWithoutWindowAndEndsWhenReleased) {
     ASSERT_EQ(RunToEnd("/Regserver"), 0u);
-    Process server(m_folder.Exe(), "/Embedding");
-    ASSERT_TRUE(server.Started());
+    // COM starts the server itself, as for any outside client.
     ICalculator* calculator = nullptr;
-    HRESULT hr = E_FAIL;
-    for (int attempt = 0; attempt < 50 && FAILED(hr); ++attempt) {   // the server registers its class first
-        hr = CoCreateInstance(CLSID_Calculator, nullptr, CLSCTX_LOCAL_SERVER, IID_ICalculator,
-                              reinterpret_cast<void**>(&calculator));
-        if (FAILED(hr)) Sleep(100);
-    }
-    ASSERT_EQ(hr, S_OK);
+    ASSERT_EQ(CoCreateInstance(CLSID_Calculator, nullptr, CLSCTX_LOCAL_SERVER, IID_ICalculator,
+                               reinterpret_cast<void**>(&calculator)),
+              S_OK);
+    std::vector<DWORD> servers = ProcessesNamed(L"ZELCalc.exe");
+    ASSERT_EQ(servers.size(), 1u);
+    ProcessHandle server(servers[0]);
     EXPECT_EQ(calculator->Activate(), S_OK);   // no window: nothing to show
-    EXPECT_EQ(WaitForWindow(server.Id(), kDialogClass, kTitle, 1000), nullptr);
-    EXPECT_FALSE(server.WaitForExit(0));
+    EXPECT_EQ(WaitForWindow(servers[0], kDialogClass, kTitle, 1000), nullptr);
+    ICalculator* same = nullptr;
+    ASSERT_EQ(CoCreateInstance(CLSID_Calculator, nullptr, CLSCTX_LOCAL_SERVER, IID_ICalculator,
+                               reinterpret_cast<void**>(&same)),
+              S_OK);
+    EXPECT_EQ(ProcessesNamed(L"ZELCalc.exe").size(), 1u) << "one server for every client";
+    same->Release();
+    EXPECT_FALSE(server.WaitForExit(500));
     calculator->Release();
     EXPECT_TRUE(server.WaitForExit(15000)) << "the server ends with the last release";
     EXPECT_FALSE(m_folder.Exists("Settings.xml"));
@@ -183,8 +187,14 @@ TEST_F(AppTest, TwoCopiesStartedTogetherLeaveOneRunning) {
     m_folder.WriteSettings(QuietSettings());
     Process a(m_folder.Exe(), nullptr);
     Process b(m_folder.Exe(), nullptr);
-    const bool aEnded = a.WaitForExit(20000);
-    const bool bEnded = b.WaitForExit(aEnded ? 20000 : 0);
+    bool aEnded = false, bEnded = false;
+    for (int i = 0; i < 200 && !aEnded && !bEnded; ++i) {
+        aEnded = a.WaitForExit(50);
+        bEnded = b.WaitForExit(50);
+    }
+    Sleep(500);
+    aEnded = a.WaitForExit(0);
+    bEnded = b.WaitForExit(0);
     EXPECT_NE(aEnded, bEnded) << "exactly one copy ends";
     Process& running = aEnded ? b : a;
     HWND window = WaitForWindow(running.Id(), kDialogClass, kTitle, 20000);
