@@ -48,9 +48,9 @@ protected:
 // Opens its target with the shell when clicked.
 class CHyperLink : public CAdvStatic {
 public:
-    static const COLORREF kLinkColor = 0xFF0000;
-    static const COLORREF kHoverColor = 0x2A2A5A;
-    static const UINT kCursorId = 20813;
+    static constexpr COLORREF kLinkColor = 0xFF0000;
+    static constexpr COLORREF kHoverColor = 0x2A2A5A;
+    static constexpr UINT kCursorId = 20813;
 
     explicit CHyperLink(const char* target);
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -118,7 +118,7 @@ public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     int BufferWidth() const { return m_bufferWidth; }
     int BufferHeight() const { return m_bufferHeight; }
-    static const int kBufferSlack = 50;
+    static constexpr int kBufferSlack = 50;
 
 protected:
     void OnSize(int width, int height);
@@ -134,7 +134,7 @@ protected:
 class CAdvTreeCtrl : public CTreeCtrl {
 public:
     enum InsertMode { kInsertBefore = 0, kInsertAfter = 1, kInsertFirstChild = 2 };
-    static const UINT kCursorDrop = 10820, kCursorBefore = 10821, kCursorAfter = 10822;
+    static constexpr UINT kCursorDrop = 10820, kCursorBefore = 10821, kCursorAfter = 10822;
 
     ~CAdvTreeCtrl() override { delete m_pDragImage; }
 

@@ -13,6 +13,9 @@ const int kReprDecimal = 32779;
 
 class MemoryCell : public APCore::Value {
 public:
+    // A value stored into the cell; the code stays.
+    using APCore::Value::operator=;
+
     // Base64 image, "=", the code in decimal.
     void Save(CComBSTR& text) const override;
     // Text before the first "=" is the image, after it the code. Without "="

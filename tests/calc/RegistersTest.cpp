@@ -84,7 +84,7 @@ TEST_F(SettingsTest, DamagedRegisterPiecesLeaveTheirCellAtZero) {
         Base64(std::string("\x03\x02\x00\x00\x00", 5) + intFive),            // one item of two
         Base64(intFive.substr(0, 5)),                                        // integer cut short
         Base64(std::string("\x01\xE5\x9A\xCC\x6B\x01\x00\x00\x00\xFF\xFF\xFF\x7F", 13)),   // record larger than the image
-        Base64(intFive + "\x00"),                                            // bytes after the value
+        Base64(intFive + std::string(1, '\0')),                                            // bytes after the value
         std::string("!!!!"),                                                 // no Base64 at all
     };
     for (const std::string& image : cases) {

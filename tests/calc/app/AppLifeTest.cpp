@@ -74,7 +74,7 @@ TEST_F(AppTest, RegistersAndUnregistersItsServer) {
     EXPECT_EQ(CLSIDFromProgID(L"ZELCalc.Calculator", &clsid), S_OK);
     EXPECT_TRUE(IsEqualCLSID(clsid, CLSID_Calculator));
     ITypeLib* library = nullptr;
-    ASSERT_EQ(LoadRegTypeLib(LIBID_ZELCalcLib, 1, 0, 0, &library), S_OK);
+    ASSERT_EQ(LoadRegTypeLib(LIBID_ZELCalcLib, 1, 0, 1033, &library), S_OK);
     library->Release();
     EXPECT_EQ(CountMainWindows(), 0);
 

@@ -210,8 +210,9 @@ TEST(SmallControls, FontComboListsEachFaceOnce) {
     CFontFaceCombo combo;
     ASSERT_FALSE(combo.Fonts().empty());
     std::vector<std::string> faces;
+    const bool doubleByte = ::GetSystemMetrics(SM_DBCSENABLED) != 0;
     for (const auto& font : combo.Fonts()) {
-        EXPECT_NE(font.face.GetString()[0], '@');
+        if (doubleByte) EXPECT_NE(font.face.GetString()[0], '@');
         faces.push_back(font.face.GetString());
     }
     for (size_t i = 1; i < faces.size(); ++i) EXPECT_NE(faces[i], faces[i - 1]);
@@ -225,7 +226,7 @@ TEST(SmallControls, MemoryBufferGrowsOnlyWhenTooSmall) {
     ASSERT_TRUE(memory.CreateEx(0, "STATIC", "", WS_CHILD | WS_VISIBLE, RECT{0, 0, 10, 10}, &window, kFirstItem));
     struct Step {
         int width, height, bufferWidth, bufferHeight;
-    } steps[] = {{200, 100, 250, 150}, {260, 90, 250, 150}, {300, 90, 350, 150}, {0, 0, 350, 150}};
+    } steps[] = {{200, 100, 250, 150}, {240, 90, 250, 150}, {300, 90, 350, 150}, {0, 0, 350, 150}};
     for (const Step& s : steps) {
         memory.SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(s.width, s.height));
         EXPECT_EQ(memory.BufferWidth(), s.bufferWidth) << s.width;

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <vector>
 
-using DblCore::ComError;
 using DblCore::Value;
 
 namespace {
@@ -104,8 +103,9 @@ TEST(VariantToValue, RefusesWhatIsNoNumber) {
     text.bstrVal = SysAllocString(L"5");
     EXPECT_TRUE(IsInvalidType(text));
     SysFreeString(text.bstrVal);
-    for (VARTYPE vt : {VT_EMPTY, VT_NULL, VT_DATE, VT_DISPATCH, VT_ERROR, VT_UNKNOWN, VT_DECIMAL, VT_VARIANT,
-                       static_cast<VARTYPE>(VT_BYREF | VT_I4), static_cast<VARTYPE>(VT_UINT + 1)}) {
+    const VARTYPE refused[] = {VT_EMPTY, VT_NULL, VT_DATE, VT_DISPATCH, VT_ERROR, VT_UNKNOWN, VT_DECIMAL, VT_VARIANT,
+                       static_cast<VARTYPE>(VT_BYREF | VT_I4), static_cast<VARTYPE>(VT_UINT + 1)};
+    for (VARTYPE vt : refused) {
         VARIANT v = Var(vt);
         v.llVal = 0;
         EXPECT_TRUE(IsInvalidType(v)) << vt;
