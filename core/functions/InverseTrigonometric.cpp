@@ -19,18 +19,18 @@ using elementary::SqrtOf;
 
 namespace {
 
-const FunctionName kASin = NamedById(148);
-const FunctionName kACos = NamedById(207);
+const FunctionName kASin = NamedById(msgNameASin);
+const FunctionName kACos = NamedById(msgNameACos);
 const FunctionName kATan = NamedByText("atan");
 const FunctionName kACtg = NamedByText("actg");
-const FunctionName kASec = NamedById(160);
-const FunctionName kACsc = NamedById(159);
+const FunctionName kASec = NamedById(msgNameASec);
+const FunctionName kACsc = NamedById(msgNameACsc);
 const FunctionName kASinH = NamedByText("asinh");
-const FunctionName kACosH = NamedById(300);
-const FunctionName kATanH = NamedById(208);
-const FunctionName kACtgH = NamedById(209);
-const FunctionName kASecH = NamedById(163);
-const FunctionName kACscH = NamedById(162);
+const FunctionName kACosH = NamedById(msgNameACosH);
+const FunctionName kATanH = NamedById(msgNameATanH);
+const FunctionName kACtgH = NamedById(msgNameACtgH);
+const FunctionName kASecH = NamedById(msgNameASecH);
+const FunctionName kACscH = NamedById(msgNameACscH);
 
 Value Angle(const Float& radians) { return Value(Value::ConvertOutputAngle(radians)); }
 
