@@ -86,9 +86,10 @@ GROUPS = {
         case('degree sign as 8-bit text', stdin='12\xb030\'\n', stdout='12.5\n'),
         # C2 B0 is the degree sign in UTF-8; a lone B0 or C2 is 8-bit text and stays as it is.
         case('degree sign from a UTF-8 terminal', stdin='12\xc2\xb030\'\n10\xc2\xb030\'15"\r\n',
-             stdout='12.5\n10.504166666666666667\n', native_only=True),
-        case('a line that is not UTF-8 is 8-bit text', stdin='12\xb030\'+1\xc2\n',
-             stdout='\xc2Invalid expression\n12@30\'+1\xc2\n', native_only=True),
+             stdout='12.5\n10.50416666666666666667\n', native_only=True),
+        # (the scanner echoes the C2 it does not know and goes on)
+        case('a line that is not UTF-8 is 8-bit text', stdin='12\xb030\'+1\xc2\n', stdout='\xc213.5\n',
+             native_only=True),
     ],
     'files': [
         case('user constants and functions from nested folders',
