@@ -15,10 +15,6 @@
 #endif
 
 class CComBSTR;
-#if defined(_WIN32)
-struct tagVARIANT;
-struct tagSAFEARRAY;
-#endif
 
 #if (ZEL_CORE_IS_AP && !defined(ZEL_AP_VALUES_H)) || (!ZEL_CORE_IS_AP && !defined(ZEL_DBL_VALUES_H))
 #if ZEL_CORE_IS_AP
@@ -188,15 +184,6 @@ public:
     void Save(BlobWriter& out) const;
     void Load(BlobReader& in);   // checks the image; a damaged one throws Error, the Value unchanged
 
-#if !ZEL_CORE_IS_AP && defined(_WIN32)
-    // ---- automation variants (double core, Windows) ------------------------------
-    // Numbers and arrays of numbers only: other types throw Error 197, a
-    // failing safe-array call ComError with its HRESULT (variant/SafeArray.h).
-    explicit Value(const tagVARIANT& variant);
-    // Integers as VT_I4 (low 32 bits), reals as VT_R8, anything else VT_I4 0.
-    void GetAsVARIANT(tagVARIANT* variant) const;
-#endif
-
     // Fields, as the kind says which carry the value.
     std::int64_t m_nValue = 0;
     Float m_fValue{};
@@ -209,10 +196,6 @@ private:
     void ReleaseVector() noexcept;
     void BecomeMovedFrom() noexcept;
     void LoadChecked(BlobReader& in, int depth);
-#if !ZEL_CORE_IS_AP && defined(_WIN32)
-    void Init(const tagVARIANT& variant);
-    void InitFromArray(tagSAFEARRAY* array, unsigned short elementType);
-#endif
     void AppendText(CStringA& out, int precision, FormatMode mode, bool grouping, bool polar) const;
 };
 

@@ -7,6 +7,7 @@
 #include <oleauto.h>
 
 #include "comerror.h"
+#include "Values.h"
 
 #if !ZEL_CORE_IS_AP && !defined(ZEL_DBL_SAFEARRAY_H)
 #define ZEL_DBL_SAFEARRAY_H
@@ -37,6 +38,12 @@ private:
     bool m_owns = false;
     LONG m_locks = 0;
 };
+
+// A value from an automation variant: numbers and arrays of numbers only;
+// other types throw Error 197, a failing safe-array call ComError.
+ZEL_CORE_API Value ValueFromVariant(const VARIANT& variant);
+// Integers as VT_I4 (low 32 bits), reals as VT_R8, anything else VT_I4 0.
+ZEL_CORE_API void GetAsVARIANT(const Value& value, VARIANT* variant);
 
 // Element setters of the array reader: the item becomes the integer; the
 // result is the width read.

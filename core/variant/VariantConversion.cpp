@@ -98,50 +98,51 @@ void* SafeArray::AccessData() {
 
 // ---- Value from a variant ----------------------------------------------------------------
 
-Value::Value(const VARIANT& variant) : Value() { Init(variant); }
+namespace {
+void InitFromArray(Value& value, SAFEARRAY* array, VARTYPE elementType);
 
-void Value::Init(const VARIANT& variant) {
+void Init(Value& value, const VARIANT& variant) {
     const VARTYPE vt = variant.vt;
     if (vt & VT_ARRAY) {
         if (vt & VT_BYREF) {
-            InitFromArray(variant.pparray != nullptr ? *variant.pparray : nullptr,
+            InitFromArray(value, variant.pparray != nullptr ? *variant.pparray : nullptr,
                           static_cast<VARTYPE>(vt & ~(VT_ARRAY | VT_BYREF)));
         } else {
-            InitFromArray(variant.parray, static_cast<VARTYPE>(vt & ~VT_ARRAY));
+            InitFromArray(value, variant.parray, static_cast<VARTYPE>(vt & ~VT_ARRAY));
         }
         return;
     }
     if (vt == (VT_BYREF | VT_VARIANT)) {
         if (variant.pvarVal == nullptr) ThrowInvalidType();
-        Init(*variant.pvarVal);
+        Init(value, *variant.pvarVal);
         return;
     }
     switch (vt) {
-    case VT_I1: SetInteger(*this, variant.cVal); break;
-    case VT_UI1: SetInteger(*this, variant.bVal); break;
-    case VT_I2: SetInteger(*this, variant.iVal); break;
-    case VT_BOOL: SetInteger(*this, variant.boolVal); break;
-    case VT_UI2: SetInteger(*this, variant.uiVal); break;
-    case VT_I4: SetInteger(*this, variant.lVal); break;
-    case VT_INT: SetInteger(*this, variant.intVal); break;
-    case VT_UI4: SetInteger(*this, variant.ulVal); break;
-    case VT_UINT: SetInteger(*this, variant.uintVal); break;
-    case VT_I8: SetInteger(*this, variant.llVal); break;
-    case VT_UI8: SetInteger(*this, static_cast<std::int64_t>(variant.ullVal)); break;
-    case VT_R4: SetReal(*this, variant.fltVal); break;
-    case VT_R8: SetReal(*this, variant.dblVal); break;
-    case VT_CY: SetReal(*this, static_cast<double>(variant.cyVal.int64) * 0.0001); break;
+    case VT_I1: SetInteger(value, variant.cVal); break;
+    case VT_UI1: SetInteger(value, variant.bVal); break;
+    case VT_I2: SetInteger(value, variant.iVal); break;
+    case VT_BOOL: SetInteger(value, variant.boolVal); break;
+    case VT_UI2: SetInteger(value, variant.uiVal); break;
+    case VT_I4: SetInteger(value, variant.lVal); break;
+    case VT_INT: SetInteger(value, variant.intVal); break;
+    case VT_UI4: SetInteger(value, variant.ulVal); break;
+    case VT_UINT: SetInteger(value, variant.uintVal); break;
+    case VT_I8: SetInteger(value, variant.llVal); break;
+    case VT_UI8: SetInteger(value, static_cast<std::int64_t>(variant.ullVal)); break;
+    case VT_R4: SetReal(value, variant.fltVal); break;
+    case VT_R8: SetReal(value, variant.dblVal); break;
+    case VT_CY: SetReal(value, static_cast<double>(variant.cyVal.int64) * 0.0001); break;
     default: ThrowInvalidType();
     }
 }
 
-void Value::InitFromArray(SAFEARRAY* array, VARTYPE elementType) {
+void InitFromArray(Value& value, SAFEARRAY* array, VARTYPE elementType) {
     SafeArray accessor(array);
     const unsigned char* data = static_cast<const unsigned char*>(accessor.AccessData());
     const long count = accessor.GetCount() > 0 ? accessor.GetCount() : 0;
     // Built aside, so a failure leaves this value as it was.
     Value result;
-    result.SetType(kVector);
+    result.SetType(Value::kVector);
     std::vector<Value>& items = *result.m_pVector;
     if (elementType == VT_VARIANT) {
         const VARIANT* entries = reinterpret_cast<const VARIANT*>(data);
@@ -151,7 +152,7 @@ void Value::InitFromArray(SAFEARRAY* array, VARTYPE elementType) {
         items.resize(filled);
         std::size_t next = 0;
         for (long i = 0; i < count; ++i)
-            if (entries[i].vt != VT_EMPTY) items[next++].Init(entries[i]);
+            if (entries[i].vt != VT_EMPTY) Init(items[next++], entries[i]);
     } else {
         items.resize(static_cast<std::size_t>(count));
         for (Value& item : items) {
@@ -160,19 +161,26 @@ void Value::InitFromArray(SAFEARRAY* array, VARTYPE elementType) {
             data += width;
         }
     }
-    *this = std::move(result);
+    value = std::move(result);
+}
+}  // namespace
+
+Value ValueFromVariant(const VARIANT& variant) {
+    Value value;
+    Init(value, variant);
+    return value;
 }
 
 // ---- Value to a variant -------------------------------------------------------------------
 
-void Value::GetAsVARIANT(VARIANT* variant) const {
+void GetAsVARIANT(const Value& value, VARIANT* variant) {
     variant->vt = VT_I4;
     variant->lVal = 0;
-    switch (m_nType) {
-    case kInteger: variant->lVal = static_cast<LONG>(static_cast<std::uint32_t>(m_nValue)); break;
-    case kReal:
+    switch (value.GetType()) {
+    case Value::kInteger: variant->lVal = static_cast<LONG>(static_cast<std::uint32_t>(value.m_nValue)); break;
+    case Value::kReal:
         variant->vt = VT_R8;
-        variant->dblVal = m_fValue;
+        variant->dblVal = value.m_fValue;
         break;
     default: break;
     }

@@ -7,7 +7,9 @@
 #include <cstring>
 #include <vector>
 
+using DblCore::GetAsVARIANT;
 using DblCore::Value;
+using DblCore::ValueFromVariant;
 
 namespace {
 
@@ -51,7 +53,7 @@ void ExpectReal(const Value& v, double x) {
 
 bool IsInvalidType(const VARIANT& v) {
     try {
-        Value value(v);
+        ValueFromVariant(v);
     } catch (const Error& e) {
         return std::strcmp(e, "Invalid value type") == 0;
     }
@@ -85,17 +87,17 @@ TEST(VariantToValue, ScalarsByTypeCode) {
     for (const Case& c : cases) {
         VARIANT v = Var(c.vt);
         v.llVal = c.bits;
-        Value value(v);
+        Value value = ValueFromVariant(v);
         SCOPED_TRACE(c.vt);
         if (c.real) ExpectReal(value, c.expectedReal);
         else ExpectInteger(value, c.expectedInteger);
     }
     VARIANT single = Var(VT_R4);
     single.fltVal = 0.1f;
-    ExpectReal(Value(single), 0.10000000149011612);
+    ExpectReal(ValueFromVariant(single), 0.10000000149011612);
     VARIANT dbl = Var(VT_R8);
     dbl.dblVal = -2.5;
-    ExpectReal(Value(dbl), -2.5);
+    ExpectReal(ValueFromVariant(dbl), -2.5);
 }
 
 TEST(VariantToValue, RefusesWhatIsNoNumber) {
@@ -117,7 +119,7 @@ TEST(VariantToValue, TypedArraysBecomeVectors) {
     doubles.Put(1, 1.5);
     doubles.Put(2, -2.0);
     doubles.Put(3, 4.25);
-    Value v(doubles.AsVariant(VT_R8));
+    Value v = ValueFromVariant(doubles.AsVariant(VT_R8));
     ASSERT_EQ(v.GetType(), 3u);
     ASSERT_EQ(v.GetVectorSize(), 3);
     ExpectReal(v.GetVectorItem(0), 1.5);
@@ -126,14 +128,14 @@ TEST(VariantToValue, TypedArraysBecomeVectors) {
     Array words(VT_UI4, 2);
     words.Put(0, 0xFFFFFFFFu);
     words.Put(1, 7u);
-    Value w(words.AsVariant(VT_UI4));
+    Value w = ValueFromVariant(words.AsVariant(VT_UI4));
     ExpectInteger(w.GetVectorItem(0), 4294967295LL);
     ExpectInteger(w.GetVectorItem(1), 7);
 
     Array bytes(VT_I1, 2);
     bytes.Put(0, static_cast<signed char>(-3));
     bytes.Put(1, static_cast<signed char>(100));
-    Value b(bytes.AsVariant(VT_I1));
+    Value b = ValueFromVariant(bytes.AsVariant(VT_I1));
     ExpectInteger(b.GetVectorItem(0), -3);
     ExpectInteger(b.GetVectorItem(1), 100);
 }
@@ -154,7 +156,7 @@ TEST(VariantToValue, VariantArraysSkipEmptyEntriesAndNest) {
     outer.PutVariant(1, half);
     outer.PutVariant(2, Var(VT_EMPTY));
     outer.PutVariant(3, inner.AsVariant(VT_VARIANT));
-    Value v(outer.AsVariant(VT_VARIANT));
+    Value v = ValueFromVariant(outer.AsVariant(VT_VARIANT));
     ASSERT_EQ(v.GetVectorSize(), 3);
     ExpectInteger(v.GetVectorItem(0), 1);
     ExpectReal(v.GetVectorItem(1), 2.5);
@@ -165,11 +167,11 @@ TEST(VariantToValue, VariantArraysSkipEmptyEntriesAndNest) {
     VARIANT array = outer.AsVariant(VT_VARIANT);
     VARIANT byRef = Var(VT_BYREF | VT_VARIANT);
     byRef.pvarVal = &array;
-    EXPECT_EQ(Value(byRef).GetVectorSize(), 3);
+    EXPECT_EQ(ValueFromVariant(byRef).GetVectorSize(), 3);
     SAFEARRAY* arrayPointer = outer.m_array;
     VARIANT arrayByRef = Var(VT_BYREF | VT_ARRAY | VT_VARIANT);
     arrayByRef.pparray = &arrayPointer;
-    EXPECT_EQ(Value(arrayByRef).GetVectorSize(), 3);
+    EXPECT_EQ(ValueFromVariant(arrayByRef).GetVectorSize(), 3);
 
     Array withNull(VT_VARIANT, 2);
     withNull.PutVariant(0, one);
@@ -186,7 +188,7 @@ TEST(VariantToValue, OnlyTheFirstDimensionIsCounted) {
     SafeArrayUnaccessData(array);
     VARIANT v = Var(VT_ARRAY | VT_I4);
     v.parray = array;
-    Value value(v);
+    Value value = ValueFromVariant(v);
     ASSERT_EQ(value.GetVectorSize(), 3);
     ExpectInteger(value.GetVectorItem(2), 12);
     SafeArrayDestroy(array);
@@ -195,13 +197,13 @@ TEST(VariantToValue, OnlyTheFirstDimensionIsCounted) {
 TEST(VariantToValue, ArrayFailuresLeaveOrderly) {
     VARIANT nullArray = Var(VT_ARRAY | VT_I4);
     nullArray.parray = nullptr;
-    EXPECT_THROW(Value value(nullArray), ComError);
+    EXPECT_THROW(ValueFromVariant(nullArray), ComError);
 
     Array strings(VT_BSTR, 1);
     EXPECT_TRUE(IsInvalidType(strings.AsVariant(VT_BSTR)));
 
     Array empty(VT_I4, 0);
-    EXPECT_EQ(Value(empty.AsVariant(VT_I4)).GetVectorSize(), 0);
+    EXPECT_EQ(ValueFromVariant(empty.AsVariant(VT_I4)).GetVectorSize(), 0);
 
     // The data is released after a failure: the array can be destroyed.
     Array mixed(VT_VARIANT, 1);
@@ -238,7 +240,7 @@ TEST(ValueToVariant, IntegersLow32BitsRealsAsDoublesOthersZero) {
     };
     for (const Case& c : cases) {
         VARIANT v = Var(VT_EMPTY);
-        c.value.GetAsVARIANT(&v);
+        GetAsVARIANT(c.value, &v);
         EXPECT_EQ(v.vt, c.vt);
         if (c.vt == VT_I4) EXPECT_EQ(v.lVal, c.integer);
         else EXPECT_EQ(v.dblVal, c.real);
@@ -247,7 +249,7 @@ TEST(ValueToVariant, IntegersLow32BitsRealsAsDoublesOthersZero) {
     vector.SetType(Value::kVector);
     vector.GetVector().resize(2);
     VARIANT v = Var(VT_EMPTY);
-    vector.GetAsVARIANT(&v);
+    GetAsVARIANT(vector, &v);
     EXPECT_EQ(v.vt, VT_I4);
     EXPECT_EQ(v.lVal, 0);
 }
