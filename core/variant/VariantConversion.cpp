@@ -15,7 +15,7 @@ namespace ZEL_CORE_NS {
 
 namespace {
 
-const unsigned kMsgInvalidValueType = 197;
+const unsigned kMsgInvalidValueType = msgInvalidValueKind;   // "Invalid value type"
 const HRESULT kDataAlreadyAccessed = 1359;   // the number itself, as the accessor has always raised it
 
 [[noreturn]] void ThrowInvalidType() { throw Error(kMsgInvalidValueType, static_cast<const char*>(nullptr)); }
