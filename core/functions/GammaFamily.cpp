@@ -19,18 +19,18 @@ namespace ZEL_CORE_NS {
 
 namespace {
 
-const FunctionName kGamma = NamedById(227);
-const FunctionName kIGamma = NamedById(230);
-const FunctionName kIGammaR = NamedById(231);
-const FunctionName kIIGammaR = NamedById(232);
-const FunctionName kPsi = NamedById(234);
-const FunctionName kBeta = NamedById(235);
-const FunctionName kBetaI = NamedById(237);
-const FunctionName kIBetaR = NamedById(239);
-const FunctionName kBetaR = NamedById(329);
-const FunctionName kPochhammer = NamedById(176);
-const FunctionName kBernoulliB = NamedById(132);
-const FunctionName kZeta = NamedById(170);
+const FunctionName kGamma = NamedById(msgNameGamma);
+const FunctionName kIGamma = NamedById(msgNameIGamma);
+const FunctionName kIGammaR = NamedById(msgNameIGammaR);
+const FunctionName kIIGammaR = NamedById(msgNameIIGammaR);
+const FunctionName kPsi = NamedById(msgNamePsi);
+const FunctionName kBeta = NamedById(msgNameBeta);
+const FunctionName kBetaI = NamedById(msgNameBetaI);
+const FunctionName kIBetaR = NamedById(msgNameIBetaR);
+const FunctionName kBetaR = NamedById(msgNameBetaR);
+const FunctionName kPochhammer = NamedById(msgNamePochhammer);
+const FunctionName kBernoulliB = NamedById(msgNameBernoulliB);
+const FunctionName kZeta = NamedById(msgNameZeta);
 
 // The integral value of a positive integral Value that fits 64 bits, or 0.
 std::int64_t PositiveIntegral(const Value& v) {
@@ -86,8 +86,8 @@ Value Harmonic(Value x) {
 
 Value BernoulliB(Value n) {
     if (!n.IsReal()) ThrowDomainError(kBernoulliB);
-    if (n.GetType() == Value::kReal) throw CastError(206);
-    if (n.GetType() == Value::kComplex) throw CastError(188);
+    if (n.GetType() == Value::kReal) throw CastError(msgRealToInteger);
+    if (n.GetType() == Value::kComplex) throw CastError(msgComplexToReal);
     if (n.GetInt() < 0) ThrowDomainError(kBernoulliB);
     return Guarded(kBernoulliB, [&] { return Value(SpecFunctions::BernoulliB(n.GetInt())); });
 }

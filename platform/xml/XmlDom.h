@@ -46,6 +46,11 @@ public:
     bool getAttribute(const char16_t* name, std::u16string& value) const;
     void setAttribute(const char16_t* name, const std::u16string& value);
     void appendChild(const XMLDOMElement& child);
+    // The text of the element's descendants, as MSXML's "text" gives it
+    // (leading and trailing white space trimmed); setText replaces the
+    // element's children with one text node.
+    std::u16string text() const;
+    void setText(const std::u16string& value);
 
 private:
     friend class DOMDocument;

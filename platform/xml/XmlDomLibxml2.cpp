@@ -167,6 +167,24 @@ void XMLDOMElement::appendChild(const XMLDOMElement& child) {
     if (xmlAddChild(AsNode(m_node), AsNode(child.m_node)) == nullptr) throw XmlError("Cannot append an XML element.");
 }
 
+std::u16string XMLDOMElement::text() const {
+    xmlChar* content = xmlNodeGetContent(AsNode(m_node));
+    std::string value = FromXml(content);
+    xmlFree(content);
+    const char* blanks = " \t\r\n";
+    const std::size_t first = value.find_first_not_of(blanks);
+    if (first == std::string::npos) return u"";
+    return Utf8ToUtf16(value.substr(first, value.find_last_not_of(blanks) - first + 1));
+}
+
+void XMLDOMElement::setText(const std::u16string& value) {
+    std::string utf8 = Utf16ToUtf8(value);
+    xmlChar* escaped = xmlEncodeSpecialChars(AsNode(m_node)->doc, Xml(utf8));
+    if (escaped == nullptr) throw XmlError("Cannot set an XML element text.");
+    xmlNodeSetContent(AsNode(m_node), escaped);
+    xmlFree(escaped);
+}
+
 DOMDocument::DOMDocument() : m_doc(NewDocument()) {}
 
 bool DOMDocument::loadXML(const std::u16string& text) {

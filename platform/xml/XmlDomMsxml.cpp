@@ -131,6 +131,17 @@ void XMLDOMElement::appendChild(const XMLDOMElement& child) {
     if (added != nullptr) added->Release();
 }
 
+std::u16string XMLDOMElement::text() const {
+    Bstr value;
+    Check(AsElement(m_node)->get_text(value.out()), "Cannot read an XML element text");
+    return value.str();
+}
+
+void XMLDOMElement::setText(const std::u16string& value) {
+    Bstr text(value);
+    Check(AsElement(m_node)->put_text(text.get()), "Cannot set an XML element text");
+}
+
 DOMDocument::DOMDocument() {
     IXMLDOMDocument* doc = nullptr;
     Check(CoCreateInstance(kClsidDomDocument30, nullptr, CLSCTX_INPROC_SERVER, kIidXmlDomDocument,

@@ -1,0 +1,253 @@
+#include "ZELCalcApp.h"
+
+#include "AnsiText.h"
+#include "Calculator.h"
+#include "CoreHosts.h"
+#include "Errors.h"
+#include "MainWindow.h"
+#include "ModuleFolder.h"
+#include "Persistent.h"
+#include "PlaceholderWindow.h"
+#include "TapeHistory.h"
+#include "UserObjectFiles.h"
+#include "ZELCalcModule.h"
+#include "resource.h"
+
+#include <filesystem>
+#include <htmlhelp.h>
+
+// ---- process-wide objects, in the order of their construction --------------------
+
+CZELCalcModule g_module;
+CZELCalcApp theApp;
+AppEnvironmentAP g_appEnvironmentAP;
+AppEnvironmentDbl g_appEnvironmentDbl;
+Persistent g_settings;
+DblCoreEnvironment g_dblEnvironment(g_settings);
+TapeHistory g_tapeHistory;
+MainWindowFactory g_pMainWindowFactory = &CreatePlaceholderWindow;
+
+namespace {
+
+const char kMutexName[] = "ZEL Calculator";
+const char kMainWindowClass[] = "#32770";
+const char kMainWindowTitle[] = "ZEL Calculator";
+
+// Both cores get their hosts before anything can parse.
+struct CoreHostsReady {
+    CoreHostsReady() {
+        g_settings.m_pTape = &g_tapeHistory;
+        g_settings.InitCore(&g_appEnvironmentAP);
+        g_dblEnvironment.InitCore(&g_appEnvironmentDbl);
+    }
+} g_coreHostsReady;
+
+// The full window hears of every register change; the minimal one does not.
+class MainWindowRegisterSink : public RegisterChangeSink {
+public:
+    void RegisterChanged(int index) override {
+        MainWindow* window = g_pMainWindow;
+        if (window != nullptr && !window->IsMinimal() && window->GetHandle() != nullptr)
+            ::PostMessageA(window->GetHandle(), WM_CALC_REGISTERCHANGED, static_cast<WPARAM>(index), 0);
+    }
+} g_registerSink;
+
+void Report(const Error& error) {
+    Error copy(error);
+    copy.Report();
+}
+
+// A copy of a file that could not be read, so that no later save loses it.
+void KeepCopyAside(const char* fileName) {
+    std::error_code ignored;
+    const std::filesystem::path path = GetModuleFolderPath(fileName);
+    std::filesystem::path backup = path;
+    backup += ".bak";
+    if (std::filesystem::exists(path, ignored))
+        std::filesystem::copy_file(path, backup, std::filesystem::copy_options::overwrite_existing, ignored);
+}
+
+void SendKey(BYTE virtualKey, BYTE scanCode, DWORD flags) {
+    INPUT input = {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = virtualKey;
+    input.ki.wScan = scanCode;
+    input.ki.dwFlags = flags;
+    ::SendInput(1, &input, sizeof input);
+}
+
+}  // namespace
+
+// ---- start-up -----------------------------------------------------------------------
+
+BOOL CZELCalcApp::InitInstance() {
+    m_comInitialized = SUCCEEDED(::OleInitialize(nullptr));
+    CCommandLineInfo commandLine;
+    ParseCommandLine(commandLine);
+
+    // Registration life.
+    if (commandLine.m_nShellCommand == CCommandLineInfo::AppUnregister) {
+        g_module.UpdateRegistryAppId(false);
+        m_exitCode = SUCCEEDED(g_module.UnregisterServer(true)) ? 0 : 1;
+        return FALSE;
+    }
+    if (commandLine.m_nShellCommand == CCommandLineInfo::AppRegister) {
+        const HRESULT app = g_module.UpdateRegistryAppId(true);
+        const HRESULT classes = g_module.RegisterServer(true);
+        m_exitCode = SUCCEEDED(app) && SUCCEEDED(classes) ? 0 : 1;
+        return FALSE;
+    }
+
+    // COM server life: no window, no files; it ends with the last release.
+    if (commandLine.m_bRunEmbedded || commandLine.m_bRunAutomated) {
+        if (FAILED(g_module.RegisterClassObjects(CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE))) return FALSE;
+        g_module.QuitWhenUnlocked();
+        return TRUE;
+    }
+
+    // Interactive life.
+    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_WIN95_CLASSES};
+    ::InitCommonControlsEx(&controls);
+    SetRegistryKey("Local AppWizard-Generated Applications");
+    g_settings.m_pRegisterSink = &g_registerSink;
+    LoadFiles();
+    // The single-instance test comes before this copy's class objects exist,
+    // so that activating the running copy cannot reach this one.
+    if (g_settings.m_singleInstance && !ApplySingleInstance()) return FALSE;
+    if (FAILED(g_module.RegisterClassObjects(CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE))) {
+        if (m_instanceMutex != nullptr) ::CloseHandle(m_instanceMutex);
+        m_instanceMutex = nullptr;
+        return FALSE;
+    }
+    try {
+        if (g_settings.m_numLockAtStartup) TurnOnNumLock(true);
+        RunModeLoop();
+    } catch (...) {
+    }
+    // The loop's end posts the quit message; what is still queued is dispatched first.
+    ::PostQuitMessage(0);
+    MSG msg;
+    while (::GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+    SaveSettings();
+    if (m_instanceMutex != nullptr) ::CloseHandle(m_instanceMutex);
+    m_instanceMutex = nullptr;
+    return FALSE;
+}
+
+int CZELCalcApp::ExitInstance() {
+    g_module.RevokeClassObjects();
+    if (m_comInitialized) ::OleUninitialize();
+    m_comInitialized = false;
+    return CWinApp::ExitInstance();
+}
+
+void CZELCalcApp::LoadFiles() {
+    try {
+        g_settings.Load();
+    } catch (const Error& error) {
+        Report(error);   // the defaults are used; a damaged file is kept at the next save
+    }
+    // A file that fails is reported once; its tree starts empty and a copy
+    // of the file is kept aside before anything can replace it.
+    UserObjectFileHooks hooks;
+    bool constantsFailed = false;
+    bool functionsFailed = false;
+    int current = 0;
+    hooks.treeChanged = [&](UserObjectTree tree) { current = tree == UserObjectTree::Constants ? 1 : 2; };
+    hooks.problem = [&](const Error& problem) {
+        Report(problem);
+        (current == 0 ? constantsFailed : functionsFailed) = true;
+    };
+    try {
+        LoadUserObjectFiles(hooks);
+    } catch (const Error& error) {
+        Report(error);
+    }
+    if (constantsFailed) KeepCopyAside(kConstantsFile);
+    if (functionsFailed) KeepCopyAside(kFunctionsFile);
+}
+
+bool CZELCalcApp::ApplySingleInstance() {
+    HANDLE mutex = ::CreateMutexA(nullptr, TRUE, kMutexName);
+    if (mutex != nullptr && ::GetLastError() != ERROR_ALREADY_EXISTS) {
+        m_instanceMutex = mutex;
+        return true;
+    }
+    if (mutex != nullptr) ::CloseHandle(mutex);
+    // Another copy runs: bring it to the front and end.
+    bool activated = false;
+    ICalculator* calculator = nullptr;
+    if (SUCCEEDED(::CoCreateInstance(CLSID_Calculator, nullptr, CLSCTX_LOCAL_SERVER, IID_ICalculator,
+                                     reinterpret_cast<void**>(&calculator)))) {
+        activated = SUCCEEDED(calculator->Activate());
+        calculator->Release();
+    }
+    if (!activated) {
+        HWND running = ::FindWindowA(kMainWindowClass, kMainWindowTitle);
+        if (running != nullptr) {
+            ::ShowWindow(running, SW_SHOWNORMAL);
+            ::SetForegroundWindow(running);
+        }
+    }
+    return false;
+}
+
+void CZELCalcApp::RunModeLoop() {
+    while (!g_exitRequested) {
+        const int mode = g_settings.m_windowMode == kWindowMinimal ? kWindowMinimal : kWindowFull;
+        MainWindow* window = g_pMainWindowFactory(mode);
+        m_pMainWnd = dynamic_cast<CWnd*>(window);
+        g_pEvaluationWindow = window;
+        const bool created = window->Create();
+        if (created) window->RunLoop();
+        g_pEvaluationWindow = nullptr;
+        m_pMainWnd = nullptr;
+        delete window;
+        if (!created) break;   // no window can be made: leave rather than spin
+    }
+}
+
+void CZELCalcApp::SaveSettings() {
+    try {
+        g_settings.Save();
+    } catch (const Error& error) {
+        Report(error);   // the registers and the tape would be lost: say so
+    } catch (...) {
+    }
+}
+
+// ---- help and NumLock -------------------------------------------------------------------
+
+CString HelpFilePath(const char* modulePath, const char* topic) {
+    std::string path = modulePath;
+    const std::size_t slash = path.find_last_of("\\/");
+    const std::size_t dot = path.find_last_of('.');
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) path.erase(dot);
+    path += ".chm";
+    if (topic != nullptr) {
+        path += "::/";
+        path += topic;
+    }
+    return CString(path.c_str());
+}
+
+void CZELCalcApp::ShowHelp(const char* topic, CWnd* owner) {
+    const std::string module = PathToAnsi(std::filesystem::path(CAtlMfcModule::ModulePath()));
+    const CString path = HelpFilePath(module.c_str(), topic);
+    ::HtmlHelpA(owner ? owner->m_hWnd : nullptr, path.GetString(), HH_DISPLAY_TOPIC, 0);
+}
+
+void TurnOnNumLock(bool wanted, KeySender sendKey) {
+    const BYTE kNumLockScanCode = 69;
+    ::Sleep(600);
+    BYTE keys[256] = {};
+    if (!::GetKeyboardState(keys)) return;
+    const bool on = (keys[VK_NUMLOCK] & 1) != 0;
+    if (on == wanted) return;
+    if (sendKey == nullptr) sendKey = &SendKey;
+    sendKey(VK_NUMLOCK, kNumLockScanCode, KEYEVENTF_EXTENDEDKEY);
+    sendKey(VK_NUMLOCK, kNumLockScanCode, KEYEVENTF_EXTENDEDKEY | KEYEVENTF_KEYUP);
+}

@@ -1,0 +1,364 @@
+#include "Persistent.h"
+
+#include "AnsiText.h"
+#include "FileBytes.h"
+#include "ModuleFolder.h"
+#include "ReplaceFile.h"
+#include "SettingsMessages.h"
+#include "SettingsText.h"
+#include "TapeHistory.h"
+#include "XmlDom.h"
+#include "atlcomcli.h"
+#include "atlenc.h"
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+const char16_t kRootName[] = u"ZELCalcSettings";
+const char kSettingsFile[] = "Settings.xml";
+const char16_t* const kFontElements[kFontCount] = {u"DisplayFont", u"MinDisplayFont", u"TapeFont", u"ResultFont",
+                                                   u"RegisterFont", u"GraphFont", u"ButtonsFont"};
+const unsigned kBase64Flags = ATL_BASE64_FLAG_NOPAD | ATL_BASE64_FLAG_NOCRLF;
+
+// One attribute of an element and the field it maps to.
+struct Attribute {
+    enum Kind { Int, Bool, Color, Text };
+    const char16_t* name;
+    Kind kind;
+    void* field;
+};
+
+Attribute IntAttr(const char16_t* name, int& field) { return {name, Attribute::Int, &field}; }
+Attribute LongAttr(const char16_t* name, LONG& field) {
+    static_assert(sizeof(LONG) == sizeof(int), "LONG is 32 bits");
+    return {name, Attribute::Int, &field};
+}
+Attribute BoolAttr(const char16_t* name, bool& field) { return {name, Attribute::Bool, &field}; }
+Attribute ColorAttr(const char16_t* name, COLORREF& field) { return {name, Attribute::Color, &field}; }
+Attribute TextAttr(const char16_t* name, CStringA& field) { return {name, Attribute::Text, &field}; }
+
+// The plain elements in file order with their attributes in file order
+// ("Memory1", the fonts and "Tape" have their own code).
+struct ElementBinding {
+    const char16_t* name;
+    std::vector<Attribute> attributes;
+};
+
+std::vector<ElementBinding> PlainElements(Persistent& s) {
+    return {
+        {u"MainWnd", {LongAttr(u"left", s.m_windowRect.left), LongAttr(u"top", s.m_windowRect.top),
+                      LongAttr(u"right", s.m_windowRect.right), LongAttr(u"bottom", s.m_windowRect.bottom),
+                      BoolAttr(u"Topmost", s.m_topmost), IntAttr(u"Appearance", s.m_windowMode)}},
+        {u"Transparency", {IntAttr(u"Mode", s.m_transparencyMode)}},
+        {u"InputBox", {IntAttr(u"Mode", s.m_inputBoxMode)}},
+        {u"Represent", {IntAttr(u"Result", s.m_reprCodes[kReprResult]), IntAttr(u"LenConv", s.m_reprCodes[kReprLenConv]),
+                        IntAttr(u"VolConv", s.m_reprCodes[kReprVolConv]), IntAttr(u"WeigConv", s.m_reprCodes[kReprWeigConv]),
+                        IntAttr(u"AreaConv", s.m_reprCodes[kReprAreaConv]), IntAttr(u"VelConv", s.m_reprCodes[kReprVelConv]),
+                        IntAttr(u"TempConv", s.m_reprCodes[kReprTempConv]), IntAttr(u"DataConv", s.m_reprCodes[kReprDataConv]),
+                        IntAttr(u"WSERoots", s.m_reprCodes[kReprWSERoots])}},
+        {u"Math", {IntAttr(u"AnglesMode", s.m_angleUnit)}},
+        {u"Startup", {BoolAttr(u"SingleInstance", s.m_singleInstance),
+                      BoolAttr(u"TurnOnNumLockAfterStartup", s.m_numLockAtStartup)}},
+        {u"DigitGrouping", {BoolAttr(u"On", s.m_digitGrouping)}},
+        {u"Graph", {ColorAttr(u"Func1", s.m_graphColors[kGraphFunc1]), ColorAttr(u"Func2", s.m_graphColors[kGraphFunc2]),
+                    ColorAttr(u"Func3", s.m_graphColors[kGraphFunc3]), ColorAttr(u"Scale", s.m_graphColors[kGraphScale]),
+                    ColorAttr(u"Axis", s.m_graphColors[kGraphAxis]), BoolAttr(u"DisplayAxes", s.m_displayAxes),
+                    BoolAttr(u"DisplayGrid", s.m_displayGrid), IntAttr(u"GridStepModeX", s.m_gridStepModeX),
+                    IntAttr(u"GridStepModeY", s.m_gridStepModeY), TextAttr(u"CustomGridStepX", s.m_customGridStepX),
+                    TextAttr(u"CustomGridStepY", s.m_customGridStepY), TextAttr(u"MinX", s.m_minX),
+                    TextAttr(u"MinY", s.m_minY), TextAttr(u"MaxX", s.m_maxX), TextAttr(u"MaxY", s.m_maxY),
+                    IntAttr(u"YMode", s.m_yMode)}},
+    };
+}
+
+std::u16string Decimal(long long n) {
+    std::string text = std::to_string(n);
+    return std::u16string(text.begin(), text.end());
+}
+
+void ReadAttribute(const ZelXml::XMLDOMElement& element, const Attribute& attribute) {
+    std::u16string text;
+    if (!element.getAttribute(attribute.name, text)) return;
+    if (attribute.kind == Attribute::Text) {
+        *static_cast<CStringA*>(attribute.field) = WideToAnsi(text).c_str();
+        return;
+    }
+    int number;
+    if (!ParseInt32(text, number)) return;   // not a number: the field keeps its value
+    switch (attribute.kind) {
+    case Attribute::Int: *static_cast<int*>(attribute.field) = number; break;
+    case Attribute::Bool: *static_cast<bool*>(attribute.field) = number != 0; break;
+    case Attribute::Color: *static_cast<COLORREF*>(attribute.field) = static_cast<COLORREF>(number); break;
+    case Attribute::Text: break;
+    }
+}
+
+void WriteAttribute(ZelXml::XMLDOMElement& element, const Attribute& attribute) {
+    std::u16string text;
+    switch (attribute.kind) {
+    case Attribute::Int: text = Decimal(*static_cast<int*>(attribute.field)); break;
+    case Attribute::Bool: text = Decimal(*static_cast<bool*>(attribute.field) ? 1 : 0); break;
+    case Attribute::Color: text = Decimal(static_cast<int>(*static_cast<COLORREF*>(attribute.field))); break;
+    case Attribute::Text: text = AnsiToWide(static_cast<CStringA*>(attribute.field)->GetString()); break;
+    }
+    element.setAttribute(attribute.name, text);
+}
+
+// The face cut to what LOGFONTA holds (31 characters and the terminator),
+// never leaving half of a double-byte character.
+void StoreFace(LOGFONTA& font, const std::string& face) {
+    std::size_t length = face.size() < LF_FACESIZE - 1 ? face.size() : LF_FACESIZE - 1;
+#if defined(_WIN32)
+    std::size_t i = 0;
+    while (i < length) {
+        const std::size_t step = IsDBCSLeadByte(static_cast<BYTE>(face[i])) ? 2 : 1;
+        if (i + step > length) break;
+        i += step;
+    }
+    length = i;
+#endif
+    std::memset(font.lfFaceName, 0, sizeof font.lfFaceName);
+    std::memcpy(font.lfFaceName, face.data(), length);
+}
+
+std::u16string BytesToWide(const std::string& bytes) {
+    std::u16string text(bytes.size() / 2, u'\0');
+    for (std::size_t i = 0; i < text.size(); ++i)
+        text[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
+                                        static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
+    return text;
+}
+
+std::string WideToBytes(const std::u16string& text) {
+    std::string bytes(text.size() * 2, '\0');
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        bytes[2 * i] = static_cast<char>(text[i] & 0xFF);
+        bytes[2 * i + 1] = static_cast<char>(text[i] >> 8);
+    }
+    return bytes;
+}
+
+// A BSTR's Base64 characters (anything else is skipped by the decoder).
+std::string Base64Chars(const CComBSTR& text) {
+    std::string chars;
+    chars.reserve(text.Length());
+    for (unsigned i = 0; i < text.Length(); ++i)
+        if (text.m_str[i] < 0x80) chars += static_cast<char>(text.m_str[i]);
+    return chars;
+}
+
+}  // namespace
+
+LOGFONTA DefaultFont(FontIndex index) {
+    LOGFONTA font;
+    std::memset(&font, 0, sizeof font);
+    font.lfWeight = 400;
+    font.lfCharSet = 204;
+    if (index == kFontButtons) {
+        font.lfHeight = -13;
+        std::strcpy(font.lfFaceName, "MS Sans Serif");
+        return font;
+    }
+    font.lfHeight = index == kFontGraph ? -12 : -18;
+    font.lfOutPrecision = 1;
+    font.lfClipPrecision = 2;
+    font.lfQuality = 1;
+    font.lfPitchAndFamily = 17;
+    std::strcpy(font.lfFaceName, "Courier New");
+    return font;
+}
+
+Persistent::Persistent()
+    : m_windowRect{0, 0, 0, 0},
+      m_transparencyMode(kOpaque),
+      m_topmost(false),
+      m_singleInstance(true),
+      m_digitGrouping(true),
+      m_numLockAtStartup(true),
+      m_solverPlotValue(0),
+      m_solverColors{0x666666, 0xFAE6E6},
+      m_angleUnit(0),
+      m_windowMode(kWindowFull),
+      m_inputBoxMode(kInputClear),
+      m_touched{},
+      m_graphColors{0x0000FF, 0x00FF00, 0xFF0000, 0x666666, 0xFAE6E6},
+      m_displayAxes(true),
+      m_displayGrid(true),
+      m_gridStepModeX(0),
+      m_gridStepModeY(0),
+      m_minX("-10"),
+      m_maxX("10"),
+      m_minY("-10"),
+      m_maxY("10"),
+      m_yMode(0),
+      m_pCurrentCode(&m_reprCodes[kReprResult]),
+      m_nonDecimalBlocked(false),
+      m_inactivityDelay(5000),
+      m_automaticLevel(50),
+      m_keepTape(true),
+      m_tapeLines(20),
+      m_loaded(false) {
+    for (int i = 0; i < kFontCount; ++i) m_fonts[i] = DefaultFont(static_cast<FontIndex>(i));
+    for (int& code : m_reprCodes) code = kReprDecimal;
+}
+
+void Persistent::InitCore(APCore::AppEnvironment* app) { APCore::InitCore(app, this, this); }
+
+std::filesystem::path Persistent::GetSettingsPath() { return GetModuleFolderPath(kSettingsFile); }
+
+std::filesystem::path Persistent::BackupPath(const std::filesystem::path& path) {
+    std::filesystem::path backup = path;
+    backup += ".bak";
+    return backup;
+}
+
+// ---- reading ---------------------------------------------------------------------
+
+void Persistent::ReadElement(const ZelXml::XMLDOMElement& element) {
+    const std::u16string name = element.nodeName();
+    for (const ElementBinding& binding : PlainElements(*this)) {
+        if (name != binding.name) continue;
+        for (const Attribute& attribute : binding.attributes) ReadAttribute(element, attribute);
+        return;
+    }
+    if (name == u"Memory1") {
+        std::u16string content;
+        if (element.getAttribute(u"Content", content)) m_memory.Load(WideToAnsi(content));
+        return;
+    }
+    for (int i = 0; i < kFontCount; ++i) {
+        if (name != kFontElements[i]) continue;
+        LOGFONTA& font = m_fonts[i];
+        std::u16string face;
+        element.getAttribute(u"Face", face);   // missing: an empty face
+        StoreFace(font, WideToAnsi(face));
+        ReadAttribute(element, LongAttr(u"Size", font.lfHeight));
+        ReadAttribute(element, LongAttr(u"Weight", font.lfWeight));
+        return;
+    }
+    if (name == u"Tape") {
+        ReadAttribute(element, BoolAttr(u"Save", m_keepTape));
+        if (m_keepTape && m_pTape != nullptr) m_pTape->LoadLines(element);
+    }
+}
+
+bool Persistent::FromXml(const std::u16string& text) {
+    ZelXml::DOMDocument document;
+    const bool hasBom = !text.empty() && text[0] == u'\xFEFF';
+    if (!document.loadXML(hasBom ? text.substr(1) : text)) return false;
+    ZelXml::XMLDOMElement root = document.documentElement();
+    if (!root) return false;
+    for (ZelXml::XMLDOMNode node = root.firstChild(); node; node = node.nextSibling())
+        if (node.isElement()) ReadElement(ZelXml::XMLDOMElement(node));
+    // Modes the windows cannot show fall back to their defaults.
+    if (m_windowMode != kWindowFull && m_windowMode != kWindowMinimal) m_windowMode = kWindowFull;
+    if (m_transparencyMode < kOpaque || m_transparencyMode > kTransparent75) m_transparencyMode = kOpaque;
+    m_loaded = true;
+    return true;
+}
+
+void Persistent::Load() { Load(GetSettingsPath()); }
+
+void Persistent::Load(const std::filesystem::path& path) {
+    std::string bytes;
+    switch (ReadFileBytes(path, bytes)) {
+    case ReadResult::Missing: return;
+    case ReadResult::Failed: throw Error(kMsgReadFile, PathToAnsi(path).c_str());
+    case ReadResult::Read: break;
+    }
+    bool read = false;
+    try {
+        read = FromXml(BytesToWide(bytes));
+    } catch (const ZelXml::XmlError& failure) {
+        throw Error(failure.what(), PathToAnsi(path).c_str());
+    }
+    if (!read) {
+        m_keepDamagedFile = true;
+        throw Error(kTextSettingsDamaged, PathToAnsi(path).c_str());
+    }
+}
+
+// ---- writing ---------------------------------------------------------------------
+
+std::u16string Persistent::ToXml() const {
+    Persistent& self = const_cast<Persistent&>(*this);   // the bindings are only read here
+    ZelXml::DOMDocument document;
+    ZelXml::XMLDOMElement root = document.createElement(kRootName);
+    document.appendChild(root);
+    auto add = [&](const char16_t* name) {
+        ZelXml::XMLDOMElement element = document.createElement(name);
+        root.appendChild(element);
+        return element;
+    };
+    for (const ElementBinding& binding : PlainElements(self)) {
+        ZelXml::XMLDOMElement element = add(binding.name);
+        for (const Attribute& attribute : binding.attributes) WriteAttribute(element, attribute);
+    }
+    add(u"Memory1").setAttribute(u"Content", AnsiToWide(m_memory.Save()));
+    for (int i = 0; i < kFontCount; ++i) {
+        ZelXml::XMLDOMElement element = add(kFontElements[i]);
+        element.setAttribute(u"Face", AnsiToWide(m_fonts[i].lfFaceName));
+        element.setAttribute(u"Size", Decimal(m_fonts[i].lfHeight));
+        element.setAttribute(u"Weight", Decimal(m_fonts[i].lfWeight));
+    }
+    ZelXml::XMLDOMElement tape = add(u"Tape");
+    tape.setAttribute(u"Save", Decimal(m_keepTape ? 1 : 0));
+    if (m_keepTape && m_pTape != nullptr) m_pTape->SaveLines(document, tape, m_tapeLines);
+    return document.xml();
+}
+
+void Persistent::Save() { Save(GetSettingsPath()); }
+
+void Persistent::Save(const std::filesystem::path& path) {
+    std::u16string text;
+    try {
+        text = ToXml();
+    } catch (const ZelXml::XmlError& failure) {
+        throw Error(failure.what(), PathToAnsi(path).c_str());
+    }
+    if (m_keepDamagedFile) {
+        // The file that could not be read is kept, never silently replaced.
+        if (!ReplaceFileWith(BackupPath(path), path)) throw Error(kMsgOpenFile, PathToAnsi(path).c_str());
+        m_keepDamagedFile = false;
+    }
+    if (!WriteFileAtomically(path, WideToBytes(text))) throw Error(kMsgOpenFile, PathToAnsi(path).c_str());
+}
+
+// ---- host of the arbitrary-precision core ---------------------------------------------
+
+APCore::Value* Persistent::GetRegister(int index) {
+    m_touched[index] = true;
+    return &m_memory[index];
+}
+
+void Persistent::RegisterChanged(int index) {
+    m_touched[index] = false;
+    if (m_pRegisterSink != nullptr) m_pRegisterSink->RegisterChanged(index);
+}
+
+void Persistent::ClearTouched() {
+    for (bool& mark : m_touched) mark = false;
+}
+
+void Persistent::EncodeBlob(CComBSTR& out, const unsigned char* data, int size) {
+    int length = Base64EncodeGetRequiredLength(size, kBase64Flags);
+    std::string text(static_cast<std::size_t>(length), '\0');
+    if (!Base64Encode(data, size, &text[0], &length, kBase64Flags)) length = 0;
+    text.resize(static_cast<std::size_t>(length));
+    out = CComBSTR(text.c_str());
+}
+
+void Persistent::DecodeBlob(CComBSTR& in, unsigned char* data, int size) {
+    const std::string chars = Base64Chars(in);
+    int length = size;
+    Base64Decode(chars.data(), static_cast<int>(chars.size()), data, &length);
+}
+
+int Persistent::GetBlobSize(CComBSTR& in) {
+    const std::string chars = Base64Chars(in);
+    int length = 0;
+    Base64Decode(chars.data(), static_cast<int>(chars.size()), nullptr, &length);
+    return length;
+}

@@ -1,0 +1,129 @@
+// Persistent: the calculator's one settings object. Every option, the window
+// rectangle, the representation codes, seven fonts, the graph settings, the
+// registers and the tape's keep flag live here; windows read and write the
+// fields directly. It is also the arbitrary-precision core's host for the
+// registers, the angle unit and the stored-image text (Base64, no pads, no
+// line breaks). Load and Save handle "Settings.xml" beside the executable.
+#pragma once
+
+#include "Memory.h"
+#include "WinTypes.h"
+
+#include "APCore.h"
+#include "afxstr.h"
+
+#include <filesystem>
+#include <string>
+
+class TapeHistory;
+namespace ZelXml {
+class XMLDOMElement;
+}
+
+// Told when a register changed (the full window refreshes its views).
+class RegisterChangeSink {
+public:
+    virtual void RegisterChanged(int index) = 0;
+protected:
+    ~RegisterChangeSink() = default;
+};
+
+enum FontIndex { kFontDisplay, kFontMinDisplay, kFontTape, kFontResult, kFontRegister, kFontGraph, kFontButtons, kFontCount };
+enum ReprIndex { kReprResult, kReprLenConv, kReprVolConv, kReprWeigConv, kReprAreaConv, kReprVelConv, kReprTempConv,
+                 kReprDataConv, kReprWSERoots, kReprCount };
+enum GraphColorIndex { kGraphFunc1, kGraphFunc2, kGraphFunc3, kGraphAxis, kGraphScale, kGraphColorCount };
+
+enum WindowMode { kWindowFull = 0, kWindowMinimal = 1 };
+enum TransparencyMode { kOpaque = 0, kAutoTransparent = 1, kTransparent25 = 2, kTransparent50 = 3, kTransparent75 = 4 };
+enum InputBoxMode { kInputClear = 0, kInputLeave = 1, kInputPutResult = 2 };
+
+class Persistent : public APCore::ExpressionItem::Environment, public APCore::Value::Environment {
+public:
+    Persistent();   // every field at its default
+    Persistent(const Persistent&) = delete;
+    Persistent& operator=(const Persistent&) = delete;
+    virtual ~Persistent() = default;
+
+    // Hands this object to the arbitrary-precision core (with the cancel poll).
+    void InitCore(APCore::AppEnvironment* app);
+
+    // "Settings.xml" beside the executable (Error 132 when no path can be made).
+    static std::filesystem::path GetSettingsPath();
+
+    // Reads the file over the current fields. A missing file changes nothing.
+    // Throws Error 133 when the file cannot be read and an Error naming the
+    // file when it is not a settings document; the fields then keep their
+    // defaults and the next save first keeps the file aside (see BackupPath).
+    // Values that are not numbers are skipped; out-of-range modes fall back.
+    void Load();
+    void Load(const std::filesystem::path& path);
+    // Writes the file through a temporary file that then replaces it. Throws
+    // Error 134 (with the path) when the file cannot be written.
+    void Save();
+    void Save(const std::filesystem::path& path);
+
+    // The document text of the fields (UTF-16), as Save writes it.
+    std::u16string ToXml() const;
+    // Reads a document text; false when it is no XML document with a root.
+    bool FromXml(const std::u16string& text);
+
+    // Where a damaged settings file is kept before a save replaces it.
+    static std::filesystem::path BackupPath(const std::filesystem::path& path);
+    bool IsFileKeptAside() const { return m_keepDamagedFile; }
+
+    // ExpressionItem::Environment
+    APCore::Value* GetRegister(int index) override;
+    void RegisterChanged(int index) override;
+    // Value::Environment
+    int GetAngleUnit() override { return m_angleUnit; }
+    void EncodeBlob(CComBSTR& out, const unsigned char* data, int size) override;
+    void DecodeBlob(CComBSTR& in, unsigned char* data, int size) override;
+    int GetBlobSize(CComBSTR& in) override;
+
+    void ClearTouched();
+
+    // ---- fields -----------------------------------------------------------
+    RECT m_windowRect;
+    int m_transparencyMode;
+    bool m_topmost;
+    bool m_singleInstance;
+    bool m_digitGrouping;
+    bool m_numLockAtStartup;
+    int m_solverPlotValue;             // never stored
+    COLORREF m_solverColors[2];        // never stored
+    LOGFONTA m_fonts[kFontCount];
+    int m_reprCodes[kReprCount];
+    int m_angleUnit;                   // 0 radians, 1 degrees, 2 grads
+    int m_windowMode;                  // WindowMode
+    int m_inputBoxMode;                // InputBoxMode
+    Memory m_memory;
+    bool m_touched[Memory::kCellCount];
+    COLORREF m_graphColors[kGraphColorCount];
+    bool m_displayAxes;
+    bool m_displayGrid;
+    int m_gridStepModeX;
+    int m_gridStepModeY;
+    CStringA m_customGridStepX;
+    CStringA m_customGridStepY;
+    CStringA m_minX, m_maxX, m_minY, m_maxY;
+    int m_yMode;
+    int* m_pCurrentCode;               // the code the last used representation button edits
+    bool m_nonDecimalBlocked;          // never stored
+    int m_inactivityDelay;             // ms; never stored
+    int m_automaticLevel;              // percent; never stored
+    bool m_keepTape;
+    int m_tapeLines;                   // never stored
+    bool m_loaded;                     // a file was read to its end
+
+    // Not owned; set by the program.
+    TapeHistory* m_pTape = nullptr;
+    RegisterChangeSink* m_pRegisterSink = nullptr;
+
+private:
+    void ReadElement(const ZelXml::XMLDOMElement& element);
+
+    bool m_keepDamagedFile = false;
+};
+
+// The default font of each slot.
+LOGFONTA DefaultFont(FontIndex index);

@@ -1,0 +1,10 @@
+// Message ids and texts of the settings file.
+#pragma once
+
+const unsigned kMsgSettingsPath = 132;   // "Cannot create settings file path."
+const unsigned kMsgReadFile = 133;       // "Cannot read the file."
+const unsigned kMsgOpenFile = 134;       // "Cannot open the file."
+
+const char kTextSettingsDamaged[] =
+    "The settings file is damaged and was not read; the calculator starts with its default settings. "
+    "The file will be kept as \"Settings.xml.bak\".";

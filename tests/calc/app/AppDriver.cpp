@@ -1,0 +1,143 @@
+#include "AppDriver.h"
+
+#include <tlhelp32.h>
+
+#include <fstream>
+#include <iterator>
+#include <random>
+
+namespace {
+
+std::filesystem::path ThisFolder() {
+    wchar_t path[MAX_PATH] = L"";
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    return std::filesystem::path(path).parent_path();
+}
+
+struct WindowSearch {
+    DWORD processId;
+    const char* className;
+    const char* title;
+    HWND found;
+    int count;
+};
+
+BOOL CALLBACK FindOne(HWND hWnd, LPARAM lParam) {
+    auto* search = reinterpret_cast<WindowSearch*>(lParam);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(hWnd, &owner);
+    if (search->processId != 0 && owner != search->processId) return TRUE;
+    char className[64] = "", title[128] = "";
+    GetClassNameA(hWnd, className, sizeof className);
+    GetWindowTextA(hWnd, title, sizeof title);
+    if (strcmp(className, search->className) != 0 || strcmp(title, search->title) != 0) return TRUE;
+    if (!IsWindowVisible(hWnd)) return TRUE;
+    search->found = hWnd;
+    ++search->count;
+    return TRUE;
+}
+
+}  // namespace
+
+AppFolder::AppFolder() {
+    std::random_device seed;
+    m_folder = std::filesystem::temp_directory_path() / ("zelcalc-" + std::to_string(seed()));
+    std::filesystem::create_directories(m_folder);
+    for (const auto& entry : std::filesystem::directory_iterator(ThisFolder())) {
+        const std::wstring name = entry.path().filename().wstring();
+        const std::wstring extension = entry.path().extension().wstring();
+        if (name == L"ZELCalc.exe" || extension == L".dll")
+            std::filesystem::copy_file(entry.path(), m_folder / entry.path().filename());
+    }
+}
+
+AppFolder::~AppFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(m_folder, ignored);
+}
+
+void AppFolder::WriteSettings(const std::string& xml) const {
+    std::string bytes;
+    for (char c : xml) {
+        bytes += c;
+        bytes += '\0';
+    }
+    std::ofstream out(Path("Settings.xml"), std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string AppFolder::ReadSettings() const {
+    std::ifstream in(Path("Settings.xml"), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text;
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2) text += bytes[i + 1] == 0 ? bytes[i] : '?';
+    return text;
+}
+
+Process::Process(const std::filesystem::path& exe, const char* arguments) {
+    std::wstring commandLine = L"\"" + exe.wstring() + L"\"";
+    if (arguments != nullptr && *arguments) {
+        commandLine += L" ";
+        for (const char* p = arguments; *p; ++p) commandLine += static_cast<wchar_t>(*p);
+    }
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    if (!CreateProcessW(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
+                        exe.parent_path().c_str(), &startup, &m_info))
+        m_info = {};
+}
+
+Process::~Process() {
+    if (m_info.hProcess == nullptr) return;
+    if (!WaitForExit(0)) {
+        TerminateProcess(m_info.hProcess, 99);
+        WaitForSingleObject(m_info.hProcess, 5000);
+    }
+    CloseHandle(m_info.hProcess);
+    CloseHandle(m_info.hThread);
+}
+
+bool Process::WaitForExit(DWORD milliseconds) {
+    if (m_info.hProcess == nullptr) return true;
+    if (WaitForSingleObject(m_info.hProcess, milliseconds) != WAIT_OBJECT_0) return false;
+    GetExitCodeProcess(m_info.hProcess, &m_exitCode);
+    return true;
+}
+
+HWND WaitForWindow(DWORD processId, const char* className, const char* title, DWORD milliseconds) {
+    const DWORD start = GetTickCount();
+    do {
+        WindowSearch search = {processId, className, title, nullptr, 0};
+        EnumWindows(&FindOne, reinterpret_cast<LPARAM>(&search));
+        if (search.found != nullptr) return search.found;
+        Sleep(100);
+    } while (GetTickCount() - start < milliseconds);
+    return nullptr;
+}
+
+int CountMainWindows() {
+    WindowSearch search = {0, "#32770", "ZEL Calculator", nullptr, 0};
+    EnumWindows(&FindOne, reinterpret_cast<LPARAM>(&search));
+    return search.count;
+}
+
+bool WaitWindowGone(HWND hWnd, DWORD milliseconds) {
+    const DWORD start = GetTickCount();
+    while (IsWindow(hWnd)) {
+        if (GetTickCount() - start > milliseconds) return false;
+        Sleep(50);
+    }
+    return true;
+}
+
+std::vector<DWORD> ProcessesNamed(const wchar_t* exeName) {
+    std::vector<DWORD> ids;
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return ids;
+    PROCESSENTRY32W entry = {};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry))
+        if (_wcsicmp(entry.szExeFile, exeName) == 0) ids.push_back(entry.th32ProcessID);
+    CloseHandle(snapshot);
+    return ids;
+}

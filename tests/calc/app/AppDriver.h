@@ -1,0 +1,70 @@
+// Runs copies of ZELCalc.exe in private folders, as a user or an outside
+// program would, and reads back windows, files and the registry.
+#pragma once
+
+#include <windows.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+class AppFolder {
+public:
+    // A fresh folder holding ZELCalc.exe and the DLLs beside this test program.
+    AppFolder();
+    ~AppFolder();
+    AppFolder(const AppFolder&) = delete;
+    AppFolder& operator=(const AppFolder&) = delete;
+
+    std::filesystem::path Path(const char* name) const { return m_folder / name; }
+    std::filesystem::path Exe() const { return Path("ZELCalc.exe"); }
+    void WriteSettings(const std::string& xml) const;   // UTF-16LE, as the program writes
+    std::string ReadSettings() const;                    // narrowed to ASCII
+    bool Exists(const char* name) const { return std::filesystem::exists(Path(name)); }
+
+private:
+    std::filesystem::path m_folder;
+};
+
+class Process {
+public:
+    Process(const std::filesystem::path& exe, const char* arguments);
+    ~Process();
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+
+    bool Started() const { return m_info.hProcess != nullptr; }
+    // True when it ended within the time; the exit code is kept.
+    bool WaitForExit(DWORD milliseconds);
+    DWORD ExitCode() const { return m_exitCode; }
+    DWORD Id() const { return m_info.dwProcessId; }
+
+private:
+    PROCESS_INFORMATION m_info = {};
+    DWORD m_exitCode = STILL_ACTIVE;
+};
+
+// Ids of the running processes of that file name.
+std::vector<DWORD> ProcessesNamed(const wchar_t* exeName);
+
+// A process found by id, to wait for its end.
+class ProcessHandle {
+public:
+    explicit ProcessHandle(DWORD id) : m_handle(OpenProcess(SYNCHRONIZE, FALSE, id)) {}
+    ~ProcessHandle() {
+        if (m_handle != nullptr) CloseHandle(m_handle);
+    }
+    bool WaitForExit(DWORD milliseconds) {
+        return m_handle == nullptr || WaitForSingleObject(m_handle, milliseconds) == WAIT_OBJECT_0;
+    }
+
+private:
+    HANDLE m_handle;
+};
+
+// The top-level window of that class and title owned by the process, waited for.
+HWND WaitForWindow(DWORD processId, const char* className, const char* title, DWORD milliseconds);
+// Every visible top-level "ZEL Calculator" main window.
+int CountMainWindows();
+// Waits until the window is gone.
+bool WaitWindowGone(HWND hWnd, DWORD milliseconds);

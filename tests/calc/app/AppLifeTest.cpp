@@ -1,0 +1,221 @@
+// ZELCalc.exe driven from outside: its three lives, the mode loop, the
+// settings file at exit and one instance.
+#include "AppDriver.h"
+#include "ZELCalc_h.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+const char kDialogClass[] = "#32770";
+const char kTitle[] = "ZEL Calculator";
+const UINT kExit = 32771, kFull = 32776, kMinimal = 32777;
+const int kMinimalButton = 32777;   // only the full window offers "Minimal"
+
+// Settings that start quickly and quietly.
+std::string QuietSettings(const char* extra = "") {
+    return std::string("<ZELCalcSettings><Startup SingleInstance=\"1\" TurnOnNumLockAfterStartup=\"0\"/>") + extra +
+           "</ZELCalcSettings>";
+}
+
+std::wstring RegistryText(const std::wstring& key, const wchar_t* name) {
+    wchar_t value[512] = L"";
+    DWORD size = sizeof value;
+    if (RegGetValueW(HKEY_CLASSES_ROOT, key.c_str(), name, RRF_RT_REG_SZ, nullptr, value, &size) != ERROR_SUCCESS)
+        return L"<missing>";
+    return value;
+}
+
+bool KeyExists(const std::wstring& key) {
+    HKEY handle = nullptr;
+    if (RegOpenKeyExW(HKEY_CLASSES_ROOT, key.c_str(), 0, KEY_READ, &handle) != ERROR_SUCCESS) return false;
+    RegCloseKey(handle);
+    return true;
+}
+
+const wchar_t kCalculatorKey[] = L"CLSID\\{1D95AE2F-84EC-443C-86E2-59E7E64C1873}";
+
+class AppTest : public ::testing::Test {
+protected:
+    void SetUp() override { CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); }
+    void TearDown() override { CoUninitialize(); }
+
+    // Runs the program with a switch and waits for its end.
+    DWORD RunToEnd(const char* arguments) {
+        Process run(m_folder.Exe(), arguments);
+        EXPECT_TRUE(run.Started());
+        EXPECT_TRUE(run.WaitForExit(30000)) << arguments;
+        return run.ExitCode();
+    }
+
+    AppFolder m_folder;
+};
+
+}  // namespace
+
+TEST_F(AppTest, RegistersAndUnregistersItsServer) {
+    ASSERT_EQ(RunToEnd("/Regserver"), 0u);
+    EXPECT_EQ(RegistryText(std::wstring(kCalculatorKey) + L"\\LocalServer32", nullptr),
+              L"\"" + m_folder.Exe().wstring() + L"\"");
+    EXPECT_EQ(RegistryText(kCalculatorKey, nullptr), L"Calculator Class");
+    EXPECT_EQ(RegistryText(kCalculatorKey, L"AppID"), L"{DF2C2E9F-D041-4424-BEDF-C91C8BC1EB72}");
+    EXPECT_EQ(RegistryText(std::wstring(kCalculatorKey) + L"\\TypeLib", nullptr),
+              L"{01C3971C-62BB-484E-99FB-CEEF3BF1F752}");
+    EXPECT_TRUE(KeyExists(std::wstring(kCalculatorKey) + L"\\Programmable"));
+    EXPECT_EQ(RegistryText(L"AppID\\ZELCalc.EXE", L"AppID"), L"{DF2C2E9F-D041-4424-BEDF-C91C8BC1EB72}");
+
+    LPOLESTR progId = nullptr;
+    ASSERT_EQ(ProgIDFromCLSID(CLSID_Calculator, &progId), S_OK);
+    EXPECT_STREQ(progId, L"ZELCalc.Calculator.1");
+    CoTaskMemFree(progId);
+    CLSID clsid = {};
+    EXPECT_EQ(CLSIDFromProgID(L"ZELCalc.Calculator", &clsid), S_OK);
+    EXPECT_TRUE(IsEqualCLSID(clsid, CLSID_Calculator));
+    ITypeLib* library = nullptr;
+    ASSERT_EQ(LoadRegTypeLib(LIBID_ZELCalcLib, 1, 0, 1033, &library), S_OK);
+    library->Release();
+    EXPECT_EQ(CountMainWindows(), 0);
+
+    ASSERT_EQ(RunToEnd("-unregserver"), 0u);
+    EXPECT_FALSE(KeyExists(kCalculatorKey));
+    EXPECT_FALSE(KeyExists(L"ZELCalc.Calculator"));
+    EXPECT_FALSE(KeyExists(L"AppID\\ZELCalc.EXE"));
+    EXPECT_TRUE(KeyExists(L"CLSID"));
+    EXPECT_TRUE(KeyExists(L"AppID"));
+    EXPECT_FALSE(m_folder.Exists("Settings.xml"));
+}
+
+TEST_F(AppTest, EmbeddingServesWithoutWindowAndEndsWhenReleased) {
+    ASSERT_EQ(RunToEnd("/Regserver"), 0u);
+    // COM starts the server itself, as for any outside client.
+    ICalculator* calculator = nullptr;
+    ASSERT_EQ(CoCreateInstance(CLSID_Calculator, nullptr, CLSCTX_LOCAL_SERVER, IID_ICalculator,
+                               reinterpret_cast<void**>(&calculator)),
+              S_OK);
+    std::vector<DWORD> servers = ProcessesNamed(L"ZELCalc.exe");
+    ASSERT_EQ(servers.size(), 1u);
+    ProcessHandle server(servers[0]);
+    EXPECT_EQ(calculator->Activate(), S_OK);   // no window: nothing to show
+    EXPECT_EQ(WaitForWindow(servers[0], kDialogClass, kTitle, 1000), nullptr);
+    ICalculator* same = nullptr;
+    ASSERT_EQ(CoCreateInstance(CLSID_Calculator, nullptr, CLSCTX_LOCAL_SERVER, IID_ICalculator,
+                               reinterpret_cast<void**>(&same)),
+              S_OK);
+    EXPECT_EQ(ProcessesNamed(L"ZELCalc.exe").size(), 1u) << "one server for every client";
+    same->Release();
+    EXPECT_FALSE(server.WaitForExit(500));
+    calculator->Release();
+    EXPECT_TRUE(server.WaitForExit(15000)) << "the server ends with the last release";
+    EXPECT_FALSE(m_folder.Exists("Settings.xml"));
+    RunToEnd("/Unregserver");
+}
+
+TEST_F(AppTest, ModeLoopSwitchesWindowsAndSavesOnceAtExit) {
+    m_folder.WriteSettings(QuietSettings());
+    Process app(m_folder.Exe(), nullptr);
+    HWND full = WaitForWindow(app.Id(), kDialogClass, kTitle, 20000);
+    ASSERT_NE(full, nullptr);
+    EXPECT_NE(GetDlgItem(full, kMinimalButton), nullptr);
+
+    PostMessageA(full, WM_COMMAND, kMinimal, 0);
+    ASSERT_TRUE(WaitWindowGone(full, 10000));
+    HWND minimal = WaitForWindow(app.Id(), kDialogClass, kTitle, 10000);
+    ASSERT_NE(minimal, nullptr);
+    EXPECT_EQ(GetDlgItem(minimal, kMinimalButton), nullptr);
+
+    PostMessageA(minimal, WM_COMMAND, kFull, 0);
+    ASSERT_TRUE(WaitWindowGone(minimal, 10000));
+    HWND again = WaitForWindow(app.Id(), kDialogClass, kTitle, 10000);
+    ASSERT_NE(again, nullptr);
+    PostMessageA(again, WM_COMMAND, kMinimal, 0);
+    ASSERT_TRUE(WaitWindowGone(again, 10000));
+    HWND last = WaitForWindow(app.Id(), kDialogClass, kTitle, 10000);
+    ASSERT_NE(last, nullptr);
+    PostMessageA(last, WM_COMMAND, kExit, 0);
+    ASSERT_TRUE(app.WaitForExit(15000));
+    EXPECT_EQ(app.ExitCode(), 0u);
+    const std::string saved = m_folder.ReadSettings();
+    EXPECT_NE(saved.find("Appearance=\"1\""), std::string::npos) << saved;
+    EXPECT_NE(saved.find("TurnOnNumLockAfterStartup=\"0\""), std::string::npos);
+    EXPECT_FALSE(m_folder.Exists("Settings.xml.tmp"));
+}
+
+TEST_F(AppTest, UnknownWindowModeOpensTheFullWindow) {
+    m_folder.WriteSettings(QuietSettings("<MainWnd Appearance=\"7\"/><Transparency Mode=\"9\"/>"));
+    Process app(m_folder.Exe(), nullptr);
+    HWND window = WaitForWindow(app.Id(), kDialogClass, kTitle, 20000);
+    ASSERT_NE(window, nullptr);
+    EXPECT_NE(GetDlgItem(window, kMinimalButton), nullptr);
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(app.WaitForExit(15000));
+    EXPECT_NE(m_folder.ReadSettings().find("<Transparency Mode=\"0\"/>"), std::string::npos);
+}
+
+TEST_F(AppTest, DamagedSettingsAreReportedOnceAndKeptAside) {
+    m_folder.WriteSettings("<ZELCalcSettings><Math AnglesMode=\"1\"");
+    Process app(m_folder.Exe(), nullptr);
+    HWND error = WaitForWindow(app.Id(), kDialogClass, "Error", 20000);
+    ASSERT_NE(error, nullptr);
+    PostMessageA(error, WM_COMMAND, IDOK, 0);
+    HWND window = WaitForWindow(app.Id(), kDialogClass, kTitle, 20000);
+    ASSERT_NE(window, nullptr);
+    PostMessageA(window, WM_COMMAND, kExit, 0);
+    ASSERT_TRUE(app.WaitForExit(15000));
+    EXPECT_TRUE(m_folder.Exists("Settings.xml.bak"));
+    EXPECT_NE(m_folder.ReadSettings().find("AnglesMode=\"0\""), std::string::npos);
+}
+
+TEST_F(AppTest, SecondCopyBringsTheFirstToTheFrontAndEnds) {
+    m_folder.WriteSettings(QuietSettings());
+    Process first(m_folder.Exe(), nullptr);
+    HWND window = WaitForWindow(first.Id(), kDialogClass, kTitle, 20000);
+    ASSERT_NE(window, nullptr);
+    ShowWindow(window, SW_MINIMIZE);
+    Process second(m_folder.Exe(), nullptr);
+    ASSERT_TRUE(second.WaitForExit(20000));
+    EXPECT_EQ(CountMainWindows(), 1);
+    const DWORD start = GetTickCount();
+    while (IsIconic(window) && GetTickCount() - start < 5000) Sleep(100);
+    EXPECT_FALSE(IsIconic(window));
+    PostMessageA(window, WM_COMMAND, kExit, 0);
+    EXPECT_TRUE(first.WaitForExit(15000));
+}
+
+TEST_F(AppTest, TwoCopiesStartedTogetherLeaveOneRunning) {
+    m_folder.WriteSettings(QuietSettings());
+    Process a(m_folder.Exe(), nullptr);
+    Process b(m_folder.Exe(), nullptr);
+    bool aEnded = false, bEnded = false;
+    for (int i = 0; i < 200 && !aEnded && !bEnded; ++i) {
+        aEnded = a.WaitForExit(50);
+        bEnded = b.WaitForExit(50);
+    }
+    Sleep(500);
+    aEnded = a.WaitForExit(0);
+    bEnded = b.WaitForExit(0);
+    EXPECT_NE(aEnded, bEnded) << "exactly one copy ends";
+    Process& running = aEnded ? b : a;
+    HWND window = WaitForWindow(running.Id(), kDialogClass, kTitle, 20000);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(CountMainWindows(), 1);
+    PostMessageA(window, WM_COMMAND, kExit, 0);
+    EXPECT_TRUE(running.WaitForExit(15000));
+}
+
+TEST_F(AppTest, WithoutSingleInstanceTwoCopiesRun) {
+    m_folder.WriteSettings(
+        "<ZELCalcSettings><Startup SingleInstance=\"0\" TurnOnNumLockAfterStartup=\"0\"/></ZELCalcSettings>");
+    Process a(m_folder.Exe(), nullptr);
+    HWND first = WaitForWindow(a.Id(), kDialogClass, kTitle, 20000);
+    Process b(m_folder.Exe(), nullptr);
+    HWND second = WaitForWindow(b.Id(), kDialogClass, kTitle, 20000);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(CountMainWindows(), 2);
+    PostMessageA(first, WM_COMMAND, kExit, 0);
+    PostMessageA(second, WM_COMMAND, kExit, 0);
+    EXPECT_TRUE(a.WaitForExit(15000));
+    EXPECT_TRUE(b.WaitForExit(15000));
+}
