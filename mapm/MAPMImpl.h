@@ -16,7 +16,7 @@ namespace APCore {
 namespace mapm_detail {
 
 constexpr std::uint32_t kBase = 100000000u;
-constexpr int kInline = 14;   // 112 digits without a heap block
+constexpr int kInline = 28;   // 224 digits (a product of two 101-digit numbers) without a heap block
 // Limbs an exact result may hold (the digit ceiling plus its partial limbs).
 constexpr int kMaxLimbs = MAPM::kMaxDigits / 8 + 2;
 
