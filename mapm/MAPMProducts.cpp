@@ -14,8 +14,8 @@ namespace mapm_detail {
 namespace {
 
 // Measured with bench/mapm_bench.cpp (BM_MultiplyLong): the column sums win
-// below about 40 limbs (320 digits).
-constexpr int kKaratsubaLimbs = 40;
+// below about 64 limbs (512 digits).
+constexpr int kKaratsubaLimbs = 64;
 
 // ---- sums ----------------------------------------------------------------------------
 
@@ -79,21 +79,22 @@ Dec sum(const Dec& x, const Dec& y, bool subtract, std::int64_t width) {
 
 // Little-endian limb arrays below: index 0 is the least significant limb.
 
-// r[0, na + nb) = a * b (schoolbook).
+// r[0, na + nb) = a * b by column sums (min(na, nb) < 1800 keeps them
+// below 2^64).
 void mulBase(const std::uint32_t* a, int na, const std::uint32_t* b, int nb, std::uint32_t* r) {
-    std::fill(r, r + na + nb, 0u);
-    for (int i = 0; i < na; ++i) {
-        const std::uint64_t ai = a[i];
-        if (ai == 0) continue;
-        std::uint64_t carry = 0;
-        std::uint32_t* row = r + i;
-        for (int j = 0; j < nb; ++j) {
-            const std::uint64_t t = row[j] + ai * b[j] + carry;
-            carry = t / kBase;
-            row[j] = static_cast<std::uint32_t>(t - carry * kBase);
-        }
-        row[nb] = static_cast<std::uint32_t>(carry);
+    std::uint64_t carry = 0;
+    for (int k = 0; k < na + nb - 1; ++k) {
+        std::uint64_t s = 0;
+        const int to = std::min(k, na - 1);
+        for (int i = std::max(0, k - nb + 1); i <= to; ++i) s += static_cast<std::uint64_t>(a[i]) * b[k - i];
+        // s + carry may pass 2^64: split s first.
+        const std::uint64_t high = s / kBase;
+        const std::uint64_t t = (s - high * kBase) + carry;
+        const std::uint64_t c = t / kBase;
+        r[k] = static_cast<std::uint32_t>(t - c * kBase);
+        carry = high + c;
     }
+    r[na + nb - 1] = static_cast<std::uint32_t>(carry);
 }
 
 // r[0, n) += x[0, m) (m <= n); the carry out of r is dropped (never happens

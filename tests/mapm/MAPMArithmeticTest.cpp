@@ -164,8 +164,8 @@ MAPM Nines(int n) { return MAPM(std::string(static_cast<std::size_t>(n), '9').c_
 TEST(MAPMArithmetic, LongProductsCarryAcrossEveryLimb) {
     // (10^n - 1)(10^m - 1) = 10^(n+m) - 10^n - 10^m + 1, for lengths on both
     // sides of the Karatsuba threshold and unequal halves.
-    const int lengths[][2] = {{8, 8}, {312, 312}, {320, 320}, {328, 328}, {640, 641}, {1000, 1000},
-                              {2667, 2667}, {320, 2000}, {5000, 333}, {8000, 8000}};
+    const int lengths[][2] = {{8, 8}, {504, 504}, {512, 512}, {520, 520}, {1024, 1031}, {1000, 1000},
+                              {2667, 2667}, {512, 2000}, {5000, 533}, {8000, 8000}};
     for (const auto& l : lengths) {
         const int n = l[0], m = l[1];
         const MAPM product = Nines(n) * Nines(m);
