@@ -89,7 +89,7 @@ double Log10PowerCoefficientSum(int count, int n) {
     return std::log10(sum);
 }
 
-double Log10Magnitude(const Float& x) { return IsZero(x) ? -1e300 : x.exponent() + 0.5; }
+double Log10Magnitude(const Float& x) { return fmath::IsZero(x) ? -1e300 : x.exponent() + 0.5; }
 
 // Refuses a result that the samples' rounding may have spoilt: each sample
 // carries a relative error of 10^-kValuePlaces, each Chebyshev coefficient
