@@ -61,11 +61,11 @@ Value RealValue(const Float& x) {
 
 // Products and quotients of reals. Beyond the number's exponent range MAPM
 // gives 0 (with a warning): that is an error here, never a result.
+#if ZEL_CORE_IS_AP
 [[noreturn]] void ThrowBeyondRange(const char* op) {
     throw Error((std::string(op) + ": the result is beyond the range of numbers").c_str(), nullptr);
 }
 
-#if ZEL_CORE_IS_AP
 Float Product(const Float& a, const Float& b) {
     if (a.exponent() + static_cast<long long>(b.exponent()) > MAPM::kMaxExponent + 1) ThrowBeyondRange("*");
     Float r = a * b;
