@@ -105,6 +105,23 @@ void Dec::normalize() {
     n_ = end - lead;
 }
 
+void Dec::setLimbs(const std::uint32_t* src, int n, std::int64_t exp0, bool negative) {
+    int lead = 0;
+    while (lead < n && src[lead] == 0) ++lead;
+    if (lead == n) {
+        n_ = 0;
+        neg_ = false;
+        exp_ = 0;
+        return;
+    }
+    int end = n;
+    while (src[end - 1] == 0) --end;
+    std::uint32_t* u = reset(end - lead);
+    std::memcpy(u, src + lead, sizeof(std::uint32_t) * static_cast<std::size_t>(end - lead));
+    exp_ = exp0 - 8 * static_cast<std::int64_t>(lead);
+    neg_ = negative;
+}
+
 void Dec::truncate(int n) {
     if (n < n_) n_ = std::max(n, 1);
     normalize();

@@ -53,6 +53,9 @@ public:
     std::uint32_t* reset(int n);
     // Drops zero limbs at both ends, moving exp for the leading ones.
     void normalize();
+    // The normalised number whose limbs are src[0, n), limb 0 with exponent
+    // exp0 (one copy; src must not be this number's storage).
+    void setLimbs(const std::uint32_t* src, int n, std::int64_t exp0, bool negative);
     // Keeps at most the first n limbs (n >= 1), then normalises.
     void truncate(int n);
 

@@ -35,8 +35,8 @@ Dec sumMagnitudes(const Dec& a, const Dec& b, bool negative, bool opposite, std:
     const int off = static_cast<int>(offset);
     const std::uint32_t* u = a.data();
     const std::uint32_t* v = b.data();
-    Dec r;
-    std::uint32_t* out = r.reset(n + 1);
+    Scratch<std::uint32_t> buffer(static_cast<std::size_t>(n) + 1);
+    std::uint32_t* out = buffer.get();
     const int bEnd = std::min(n, off + nb);   // b's limbs cover [off, bEnd)
     if (!opposite) {
         std::uint32_t carry = 0;
@@ -56,9 +56,8 @@ Dec sumMagnitudes(const Dec& a, const Dec& b, bool negative, bool opposite, std:
         }
         out[0] = 0;
     }
-    r.setExp(a.exp() + 8);
-    r.normalize();
-    r.setNeg(negative);
+    Dec r;
+    r.setLimbs(out, n + 1, a.exp() + 8, negative);
     return r;
 }
 
@@ -195,9 +194,8 @@ Dec longProduct(const Dec& a, int la, const Dec& b, int lb, int keep) {
 
 // Column sums acc[0, columns) with their carries propagated; column 0 has
 // the exponent `exponent` before the carry out of it.
-Dec fromColumns(const std::uint64_t* acc, int columns, std::int64_t exponent) {
-    Dec r;
-    std::uint32_t* out = r.reset(columns + 1);
+Dec fromColumns(const std::uint64_t* acc, int columns, std::int64_t exponent, bool negative) {
+    Scratch<std::uint32_t> out(static_cast<std::size_t>(columns) + 1);
     std::uint64_t carry = 0;
     for (int k = columns - 1; k >= 0; --k) {
         const std::uint64_t t = acc[k] + carry;
@@ -205,8 +203,8 @@ Dec fromColumns(const std::uint64_t* acc, int columns, std::int64_t exponent) {
         out[k + 1] = static_cast<std::uint32_t>(t - carry * kBase);
     }
     out[0] = static_cast<std::uint32_t>(carry);
-    r.setExp(exponent + 8);
-    r.normalize();
+    Dec r;
+    r.setLimbs(out.get(), columns + 1, exponent + 8, negative);
     return r;
 }
 
@@ -232,9 +230,7 @@ Dec mul(const Dec& a, const Dec& b, int p) {
         for (int i = std::max(0, k - lb + 1); i <= to; ++i) s += static_cast<std::uint64_t>(u[i]) * v[k - i];
         acc[k] = s;
     }
-    Dec r = fromColumns(acc.get(), columns, a.exp() + b.exp());
-    r.setNeg(a.isneg() != b.isneg());
-    return r;
+    return fromColumns(acc.get(), columns, a.exp() + b.exp(), a.isneg() != b.isneg());
 }
 
 Dec mulExact(const Dec& a, const Dec& b) { return mul(a, b, a.size() + b.size()); }
@@ -256,7 +252,7 @@ Dec sqr(const Dec& a, int p) {
         if (i == j) s += static_cast<std::uint64_t>(u[i]) * u[i];
         acc[k] = s;
     }
-    return fromColumns(acc.get(), columns, 2 * a.exp());
+    return fromColumns(acc.get(), columns, 2 * a.exp(), false);
 }
 
 Dec combine(const Dec* const* x, const std::uint32_t* c, int count, int p) {
@@ -307,16 +303,15 @@ Dec combine(const Dec* const* x, const std::uint32_t* c, int count, int p) {
         }
         acc[0] = -acc[0] - borrow;
     }
-    // acc[0] may need two limbs.
-    Dec r;
-    std::uint32_t* out = r.reset(n + 1);
+    // acc[0] may need two limbs; at most p + 2 limbs from the lead are kept.
+    Scratch<std::uint32_t> out(static_cast<std::size_t>(n) + 1);
     out[0] = static_cast<std::uint32_t>(acc[0] / base);
     out[1] = static_cast<std::uint32_t>(acc[0] % base);
     for (int k = 1; k < n; ++k) out[k + 1] = static_cast<std::uint32_t>(acc[k]);
-    r.setExp(top + 16);
-    r.normalize();
-    r.truncate(p + 2);
-    r.setNeg(negative);
+    int lead = 0;
+    while (lead < n + 1 && out[lead] == 0) ++lead;
+    Dec r;
+    r.setLimbs(out.get() + lead, std::min(n + 1 - lead, p + 2), top + 16 - 8 * static_cast<std::int64_t>(lead), negative);
     return r;
 }
 
