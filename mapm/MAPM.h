@@ -96,7 +96,7 @@ public:
 
     MAPM divide(const MAPM& d, int places) const;      // quotient at `places`
     MAPM integer_divide(const MAPM& d) const;          // quotient truncated toward zero
-    MAPM rem(const MAPM& d) const;                     // this - d * integer_divide(d), sign of this
+    MAPM rem(const MAPM& d) const;                     // this - d * integer_divide(d), sign of this (any length of quotient)
     void integer_div_rem(const MAPM& d, MAPM& q, MAPM& r) const;  // both of the above
     MAPM abs() const;
     MAPM neg() const;

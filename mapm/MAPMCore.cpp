@@ -235,7 +235,41 @@ MAPM MAPM::integer_divide(const MAPM& d) const {
     return q;
 }
 
+namespace {
+
+// x = mantissa 10^scale with an integer mantissa (x != 0).
+MAPM integerMantissa(const MAPM& x, std::int64_t& scale) {
+    scale = static_cast<std::int64_t>(x.exponent()) - x.significant_digits() + 1;
+    Dec m(MAPMAccess::dec(x));
+    shift10(m, -scale);
+    return MAPMAccess::make(std::move(m));
+}
+
+// a - d trunc(a / d) for a quotient longer than the digit ceiling, without
+// forming it: with a = A 10^i, d = D 10^j (A, D integers, i > j), the
+// remainder is (A 10^(i-j) mod D) 10^j, and 10^(i-j) mod D comes by squaring.
+MAPM remainderOfLongQuotient(const MAPM& a, const MAPM& d) {
+    std::int64_t i = 0, j = 0;
+    const MAPM A = integerMantissa(a.abs(), i);
+    const MAPM D = integerMantissa(d.abs(), j);
+    if (2 * D.significant_digits() > MAPM::kMaxDigits) tooLong();
+    MAPM power(1), base = MAPM(10).rem(D);
+    for (std::uint64_t e = static_cast<std::uint64_t>(i - j); e != 0; e >>= 1) {
+        if (e & 1u) power = (power * base).rem(D);
+        if (e > 1) base = (base * base).rem(D);
+    }
+    Dec r(MAPMAccess::dec((A.rem(D) * power).rem(D)));
+    shift10(r, j);
+    if (a.sign() < 0) r.negate();
+    return MAPMAccess::make(std::move(r));
+}
+
+}  // namespace
+
 MAPM MAPM::rem(const MAPM& d) const {
+    if (!d.isZero() && !isZero() &&
+        static_cast<std::int64_t>(exponent()) - d.exponent() + 1 > MAPM::kMaxDigits)
+        return remainderOfLongQuotient(*this, d);
     MAPM q, r;
     integer_div_rem(d, q, r);
     return r;

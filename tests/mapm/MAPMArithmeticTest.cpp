@@ -188,8 +188,15 @@ TEST(MAPMArithmetic, ExactResultsStopAtTheDigitCeiling) {
     const MAPM far = MAPM("1e200000") + MAPM(1);
     EXPECT_EQ(far, MAPM("1e200000"));
     EXPECT_EQ((MAPM("1e99999") + MAPM(1)).significant_digits(), MAPM::kMaxDigits);
-    // An integer quotient beyond the ceiling too.
+    // An integer quotient beyond the ceiling too, but not the remainder:
+    // 10^200000 = 4 (mod 6), = 2 (mod 7); 10^200001 = 6 (mod 7).
     EXPECT_THROW(MAPM("1e200000").integer_divide(MAPM(7)), APCore::MAPMLengthError);
+    struct Remainder { const char *a, *d, *r; };
+    const Remainder remainders[] = {
+        {"1e200000", "4", "0"}, {"1e200000", "7", "2"}, {"-1e200000", "7", "-2"}, {"1e200000", "0.7", "0.6"},
+        {"7e1999999999", "6", "4"}, {"1.5e300000", "-7", "5"}, {"1e200000", "1.5e-3", "1e-3"},
+    };
+    for (const Remainder& c : remainders) EXPECT_EQ(MAPM(c.a).rem(MAPM(c.d)), MAPM(c.r)) << c.a << " % " << c.d;
 }
 
 TEST(MAPMArithmetic, LongOperandsSetTheDefaultPrecision) {
