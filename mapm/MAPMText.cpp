@@ -242,7 +242,14 @@ double MAPM::toDouble() const {
     std::int64_t E = 0;
     char* c = text;
     if (sign() < 0) *c++ = '-';
-    const std::int64_t n = toDigits(rep_->value, c, E);
+    std::int64_t n = toDigits(rep_->value, c, E);
+    // Some C libraries misread very long texts: the first digits and a
+    // sticky 1 for the nonzero rest round the same way.
+    constexpr std::int64_t kDoubleDigits = 240;
+    if (n > kDoubleDigits + 1) {
+        c[kDoubleDigits] = '1';
+        n = kDoubleDigits + 1;
+    }
     c += n;
     std::snprintf(c, 32, "e%lld", static_cast<long long>(E - n));
     return std::strtod(text, nullptr);

@@ -232,6 +232,12 @@ TEST(MAPMArithmetic, IntegersAndDoubles) {
     EXPECT_FALSE(MAPM("2.5").toInt64(v));
 }
 
+TEST(MAPMArithmetic, LongNumbersGiveTheirNearestDouble) {
+    EXPECT_EQ(MAPM(("0." + std::string(5000, '3')).c_str()).toDouble(), 1.0 / 3);
+    EXPECT_EQ((MAPM("1.5") + MAPM("1e-3000")).toDouble(), 1.5);
+    EXPECT_EQ((MAPM("-2") - MAPM("1e-3000")).toDouble(), -2.0);
+}
+
 TEST(MAPMArithmetic, CopiesShareAndStayIndependent) {
     MAPM a("1.5");
     MAPM b(a);
