@@ -17,7 +17,7 @@ inline void RoundParts(Float& x) { x = x.round(kValuePlaces); }
 inline void RoundParts(Float&) {}
 #endif
 
-// Error(189) naming a place in the Value sources, as the core reports
+// Error(msgUnexpected) naming a place in the Value sources, as the core reports
 // operations that cannot happen.
 [[noreturn]] void ThrowUnexpected(int line);
 

@@ -17,7 +17,7 @@ Value::Environment* Value::m_pEnvironment = nullptr;
 void detail::ThrowUnexpected(int line) {
     char details[40];
     std::snprintf(details, sizeof details, ".\\Values:%d", line);
-    throw Error(189u, details);
+    throw Error(msgUnexpected, details);
 }
 
 // ---- construction -----------------------------------------------------------
@@ -293,14 +293,14 @@ void Value::Cast(unsigned long kind) {
     }
     switch (kind) {
     case kInteger:
-        if (m_nType == kReal) throw CastError(206);
-        if (m_nType == kComplex) throw CastError(188);
+        if (m_nType == kReal) throw CastError(msgRealToInteger);
+        if (m_nType == kComplex) throw CastError(msgComplexToReal);
         break;
     case kReal:
         if (m_nType == kInteger) {
             m_fValue = fmath::FromInt(m_nValue);
         } else if (m_nType == kComplex) {
-            if (!fmath::IsZero(m_fIm)) throw CastError(188);
+            if (!fmath::IsZero(m_fIm)) throw CastError(msgComplexToReal);
             m_fValue = m_fRe;
         }
         m_nType = kReal;

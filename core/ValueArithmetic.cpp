@@ -16,7 +16,7 @@ using namespace detail;
 
 namespace {
 
-// Source places named by Error(189) for vector operands.
+// Source places named by Error(msgUnexpected) for vector operands.
 constexpr int kLineAddVector = 730;
 constexpr int kLineSubtractVector = 937;
 constexpr int kLineMultiplyVector = 979;
@@ -107,8 +107,8 @@ Value Widened(const Float& exact) { return RealValue(exact); }
 // An operand of an integer-only operation: reals and complex numbers are
 // refused; a vector gives its leftover integer field.
 std::int64_t IntegerOperand(const Value& v) {
-    if (v.GetType() == Value::kReal) throw CastError(206);
-    if (v.GetType() == Value::kComplex) throw CastError(188);
+    if (v.GetType() == Value::kReal) throw CastError(msgRealToInteger);
+    if (v.GetType() == Value::kComplex) throw CastError(msgComplexToReal);
     return v.m_nValue;
 }
 
@@ -220,7 +220,7 @@ Value Value::operator*=(const Value& b) { return *this = *this * b; }
 Value Value::operator/=(const Value& b) { return *this = *this / b; }
 
 bool Value::operator==(const Value& b) const {
-    if (m_nType > kVector || b.m_nType > kVector) throw DomainError(133);
+    if (m_nType > kVector || b.m_nType > kVector) throw DomainError(msgEqualSign);
     if (m_nType != b.m_nType) return false;
     switch (m_nType) {
     case kInteger: return m_nValue == b.m_nValue;
@@ -243,10 +243,10 @@ int Compare(const Value& a, const Value& b, unsigned id) {
 }
 }  // namespace
 
-bool operator<(const Value& a, const Value& b) { return Compare(a, b, 135) < 0; }
-bool operator<=(const Value& a, const Value& b) { return Compare(a, b, 136) <= 0; }
-bool operator>(const Value& a, const Value& b) { return Compare(a, b, 137) > 0; }
-bool operator>=(const Value& a, const Value& b) { return Compare(a, b, 138) >= 0; }
+bool operator<(const Value& a, const Value& b) { return Compare(a, b, msgLessSign) < 0; }
+bool operator<=(const Value& a, const Value& b) { return Compare(a, b, msgLessEqualSign) <= 0; }
+bool operator>(const Value& a, const Value& b) { return Compare(a, b, msgGreaterSign) > 0; }
+bool operator>=(const Value& a, const Value& b) { return Compare(a, b, msgGreaterEqualSign) >= 0; }
 
 // ---- evaluator operations -------------------------------------------------------------------
 

@@ -24,7 +24,7 @@ constexpr int kMaxImageDepth = 100;
 // The smallest item image (an empty vector: kind byte and count).
 constexpr std::size_t kMinItemImage = 5;
 
-[[noreturn]] void ThrowDamaged() { throw Error(189u, "Damaged stored value"); }
+[[noreturn]] void ThrowDamaged() { throw Error(msgUnexpected, "Damaged stored value"); }
 
 void PutLittleEndian(BlobWriter& out, std::uint64_t bits, int bytes) {
     unsigned char data[8];

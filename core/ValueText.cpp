@@ -205,13 +205,13 @@ void AppendDegrees(CStringA& out, double x) {
 void Value::AppendText(CStringA& out, int precision, FormatMode mode, bool grouping, bool polar) const {
     if (mode == fmBinary || mode == fmHex || mode == fmOctal) {
         // The integer modes read the Value cast to an integer (a vector gives its leftover integer).
-        if (m_nType == kReal) throw CastError(206);
-        if (m_nType == kComplex) throw CastError(188);
+        if (m_nType == kReal) throw CastError(msgRealToInteger);
+        if (m_nType == kComplex) throw CastError(msgComplexToReal);
         AppendInteger(out, m_nValue, mode, grouping);
         return;
     }
     if (mode == fmDegrees) {
-        if (m_nType == kComplex && !fmath::IsZero(m_fIm)) throw CastError(188);
+        if (m_nType == kComplex && !fmath::IsZero(m_fIm)) throw CastError(msgComplexToReal);
         const Float x = m_nType == kInteger   ? fmath::FromInt(m_nValue)
                         : m_nType == kComplex ? m_fRe
                                               : m_fValue;   // a vector: its leftover real field
@@ -301,7 +301,7 @@ void Value::FromString(const char* text) {
             separator = *p;
             continue;
         }
-        throw Error(199u, static_cast<const char*>(nullptr));
+        throw Error(msgInvalidNumber, static_cast<const char*>(nullptr));
     }
     if (separators != 0) {
         std::string plain(text);

@@ -117,10 +117,10 @@ public:
     double GetDouble();                                   // Cast(1) first
     std::complex<double> GetComplex() const;              // the two complex fields
     std::complex<double> GetComplex();                    // Cast(2) first
-    int GetVectorSize() const;                            // non-vectors throw Error(189)
-    Value& GetVectorItem(int i);                          // non-vectors throw Error(189)
+    int GetVectorSize() const;                            // non-vectors throw Error(msgUnexpected)
+    Value& GetVectorItem(int i);                          // non-vectors throw Error(msgUnexpected)
     const Value& GetVectorItem(int i) const;
-    std::vector<Value>& GetVector();                      // non-vectors throw Error(189)
+    std::vector<Value>& GetVector();                      // non-vectors throw Error(msgUnexpected)
     const std::vector<Value>& GetVector() const;
 
     // ---- tests -------------------------------------------------------------
@@ -154,7 +154,7 @@ public:
     Value operator-=(const Value& b);
     Value operator*=(const Value& b);
     Value operator/=(const Value& b);
-    // Same kind and same number; vectors item by item. Kinds above 3 throw DomainError(133).
+    // Same kind and same number; vectors item by item. Kinds above 3 throw DomainError(msgEqualSign).
     bool operator==(const Value& b) const;
     bool operator!=(const Value& b) const { return !(*this == b); }
 
@@ -164,11 +164,11 @@ public:
     // real or complex number throw CastError 206 / 188.
     CStringA Format(int precision, FormatMode mode, bool grouping, bool polar) const;
     // The same into buffer (size bytes with the terminating zero). A text that
-    // does not fit throws Error(189) and leaves the buffer empty.
+    // does not fit throws Error(msgUnexpected) and leaves the buffer empty.
     void Format(char* buffer, unsigned size, int precision, FormatMode mode, bool grouping,
                 bool polar) const;
     // Reads a plain number ("-12", "3.5", "3,5"); anything else throws
-    // Error(199) and leaves the Value unchanged. Integers beyond 64 bits become reals.
+    // Error(msgInvalidNumber) and leaves the Value unchanged. Integers beyond 64 bits become reals.
     void FromString(const CStringA& text);
     void FromString(const char* text);
 

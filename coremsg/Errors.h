@@ -3,6 +3,7 @@
 #pragma once
 
 #include "AdvString.h"
+#include "MessageIds.h"
 
 class ZELCOREMSG_API Error {
 public:
@@ -43,25 +44,25 @@ protected:
 // their texts come from its table whichever module raises them.
 class ZELCOREMSG_API SyntaxError : public Error {
 public:
-    explicit SyntaxError(unsigned int id) : Error(nullptr, id, 166u) {}
+    explicit SyntaxError(unsigned int id) : Error(nullptr, id, msgCannotBeEvaluated) {}
     ~SyntaxError() override;
 };
 
 class ZELCOREMSG_API DomainError : public Error {
 public:
-    explicit DomainError(unsigned int id) : Error(nullptr, id, 166u) {}
+    explicit DomainError(unsigned int id) : Error(nullptr, id, msgCannotBeEvaluated) {}
     ~DomainError() override;
 };
 
 class ZELCOREMSG_API CastError : public Error {
 public:
-    explicit CastError(unsigned int id) : Error(nullptr, id, 166u) {}
+    explicit CastError(unsigned int id) : Error(nullptr, id, msgCannotBeEvaluated) {}
     ~CastError() override;
 };
 
 class ZELCOREMSG_API DivByZeroError : public DomainError {
 public:
-    DivByZeroError() : DomainError(175) {}
+    DivByZeroError() : DomainError(msgDivideByZero) {}
     ~DivByZeroError() override;
 };
 

@@ -31,7 +31,7 @@ HMODULE LibraryModule() noexcept { return reinterpret_cast<HMODULE>(&__ImageBase
 #else
 
 const ZelStringEntry kLibraryMessages[] = {
-#define ZEL_MESSAGE(id, text) {id, text},
+#define ZEL_MESSAGE(name, id, text) {id, text},
 #include "MessageTable.inc"
 #undef ZEL_MESSAGE
 };

@@ -7,7 +7,7 @@ namespace ZEL_CORE_NS {
 
 namespace {
 
-[[noreturn]] void ThrowInvalidArguments() { throw Error(226u, static_cast<const char*>(nullptr)); }
+[[noreturn]] void ThrowInvalidArguments() { throw Error(msgInvalidArguments, static_cast<const char*>(nullptr)); }
 
 template <class Iterator>
 Iterator NextComma(Iterator it, Iterator end) {

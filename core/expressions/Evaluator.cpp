@@ -15,6 +15,7 @@
 #include "Errors.h"
 #include "expressions/ArgumentCursor.h"
 #include "expressions/ExpressionItem.h"
+#include "functions/EntryContract.h"
 #include "functions/FunctionTables.h"
 
 namespace ZEL_CORE_NS {
@@ -27,13 +28,13 @@ bool IsAssignment(int type) { return type >= etAssign && type <= etSubAssign; }
 bool IsRegister(int type) { return type >= etRegisterFirst && type <= etRegisterLast; }
 
 RegisterEnvironment& Registers() {
-    if (g_pRegisterEnvironment == nullptr) ThrowError(189);
+    if (g_pRegisterEnvironment == nullptr) ThrowError(msgUnexpected);
     return *g_pRegisterEnvironment;
 }
 
 Value& Register(int index) {
     Value* reg = Registers().GetRegister(index);
-    if (reg == nullptr) ThrowError(189);
+    if (reg == nullptr) ThrowError(msgUnexpected);
     return *reg;
 }
 
@@ -99,7 +100,7 @@ const WalkOrder& Order() {
 // ": " and the reason. Where rows share a display name, the error names the
 // function as the language does ("Besy", not "Besj").
 [[noreturn]] void ThrowArgumentCount(const WalkOrder& order, int code) {
-    static const unsigned kReasons[5] = {0, 0, 354, 352, 353};
+    static const unsigned kReasons[5] = {0, 0, msgHasTwoArguments, msgHasThreeArguments, msgHasFourArguments};
     const MultiArgFunctionRecord& record = *order.multiArg[code];
     const unsigned reason = kReasons[order.arity[code]];
     if (!order.sharedName[code]) throw Error(record.nameId, reason);
@@ -152,7 +153,7 @@ void ExpressionItem::Calculate(CalcContext* ctx) {
             SetValue(Register(m_type - etRegisterFirst));
         } else if (m_type >= etParameterFirst && m_type <= etParameterLast) {
             const std::size_t i = static_cast<std::size_t>(m_type - etParameterFirst);
-            if (i >= ctx->args.size()) ThrowError(155);
+            if (i >= ctx->args.size()) ThrowError(msgTooFewParameters);
             SetValue(ctx->args[i]);
         }
         break;
@@ -184,9 +185,9 @@ Value ExpressionItem::GetRightOperand(ItemList::iterator it) {
 }
 
 int ExpressionItem::GetLValue(ItemList::iterator it) {
-    if (it == m_items.begin()) ThrowError(185);
+    if (it == m_items.begin()) ThrowError(msgAssignNeedsRegister);
     const auto left = std::prev(it);
-    if (!IsRegister(left->m_type)) ThrowError(185);
+    if (!IsRegister(left->m_type)) ThrowError(msgAssignNeedsRegister);
     const int index = left->m_type - etRegisterFirst;
     m_items.erase(left);
     return index;
@@ -194,7 +195,7 @@ int ExpressionItem::GetLValue(ItemList::iterator it) {
 
 bool ExpressionItem::GetArguments(ItemList::iterator it, Value* args, int n, CalcContext* ctx) {
     const auto list = std::next(it);
-    if (list == m_items.end()) ThrowError(139);
+    if (list == m_items.end()) ThrowError(msgInvalidExpression);
     if (list->ArgList_GetCount() != n) return false;
     ArgumentTaker arguments(*list);
     ExpressionItem argument;
@@ -222,7 +223,7 @@ void ExpressionItem::ReduceList(CalcContext* ctx) {
     if (m_items.size() >= 2 && IsAssignment(std::next(it)->m_type)) std::advance(it, 2);
     for (; it != m_items.end(); ++it) {
         if (IsFunctionalOrMultiargCode(it->m_type) || it->m_type == etCall) {
-            if (std::next(it) == m_items.end()) ThrowError(139);
+            if (std::next(it) == m_items.end()) ThrowError(msgInvalidExpression);
             ++it;
         } else {
             it->Calculate(ctx);
@@ -278,7 +279,7 @@ void ExpressionItem::ReduceList(CalcContext* ctx) {
     }
 
     // 5. One value must be left.
-    if (!IsSingleValue(m_items)) ThrowError(139);
+    if (!IsSingleValue(m_items)) ThrowError(msgInvalidExpression);
     Value result(std::move(static_cast<Value&>(m_items.front())));
     TakeResult(std::move(result));
 }
@@ -293,10 +294,11 @@ Value ApplyBinary(int code, Value& left, Value& right) {
         const auto isNumber = [](const Value& v) {
             return v.GetType() == Value::kInteger || v.GetType() == Value::kReal;
         };
-        if (!isNumber(left) || !isNumber(right)) ThrowError(130);
+        if (!isNumber(left) || !isNumber(right)) ThrowError(msgPolarNeedsReals);
         left.Cast(Value::kReal);
         right.Cast(Value::kReal);
-        return Value(left.CA(), right.CA(), true);
+        // An angle beyond the argument reduction fails as its sine does.
+        return Guarded(NamedByText("sin"), [&] { return Value(left.CA(), right.CA(), true); });
     }
     case etPower: return Power(std::move(left), std::move(right));
     case etRoot: return Root(std::move(left), std::move(right));
@@ -310,7 +312,7 @@ Value ApplyBinary(int code, Value& left, Value& right) {
     case etBitAnd: return BitAnd(left, right);
     case etBitXor: return BitXor(left, right);
     case etBitOr: return BitOr(left, right);
-    default: ThrowError(139);
+    default: ThrowError(msgInvalidExpression);
     }
 }
 
@@ -318,14 +320,14 @@ Value ApplyBinary(int code, Value& left, Value& right) {
 
 ExpressionItem::ItemList::iterator ExpressionItem::RightOperandOf(ItemList::iterator it) {
     const auto right = std::next(it);
-    if (right == m_items.end() || right->m_type != etValue) ThrowError(139);
+    if (right == m_items.end() || right->m_type != etValue) ThrowError(msgInvalidExpression);
     return right;
 }
 
 ExpressionItem::ItemList::iterator ExpressionItem::LeftOperandOf(ItemList::iterator it) {
-    if (it == m_items.begin()) ThrowError(139);
+    if (it == m_items.begin()) ThrowError(msgInvalidExpression);
     const auto left = std::prev(it);
-    if (left->m_type != etValue) ThrowError(139);
+    if (left->m_type != etValue) ThrowError(msgInvalidExpression);
     return left;
 }
 

@@ -26,6 +26,9 @@ enum ExpressionType : int {
     etOneArgLast = 115,
     etMultiArgFirst = 116, // built-in functions of two to four arguments
     etMultiArgLast = 204,
+#define ZEL_FUNCTION_CODE(name, code) name = code,
+#include "expressions/FunctionCodes.inc"
+#undef ZEL_FUNCTION_CODE
     etIntX = 205, etIntT = 206, etIntZ = 207,
     etDerX = 208, etDerT = 209, etDerZ = 210,
     etProdN = 211, etProdM = 212, etProdK = 213,

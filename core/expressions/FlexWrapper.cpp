@@ -31,7 +31,7 @@ int FlexWrapper::LexerInput(char* buf, int maxSize) {
 }
 
 void FlexWrapper::LexerError(const char* message) {
-    throw Error(189u, message);
+    throw Error(msgUnexpected, message);
 }
 
 std::uint64_t ParseBinaryDigits(const char* text) {

@@ -58,7 +58,7 @@ Float ParseReal(const char* text) {
     // The scanner passes only valid texts; a number beyond MAPM's exponent
     // range reads as 0, which is refused rather than shown.
     MAPM value;
-    if (!MAPM::parse(text, value) || (value.isZero() && Overflows(text))) throw Error(139u, text);
+    if (!MAPM::parse(text, value) || (value.isZero() && Overflows(text))) throw Error(msgInvalidExpression, text);
     return value;
 #else
     return std::strtod(text, nullptr);
@@ -78,11 +78,11 @@ void ParseDMSLiteral(const char* literal, ExpressionItem& list) {
             value = number;
             break;
         case '\'':
-            if (!(number < Float(60))) throw Error(131u, literal);
+            if (!(number < Float(60))) throw Error(msgMinutesBeyond60, literal);
             value = value + number / Float(60);
             break;
         default:
-            if (!(number < Float(60))) throw Error(147u, literal);
+            if (!(number < Float(60))) throw Error(msgSecondsBeyond60, literal);
             value = value + number / Float(3600);
             break;
         }

@@ -29,7 +29,7 @@ constexpr int kMaxNesting = 100;
 // that use each other many times cannot expand without bound.
 constexpr int kMaxSubstitutions = 10000;
 
-[[noreturn]] void ThrowInvalid(const char* details) { throw Error(139u, details); }
+[[noreturn]] void ThrowInvalid(const char* details) { throw Error(msgInvalidExpression, details); }
 
 struct ParseState {
     int depth = 0;
@@ -220,24 +220,24 @@ void ParseText(const ParameterNames& params, ExpressionItem& list, const char* t
 
 ParameterNames ParseParameterList(const char* prototype) {
     const char* p = std::strchr(prototype, '(');
-    if (p == nullptr) throw Error(167u, prototype);
+    if (p == nullptr) throw Error(msgInvalidPrototype, prototype);
     ++p;
     ParameterNames names;
     for (;;) {
         const char* end = p;
         while (*end != '\0' && *end != ',' && *end != ')') ++end;
-        if (*end == '\0') throw Error(167u, prototype);
+        if (*end == '\0') throw Error(msgInvalidPrototype, prototype);
         if (*end == ')' && end == p) return names;   // f() and f(a,)
         // Blanks around the name are dropped; an empty (or blank) parameter is refused.
         const char* first = p;
         const char* last = end;
         while (first < last && *first == ' ') ++first;
         while (last > first && last[-1] == ' ') --last;
-        if (first == last) throw Error(167u, prototype);
+        if (first == last) throw Error(msgInvalidPrototype, prototype);
         std::string name(first, last);
         bool valid = IsAsciiLetter(name[0]);
         for (char c : name) valid = valid && (IsAsciiLetter(c) || (c >= '0' && c <= '9') || c == '_');
-        if (!valid) throw Error(265u, name.c_str());
+        if (!valid) throw Error(msgInvalidParameterName, name.c_str());
         names.push_back(std::move(name));
         if (*end == ')') return names;
         p = end + 1;
@@ -264,19 +264,19 @@ bool IsNameUsed(const char* name, CStringA* message, const CoreStashery::UserObj
     const std::size_t length = bracket != nullptr ? static_cast<std::size_t>(bracket - name) : std::strlen(name);
     for (int i = kBuiltinNameCount - 1; i >= 0; --i) {
         if (EqualsIgnoreCase(name, length, BuiltinNameTable[i].name)) {
-            if (message) *message = CAdvString(168u);
+            if (message) *message = CAdvString(msgNameReserved);
             return true;
         }
     }
     if (CoreStashery::Folder* constants = CoreStashery::Folder::m_pConstRoot.Get()) {
         if (constants->NameIsUsed(name, except)) {
-            if (message) *message = CAdvString(156u);
+            if (message) *message = CAdvString(msgNameUsedByConstant);
             return true;
         }
     }
     if (CoreStashery::Folder* functions = CoreStashery::Folder::m_pFunctRoot.Get()) {
         if (functions->NameIsUsed(name, except)) {
-            if (message) *message = CAdvString(157u);
+            if (message) *message = CAdvString(msgNameUsedByFunction);
             return true;
         }
     }

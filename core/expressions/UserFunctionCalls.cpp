@@ -11,7 +11,7 @@ namespace ZEL_CORE_NS {
 
 void ExpressionItem::CallFunction(ItemList::iterator it, CalcContext* ctx) {
     const auto args = std::next(it);
-    if (args == m_items.end() || it->m_items.empty()) throw Error(139u, static_cast<const char*>(nullptr));
+    if (args == m_items.end() || it->m_items.empty()) throw Error(msgInvalidExpression, static_cast<const char*>(nullptr));
     CalcContext callee(*ctx);   // the caller's variables, no arguments
     const int count = args->ArgList_GetCount();
     callee.args.resize(static_cast<std::size_t>(count));

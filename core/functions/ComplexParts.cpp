@@ -18,8 +18,8 @@ const FunctionName kCArg = NamedByText("carg");
 const FunctionName kCRe = NamedByText("cre");
 const FunctionName kCIm = NamedByText("cim");
 const FunctionName kCConj = NamedByText("cconj");
-const FunctionName kMin = NamedById(171);
-const FunctionName kMax = NamedById(172);
+const FunctionName kMin = NamedById(msgNameMin);
+const FunctionName kMax = NamedById(msgNameMax);
 
 // The argument of the complex-part functions, made complex.
 void MakeComplex(Value& x, const FunctionName& name) {

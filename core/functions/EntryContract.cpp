@@ -5,7 +5,7 @@
 namespace ZEL_CORE_NS {
 namespace {
 
-constexpr unsigned int kCannotBeEvaluated = 166;
+constexpr unsigned int kCannotBeEvaluated = msgCannotBeEvaluated;
 
 // A DomainError under a name that has no message id. Its text is composed
 // like the library's own: the name, ": " and message 166.

@@ -17,8 +17,8 @@ namespace ZEL_CORE_NS {
 
 namespace {
 
-const FunctionName kFactorial = NamedById(186);
-const FunctionName kDoubleFactorial = NamedById(187);
+const FunctionName kFactorial = NamedById(msgNameFactorial);
+const FunctionName kDoubleFactorial = NamedById(msgNameFactorial2);
 
 // The largest n whose n! and n!! fit a signed 64-bit integer.
 constexpr std::int64_t kMaxInt64Factorial = 20;

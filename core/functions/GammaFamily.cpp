@@ -5,19 +5,19 @@
 
 namespace ZEL_CORE_NS {
 
-Value Gamma(Value) { NotAvailable(227); }
-Value LnGamma(Value) { NotAvailable(227); }
-Value Psi(Value) { NotAvailable(234); }
-Value IGamma(Value, Value) { NotAvailable(230); }
-Value IGammaR(Value, Value) { NotAvailable(231); }
-Value IIGammaR(Value, Value) { NotAvailable(232); }
-Value Beta(Value, Value) { NotAvailable(235); }
-Value BetaI(Value, Value, Value) { NotAvailable(237); }
-Value BetaR(Value, Value, Value) { NotAvailable(329); }
-Value IBetaR(Value, Value, Value) { NotAvailable(239); }
+Value Gamma(Value) { NotAvailable(msgNameGamma); }
+Value LnGamma(Value) { NotAvailable(msgNameGamma); }
+Value Psi(Value) { NotAvailable(msgNamePsi); }
+Value IGamma(Value, Value) { NotAvailable(msgNameIGamma); }
+Value IGammaR(Value, Value) { NotAvailable(msgNameIGammaR); }
+Value IIGammaR(Value, Value) { NotAvailable(msgNameIIGammaR); }
+Value Beta(Value, Value) { NotAvailable(msgNameBeta); }
+Value BetaI(Value, Value, Value) { NotAvailable(msgNameBetaI); }
+Value BetaR(Value, Value, Value) { NotAvailable(msgNameBetaR); }
+Value IBetaR(Value, Value, Value) { NotAvailable(msgNameIBetaR); }
 Value Harmonic(Value) { ThrowNotAvailable(NamedByText("harmonic")); }
-Value Pochhammer(Value, Value) { NotAvailable(176); }
-Value BernoulliB(Value) { NotAvailable(132); }
-Value Zeta(Value) { NotAvailable(170); }
+Value Pochhammer(Value, Value) { NotAvailable(msgNamePochhammer); }
+Value BernoulliB(Value) { NotAvailable(msgNameBernoulliB); }
+Value Zeta(Value) { NotAvailable(msgNameZeta); }
 
 }  // namespace ZEL_CORE_NS

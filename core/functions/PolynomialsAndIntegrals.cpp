@@ -6,22 +6,22 @@
 
 namespace ZEL_CORE_NS {
 
-Value Cheb1(Value, Value) { NotAvailable(241); }
-Value Cheb2(Value, Value) { NotAvailable(241); }
-Value Hermite(Value, Value) { NotAvailable(243); }
-Value Laguerre(Value, Value) { NotAvailable(245); }
-Value Legendre(Value, Value) { NotAvailable(247); }
-Value Erf(Value) { NotAvailable(274); }
-Value Erfc(Value) { NotAvailable(275); }
-Value InvErf(Value) { NotAvailable(276); }
-Value InvErfc(Value) { NotAvailable(310); }
-Value Dawson(Value) { NotAvailable(282); }
-Value ExpInt_Ei(Value) { NotAvailable(205); }
-Value EllIntK(Value) { NotAvailable(283); }
-Value EllIntE(Value) { NotAvailable(284); }
-Value EllIntPi(Value, Value) { NotAvailable(288); }
-Value IElli1(Value, Value) { NotAvailable(285); }
-Value IElli2(Value, Value) { NotAvailable(286); }
-Value IElli3(Value, Value, Value) { NotAvailable(287); }
+Value Cheb1(Value, Value) { NotAvailable(msgNameCheb); }
+Value Cheb2(Value, Value) { NotAvailable(msgNameCheb); }
+Value Hermite(Value, Value) { NotAvailable(msgNameHermite); }
+Value Laguerre(Value, Value) { NotAvailable(msgNameLaguerre); }
+Value Legendre(Value, Value) { NotAvailable(msgNameLegendre); }
+Value Erf(Value) { NotAvailable(msgNameErf); }
+Value Erfc(Value) { NotAvailable(msgNameErfc); }
+Value InvErf(Value) { NotAvailable(msgNameInvErf); }
+Value InvErfc(Value) { NotAvailable(msgNameInvErfc); }
+Value Dawson(Value) { NotAvailable(msgNameDawson); }
+Value ExpInt_Ei(Value) { NotAvailable(msgNameExpIntEi); }
+Value EllIntK(Value) { NotAvailable(msgNameEllIntK); }
+Value EllIntE(Value) { NotAvailable(msgNameEllIntE); }
+Value EllIntPi(Value, Value) { NotAvailable(msgNameEllIntPi); }
+Value IElli1(Value, Value) { NotAvailable(msgNameIElli1); }
+Value IElli2(Value, Value) { NotAvailable(msgNameIElli2); }
+Value IElli3(Value, Value, Value) { NotAvailable(msgNameIElli3); }
 
 }  // namespace ZEL_CORE_NS

@@ -15,11 +15,11 @@ namespace {
 
 const FunctionName kExp = NamedByText("exp");
 const FunctionName kSqrt = NamedByText("sqrt");
-const FunctionName kRoot = NamedById(177);
-const FunctionName kLn = NamedById(210);
-const FunctionName kLog = NamedById(173);
-const FunctionName kLog2 = NamedById(174);
-const FunctionName kPower = NamedById(169);
+const FunctionName kRoot = NamedById(msgNameRoot);
+const FunctionName kLn = NamedById(msgNameLn);
+const FunctionName kLog = NamedById(msgNameLog);
+const FunctionName kLog2 = NamedById(msgNameLog2);
+const FunctionName kPower = NamedById(msgNamePower);
 
 // ln z / D for a complex z or a negative real z.
 Value ComplexLogarithm(const Value& z, const Float& lnBase) { return LnOf(z) / Value(lnBase); }

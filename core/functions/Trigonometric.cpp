@@ -18,15 +18,15 @@ namespace {
 const FunctionName kSin = NamedByText("sin");
 const FunctionName kCos = NamedByText("cos");
 const FunctionName kTan = NamedByText("tan");
-const FunctionName kCtg = NamedById(153);
-const FunctionName kSec = NamedById(158);
-const FunctionName kCsc = NamedById(161);
+const FunctionName kCtg = NamedById(msgNameCtg);
+const FunctionName kSec = NamedById(msgNameSec);
+const FunctionName kCsc = NamedById(msgNameCsc);
 const FunctionName kSinH = NamedByText("sinh");
 const FunctionName kCosH = NamedByText("cosh");
 const FunctionName kTanH = NamedByText("tanh");
 const FunctionName kCtgH = NamedByText("ctgh");
-const FunctionName kSecH = NamedById(164);
-const FunctionName kCscH = NamedById(165);
+const FunctionName kSecH = NamedById(msgNameSecH);
+const FunctionName kCscH = NamedById(msgNameCscH);
 
 // The argument in radians. A converted angle carries all of pi's digits;
 // 20 digits above a Value's are enough and keep the functions fast.

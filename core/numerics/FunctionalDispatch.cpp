@@ -22,7 +22,7 @@ Value EvaluateFunctional(int code, const ExpressionItem& args, CalcContext* ctx)
         return method.Evaluate(args, ctx);
     }
     default:
-        throw Error(189u, static_cast<const char*>(nullptr));   // not a functional code
+        throw Error(msgUnexpected, static_cast<const char*>(nullptr));   // not a functional code
     }
 }
 

@@ -8,7 +8,7 @@ namespace ZEL_CORE_NS {
 namespace NumMethods {
 
 namespace {
-constexpr unsigned kCannotBeEvaluatedId = 166;   // "the function cannot be evaluated."
+constexpr unsigned kCannotBeEvaluatedId = msgCannotBeEvaluated;
 }
 
 const char kIntegralName[] = "Int";

@@ -5,7 +5,7 @@ namespace NumMethods {
 
 namespace {
 
-constexpr unsigned kInvalidExpressionId = 139;
+constexpr unsigned kInvalidExpressionId = msgInvalidExpression;
 
 void SetRealVariable(CalcContext* ctx, int variable, const Float& x) {
     switch (variable) {

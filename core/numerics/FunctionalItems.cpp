@@ -13,7 +13,7 @@ namespace ZEL_CORE_NS {
 
 void ExpressionItem::ApplyFunctional(ItemList::iterator it, CalcContext* ctx) {
     const auto args = std::next(it);
-    if (args == m_items.end()) throw Error(139u, static_cast<const char*>(nullptr));
+    if (args == m_items.end()) throw Error(msgInvalidExpression, static_cast<const char*>(nullptr));
     Value v = NumMethods::EvaluateFunctional(it->m_type, *args, ctx);
     m_items.erase(args);
     it->TakeResult(std::move(v));

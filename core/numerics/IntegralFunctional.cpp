@@ -7,7 +7,7 @@ namespace NumMethods {
 
 namespace {
 
-constexpr unsigned kBoundsReversedId = 149;   // "Int - the third argument is less than the second"
+constexpr unsigned kBoundsReversedId = msgIntBoundsReversed;
 constexpr unsigned kSubintervalLimit = 1000;
 #if ZEL_CORE_IS_AP
 constexpr double kRelativeTolerance = 1e-30;

@@ -9,8 +9,8 @@ struct FiniteLoopIds {
     unsigned reversed;     // the third argument is less than the second
     unsigned invalidStep;
 };
-constexpr FiniteLoopIds kSumIds{154, 331};
-constexpr FiniteLoopIds kProductIds{332, 333};
+constexpr FiniteLoopIds kSumIds{msgSumBoundsReversed, msgSumInvalidStep};
+constexpr FiniteLoopIds kProductIds{msgProdBoundsReversed, msgProdInvalidStep};
 
 std::int64_t IntegerArgument(const ExpressionItem& args, int i, CalcContext* ctx) {
     Value v = args.ArgList_GetValue(i, ctx);

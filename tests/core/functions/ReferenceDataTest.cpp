@@ -250,7 +250,10 @@ double CheckRow(const std::string& row, const Section& section) {
 
 void Report(const std::string& file, const Section& section) {
     if (!section.runs || section.rows == 0) return;
-    if (section.worstDigits == HUGE_VAL)
+    if (section.worstDigits == -HUGE_VAL)
+        std::printf("[ reference] %s / %s: %d rows, failing: %s\n", file.c_str(), section.title.c_str(),
+                    section.rows, section.worstRow.c_str());
+    else if (section.worstDigits == HUGE_VAL)
         std::printf("[ reference] %s / %s: %d rows, all exact\n", file.c_str(), section.title.c_str(),
                     section.rows);
     else
