@@ -1,22 +1,82 @@
-// The Jacobi elliptic functions: not built yet, each raises a clear error.
+// The Jacobi elliptic functions of (u, m): sn, cn, dn, the amplitude and the
+// nine quotients. Real u and m take the real kernel (every real m), anything
+// else the complex one. A zero denominator of a quotient is the function's
+// DomainError on the real path and the division's DivByZeroError on the
+// complex path; a pole of sn, cn or dn is the function's DomainError.
 #include "functions/FunctionTables.h"
 
+#include "Errors.h"
+#include "FloatMath.h"
 #include "functions/EntryContract.h"
+#include "specfun/JacobiElliptic.h"
 
 namespace ZEL_CORE_NS {
+namespace {
 
-Value JacSC(Value, Value) { NotAvailable(326); }
-Value JacSD(Value, Value) { NotAvailable(328); }
-Value JacSN(Value, Value) { NotAvailable(293); }
-Value JacDN(Value, Value) { NotAvailable(295); }
-Value JacDC(Value, Value) { NotAvailable(322); }
-Value JacDS(Value, Value) { NotAvailable(324); }
-Value JacCN(Value, Value) { NotAvailable(294); }
-Value JacCD(Value, Value) { NotAvailable(312); }
-Value JacCS(Value, Value) { NotAvailable(314); }
-Value JacNC(Value, Value) { NotAvailable(316); }
-Value JacND(Value, Value) { NotAvailable(318); }
-Value JacNS(Value, Value) { NotAvailable(320); }
-Value JacPhi(Value, Value) { NotAvailable(296); }
+namespace sf = SpecFunctions;
+
+enum Output { kSN, kCN, kDN, kPhi, kOne };
+
+// numerator / denominator; kOne as the denominator gives the output itself.
+struct Ratio {
+    Output numerator;
+    Output denominator;
+};
+
+Float Pick(const sf::JacobiValues& v, Output o) {
+    switch (o) {
+    case kSN: return v.sn;
+    case kCN: return v.cn;
+    case kDN: return v.dn;
+    case kPhi: return v.phi;
+    default: return Float(1);
+    }
+}
+
+Value Pick(const sf::ComplJacobiValues& v, Output o) {
+    switch (o) {
+    case kSN: return v.sn.ToValue();
+    case kCN: return v.cn.ToValue();
+    case kDN: return v.dn.ToValue();
+    case kPhi: return v.phi.ToValue();
+    default: return Value(Float(1));
+    }
+}
+
+Value Jacobi(unsigned int id, Ratio ratio, Value& u, Value& m) {
+    return RealOrComplexEntry(
+        NamedById(id),
+        [&](const Float& ur, const Float& mr) {
+            const sf::JacobiValues v = sf::JacobiElliptic(ur, mr);
+            const Float numerator = Pick(v, ratio.numerator);
+            if (ratio.denominator == kOne) return Value(numerator);
+            const Float denominator = Pick(v, ratio.denominator);
+            if (fmath::IsZero(denominator)) throw CannotBeEvaluatedError();
+            return Value(numerator / denominator);
+        },
+        [&](const Value& uc, const Value& mc) {
+            const sf::ComplJacobiValues v = sf::ComplJacobiElliptic(uc, mc);
+            const Value numerator = Pick(v, ratio.numerator);
+            if (ratio.denominator == kOne) return numerator;
+            return numerator / Pick(v, ratio.denominator);
+        },
+        u, m);
+}
+
+}  // namespace
+
+Value JacSN(Value u, Value m) { return Jacobi(293, {kSN, kOne}, u, m); }
+Value JacCN(Value u, Value m) { return Jacobi(294, {kCN, kOne}, u, m); }
+Value JacDN(Value u, Value m) { return Jacobi(295, {kDN, kOne}, u, m); }
+Value JacPhi(Value u, Value m) { return Jacobi(296, {kPhi, kOne}, u, m); }
+Value JacNS(Value u, Value m) { return Jacobi(320, {kOne, kSN}, u, m); }
+Value JacNC(Value u, Value m) { return Jacobi(316, {kOne, kCN}, u, m); }
+Value JacND(Value u, Value m) { return Jacobi(318, {kOne, kDN}, u, m); }
+Value JacCD(Value u, Value m) { return Jacobi(312, {kCN, kDN}, u, m); }
+Value JacDC(Value u, Value m) { return Jacobi(322, {kDN, kCN}, u, m); }
+Value JacDS(Value u, Value m) { return Jacobi(324, {kDN, kSN}, u, m); }
+Value JacCS(Value u, Value m) { return Jacobi(314, {kCN, kSN}, u, m); }
+Value JacSC(Value u, Value m) { return Jacobi(326, {kSN, kCN}, u, m); }
+Value JacSD(Value u, Value m) { return Jacobi(328, {kSN, kDN}, u, m); }
 
 }  // namespace ZEL_CORE_NS
