@@ -4,4 +4,6 @@ zel_add_core_gtest(zel_function_tests
     functions/ElementaryReferenceTest.cpp
     functions/ErrorCasesTest.cpp
     functions/BehaviourTest.cpp
-    functions/FunctionTablesTest.cpp)
+    functions/FunctionTablesTest.cpp
+    functions/HypergeometricReferenceTest.cpp
+    functions/HypergeometricBehaviourTest.cpp)
