@@ -16,16 +16,18 @@
 //   a or a - b + 1 = 0, -1, ...: z^(-a) 2F0(a, a - b + 1; ; -1/z), a finite sum.
 //   large |z|: the same 2F0 as an asymptotic series, when its smallest term
 //             is below the target (DLMF 13.7.3);
+//   |z| <= 12 with b not an integer: the connection formula through M
+//             (DLMF 13.2.42), when its two terms cancel less than the guard
+//             digits;
 //   otherwise Miller's backward recurrence in a (Temme's method): the
 //             sequence f_n = (a)_n (a-b+1)_n / n! U(a+n, b, z) is the minimal
 //             solution of a three-term recurrence and sums to z^(-a), so
 //             U = z^(-a) f_0 / sum f_n. Started at N with e^(-2 sqrt(N z))
-//             below the target, its length grows as 1/|z|;
-//   small |z| with b not an integer: the connection formula through M
-//             (DLMF 13.2.42), whose two terms hardly cancel there.
+//             below the target, its length grows as 1/|z|.
 // Accuracy: about 30 digits in the arbitrary-precision build (the target of
 // every series and of the recurrence), near the double's rounding in the
-// other; U at small |z| with an integer b is not reached and refused.
+// other; U near the origin with an integer b (the recurrence too long)
+// is refused.
 #include "specfun/Confluent.h"
 
 #include <algorithm>
@@ -49,6 +51,8 @@ constexpr double kAsymptoticFrom = 35;
 #endif
 // Most steps of the backward recurrence for U.
 constexpr int kMillerSteps = 6000;
+// Largest |z| where U is first tried through M (b not an integer).
+constexpr double kConnectionUpTo = 12;
 
 double Approx(const Float& x) { return fmath::ToDouble(x); }
 double Approx(const Cx& z) { return std::hypot(fmath::ToDouble(z.re), fmath::ToDouble(z.im)); }
@@ -175,18 +179,18 @@ int MillerSteps(const Cx& z) {
     return static_cast<int>(std::min(1e9, span * span)) + 10;
 }
 
+// U = Gamma(1-b)/Gamma(a-b+1) M(a,b,z) + Gamma(b-1)/Gamma(a) z^(1-b) M(a-b+1, 2-b, z),
+// b not an integer; false when the two terms cancel beyond the allowance.
 template <class N>
-N TricomiConnection(const N& a, const N& b, const N& z) {
-    // U = Gamma(1-b)/Gamma(a-b+1) M(a,b,z) + Gamma(b-1)/Gamma(a) z^(1-b) M(a-b+1, 2-b, z)
+bool TricomiConnection(const N& a, const N& b, const N& z, N& result) {
     const int d = kStartDigits;
     const N one(1), two(2);
     const N apb = Add(Sub(a, b, d), one, d);
     const N t2 = Mul(Div(RecipGamma(apb, d), RecipGamma(Sub(one, b, d), d), d), Kummer(a, b, z), d);
     const N t1 = Mul(Mul(Div(RecipGamma(a, d), RecipGamma(Sub(b, one, d), d), d), Pow(z, Sub(one, b, d), d), d),
                      Kummer(apb, Sub(two, b, d), z), d);
-    const N sum = Add(t1, t2, d);
-    if (std::max(Magnitude(t1), Magnitude(t2)) - Magnitude(sum) > kAllowedLoss) throw CannotBeEvaluatedError();
-    return sum;
+    result = Add(t1, t2, d);
+    return std::max(Magnitude(t1), Magnitude(t2)) - Magnitude(result) <= kAllowedLoss;
 }
 
 template <class N>
@@ -200,23 +204,26 @@ N Tricomi(const N& a, const N& b, const N& z) {
     const N minusInverse = Div(-one, z, d);
     if (IsNonPositiveIntegerN(a) || IsNonPositiveIntegerN(second))
         return Mul(Pow(z, -a, d), PFQ(as, {}, minusInverse, kLongSeriesTerms), d);
-    N sum;
-    if (Approx(z) >= kAsymptoticFrom && SumAsymptotic(as, {}, minusInverse, d, sum))
-        return Mul(Pow(z, -a, d), sum, d);
+    N result;
+    if (Approx(z) >= kAsymptoticFrom && SumAsymptotic(as, {}, minusInverse, d, result))
+        return Mul(Pow(z, -a, d), result, d);
+    // Near the origin the connection formula cancels little and is cheap.
+    if (!IsIntegerN(b) && Approx(z) <= kConnectionUpTo && TricomiConnection(a, b, z, result)) return result;
     const int steps = MillerSteps(z);
-    if (steps <= kMillerSteps) {
-        int digits = d;
-        for (int round = 0; round < 3; ++round) {
-            int loss = 0;
-            const N u = TricomiMiller(a, b, z, steps, digits, loss);
-            const int need = DigitsAfterLoss(loss);
-            if (need <= digits) return u;
-            digits = need;
-        }
+    if (steps > kMillerSteps) {
+        // Near the negative axis: M is not exponentially large there.
+        if (!IsIntegerN(b) && TricomiConnection(a, b, z, result)) return result;
         throw CannotBeEvaluatedError();
     }
-    if (IsIntegerN(b)) throw CannotBeEvaluatedError();
-    return TricomiConnection(a, b, z);
+    int digits = d;
+    for (int round = 0; round < 3; ++round) {
+        int loss = 0;
+        result = TricomiMiller(a, b, z, steps, digits, loss);
+        const int need = DigitsAfterLoss(loss);
+        if (need <= digits) return result;
+        digits = need;
+    }
+    throw CannotBeEvaluatedError();
 }
 
 Cx C(const Value& v) { return ToCx(v); }

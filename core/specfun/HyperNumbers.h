@@ -69,6 +69,9 @@ inline Float Pi() { return 3.14159265358979323846; }
 #endif
 
 inline Float Mul(const Float& a, const Float& b, int digits) { return Rnd(a * b, digits); }
+// Exact where the number is (short operands: parameters plus an index).
+inline Float MulX(const Float& a, const Float& b) { return a * b; }
+inline Float AddX(const Float& a, const Float& b) { return a + b; }
 inline Float Add(const Float& a, const Float& b, int digits) { return Rnd(a + b, digits); }
 inline Float Sub(const Float& a, const Float& b, int digits) { return Rnd(a - b, digits); }
 inline Float Div(const Float& a, const Float& b, int digits) { return Quo(a, b, digits); }
@@ -94,6 +97,11 @@ inline Cx Mul(const Cx& a, const Cx& b, int d) {
     return Cx(Rnd(a.re * b.re - a.im * b.im, d), Rnd(a.re * b.im + a.im * b.re, d));
 }
 inline Cx Mul(const Cx& a, const Float& b, int d) { return Cx(Rnd(a.re * b, d), Rnd(a.im * b, d)); }
+inline Cx MulX(const Cx& a, const Cx& b) {
+    if (fmath::IsZero(a.im) && fmath::IsZero(b.im)) return Cx(a.re * b.re);
+    return Cx(a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re);
+}
+inline Cx AddX(const Cx& a, const Cx& b) { return Cx(a.re + b.re, a.im + b.im); }
 Cx Div(const Cx& a, const Cx& b, int d);   // b != 0
 inline bool IsZeroN(const Cx& x) { return fmath::IsZero(x.re) && fmath::IsZero(x.im); }
 inline Float Re(const Cx& x) { return x.re; }

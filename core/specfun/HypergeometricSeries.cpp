@@ -37,17 +37,21 @@ N AddInt(const N& x, int k, int d) {
 
 // The ratio of term k+1 to term k without z: numerator and denominator.
 // false when the numerator vanishes (the series ends).
+// Both are exact products of the parameters plus k (short numbers), so a
+// term costs one rounding, one division and one sum at the working digits.
 template <class N>
 bool TermRatio(const std::vector<N>& a, const std::vector<N>& b, int k, int d, N& num, N& den) {
+    const N kk{Float(k)};
     num = N(1);
     for (const N& ai : a) {
-        const N f = AddInt(ai, k, d);
+        const N f = AddX(ai, kk);
         if (IsZeroN(f)) return false;
-        num = Mul(num, f, d);
+        num = MulX(num, f);
     }
     den = N(Float(k + 1));
-    for (const N& bj : b) den = Mul(den, AddInt(bj, k, d), d);
+    for (const N& bj : b) den = MulX(den, AddX(bj, kk));
     if (IsZeroN(den)) throw CannotBeEvaluatedError();   // a pole of a b_j before the series ends
+    (void)d;
     return true;
 }
 
@@ -60,7 +64,7 @@ N SumSeriesT(const std::vector<N>& a, const std::vector<N>& b, const N& z, int d
     N num, den;
     for (int k = start, count = 0;; ++k, ++count) {
         if (IsZeroN(term) || !TermRatio(a, b, k, d, num, den)) break;
-        term = Div(Mul(Mul(term, num, d), z, d), den, d);
+        term = Div(Mul(MulX(term, num), z, d), den, d);
         const int termMag = Magnitude(term);
         if (count > kGuardFromTerm && termMag > prevMag && termMag > Magnitude(sum) + 1)
             throw CannotBeEvaluatedError();   // diverging
@@ -129,7 +133,7 @@ bool SumAsymptoticT(const std::vector<N>& a, const std::vector<N>& b, const N& z
     int prevMag = 0;
     for (int k = 0; k < kAsymptoticTerms; ++k) {
         if (!TermRatio(a, b, k, d, num, den)) return true;   // terminating
-        term = Div(Mul(Mul(term, num, d), z, d), den, d);
+        term = Div(Mul(MulX(term, num), z, d), den, d);
         const int termMag = Magnitude(term);
         if (k > 0 && termMag > prevMag) return false;        // past the smallest term
         prevMag = termMag;
