@@ -5,9 +5,5 @@
 #include "FloatHelpers.h"
 #include "Blob.h"
 #include "Constants.h"
-#if __has_include("expressions/PublicHeaders.h")
-#  include "expressions/PublicHeaders.h"
-#endif
-#if __has_include("functions/PublicHeaders.h")
-#  include "functions/PublicHeaders.h"
-#endif
+#include "expressions/PublicHeaders.h"
+#include "functions/PublicHeaders.h"

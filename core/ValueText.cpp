@@ -161,6 +161,14 @@ std::string FloatText(double x, int precision, Value::FormatMode mode, bool /*gr
 }
 #endif
 
+// The number a part's text shows (digit-group blanks ignored).
+double ShownNumber(const std::string& text) {
+    std::string plain;
+    for (char c : text)
+        if (c != ' ') plain += c;
+    return std::strtod(plain.c_str(), nullptr);
+}
+
 // ---- degrees, minutes and seconds ---------------------------------------------------
 
 void AppendDegrees(CStringA& out, double x) {
@@ -221,20 +229,27 @@ void Value::AppendText(CStringA& out, int precision, FormatMode mode, bool group
             out += text(CArg()).c_str();
             return;
         }
-        const Float& a = m_fRe;
-        const Float& b = m_fIm;
-        const bool one = b == Float(1), minusOne = b == Float(-1);
-        if (fmath::IsZero(a)) {
-            if (minusOne) out += "-i";
-            else if (one) out += "i";
-            else { out += text(b).c_str(); out += 'i'; }
+        // The forms follow each part as it is shown, not its exact value: a
+        // part shown as 0 is left out (both: "0"), one shown as 1 or -1 is
+        // written "+i" or "-i".
+        const std::string a = text(m_fRe), b = text(m_fIm);
+        const double shownA = ShownNumber(a), shownB = ShownNumber(b);
+        if (shownB == 0) {
+            out += shownA == 0 ? "0" : a.c_str();
             return;
         }
-        out += text(a).c_str();
-        if (fmath::Sign(b) > 0) out += " +";
+        const bool one = shownB == 1, minusOne = shownB == -1;
+        if (shownA == 0) {
+            if (minusOne) out += "-i";
+            else if (one) out += "i";
+            else { out += b.c_str(); out += 'i'; }
+            return;
+        }
+        out += a.c_str();
+        if (shownB > 0) out += " +";
         if (one) out += "i";
         else if (minusOne) out += "-i";
-        else { out += ' '; out += text(b).c_str(); out += 'i'; }
+        else { out += ' '; out += b.c_str(); out += 'i'; }
         return;
     }
     case kVector: {

@@ -16,5 +16,6 @@ if command -v ccache >/dev/null; then
     export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
     extra+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
-cmake -S "$root" -B "$dir" -G Ninja "${extra[@]}" "$@" >/dev/null
+# Tests and benchmarks on: the main job may have configured the tree without them.
+cmake -S "$root" -B "$dir" -G Ninja -DZEL_BUILD_TESTS=ON -DZEL_BUILD_BENCH=ON "${extra[@]}" "$@" >/dev/null
 cmake --build "$dir" -j "$jobs"

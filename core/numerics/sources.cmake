@@ -1,5 +1,6 @@
 # The numerical functionals (integral, derivative, sum, product), their
-# kernels, and the root refinement by halving.
+# kernels, the expression items that run them, and the root refinement by
+# halving.
 list(APPEND ZEL_CORE_SOURCES
   numerics/AdaptiveIntegrator.cpp
   numerics/ChebyshevDerivative.cpp
@@ -8,6 +9,7 @@ list(APPEND ZEL_CORE_SOURCES
   numerics/FunctionalDispatch.cpp
   numerics/FunctionalErrors.cpp
   numerics/FunctionalHelper.cpp
+  numerics/FunctionalItems.cpp
   numerics/GaussKronrod.cpp
   numerics/IntegralFunctional.cpp
   numerics/IntegrationWorkspace.cpp

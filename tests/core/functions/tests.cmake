@@ -1,7 +1,7 @@
 # Tests of the function library (entry points and dispatch tables).
 zel_add_core_gtest(zel_function_tests
   SOURCES
-    functions/ElementaryReferenceTest.cpp
+    functions/ReferenceDataTest.cpp
     functions/ErrorCasesTest.cpp
     functions/BehaviourTest.cpp
     functions/FunctionTablesTest.cpp

@@ -66,6 +66,15 @@ TEST_F(ValueText, FormatTable) {
         {"3 + 2i", Complex(3, 2), 6, Value::fmAuto, false, false, "3 + 2i", nullptr},
         {"1.5 -2i", Complex(1.5, -2), 6, Value::fmAuto, false, false, "1.5 -2i", nullptr},
         {"polar", Complex(3, 4), 4, Value::fmFixed, false, true, "5 : 0.9273", nullptr},
+        // parts judged as they are shown: left out when shown as 0, "+i" or "-i" when shown as 1 or -1
+        {"imaginary part shown as 0", Complex(1, -1e-30), 6, Value::fmAuto, false, false, "1", nullptr},
+        {"both parts shown as 0", Complex(1e-30, -1e-30), 6, Value::fmAuto, false, false, "0", nullptr},
+        {"zero imaginary part", Value(2).Convert(Value::kComplex), 6, Value::fmAuto, false, false, "2", nullptr},
+        {"imaginary part shown as 1", Complex(1, 1.0000000001), 6, Value::fmAuto, false, false, "1 +i", nullptr},
+        {"imaginary part shown as -1", Complex(2, -0.9999999999), 6, Value::fmFixed, false, false, "2-i", nullptr},
+        {"real part shown as 0", Complex(-1e-20, 2.5), 6, Value::fmAuto, false, false, "2.5i", nullptr},
+        {"only i shown", Complex(1e-20, -1.0000000001), 6, Value::fmAuto, false, false, "-i", nullptr},
+        {"small parts in scientific", Complex(1e-30, 3), 2, Value::fmScientific, false, false, "1e-30 + 3e+0i", "1e-030 + 3e+000i"},
         {"mixed forms in auto", Complex(1e8, 2), 3, Value::fmAuto, false, false, "1e+8 + 2i", "1e+008 + 2i"},
         // vectors
         {"vector", Vector({1, 2.5, Vector({3})}), 2, Value::fmAuto, false, false, "{1, 2.5, {3}}", nullptr},

@@ -1,32 +1,17 @@
-// The items that evaluate another expression: functionals (integral,
-// derivative, sum, product) and calls of user-defined functions.
+// Calls of user-defined functions: the arguments are evaluated in the
+// caller's context and the parsed body in a context of its own.
 #include "CoreConfig.h"
 
 #include <utility>
 
 #include "Errors.h"
 #include "expressions/ExpressionItem.h"
-#include "numerics/NumMethods.h"
 
 namespace ZEL_CORE_NS {
 
-namespace {
-
-[[noreturn]] void ThrowInvalid() { throw Error(139u, static_cast<const char*>(nullptr)); }
-
-}  // namespace
-
-void ExpressionItem::ApplyFunctional(ItemList::iterator it, CalcContext* ctx) {
-    const auto args = std::next(it);
-    if (args == m_items.end()) ThrowInvalid();
-    Value v = NumMethods::EvaluateFunctional(it->m_type, *args, ctx);
-    m_items.erase(args);
-    it->TakeResult(std::move(v));
-}
-
 void ExpressionItem::CallFunction(ItemList::iterator it, CalcContext* ctx) {
     const auto args = std::next(it);
-    if (args == m_items.end() || it->m_items.empty()) ThrowInvalid();
+    if (args == m_items.end() || it->m_items.empty()) throw Error(139u, static_cast<const char*>(nullptr));
     CalcContext callee(*ctx);   // the caller's variables, no arguments
     const int count = args->ArgList_GetCount();
     callee.args.resize(static_cast<std::size_t>(count));
