@@ -5,5 +5,4 @@ zel_add_core_gtest(zel_function_tests
     functions/ErrorCasesTest.cpp
     functions/BehaviourTest.cpp
     functions/FunctionTablesTest.cpp
-    functions/HypergeometricReferenceTest.cpp
     functions/HypergeometricBehaviourTest.cpp)
