@@ -78,4 +78,48 @@ Value UnaryEntry(const FunctionName& name, Value& x, RealForm&& realForm, Comple
     });
 }
 
+// ---- several arguments -------------------------------------------------------
+
+template <class... Values>
+void MakeAllReal(Values&... values) {
+    (values.Cast(Value::kReal), ...);
+}
+
+// An integer becomes a complex number through the double, a real gains a
+// zero imaginary part.
+template <class... Values>
+void MakeAllComplex(Values&... values) {
+    (values.Cast(Value::kComplex), ...);
+}
+
+// A function of several arguments with a real and a complex form: any vector
+// is refused, all arguments are rounded; when all are real-valued they are
+// made real and realForm(const Float&...) runs, else they are made complex
+// and complexForm(const Value&...) runs. A kernel's CannotBeEvaluatedError
+// becomes the function's DomainError.
+template <class RealForm, class ComplexForm, class... Values>
+Value RealOrComplexEntry(const FunctionName& name, RealForm&& realForm, ComplexForm&& complexForm,
+                         Values&... args) {
+    RejectVectors(name, args...);
+    RoundAll(args...);
+    return Guarded(name, [&]() -> Value {
+        if (AllRealValued(args...)) {
+            MakeAllReal(args...);
+            return realForm(static_cast<const Value&>(args).CA()...);
+        }
+        MakeAllComplex(args...);
+        return complexForm(static_cast<const Value&>(args)...);
+    });
+}
+
+// A function defined for real arguments only: anything not real-valued (a
+// vector included) is refused; the arguments are rounded and made real.
+template <class RealForm, class... Values>
+Value RealOnlyEntry(const FunctionName& name, RealForm&& realForm, Values&... args) {
+    if (!AllRealValued(args...)) ThrowDomainError(name);
+    RoundAll(args...);
+    MakeAllReal(args...);
+    return Guarded(name, [&]() -> Value { return realForm(static_cast<const Value&>(args).CA()...); });
+}
+
 }  // namespace ZEL_CORE_NS

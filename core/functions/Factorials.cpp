@@ -9,9 +9,11 @@
 #include "Constants.h"
 #include "FloatHelpers.h"
 #include "Host.h"
-#include "functions/ElementaryKernels.h"
 #include "functions/EntryContract.h"
 #include "functions/RealMath.h"
+#include "specfun/Complex.h"
+#include "specfun/GammaFunctions.h"
+#include "specfun/SpecFramework.h"
 
 namespace ZEL_CORE_NS {
 
@@ -23,6 +25,20 @@ const FunctionName kDoubleFactorial = NamedById(187);
 // The largest n whose n! and n!! fit a signed 64-bit integer.
 constexpr std::int64_t kMaxInt64Factorial = 20;
 constexpr std::int64_t kMaxInt64DoubleFactorial = 33;
+
+// Beyond this many factors the gamma function gives the value at once.
+constexpr std::int64_t kLongestProduct = 1000;
+
+// The continuation of n!! for a real x:
+// (2/pi)^((1 - cos(pi x))/4) 2^(x/2) Gamma(x/2 + 1), exact at the integers.
+Float RealDoubleFactorial(const Float& x) {
+    using namespace SpecFunctions;
+    const Float half(0.5), quarter(0.25);
+    const Float halfX = Trimmed(x * half);
+    const Float w = Trimmed((Float(1) - CosPi(x)) * quarter);
+    const Float lnScale = Trimmed(w * WorkLn(Float(2) / g_Pi) + halfX * WorkLn(Float(2)));
+    return Trimmed(WorkExp(lnScale) * SpecFunctions::Gamma(halfX + Float(1)));
+}
 
 // The product n (n - step) (n - 2 step) ... over the factors above 1.
 std::int64_t IntegerProduct(std::int64_t n, std::int64_t step) {
@@ -55,9 +71,11 @@ Value IntegerFactorial(std::int64_t n, std::int64_t step, const FunctionName& na
     if (n < 0) ThrowDomainError(name);
     const std::int64_t maxExact = step == 1 ? kMaxInt64Factorial : kMaxInt64DoubleFactorial;
     if (n <= maxExact) return Value(static_cast<long long>(IntegerProduct(n, step)));
-    // Beyond this the result leaves every range the type holds in reasonable time.
-    if (n > static_cast<std::int64_t>(kMaxFactorialArgument) * step) ThrowDomainError(name);
-    return Guarded(name, [&] { return Value(RealProduct(n, step)); });
+    return Guarded(name, [&] {
+        if (n <= kLongestProduct * step) return Value(RealProduct(n, step));
+        const Float x(static_cast<long long>(n));
+        return Value(step == 1 ? SpecFunctions::Gamma(x + Float(1)) : RealDoubleFactorial(x));
+    });
 }
 
 }  // namespace
@@ -66,24 +84,25 @@ Value Factorial(Value x) {
     x.Round();
     RejectVector(x, kFactorial);
     if (x.GetType() == Value::kInteger) return IntegerFactorial(x.GetInt(), 1, kFactorial);
-    return Gamma(x + Value(1));
+    // x! = Gamma(x + 1); at the poles the clear error of the factorial.
+    return Guarded(kFactorial, [&] { return SpecFunctions::ComplGamma(x + Value(1)); });
 }
 
-// For other than integers: (2/pi)^((1 - cos(pi x))/4) 2^(x/2) gamma(x/2 + 1),
-// which meets n!! at the integers. The cosine is taken in radians whatever
-// the host's angle unit.
+// For other than integers the continuation above, complex ones too.
 Value Factorial2(Value x) {
     x.Round();
     RejectVector(x, kDoubleFactorial);
     if (x.GetType() == Value::kInteger) return IntegerFactorial(x.GetInt(), 2, kDoubleFactorial);
-    const Value two(2);
-    const Value half = x / two;
-    const Value gamma = Gamma(half + Value(1));
-    const Value power = Power(Value(Float(2)), half);
-    const Value cosine = elementary::CosInRadians(Value(g_Pi) * x);
-    const Value w = (g_RealOne - cosine) / Value(Float(4));
-    const Value q = Power(Value(Float(2) / g_Pi), w);
-    return (q * power) * gamma;
+    using namespace SpecFunctions;
+    return Guarded(kDoubleFactorial, [&] {
+        const Complex z = Complex::Of(x);
+        const Float half(0.5), quarter(0.25);
+        const Complex halfZ = z * half;
+        const Complex w = (Complex(Float(1)) - CosPi(z)) * quarter;
+        const Complex lnScale = w * WorkLn(Float(2) / g_Pi) + halfZ * WorkLn(Float(2));
+        if (z.IsReal()) return Value(RealDoubleFactorial(z.re));
+        return Exp(lnScale + Complex::Of(ComplLnGamma((halfZ + Complex(Float(1))).ToValue()))).ToValue();
+    });
 }
 
 }  // namespace ZEL_CORE_NS

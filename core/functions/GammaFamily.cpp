@@ -1,23 +1,170 @@
-// The gamma, beta and zeta families: not built yet, each raises a clear error.
+// The gamma, beta and zeta families: argument checks and the choice of the
+// real or complex kernel (core/specfun/). Every kernel failure is reported as
+// the function's own DomainError.
 #include "functions/FunctionTables.h"
 
+#include <cstdint>
+
+#include "Constants.h"
+#include "FloatHelpers.h"
 #include "functions/EntryContract.h"
+#include "specfun/Digamma.h"
+#include "specfun/GammaFunctions.h"
+#include "specfun/IncompleteBeta.h"
+#include "specfun/IncompleteGamma.h"
+#include "specfun/SpecFramework.h"
+#include "specfun/Zeta.h"
 
 namespace ZEL_CORE_NS {
 
-Value Gamma(Value) { NotAvailable(227); }
-Value LnGamma(Value) { NotAvailable(227); }
-Value Psi(Value) { NotAvailable(234); }
-Value IGamma(Value, Value) { NotAvailable(230); }
-Value IGammaR(Value, Value) { NotAvailable(231); }
-Value IIGammaR(Value, Value) { NotAvailable(232); }
-Value Beta(Value, Value) { NotAvailable(235); }
-Value BetaI(Value, Value, Value) { NotAvailable(237); }
-Value BetaR(Value, Value, Value) { NotAvailable(329); }
-Value IBetaR(Value, Value, Value) { NotAvailable(239); }
-Value Harmonic(Value) { ThrowNotAvailable(NamedByText("harmonic")); }
-Value Pochhammer(Value, Value) { NotAvailable(176); }
-Value BernoulliB(Value) { NotAvailable(132); }
-Value Zeta(Value) { NotAvailable(170); }
+namespace {
+
+const FunctionName kGamma = NamedById(227);
+const FunctionName kIGamma = NamedById(230);
+const FunctionName kIGammaR = NamedById(231);
+const FunctionName kIIGammaR = NamedById(232);
+const FunctionName kPsi = NamedById(234);
+const FunctionName kBeta = NamedById(235);
+const FunctionName kBetaI = NamedById(237);
+const FunctionName kIBetaR = NamedById(239);
+const FunctionName kBetaR = NamedById(329);
+const FunctionName kPochhammer = NamedById(176);
+const FunctionName kBernoulliB = NamedById(132);
+const FunctionName kZeta = NamedById(170);
+
+// The integral value of a positive integral Value that fits 64 bits, or 0.
+std::int64_t PositiveIntegral(const Value& v) {
+    if (v.GetType() == Value::kInteger) return v.GetInt() > 0 ? v.GetInt() : 0;
+    if (!IsPositiveInteger(v)) return 0;
+    const Float x = v.GetFloat();
+#if ZEL_CORE_IS_AP
+    std::int64_t n = 0;
+    return x.toInt64(n) ? n : 0;
+#else
+    return x < 9.2e18 ? static_cast<std::int64_t>(x) : 0;
+#endif
+}
+
+}  // namespace
+
+Value Gamma(Value x) {
+    return UnaryEntry(kGamma, x, [](const Float& r) { return Value(SpecFunctions::Gamma(r)); },
+                      SpecFunctions::ComplGamma);
+}
+
+Value LnGamma(Value x) {
+    RejectVector(x, kGamma);
+    x.Round();
+    return Guarded(kGamma, [&]() -> Value {
+        if (!x.IsReal()) return SpecFunctions::ComplLnGamma(x);
+        x.Cast(Value::kReal);
+        const Float& r = x.CA();
+        if (IsNonPositiveInteger(r)) ThrowDomainError(kGamma);
+        if (IsPositive(r)) return Value(SpecFunctions::LnGamma(r));
+        return SpecFunctions::ComplLnGamma(x);
+    });
+}
+
+Value Psi(Value x) {
+    return UnaryEntry(kPsi, x, [](const Float& r) { return Value(SpecFunctions::Digamma(r)); },
+                      SpecFunctions::ComplDigamma);
+}
+
+Value Beta(Value a, Value b) {
+    return RealOrComplexEntry(
+        kBeta, [](const Float& p, const Float& q) { return Value(SpecFunctions::Beta(p, q)); },
+        SpecFunctions::ComplBeta, a, b);
+}
+
+// H_x: a sum for positive integral values, psi(x + 1) + gamma otherwise.
+Value Harmonic(Value x) {
+    x.Round();
+    const std::int64_t n = PositiveIntegral(x);
+    if (n > 0) return Guarded(kPsi, [&] { return Value(SpecFunctions::Harmonic(n)); });
+    return Psi(x + g_RealOne) + Value(g_EulerGamma);
+}
+
+Value BernoulliB(Value n) {
+    if (!n.IsReal()) ThrowDomainError(kBernoulliB);
+    if (n.GetType() == Value::kReal) throw CastError(206);
+    if (n.GetType() == Value::kComplex) throw CastError(188);
+    if (n.GetInt() < 0) ThrowDomainError(kBernoulliB);
+    return Guarded(kBernoulliB, [&] { return Value(SpecFunctions::BernoulliB(n.GetInt())); });
+}
+
+// Integers beyond 32 bits are refused.
+Value Zeta(Value s) {
+    RejectVector(s, kZeta);
+    s.Round();
+    return Guarded(kZeta, [&]() -> Value {
+        switch (s.GetType()) {
+        case Value::kInteger: {
+            const std::int64_t n = s.GetInt();
+            if (n < -2147483647 || n > 2147483647) ThrowDomainError(kZeta);
+            return Value(SpecFunctions::ZetaInteger(n));
+        }
+        case Value::kReal: return Value(SpecFunctions::Zeta(s.CA()));
+        default: return SpecFunctions::ComplZeta(s);
+        }
+    });
+}
+
+Value Pochhammer(Value x, Value n) {
+    RoundAll(x, n);
+    return Guarded(kPochhammer, [&] { return SpecFunctions::Pochhammer(x, n); });
+}
+
+// Real a <= 0 or x < 0 take the complex kernel, whose result is real where
+// the function is.
+Value IGamma(Value a, Value x) {
+    return RealOrComplexEntry(
+        kIGamma, [](const Float& p, const Float& q) { return SpecFunctions::ComplIGamma(Value(p), Value(q)); },
+        SpecFunctions::ComplIGamma, a, x);
+}
+
+Value IGammaR(Value a, Value x) {
+    return RealOrComplexEntry(
+        kIGammaR, [](const Float& p, const Float& q) { return SpecFunctions::ComplIGammaR(Value(p), Value(q)); },
+        SpecFunctions::ComplIGammaR, a, x);
+}
+
+Value IIGammaR(Value a, Value p) {
+    return RealOnlyEntry(
+        kIIGammaR,
+        [](const Float& shape, const Float& q) -> Value {
+            if (!IsPositive(shape) || !IsPositive(q) || q >= Float(1)) ThrowDomainError(kIIGammaR);
+            return Value(SpecFunctions::IIGammaR(shape, q));
+        },
+        a, p);
+}
+// Real arguments outside a, b > 0 and 0 <= x <= 1 take the complex kernel,
+// whose result is real where the function is.
+Value BetaI(Value a, Value b, Value x) {
+    return RealOrComplexEntry(
+        kBetaI,
+        [](const Float& p, const Float& q, const Float& t) {
+            return SpecFunctions::ComplBetaI(Value(p), Value(q), Value(t));
+        },
+        SpecFunctions::ComplBetaI, a, b, x);
+}
+
+Value BetaR(Value a, Value b, Value x) {
+    return RealOrComplexEntry(
+        kBetaR,
+        [](const Float& p, const Float& q, const Float& t) {
+            return SpecFunctions::ComplBetaR(Value(p), Value(q), Value(t));
+        },
+        SpecFunctions::ComplBetaR, a, b, x);
+}
+
+// y outside [0, 1], and a or b at or below zero, have no inverse.
+Value IBetaR(Value a, Value b, Value y) {
+    return RealOnlyEntry(
+        kIBetaR,
+        [](const Float& p, const Float& q, const Float& level) {
+            return Value(SpecFunctions::IBetaR(p, q, level));
+        },
+        a, b, y);
+}
 
 }  // namespace ZEL_CORE_NS

@@ -1,5 +1,15 @@
-# Special-function kernels (paths relative to core/).
+# The special-function kernels: the shared framework and one family a file
+# (paths relative to core/).
 list(APPEND ZEL_CORE_SOURCES
+  specfun/SpecFramework.cpp
+  specfun/Combinatorics.cpp
+  specfun/Complex.cpp
+  specfun/GammaFunctions.cpp
+  specfun/Digamma.cpp
+  specfun/Zeta.cpp
+  specfun/Pochhammer.cpp
+  specfun/IncompleteGamma.cpp
+  specfun/IncompleteBeta.cpp
   specfun/HyperNumbers.cpp
   specfun/HypergeometricSeries.cpp
   specfun/Confluent.cpp

@@ -91,15 +91,16 @@ TEST_F(BehaviourTest, ArgumentsAreNotChanged) {
     EXPECT_EQ(n.GetInt(), 3);
 }
 
-// A long product polls the host, and the cancellation passes the entry
-// point unchanged. (Doubles overflow within a few hundred factors.)
-TEST_F(BehaviourTest, LongFactorialsCanBeCancelled) {
-    if (!kAP) GTEST_SKIP() << "the double products end before the first poll";
+// Large factorials come from the gamma function at once: there is no long
+// product to wait for (or to cancel). Their values: specfun_gamma.txt.
+TEST_F(BehaviourTest, LargeFactorialsAnswerAtOnce) {
+    if (!kAP) GTEST_SKIP() << "doubles overflow beyond 170!";
+    Factorial(Integer(2000));   // fills the Bernoulli cache (whose filling polls)
     host.cancelled = true;
-    EXPECT_THROW(Factorial(Integer(50000)), EvaluatingCancelled);
-    EXPECT_THROW(Factorial2(Integer(99999)), EvaluatingCancelled);
-    host.cancelled = false;
-    EXPECT_EQ(Factorial(Integer(50000)).GetType(), Value::kReal);
+    const Value big = Factorial(Integer(50000));
+    EXPECT_EQ(big.GetType(), Value::kReal);
+    const Value odd = Factorial2(Integer(99999));
+    EXPECT_EQ(odd.GetType(), Value::kReal);
 }
 
 // A long power of an integer base takes a few dozen squarings, and its

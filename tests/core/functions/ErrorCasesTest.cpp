@@ -114,7 +114,6 @@ TEST_F(ErrorCasesTest, EachCaseThrowsItsErrorAndText) {
         // Factorials.
         {"(-3)!", [] { return Factorial(Integer(-3)); }, "DomainError", "Factorial" + kCannot},
         {"{3}!", [] { return Factorial(Vector({Integer(3)})); }, "DomainError", "Factorial" + kCannot},
-        {"1000000!", [] { return Factorial(Integer(1000000)); }, "DomainError", "Factorial" + kCannot},
         {"(-1)!!", [] { return Factorial2(Integer(-1)); }, "DomainError", "Double factorial" + kCannot},
         {"{3}!!", [] { return Factorial2(Vector({Integer(3)})); }, "DomainError",
          "Double factorial" + kCannot},
@@ -129,14 +128,16 @@ TEST_F(ErrorCasesTest, EachCaseThrowsItsErrorAndText) {
     }
 }
 
-// The double build cannot hold 171! (the MAPM build can).
+// The double build cannot hold 171! or 1000000! (the MAPM build can).
 TEST_F(ErrorCasesTest, FactorialBeyondTheNumberRange) {
-    const Thrown thrown = Catch([] { return Factorial(Integer(171)); });
-    if (kAP) {
-        EXPECT_EQ(thrown.type, "none") << thrown.text;
-    } else {
-        EXPECT_EQ(thrown.type, "DomainError");
-        EXPECT_EQ(thrown.text, "Factorial" + kCannot);
+    for (long long n : {171LL, 1000000LL}) {
+        const Thrown thrown = Catch([n] { return Factorial(Integer(n)); });
+        if (kAP) {
+            EXPECT_EQ(thrown.type, "none") << thrown.text;
+        } else {
+            EXPECT_EQ(thrown.type, "DomainError");
+            EXPECT_EQ(thrown.text, "Factorial" + kCannot);
+        }
     }
 }
 
@@ -161,14 +162,9 @@ TEST_F(ErrorCasesTest, AnglesBeyondTheReductionAreRefused) {
     EXPECT_EQ(fine.type, "none") << fine.text;
 }
 
-// A function whose family is still missing says so under its display name,
-// and so do the factorials of non-integers, which need the gamma function.
+// A function whose family is still missing says so under its display name.
 TEST_F(ErrorCasesTest, MissingFamiliesRaiseAClearError) {
     const std::vector<ErrorCase> cases = {
-        {"gamma", [] { return Gamma(Integer(2)); }, "Error", "Gamma-function: not available yet"},
-        {"2.5!", [] { return Factorial(Real("2.5")); }, "Error", "Gamma-function: not available yet"},
-        {"0.5!!", [] { return Factorial2(Real("0.5")); }, "Error", "Gamma-function: not available yet"},
-        {"harmonic", [] { return Harmonic(Integer(4)); }, "Error", "harmonic: not available yet"},
         {"besj", [] { return BesselJn(Integer(0), Integer(1)); }, "Error", "Besj: not available yet"},
         {"snormcdf", [] { return NormalCDF(Integer(0)); }, "Error", "Normal CDF: not available yet"},
         {"normcdf", [] { return NormalCDF(Integer(0), Integer(1), Integer(0)); }, "Error",

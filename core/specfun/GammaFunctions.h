@@ -1,0 +1,44 @@
+// Internal: the gamma function, its logarithm, gamma ratios and the beta
+// function, real (Float) and complex (Value). Poles (0, -1, -2, ...) throw
+// CannotBeEvaluatedError unless a limit is finite (ratios of two poles).
+#pragma once
+
+#include "CoreConfig.h"
+
+#include <vector>
+
+#include "Values.h"
+
+namespace ZEL_CORE_NS {
+namespace SpecFunctions {
+
+// ln Gamma(x) for x > 0.
+Float LnGamma(const Float& x);
+// Gamma(x); the poles throw, and so does a result beyond the number's range.
+Float Gamma(const Float& x);
+// Gamma(a) / Gamma(b), with the limit where both are poles (0 where only b
+// is one; a pole of a alone throws).
+Float GammaRatio(const Float& a, const Float& b);
+// B(a, b) = Gamma(a) Gamma(b) / Gamma(a + b) for all real a and b, with the
+// finite limit where a or b and a + b are poles.
+Float Beta(const Float& a, const Float& b);
+
+// B_2k / (2k (2k - 1)) for k = 1, 2, ..., as many as the asymptotic series
+// need at an argument of 25 or more (also the digamma's, times 2k - 1).
+const std::vector<Float>& StirlingCoefficients();
+// The arguments from which Stirling's series is used unshifted.
+constexpr int kStirlingFrom = 25;
+
+// ln |Gamma(x)| and the sign of Gamma(x) (+1 or -1) for x not a pole.
+Float LnAbsGamma(const Float& x, int& sign);
+
+// The principal log-gamma function (the continuation of ln Gamma from the
+// positive axis, cut along the negative axis and taken from above there):
+// lngamma(z + 1) = lngamma(z) + ln z.
+Value ComplLnGamma(const Value& z);
+Value ComplGamma(const Value& z);
+Value ComplGammaRatio(const Value& a, const Value& b);
+Value ComplBeta(const Value& a, const Value& b);
+
+}  // namespace SpecFunctions
+}  // namespace ZEL_CORE_NS

@@ -1,0 +1,293 @@
+// The upper incomplete gamma function and its regularized form.
+//
+// Method, real a > 0 and x >= 0 (prefactor x^a e^-x taken in logarithms):
+//   x < a + 1     the series gamma(a, x) = x^a e^-x / a sum x^n / ((a+1)...(a+n)),
+//                 Gamma(a, x) = Gamma(a) - gamma(a, x), Q = 1 - P;
+//   x >= a + 1    Legendre's continued fraction (modified Lentz),
+//                 Gamma(a, x) = x^a e^-x / (x + 1 - a - 1 (1 - a) / (x + 3 - a - ...)).
+//   The work grows like sqrt(a) near x = a (about 14000 terms at a = 1e6); the
+//   loops' caps end larger a with an error instead of a wrong value.
+// Inverse of Q: the bracket [0, 1] doubled until it holds the root, then
+// Newton's method kept inside the bracket (bisection where a step leaves it),
+// to a relative width of 1e-33 (AP) or about 2 ulps (double).
+// Complex a or x (and real a <= 0, or x < 0):
+//   a positive integer n <= 200: (n-1)! e^-z sum_{k<n} z^k / k!;
+//   |z| > |a| + 1 and |arg z| < 3 pi / 4: the continued fraction;
+//   a = -m, m >= 0: ((-1)^m / m!) (E1(z) - e^-z sum_{j<m} (-1)^j j! / z^(j+1)),
+//     E1(z) = -gamma - ln z - sum (-z)^n / (n n!);
+//   otherwise: Gamma(a) - z^a sum (-z)^n / (n! (a + n)), which converges for
+//     every z (also on the negative real axis, where the fraction does not),
+//     summed in Values (101 digits) so its cancellation off the negative
+//     axis, about 0.13 |z| digits, leaves more than 28.
+// Accuracy: AP about 35 digits where the series or fraction applies
+// directly; the real series for a below 1e-5 loses log10(1/a) digits of the
+// 45 to the difference 1 - P. Double build: a few ulps on the real path.
+#include "specfun/IncompleteGamma.h"
+
+#include <cmath>
+
+#include "Constants.h"
+#include "FloatHelpers.h"
+#include "FloatMath.h"
+#include "Host.h"
+#include "specfun/Complex.h"
+#include "specfun/GammaFunctions.h"
+#include "specfun/SpecFramework.h"
+
+namespace ZEL_CORE_NS {
+namespace SpecFunctions {
+
+namespace {
+
+// sum_{n>=0} x^n / ((a+1)...(a+n)).
+class LowerSeries : public ISpecFunction {
+public:
+    LowerSeries(const Float& a, const Float& x) : m_a(a), m_x(x) {}
+    Float Evaluate() override { return SumSeries(*this); }
+    int SeriesStart() override {
+        m_term = Float(1);
+        m_denominator = m_a;
+        return 0;
+    }
+    Float SeriesTerm(int n) override {
+        if (n > 0) {
+            m_denominator += Float(1);
+            m_term = Trimmed(m_term * m_x / m_denominator);
+        }
+        return m_term;
+    }
+private:
+    const Float& m_a;
+    const Float& m_x;
+    Float m_term, m_denominator;
+};
+
+// Legendre's fraction: 1 / (x + 1 - a - 1 (1 - a) / (x + 3 - a - 2 (2 - a) / ...)).
+class UpperFraction : public ISpecFunction {
+public:
+    UpperFraction(const Float& a, const Float& x) : m_a(a), m_x(x) {}
+    Float Evaluate() override { return ContinuedFraction(*this); }
+    Float FractionDenominator(int n) override {
+        if (n == 0) return Float(0);
+        return m_x + Float(2 * n - 1) - m_a;
+    }
+    Float FractionNumerator(int n) override {
+        if (n == 1) return Float(1);
+        const Float k(n - 1);
+        return k * (m_a - k);
+    }
+private:
+    const Float& m_a;
+    const Float& m_x;
+};
+
+bool UseSeries(const Float& a, const Float& x) { return x < a + Float(1); }
+
+// a ln x - x.
+Float LnPrefactor(const Float& a, const Float& x) { return Trimmed(a * WorkLn(x) - x); }
+
+void CheckRealArguments(const Float& a, const Float& x) {
+    if (!IsPositive(a) || IsNegative(x)) throw CannotBeEvaluatedError();
+}
+
+}  // namespace
+
+Float IGamma(const Float& a, const Float& x) {
+    CheckRealArguments(a, x);
+    if (IsZero(x)) return Gamma(a);
+    const Float lnPrefactor = LnPrefactor(a, x);
+    if (UseSeries(a, x)) {
+        LowerSeries series(a, x);
+        return Trimmed(Gamma(a) - WorkExp(lnPrefactor) * series.Evaluate() / a);
+    }
+    UpperFraction fraction(a, x);
+    return Trimmed(WorkExp(lnPrefactor) * fraction.Evaluate());
+}
+
+Float IGammaR(const Float& a, const Float& x) {
+    CheckRealArguments(a, x);
+    if (IsZero(x)) return Float(1);
+    const Float lnPrefactor = LnPrefactor(a, x);
+    if (UseSeries(a, x)) {
+        LowerSeries series(a, x);
+        const Float p = Trimmed(WorkExp(lnPrefactor - LnGamma(a + Float(1))) * series.Evaluate());
+        return Trimmed(Float(1) - p);
+    }
+    UpperFraction fraction(a, x);
+    return Trimmed(WorkExp(lnPrefactor - LnGamma(a)) * fraction.Evaluate());
+}
+
+Float IIGammaR(const Float& a, const Float& q) {
+    if (!IsPositive(a) || !IsPositive(q) || q >= Float(1)) throw CannotBeEvaluatedError();
+    // Q falls from 1 at 0: bracket the root by doubling.
+    Float lo(0), hi(1);
+    {
+        LoopGuard guard(kMaxBracketSteps);
+        while (IGammaR(a, hi) > q) {
+            guard.Step();
+            lo = hi;
+            hi = hi * Float(2);
+        }
+    }
+    const Float lnGammaA = LnGamma(a);
+    const Float one(1), half(0.5);
+    static const Float tolerance(kRootRelativeWidth);
+    Float x = Trimmed((lo + hi) * half);
+    LoopGuard guard(kMaxBisectionSteps);
+    for (;;) {
+        guard.Step();
+        const Float residual = IGammaR(a, x) - q;
+        if (IsZero(residual)) return x;
+        if (IsPositive(residual)) lo = x;
+        else hi = x;
+        // Q'(x) = -x^(a-1) e^-x / Gamma(a).
+        const Float slope = WorkExp((a - one) * WorkLn(x) - x - lnGammaA);
+        Float next = IsZero(slope) ? x : Trimmed(x + residual / slope);
+        if (!(next > lo && next < hi)) next = Trimmed((lo + hi) * half);
+        const Float step = fmath::Abs(next - x);
+        x = next;
+        if (step <= tolerance * x || hi - lo <= tolerance * hi) return x;
+    }
+}
+
+// ---- complex arguments ---------------------------------------------------------------------
+
+namespace {
+
+constexpr int kLongestFiniteSum = 200;
+
+// sum (-z)^n / (n! (a + n)), in Values.
+class ComplLowerSeries : public IComplSpecFunction {
+public:
+    ComplLowerSeries(const Value& a, const Value& z) : m_a(a), m_minusZ(-z) {}
+    Value Evaluate() override { return SumSeries(*this); }
+    int SeriesStart() override {
+        m_factor = Value(Float(1));
+        return 0;
+    }
+    Value SeriesTerm(int n) override {
+        if (n > 0) m_factor = m_factor * m_minusZ / Value(n);
+        return m_factor / (m_a + Value(n));
+    }
+private:
+    const Value& m_a;
+    Value m_minusZ;
+    Value m_factor;
+};
+
+// sum_{n>=1} (-z)^n / (n n!), in Values.
+class ExpIntegralSeries : public IComplSpecFunction {
+public:
+    explicit ExpIntegralSeries(const Value& z) : m_minusZ(-z) {}
+    Value Evaluate() override { return SumSeries(*this); }
+    int SeriesStart() override {
+        m_factor = Value(Float(1));
+        return 1;
+    }
+    Value SeriesTerm(int n) override {
+        m_factor = m_factor * m_minusZ / Value(n);
+        return m_factor / Value(n);
+    }
+private:
+    Value m_minusZ;
+    Value m_factor;
+};
+
+class ComplUpperFraction : public IComplSpecFunction {
+public:
+    ComplUpperFraction(const Value& a, const Value& z) : m_a(a), m_z(z) {}
+    Value Evaluate() override { return ContinuedFraction(*this); }
+    Value FractionDenominator(int n) override {
+        if (n == 0) return Value(Float(0));
+        return m_z + Value(Float(2 * n - 1)) - m_a;
+    }
+    Value FractionNumerator(int n) override {
+        if (n == 1) return Value(Float(1));
+        const Value k(Float(n - 1));
+        return k * (m_a - k);
+    }
+private:
+    const Value& m_a;
+    const Value& m_z;
+};
+
+bool FractionConverges(const Complex& a, const Complex& z) {
+    // On the positive axis the fraction converges for every a from |z| = 1
+    // (the series would cancel there for negative a).
+    const Float one(1);
+    if (z.IsReal() && z.re >= one) return true;
+    if (!(Abs(z) > Abs(a) + one)) return false;
+    // Away from the negative real axis: |arg z| < 3 pi / 4.
+    return z.re > -fmath::Abs(z.im);
+}
+
+Complex FiniteSum(std::int64_t n, const Complex& z) {
+    Complex term(Float(1)), sum(Float(1));
+    for (std::int64_t k = 1; k < n; ++k) {
+        term = term * z / Float(static_cast<long long>(k));
+        sum += term;
+        if (k % 16 == 0) CheckCancelled();
+    }
+    return sum * FloatFactorial(static_cast<int>(n - 1)) * Exp(-z);
+}
+
+// E1(z) = -gamma - ln z - sum (-z)^n / (n n!).
+Complex ExpIntegralE1(const Complex& z) {
+    ExpIntegralSeries series(z.ToValue());
+    return Complex(-g_EulerGamma) - Ln(z) - Complex::Of(series.Evaluate());
+}
+
+Complex AtNonPositiveInteger(std::int64_t m, const Complex& z) {
+    Complex sum, power = Complex(Float(1)) / z, factorial(Float(1));
+    for (std::int64_t j = 0; j < m; ++j) {
+        const Complex term = factorial * power;
+        sum = (j % 2 == 0) ? sum + term : sum - term;
+        factorial = factorial * Float(static_cast<long long>(j + 1));
+        power = power / z;
+        if (j % 16 == 15) CheckCancelled();
+    }
+    Complex value = ExpIntegralE1(z) - Exp(-z) * sum;
+    value = value / FloatFactorial(static_cast<int>(m));
+    return m % 2 == 0 ? value : -value;
+}
+
+Complex Upper(const Complex& a, const Complex& z) {
+    if (z.IsZero()) {
+        if (!IsPositive(a.re)) throw CannotBeEvaluatedError();
+        return Complex::Of(ComplGamma(a.ToValue()));
+    }
+    const bool integral = a.IsReal() && IsInteger(a.re);
+    const double order = fmath::ToDouble(a.re);
+    if (integral && order >= 1 && order <= kLongestFiniteSum)
+        return FiniteSum(static_cast<std::int64_t>(order), z);
+    const Value av = a.ToValue(), zv = z.ToValue();
+    if (FractionConverges(a, z)) {
+        ComplUpperFraction fraction(av, zv);
+        return Exp(-z) * Pow(z, a) * Complex::Of(fraction.Evaluate());
+    }
+    if (integral && order <= 0) {
+        if (order < -kMaxFactorialArgument) throw CannotBeEvaluatedError();
+        return AtNonPositiveInteger(static_cast<std::int64_t>(-order), z);
+    }
+    ComplLowerSeries series(av, zv);
+    const Value lower = Pow(z, a).ToValue() * series.Evaluate();
+    return Complex::Of(ComplGamma(av) - lower);
+}
+
+}  // namespace
+
+Value ComplIGamma(const Value& a, const Value& x) {
+    const Complex ca = Complex::Of(a), cx = Complex::Of(x);
+    if (ca.IsReal() && cx.IsReal() && IsPositive(ca.re) && !IsNegative(cx.re)) return Value(IGamma(ca.re, cx.re));
+    return Upper(ca, cx).ToValue();
+}
+
+Value ComplIGammaR(const Value& a, const Value& x) {
+    const Complex ca = Complex::Of(a), cx = Complex::Of(x);
+    if (ca.IsReal() && IsNonPositiveInteger(ca.re)) return Value(Float(0));
+    if (ca.IsReal() && cx.IsReal() && IsPositive(ca.re) && !IsNegative(cx.re)) return Value(IGammaR(ca.re, cx.re));
+    return (Upper(ca, cx).ToValue() / ComplGamma(a));
+}
+
+}  // namespace SpecFunctions
+}  // namespace ZEL_CORE_NS

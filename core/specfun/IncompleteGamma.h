@@ -1,0 +1,24 @@
+// Internal: the upper incomplete gamma function Gamma(a, x), its regularized
+// form Q(a, x) = Gamma(a, x) / Gamma(a), and the inverse of Q in x.
+#pragma once
+
+#include "CoreConfig.h"
+
+#include "Values.h"
+
+namespace ZEL_CORE_NS {
+namespace SpecFunctions {
+
+// Real kernels for a > 0 and x >= 0 (else CannotBeEvaluatedError).
+Float IGamma(const Float& a, const Float& x);
+Float IGammaR(const Float& a, const Float& x);
+// The x >= 0 with Q(a, x) = q, for a > 0 and 0 < q < 1.
+Float IIGammaR(const Float& a, const Float& q);
+
+// Any real or complex a and x (a real result where it is real). Gamma(a, 0)
+// with Re a <= 0 throws; Q at a non-positive integer a is its limit 0.
+Value ComplIGamma(const Value& a, const Value& x);
+Value ComplIGammaR(const Value& a, const Value& x);
+
+}  // namespace SpecFunctions
+}  // namespace ZEL_CORE_NS

@@ -1,0 +1,413 @@
+// The loops of the special-function framework: series, continued fractions,
+// root searches, and the small Value helpers.
+#include "specfun/SpecFramework.h"
+
+#include <cmath>
+
+#include "FloatHelpers.h"
+#include "FloatMath.h"
+#include "Constants.h"
+#include "Host.h"
+#include "functions/RealMath.h"
+
+namespace ZEL_CORE_NS {
+namespace SpecFunctions {
+
+Float Detached(const Float& x) {
+#if ZEL_CORE_IS_AP
+    return -(-x);   // each negation builds a new number
+#else
+    return x;
+#endif
+}
+
+Float WorkLn(const Float& x) {
+    if (!IsPositive(x)) throw CannotBeEvaluatedError();
+#if ZEL_CORE_IS_AP
+    return x.log(kWorkPlaces);
+#else
+    return std::log(x);
+#endif
+}
+
+Float WorkExp(const Float& x) {
+#if ZEL_CORE_IS_AP
+    // e^x leaves the number's exponent range beyond about 2.3 kMaxExponent.
+    static const double limit = static_cast<double>(MAPM::kMaxExponent - 2) * 2.302585092994046;
+    const double estimate = x.toDouble();
+    if (estimate > limit) throw CannotBeEvaluatedError();
+    if (estimate < -limit) return Float(0);
+    return x.exp(kWorkPlaces);
+#else
+    return fmath::Finite(std::exp(x));
+#endif
+}
+
+Float WorkSqrt(const Float& x) {
+    if (IsNegative(x)) throw CannotBeEvaluatedError();
+#if ZEL_CORE_IS_AP
+    return x.sqrt(kWorkPlaces);
+#else
+    return std::sqrt(x);
+#endif
+}
+
+namespace {
+// r = x - 2 round(x / 2), in [-1, 1]: exact for decimals and doubles alike.
+Float ReduceModTwo(const Float& x) {
+#if ZEL_CORE_IS_AP
+    static const Float half(0.5);
+    const Float two(2);
+    const Float r = x - two * (x * half).floor();   // in [0, 2), exact
+    return r > Float(1) ? r - two : r;
+#else
+    return std::remainder(x, 2.0);
+#endif
+}
+}  // namespace
+
+Float SinPi(const Float& x) {
+    const Float r = ReduceModTwo(x);
+    if (fmath::IsZero(r) || fmath::Abs(r) == Float(1)) return Float(0);
+    // sin(pi r) = sin(pi (1 - r)): the argument at most pi/2, and small
+    // (exactly formed) beside the zeros at -1 and 1.
+    const Float one(1), half(0.5);
+    const Float s = r > half ? one - r : r < -half ? -one - r : r;
+#if ZEL_CORE_IS_AP
+    static const Float& pi = MAPM::pi();
+    return Trimmed(pi * s).sin(kWorkPlaces);
+#else
+    return std::sin(g_Pi * s);
+#endif
+}
+
+Float CosPi(const Float& x) {
+    static const Float half(0.5);
+    return SinPi(x + half);
+}
+
+void LoopGuard::Step() {
+    if (m_steps % kPollInterval == 0) CheckCancelled();
+    if (++m_steps > m_cap) throw CannotBeEvaluatedError();
+}
+
+// ---- evaluator slots a class does not fill ----------------------------------------------
+
+void ISpecFunction::Unsupported() { throw CannotBeEvaluatedError(); }
+
+Float ISpecFunction::SeriesTerm(int) { Unsupported(); }
+int ISpecFunction::SeriesStart() { Unsupported(); }
+Float ISpecFunction::FractionNumerator(int) { Unsupported(); }
+Float ISpecFunction::FractionDenominator(int) { Unsupported(); }
+
+Value IComplSpecFunction::SeriesTerm(int) { ISpecFunction::Unsupported(); }
+int IComplSpecFunction::SeriesStart() { ISpecFunction::Unsupported(); }
+Value IComplSpecFunction::FractionNumerator(int) { ISpecFunction::Unsupported(); }
+Value IComplSpecFunction::FractionDenominator(int) { ISpecFunction::Unsupported(); }
+
+// ---- stop tests ----------------------------------------------------------------------------
+
+int DecimalExponent(const Float& x) {
+#if ZEL_CORE_IS_AP
+    return x.exponent();
+#else
+    if (x == 0 || !std::isfinite(x)) return 0;
+    const double a = std::fabs(x);
+    int e = static_cast<int>(std::floor(std::log10(a)));
+    // log10 may land one off next to a power of ten.
+    if (std::pow(10.0, e) > a) --e;
+    else if (std::pow(10.0, e + 1) <= a) ++e;
+    return e;
+#endif
+}
+
+namespace {
+
+// Digits of the sum that a term no longer changes; a zero term settles all.
+constexpr int kAllSettled = 100000;
+
+int SettledDigits(const Float& term, const Float& sum) {
+    if (fmath::IsZero(term)) return kAllSettled;
+#if ZEL_CORE_IS_AP
+    return DecimalExponent(sum) - DecimalExponent(term);
+#else
+    if (sum == 0) return 0;
+    const double ratio = std::fabs(sum / term);
+    return std::isfinite(ratio) ? static_cast<int>(std::log10(ratio)) : kAllSettled;
+#endif
+}
+
+bool Settled(const Float& term, const Float& sum) { return SettledDigits(term, sum) >= kSettledDigits; }
+
+Float Re(const Value& v) { return v.GetType() == Value::kComplex ? v.m_fRe : v.GetFloat(); }
+Float Im(const Value& v) { return v.GetType() == Value::kComplex ? v.m_fIm : Float(0); }
+
+}  // namespace
+
+bool Converged(const Float& term, const Float& sum) { return Settled(term, sum); }
+
+bool Converged(const Value& term, const Value& sum) {
+    if (term.GetType() != Value::kComplex && sum.GetType() != Value::kComplex)
+        return Settled(term.GetFloat(), sum.GetFloat());
+    return Settled(Re(term), Re(sum)) && Settled(Im(term), Im(sum));
+}
+
+// ---- series -------------------------------------------------------------------------------------
+
+Float SumSeries(ISpecFunction& f, int maxTerms) {
+    LoopGuard guard(maxTerms);
+    Float sum(0);
+    for (int n = f.SeriesStart();; ++n) {
+        guard.Step();
+        const Float term = f.SeriesTerm(n);
+        sum += term;
+        Trim(sum);
+        if (Converged(term, sum)) return sum;
+    }
+}
+
+Value SumSeries(IComplSpecFunction& f, int maxTerms) {
+    LoopGuard guard(maxTerms);
+    Value sum(Float(0));
+    for (int n = f.SeriesStart();; ++n) {
+        guard.Step();
+        const Value term = f.SeriesTerm(n);
+        sum += term;
+        if (Converged(term, sum)) return sum;
+    }
+}
+
+// ---- continued fractions (modified Lentz) -------------------------------------------------
+
+namespace {
+const Float& Tiny() {
+    static const Float tiny(1e-60);
+    return tiny;
+}
+const Float& FractionTolerance() {
+    static const Float tolerance(kFractionTolerance);
+    return tolerance;
+}
+}  // namespace
+
+Float ContinuedFraction(ISpecFunction& f, int maxSteps) {
+    LoopGuard guard(maxSteps);
+    const Float one(1);
+    Float value = f.FractionDenominator(0);
+    if (fmath::IsZero(value)) value = Tiny();
+    Float c = value;
+    Float d(0);
+    for (int n = 1;; ++n) {
+        guard.Step();
+        const Float b = f.FractionDenominator(n);
+        const Float a = f.FractionNumerator(n);
+        d = b + a * d;
+        if (fmath::IsZero(d)) d = Tiny();
+        c = b + a / c;
+        if (fmath::IsZero(c)) c = Tiny();
+        Trim(c);
+        d = one / d;
+        Trim(d);
+        const Float delta = Trimmed(c * d);
+        value = Trimmed(value * delta);
+        if (fmath::Abs(delta - one) <= FractionTolerance()) return value;
+    }
+}
+
+Value ContinuedFraction(IComplSpecFunction& f, int maxSteps) {
+    LoopGuard guard(maxSteps);
+    const Value one(Float(1));
+    const Value tiny(Tiny());
+    Value value = f.FractionDenominator(0);
+    if (IsZero(value)) value = tiny;
+    Value c = value;
+    Value d(Float(0));
+    for (int n = 1;; ++n) {
+        guard.Step();
+        const Value b = f.FractionDenominator(n);
+        const Value a = f.FractionNumerator(n);
+        d = b + a * d;
+        if (IsZero(d)) d = tiny;
+        c = b + a / c;
+        if (IsZero(c)) c = tiny;
+        d = one / d;
+        const Value delta = c * d;
+        value = value * delta;
+        if (Modulus(delta - one) <= FractionTolerance()) return value;
+    }
+}
+
+// ---- divergence guard -----------------------------------------------------------------------
+
+bool CheckDivergence(const Float& sum, const Float& term, const Float& previous) {
+    const Float size = fmath::Abs(term);
+    if (size > fmath::Abs(previous) && size > fmath::Abs(sum + sum)) throw CannotBeEvaluatedError();
+    return false;
+}
+
+bool CheckDivergence(const Value& sum, const Value& term, const Value& previous) {
+    CheckDivergence(Re(sum), Re(term), Re(previous));
+    return CheckDivergence(Im(sum), Im(term), Im(previous));
+}
+
+// ---- root searches --------------------------------------------------------------------------
+
+namespace {
+
+// Below this width the bracket of a root at zero stops shrinking.
+const Float& SmallestWidth() {
+#if ZEL_CORE_IS_AP
+    static const Float width("1e-400");
+#else
+    static const Float width(0.0);
+#endif
+    return width;
+}
+
+bool NarrowEnough(const Float& lo, const Float& hi, const Float& mid) {
+    static const Float relative(kRootRelativeWidth);
+    const Float width = hi - lo;
+    if (width <= SmallestWidth()) return true;
+    const Float scale = fmath::Max(fmath::Abs(lo), fmath::Abs(hi));
+    return width <= relative * scale || mid <= lo || mid >= hi;
+}
+
+Float Midpoint(const Float& lo, const Float& hi) {
+    static const Float half(0.5);
+    return Trimmed((lo + hi) * half);
+}
+
+// increasing: f rises through the target on [lo, hi].
+Float Bisect(ISpecFunctionArg& f, const Float& target, Float lo, Float hi, bool increasing) {
+    LoopGuard guard(kMaxBisectionSteps);
+    Float x = Midpoint(lo, hi);
+    for (;;) {
+        guard.Step();
+        const Float y = f.Evaluate(x);
+        if (y == target) return x;
+        if ((y > target) == increasing) hi = x;
+        else lo = x;
+        x = Midpoint(lo, hi);
+        if (NarrowEnough(lo, hi, x)) {
+            // A root at an end of zero is only ever approached by halving.
+            if (fmath::IsZero(lo) && f.Evaluate(lo) == target) return lo;
+            if (fmath::IsZero(hi) && f.Evaluate(hi) == target) return hi;
+            return x;
+        }
+    }
+}
+
+// Moves the bracket [lo, hi] away from zero by doubling while `beyond`
+// holds at the far end.
+template <class Beyond>
+void Widen(Float& lo, Float& hi, bool upward, Beyond&& beyond) {
+    LoopGuard guard(kMaxBracketSteps);
+    const Float two(2);
+    for (;;) {
+        const Float& end = upward ? hi : lo;
+        if (!beyond(end)) return;
+        guard.Step();
+        if (upward) {
+            lo = hi;
+            hi = hi * two;
+        } else {
+            hi = lo;
+            lo = lo * two;
+        }
+    }
+}
+
+}  // namespace
+
+Float Bisection(ISpecFunctionArg& f, const Float& target, Float lo, Float hi) {
+    return Bisect(f, target, lo, hi, true);
+}
+
+Float BisectionDecreasing(ISpecFunctionArg& f, const Float& target, Float lo, Float hi) {
+    return Bisect(f, target, lo, hi, false);
+}
+
+Float SolveOnUnitInterval(ISpecFunctionArg& f, const Float& target) {
+    return Bisection(f, target, Float(0), Float(1));
+}
+
+Float SolveIncreasing(ISpecFunctionArg& f, const Float& target) {
+    Float lo(0), hi(1);
+    Widen(lo, hi, true, [&](const Float& x) { return f.Evaluate(x) < target; });
+    return Bisection(f, target, lo, hi);
+}
+
+Float SolveDecreasing(ISpecFunctionArg& f, const Float& target) {
+    Float lo(0), hi(1);
+    Widen(lo, hi, true, [&](const Float& x) { return f.Evaluate(x) > target; });
+    return BisectionDecreasing(f, target, lo, hi);
+}
+
+Float SolveIncreasingOnLine(ISpecFunctionArg& f, const Float& target) {
+    Float lo(0), hi(1);
+    if (f.Evaluate(Float(0)) < target) {
+        Widen(lo, hi, true, [&](const Float& x) { return f.Evaluate(x) < target; });
+    } else {
+        lo = Float(-1);
+        hi = Float(0);
+        Widen(lo, hi, false, [&](const Float& x) { return f.Evaluate(x) > target; });
+    }
+    return Bisection(f, target, lo, hi);
+}
+
+// ---- small helpers ---------------------------------------------------------------------------
+
+void DivideByFactorial(Value& v, Float n) {
+    const Float one(1);
+    LoopGuard guard(kMaxFactorialArgument);
+    while (n > one) {
+        guard.Step();
+        v = v / Value(n);
+        n -= one;
+    }
+}
+
+void DivideByFactorial(Float& v, Float n) {
+    const Float one(1);
+    LoopGuard guard(kMaxFactorialArgument);
+    while (n > one) {
+        guard.Step();
+        v = Trimmed(v / n);
+        n -= one;
+    }
+}
+
+void DivideByFactorial(Float& v, int n) {
+    if (n > kMaxFactorialArgument) throw CannotBeEvaluatedError();
+    LoopGuard guard(kMaxFactorialArgument);
+    for (int k = n; k >= 2; --k) {
+        guard.Step();
+        v = Trimmed(v / Float(k));
+    }
+}
+
+Value Square(const Value& v) { return v * v; }
+
+}  // namespace SpecFunctions
+
+Float LnModulus(const Value& z) {
+    Float a, b(0);
+    switch (z.GetType()) {
+    case Value::kInteger:
+    case Value::kReal: a = fmath::Abs(z.GetFloat()); break;
+    case Value::kComplex:
+        a = fmath::Abs(z.m_fRe);
+        b = fmath::Abs(z.m_fIm);
+        break;
+    default: throw CannotBeEvaluatedError();
+    }
+    const Float& big = a > b ? a : b;
+    const Float& small = a > b ? b : a;
+    if (fmath::IsZero(big)) throw CannotBeEvaluatedError();
+    const Float lnBig = FloatLn(big);
+    if (fmath::IsZero(small)) return lnBig;
+    const Float ratio = small / big;
+    return lnBig + FloatLn(Float(1) + ratio * ratio) / Float(2);
+}
+
+}  // namespace ZEL_CORE_NS

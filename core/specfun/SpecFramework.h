@@ -1,0 +1,234 @@
+// Internal: the pieces every special-function kernel is built from: the
+// evaluator interfaces (series terms, continued-fraction coefficients), the
+// summation and Lentz loops with their stop tests and iteration caps, the
+// divergence guard, root searches for monotone functions, and a few cached
+// helpers (binomial coefficients, Bernoulli numbers, harmonic numbers).
+//
+// Kernels throw only CannotBeEvaluatedError (no value: a pole, divergence,
+// an iteration cap) and EvaluatingCancelled (the host's cancel poll); the
+// entry points turn the first into a DomainError naming the function.
+//
+// Precision. In the arbitrary-precision build the kernels carry
+// kWorkDigits significant digits and stop their series and fractions when
+// kSettledDigits are settled, so results are good to at least 28 digits.
+// In the double build they run in doubles and settle at the double's
+// rounding. Every difference between the builds is in the block below.
+#pragma once
+
+#include "CoreConfig.h"
+
+#include <cstdint>
+
+#include "Errors.h"
+#include "Values.h"
+
+namespace ZEL_CORE_NS {
+namespace SpecFunctions {
+
+// ---- precision of the two builds ---------------------------------------------
+
+#if ZEL_CORE_IS_AP
+// Digits the kernels carry, and MAPM's places argument for them.
+constexpr int kWorkDigits = 45;
+constexpr int kWorkPlaces = kWorkDigits - 1;
+// A series stops when the sum's decimal exponent exceeds the term's by this.
+constexpr int kSettledDigits = 33;
+// A continued fraction stops when |delta - 1| is at most this.
+constexpr double kFractionTolerance = 1e-33;
+// Relative width at which a root search stops.
+constexpr double kRootRelativeWidth = 1e-33;
+#else
+constexpr int kWorkDigits = 17;
+constexpr int kWorkPlaces = kWorkDigits - 1;
+constexpr int kSettledDigits = 16;
+// Two units in the last place: a fraction that settles stops, one that
+// alternates between neighbours does not run to the cap.
+constexpr double kFractionTolerance = 4.5e-16;
+constexpr double kRootRelativeWidth = 4.5e-16;
+#endif
+
+// Rounds x to the kernels' working digits (nothing in the double build).
+inline void Trim(Float& x) {
+#if ZEL_CORE_IS_AP
+    x = x.round(kWorkPlaces);
+#else
+    (void)x;
+#endif
+}
+inline Float Trimmed(const Float& x) {
+#if ZEL_CORE_IS_AP
+    return x.round(kWorkPlaces);
+#else
+    return x;
+#endif
+}
+
+// Elementary functions at the working precision (the double's own in the
+// double build). WorkLn of x <= 0 and an overflowing WorkExp throw
+// CannotBeEvaluatedError; WorkExp underflows to 0.
+Float WorkLn(const Float& x);
+Float WorkExp(const Float& x);
+Float WorkSqrt(const Float& x);
+// sin(pi x) and cos(pi x), x first reduced exactly modulo 2: exact zeros at
+// the integers (resp. half-integers) and full relative accuracy beside them.
+Float SinPi(const Float& x);
+Float CosPi(const Float& x);
+
+// A number that shares nothing with x (MAPM copies share their digits
+// through a count that is not atomic); what leaves a locked cache.
+Float Detached(const Float& x);
+
+// ---- iteration caps and the cancel poll ------------------------------------------
+
+// Terms or steps a loop may take before it gives up (CannotBeEvaluatedError).
+constexpr int kMaxSeriesTerms = 20000;
+constexpr int kMaxFractionSteps = 20000;
+constexpr int kMaxBisectionSteps = 6000;
+constexpr int kMaxBracketSteps = 4000;
+
+// Counts the steps of one loop: polls the host on the first step and then
+// every kPollInterval steps, and throws CannotBeEvaluatedError past the cap.
+class LoopGuard {
+public:
+    static constexpr int kPollInterval = 16;
+    explicit LoopGuard(int cap) : m_cap(cap) {}
+    void Step();
+    int Steps() const { return m_steps; }
+private:
+    int m_cap;
+    int m_steps = 0;
+};
+
+// ---- evaluator interfaces ------------------------------------------------------
+
+// A real function object: its value, the terms of a series and the partial
+// numerators and denominators of a continued fraction
+// f = b0 + a1 / (b1 + a2 / (b2 + ...)). The slots a class does not use keep
+// the shared body that throws CannotBeEvaluatedError.
+class ISpecFunction {
+public:
+    virtual Float Evaluate() = 0;
+    // The n-th term; may update a running product kept in the object.
+    virtual Float SeriesTerm(int n);
+    // Prepares the series state and returns the index of the first term.
+    virtual int SeriesStart();
+    // a_n, n from 1.
+    virtual Float FractionNumerator(int n);
+    // b_n; n = 0 gives b0.
+    virtual Float FractionDenominator(int n);
+
+    [[noreturn]] static void Unsupported();
+protected:
+    ISpecFunction() = default;
+    ISpecFunction(const ISpecFunction&) = default;
+    ISpecFunction& operator=(const ISpecFunction&) = default;
+    ~ISpecFunction() = default;
+};
+
+// The same on Values (real or complex).
+class IComplSpecFunction {
+public:
+    virtual Value Evaluate() = 0;
+    virtual Value SeriesTerm(int n);
+    virtual int SeriesStart();
+    virtual Value FractionNumerator(int n);
+    virtual Value FractionDenominator(int n);
+protected:
+    IComplSpecFunction() = default;
+    IComplSpecFunction(const IComplSpecFunction&) = default;
+    IComplSpecFunction& operator=(const IComplSpecFunction&) = default;
+    ~IComplSpecFunction() = default;
+};
+
+// A monotone real function of one real variable, its other parameters held
+// by the object: what the root searches invert.
+class ISpecFunctionArg {
+public:
+    virtual Float Evaluate(const Float& x) = 0;
+protected:
+    ISpecFunctionArg() = default;
+    ISpecFunctionArg(const ISpecFunctionArg&) = default;
+    ISpecFunctionArg& operator=(const ISpecFunctionArg&) = default;
+    ~ISpecFunctionArg() = default;
+};
+
+// ---- series and continued fractions ----------------------------------------------
+
+// floor(log10 |x|), exact at powers of ten; 0 for x = 0.
+int DecimalExponent(const Float& x);
+
+// The series may stop: the term is zero, or kSettledDigits of the sum are
+// settled. Values: real against real as Floats; otherwise part by part (a
+// zero part of the term counts as settled), both parts settled.
+bool Converged(const Float& term, const Float& sum);
+bool Converged(const Value& term, const Value& sum);
+inline bool NotConverged(const Float& term, const Float& sum) { return !Converged(term, sum); }
+inline bool NotConverged(const Value& term, const Value& sum) { return !Converged(term, sum); }
+
+// Sums f's series from SeriesStart() until Converged; more than maxTerms
+// terms throw CannotBeEvaluatedError.
+Float SumSeries(ISpecFunction& f, int maxTerms = kMaxSeriesTerms);
+Value SumSeries(IComplSpecFunction& f, int maxTerms = kMaxSeriesTerms);
+
+// The continued fraction of f by the modified Lentz method; more than
+// maxSteps steps throw CannotBeEvaluatedError.
+Float ContinuedFraction(ISpecFunction& f, int maxSteps = kMaxFractionSteps);
+Value ContinuedFraction(IComplSpecFunction& f, int maxSteps = kMaxFractionSteps);
+
+// A hypergeometric-type series that has started to diverge: throws
+// CannotBeEvaluatedError when |term| > |previous| and |term| > |2 sum|
+// (Values: the real parts, then the imaginary parts); else returns false.
+bool CheckDivergence(const Float& sum, const Float& term, const Float& previous);
+bool CheckDivergence(const Value& sum, const Value& term, const Value& previous);
+
+// ---- root searches -----------------------------------------------------------------
+
+// x in [lo, hi] with f(x) = target, f increasing (decreasing); target must
+// lie between f(lo) and f(hi). Stops on a relative width of the bracket
+// (an absolute one near zero, below about 1e-400).
+Float Bisection(ISpecFunctionArg& f, const Float& target, Float lo, Float hi);
+Float BisectionDecreasing(ISpecFunctionArg& f, const Float& target, Float lo, Float hi);
+// Bisection on [0, 1].
+Float SolveOnUnitInterval(ISpecFunctionArg& f, const Float& target);
+// Roots on [0, infinity): the bracket [0, 1] grows by doubling while the
+// target is beyond it, then bisection. A target never reached ends at the
+// bracketing cap (CannotBeEvaluatedError).
+Float SolveIncreasing(ISpecFunctionArg& f, const Float& target);
+Float SolveDecreasing(ISpecFunctionArg& f, const Float& target);
+// The same on the whole line, from [0, 1] upward or [-1, 0] downward.
+Float SolveIncreasingOnLine(ISpecFunctionArg& f, const Float& target);
+
+// ---- helpers -------------------------------------------------------------------------
+
+// H_n = 1 + 1/2 + ... + 1/n for n >= 1: summed for small n, else by its
+// asymptotic expansion ln n + gamma + 1/(2n) - sum B_2k / (2k n^2k).
+Float Harmonic(std::int64_t n);
+
+// C(n, k) for 0 <= k <= n (else CannotBeEvaluatedError): small rows from a
+// cached Pascal triangle, larger n as a product of min(k, n - k) ratios.
+Float BinomialCoefficient(std::int64_t n, std::int64_t k);
+
+// B_n with B_1 = +1/2 (n < 0: CannotBeEvaluatedError). Small even n come from
+// a cache filled by the recurrence, larger ones from
+// B_2m = (-1)^(m+1) 2 (2m)! zeta(2m) / (2 pi)^2m. Beyond the number's range:
+// CannotBeEvaluatedError.
+Float BernoulliB(std::int64_t n);
+
+// v divided in place by n (n - 1) (n - 2) ... down to the last factor above 1.
+void DivideByFactorial(Value& v, Float n);
+void DivideByFactorial(Float& v, Float n);
+void DivideByFactorial(Float& v, int n);
+
+inline Float Square(const Float& x) { return x * x; }
+Value Square(const Value& v);
+
+// Empties the caches (run by InitCore).
+void ClearCaches();
+
+}  // namespace SpecFunctions
+
+// ln |z| of a real or complex z (not zero), without overflow in |z|; any
+// other kind throws CannotBeEvaluatedError.
+Float LnModulus(const Value& z);
+
+}  // namespace ZEL_CORE_NS

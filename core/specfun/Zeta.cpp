@@ -1,0 +1,205 @@
+// The Riemann zeta function.
+//
+// Method:
+//   Re s >= 0       Euler-Maclaurin summation: the terms k^-s for k < N, the
+//                   integral N^(1-s) / (s - 1), N^-s / 2 and the corrections
+//                   B_2j / (2j)! s (s+1) ... (s+2j-2) N^(-s-2j+1), with
+//                   N = 20 (AP) or 10 (double) plus |Im s| / 2; the powers k^-s
+//                   from one exponential per prime. The corrections fall
+//                   below 1e-46 (1e-17) within 40 (12) terms.
+//   Re s < 0        the functional equation
+//                   zeta(s) = 2^s pi^(s-1) sin(pi s / 2) Gamma(1 - s) zeta(1 - s),
+//                   in logarithms (zeta(-100.5) without any cancellation).
+//   integers        zeta(0) = -1/2; zeta(-n) = -B_(n+1) / (n+1), exactly 0 at
+//                   the negative even integers; positive ones as above.
+// Accuracy: about 40 digits in the AP build (more where the functional
+// equation's exponent is small), a few units of the last place in doubles.
+#include "specfun/Zeta.h"
+
+#include <cmath>
+#include <mutex>
+#include <vector>
+
+#include "Constants.h"
+#include "FloatHelpers.h"
+#include "FloatMath.h"
+#include "Host.h"
+#include "specfun/Complex.h"
+#include "specfun/GammaFunctions.h"
+#include "specfun/SpecFramework.h"
+
+namespace ZEL_CORE_NS {
+namespace SpecFunctions {
+
+namespace {
+
+#if ZEL_CORE_IS_AP
+constexpr int kBaseTerms = 20;
+constexpr int kMaxCorrections = 60;
+#else
+constexpr int kBaseTerms = 10;
+constexpr int kMaxCorrections = 30;
+#endif
+
+// B_2j / (2j)!, j = 1 .. kMaxCorrections, built after each core initialisation.
+std::mutex g_correctionLock;
+std::vector<Float> g_corrections;
+
+const std::vector<Float>& Corrections() {
+    std::lock_guard<std::mutex> lock(g_correctionLock);
+    if (g_corrections.empty()) {
+        std::vector<Float> c;
+        for (int j = 1; j <= kMaxCorrections; ++j) c.push_back(Trimmed(BernoulliB(2 * j) / FloatFactorial(2 * j)));
+        g_corrections = std::move(c);
+    }
+    return g_corrections;
+}
+
+void ClearCorrections() {
+    std::lock_guard<std::mutex> lock(g_correctionLock);
+    g_corrections.clear();
+}
+const bool g_clearsOnInit = (AddInitHook(ClearCorrections), true);
+
+// The smallest prime factor of k >= 2.
+int SmallestFactor(int k) {
+    for (int p = 2; p * p <= k; ++p)
+        if (k % p == 0) return p;
+    return k;
+}
+
+// k^-s for k = 1 .. n from one power per prime.
+template <class Number, class PrimePower>
+std::vector<Number> InversePowers(int n, PrimePower&& primePower) {
+    std::vector<Number> power(static_cast<std::size_t>(n) + 1);
+    power[1] = Number(Float(1));
+    for (int k = 2; k <= n; ++k) {
+        const int p = SmallestFactor(k);
+        power[k] = p == k ? primePower(k) : Number(power[p] * power[k / p]);
+        if (k % 64 == 0) CheckCancelled();
+    }
+    return power;
+}
+
+Float Magnitude(const Float& x) { return fmath::Abs(x); }
+Float Magnitude(const Complex& z) { return fmath::Abs(z.re) + fmath::Abs(z.im); }
+
+// Euler-Maclaurin with N terms, for real or complex s.
+template <class Number>
+Number EulerMaclaurin(const Number& s, const std::vector<Number>& power, int n) {
+    const Float one(1), half(0.5);
+    const Number oneN{Float(1)};
+    Number sum(Float(0));
+    Float scale(0);   // sum |k^-s|: what the corrections are measured against (the sum may cancel)
+    for (int k = 1; k < n; ++k) {
+        sum = Trimmed(sum + power[k]);
+        scale = Trimmed(scale + Magnitude(power[k]));
+    }
+    const Float count(n);
+    const Number& nToMinusS = power[n];
+    sum = Trimmed(sum + Trimmed(nToMinusS * count) / Trimmed(s - oneN) + Trimmed(nToMinusS * half));
+    const std::vector<Float>& c = Corrections();
+    const Float inverseSquare = Trimmed(one / (count * count));
+    Number rising = s;                                 // s (s+1) ... (s+2j-2)
+    Number nPower = Trimmed(nToMinusS * Trimmed(one / count));   // N^(-s-2j+1)
+    for (int j = 1;; ++j) {
+        if (j > kMaxCorrections) throw CannotBeEvaluatedError();
+        const Number term = Trimmed(Trimmed(rising * nPower) * c[j - 1]);
+        sum = Trimmed(sum + term);
+        if (Converged(Magnitude(term), scale)) return sum;
+        const Float next(2 * j - 1);
+        rising = Trimmed(Trimmed(rising * Trimmed(s + Number(next))) * Trimmed(s + Number(next + one)));
+        nPower = Trimmed(nPower * inverseSquare);
+    }
+}
+
+// ln k, kept for the k of the real sums (built once; MAPM's logarithm does
+// not depend on the core's state). Only const references leave the table.
+constexpr int kKeptLogarithms = 64;
+
+const Float& KeptLogarithm(int k) {
+    static const std::vector<Float> table = [] {
+        std::vector<Float> t(kKeptLogarithms + 1);
+        for (int i = 2; i <= kKeptLogarithms; ++i) t[i] = WorkLn(Float(i));
+        return t;
+    }();
+    return table[k];
+}
+
+Float LnOfInteger(int k) { return k <= kKeptLogarithms ? KeptLogarithm(k) * Float(1) : WorkLn(Float(k)); }
+
+Float RealEulerMaclaurin(const Float& s) {
+    const int n = kBaseTerms;
+    const std::vector<Float> power =
+        InversePowers<Float>(n, [&](int p) { return WorkExp(-Trimmed(s * LnOfInteger(p))); });
+    return EulerMaclaurin(s, power, n);
+}
+
+Complex ComplexEulerMaclaurin(const Complex& s) {
+    const double height = std::fabs(fmath::ToDouble(s.im));
+    if (height > 1e7) throw CannotBeEvaluatedError();   // beyond reasonable work
+    const int n = kBaseTerms + static_cast<int>(std::ceil(height / 2));
+    const std::vector<Complex> power =
+        InversePowers<Complex>(n, [&](int p) { return Exp(-(s * LnOfInteger(p))); });
+    return EulerMaclaurin(s, power, n);
+}
+
+// zeta(-n) for n >= 0.
+Float AtNonPositiveInteger(std::int64_t n) {
+    if (n == 0) return Float(-0.5);
+    if (n % 2 == 0) return Float(0);
+    return Trimmed(-BernoulliB(n + 1) / Float(static_cast<long long>(n + 1)));
+}
+
+Float Reflected(const Float& s) {
+    // |zeta(s)| = 2^s pi^(s-1) |sin(pi s/2)| Gamma(1-s) zeta(1-s), 1 - s > 1.
+    const Float one(1), half(0.5);
+    const Float oneMinus = one - s;
+    const Float sine = SinPi(Trimmed(s * half));
+    const Float lnMagnitude = s * g_Ln2 + (s - one) * WorkLn(g_Pi) + WorkLn(fmath::Abs(sine)) + LnGamma(oneMinus) +
+                              WorkLn(RealEulerMaclaurin(oneMinus));
+    const Float magnitude = WorkExp(Trimmed(lnMagnitude));
+    return IsNegative(sine) ? -magnitude : magnitude;
+}
+
+Complex Reflected(const Complex& s) {
+    const Float one(1), half(0.5);
+    const Complex oneMinus = Complex(one) - s;
+    const Complex lnScale = s * g_Ln2 + (s - Complex(one)) * WorkLn(g_Pi) + Complex::Of(ComplLnGamma(oneMinus.ToValue()));
+    return Exp(lnScale) * SinPi(s * half) * ComplexEulerMaclaurin(oneMinus);
+}
+
+}  // namespace
+
+Float ZetaInteger(std::int64_t n) {
+    if (n == 1) throw CannotBeEvaluatedError();
+    if (n <= 0) return AtNonPositiveInteger(-n);
+    return RealEulerMaclaurin(Float(static_cast<long long>(n)));
+}
+
+Float Zeta(const Float& s) {
+    const Float one(1);
+    if (s == one) throw CannotBeEvaluatedError();
+    if (IsInteger(s) && IsNegativeOrZero(s)) {
+        std::int64_t n = 0;
+#if ZEL_CORE_IS_AP
+        if (!s.toInt64(n)) throw CannotBeEvaluatedError();
+#else
+        if (s < -9.2e18) throw CannotBeEvaluatedError();
+        n = static_cast<std::int64_t>(s);
+#endif
+        return AtNonPositiveInteger(-n);
+    }
+    if (IsNegative(s)) return Reflected(s);
+    return RealEulerMaclaurin(s);
+}
+
+Value ComplZeta(const Value& s) {
+    const Complex z = Complex::Of(s);
+    if (z.IsReal()) return Value(Zeta(z.re));
+    if (IsNegative(z.re)) return Reflected(z).ToValue();
+    return ComplexEulerMaclaurin(z).ToValue();
+}
+
+}  // namespace SpecFunctions
+}  // namespace ZEL_CORE_NS

@@ -1,0 +1,251 @@
+// The special-function framework: its helpers against mpmath
+// (specfun_gamma.txt), the loops' stop tests, caps and cancel polls, and the
+// root searches.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "CoreTestSupport.h"
+#include "TestData.h"
+#include "specfun/SpecFramework.h"
+
+namespace {
+
+using namespace ZEL_CORE_NS;
+using namespace ZEL_CORE_NS::SpecFunctions;
+using zeltest::AbsF;
+using zeltest::F;
+using zeltest::kAP;
+using zeltest::ToDouble;
+
+// The kernels carry 45 digits in the arbitrary-precision build and settle
+// their series at 33.
+constexpr double kKernelTolerance = kAP ? 1e-33 : 3e-14;
+
+class SpecFrameworkTest : public zeltest::CoreTest {};
+
+struct Row {
+    std::string name;
+    std::vector<std::string> args;
+    std::string expected;
+    std::string line;
+};
+
+std::vector<Row> KernelRows() {
+    std::vector<Row> rows;
+    for (const std::string& line : zeltest::DataLines("specfun_gamma.txt")) {
+        if (!std::isupper(static_cast<unsigned char>(line[0]))) continue;
+        std::istringstream in(line);
+        Row row;
+        row.line = line;
+        in >> row.name;
+        std::string token;
+        while (in >> token && token != "=") row.args.push_back(token);
+        in >> row.expected;
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::int64_t IntArg(const std::string& token) { return std::stoll(token.substr(2)); }
+Float RealArg(const std::string& token) { return F(token.substr(2)); }
+Value ValueArg(const std::string& token) {
+    const std::string text = token.substr(2);
+    if (token[0] == 'i') return Value(static_cast<long long>(std::stoll(text)));
+    if (token[0] == 'r') return Value(F(text));
+    const std::size_t comma = text.find(',');
+    return Value(F(text.substr(0, comma)), F(text.substr(comma + 1)), false);
+}
+
+// Decimal exponent of a reference text, to see whether the double holds it.
+int TextExponent(const std::string& text) {
+    const std::size_t e = text.find('e');
+    return e == std::string::npos ? 0 : std::stoi(text.substr(e + 1));
+}
+
+using Kernel = std::function<Float(const std::vector<std::string>&)>;
+
+const std::map<std::string, Kernel>& Kernels() {
+    static const std::map<std::string, Kernel> kernels = {
+        {"BernoulliB", [](const auto& a) { return BernoulliB(IntArg(a[0])); }},
+        {"Binomial", [](const auto& a) { return BinomialCoefficient(IntArg(a[0]), IntArg(a[1])); }},
+        {"Harmonic", [](const auto& a) { return Harmonic(IntArg(a[0])); }},
+        {"LnModulus", [](const auto& a) { return LnModulus(ValueArg(a[0])); }},
+        {"SinPi", [](const auto& a) { return SinPi(RealArg(a[0])); }},
+    };
+    return kernels;
+}
+
+TEST_F(SpecFrameworkTest, HelpersMatchTheReference) {
+    const std::vector<Row> rows = KernelRows();
+    ASSERT_GT(rows.size(), 30u);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.line);
+        const auto kernel = Kernels().find(row.name);
+        if (kernel == Kernels().end()) continue;   // rows of the family kernels
+        const std::string text = row.expected.substr(2);
+        if (!kAP && TextExponent(text) > 307) {
+            EXPECT_THROW(kernel->second(row.args), CannotBeEvaluatedError);
+            continue;
+        }
+        const Float got = kernel->second(row.args);
+        const Float expected = F(text);
+        const Float error = AbsF(got - expected);
+        const double relative = expected == Float(0) ? ToDouble(error) : ToDouble(error / AbsF(expected));
+        EXPECT_LE(relative, kKernelTolerance) << "got " << ToDouble(got);
+    }
+}
+
+TEST_F(SpecFrameworkTest, HelpersRefuseArgumentsOutsideTheirDomain) {
+    EXPECT_THROW(BernoulliB(-1), CannotBeEvaluatedError);
+    EXPECT_THROW(BinomialCoefficient(5, 6), CannotBeEvaluatedError);
+    EXPECT_THROW(BinomialCoefficient(5, -1), CannotBeEvaluatedError);
+    EXPECT_THROW(Harmonic(0), CannotBeEvaluatedError);
+    EXPECT_THROW(LnModulus(Value(0)), CannotBeEvaluatedError);
+    Value vector;
+    vector.SetType(Value::kVector);
+    vector.GetVector().push_back(Value(1));
+    EXPECT_THROW(LnModulus(vector), CannotBeEvaluatedError);
+    // Beyond the number's range.
+    EXPECT_THROW(BernoulliB(kAP ? 1000000000 : 400), CannotBeEvaluatedError);
+}
+
+TEST_F(SpecFrameworkTest, SineOfPiTimesIsExactlyZeroAtTheIntegers) {
+    for (const char* x : {"0", "1", "-3", "1000000000001", "123456789012345678901234567890"})
+        EXPECT_TRUE(IsZero(SinPi(F(x)))) << x;
+    EXPECT_TRUE(IsZero(CosPi(F("-2.5"))));
+}
+
+// ---- series and continued fractions --------------------------------------------
+
+// Terms given by a function of n, from index `start`.
+class TableSeries : public ISpecFunction {
+public:
+    TableSeries(int start, std::function<Float(int)> term) : m_start(start), m_term(std::move(term)) {}
+    Float Evaluate() override { return SumSeries(*this); }
+    int SeriesStart() override { return m_start; }
+    Float SeriesTerm(int n) override {
+        ++calls;
+        return m_term(n);
+    }
+    int calls = 0;
+private:
+    int m_start;
+    std::function<Float(int)> m_term;
+};
+
+TEST_F(SpecFrameworkTest, SeriesSumsToTheLimitAndStopsOnAZeroTerm) {
+    // sum 2^-n from n = 0 is 2.
+    TableSeries halves(0, [](int n) { return FloatIntPower(Float(0.5), n); });
+    EXPECT_LE(ToDouble(AbsF(halves.Evaluate() - Float(2))), kAP ? 1e-32 : 1e-15);
+    TableSeries zero(3, [](int) { return Float(0); });
+    EXPECT_TRUE(IsZero(zero.Evaluate()));
+    EXPECT_EQ(zero.calls, 1);
+}
+
+TEST_F(SpecFrameworkTest, SeriesThatNeverSettlesEndsAtItsCapOrOnCancel) {
+    TableSeries harmonic(1, [](int n) { return Float(1) / Float(n); });
+    EXPECT_THROW(SumSeries(harmonic, 500), CannotBeEvaluatedError);
+    EXPECT_EQ(harmonic.calls, 500);
+    host.cancelled = true;
+    TableSeries again(1, [](int n) { return Float(1) / Float(n); });
+    EXPECT_THROW(SumSeries(again), EvaluatingCancelled);
+}
+
+class ComplexSeries : public IComplSpecFunction {
+public:
+    explicit ComplexSeries(Value ratio) : m_ratio(std::move(ratio)) {}
+    Value Evaluate() override { return SumSeries(*this); }
+    int SeriesStart() override {
+        m_power = Value(Float(1));
+        return 0;
+    }
+    Value SeriesTerm(int) override {
+        Value term = m_power;
+        m_power = m_power * m_ratio;
+        return term;
+    }
+private:
+    Value m_ratio, m_power;
+};
+
+TEST_F(SpecFrameworkTest, ComplexSeriesSettlesPartByPart) {
+    // sum (i/2)^n = 1 / (1 - i/2) = 0.8 + 0.4i.
+    ComplexSeries geometric(Value(Float(0), Float(0.5), false));
+    const Value sum = geometric.Evaluate();
+    EXPECT_LE(ToDouble(AbsF(sum.m_fRe - F("0.8")) + AbsF(sum.m_fIm - F("0.4"))), kAP ? 1e-32 : 1e-15);
+    // Terms with a zero imaginary part stop on the real part alone.
+    ComplexSeries real(Value(Float(0.5)));
+    EXPECT_LE(ToDouble(AbsF(real.Evaluate().GetFloat() - Float(2))), kAP ? 1e-32 : 1e-15);
+}
+
+// sqrt(2) = 1 + 1 / (2 + 1 / (2 + ...)).
+class RootTwoFraction : public ISpecFunction {
+public:
+    Float Evaluate() override { return ContinuedFraction(*this); }
+    Float FractionNumerator(int) override { return Float(1); }
+    Float FractionDenominator(int n) override { return Float(n == 0 ? 1 : 2); }
+};
+
+TEST_F(SpecFrameworkTest, ContinuedFractionConvergesAndUnusedSlotsRefuse) {
+    RootTwoFraction root;
+    EXPECT_LE(ToDouble(AbsF(root.Evaluate() - F("1.41421356237309504880168872420969807856967187537694"))),
+              kAP ? 1e-32 : 1e-15);
+    EXPECT_THROW(root.SeriesStart(), CannotBeEvaluatedError);
+}
+
+// ---- root searches --------------------------------------------------------------------
+
+class Linear : public ISpecFunctionArg {
+public:
+    explicit Linear(Float slope) : m_slope(slope) {}
+    Float Evaluate(const Float& x) override {
+        ++calls;
+        return m_slope * x;
+    }
+    int calls = 0;
+private:
+    Float m_slope;
+};
+
+class ExpDecay : public ISpecFunctionArg {
+public:
+    Float Evaluate(const Float& x) override { return WorkExp(-x); }
+};
+
+TEST_F(SpecFrameworkTest, RootSearchesFindRootsOfEveryScale) {
+    Linear identity(Float(1));
+    EXPECT_EQ(Bisection(identity, Float(0.5), Float(0), Float(1)), Float(0.5));
+    EXPECT_EQ(identity.calls, 1);   // the first midpoint hits exactly
+
+    // A tiny root keeps its relative accuracy (not the bracket's absolute width).
+    const Float tiny = F("1e-50");
+    const Float root = SolveIncreasing(identity, tiny);
+    EXPECT_LE(ToDouble(AbsF(root - tiny) / tiny), kAP ? 1e-32 : 1e-15);
+
+    // Far roots are bracketed by doubling.
+    const Float far = F("12345678.9");
+    EXPECT_LE(ToDouble(AbsF(SolveIncreasing(identity, far) - far) / far), kAP ? 1e-32 : 1e-15);
+    EXPECT_LE(ToDouble(AbsF(SolveIncreasingOnLine(identity, -far) + far) / far), kAP ? 1e-32 : 1e-15);
+    EXPECT_TRUE(IsZero(SolveIncreasingOnLine(identity, Float(0))));
+
+    ExpDecay decay;
+    const Float lnThousand = F("6.90775527898213705205397436405309262280330446588631");
+    EXPECT_LE(ToDouble(AbsF(SolveDecreasing(decay, F("0.001")) - lnThousand)), kAP ? 1e-32 : 1e-14);
+    EXPECT_LE(ToDouble(AbsF(SolveOnUnitInterval(identity, F("0.3")) - F("0.3"))), kAP ? 1e-33 : 1e-16);
+}
+
+TEST_F(SpecFrameworkTest, RootSearchesEndOnAnUnreachableTargetOrOnCancel) {
+    ExpDecay decay;
+    EXPECT_THROW(SolveDecreasing(decay, Float(-1)), CannotBeEvaluatedError);
+    Linear identity(Float(1));
+    host.cancelled = true;
+    EXPECT_THROW(SolveIncreasing(identity, F("1e6")), EvaluatingCancelled);
+}
+
+}  // namespace
