@@ -41,7 +41,7 @@ TEST_F(HypergeometricBehaviourTest, StopEndsEveryLongComputationSilently) {
 TEST_F(HypergeometricBehaviourTest, VectorsAreRefusedUnderTheFunctionsName) {
     Value list;
     list.SetType(Value::kVector);
-    list.m_pVector = new std::vector<Value>{Real("1")};
+    list.GetVector().push_back(Real("1"));
     const std::vector<std::pair<std::function<Value()>, std::string>> cases = {
         {[&] { return HG1F1(list, Real("1"), Real("1")); }, "HG1F1: the function cannot be evaluated."},
         {[&] { return HGU(Real("1"), list, Real("1")); }, "HGU: the function cannot be evaluated."},
