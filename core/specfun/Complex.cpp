@@ -56,10 +56,10 @@ Float Abs(const Complex& z) {
     const Float a = fmath::Abs(z.re), b = fmath::Abs(z.im);
     if (fmath::IsZero(a)) return b;
     if (fmath::IsZero(b)) return a;
-    const Float& big = a > b ? a : b;
-    const Float& small = a > b ? b : a;
-    const Float r = Trimmed(small / big);
-    return Trimmed(big * WorkSqrt(Float(1) + r * r));
+    const Float& larger = a > b ? a : b;
+    const Float& smaller = a > b ? b : a;
+    const Float r = Trimmed(smaller / larger);
+    return Trimmed(larger * WorkSqrt(Float(1) + r * r));
 }
 
 Float Arg(const Complex& z) {

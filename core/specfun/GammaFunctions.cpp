@@ -196,14 +196,14 @@ Float GammaRatio(const Float& a, const Float& b) {
 
 Float Beta(const Float& a, const Float& b) {
     const Float sum = a + b;
-    const Float& big = a > b ? a : b;
-    const Float& small = a > b ? b : a;
+    const Float& larger = a > b ? a : b;
+    const Float& smaller = a > b ? b : a;
     const Float stirlingFrom(kStirlingFrom);
-    if (big >= stirlingFrom && sum >= stirlingFrom && !IsNonPositiveInteger(small)) {
-        // Gamma(small) Gamma(big) / Gamma(big + small), the ratio without
+    if (larger >= stirlingFrom && sum >= stirlingFrom && !IsNonPositiveInteger(smaller)) {
+        // Gamma(smaller) Gamma(larger) / Gamma(larger + smaller), the ratio without
         // forming the two large logarithms.
         int sign = 1;
-        const Float magnitude = WorkExp(Trimmed(LnAbsGamma(small, sign) + LnRatioOfLarge(big, small)));
+        const Float magnitude = WorkExp(Trimmed(LnAbsGamma(smaller, sign) + LnRatioOfLarge(larger, smaller)));
         return sign > 0 ? magnitude : -magnitude;
     }
     const bool aPole = IsNonPositiveInteger(a);

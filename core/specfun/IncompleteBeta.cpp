@@ -231,6 +231,20 @@ Complex IncompleteBetaOf(const Complex& a, const Complex& b, const Complex& x) {
     return Continued(a, b, x, via);
 }
 
+// Real a, b and x whose B_x is real: x^a is real for x >= 0 or an integral
+// a, (1 - x)^b for x <= 1 or an integral b. The continuation's rounding may
+// leave a trace of an imaginary part there; it is not part of the value.
+bool RealValued(const Complex& a, const Complex& b, const Complex& x) {
+    if (!a.IsReal() || !b.IsReal() || !x.IsReal()) return false;
+    const bool left = !IsNegative(x.re) || IsInteger(a.re);
+    const bool right = x.re <= Float(1) || IsInteger(b.re);
+    return left && right;
+}
+
+Complex RealWhereReal(const Complex& value, const Complex& a, const Complex& b, const Complex& x) {
+    return RealValued(a, b, x) ? Complex(value.re) : value;
+}
+
 }  // namespace
 
 Value ComplBetaI(const Value& a, const Value& b, const Value& x) {
@@ -238,7 +252,7 @@ Value ComplBetaI(const Value& a, const Value& b, const Value& x) {
     if (ca.IsReal() && cb.IsReal() && cx.IsReal() && IsPositive(ca.re) && IsPositive(cb.re) &&
         !IsNegative(cx.re) && cx.re <= Float(1))
         return Value(BetaI(ca.re, cb.re, cx.re));
-    return IncompleteBetaOf(ca, cb, cx).ToValue();
+    return RealWhereReal(IncompleteBetaOf(ca, cb, cx), ca, cb, cx).ToValue();
 }
 
 Value ComplBetaR(const Value& a, const Value& b, const Value& x) {
@@ -250,7 +264,7 @@ Value ComplBetaR(const Value& a, const Value& b, const Value& x) {
         return Value(BetaR(ca.re, cb.re, cx.re));
     const Complex beta = Complex::Of(ComplBeta(a, b));
     if (beta.IsZero()) throw CannotBeEvaluatedError();
-    return (IncompleteBetaOf(ca, cb, cx) / beta).ToValue();
+    return RealWhereReal(IncompleteBetaOf(ca, cb, cx) / beta, ca, cb, cx).ToValue();
 }
 
 }  // namespace SpecFunctions

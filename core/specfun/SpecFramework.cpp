@@ -401,12 +401,12 @@ Float LnModulus(const Value& z) {
         break;
     default: throw CannotBeEvaluatedError();
     }
-    const Float& big = a > b ? a : b;
-    const Float& small = a > b ? b : a;
-    if (fmath::IsZero(big)) throw CannotBeEvaluatedError();
-    const Float lnBig = FloatLn(big);
-    if (fmath::IsZero(small)) return lnBig;
-    const Float ratio = small / big;
+    const Float& larger = a > b ? a : b;
+    const Float& smaller = a > b ? b : a;
+    if (fmath::IsZero(larger)) throw CannotBeEvaluatedError();
+    const Float lnBig = FloatLn(larger);
+    if (fmath::IsZero(smaller)) return lnBig;
+    const Float ratio = smaller / larger;
     return lnBig + FloatLn(Float(1) + ratio * ratio) / Float(2);
 }
 

@@ -1,5 +1,5 @@
 // The special-function framework: its helpers against mpmath
-// (specfun_gamma.txt), the loops' stop tests, caps and cancel polls, and the
+// (gamma_kernels.txt), the loops' stop tests, caps and cancel polls, and the
 // root searches.
 #include <gtest/gtest.h>
 
@@ -38,8 +38,7 @@ struct Row {
 
 std::vector<Row> KernelRows() {
     std::vector<Row> rows;
-    for (const std::string& line : zeltest::DataLines("specfun_gamma.txt")) {
-        if (!std::isupper(static_cast<unsigned char>(line[0]))) continue;
+    for (const std::string& line : zeltest::DataLines("gamma_kernels.txt")) {
         std::istringstream in(line);
         Row row;
         row.line = line;
@@ -87,7 +86,7 @@ TEST_F(SpecFrameworkTest, HelpersMatchTheReference) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.line);
         const auto kernel = Kernels().find(row.name);
-        if (kernel == Kernels().end()) continue;   // rows of the family kernels
+        ASSERT_NE(kernel, Kernels().end());
         const std::string text = row.expected.substr(2);
         if (!kAP && TextExponent(text) > 307) {
             EXPECT_THROW(kernel->second(row.args), CannotBeEvaluatedError);
@@ -229,9 +228,9 @@ TEST_F(SpecFrameworkTest, RootSearchesFindRootsOfEveryScale) {
     EXPECT_LE(ToDouble(AbsF(root - tiny) / tiny), kAP ? 1e-32 : 1e-15);
 
     // Far roots are bracketed by doubling.
-    const Float far = F("12345678.9");
-    EXPECT_LE(ToDouble(AbsF(SolveIncreasing(identity, far) - far) / far), kAP ? 1e-32 : 1e-15);
-    EXPECT_LE(ToDouble(AbsF(SolveIncreasingOnLine(identity, -far) + far) / far), kAP ? 1e-32 : 1e-15);
+    const Float distant = F("12345678.9");
+    EXPECT_LE(ToDouble(AbsF(SolveIncreasing(identity, distant) - distant) / distant), kAP ? 1e-32 : 1e-15);
+    EXPECT_LE(ToDouble(AbsF(SolveIncreasingOnLine(identity, -distant) + distant) / distant), kAP ? 1e-32 : 1e-15);
     EXPECT_TRUE(IsZero(SolveIncreasingOnLine(identity, Float(0))));
 
     ExpDecay decay;
