@@ -2,6 +2,7 @@
 
 #include "ConsoleOutput.h"
 #include "Evaluate.h"
+#include "Utf8Input.h"
 
 #include <cstdio>
 #include <string>
@@ -9,7 +10,13 @@
 void RunArguments(int count, char* const* arguments) {
     std::string output;
     for (int i = 0; i < count; ++i) {
-        bool ok = Evaluate(arguments[i], output);
+#if defined(_WIN32)
+        const std::string text = arguments[i];
+#else
+        // Shells here pass UTF-8 (the degree sign as two bytes).
+        const std::string text = FromUtf8Terminal(arguments[i]);
+#endif
+        bool ok = Evaluate(text, output);
         WriteLine(stdout, output);
         if (ok) WriteLineBreak(stdout);
     }

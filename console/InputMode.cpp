@@ -2,6 +2,7 @@
 
 #include "ConsoleOutput.h"
 #include "Evaluate.h"
+#include "Utf8Input.h"
 
 #include <cctype>
 #include <cstdio>
@@ -29,6 +30,8 @@ void RunInput(std::istream& input) {
 #if !defined(_WIN32)
         // Windows' text-mode input drops the CR of a CR LF; do the same here.
         if (!line.empty() && line.back() == '\r') line.pop_back();
+        // Terminals here send UTF-8 (the degree sign as two bytes).
+        line = FromUtf8Terminal(line);
 #endif
         if (IsEndOfInput(line)) return;
         bool silent = line[0] == '\'';

@@ -15,6 +15,7 @@
 #include "Errors.h"
 #include "expressions/ArgumentCursor.h"
 #include "expressions/ExpressionItem.h"
+#include "functions/EntryContract.h"
 #include "functions/FunctionTables.h"
 
 namespace ZEL_CORE_NS {
@@ -296,7 +297,8 @@ Value ApplyBinary(int code, Value& left, Value& right) {
         if (!isNumber(left) || !isNumber(right)) ThrowError(130);
         left.Cast(Value::kReal);
         right.Cast(Value::kReal);
-        return Value(left.CA(), right.CA(), true);
+        // An angle beyond the argument reduction fails as its sine does.
+        return Guarded(NamedByText("sin"), [&] { return Value(left.CA(), right.CA(), true); });
     }
     case etPower: return Power(std::move(left), std::move(right));
     case etRoot: return Root(std::move(left), std::move(right));

@@ -1,7 +1,7 @@
 // The inverse circular and hyperbolic functions. On the real axis where the
 // result is real it comes from the number type's own function (a circular
-// result in the host's angle unit); elsewhere the logarithmic form gives the
-// principal value, in radians.
+// result in the host's angle unit); elsewhere the logarithmic forms give the
+// principal value, in radians, computed so that no two terms cancel.
 #include "functions/FunctionTables.h"
 
 #include "Constants.h"
@@ -14,7 +14,9 @@
 namespace ZEL_CORE_NS {
 
 using elementary::FromParts;
+using elementary::ImPart;
 using elementary::LnOf;
+using elementary::RePart;
 using elementary::SqrtOf;
 
 namespace {
@@ -36,57 +38,129 @@ Value Angle(const Float& radians) { return Value(Value::ConvertOutputAngle(radia
 
 const Value& I() { return g_ValueI; }
 const Value& One() { return g_RealOne; }
-Value Two() { return Value(2); }
 
 // A pole of a logarithmic form: the calling entry point reports it.
 [[noreturn]] void Pole() { throw CannotBeEvaluatedError(); }
 
 // ---- complex forms (any real or complex z) ----------------------------------------
+//
+// Every form reduces to three kernels on the principal branches, with the
+// values on the cuts that the logarithmic formulas give:
+//   asinh w = ln(w + sqrt(w*w + 1)), taken in the half-plane where the two
+//     terms add (it is odd), and for |w| > 1 as ln w + ln(1 + sqrt(1 + 1/w^2)),
+//     so w*w neither cancels nor overflows;
+//   atanh w from log1p and the argument (no difference of two logarithms),
+//     and for |w| > 1 as atanh(1/w) +- i pi/2;
+//   acosh z = ln(z + sqrt(z + 1) sqrt(z - 1)) from the parts of the two roots.
+// So both builds keep their precision for any |z| in their range.
 
-Value ASinForm(const Value& z) { return -(I() * LnOf(I() * z + SqrtOf(One() - z * z))); }
-
-Value ACosForm(const Value& z) { return Value(g_HalfPi) + I() * LnOf(I() * z + SqrtOf(One() - z * z)); }
-
-Value ATanForm(const Value& z) {
-    const Value w = I() * z;
-    const Value oneMinus = One() - w, onePlus = One() + w;
-    if (IsZero(oneMinus) || IsZero(onePlus)) Pole();   // z = -i or i
-    return FromParts(Float(0), g_Half) * (LnOf(oneMinus) - LnOf(onePlus));
+bool IsLeftHalf(const Float& re, const Float& im) {
+    return fmath::Sign(re) < 0 || (fmath::IsZero(re) && fmath::Sign(im) < 0);
 }
 
+bool OutsideUnitSquare(const Float& re, const Float& im) {
+    return fmath::Abs(re) > Float(1) || fmath::Abs(im) > Float(1);
+}
+
+// ln(1 + u), also for a small u: ln|1 + u| = log1p(2a + a^2 + b^2) / 2.
+Value Log1pOf(const Value& u) {
+    const Float a = RePart(u), b = ImPart(u);
+    const Float one(1);
+    const Float onePlusA = one + a;
+    if (fmath::IsZero(onePlusA) && fmath::IsZero(b)) Pole();
+    const Float re = fmath::Log1p(a + a + (a * a + b * b)) * g_Half;
+    return FromParts(re, FromParts(onePlusA, b).CArg());
+}
+
+// asinh for Re w >= 0 (and w = iy with y >= 0 on the axis). Near 0 as
+// log1p(w + w^2 / (1 + sqrt(1 + w^2))), which keeps a small result's digits.
+Value ASinHRightHalf(const Value& w) {
+    if (!OutsideUnitSquare(RePart(w), ImPart(w))) {
+        const Value ww = w * w;
+        return Log1pOf(w + ww / (One() + SqrtOf(One() + ww)));
+    }
+    const Value v = One() / w;
+    return LnOf(w) + LnOf(One() + SqrtOf(One() + v * v));
+}
+
+Value ASinHKernel(const Value& w) {
+    if (IsLeftHalf(RePart(w), ImPart(w))) return -ASinHRightHalf(-w);
+    return ASinHRightHalf(w);
+}
+
+// atanh of x + iy inside the unit square but for the poles +-1:
+// Re = ln(|1 + w|^2 / |1 - w|^2) / 4, as log1p(4x / |1 - w|^2) / 4 near w = 0,
+// Im = arg((1 - x)(1 + x) - y^2 + 2iy) / 2.
+Value ATanHNear(const Float& x, const Float& y) {
+    const Float one(1);
+    const Float oneMinus = one - x, onePlus = one + x;
+    if (fmath::IsZero(y) && (fmath::IsZero(oneMinus) || fmath::IsZero(onePlus))) Pole();
+    const Float below = oneMinus * oneMinus + y * y;
+    const Float q = Float(4) * x / below;
+    const Float re = (fmath::Abs(q) <= g_Half ? fmath::Log1p(q) : fmath::Ln((onePlus * onePlus + y * y) / below)) *
+                     g_Quarter;
+    const Float im = FromParts(oneMinus * onePlus - y * y, y + y).CArg() * g_Half;
+    return FromParts(re, im);
+}
+
+// atanh w = (ln(1 + w) - ln(1 - w)) / 2; on the cut x > 1 the value of the
+// side below it, for x < -1 of the side above.
+Value ATanHKernel(const Value& w) {
+    const Float x = RePart(w), y = ImPart(w);
+    if (!OutsideUnitSquare(x, y)) return ATanHNear(x, y);
+    const Value v = One() / w;
+    const Value inner = ATanHNear(RePart(v), ImPart(v));
+    const bool above = fmath::Sign(y) > 0 || (fmath::IsZero(y) && fmath::Sign(x) < 0);
+    return inner + FromParts(Float(0), above ? g_HalfPi : -g_HalfPi);
+}
+
+// atan z = -i atanh(iz).
+Value ATanForm(const Value& z) { return -(I() * ATanHKernel(I() * z)); }
+
+Value ASinForm(const Value& z) { return -(I() * ASinHKernel(I() * z)); }
+
+Value ACosForm(const Value& z) { return Value(g_HalfPi) + I() * ASinHKernel(I() * z); }
+
+// actg z = s pi/2 - atan z with s = +-1 from the square roots of the formula,
+// which is atan(1/z) off the imaginary axis; on it, z = iy, the cut values.
 Value ACtgForm(const Value& z) {
-    const Value zz = z * z;
-    const Value zzPlusOne = zz + One();
-    if (IsZero(zz) || IsZero(zzPlusOne)) Pole();         // z = 0, i or -i
-    return Value(g_HalfPi) * z * SqrtOf(One() / zz) * SqrtOf(One() / zzPlusOne) * SqrtOf(zzPlusOne) -
-           ATanForm(z);
+    const Float x = RePart(z), y = ImPart(z);
+    if (!fmath::IsZero(x)) return ATanForm(One() / z);
+    const Float absY = fmath::Abs(y);
+    if (fmath::IsZero(y) || absY == Float(1)) Pole();   // z = 0, i or -i
+    if (absY > Float(1)) return FromParts(Float(0), -fmath::ATanH(Float(1) / y));
+    return FromParts(fmath::Sign(y) > 0 ? -g_HalfPi : g_HalfPi, -fmath::ATanH(y));
 }
 
-Value ASinHForm(const Value& z) { return LnOf(z + SqrtOf(z * z + One())); }
+Value ASinHForm(const Value& z) { return ASinHKernel(z); }
 
-Value ACosHForm(const Value& z) { return LnOf(z + SqrtOf(z + One()) * SqrtOf(z - One())); }
-
-Value ATanHForm(const Value& z) {
-    const Value onePlus = One() + z, oneMinus = One() - z;
-    if (IsZero(onePlus) || IsZero(oneMinus)) Pole();     // z = -1 or 1
-    return (LnOf(onePlus) - LnOf(oneMinus)) / Two();
+// acosh z = ln(z + sqrt(z + 1) sqrt(z - 1)) in parts, with s = sqrt(z - 1) and
+// t = sqrt(z + 1): Re = asinh(Re(conj(s) t)), Im = 2 arg(Re t + i Im s); the
+// real part keeps its digits where it is small (z near the segment [-1, 1]).
+Value ACosHForm(const Value& z) {
+    const Value s = SqrtOf(z - One()), t = SqrtOf(z + One());
+    const Float sRe = RePart(s), sIm = ImPart(s), tRe = RePart(t), tIm = ImPart(t);
+    const Float re = fmath::ASinH(sRe * tRe + sIm * tIm);
+    const Float im = FromParts(tRe, sIm).CArg();
+    return FromParts(re, im + im);
 }
 
+Value ATanHForm(const Value& z) { return ATanHKernel(z); }
+
+// actgh z = ln((z + 1) / (z - 1)) / 2: atanh(1/z) off the segment [-1, 1],
+// atanh x + i pi/2 on it.
 Value ACtgHForm(const Value& z) {
-    const Value zMinusOne = z - One(), zPlusOne = z + One();
-    if (IsZero(zMinusOne) || IsZero(zPlusOne)) Pole();   // z = 1 or -1
-    return LnOf(zPlusOne / zMinusOne) / Two();
+    const Float x = RePart(z), y = ImPart(z);
+    if (fmath::IsZero(y) && fmath::Abs(x) <= Float(1)) {
+        if (fmath::Abs(x) == Float(1)) Pole();
+        return FromParts(fmath::ATanH(x), g_HalfPi);
+    }
+    return ATanHKernel(One() / z);
 }
 
-Value ASecHForm(const Value& z) {
-    const Value r = One() / z;
-    return LnOf(r + SqrtOf(r + One()) * SqrtOf(r - One()));
-}
+Value ASecHForm(const Value& z) { return ACosHForm(One() / z); }
 
-Value ACscHForm(const Value& z) {
-    const Value r = One() / z;
-    return LnOf(r + SqrtOf(r * r + One()));
-}
+Value ACscHForm(const Value& z) { return ASinHKernel(One() / z); }
 
 // The reciprocal argument of asec, acsc, asech and acsch; zero is refused.
 Value ReciprocalArgument(const Value& z, const FunctionName& name) {
@@ -120,6 +194,8 @@ Value ACtg(Value x) {
     return UnaryEntry(
         kACtg, x,
         [](const Float& r) {
+            // atan(1/x) where pi/2 - atan x would cancel.
+            if (AbsAbove1(r)) return Angle(fmath::ATan(Float(1) / r));
             const Float side = fmath::Sign(r) < 0 ? -g_HalfPi : g_HalfPi;   // actg 0 = pi/2
             return Angle(side - fmath::ATan(r));
         },

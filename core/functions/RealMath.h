@@ -32,6 +32,21 @@ inline const Float& Finite(const Float& r) {
     return r;
 }
 
+// ln(1 + u) to the full relative precision also for a tiny u, u > -1.
+inline Float Log1p(const Float& u) {
+#if ZEL_CORE_IS_AP
+    // 1 + u is exact; below 1e-20 its digits would outgrow the number, and
+    // four terms of the series reach the precision.
+    if (u.exponent() < -20) {
+        const Float u2 = u * u;
+        return u - u2 / Float(2) + u2 * u / Float(3) - u2 * u2 / Float(4);
+    }
+    return Ln(Float(1) + u);
+#else
+    return std::log1p(u);
+#endif
+}
+
 // log10 |x| to a few digits, for range estimates; x must not be zero.
 double ApproxLog10Abs(const Float& x);
 

@@ -8,10 +8,24 @@ namespace NumMethods {
 
 namespace {
 
-Float Tolerance(const Float& epsabs, const Float& epsrel, const Float& value) {
-    const Float relative = epsrel * fmath::Abs(value);
+// epsabs, or epsrel relative to the larger of |value| and the integral of
+// |f| (absIntegral), so that an integral of 0, or tiny against the integral
+// of |f|, is measured against the size of its terms.
+Float Tolerance(const Float& epsabs, const Float& epsrel, const Float& value, const Float& absIntegral) {
+    const Float relative = epsrel * fmath::Max(fmath::Abs(value), absIntegral);
     return epsabs > relative ? epsabs : relative;
 }
+
+#if ZEL_CORE_IS_AP
+// An extrapolated result is taken when the spread of the last extrapolated
+// values is within this relative error: the digits the arbitrary-precision
+// integral promises, which the tolerance of 1e-30 would never let an
+// extrapolation reach (its error estimate has a floor of 5 EPS |result|).
+const Float& ExtrapolationAccepted() {
+    static const Float relative("1e-28");
+    return relative;
+}
+#endif
 
 // x = (1 - t) / t maps (0, 1] onto [0, +inf).
 Float HalfLine(const Float& t) {
@@ -74,7 +88,7 @@ IntegrationResult IntegrateAdaptive(gsl_function& f, const Float& a, const Float
 
 #if !ZEL_CORE_IS_AP
     {
-        const double tol = Tolerance(epsabs, epsrel, first.result);
+        const double tol = Tolerance(epsabs, epsrel, first.result, first.resabs);
         if (first.abserr <= 100 * c.eps * first.resabs && first.abserr > tol)
             throw CannotBeEvaluatedError();   // round-off on the first rule
         if ((first.abserr <= tol && first.abserr != first.resasc) || first.abserr == 0)
@@ -87,6 +101,9 @@ IntegrationResult IntegrateAdaptive(gsl_function& f, const Float& a, const Float
     table.Append(first.result);
     Float area = first.result;
     Float errsum = first.abserr;
+    // The integral of |f| as far as the subintervals resolve it: the sum of
+    // the moduli of their estimates.
+    Float absArea = fmath::Abs(first.result);
     Float resExt = first.result;
     Float errExt = c.big;
     const bool positive = TestPositivity(first.result, first.resabs);
@@ -123,7 +140,8 @@ IntegrationResult IntegrateAdaptive(gsl_function& f, const Float& a, const Float
 
         errsum = (errsum + error12) - eS;
         area = (area + area12) - rS;
-        const Float tol = Tolerance(epsabs, epsrel, area);
+        absArea = (absArea + (fmath::Abs(left.result) + fmath::Abs(right.result))) - fmath::Abs(rS);
+        const Float tol = Tolerance(epsabs, epsrel, area, absArea);
 
 #if !ZEL_CORE_IS_AP
         if (left.resasc != left.abserr && right.resasc != right.abserr) {
@@ -186,8 +204,11 @@ IntegrationResult IntegrateAdaptive(gsl_function& f, const Float& a, const Float
 #endif
             errExt = abseps;
             resExt = reseps;
-            tolExt = Tolerance(epsabs, epsrel, reseps);
+            tolExt = Tolerance(epsabs, epsrel, reseps, absArea);
             if (errExt <= tolExt) break;
+#if ZEL_CORE_IS_AP
+            if (table.Spread() <= ExtrapolationAccepted() * fmath::Abs(reseps)) break;
+#endif
         }
         if (table.Count() == 1) disallowed = true;
 #if !ZEL_CORE_IS_AP
@@ -205,13 +226,13 @@ IntegrationResult IntegrateAdaptive(gsl_function& f, const Float& a, const Float
 
     if (errExt == c.big) return {ws.SumResults(), errsum};
 
-    const Float absArea = fmath::Abs(area);
-    const Float maxArea = fmath::Max(fmath::Abs(resExt), absArea);
+    const Float modulusOfArea = fmath::Abs(area);
+    const Float maxArea = fmath::Max(fmath::Abs(resExt), modulusOfArea);
     if (!positive && maxArea < c.hundredth * first.resabs) return {resExt, errExt};
 
     if (fmath::IsZero(area)) throw CannotBeEvaluatedError();   // errsum > 0 = |area|: divergent
     const Float ratio = resExt / area;
-    if (ratio < c.hundredth || ratio > c.hundred || errsum > absArea) throw CannotBeEvaluatedError();
+    if (ratio < c.hundredth || ratio > c.hundred || errsum > modulusOfArea) throw CannotBeEvaluatedError();
     return {resExt, errExt};
 }
 

@@ -29,6 +29,7 @@ void ExtrapolationTable::Extrapolate(Float& result, Float& abserr) {
 
     result = current;
     abserr = c.big;
+    m_spread = c.big;
 
     if (n < 2) {
         abserr = fmath::Max(c.big, relative);
@@ -54,7 +55,8 @@ void ExtrapolationTable::Extrapolate(Float& result, Float& abserr) {
         if (err2 <= tol2 && err3 <= tol3) {
             // e0, e1 and e2 agree to machine accuracy
             result = res;
-            abserr = fmath::Max(err2 + err3, Float(5) * c.eps * fmath::Abs(res));
+            m_spread = err2 + err3;
+            abserr = fmath::Max(m_spread, Float(5) * c.eps * fmath::Abs(res));
             return;
         }
 
@@ -109,6 +111,7 @@ void ExtrapolationTable::Extrapolate(Float& result, Float& abserr) {
         m_aLastResults[2] = result;
     }
     m_nResults = nres + 1;
+    m_spread = abserr;
     abserr = fmath::Max(abserr, Float(5) * c.eps * fmath::Abs(result));
 }
 

@@ -29,6 +29,10 @@ public:
     // Extrapolates from the newest entry; changes the table.
     void Extrapolate(Float& result, Float& abserr);
 
+    // The newest error estimate before its floor of 5 EPS |result|: the
+    // spread of the last extrapolated values (BIG until there are four).
+    const Float& Spread() const { return m_spread; }
+
     unsigned Count() const { return m_nCount; }
     unsigned Results() const { return m_nResults; }
     const Float& Entry(unsigned i) const { return m_aEntries[i]; }
@@ -38,6 +42,7 @@ private:
     Float m_aEntries[kExtrapolationCapacity] = {};
     unsigned m_nResults = 0;
     Float m_aLastResults[3] = {};
+    Float m_spread;
 };
 
 }  // namespace NumMethods

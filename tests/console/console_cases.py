@@ -40,8 +40,11 @@ THIRD = '0.33333333333333333333'
 DIV_BY_ZERO = 'Divide by zero: the function cannot be evaluated.'
 
 
-def case(name, args=None, stdin=None, stdout='', stderr='', files=None):
-    return dict(name=name, args=args, stdin=stdin, stdout=stdout, stderr=stderr, files=files or {})
+def case(name, args=None, stdin=None, stdout='', stderr='', files=None, native_only=False):
+    """stdin: bytes as latin-1 characters. native_only: the case tests what
+    only the native build does (UTF-8 from the terminal)."""
+    return dict(name=name, args=args, stdin=stdin, stdout=stdout, stderr=stderr, files=files or {},
+                native_only=native_only)
 
 
 GROUPS = {
@@ -61,6 +64,8 @@ GROUPS = {
         case('long vector result printed whole', ['{' + ','.join(['1/3'] * 10) + '}'],
              stdout='{' + ', '.join([THIRD] * 10) + '}\n\n'),
         case('scanner echoes characters it does not know', ['1+2#'], stdout='#3\n\n'),
+        case('degree sign in a UTF-8 argument', ['12\u00b030\'', '1\u00b0+1'], stdout='12.5\n\n2\n\n',
+             native_only=True),
     ],
     'input': [
         case('silent line, end word in capitals', stdin='2^10\n\'b=3\nb+1\nQUIT\n1\n', stdout='1024\n4\n'),
@@ -78,6 +83,13 @@ GROUPS = {
              stdout='600\n6\n'),
         case('registers live across lines', stdin='a=2\na*3\n', stdout='2\n6\n'),
         case('CR LF lines', stdin='1+1\r\n2+2\r\nq\r\n3\r\n', stdout='2\n4\n'),
+        case('degree sign as 8-bit text', stdin='12\xb030\'\n', stdout='12.5\n'),
+        # C2 B0 is the degree sign in UTF-8; a lone B0 or C2 is 8-bit text and stays as it is.
+        case('degree sign from a UTF-8 terminal', stdin='12\xc2\xb030\'\n10\xc2\xb030\'15"\r\n',
+             stdout='12.5\n10.50416666666666666667\n', native_only=True),
+        # (the scanner echoes the C2 it does not know and goes on)
+        case('a line that is not UTF-8 is 8-bit text', stdin='12\xb030\'+1\xc2\n', stdout='\xc213.5\n',
+             native_only=True),
     ],
     'files': [
         case('user constants and functions from nested folders',
@@ -183,7 +195,8 @@ def main():
     parser.add_argument('--group', choices=sorted(GROUPS), action='append')
     options = parser.parse_args()
     runner = Runner(options.exe, options.emulator)
-    cases = [c for g in (options.group or sorted(GROUPS)) for c in GROUPS[g]]
+    cases = [c for g in (options.group or sorted(GROUPS)) for c in GROUPS[g]
+             if not (c['native_only'] and runner.windows)]
     with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
         results = list(pool.map(runner.run, cases))
     failed = 0

@@ -222,6 +222,31 @@ Factorial rad i:0 | i:1 | i:5 | i:20 | i:21 | i:25 | i:170
 Factorial2 rad i:0 | i:1 | i:7 | i:8 | i:33 | i:34 | i:35 | i:60 | i:299
 """
 
+# The inverse functions at large |z|, where the logarithmic formulas cancel
+# or overflow: |z| = 10^k in the four quadrants, and on both axes.
+INVERSE_NAMES = ["ASin", "ACos", "ATan", "ACtg", "ASec", "ACsc", "ASinH", "ACosH", "ATanH", "ACtgH", "ASecH", "ACscH"]
+SWEEP_DIRECTIONS = [("0.8", "0.6"), ("-0.6", "0.8"), ("-0.96", "-0.28"), ("0.28", "-0.96")]
+SWEEP_EXPONENTS = [3, 8, 20, 50, 100, 160, 240, 300]
+AXIS_EXPONENTS = [3, 50, 300]
+
+
+def sweep_cases():
+    lines = []
+    for name in INVERSE_NAMES:
+        cases = ["c:%se%d,%se%d" % (re, k, im, k) for k in SWEEP_EXPONENTS for re, im in SWEEP_DIRECTIONS]
+        for k in AXIS_EXPONENTS:
+            cases += ["r:1e%d" % k, "r:-1e%d" % k, "c:0,1e%d" % k, "c:0,-1e%d" % k]
+        lines.append("%s rad %s" % (name, " | ".join(cases)))
+    return "\n".join(lines)
+
+
+def working_digits(args):
+    """mpmath's precision is relative to the result: a part far below the
+    other (say 1/z beside pi/2) needs the digits in between."""
+    magnitude = max([abs(mpmathify(a)) for a in args] + [mpf(1)])
+    return 60 + 2 * int(mpmath.log10(magnitude))
+
+
 # Results of the integer kind by design: the exact powers of i, x^0 and
 # the square root of 0.
 INTEGER_RESULTS = {("Power", "c:0,1 r:2"), ("Power", "c:0,1 r:4"), ("Power", "r:0 i:0"), ("Power", "c:2,0.5 i:0"), ("Sqrt", "i:0"), ("Sqrt", "r:0")}
@@ -238,15 +263,25 @@ AP_DIGITS, DBL_DIGITS = 37, 13
 def main():
     rr.header(__doc__, "gen_func_elementary.py")
     rows = {unit: [] for unit in UNITS}
-    for line in CASES.strip().splitlines():
+    rows["inverse-large"] = []
+    cases = [(line, unit) for line in CASES.strip().splitlines() for unit in [line.split(" ", 2)[1]]]
+    cases += [(line, "inverse-large") for line in sweep_cases().splitlines()]
+    for line, section in cases:
         name, unit_name, rest = line.split(" ", 2)
         for case in rest.split("|"):
             tokens = case.split()
-            value = FUNCTIONS[name](UNITS[unit_name], *[parse(t) for t in tokens])
+            args = [parse(t) for t in tokens]
+            with mp.workdps(working_digits(args)):
+                value = FUNCTIONS[name](UNITS[unit_name], *args)
             integer = (name, " ".join(tokens)) in INTEGER_RESULTS
-            rows[unit_name].append((LANGUAGE_NAMES.get(name, name.lower()), tokens, rr.value(value, integer)))
+            expected = rr.value(value, integer)
+            if section == "inverse-large" and isinstance(value, mpc) and value.imag != 0:
+                # A complex result, however small one part is against the other.
+                expected = "c:%s,%s" % tuple(rr.value(part)[2:] for part in (value.real, value.imag))
+            rows[section].append((LANGUAGE_NAMES.get(name, name.lower()), tokens, expected))
     for unit, unit_rows in rows.items():
-        rr.section("elementary-" + unit, AP_DIGITS, DBL_DIGITS, unit)
+        section_unit = unit if unit in UNITS else "rad"
+        rr.section("elementary-" + unit, AP_DIGITS, DBL_DIGITS, section_unit)
         for name, tokens, expected in unit_rows:
             rr.row(name, tokens, expected)
 

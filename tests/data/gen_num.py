@@ -146,6 +146,9 @@ def write_gk():
 
 # ---------------------------------------------------------------- integrals
 
+PI_50 = "3.1415926535897932384626433832795028841971693993751"
+TWO_PI_50 = "6.2831853071795864769252867665590057683943387987502"
+
 # name|expression|lower|upper|reference; the name selects the C++ integrand of
 # the kernel tests, the expression is the calculator's text of the same integral.
 INTEGRALS = [
@@ -163,6 +166,13 @@ INTEGRALS = [
     ("oscexp", "e^(-x)*sin(10*x)", "0", "inf", lambda: mpf(10) / 101),
     ("bell", "1/(1+25*x^2)", "-1", "1", lambda: 2 * mpmath.atan(5) / 5),
     ("poly", "3*x^5-x+2", "-2", "3", lambda: mpmath.quad(lambda x: 3 * x**5 - x + 2, [-2, 3])),
+    # Integrals of 0, or tiny against the integral of |f| (the bounds are pi
+    # and 2 pi to 50 digits).
+    ("sinodd", "sin(x)", "-3", "3", lambda: mpf(0)),
+    ("cospi", "cos(x)", "0", PI_50, lambda: mpmath.sin(mpf(PI_50))),
+    ("sinturn", "sin(x)", "0", TWO_PI_50, lambda: 1 - mpmath.cos(mpf(TWO_PI_50))),
+    # A strong end-point singularity, resolved by the extrapolation.
+    ("rpow09", "x^(-0.9)", "0", "1", lambda: mpf(10)),
 ]
 
 # The failing case: 1/x on [0, 1] exhausts the subintervals.
@@ -187,6 +197,10 @@ def write_integrals():
                 "osc": lambda x: mpmath.cos(30 * x) + mpf(0.5),
                 "oscexp": lambda x: mpmath.exp(-x) * mpmath.sin(10 * x),
                 "bell": lambda x: 1 / (1 + 25 * x * x), "poly": lambda x: 3 * x**5 - x + 2,
+                "sinodd": mpmath.sin, "cospi": mpmath.cos, "sinturn": mpmath.sin,
+                # checked as the integral of 10 t^9 (t^10)^-0.9 (x = t^10), which
+                # has no singularity for the quadrature
+                "rpow09": lambda t: 10 * t**9 * (t**10) ** mpf("-0.9"),
             }[name]
             mp.dps = 60
             points = {"osc": mpmath.linspace(fa, fb, 20),

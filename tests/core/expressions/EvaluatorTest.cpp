@@ -59,6 +59,10 @@ TEST_F(Evaluator, ErrorTexts) {
         // The polar operator takes real numbers.
         {"1:i", "Arguments of : must be real numbers"},
         {"{1}:2", "Arguments of : must be real numbers"},
+#if ZEL_CORE_IS_AP
+        // An angle beyond the argument reduction fails as its sine does.
+        {"1:1e1000", "sin: the function cannot be evaluated."},
+#endif
         // Vectors take no arithmetic.
         {"{1,2}+{3,4}", "Unexpected error"},
     };

@@ -81,7 +81,9 @@ inline std::function<Float(const Float&)> NamedFunction(const std::string& name)
     if (name == "x2") return [](const Float& x) { return x * x; };
     if (name == "x3") return [](const Float& x) { return x * x * x; };
     if (name == "exp" || name == "exppos") return [](const Float& x) { return exp(x); };
-    if (name == "sin") return [](const Float& x) { return sin(x); };
+    if (name == "sin" || name == "sinodd" || name == "sinturn") return [](const Float& x) { return sin(x); };
+    if (name == "cospi") return [](const Float& x) { return cos(x); };
+    if (name == "rpow09") return [](const Float& x) { return pow(x, Float(-0.9)); };
     if (name == "gauss") return [](const Float& x) { return exp(-(x * x)); };
     if (name == "expneg") return [](const Float& x) { return exp(-x); };
     if (name == "lorentz") return [](const Float& x) { return Float(1) / (Float(1) + x * x); };
