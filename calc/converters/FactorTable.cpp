@@ -28,8 +28,18 @@ void CompleteFactorTable(FactorTable& table) {
 }
 
 Rational SizeRatio(ConverterKind kind, int i, int j) {
-    const auto& units = Converter(kind).units;
-    return Rational::FromText(units[j].size) / Rational::FromText(units[i].size);
+    // The sizes read once: every converter's units in order (none for temperature).
+    static const std::vector<std::vector<Rational>> sizes = [] {
+        std::vector<std::vector<Rational>> all;
+        for (ConverterKind k : kAllConverters) {
+            all.emplace_back();
+            for (const UnitDef& u : Converter(k).units)
+                all.back().push_back(u.size ? Rational::FromText(u.size) : Rational());
+        }
+        return all;
+    }();
+    const auto& units = sizes[static_cast<std::size_t>(kind)];
+    return units[j] / units[i];
 }
 
 FactorTable StoredFactors(ConverterKind kind) {
