@@ -254,8 +254,17 @@ protected:
         return window && ProcessOf(window) == agent_.id ? window : nullptr;
     }
 
+    // Closes every stand-in, also one that a slow start shows late.
     static void CloseCalculators()
     {
+        WaitFor(
+            [] {
+                for (HWND window : TopWindows(kCalculatorClass))
+                    PostMessageW(window, WM_CLOSE, 0, 0);
+                return TopWindows(kCalculatorClass).empty();
+            },
+            15000);
+        Sleep(500);
         for (HWND window : TopWindows(kCalculatorClass))
             PostMessageW(window, WM_CLOSE, 0, 0);
         WaitFor([] { return TopWindows(kCalculatorClass).empty(); }, 5000);
