@@ -22,6 +22,7 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnCancel() override { Leave(); }
+    void OnOK() override {}   // Enter or IDOK never ends a main window
 
 private:
     void FilterAndDispatch(MSG& msg);

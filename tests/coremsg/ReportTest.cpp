@@ -55,7 +55,17 @@ public:
 private:
     void Run() {
         for (int i = 0; i < 1000; ++i) {
-            HWND box = FindWindowA("#32770", m_caption);
+            // This program's box only: other programs of a test run may show that title.
+            HWND box = nullptr;
+            for (HWND w = FindWindowExA(nullptr, nullptr, "#32770", m_caption); w != nullptr;
+                 w = FindWindowExA(nullptr, w, "#32770", m_caption)) {
+                DWORD owner = 0;
+                GetWindowThreadProcessId(w, &owner);
+                if (owner == GetCurrentProcessId()) {
+                    box = w;
+                    break;
+                }
+            }
             if (box != nullptr) {
                 char buffer[512] = {};
                 GetDlgItemTextA(box, 0xFFFF, buffer, sizeof buffer);

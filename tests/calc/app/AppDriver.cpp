@@ -115,10 +115,16 @@ HWND WaitForWindow(DWORD processId, const char* className, const char* title, DW
     return nullptr;
 }
 
-int CountMainWindows() {
-    WindowSearch search = {0, "#32770", "ZEL Calculator", nullptr, 0};
-    EnumWindows(&FindOne, reinterpret_cast<LPARAM>(&search));
-    return search.count;
+int CountMainWindows(const std::filesystem::path& exe) {
+    // Only the calculator's own windows: other programs of the test run (message boxes of the
+    // message library's tests) may carry the same title.
+    int count = 0;
+    for (DWORD id : ProcessesOf(exe)) {
+        WindowSearch search = {id, "#32770", "ZEL Calculator", nullptr, 0};
+        EnumWindows(&FindOne, reinterpret_cast<LPARAM>(&search));
+        count += search.count;
+    }
+    return count;
 }
 
 bool WaitWindowGone(HWND hWnd, DWORD milliseconds) {
@@ -130,14 +136,23 @@ bool WaitWindowGone(HWND hWnd, DWORD milliseconds) {
     return true;
 }
 
-std::vector<DWORD> ProcessesNamed(const wchar_t* exeName) {
+std::vector<DWORD> ProcessesOf(const std::filesystem::path& exe) {
+    const std::wstring exeName = exe.filename().wstring();
     std::vector<DWORD> ids;
     HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
     if (snapshot == INVALID_HANDLE_VALUE) return ids;
     PROCESSENTRY32W entry = {};
     entry.dwSize = sizeof entry;
     for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry))
-        if (_wcsicmp(entry.szExeFile, exeName) == 0) ids.push_back(entry.th32ProcessID);
+        if (_wcsicmp(entry.szExeFile, exeName.c_str()) == 0) {
+            HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID);
+            if (process == nullptr) continue;
+            wchar_t path[MAX_PATH] = L"";
+            DWORD size = MAX_PATH;
+            if (QueryFullProcessImageNameW(process, 0, path, &size) && _wcsicmp(path, exe.wstring().c_str()) == 0)
+                ids.push_back(entry.th32ProcessID);
+            CloseHandle(process);
+        }
     CloseHandle(snapshot);
     return ids;
 }

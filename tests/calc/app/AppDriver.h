@@ -44,8 +44,9 @@ private:
     DWORD m_exitCode = STILL_ACTIVE;
 };
 
-// Ids of the running processes of that file name.
-std::vector<DWORD> ProcessesNamed(const wchar_t* exeName);
+// Ids of the running processes of that program file (other tests may run
+// programs of the same name from elsewhere).
+std::vector<DWORD> ProcessesOf(const std::filesystem::path& exe);
 
 // A process found by id, to wait for its end.
 class ProcessHandle {
@@ -64,7 +65,7 @@ private:
 
 // The top-level window of that class and title owned by the process, waited for.
 HWND WaitForWindow(DWORD processId, const char* className, const char* title, DWORD milliseconds);
-// Every visible top-level "ZEL Calculator" main window.
-int CountMainWindows();
+// Every visible top-level "ZEL Calculator" main window of that program file.
+int CountMainWindows(const std::filesystem::path& exe);
 // Waits until the window is gone.
 bool WaitWindowGone(HWND hWnd, DWORD milliseconds);

@@ -76,7 +76,7 @@ TEST_F(AppTest, RegistersAndUnregistersItsServer) {
     ITypeLib* library = nullptr;
     ASSERT_EQ(LoadRegTypeLib(LIBID_ZELCalcLib, 1, 0, 1033, &library), S_OK);
     library->Release();
-    EXPECT_EQ(CountMainWindows(), 0);
+    EXPECT_EQ(CountMainWindows(m_folder.Exe()), 0);
 
     ASSERT_EQ(RunToEnd("-unregserver"), 0u);
     EXPECT_FALSE(KeyExists(kCalculatorKey));
@@ -94,7 +94,7 @@ TEST_F(AppTest, EmbeddingServesWithoutWindowAndEndsWhenReleased) {
     ASSERT_EQ(CoCreateInstance(CLSID_Calculator, nullptr, CLSCTX_LOCAL_SERVER, IID_ICalculator,
                                reinterpret_cast<void**>(&calculator)),
               S_OK);
-    std::vector<DWORD> servers = ProcessesNamed(L"ZELCalc.exe");
+    std::vector<DWORD> servers = ProcessesOf(m_folder.Exe());
     ASSERT_EQ(servers.size(), 1u);
     ProcessHandle server(servers[0]);
     EXPECT_EQ(calculator->Activate(), S_OK);   // no window: nothing to show
@@ -103,7 +103,7 @@ TEST_F(AppTest, EmbeddingServesWithoutWindowAndEndsWhenReleased) {
     ASSERT_EQ(CoCreateInstance(CLSID_Calculator, nullptr, CLSCTX_LOCAL_SERVER, IID_ICalculator,
                                reinterpret_cast<void**>(&same)),
               S_OK);
-    EXPECT_EQ(ProcessesNamed(L"ZELCalc.exe").size(), 1u) << "one server for every client";
+    EXPECT_EQ(ProcessesOf(m_folder.Exe()).size(), 1u) << "one server for every client";
     same->Release();
     EXPECT_FALSE(server.WaitForExit(500));
     calculator->Release();
@@ -175,7 +175,7 @@ TEST_F(AppTest, SecondCopyBringsTheFirstToTheFrontAndEnds) {
     ShowWindow(window, SW_MINIMIZE);
     Process second(m_folder.Exe(), nullptr);
     ASSERT_TRUE(second.WaitForExit(20000));
-    EXPECT_EQ(CountMainWindows(), 1);
+    EXPECT_EQ(CountMainWindows(m_folder.Exe()), 1);
     const DWORD start = GetTickCount();
     while (IsIconic(window) && GetTickCount() - start < 5000) Sleep(100);
     EXPECT_FALSE(IsIconic(window));
@@ -199,7 +199,7 @@ TEST_F(AppTest, TwoCopiesStartedTogetherLeaveOneRunning) {
     Process& running = aEnded ? b : a;
     HWND window = WaitForWindow(running.Id(), kDialogClass, kTitle, 20000);
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(CountMainWindows(), 1);
+    EXPECT_EQ(CountMainWindows(m_folder.Exe()), 1);
     PostMessageA(window, WM_COMMAND, kExit, 0);
     EXPECT_TRUE(running.WaitForExit(15000));
 }
@@ -213,7 +213,7 @@ TEST_F(AppTest, WithoutSingleInstanceTwoCopiesRun) {
     HWND second = WaitForWindow(b.Id(), kDialogClass, kTitle, 20000);
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(CountMainWindows(), 2);
+    EXPECT_EQ(CountMainWindows(m_folder.Exe()), 2);
     PostMessageA(first, WM_COMMAND, kExit, 0);
     PostMessageA(second, WM_COMMAND, kExit, 0);
     EXPECT_TRUE(a.WaitForExit(15000));
