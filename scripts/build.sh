@@ -4,7 +4,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 kind="$1"; shift
-jobs=$(nproc)
+jobs=${ZEL_BUILD_JOBS:-$(nproc)}   # several work trees on one machine set fewer
 case "$kind" in
     native)  dir="$root/build";     extra=() ;;
     windows) dir="$root/build-win"; extra=(-DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake") ;;
