@@ -10,4 +10,11 @@ list(APPEND ZEL_CORE_SOURCES
   specfun/Pochhammer.cpp
   specfun/IncompleteGamma.cpp
   specfun/IncompleteBeta.cpp
+  specfun/ComplexFunctions.cpp
+  specfun/ErrorFunctions.cpp
+  specfun/ExponentialIntegrals.cpp
+  specfun/EllipticIntegrals.cpp
+  specfun/CarlsonIntegrals.cpp
+  specfun/JacobiElliptic.cpp
+  specfun/OrthogonalPolynomials.cpp
 )

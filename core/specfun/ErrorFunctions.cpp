@@ -1,0 +1,336 @@
+// Error functions and Dawson's integral.
+//
+// Real erf and erfc (x >= 0; erf is odd, erfc(-x) = 2 - erfc(x)):
+// - x < kFractionFrom: erf = 2x/sqrt(pi) e^(-x^2) sum (2x^2)^n / (2n+1)!!,
+//   whose terms are all positive; erfc = 1 - erf then loses at most
+//   log10(1/erfc(3)), about 5 of the digits carried.
+// - beyond: erfc = e^(-x^2) / (sqrt(pi) K) with Laplace's continued fraction
+//   K = x + (1/2)/(x + 1/(x + (3/2)/(x + ...))), and erf = 1 - erfc; erf is
+//   exactly 1 once e^(-x^2) is below the digits carried, and erfc is 0 once
+//   it is below the number's range, so no huge exact numbers are built.
+// Complex erf and erfc (Re z >= 0; erf is odd):
+// - |z| >= kAsymptoticFrom: erfc = e^(-z^2)/(z sqrt(pi)) sum (-1)^n (2n-1)!!/(2z^2)^n,
+//   whose smallest term, e^(-|z|^2), lies below the digits kept;
+// - Re z >= 1 and |z| >= 2: erfc by Laplace's fraction, which converges
+//   there (for erfc in both builds, for erf in the double build);
+// - otherwise the Maclaurin series on Values, whose 101 digits carry its
+//   cancellation near the real axis (about log10 e^(|z|^2) digits).
+// Inverses: a root search on erf for y <= 1/2 and on erfc beyond, so that
+// arguments next to 1 (and to 0 or 2 for erfc) keep their digits.
+// Dawson's integral: e^(-x^2) sum x^(2n+1) / (n! (2n+1)) (positive terms)
+// below kAsymptoticFrom, 1/(2x) sum (2n-1)!!/(2x^2)^n beyond.
+// Accuracy: 33 settled digits of the 45 carried in the arbitrary-precision
+// build (at least 28 correct), about 1e-15 relative in the double build.
+#include "specfun/ErrorFunctions.h"
+
+#include <cmath>
+
+#include "Constants.h"
+#include "Errors.h"
+#include "FloatMath.h"
+#include "functions/RealMath.h"
+#include "specfun/Complex.h"
+#include "specfun/ComplexFunctions.h"
+#include "specfun/SpecFramework.h"
+
+namespace ZEL_CORE_NS {
+namespace SpecFunctions {
+namespace {
+
+#if ZEL_CORE_IS_AP
+constexpr double kFractionFrom = 3;
+// e^(-x^2) below 10^-(kWorkDigits + 2): erf is 1 to every digit carried.
+constexpr double kErfIsOneFrom = (kWorkDigits + 2) * 2.302585092994046;
+// The smallest asymptotic term e^(-x^2) is below 1e-36.
+constexpr double kAsymptoticFrom = 9.2;
+#else
+constexpr double kFractionFrom = 2;
+constexpr double kErfIsOneFrom = 19 * 2.302585092994046;
+constexpr double kAsymptoticFrom = 6.5;
+#endif
+
+const Float& TwoOverSqrtPi() {
+    static const Float value = Trimmed(g_InvSqrtPi + g_InvSqrtPi);
+    return value;
+}
+
+// Digits the erf series settles: all but a few of those carried, so that
+// erfc = 1 - erf keeps 28 digits up to the switch to the fraction.
+#if ZEL_CORE_IS_AP
+constexpr int kErfSettledDigits = kWorkDigits - 4;
+#else
+constexpr int kErfSettledDigits = kSettledDigits;
+#endif
+
+// sum (2x^2)^n / (2n+1)!! times x.
+class ErfSeries : public ISpecFunction {
+public:
+    explicit ErfSeries(const Float& ax) : m_p(ax), m_y(Trimmed(Float(2) * ax * ax)) {}
+    Float Evaluate() override {
+        LoopGuard guard(kMaxSeriesTerms);
+        Float sum(0);
+        for (int n = SeriesStart();; ++n) {
+            guard.Step();
+            const Float term = SeriesTerm(n);
+            sum = Trimmed(sum + term);
+            if (fmath::IsZero(term) || DecimalExponent(sum) - DecimalExponent(term) > kErfSettledDigits)
+                return sum;
+        }
+    }
+    int SeriesStart() override { return 0; }
+    Float SeriesTerm(int n) override {
+        if (n > 0) m_p = Trimmed(m_p * m_y / Float(2 * n + 1));
+        return m_p;
+    }
+private:
+    Float m_p;
+    Float m_y;
+};
+
+// Laplace's fraction K with erfc(x) = e^(-x^2) / (sqrt(pi) K).
+class ErfcFraction : public ISpecFunction {
+public:
+    explicit ErfcFraction(const Float& ax) : m_x(ax) {}
+    Float Evaluate() override { return ContinuedFraction(*this); }
+    Float FractionNumerator(int n) override { return Float(n) * Float(0.5); }
+    Float FractionDenominator(int) override { return m_x; }
+private:
+    Float m_x;
+};
+
+// e^(-x^2), or 0 below the number's range.
+Float ExpMinusSquare(const Float& ax) {
+    const Float x2 = Trimmed(ax * ax);
+    if (fmath::ToDouble(x2) > fmath::kMaxExpArgument) return Float(0);
+    return Trimmed(fmath::Exp(-x2));
+}
+
+// erf of x >= 0 below kFractionFrom.
+Float ErfBySeries(const Float& ax) {
+    if (fmath::IsZero(ax)) return Float(0);
+    ErfSeries series(ax);
+    return Trimmed(TwoOverSqrtPi() * ExpMinusSquare(ax) * series.Evaluate());
+}
+
+// erfc of x >= kFractionFrom.
+Float ErfcByFraction(const Float& ax) {
+    const Float e = ExpMinusSquare(ax);
+    if (fmath::IsZero(e)) return Float(0);
+    ErfcFraction fraction(ax);
+    return Trimmed(e * g_InvSqrtPi / fraction.Evaluate());
+}
+
+bool Large(const Float& ax, double from) { return fmath::ToDouble(ax) >= from; }
+
+}  // namespace
+
+Float Erf(const Float& x) {
+    const Float ax = Trimmed(fmath::Abs(x));
+    Float r;
+    if (!Large(ax, kFractionFrom)) {
+        r = ErfBySeries(ax);
+    } else {
+        const double x2 = fmath::ToDouble(ax) * fmath::ToDouble(ax);
+        r = x2 > kErfIsOneFrom ? Float(1) : Float(1) - ErfcByFraction(ax);
+    }
+    return fmath::Sign(x) < 0 ? -r : r;
+}
+
+Float Erfc(const Float& x) {
+    const Float ax = Trimmed(fmath::Abs(x));
+    if (fmath::Sign(x) < 0) return Float(1) + Erf(ax);
+    if (!Large(ax, kFractionFrom)) return Float(1) - ErfBySeries(ax);
+    return ErfcByFraction(ax);
+}
+
+namespace {
+
+class ErfTarget : public ISpecFunctionArg {
+public:
+    Float Evaluate(const Float& x) override { return Erf(x); }
+};
+
+class ErfcTarget : public ISpecFunctionArg {
+public:
+    Float Evaluate(const Float& x) override { return Erfc(x); }
+};
+
+}  // namespace
+
+Float InvErfc(const Float& y) {
+    if (fmath::Sign(y) <= 0 || y >= Float(2)) throw CannotBeEvaluatedError();
+    if (y > Float(1)) return -InvErfc(Float(2) - y);
+    if (y == Float(1)) return Float(0);
+    if (y >= Float(0.5)) {
+        ErfTarget erf;
+        return SolveIncreasing(erf, Float(1) - y);
+    }
+    ErfcTarget erfc;
+    return SolveDecreasing(erfc, y);
+}
+
+Float InvErf(const Float& y) {
+    if (fmath::Abs(y) >= Float(1)) throw CannotBeEvaluatedError();
+    if (fmath::Sign(y) < 0) return -InvErf(-y);
+    if (fmath::IsZero(y)) return Float(0);
+    if (y <= Float(0.5)) {
+        ErfTarget erf;
+        return SolveIncreasing(erf, y);
+    }
+    return InvErfc(Float(1) - y);
+}
+
+// ---- complex arguments ---------------------------------------------------------------
+
+namespace {
+
+// erf(z) = 2/sqrt(pi) sum (-1)^n z^(2n+1) / (n! (2n+1)), on Values: their 101
+// digits carry the series' cancellation, about log10 e^(|z|^2) digits.
+Complex ComplErfSeries(const Complex& z) {
+    const Value zv = z.ToValue();
+    const Value minusZ2 = -(zv * zv);
+    Value p = zv;
+    Value sum = zv;
+    LoopGuard guard(kMaxSeriesTerms);
+    for (int n = 1;; ++n) {
+        guard.Step();
+        p = p * minusZ2 / Value(n);
+        const Value term = p / Value(2 * n + 1);
+        sum += term;
+        if (Converged(term, sum)) break;
+    }
+    return Complex::Of(sum) * TwoOverSqrtPi();
+}
+
+// erfc(z) by its asymptotic expansion, |z| >= kAsymptoticFrom, Re z >= 0.
+Complex ComplErfcAsymptotic(const Complex& z) {
+    const Complex z2 = z * z;
+    const Complex twoZ2 = z2 + z2;
+    Complex t(Float(1));
+    Complex sum = t;
+    Float previous = Norm1(t);
+    LoopGuard guard(kMaxSeriesTerms);
+    for (int n = 1;; ++n) {
+        guard.Step();
+        t = t * Float(-(2 * n - 1)) / twoZ2;
+        const Float size = Norm1(t);
+        // Past the smallest term the expansion gives nothing more.
+        if (size > previous) break;
+        sum += t;
+        if (Converged(t, sum)) break;
+        previous = size;
+    }
+    return Exp(-z2) * sum * g_InvSqrtPi / z;
+}
+
+// Laplace's fraction on complex z with Re z >= 1: erfc(z).
+class ComplErfcFraction : public IComplSpecFunction {
+public:
+    explicit ComplErfcFraction(const Value& z) : m_z(z) {}
+    Value Evaluate() override { return ContinuedFraction(*this); }
+    Value FractionNumerator(int n) override { return Value(static_cast<double>(n) * 0.5); }
+    Value FractionDenominator(int) override { return m_z; }
+private:
+    Value m_z;
+};
+
+Complex ComplErfcByFraction(const Complex& z) {
+    ComplErfcFraction fraction(z.ToValue());
+    return Exp(-(z * z)) * g_InvSqrtPi / Complex::Of(fraction.Evaluate());
+}
+
+enum class Method { Series, Fraction, Asymptotic };
+
+// Re z >= 0. The fraction serves erfc always and erf in the double build.
+Method Choose(const Complex& z, bool forErfc) {
+    const double re = fmath::ToDouble(z.re), im = fmath::ToDouble(z.im);
+    const double r = std::hypot(re, im);
+    if (r >= kAsymptoticFrom) return Method::Asymptotic;
+    if (re >= 1 && r >= 2 && (forErfc || !ZEL_CORE_IS_AP)) return Method::Fraction;
+    return Method::Series;
+}
+
+Complex ErfcRightHalf(const Complex& z) {
+    switch (Choose(z, true)) {
+    case Method::Asymptotic: return ComplErfcAsymptotic(z);
+    case Method::Fraction: return ComplErfcByFraction(z);
+    default: return Complex(Float(1)) - ComplErfSeries(z);
+    }
+}
+
+Complex ErfRightHalf(const Complex& z) {
+    switch (Choose(z, false)) {
+    case Method::Asymptotic: return Complex(Float(1)) - ComplErfcAsymptotic(z);
+    case Method::Fraction: return Complex(Float(1)) - ComplErfcByFraction(z);
+    default: return ComplErfSeries(z);
+    }
+}
+
+}  // namespace
+
+Value ComplErf(const Value& z) {
+    if (z.IsReal()) return Value(Erf(z.GetFloat()));
+    const Complex w = Complex::Of(z);
+    if (fmath::Sign(w.re) < 0) return (-ErfRightHalf(-w)).ToValue();
+    return ErfRightHalf(w).ToValue();
+}
+
+Value ComplErfc(const Value& z) {
+    if (z.IsReal()) return Value(Erfc(z.GetFloat()));
+    const Complex w = Complex::Of(z);
+    if (fmath::Sign(w.re) < 0) return (Complex(Float(1)) + ErfRightHalf(-w)).ToValue();
+    return ErfcRightHalf(w).ToValue();
+}
+
+// ---- Dawson's integral ------------------------------------------------------------------
+
+namespace {
+
+// sum x^(2n+1) / (n! (2n+1)).
+class DawsonSeries : public ISpecFunction {
+public:
+    explicit DawsonSeries(const Float& ax) : m_p(ax), m_y(Trimmed(ax * ax)) {}
+    Float Evaluate() override { return SumSeries(*this); }
+    int SeriesStart() override { return 0; }
+    Float SeriesTerm(int n) override {
+        if (n == 0) return m_p;
+        m_p = Trimmed(m_p * m_y / Float(n));
+        return Trimmed(m_p / Float(2 * n + 1));
+    }
+private:
+    Float m_p;
+    Float m_y;
+};
+
+Float DawsonAsymptotic(const Float& ax) {
+    const Float twoX2 = Trimmed(Float(2) * ax * ax);
+    Float t(1), sum(1);
+    LoopGuard guard(kMaxSeriesTerms);
+    for (int n = 1;; ++n) {
+        guard.Step();
+        const Float next = Trimmed(t * Float(2 * n - 1) / twoX2);
+        if (next > t) break;
+        t = next;
+        sum += t;
+        if (Converged(t, sum)) break;
+    }
+    return Trimmed(sum / (ax + ax));
+}
+
+}  // namespace
+
+Float Dawson(const Float& x) {
+    if (fmath::IsZero(x)) return Float(0);
+    const Float ax = Trimmed(fmath::Abs(x));
+    Float r;
+    if (Large(ax, kAsymptoticFrom)) {
+        r = DawsonAsymptotic(ax);
+    } else {
+        DawsonSeries series(ax);
+        r = Trimmed(ExpMinusSquare(ax) * series.Evaluate());
+    }
+    return fmath::Sign(x) < 0 ? -r : r;
+}
+
+}  // namespace SpecFunctions
+}  // namespace ZEL_CORE_NS
