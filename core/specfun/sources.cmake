@@ -17,4 +17,8 @@ list(APPEND ZEL_CORE_SOURCES
   specfun/CarlsonIntegrals.cpp
   specfun/JacobiElliptic.cpp
   specfun/OrthogonalPolynomials.cpp
+  specfun/HyperNumbers.cpp
+  specfun/HypergeometricSeries.cpp
+  specfun/Confluent.cpp
+  specfun/Gauss.cpp
 )
