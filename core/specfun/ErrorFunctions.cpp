@@ -15,14 +15,17 @@
 //   there (for erfc in both builds, for erf in the double build);
 // - otherwise the Maclaurin series on Values, whose 101 digits carry its
 //   cancellation near the real axis (about log10 e^(|z|^2) digits).
-// Inverses: a root search on erf for y <= 1/2 and on erfc beyond, so that
-// arguments next to 1 (and to 0 or 2 for erfc) keep their digits.
+// Inverses: Newton's method on erf for y <= 1/2 and on erfc beyond (so that
+// arguments next to 1, and to 0 or 2 for erfc, keep their digits), from a
+// start good to a double's digits (an asymptotic one below a double's
+// range); a bracketing search should Newton not settle.
 // Dawson's integral: e^(-x^2) sum x^(2n+1) / (n! (2n+1)) (positive terms)
 // below kAsymptoticFrom, 1/(2x) sum (2n-1)!!/(2x^2)^n beyond.
 // Accuracy: 33 settled digits of the 45 carried in the arbitrary-precision
 // build (at least 28 correct), about 1e-15 relative in the double build.
 #include "specfun/ErrorFunctions.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Constants.h"
@@ -155,28 +158,104 @@ public:
     Float Evaluate(const Float& x) override { return Erfc(x); }
 };
 
+// Newton's error after a step of size dx is about |x| dx^2 (erf''/erf' = -2x),
+// so a step below kNewtonLast |x| / (1 + |x|) leaves the root settled.
+#if ZEL_CORE_IS_AP
+constexpr double kNewtonLast = 1e-20;
+#else
+constexpr double kNewtonLast = 1e-8;
+#endif
+constexpr int kMaxNewtonSteps = 12;
+
+// A start for erf(x) = t, 0 < t <= 1/2, good to about a double's digits.
+Float ErfRootStart(const Float& t) {
+    const double td = fmath::ToDouble(t);
+    // erf(x) = 2x/sqrt(pi) (1 - x^2/3 + ...): below 1e-150 the first term is exact.
+    if (td < 1e-150) return Trimmed(t * g_SqrtPi / Float(2));
+    double x = td * 0.886226925452758;
+    for (int i = 0; i < 6; ++i) x -= (std::erf(x) - td) / (1.1283791670955126 * std::exp(-x * x));
+    return Float(x);
+}
+
+// A start for erfc(x) = y, 0 < y < 1/2, from ln y (y may lie below a double's range).
+Float ErfcRootStart(const Float& y) {
+    const double yd = fmath::ToDouble(y);
+    const double lnY = yd > 1e-300 ? std::log(yd) : fmath::ToDouble(Trimmed(fmath::Ln(y)));
+    // x^2 + ln(x sqrt(pi)) - ln(1 - 1/(2x^2) + 3/(4x^4)) = -ln y for a large x.
+    double x = std::sqrt(-lnY);
+    for (int i = 0; i < 6; ++i) {
+        const double u = 1 / (2 * x * x);
+        const double x2 = -lnY - std::log(x * 1.7724538509055160) + std::log1p(-u + 3 * u * u);
+        if (x2 <= 0.04) break;
+        x = std::sqrt(x2);
+    }
+    if (yd > 1e-300) {
+        // Newton kept inside a bracket of erfc's root (erfc falls from 1 at 0).
+        double lo = 0, hi = std::max(2 * x, 30.0);
+        if (!(x > lo && x < hi)) x = 1;
+        for (int i = 0; i < 60; ++i) {
+            const double r = std::erfc(x) - yd;
+            if (r > 0) lo = x;
+            else hi = x;
+            double next = x + r / (1.1283791670955126 * std::exp(-x * x));
+            if (!(next > lo && next < hi)) next = (lo + hi) / 2;
+            const bool settled = std::fabs(next - x) <= 1e-15 * x;
+            x = next;
+            if (settled) break;
+        }
+    }
+    return Float(x);
+}
+
+// Newton's method on erf(x) = target (complement: erfc(x) = target) from a
+// start good to a double's digits: two or three steps; false when it does not
+// settle (the caller then brackets the root).
+bool NewtonInverse(bool complement, const Float& target, Float& x) {
+    LoopGuard guard(kMaxNewtonSteps);
+    for (int step = 0; step < kMaxNewtonSteps; ++step) {
+        guard.Step();
+        const Float slope = Trimmed(TwoOverSqrtPi() * ExpMinusSquare(fmath::Abs(x)));
+        if (fmath::IsZero(slope)) return false;
+        const Float residual = complement ? Trimmed(target - Erfc(x)) : Trimmed(Erf(x) - target);
+        const Float dx = Trimmed(residual / slope);
+        x = Trimmed(x - dx);
+        const double ax = std::fabs(fmath::ToDouble(x));
+        if (std::fabs(fmath::ToDouble(dx)) * (1 + ax) <= kNewtonLast * ax) return true;
+    }
+    return false;
+}
+
+// x >= 0 with erf(x) = t, 0 < t <= 1/2.
+Float ErfRoot(const Float& t) {
+    Float x = ErfRootStart(t);
+    if (NewtonInverse(false, t, x)) return x;
+    ErfTarget erf;
+    return SolveIncreasing(erf, t);
+}
+
+// x > 0 with erfc(x) = y, 0 < y < 1/2.
+Float ErfcRoot(const Float& y) {
+    Float x = ErfcRootStart(y);
+    if (NewtonInverse(true, y, x)) return x;
+    ErfcTarget erfc;
+    return SolveDecreasing(erfc, y);
+}
+
 }  // namespace
 
 Float InvErfc(const Float& y) {
     if (fmath::Sign(y) <= 0 || y >= Float(2)) throw CannotBeEvaluatedError();
     if (y > Float(1)) return -InvErfc(Float(2) - y);
     if (y == Float(1)) return Float(0);
-    if (y >= Float(0.5)) {
-        ErfTarget erf;
-        return SolveIncreasing(erf, Float(1) - y);
-    }
-    ErfcTarget erfc;
-    return SolveDecreasing(erfc, y);
+    if (y >= Float(0.5)) return ErfRoot(Float(1) - y);
+    return ErfcRoot(y);
 }
 
 Float InvErf(const Float& y) {
     if (fmath::Abs(y) >= Float(1)) throw CannotBeEvaluatedError();
     if (fmath::Sign(y) < 0) return -InvErf(-y);
     if (fmath::IsZero(y)) return Float(0);
-    if (y <= Float(0.5)) {
-        ErfTarget erf;
-        return SolveIncreasing(erf, y);
-    }
+    if (y <= Float(0.5)) return ErfRoot(y);
     return InvErfc(Float(1) - y);
 }
 

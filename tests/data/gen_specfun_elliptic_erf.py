@@ -137,13 +137,18 @@ def main():
     rows("erfc", mp.erfc, [("100",), ("30000",)], dbl="-")
     rows("erf", mp.erf, [((0, 4),), (("1", "1"),), (("0.5", "-2"),), (("-5", "1"),), (("5", "-1"),), (("3", "5"),), (("9.5", "2"),), (("0.01", "5"),), (("2", "0.1"),), (("1", "8"),), (("6", "6"),), (("-0.3", "-9.4"),), (("1.5", "2.5"),)])
     rows("erfc", mp.erfc, [(("5", "0.1"),), (("3", "3"),), (("10", "1"),), (("-2", "1"),), (("0.2", "0.3"),), (("1", "2"),)])
-    rows("ierf", mp.erfinv, [("0.5",), ("-0.5",), ("1e-50",), ("1e-20",), ("0.9",), ("-0.75",)])
+    # Newton from a double start: next to 0, on both sides of the switch from
+    # erf to erfc at 1/2, and (ierfc) below a double's range.
+    rows("ierf", mp.erfinv, [("0.5",), ("-0.5",), ("1e-40",), ("1e-20",), ("0.9",), ("-0.75",),
+                             ("0.4999999",), ("0.5000001",)])
     rows("ierf", mp.erfinv, [("0.999999",)], dbl=10)
     rows("ierf", mp.erfinv, [("0.999999999999999999999999999999",)], dbl="-")
     def ierfc(y):
-        with mp.workdps(250):   # 1 - y keeps the digits of a tiny y
+        with mp.workdps(600):   # 1 - y keeps the digits of a tiny y
             return +mp.erfinv(1 - y)
-    rows("ierfc", ierfc, [("0.5",), ("1",), ("1.5",), ("1.999",), ("1e-100",), ("0.01",)])
+    rows("ierfc", ierfc, [("0.5",), ("1",), ("1.5",), ("1.999",), ("1e-100",), ("0.01",),
+                          ("0.4999999",), ("0.5000001",)])
+    rows("ierfc", ierfc, [("1e-400",)], dbl="-")
     dawson = (lambda x: mp.sqrt(mp.pi) / 2 * mp.exp(-x * x) * mp.erfi(x))
     rows("dawson", dawson, [("0.1",), ("1",), ("-1",), ("0.5",), ("3",), ("6.4",), ("6.6",), ("9",),
                             ("9.3",), ("20",), ("1e5",), ("1e-20",)])
