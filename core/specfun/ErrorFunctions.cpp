@@ -15,10 +15,10 @@
 //   there (for erfc in both builds, for erf in the double build);
 // - otherwise the Maclaurin series on Values, whose 101 digits carry its
 //   cancellation near the real axis (about log10 e^(|z|^2) digits).
-// Inverses: Newton's method on erf for y <= 1/2 and on erfc beyond (so that
-// arguments next to 1, and to 0 or 2 for erfc, keep their digits), from a
-// start good to a double's digits (an asymptotic one below a double's
-// range); a bracketing search should Newton not settle.
+// Inverses: the bracketed Newton search on erf for y <= 1/2 and on erfc
+// beyond (so that arguments next to 1, and to 0 or 2 for erfc, keep their
+// digits), from a start good to a double's digits (an asymptotic one below a
+// double's range): three steps.
 // Dawson's integral: e^(-x^2) sum x^(2n+1) / (n! (2n+1)) (positive terms)
 // below kAsymptoticFrom, 1/(2x) sum (2n-1)!!/(2x^2)^n beyond.
 // Accuracy: 33 settled digits of the 45 carried in the arbitrary-precision
@@ -148,24 +148,18 @@ Float Erfc(const Float& x) {
 
 namespace {
 
-class ErfTarget : public ISpecFunctionArg {
+// erf (complement: erfc) and its slope, for the Newton search.
+class ErfTarget : public ISpecFunctionSlope {
 public:
-    Float Evaluate(const Float& x) override { return Erf(x); }
+    explicit ErfTarget(bool complement) : m_complement(complement) {}
+    Float Evaluate(const Float& x) override { return m_complement ? Erfc(x) : Erf(x); }
+    Float Slope(const Float& x) override {
+        const Float slope = Trimmed(TwoOverSqrtPi() * ExpMinusSquare(fmath::Abs(x)));
+        return m_complement ? -slope : slope;
+    }
+private:
+    bool m_complement;
 };
-
-class ErfcTarget : public ISpecFunctionArg {
-public:
-    Float Evaluate(const Float& x) override { return Erfc(x); }
-};
-
-// Newton's error after a step of size dx is about |x| dx^2 (erf''/erf' = -2x),
-// so a step below kNewtonLast |x| / (1 + |x|) leaves the root settled.
-#if ZEL_CORE_IS_AP
-constexpr double kNewtonLast = 1e-20;
-#else
-constexpr double kNewtonLast = 1e-8;
-#endif
-constexpr int kMaxNewtonSteps = 12;
 
 // A start for erf(x) = t, 0 < t <= 1/2, good to about a double's digits.
 Float ErfRootStart(const Float& t) {
@@ -207,38 +201,17 @@ Float ErfcRootStart(const Float& y) {
     return Float(x);
 }
 
-// Newton's method on erf(x) = target (complement: erfc(x) = target) from a
-// start good to a double's digits: two or three steps; false when it does not
-// settle (the caller then brackets the root).
-bool NewtonInverse(bool complement, const Float& target, Float& x) {
-    LoopGuard guard(kMaxNewtonSteps);
-    for (int step = 0; step < kMaxNewtonSteps; ++step) {
-        guard.Step();
-        const Float slope = Trimmed(TwoOverSqrtPi() * ExpMinusSquare(fmath::Abs(x)));
-        if (fmath::IsZero(slope)) return false;
-        const Float residual = complement ? Trimmed(target - Erfc(x)) : Trimmed(Erf(x) - target);
-        const Float dx = Trimmed(residual / slope);
-        x = Trimmed(x - dx);
-        const double ax = std::fabs(fmath::ToDouble(x));
-        if (std::fabs(fmath::ToDouble(dx)) * (1 + ax) <= kNewtonLast * ax) return true;
-    }
-    return false;
-}
-
-// x >= 0 with erf(x) = t, 0 < t <= 1/2.
+// x >= 0 with erf(x) = t, 0 < t <= 1/2 (so x < 1/2).
 Float ErfRoot(const Float& t) {
-    Float x = ErfRootStart(t);
-    if (NewtonInverse(false, t, x)) return x;
-    ErfTarget erf;
-    return SolveIncreasing(erf, t);
+    ErfTarget erf(false);
+    return NewtonInBracket(erf, t, Float(0), Float(0.5), ErfRootStart(t), true);
 }
 
-// x > 0 with erfc(x) = y, 0 < y < 1/2.
+// x > 0 with erfc(x) = y, 0 < y < 1/2 (so x > 0.47).
 Float ErfcRoot(const Float& y) {
-    Float x = ErfcRootStart(y);
-    if (NewtonInverse(true, y, x)) return x;
-    ErfcTarget erfc;
-    return SolveDecreasing(erfc, y);
+    ErfTarget erfc(true);
+    const Float start = ErfcRootStart(y);
+    return NewtonInBracket(erfc, y, Float(0.47), Trimmed(start + Float(1)), start, false);
 }
 
 }  // namespace
