@@ -2,8 +2,10 @@
 //
 // Real erf and erfc (x >= 0; erf is odd, erfc(-x) = 2 - erfc(x)):
 // - x < kFractionFrom: erf = 2x/sqrt(pi) e^(-x^2) sum (2x^2)^n / (2n+1)!!,
-//   whose terms are all positive; erfc = 1 - erf then loses at most
-//   log10(1/erfc(3)), about 5 of the digits carried.
+//   whose terms are all positive, summed in blocks over a common integer
+//   denominator; erfc = 1 - erf by the same series carrying the
+//   log10(1/erfc(x)) digits it loses (up to 17 at 6) beyond those kept.
+//   Up to 6 this costs less than the fraction (about 100 steps at 3).
 // - beyond: erfc = e^(-x^2) / (sqrt(pi) K) with Laplace's continued fraction
 //   K = x + (1/2)/(x + 1/(x + (3/2)/(x + ...))), and erf = 1 - erfc; erf is
 //   exactly 1 once e^(-x^2) is below the digits carried, and erfc is 0 once
@@ -27,13 +29,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "Constants.h"
 #include "Errors.h"
 #include "FloatMath.h"
 #include "functions/RealMath.h"
 #include "specfun/Complex.h"
+#include "specfun/HyperNumbers.h"
 #include "specfun/ComplexFunctions.h"
+#include "specfun/RatioSeries.h"
 #include "specfun/SpecFramework.h"
 
 namespace ZEL_CORE_NS {
@@ -41,7 +46,7 @@ namespace SpecFunctions {
 namespace {
 
 #if ZEL_CORE_IS_AP
-constexpr double kFractionFrom = 3;
+constexpr double kFractionFrom = 6;
 // e^(-x^2) below 10^-(kWorkDigits + 2): erf is 1 to every digit carried.
 constexpr double kErfIsOneFrom = (kWorkDigits + 2) * 2.302585092994046;
 // The smallest asymptotic term e^(-x^2) is below 1e-36.
@@ -65,29 +70,10 @@ constexpr int kErfSettledDigits = kWorkDigits - 4;
 constexpr int kErfSettledDigits = kSettledDigits;
 #endif
 
-// sum (2x^2)^n / (2n+1)!! times x.
-class ErfSeries : public ISpecFunction {
+// x sum (2x^2)^n / (2n+1)!!: term n is term n-1 times 2x^2 / (2n+1).
+class ErfSeriesTerms : public IRatioTerms {
 public:
-    explicit ErfSeries(const Float& ax) : m_p(ax), m_y(Trimmed(Float(2) * ax * ax)) {}
-    Float Evaluate() override {
-        LoopGuard guard(kMaxSeriesTerms);
-        Float sum(0);
-        for (int n = SeriesStart();; ++n) {
-            guard.Step();
-            const Float term = SeriesTerm(n);
-            sum = Trimmed(sum + term);
-            if (fmath::IsZero(term) || DecimalExponent(sum) - DecimalExponent(term) > kErfSettledDigits)
-                return sum;
-        }
-    }
-    int SeriesStart() override { return 0; }
-    Float SeriesTerm(int n) override {
-        if (n > 0) m_p = Trimmed(m_p * m_y / Float(2 * n + 1));
-        return m_p;
-    }
-private:
-    Float m_p;
-    Float m_y;
+    RatioFactors Factors(int n) const override { return {1, 2 * n + 1}; }
 };
 
 // Laplace's fraction K with erfc(x) = e^(-x^2) / (sqrt(pi) K).
@@ -108,11 +94,29 @@ Float ExpMinusSquare(const Float& ax) {
     return Trimmed(fmath::Exp(-x2));
 }
 
-// erf of x >= 0 below kFractionFrom.
-Float ErfBySeries(const Float& ax) {
+// 2/sqrt(pi) to more digits than the series below ever carries.
+const Float& LongTwoOverSqrtPi() {
+    constexpr int kDigits = kWorkDigits + 25;
+    static const Float value = hyper::Quo(Float(2), hyper::SqrtW(hyper::Pi(), kDigits + 2), kDigits);
+    return value;
+}
+
+// erf of x >= 0 below kFractionFrom, carrying `extraDigits` beyond the
+// working digits; the result keeps them.
+Float ErfBySeries(const Float& ax, int extraDigits = 0) {
     if (fmath::IsZero(ax)) return Float(0);
-    ErfSeries series(ax);
-    return Trimmed(TwoOverSqrtPi() * ExpMinusSquare(ax) * series.Evaluate());
+    const int digits = kWorkDigits + extraDigits;
+    const Float sum =
+        SumRatioSeries(ax, ax * ax * Float(2), ErfSeriesTerms(), kErfSettledDigits + extraDigits, digits);
+    const Float e = extraDigits == 0 ? ExpMinusSquare(ax) : hyper::ExpW(-(ax * ax), digits);
+    return hyper::Rnd(hyper::Rnd(LongTwoOverSqrtPi() * e, digits) * sum, digits);
+}
+
+// erfc of x >= 0 below kFractionFrom: 1 - erf with the digits it cancels.
+Float ErfcBySeries(const Float& ax) {
+    const double x = fmath::ToDouble(ax);
+    const int lost = ZEL_CORE_IS_AP ? static_cast<int>(x * x * 0.4342944819032518) + 1 : 0;
+    return Trimmed(Float(1) - ErfBySeries(ax, lost));
 }
 
 // erfc of x >= kFractionFrom.
@@ -131,7 +135,7 @@ Float Erf(const Float& x) {
     const Float ax = Trimmed(fmath::Abs(x));
     Float r;
     if (!Large(ax, kFractionFrom)) {
-        r = ErfBySeries(ax);
+        r = Trimmed(ErfBySeries(ax));
     } else {
         const double x2 = fmath::ToDouble(ax) * fmath::ToDouble(ax);
         r = x2 > kErfIsOneFrom ? Float(1) : Float(1) - ErfcByFraction(ax);
@@ -142,7 +146,7 @@ Float Erf(const Float& x) {
 Float Erfc(const Float& x) {
     const Float ax = Trimmed(fmath::Abs(x));
     if (fmath::Sign(x) < 0) return Float(1) + Erf(ax);
-    if (!Large(ax, kFractionFrom)) return Float(1) - ErfBySeries(ax);
+    if (!Large(ax, kFractionFrom)) return ErfcBySeries(ax);
     return ErfcByFraction(ax);
 }
 
@@ -338,29 +342,19 @@ Value ComplErfc(const Value& z) {
 
 namespace {
 
-// sum x^(2n+1) / (n! (2n+1)).
-class DawsonSeries : public ISpecFunction {
+// sum x^(2n+1) / (n! (2n+1)): term n is term n-1 times x^2 (2n-1) / (n (2n+1)).
+class DawsonSeriesTerms : public IRatioTerms {
 public:
-    explicit DawsonSeries(const Float& ax) : m_p(ax), m_y(Trimmed(ax * ax)) {}
-    Float Evaluate() override { return SumSeries(*this); }
-    int SeriesStart() override { return 0; }
-    Float SeriesTerm(int n) override {
-        if (n == 0) return m_p;
-        m_p = Trimmed(m_p * m_y / Float(n));
-        return Trimmed(m_p / Float(2 * n + 1));
-    }
-private:
-    Float m_p;
-    Float m_y;
+    RatioFactors Factors(int n) const override { return {2 * n - 1, static_cast<std::int64_t>(n) * (2 * n + 1)}; }
 };
 
 Float DawsonAsymptotic(const Float& ax) {
-    const Float twoX2 = Trimmed(Float(2) * ax * ax);
+    const Float inverse = Trimmed(Float(1) / (Float(2) * ax * ax));
     Float t(1), sum(1);
     LoopGuard guard(kMaxSeriesTerms);
     for (int n = 1;; ++n) {
         guard.Step();
-        const Float next = Trimmed(t * Float(2 * n - 1) / twoX2);
+        const Float next = Trimmed(t * Float(2 * n - 1) * inverse);
         if (next > t) break;
         t = next;
         sum += t;
@@ -378,8 +372,8 @@ Float Dawson(const Float& x) {
     if (Large(ax, kAsymptoticFrom)) {
         r = DawsonAsymptotic(ax);
     } else {
-        DawsonSeries series(ax);
-        r = Trimmed(ExpMinusSquare(ax) * series.Evaluate());
+        const Float sum = SumRatioSeries(ax, ax * ax, DawsonSeriesTerms(), kSettledDigits);
+        r = Trimmed(ExpMinusSquare(ax) * sum);
     }
     return fmath::Sign(x) < 0 ? -r : r;
 }

@@ -22,6 +22,7 @@
 #include "specfun/ExponentialIntegrals.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "Constants.h"
 #include "Errors.h"
@@ -29,6 +30,7 @@
 #include "functions/RealMath.h"
 #include "specfun/Complex.h"
 #include "specfun/ComplexFunctions.h"
+#include "specfun/RatioSeries.h"
 #include "specfun/SpecFramework.h"
 
 namespace ZEL_CORE_NS {
@@ -48,20 +50,17 @@ constexpr double kAsymptoticFrom = 40;
 constexpr double kFractionSlope = 2;
 #endif
 
-// sum (-x)^n / (n n!) (sign -1) or x^n / (n n!) (sign +1), from n = 1.
-class PowerSeries : public ISpecFunction {
+// sum x^n / (n n!) from n = 1 (x < 0 for E1's series): term n is term
+// n-1 times x (n-1) / n^2; the helper counts from the first term, so its
+// m is n - 1.
+class PowerSeriesTerms : public IRatioTerms {
 public:
-    PowerSeries(const Float& x, int sign) : m_x(sign < 0 ? -x : x), m_r(1) {}
-    Float Evaluate() override { return SumSeries(*this); }
-    int SeriesStart() override { return 1; }
-    Float SeriesTerm(int n) override {
-        m_r = Trimmed(m_r * m_x / Float(n));
-        return Trimmed(m_r / Float(n));
+    RatioFactors Factors(int m) const override {
+        return {m, static_cast<std::int64_t>(m + 1) * (m + 1)};
     }
-private:
-    Float m_x;
-    Float m_r;
 };
+
+Float PowerSeries(const Float& x) { return SumRatioSeries(x, x, PowerSeriesTerms(), kSettledDigits); }
 
 // 1/(x + 1 - 1/(x + 3 - 4/(x + 5 - ...))): b0 = 0, a1 = 1, b1 = x + 1,
 // a_n = -(n-1)^2 and b_n = x + 2n - 1 after.
@@ -83,11 +82,12 @@ private:
 
 // sum n! / x^n from n = 0, stopped while the terms fall.
 Float AsymptoticSum(const Float& x) {
+    const Float inverse = Trimmed(Float(1) / x);
     Float t(1), sum(1);
     LoopGuard guard(kMaxSeriesTerms);
     for (int n = 1;; ++n) {
         guard.Step();
-        const Float next = Trimmed(t * Float(n) / x);
+        const Float next = Trimmed(t * Float(n) * inverse);
         if (next > t) break;
         t = next;
         sum += t;
@@ -107,8 +107,7 @@ Float E1(const Float& x0) {
     if (fmath::Sign(x0) <= 0) throw CannotBeEvaluatedError();
     const Float x = Trimmed(x0);
     if (fmath::ToDouble(x) < kE1FractionFrom) {
-        PowerSeries series(x, -1);
-        return Trimmed(-((Trimmed(fmath::Ln(x)) + g_EulerGamma) + series.Evaluate()));
+        return Trimmed(-((Trimmed(fmath::Ln(x)) + g_EulerGamma) + PowerSeries(-x)));
     }
     if (fmath::ToDouble(x) > fmath::kMaxExpArgument) return Float(0);
     E1Fraction fraction(x);
@@ -120,8 +119,7 @@ Float Ei(const Float& x0) {
     if (fmath::Sign(x0) < 0) return -E1(-x0);
     const Float x = Trimmed(x0);
     if (fmath::ToDouble(x) <= kEiAsymptoticFrom) {
-        PowerSeries series(x, 1);
-        return Trimmed((g_EulerGamma + Trimmed(fmath::Ln(x))) + series.Evaluate());
+        return Trimmed((g_EulerGamma + Trimmed(fmath::Ln(x))) + PowerSeries(x));
     }
     return Trimmed(CheckedExp(x) / x * AsymptoticSum(x));
 }

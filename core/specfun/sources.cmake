@@ -17,6 +17,7 @@ list(APPEND ZEL_CORE_SOURCES
   specfun/CarlsonIntegrals.cpp
   specfun/JacobiElliptic.cpp
   specfun/OrthogonalPolynomials.cpp
+  specfun/RatioSeries.cpp
   specfun/HyperNumbers.cpp
   specfun/HypergeometricSeries.cpp
   specfun/Confluent.cpp

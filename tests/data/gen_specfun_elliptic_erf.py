@@ -127,13 +127,14 @@ def legendre_by_recurrence(n, x):
 def main():
     rr.header(__doc__, "gen_specfun_elliptic_erf.py")
 
-    # ---- error functions: the series below 3 (2 in the double build), the
-    # fraction beyond, erf = 1 once e^(-x^2) is below the digits kept.
+    # ---- error functions: the series below 6 (2 in the double build; erfc
+    # with the digits it cancels), the fraction beyond, erf = 1 once e^(-x^2)
+    # is below the digits kept.
     rows("erf", mp.erf, [(0,), ("0.1",), ("1",), ("1.999",), ("2",), ("2.999",), ("3",), ("4",),
-                         ("6",), ("10",), ("11",), ("-0.5",), ("-3.5",), ("1e-30",)])
+                         ("5.999",), ("6",), ("10",), ("11",), ("-0.5",), ("-3.5",), ("1e-30",)])
     rows("erf", mp.erf, [("30000",), ("-1e10",)])
-    rows("erfc", mp.erfc, [("0.5",), ("1.999",), ("2",), ("2.999",), ("3",), ("4",), ("10",),
-                           ("26",), ("-1",), ("-5",), (0,)])
+    rows("erfc", mp.erfc, [("0.5",), ("1.999",), ("2",), ("2.999",), ("3",), ("4",), ("5",),
+                           ("5.999",), ("6",), ("10",), ("26",), ("-1",), ("-5",), (0,)])
     rows("erfc", mp.erfc, [("100",), ("30000",)], dbl="-")
     rows("erf", mp.erf, [((0, 4),), (("1", "1"),), (("0.5", "-2"),), (("-5", "1"),), (("5", "-1"),), (("3", "5"),), (("9.5", "2"),), (("0.01", "5"),), (("2", "0.1"),), (("1", "8"),), (("6", "6"),), (("-0.3", "-9.4"),), (("1.5", "2.5"),)])
     rows("erfc", mp.erfc, [(("5", "0.1"),), (("3", "3"),), (("10", "1"),), (("-2", "1"),), (("0.2", "0.3"),), (("1", "2"),)])
