@@ -193,6 +193,14 @@ bool TricomiConnection(const N& a, const N& b, const N& z, N& result) {
     return std::max(Magnitude(t1), Magnitude(t2)) - Magnitude(result) <= kAllowedLoss;
 }
 
+// M's series at z loses about (|z| - Re z) / ln 10 digits; the double build
+// cannot win them back, so it takes the recurrence beyond two.
+template <class N>
+bool SeriesKeepsDigits(const N& z) {
+    if (ZEL_CORE_IS_AP) return true;
+    return (Approx(z) - fmath::ToDouble(Re(z))) / 2.302585 <= 2;
+}
+
 template <class N>
 N Tricomi(const N& a, const N& b, const N& z) {
     const int d = kStartDigits;
@@ -208,7 +216,8 @@ N Tricomi(const N& a, const N& b, const N& z) {
     if (Approx(z) >= kAsymptoticFrom && SumAsymptotic(as, {}, minusInverse, d, result))
         return Mul(Pow(z, -a, d), result, d);
     // Near the origin the connection formula cancels little and is cheap.
-    if (!IsIntegerN(b) && Approx(z) <= kConnectionUpTo && TricomiConnection(a, b, z, result)) return result;
+    if (!IsIntegerN(b) && Approx(z) <= kConnectionUpTo && SeriesKeepsDigits(z) && TricomiConnection(a, b, z, result))
+        return result;
     const int steps = MillerSteps(z);
     if (steps > kMillerSteps) {
         // Near the negative axis: M is not exponentially large there.
