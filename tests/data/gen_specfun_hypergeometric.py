@@ -265,6 +265,18 @@ tricomi("0.75", "0.25", ("0", "12"))
 tricomi("0.75", "0.25", ("-11.9", "1.5"), dbl="1e-12")   # beside the cut
 tricomi("0.5", ("0.25", "1"), ("3", "-1"), dbl="1e-12")   # complex gamma coefficients; the two terms cancel a digit
 tricomi(("1.5", "-0.5"), ("0.5", "0.5"), "80")
+# an integer b near the origin: the logarithmic series (b <= 0 through
+# z^(1-b) U(a-b+1, 2-b, z)), up to |z| = 6 (1 in the double build)
+tricomi("1.5", "1", "0.1")
+tricomi("0.5", "2", "0.05")
+tricomi("0.75", "-1", "0.3")
+tricomi("1.25", "3", ("0.2", "0.3"))
+tricomi("0.5", "1", "1")
+tricomi("0.5", "1", "1.01")
+tricomi("2.5", "1", "5.99")
+tricomi("2.5", "1", "6.01")
+tricomi("0.5", "0", ("-0.5", "0.01"))
+tricomi("3", "2", "0.25")                            # a an integer above n
 err("HGU", ["1", "0.5", "0"], "HGU")
 err("HGU", ["1", "1", "0"], "HGU")
 

@@ -24,6 +24,7 @@ std::vector<Call> LongCalls() {
         {"hg1f1 asymptotic", [] { return HG1F1(Real("1.25"), Real("2.5"), Real("80")); }},
         {"hg1f1r at a pole", [] { return HG1F1R(Real("1.5"), Real("-2"), Real("2")); }},
         {"hgu recurrence", [] { return HGU(Real("0.5"), Real("1.25"), Real("2")); }},
+        {"hgu log series", [] { return HGU(Real("1.5"), Real("1"), Real("0.1")); }},
         {"hg2f1 transformed", [] { return HG2F1(Real("0.5"), Real("0.25"), Real("1.75"), Real("-20")); }},
         {"hg2f1 complex", [] { return HG2F1(Real("1"), Real("1.5"), Real("2"), Complex("2", "1")); }},
         {"hg2f1 continued", [] { return HG2F1(Real("0.3"), Real("0.7"), Real("1.5"), Complex("0.5", "0.866")); }},
