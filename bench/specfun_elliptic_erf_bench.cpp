@@ -4,7 +4,7 @@
 // calls them. Each benchmark cycles through a spread of arguments over the
 // regions of its kernel, so its time is the mean of one call over the
 // spread; run with --benchmark_repetitions to get the median of those.
-#include "APCore.h"
+#include "APBenchHost.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,24 +13,7 @@
 namespace {
 
 using APCore::Value;
-
-struct Host : APCore::AppEnvironment, APCore::RegisterEnvironment, Value::Environment {
-    Value registers[11];
-    bool IsCancelled(int) override { return false; }
-    Value* GetRegister(int index) override { return &registers[index]; }
-    void RegisterChanged(int) override {}
-    int GetAngleUnit() override { return 0; }
-    void EncodeBlob(CComBSTR&, const unsigned char*, int) override {}
-    void DecodeBlob(CComBSTR&, unsigned char*, int) override {}
-    int GetBlobSize(CComBSTR&) override { return 0; }
-};
-
-Host& TheHost() {
-    static Host host;
-    static const bool ready = (APCore::InitCore(&host, &host, &host), true);
-    (void)ready;
-    return host;
-}
+using benchhost::BenchHost;
 
 Value R(const char* text) { return Value(APCore::MAPM(text)); }
 Value C(const char* re, const char* im) { return Value(APCore::MAPM(re), APCore::MAPM(im), false); }
@@ -40,7 +23,7 @@ using Two = Value (*)(Value, Value);
 using Three = Value (*)(Value, Value, Value);
 
 void RunOne(benchmark::State& state, One f, const std::vector<Value>& args) {
-    TheHost();
+    BenchHost();
     std::size_t i = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(f(args[i]));
@@ -49,7 +32,7 @@ void RunOne(benchmark::State& state, One f, const std::vector<Value>& args) {
 }
 
 void RunTwo(benchmark::State& state, Two f, const std::vector<std::pair<Value, Value>>& args) {
-    TheHost();
+    BenchHost();
     std::size_t i = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(f(args[i].first, args[i].second));
@@ -71,7 +54,7 @@ void BM_IEllIntF(benchmark::State& s) { RunTwo(s, APCore::IElli1, {{R("0.5"), R(
 void BM_IEllIntE(benchmark::State& s) { RunTwo(s, APCore::IElli2, {{R("0.5"), R("0.3")}, {R("1.5"), R("0.9")}, {R("3"), R("0.5")}, {R("1"), R("-1")}}); }
 void BM_EllIntPi(benchmark::State& s) { RunTwo(s, APCore::EllIntPi, {{R("0.5"), R("0.3")}, {R("-2"), R("0.9")}, {R("0.3"), R("-1")}}); }
 void BM_IEllIntPi(benchmark::State& s) {
-    TheHost();
+    BenchHost();
     const std::vector<std::vector<Value>> args = {{R("0.5"), R("1"), R("0.3")}, {R("-2"), R("1.2"), R("0.5")}};
     std::size_t i = 0;
     for (auto _ : s) {
