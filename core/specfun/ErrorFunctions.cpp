@@ -258,25 +258,12 @@ Complex ComplErfSeries(const Complex& z) {
     return Complex::Of(sum) * TwoOverSqrtPi();
 }
 
-// erfc(z) by its asymptotic expansion, |z| >= kAsymptoticFrom, Re z >= 0.
+// erfc(z) by its asymptotic expansion, |z| >= kAsymptoticFrom, Re z >= 0:
+// e^(-z^2)/(z sqrt(pi)) sum (2n-1)!! (-1/(2z^2))^n.
 Complex ComplErfcAsymptotic(const Complex& z) {
     const Complex z2 = z * z;
-    const Complex twoZ2 = z2 + z2;
-    Complex t(Float(1));
-    Complex sum = t;
-    Float previous = Norm1(t);
-    LoopGuard guard(kMaxSeriesTerms);
-    for (int n = 1;; ++n) {
-        guard.Step();
-        t = t * Float(-(2 * n - 1)) / twoZ2;
-        const Float size = Norm1(t);
-        // Past the smallest term the expansion gives nothing more.
-        if (size > previous) break;
-        sum += t;
-        if (Converged(t, sum)) break;
-        previous = size;
-    }
-    return Exp(-z2) * sum * g_InvSqrtPi / z;
+    const Complex w = Complex(Float(-0.5)) / z2;
+    return Exp(-z2) * SumToSmallestTerm(w, 2, -1) * g_InvSqrtPi / z;
 }
 
 // Laplace's fraction on complex z with Re z >= 1: erfc(z).
@@ -348,19 +335,10 @@ public:
     RatioFactors Factors(int n) const override { return {2 * n - 1, static_cast<std::int64_t>(n) * (2 * n + 1)}; }
 };
 
+// 1/(2x) sum (2n-1)!! / (2x^2)^n.
 Float DawsonAsymptotic(const Float& ax) {
-    const Float inverse = Trimmed(Float(1) / (Float(2) * ax * ax));
-    Float t(1), sum(1);
-    LoopGuard guard(kMaxSeriesTerms);
-    for (int n = 1;; ++n) {
-        guard.Step();
-        const Float next = Trimmed(t * Float(2 * n - 1) * inverse);
-        if (next > t) break;
-        t = next;
-        sum += t;
-        if (Converged(t, sum)) break;
-    }
-    return Trimmed(sum / (ax + ax));
+    const Float w = Trimmed(Float(1) / (Float(2) * ax * ax));
+    return Trimmed(SumToSmallestTerm(w, 2, -1) / (ax + ax));
 }
 
 }  // namespace

@@ -80,22 +80,6 @@ private:
     Float m_x;
 };
 
-// sum n! / x^n from n = 0, stopped while the terms fall.
-Float AsymptoticSum(const Float& x) {
-    const Float inverse = Trimmed(Float(1) / x);
-    Float t(1), sum(1);
-    LoopGuard guard(kMaxSeriesTerms);
-    for (int n = 1;; ++n) {
-        guard.Step();
-        const Float next = Trimmed(t * Float(n) * inverse);
-        if (next > t) break;
-        t = next;
-        sum += t;
-        if (Converged(t, sum)) break;
-    }
-    return sum;
-}
-
 Float CheckedExp(const Float& x) {
     if (fmath::ToDouble(x) > fmath::kMaxExpArgument) throw CannotBeEvaluatedError();
     return Trimmed(fmath::Exp(x));
@@ -121,7 +105,9 @@ Float Ei(const Float& x0) {
     if (fmath::ToDouble(x) <= kEiAsymptoticFrom) {
         return Trimmed((g_EulerGamma + Trimmed(fmath::Ln(x))) + PowerSeries(x));
     }
-    return Trimmed(CheckedExp(x) / x * AsymptoticSum(x));
+    const Float inverse = Trimmed(Float(1) / x);
+    // e^x / x sum n! / x^n.
+    return Trimmed(CheckedExp(x) * inverse * SumToSmallestTerm(inverse, 1, 0));
 }
 
 // ---- complex arguments ------------------------------------------------------------------
@@ -148,22 +134,10 @@ private:
 // i pi with the sign of Im z.
 Complex HalfTurn(const Complex& z) { return Complex(Float(0), fmath::Sign(z.im) < 0 ? -g_Pi : g_Pi); }
 
+// e^z / z sum n! / z^n + i pi sgn(Im z).
 Complex EiAsymptotic(const Complex& z) {
-    Complex t(Float(1));
-    Complex sum = t;
-    Float previous = Norm1(t);
-    LoopGuard guard(kMaxSeriesTerms);
-    for (int n = 1;; ++n) {
-        guard.Step();
-        const Complex next = t * Float(n) / z;
-        const Float size = Norm1(next);
-        if (size > previous) break;
-        t = next;
-        sum += t;
-        if (Converged(t, sum)) break;
-        previous = size;
-    }
-    return Exp(z) * sum / z + HalfTurn(z);
+    const Complex inverse = Complex(Float(1)) / z;
+    return Exp(z) * inverse * SumToSmallestTerm(inverse, 1, 0) + HalfTurn(z);
 }
 
 Complex EiByFraction(const Complex& z) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "FloatMath.h"
+#include "specfun/ComplexFunctions.h"
 #include "specfun/HyperNumbers.h"
 #include "specfun/SpecFramework.h"
 
@@ -60,6 +61,35 @@ Float SumRatioSeries(const Float& t0, const Float& y, const IRatioTerms& terms, 
         if (fmath::IsZero(t) || DecimalExponent(sum) - DecimalExponent(t) > settledDigits) return sum;
     }
 }
+
+namespace {
+
+Float Size(const Float& x) { return fmath::Abs(x); }
+Float Size(const Complex& z) { return Norm1(z); }
+
+template <class Number>
+Number SumToSmallest(const Number& w, int a, int b) {
+    Number t(Float(1));
+    Number sum = t;
+    Float size(1);
+    LoopGuard guard(kMaxSeriesTerms);
+    for (int n = 1;; ++n) {
+        guard.Step();
+        const Number next = Trimmed(t * Trimmed(w * Float(a * n + b)));
+        const Float nextSize = Size(next);
+        if (nextSize > size) break;
+        t = next;
+        size = nextSize;
+        sum = Trimmed(sum + t);
+        if (Converged(t, sum)) break;
+    }
+    return sum;
+}
+
+}  // namespace
+
+Float SumToSmallestTerm(const Float& w, int a, int b) { return SumToSmallest(w, a, b); }
+Complex SumToSmallestTerm(const Complex& w, int a, int b) { return SumToSmallest(w, a, b); }
 
 }  // namespace SpecFunctions
 }  // namespace ZEL_CORE_NS

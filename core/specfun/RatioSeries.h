@@ -1,7 +1,8 @@
 // Internal: sums of series whose terms follow t(n) = t(n-1) y num(n) / den(n)
 // with small integers num and den (erf, Dawson's integral, Ei). The terms go
 // in blocks over a common integer denominator, so a block of up to eight
-// terms costs one division instead of one or two per term.
+// terms costs one division instead of one or two per term. Also the
+// asymptotic expansions of the same functions, stopped at their smallest term.
 #pragma once
 
 #include "CoreConfig.h"
@@ -9,6 +10,7 @@
 #include <cstdint>
 
 #include "Values.h"
+#include "specfun/Complex.h"
 #include "specfun/SpecFramework.h"
 
 namespace ZEL_CORE_NS {
@@ -37,6 +39,11 @@ protected:
 // or is zero. Polls for cancel; CannotBeEvaluatedError past the series cap.
 Float SumRatioSeries(const Float& t0, const Float& y, const IRatioTerms& terms, int settledDigits,
                      int digits = kWorkDigits);
+
+// 1 + t(1) + t(2) + ... with t(n) = t(n-1) (a n + b) w: an asymptotic
+// expansion, stopped before its terms grow or once they are settled.
+Float SumToSmallestTerm(const Float& w, int a, int b);
+Complex SumToSmallestTerm(const Complex& w, int a, int b);
 
 }  // namespace SpecFunctions
 }  // namespace ZEL_CORE_NS
