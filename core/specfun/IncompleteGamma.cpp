@@ -117,6 +117,18 @@ Float IGammaR(const Float& a, const Float& x) {
     return Trimmed(WorkExp(lnPrefactor - LnGamma(a)) * fraction.Evaluate());
 }
 
+Float IGammaP(const Float& a, const Float& x) {
+    CheckRealArguments(a, x);
+    if (IsZero(x)) return Float(0);
+    const Float lnPrefactor = LnPrefactor(a, x);
+    if (UseSeries(a, x)) {
+        LowerSeries series(a, x);
+        return Trimmed(WorkExp(lnPrefactor - LnGamma(a + Float(1))) * series.Evaluate());
+    }
+    UpperFraction fraction(a, x);
+    return Trimmed(Float(1) - WorkExp(lnPrefactor - LnGamma(a)) * fraction.Evaluate());
+}
+
 Float IIGammaR(const Float& a, const Float& q) {
     if (!IsPositive(a) || !IsPositive(q) || q >= Float(1)) throw CannotBeEvaluatedError();
     // Q falls from 1 at 0: bracket the root by doubling.

@@ -10,4 +10,10 @@ list(APPEND ZEL_CORE_SOURCES
   specfun/Pochhammer.cpp
   specfun/IncompleteGamma.cpp
   specfun/IncompleteBeta.cpp
+  specfun/DistributionSupport.cpp
+  specfun/DistributionsNormal.cpp
+  specfun/DistributionsClosedForms.cpp
+  specfun/DistributionsGamma.cpp
+  specfun/DistributionsBeta.cpp
+  specfun/DistributionsDiscrete.cpp
 )
