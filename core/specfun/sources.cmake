@@ -16,4 +16,8 @@ list(APPEND ZEL_CORE_SOURCES
   specfun/DistributionsGamma.cpp
   specfun/DistributionsBeta.cpp
   specfun/DistributionsDiscrete.cpp
+  specfun/HyperNumbers.cpp
+  specfun/HypergeometricSeries.cpp
+  specfun/Confluent.cpp
+  specfun/Gauss.cpp
 )

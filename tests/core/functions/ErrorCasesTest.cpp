@@ -166,8 +166,6 @@ TEST_F(ErrorCasesTest, AnglesBeyondTheReductionAreRefused) {
 TEST_F(ErrorCasesTest, MissingFamiliesRaiseAClearError) {
     const std::vector<ErrorCase> cases = {
         {"besj", [] { return BesselJn(Integer(0), Integer(1)); }, "Error", "Besj: not available yet"},
-        {"hg2f1", [] { return HG2F1(Integer(1), Integer(1), Integer(1), Real("0.5")); }, "Error",
-         "HG2F1: not available yet"},
     };
     for (const ErrorCase& c : cases) {
         SCOPED_TRACE(c.call);
