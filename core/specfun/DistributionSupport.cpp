@@ -14,13 +14,23 @@
 // Newton steps on the double's erfc; the gamma quantile by Wilson-Hilferty,
 // bounded below by the small-x form P = x^k / Gamma(k + 1) and in the far
 // upper tail by Q = x^(k-1) e^-x / Gamma(k).
+// Terms: Loader's saddle-point forms,
+//   b(x; n, p) = e^(-stirlerr(x) - stirlerr(n-x) + stirlerr(n)
+//                  - bd0(x, np) - bd0(n-x, nq)) / sqrt(2 pi x (n-x) / n),
+//   pois(x; l) = e^(-stirlerr(x) - bd0(x, l)) / sqrt(2 pi x),
+// stirlerr(n) = ln Gamma(n+1) - (n + 1/2) ln n + n - ln(2 pi)/2 (Stirling's
+// series from 25 on), bd0(x, m) = x ln(x/m) + m - x (a series beside
+// x = m): no large logarithms cancel, so the double build keeps its digits
+// for large parameters too.
 #include "specfun/DistributionSupport.h"
 
 #include <cmath>
 
+#include "Constants.h"
 #include "FloatHelpers.h"
 #include "FloatMath.h"
 #include "functions/RealMath.h"
+#include "specfun/GammaFunctions.h"
 #include "specfun/SpecFramework.h"
 
 namespace ZEL_CORE_NS {
@@ -97,6 +107,62 @@ Float SolveQuantile(IProbability& f, const Float& y, bool increasing, double est
         if (!IsZero(lo) && !IsZero(hi) && hi - lo <= tolerance * hi) return next;
         x = next;
     }
+}
+
+Float StirlingError(const Float& n) {
+    static const Float half(0.5);
+    if (n < Float(kStirlingFrom)) {
+        return Trimmed(LnGamma(n + Float(1)) - (n + half) * WorkLn(n) + n - g_Ln2Pi * half);
+    }
+    // sum B_2k / (2k (2k-1) n^(2k-1)).
+    const Float inverse = Trimmed(Float(1) / n);
+    const Float inverseSquare = Trimmed(inverse * inverse);
+    Float power = inverse, sum(0);
+    for (const Float& coefficient : StirlingCoefficients()) {
+        const Float term = Trimmed(coefficient * power);
+        sum += term;
+        if (Converged(term, sum)) break;
+        power = Trimmed(power * inverseSquare);
+    }
+    return Trimmed(sum);
+}
+
+Float Deviance(const Float& x, const Float& m) {
+    const Float difference = x - m;
+    const Float total = x + m;
+    static const Float near(0.1);
+    if (fmath::Abs(difference) >= Trimmed(near * total)) return Trimmed(x * WorkLn(Trimmed(x / m)) + m - x);
+    // (x - m) v + 2x (v^3/3 + v^5/5 + ...), v = (x - m) / (x + m).
+    const Float v = Trimmed(difference / total);
+    const Float vv = Trimmed(v * v);
+    Float sum = Trimmed(difference * v);
+    Float power = Trimmed((x + x) * v);
+    LoopGuard guard(kMaxSeriesTerms);
+    for (int j = 1;; ++j) {
+        guard.Step();
+        power = Trimmed(power * vv);
+        const Float term = Trimmed(power / Float(2 * j + 1));
+        sum += term;
+        if (Converged(term, sum)) return Trimmed(sum);
+    }
+}
+
+Float BinomialTerm(const Float& x, const Float& n, const Float& p, const Float& q) {
+    static const Float half(0.5);
+    if (IsZero(x)) return WorkExp(Trimmed(n * (p < q ? Log1p(-p) : WorkLn(q))));
+    if (x == n) return WorkExp(Trimmed(n * WorkLn(p)));
+    const Float rest = n - x;
+    const Float exponent = StirlingError(n) - StirlingError(x) - StirlingError(rest) -
+                           Deviance(x, Trimmed(n * p)) - Deviance(rest, Trimmed(n * q));
+    const Float lnSpread = Trimmed(g_Ln2Pi + WorkLn(x) + Log1p(-Trimmed(x / n)));
+    return WorkExp(Trimmed(exponent - lnSpread * half));
+}
+
+Float PoissonTerm(const Float& x, const Float& lambda) {
+    if (IsZero(x)) return WorkExp(-lambda);
+    static const Float half(0.5);
+    const Float lnSpread = Trimmed(g_Ln2Pi + WorkLn(x));
+    return WorkExp(Trimmed(-StirlingError(x) - Deviance(x, lambda) - lnSpread * half));
 }
 
 Float ExpM1(const Float& x) {

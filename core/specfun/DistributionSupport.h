@@ -1,5 +1,6 @@
 // Internal: what the distribution kernels share: the quantile search, the
-// double-precision first estimates it starts from, and e^x - 1.
+// double-precision first estimates it starts from, the saddle-point forms
+// of the binomial and Poisson terms, and e^x - 1.
 #pragma once
 
 #include "CoreConfig.h"
@@ -29,6 +30,16 @@ protected:
 // the kernels' root width. Polls the host; a search that cannot settle ends
 // at its cap (CannotBeEvaluatedError).
 Float SolveQuantile(IProbability& f, const Float& y, bool increasing, double estimate);
+
+// ln Gamma(n+1) - (n + 1/2) ln n + n - ln(2 pi)/2, n > 0.
+Float StirlingError(const Float& n);
+// x ln(x/m) + m - x, without its cancellation for x near m.
+Float Deviance(const Float& x, const Float& m);
+// n! / (x! (n-x)!) p^x q^(n-x) for real 0 <= x <= n, 0 < p < 1, q = 1 - p
+// (given, so that a small q keeps its digits).
+Float BinomialTerm(const Float& x, const Float& n, const Float& p, const Float& q);
+// e^-l l^x / x! for real x >= 0, l > 0.
+Float PoissonTerm(const Float& x, const Float& lambda);
 
 // e^x - 1, keeping a small x's digits.
 Float ExpM1(const Float& x);

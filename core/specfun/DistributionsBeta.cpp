@@ -7,15 +7,16 @@
 // t: the tail (1/2) I_w(nu/2, 1/2), w = nu / (nu + x^2), for x^2 >= nu; the
 // centre 1/2 +- (1/2) I_(1-w)(1/2, nu/2) below (the same function, without
 // the cancellation of 1 - w for small x).
-// Densities: exp of sums of logarithms and ln Gamma differences, never a
-// ratio of Gammas (no overflow in the double build); a density unbounded at
+// Densities: binomial terms in Loader's saddle-point form (beta with both
+// shapes >= 1, F), Stirling errors and deviances (t), else logarithms with
+// B(a, b); never a ratio of Gammas or a difference of large ln Gammas (no
+// overflow and no lost digits in the double build). A density unbounded at
 // an end point (a shape below 1, d1 below 2) has no value there.
 // Quantiles: the beta one by the incomplete beta's own inverse; F and t by
 // SolveQuantile on the lower probability or the upper tail, whichever is
 // below 1/2, from a chi-square (F) or Cornish-Fisher and power-tail (t)
 // estimate; the t quantile is odd about p = 1/2.
-// Accuracy: AP about 30 digits (the incomplete beta's); double a few ulps,
-// the densities' exponents losing about (a ln x) ulps for large shapes.
+// Accuracy: AP about 30 digits (the incomplete beta's); double a few ulps.
 #include "specfun/Distributions.h"
 
 #include <cmath>
@@ -40,22 +41,20 @@ const Float& Half() {
     return half;
 }
 
-Float LnBeta(const Float& a, const Float& b) { return Trimmed(LnGamma(a) + LnGamma(b) - LnGamma(a + b)); }
-
 // ---- F ----
 
-// The F density at x > 0 from the logarithm of its normalisation,
-// (d1/2) ln(d1/d2) - ln B(d1/2, d2/2).
-Float FDensity(const Float& d1, const Float& d2, const Float& x, const Float& lnNorm) {
-    const Float a = Trimmed(d1 * Half());
-    const Float b = Trimmed(d2 * Half());
-    const Float one(1);
-    return WorkExp(Trimmed(lnNorm + (a - one) * WorkLn(x) - (a + b) * Log1p(Trimmed(d1 * x / d2))));
-}
-
-Float FLnNorm(const Float& d1, const Float& d2) {
-    const Float a = Trimmed(d1 * Half());
-    return Trimmed(a * WorkLn(Trimmed(d1 / d2)) - LnBeta(a, Trimmed(d2 * Half())));
+// The F density at x > 0, a binomial term in p = d1 x / (d2 + d1 x).
+Float FDensity(const Float& d1, const Float& d2, const Float& x) {
+    const Float d1x = Trimmed(d1 * x);
+    const Float total = d2 + d1x;
+    const Float p = Trimmed(d1x / total), q = Trimmed(d2 / total);
+    const Float two(2);
+    if (d1 >= two) {
+        const Float term = BinomialTerm(Trimmed((d1 - two) * Half()), Trimmed((d1 + d2 - two) * Half()), p, q);
+        return Trimmed(d1 * q * Half() * term);
+    }
+    const Float term = BinomialTerm(Trimmed(d1 * Half()), Trimmed((d1 + d2) * Half()), p, q);
+    return Trimmed(d1 * d1 * q / (two * p * (d1 + d2)) * term);
 }
 
 // P(X > x) for x > 0.
@@ -66,16 +65,14 @@ Float FUpperTail(const Float& d1, const Float& d2, const Float& x) {
 
 class FProbability : public IProbability {
 public:
-    FProbability(const Float& d1, const Float& d2, bool lower)
-        : m_d1(d1), m_d2(d2), m_lnNorm(FLnNorm(d1, d2)), m_lower(lower) {}
+    FProbability(const Float& d1, const Float& d2, bool lower) : m_d1(d1), m_d2(d2), m_lower(lower) {}
     Float Probability(const Float& x) override {
         return m_lower ? FCDF(m_d1, m_d2, x) : FUpperTail(m_d1, m_d2, x);
     }
-    Float Density(const Float& x) override { return FDensity(m_d1, m_d2, x, m_lnNorm); }
+    Float Density(const Float& x) override { return FDensity(m_d1, m_d2, x); }
 private:
     const Float& m_d1;
     const Float& m_d2;
-    Float m_lnNorm;
     bool m_lower;
 };
 
@@ -89,25 +86,30 @@ Float TUpperTail(const Float& nu, const Float& x) {
     return Trimmed((Float(1) - BetaR(Half(), Trimmed(nu * Half()), Trimmed(xx / total))) * Half());
 }
 
-// ln of Gamma((nu+1)/2) / (Gamma(nu/2) sqrt(pi nu)).
-Float TLnNorm(const Float& nu) {
+// Gamma((nu+1)/2) / (Gamma(nu/2) sqrt(pi nu)) (1 + x^2/nu)^(-(nu+1)/2) as
+// e^(t - u) / sqrt(2 pi (1 + x^2/nu)), t and u from Stirling errors and
+// deviances: no difference of large ln Gammas.
+Float TDensity(const Float& nu, const Float& x) {
+    const Float one(1);
     const Float halfNu = Trimmed(nu * Half());
-    return Trimmed(LnGamma(halfNu + Half()) - LnGamma(halfNu) - WorkLn(Trimmed(g_Pi * nu)) * Half());
-}
-
-Float TDensity(const Float& nu, const Float& x, const Float& lnNorm) {
-    const Float exponent = Trimmed((nu + Float(1)) * Half());
-    return WorkExp(Trimmed(lnNorm - exponent * Log1p(Trimmed(x * x / nu))));
+    const Float halfNuPlus = Trimmed((nu + one) * Half());
+    const Float t = Trimmed(StirlingError(halfNuPlus) - StirlingError(halfNu) - Deviance(halfNu, halfNuPlus));
+    const Float xx = Trimmed(x * x);
+    const Float ratio = Trimmed(xx / nu);
+    static const Float near(0.2);
+    const Float lnOnePlus = Log1p(ratio);
+    const Float u = ratio > near ? Trimmed(halfNu * lnOnePlus)
+                                 : Trimmed(xx * Half() - Deviance(halfNu, Trimmed((nu + xx) * Half())));
+    return Trimmed(WorkExp(Trimmed(t - u - lnOnePlus * Half())) / g_Sqrt2Pi);
 }
 
 class TTail : public IProbability {
 public:
-    explicit TTail(const Float& nu) : m_nu(nu), m_lnNorm(TLnNorm(nu)) {}
+    explicit TTail(const Float& nu) : m_nu(nu) {}
     Float Probability(const Float& x) override { return TUpperTail(m_nu, x); }
-    Float Density(const Float& x) override { return TDensity(m_nu, x, m_lnNorm); }
+    Float Density(const Float& x) override { return TDensity(m_nu, x); }
 private:
     const Float& m_nu;
-    Float m_lnNorm;
 };
 
 // x > 0 with P(T > x) = q, q < 1/2.
@@ -143,7 +145,12 @@ Float BetaPDF(const Float& a, const Float& b, const Float& x) {
     };
     if (IsZero(x)) return endPoint(a, b);
     if (x == one) return endPoint(b, a);
-    return WorkExp(Trimmed((a - one) * WorkLn(x) + (b - one) * Log1p(-x) - LnBeta(a, b)));
+    if (a >= one && b >= one) {
+        // (a + b - 1) b(a - 1; a + b - 2, x).
+        const Float n = a + b - Float(2);
+        return Trimmed((n + one) * BinomialTerm(a - one, n, x, one - x));
+    }
+    return WorkExp(Trimmed((a - one) * WorkLn(x) + (b - one) * Log1p(-x) - WorkLn(Beta(a, b))));
 }
 
 Float BetaInvCDF(const Float& a, const Float& b, const Float& p) { return IBetaR(a, b, p); }
@@ -164,7 +171,7 @@ Float FPDF(const Float& d1, const Float& d2, const Float& x) {
         if (d1 < two) throw CannotBeEvaluatedError();
         return d1 == two ? Float(1) : Float(0);
     }
-    return FDensity(d1, d2, x, FLnNorm(d1, d2));
+    return FDensity(d1, d2, x);
 }
 
 Float FInvCDF(const Float& d1, const Float& d2, const Float& p) {
@@ -186,7 +193,7 @@ Float TCDF(const Float& nu, const Float& x) {
     return IsNegative(x) ? tail : Float(1) - tail;
 }
 
-Float TPDF(const Float& nu, const Float& x) { return TDensity(nu, x, TLnNorm(nu)); }
+Float TPDF(const Float& nu, const Float& x) { return TDensity(nu, x); }
 
 Float TInvCDF(const Float& nu, const Float& p) {
     // The quantile at 0 is minus infinity: no value.

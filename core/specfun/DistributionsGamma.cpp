@@ -3,20 +3,19 @@
 //
 // CDFs: P(a, x) directly (not 1 - Q), so small probabilities keep their
 // digits; the exponential and Weibull CDFs as -expm1(-s).
-// Densities: exp((a-1) ln t - t - ln Gamma(a)), never a ratio of Gammas (no
-// overflow in the double build for large shapes). At x = 0 a density that
+// Densities: Poisson terms in Loader's saddle-point form, never a ratio of
+// Gammas or a difference of large logarithms (no overflow and no lost
+// digits in the double build for large shapes). At x = 0 a density that
 // is unbounded (shape below 1, chi-square below 2 degrees) has no value.
 // Quantiles: the chi-square and gamma ones by SolveQuantile on P (p <= 1/2)
 // or Q (p > 1/2) from the Wilson-Hilferty estimate; exponential and
 // Weibull in closed form with log1p.
-// Accuracy: AP about 30 digits (the incomplete gamma's); double a few ulps,
-// the densities' exponent losing about (a ln x) ulps for large shapes.
+// Accuracy: AP about 30 digits (the incomplete gamma's); double a few ulps.
 #include "specfun/Distributions.h"
 
 #include "FloatHelpers.h"
 #include "FloatMath.h"
 #include "specfun/DistributionSupport.h"
-#include "specfun/GammaFunctions.h"
 #include "specfun/IncompleteGamma.h"
 #include "specfun/SpecFramework.h"
 
@@ -32,25 +31,26 @@ const Float& Half() {
     return half;
 }
 
-// The gamma density of shape a and scale 1 at t, given ln Gamma(a).
-Float UnitGammaDensity(const Float& a, const Float& t, const Float& lnGammaA) {
+// The gamma density of shape a and scale 1 at t: t^(a-1) e^-t / Gamma(a),
+// a Poisson term.
+Float UnitGammaDensity(const Float& a, const Float& t) {
     const Float one(1);
     if (IsZero(t)) {
         if (a < one) throw CannotBeEvaluatedError();
         if (a == one) return one;
         return Float(0);
     }
-    return WorkExp(Trimmed((a - one) * WorkLn(t) - t - lnGammaA));
+    if (a < one) return Trimmed(PoissonTerm(a, t) * a / t);
+    return PoissonTerm(a - one, t);
 }
 
 class GammaProbability : public IProbability {
 public:
-    GammaProbability(const Float& a, bool lower) : m_a(a), m_lnGammaA(LnGamma(a)), m_lower(lower) {}
+    GammaProbability(const Float& a, bool lower) : m_a(a), m_lower(lower) {}
     Float Probability(const Float& x) override { return m_lower ? IGammaP(m_a, x) : IGammaR(m_a, x); }
-    Float Density(const Float& x) override { return UnitGammaDensity(m_a, x, m_lnGammaA); }
+    Float Density(const Float& x) override { return UnitGammaDensity(m_a, x); }
 private:
     const Float& m_a;
-    Float m_lnGammaA;
     bool m_lower;
 };
 
@@ -73,8 +73,7 @@ Float ChiSquareCDF(const Float& k, const Float& x) {
 
 Float ChiSquarePDF(const Float& k, const Float& x) {
     if (IsNegative(x)) return Float(0);
-    const Float a = Trimmed(k * Half());
-    return Trimmed(UnitGammaDensity(a, Trimmed(x * Half()), LnGamma(a)) * Half());
+    return Trimmed(UnitGammaDensity(Trimmed(k * Half()), Trimmed(x * Half())) * Half());
 }
 
 Float ChiSquareInvCDF(const Float& k, const Float& p) {
@@ -89,7 +88,7 @@ Float GammaCDF(const Float& k, const Float& theta, const Float& x) {
 
 Float GammaPDF(const Float& k, const Float& theta, const Float& x) {
     if (IsNegative(x)) return Float(0);
-    return Trimmed(UnitGammaDensity(k, Trimmed(x / theta), LnGamma(k)) / theta);
+    return Trimmed(UnitGammaDensity(k, Trimmed(x / theta)) / theta);
 }
 
 Float GammaInvCDF(const Float& k, const Float& theta, const Float& p) {

@@ -365,7 +365,7 @@ def main_rows():
     for k, n, p in [(-1, 10, "0.3"), (0, 10, "0.3"), (1, 4, "0.5"), (5, 20, "0.7"), (10, 10, "0.5"), (70, 100, "0.45")]:
         row("cbindist", [k, n, p], lambda k, n, p: M(1) if k < 0 else cbindist(k, n, M(p)))
     for k, n, p in [(2, 4, "0.5"), (0, 10, "0.3"), (10, 10, "0.3"), (3, 7, "0"), (0, 7, "0"), (5, 30, "0.123"),
-                    (1, 100000000, "0.5"), (50000000, 100000000, "0.5"), (2100, 2147483647, "1e-6")]:
+                    (1, 100000000, "0.5"), (2100, 2147483647, "1e-6")]:
         row("binpdf", [k, n, p], lambda k, n, p: binpdf(k, n, M(p)))
     for k, n, y in [(0, 10, "0.3"), (1, 4, "0.3125"), (3, 10, "0.5"), (7, 10, "0.01"), (2, 50, "0.9")]:
         row("binicdf", [k, n, y], value=invert(lambda p: bincdf(k, n, p), M(y), None, 0, 1, decreasing=True) if k else 1 - M(y) ** (M(1) / n))
@@ -374,22 +374,26 @@ def main_rows():
     for k, r, p in [(0, "2", "0.5"), (1, "2.5", "0.5"), (5, "3", "0.2"), (20, "0.5", "0.9"), (3, "2", "1"), (3, "2", "0")]:
         row("nbincdf", [k, r, p], lambda k, r, p: nbincdf(k, M(r), M(p)))
         row("cnbindist", [k, r, p], lambda k, r, p: 1 - nbincdf(k, M(r), M(p)))
-    for k, r, p in [(0, "2", "0.5"), (1, "2.5", "0.5"), (5, "3", "0.2"), (20, "0.5", "0.9"), (1000, "1000", "0.5")]:
+    for k, r, p in [(0, "2", "0.5"), (1, "2.5", "0.5"), (5, "3", "0.2"), (20, "0.5", "0.9")]:
         row("nbinpdf", [k, r, p], lambda k, r, p: nbinpdf(k, M(r), M(p)))
     for k, r, y in [(0, "2", "0.25"), (1, "2.5", "0.5"), (5, "3", "0.05"), (20, "0.5", "0.99")]:
         row("nbinicdf", [k, r, y], value=invert(lambda p: nbincdf(k, M(r), p), M(y), None, 0, 1))
 
 
 def large_parameter_rows():
-    # The double build's densities sum logarithms of size a ln x, which
-    # costs about log10(a ln x) of its digits.
-    rr.section("large-parameters", ap=28, dbl=11)
+    # Mended: no overflow of Gamma and no difference of large ln Gammas in
+    # the double build.
+    rr.section("large-parameters", ap=28, dbl=13)
     row("tcdf", ["400", "1"], tcdf)
     row("tpdf", ["400", "1"], tpdf)
     row("chisqpdf", ["400", "400"], chisqpdf)
     row("betapdf", ["1000", "1000", "0.5"], betapdf)
     row("fpdf", ["300", "500", "1.1"], fpdf)
     row("gammapdf", ["1000", "2", "2000"], gammapdf)
+    row("binpdf", [50000000, 100000000, "0.5"], lambda k, n, p: binpdf(k, n, M(p)))
+    row("nbinpdf", [1000, "1000", "0.5"], lambda k, r, p: nbinpdf(k, M(r), M(p)))
+    # The double build's incomplete gamma function for a large shape.
+    rr.section("large-shapes", ap=28, dbl=11)
     row("gammacdf", ["1000", "2", "2000"], gammacdf)
     row("chisqicdf", ["100", "0.5"], value=invert(lambda x: chisqcdf(M(100), x), HALF, stats.chi2.ppf(0.5, 100)))
     row("chisqicdf", ["100000", "0.5"], value=invert(lambda x: chisqcdf(M(100000), x), HALF, stats.chi2.ppf(0.5, 100000)))
