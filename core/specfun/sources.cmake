@@ -10,4 +10,8 @@ list(APPEND ZEL_CORE_SOURCES
   specfun/Pochhammer.cpp
   specfun/IncompleteGamma.cpp
   specfun/IncompleteBeta.cpp
+  specfun/HyperNumbers.cpp
+  specfun/HypergeometricSeries.cpp
+  specfun/Confluent.cpp
+  specfun/Gauss.cpp
 )
