@@ -104,8 +104,10 @@ MAPM MAPM::pow(const MAPM& y, int places) const {
     }
     // Digits of y ln x above the point are lost to the relative precision.
     int p = work(places);
-    // (Beyond the double range the magnitude is infinite and every limb is kept.)
-    const double magnitude = std::fabs(y.toDouble() * std::log(std::fabs(toDouble())));
+    // ln |x| from the exponent beyond the double range (its leading digits
+    // change it by less than ln 10); an infinite y keeps every limb.
+    const double lnX = std::abs(exponent()) < 300 ? std::log(std::fabs(toDouble())) : exponent() * 2.302585092994046;
+    const double magnitude = std::fabs(y.toDouble() * lnX);
     constexpr int kMostLimbs = kConstantLimbs - 4;
     if (!(magnitude <= 1e300)) p = kMostLimbs;
     else if (magnitude > 1) p = std::min(kMostLimbs, p + static_cast<int>(std::log10(magnitude)) / 8 + 1);
