@@ -1,5 +1,7 @@
 // Speed of APCore::MAPM at the core's precision: operands of 101 significant
-// digits, functions at 100 places (101 digits), as the core calls them.
+// digits, functions at 100 places (101 digits), as the core calls them; the
+// functions again at the default 40 places on 41-digit operands; exact
+// products of long operands (the Karatsuba threshold).
 #include "MAPM.h"
 
 #include <benchmark/benchmark.h>
@@ -89,6 +91,54 @@ MAPM_FUNCTION_BENCH(Tanh, A(), tanh(kPlaces))
 MAPM_FUNCTION_BENCH(Pow, A(), pow(B(), kPlaces))
 MAPM_FUNCTION_BENCH(SinLarge, Operand("1.2345678901", 30), sin(kPlaces))
 MAPM_FUNCTION_BENCH(ExpDefaultShort, MAPM("0.5"), exp())
+
+// ---- the default precision: 41-digit operands, 40 places ----------------------------
+
+const int kDefaultPlaces = 40;
+
+MAPM Operand41(const char* lead, int exponent) {
+    std::string text = std::string(lead);
+    while (text.size() < 42) text += static_cast<char>('0' + (text.size() * 7 + 3) % 10);
+    text += "e" + std::to_string(exponent);
+    return MAPM(text.c_str());
+}
+
+#define MAPM_DEFAULT_BENCH(name, arg, call)                                   \
+    void BM_##name##40(benchmark::State& state) {                             \
+        const MAPM x = arg;                                                   \
+        for (auto _ : state) benchmark::DoNotOptimize(x.call);                \
+    }                                                                         \
+    BENCHMARK(BM_##name##40);
+
+MAPM_DEFAULT_BENCH(Divide, Operand41("1.2345678901", 0), divide(Operand41("9.8765432109", -1), kDefaultPlaces))
+MAPM_DEFAULT_BENCH(Sqrt, Operand41("1.2345678901", 0), sqrt(kDefaultPlaces))
+MAPM_DEFAULT_BENCH(Exp, Operand41("1.2345678901", 0), exp(kDefaultPlaces))
+MAPM_DEFAULT_BENCH(Log, Operand41("1.2345678901", 0), log(kDefaultPlaces))
+MAPM_DEFAULT_BENCH(Sin, Operand41("1.2345678901", 0), sin(kDefaultPlaces))
+MAPM_DEFAULT_BENCH(Cos, Operand41("1.2345678901", 0), cos(kDefaultPlaces))
+MAPM_DEFAULT_BENCH(Tan, Operand41("1.2345678901", 0), tan(kDefaultPlaces))
+MAPM_DEFAULT_BENCH(Asin, Operand41("3.1415926535", -1), asin(kDefaultPlaces))
+MAPM_DEFAULT_BENCH(Atan, Operand41("1.2345678901", 0), atan(kDefaultPlaces))
+MAPM_DEFAULT_BENCH(Pow, Operand41("1.2345678901", 0), pow(Operand41("9.8765432109", -1), kDefaultPlaces))
+
+// ---- exact products of long operands -------------------------------------------------
+
+MAPM Digits(int n, int seed) {
+    std::string text(static_cast<std::size_t>(n), '0');
+    unsigned v = static_cast<unsigned>(seed);
+    for (char& c : text) {
+        v = v * 1103515245u + 12345u;
+        c = static_cast<char>('1' + (v >> 16) % 9);
+    }
+    return MAPM(text.c_str());
+}
+
+void BM_MultiplyLong(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const MAPM a = Digits(n, 1), b = Digits(n, 2);
+    for (auto _ : state) benchmark::DoNotOptimize(a * b);
+}
+BENCHMARK(BM_MultiplyLong)->Arg(200)->Arg(312)->Arg(320)->Arg(480)->Arg(640)->Arg(1000)->Arg(10000)->Arg(50000);
 
 void BM_ToString(benchmark::State& state) {
     char buffer[256];

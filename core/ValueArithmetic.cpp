@@ -3,6 +3,7 @@
 // arbitrary-precision build) instead of wrapping.
 #include "CoreConfig.h"
 
+#include <string>
 #include <utility>
 
 #include "FloatOps.h"
@@ -57,6 +58,33 @@ Value RealValue(const Float& x) {
     return v;
 #endif
 }
+
+// Products and quotients of reals. Beyond the number's exponent range MAPM
+// gives 0 (with a warning): that is an error here, never a result.
+#if ZEL_CORE_IS_AP
+[[noreturn]] void ThrowBeyondRange(const char* op) {
+    throw Error((std::string(op) + ": the result is beyond the range of numbers").c_str(), nullptr);
+}
+
+Float Product(const Float& a, const Float& b) {
+    if (a.exponent() + static_cast<long long>(b.exponent()) > MAPM::kMaxExponent + 1) ThrowBeyondRange("*");
+    Float r = a * b;
+    if (r.isZero() && !a.isZero() && !b.isZero() && a.exponent() + static_cast<long long>(b.exponent()) > 0)
+        ThrowBeyondRange("*");
+    return r;
+}
+
+Float Quotient(const Float& a, const Float& b) {
+    const long long order = a.exponent() - static_cast<long long>(b.exponent());
+    if (!a.isZero() && order > MAPM::kMaxExponent + 1) ThrowBeyondRange("/");
+    Float r = a / b;
+    if (r.isZero() && !a.isZero() && order > 0) ThrowBeyondRange("/");
+    return r;
+}
+#else
+Float Product(const Float& a, const Float& b) { return a * b; }
+Float Quotient(const Float& a, const Float& b) { return a / b; }
+#endif
 
 Value ComplexValue(const Float& re, const Float& im) {
     Value v;
@@ -118,10 +146,11 @@ Value MultiplySameKind(const Value& a, const Value& b) {
         if (!__builtin_mul_overflow(a.m_nValue, b.m_nValue, &r)) return Value(static_cast<long long>(r));
         return Widened(fmath::FromInt(a.m_nValue) * fmath::FromInt(b.m_nValue));
     }
-    case Value::kReal: return RealValue(a.m_fValue * b.m_fValue);
+    case Value::kReal: return RealValue(Product(a.m_fValue, b.m_fValue));
     default:
         // (a + bi)(c + di): imaginary part ad + bc, free of cancellation.
-        return ComplexValue(a.m_fRe * b.m_fRe - a.m_fIm * b.m_fIm, a.m_fRe * b.m_fIm + a.m_fIm * b.m_fRe);
+        return ComplexValue(Product(a.m_fRe, b.m_fRe) - Product(a.m_fIm, b.m_fIm),
+                            Product(a.m_fRe, b.m_fIm) + Product(a.m_fIm, b.m_fRe));
     }
 }
 
@@ -177,8 +206,8 @@ Value operator/(const Value& a, const Value& b) {
     }
     if (kb == Value::kComplex) return ComplexDivide(a.Convert(Value::kComplex), b);
     const Float divisor = b.GetFloat();
-    if (ka == Value::kComplex) return ComplexValue(a.m_fRe / divisor, a.m_fIm / divisor);
-    return RealValue(a.GetFloat() / divisor);
+    if (ka == Value::kComplex) return ComplexValue(Quotient(a.m_fRe, divisor), Quotient(a.m_fIm, divisor));
+    return RealValue(Quotient(a.GetFloat(), divisor));
 }
 
 Value operator-(const Value& a) { return Negate(a); }

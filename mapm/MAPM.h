@@ -4,21 +4,25 @@
 // Conventions (as in MAPM):
 // - "places" counts decimal places in exponential form: places = 100 means 101
 //   significant digits.
-// - +, - and * are exact (up to MAPM::kMaxDigits significant digits).
+// - +, - and * are exact. A product of more than kMaxDigits significant
+//   digits throws MAPMLengthError; a sum or difference that long (operands
+//   of very different magnitudes) is rounded to kMaxDigits digits.
 // - Division and the elementary functions called without places work at the
 //   default precision: max(defaultPrecision(), significant digits of each
-//   operand) places.
+//   operand) places. Division, sqrt and ipow take up to kMaxDigits - 1
+//   places, the other functions up to kMaxFunctionPlaces.
 // - A division by zero, a logarithm of a number <= 0 or a square root of a
 //   negative number gives 0 and prints one "MAPM Warning: ..." line on stderr.
 // - No infinity, NaN or negative zero is ever produced.
 // - Out of memory ends the process with exit code 100.
 //
 // Copies share the number (reference counted, not atomic): one thread uses a
-// number and its copies at a time. Boost stays out of this header.
+// number and its copies at a time.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 
 #ifndef MAPM_API
@@ -27,10 +31,20 @@
 
 namespace APCore {
 
+// An exact result beyond the digit ceiling that protects memory.
+class MAPMLengthError : public std::length_error {
+public:
+    MAPMLengthError() : std::length_error("MAPM: result longer than the digit ceiling") {}
+};
+
 class MAPM_API MAPM {
 public:
-    // Most significant digits a number keeps; longer results are rounded.
-    static constexpr int kMaxDigits = 240;
+    // Digit ceiling of exact results (see above).
+    static constexpr int kMaxDigits = 100000;
+    // Most places of the functions other than division, sqrt and ipow.
+    static constexpr int kMaxFunctionPlaces = 1000;
+    // Significant digits of pi(), e() and the other constants.
+    static constexpr int kConstantDigits = 240;
     // Largest |exponent()|; beyond it a result overflows (0 and a warning)
     // or underflows (0).
     static constexpr std::int64_t kMaxExponent = 2000000000;
@@ -82,7 +96,7 @@ public:
 
     MAPM divide(const MAPM& d, int places) const;      // quotient at `places`
     MAPM integer_divide(const MAPM& d) const;          // quotient truncated toward zero
-    MAPM rem(const MAPM& d) const;                     // this - d * integer_divide(d), sign of this
+    MAPM rem(const MAPM& d) const;                     // this - d * integer_divide(d), sign of this (any length of quotient)
     void integer_div_rem(const MAPM& d, MAPM& q, MAPM& r) const;  // both of the above
     MAPM abs() const;
     MAPM neg() const;
@@ -91,7 +105,7 @@ public:
     MAPM ceil() const;
     MAPM ipow(int n) const;          // x^n by squaring at default precision (0^n<0: 0 and a warning)
     MAPM ipow(int n, int places) const;
-    MAPM ipow_nr(int n) const;       // x^n, n >= 0, exact up to kMaxDigits
+    MAPM ipow_nr(int n) const;       // x^n, n >= 0, exact (MAPMLengthError beyond kMaxDigits)
 
     // ---- comparison and queries ----------------------------------------
     int compare(const MAPM& b) const;                // -1, 0 or 1
@@ -140,7 +154,7 @@ public:
     static void setDefaultPrecision(int places);
     static int defaultPrecision();
 
-    // ---- constants (kMaxDigits significant digits) ---------------------
+    // ---- constants (kConstantDigits significant digits) ---------------
     static const MAPM& pi();
     static const MAPM& halfPi();
     static const MAPM& twoPi();

@@ -11,6 +11,7 @@ namespace mapm_detail {
 namespace {
 
 constexpr std::uint32_t kSteps = 64;   // table spacing 1/kSteps
+constexpr int kShortTableLimbs = 34;
 
 // atan x for |x| <= 1/64 or so: x sum (-x^2)^k / (2k + 1).
 Dec atanSmall(const Dec& x, int p) {
@@ -18,19 +19,27 @@ Dec atanSmall(const Dec& x, int p) {
     return mul(x, reciprocalSum<OddDivisor>(negated(sqr(x, p)), p), p);
 }
 
-// atan(j / kSteps) for j = 0..kSteps at kLimbs limbs, summed from
+using AtanTable = std::array<Dec, kSteps + 1>;
+
+// atan(j / kSteps) for j = 0..kSteps at `limbs` limbs, summed from
 // atan(j/T) - atan((j-1)/T) = atan(T / (T^2 + j (j - 1))).
-const Dec* atanTable() {
-    static const std::array<Dec, kSteps + 1> table = [] {
-        std::array<Dec, kSteps + 1> t;
-        for (std::uint32_t j = 1; j <= kSteps; ++j) {
-            Dec step(kSteps);
-            divSmall(step, kSteps * kSteps + j * (j - 1), kLimbs);
-            t[j] = plus(t[j - 1], atanSmall(step, kLimbs));
-        }
-        return t;
-    }();
-    return table.data();
+AtanTable makeAtanTable(int limbs) {
+    AtanTable t;
+    for (std::uint32_t j = 1; j <= kSteps; ++j) {
+        Dec step(kSteps);
+        divSmall(step, kSteps * kSteps + j * (j - 1), limbs);
+        t[j] = add(t[j - 1], atanSmall(step, limbs), limbs);
+    }
+    return t;
+}
+
+// The table for a working precision of p limbs: a short one for the usual
+// precisions, a long one made on first need.
+const Dec* atanTable(int p) {
+    static const AtanTable shortTable = makeAtanTable(kShortTableLimbs);
+    if (p < kShortTableLimbs) return shortTable.data();
+    static const AtanTable longTable = makeAtanTable(kConstantLimbs);
+    return longTable.data();
 }
 
 }  // namespace
@@ -38,7 +47,7 @@ const Dec* atanTable() {
 Dec atanRatio(const Dec& num, const Dec& den, int p) {
     if (isZeroDec(num)) return Dec();
     if (isZeroDec(den)) return decHalfPi();
-    const bool inverted = absolute(num).compare(absolute(den)) > 0;
+    const bool inverted = compareMagnitude(num, den) > 0;
     const Dec& a = inverted ? den : num;
     const Dec& b = inverted ? num : den;
     // a / b in (0, 1]: atan(a / b) = atan(j / T) + atan((T a - j b) / (T b + j a)).
@@ -53,7 +62,7 @@ Dec atanRatio(const Dec& num, const Dec& den, int p) {
         mulSmall(jb, j);
         mulSmall(tb, kSteps);
         mulSmall(ja, j);
-        r = add(atanTable()[j], atanSmall(divide(minus(ta, jb), plus(tb, ja), p), p), p);
+        r = add(atanTable(p)[j], atanSmall(divide(minus(ta, jb), plus(tb, ja), p), p), p);
     }
     if (inverted) r = add(decHalfPi(), negated(r), p);
     return r;

@@ -4,10 +4,10 @@
 namespace APCore {
 namespace mapm_detail {
 
-extern const char* const kPiText;     // 1250 significant digits
-extern const char* const kLn10Text;   // 300 significant digits
-extern const char* const kLn2Text;    // 300 significant digits
-extern const char* const kEText;      // 300 significant digits
+extern const char* const kPiText;     // 2200 significant digits
+extern const char* const kLn10Text;   // 1250 significant digits
+extern const char* const kLn2Text;    // 1250 significant digits
+extern const char* const kEText;      // 1250 significant digits
 
 }  // namespace mapm_detail
 }  // namespace APCore

@@ -23,6 +23,8 @@ void warn(const char* text) {
     std::fflush(stderr);
 }
 
+void tooLong() { throw MAPMLengthError(); }
+
 void outOfMemory() {
     std::fputs("MAPM Error: out of memory\n", stderr);
     std::fflush(stderr);
@@ -31,6 +33,10 @@ void outOfMemory() {
 
 int clampPlaces(int places) {
     return std::max(0, std::min(places, MAPM::kMaxDigits - 1));
+}
+
+int clampFunctionPlaces(int places) {
+    return std::max(0, std::min(places, MAPM::kMaxFunctionPlaces));
 }
 
 int defaultPlaces(const MAPM& a) {
@@ -45,28 +51,20 @@ int defaultPlaces(const MAPM& a, const MAPM& b) {
 
 // ---- representation --------------------------------------------------------
 
-MAPM MAPMAccess::make(const Dec& d) {
-    if (!d.isfinite()) {
-        warn("'overflow', result too large; 0 returned");
-        return MAPM();
-    }
-    if (isZeroDec(d)) return MAPM();
-    auto* rep = new (std::nothrow) MAPM::Rep;
-    if (rep == nullptr) outOfMemory();
-    rep->refs = 1;
-    rep->value = d;
-    int digits = significantDigits(rep->value);
+MAPM MAPMAccess::make(Dec&& d) {
+    if (d.isZero()) return MAPM();
+    int digits = significantDigits(d);
     if (digits > MAPM::kMaxDigits) {
-        roundDigits(rep->value, MAPM::kMaxDigits);
-        digits = significantDigits(rep->value);
+        roundDigits(d, MAPM::kMaxDigits);
+        digits = significantDigits(d);
     }
-    rep->digits = digits;
-    const std::int64_t ord = order(rep->value);
+    const std::int64_t ord = order(d);
     if (ord > MAPM::kMaxExponent || ord < -MAPM::kMaxExponent) {
-        delete rep;
         if (ord > 0) warn("'overflow', result too large; 0 returned");
         return MAPM();
     }
+    auto* rep = new (std::nothrow) MAPM::Rep{1, digits, std::move(d)};
+    if (rep == nullptr) outOfMemory();
     return MAPM(rep);
 }
 
@@ -84,7 +82,7 @@ MAPM::MAPM(long long n) : rep_(nullptr) {
 MAPM::MAPM(unsigned n) : MAPM(static_cast<unsigned long long>(n)) {}
 MAPM::MAPM(unsigned long n) : MAPM(static_cast<unsigned long long>(n)) {}
 MAPM::MAPM(unsigned long long n) : rep_(nullptr) {
-    if (n != 0) *this = MAPMAccess::make(Dec(n));
+    if (n != 0) *this = MAPMAccess::make(Dec(static_cast<std::uint64_t>(n)));
 }
 
 MAPM::MAPM(const MAPM& other) : rep_(other.rep_) {
@@ -118,25 +116,40 @@ int MAPM::defaultPrecision() { return g_defaultPlaces; }
 
 // ---- arithmetic --------------------------------------------------------------
 
+namespace {
+
+// The exact sum or difference; one longer than the ceiling (operands of very
+// different magnitudes) is rounded to the ceiling's digits.
+MAPM sumOf(const MAPM& a, const MAPM& b, bool subtract) {
+    const Dec& x = MAPMAccess::dec(a);
+    const Dec& y = MAPMAccess::dec(b);
+    const std::int64_t top = std::max(x.exp(), y.exp()) / 8;
+    const std::int64_t bottom = std::min(x.exp() / 8 - x.size(), y.exp() / 8 - y.size());
+    if (top - bottom <= kMaxLimbs) return MAPMAccess::make(subtract ? minus(x, y) : plus(x, y));
+    Dec r = add(x, subtract ? negated(y) : y, kMaxLimbs);
+    roundDigits(r, MAPM::kMaxDigits);
+    return MAPMAccess::make(std::move(r));
+}
+
+}  // namespace
+
 MAPM operator+(const MAPM& a, const MAPM& b) {
     if (b.isZero()) return a;
     if (a.isZero()) return b;
-    Dec r = MAPMAccess::dec(a);
-    r += MAPMAccess::dec(b);
-    return MAPMAccess::make(r);
+    return sumOf(a, b, false);
 }
 
 MAPM operator-(const MAPM& a, const MAPM& b) {
     if (b.isZero()) return a;
     if (a.isZero()) return -b;
-    Dec r = MAPMAccess::dec(a);
-    r -= MAPMAccess::dec(b);
-    return MAPMAccess::make(r);
+    return sumOf(a, b, true);
 }
 
 MAPM operator*(const MAPM& a, const MAPM& b) {
     if (a.isZero() || b.isZero()) return MAPM();
-    return MAPMAccess::make(mul(MAPMAccess::dec(a), MAPMAccess::dec(b), kLimbs));
+    Dec r = mulExact(MAPMAccess::dec(a), MAPMAccess::dec(b));
+    if (significantDigits(r) > MAPM::kMaxDigits) tooLong();
+    return MAPMAccess::make(std::move(r));
 }
 
 MAPM MAPM::divide(const MAPM& d, int places) const {
@@ -159,7 +172,7 @@ MAPM MAPM::operator-() const {
     if (isZero()) return MAPM();
     Dec r = rep_->value;
     r.negate();
-    return MAPMAccess::make(r);
+    return MAPMAccess::make(std::move(r));
 }
 
 MAPM& MAPM::operator+=(const MAPM& b) { return *this = *this + b; }
@@ -196,8 +209,9 @@ void MAPM::integer_div_rem(const MAPM& d, MAPM& q, MAPM& r) const {
     }
     const Dec& A = MAPMAccess::dec(a);
     const Dec& D = MAPMAccess::dec(d);
-    const int quotientDigits = static_cast<int>(std::min<std::int64_t>(order(A) - order(D) + 1, kLimbs * 8));
-    Dec approxQ = mapm_detail::divide(A, D, limbsFor(quotientDigits + 4));
+    const std::int64_t quotientDigits = order(A) - order(D) + 1;
+    if (quotientDigits > MAPM::kMaxDigits) tooLong();
+    Dec approxQ = mapm_detail::divide(A, D, limbsFor(static_cast<int>(quotientDigits) + 4));
     truncateFraction(approxQ);
     MAPM quotient = MAPMAccess::make(approxQ);
     MAPM remainder = a - quotient * d;
@@ -221,7 +235,41 @@ MAPM MAPM::integer_divide(const MAPM& d) const {
     return q;
 }
 
+namespace {
+
+// x = mantissa 10^scale with an integer mantissa (x != 0).
+MAPM integerMantissa(const MAPM& x, std::int64_t& scale) {
+    scale = static_cast<std::int64_t>(x.exponent()) - x.significant_digits() + 1;
+    Dec m(MAPMAccess::dec(x));
+    shift10(m, -scale);
+    return MAPMAccess::make(std::move(m));
+}
+
+// a - d trunc(a / d) for a quotient longer than the digit ceiling, without
+// forming it: with a = A 10^i, d = D 10^j (A, D integers, i > j), the
+// remainder is (A 10^(i-j) mod D) 10^j, and 10^(i-j) mod D comes by squaring.
+MAPM remainderOfLongQuotient(const MAPM& a, const MAPM& d) {
+    std::int64_t i = 0, j = 0;
+    const MAPM A = integerMantissa(a.abs(), i);
+    const MAPM D = integerMantissa(d.abs(), j);
+    if (2 * D.significant_digits() > MAPM::kMaxDigits) tooLong();
+    MAPM power(1), base = MAPM(10).rem(D);
+    for (std::uint64_t e = static_cast<std::uint64_t>(i - j); e != 0; e >>= 1) {
+        if (e & 1u) power = (power * base).rem(D);
+        if (e > 1) base = (base * base).rem(D);
+    }
+    Dec r(MAPMAccess::dec((A.rem(D) * power).rem(D)));
+    shift10(r, j);
+    if (a.sign() < 0) r.negate();
+    return MAPMAccess::make(std::move(r));
+}
+
+}  // namespace
+
 MAPM MAPM::rem(const MAPM& d) const {
+    if (!d.isZero() && !isZero() &&
+        static_cast<std::int64_t>(exponent()) - d.exponent() + 1 > MAPM::kMaxDigits)
+        return remainderOfLongQuotient(*this, d);
     MAPM q, r;
     integer_div_rem(d, q, r);
     return r;
@@ -270,18 +318,25 @@ MAPM MAPM::ipow(int n, int places) const {
     Dec base = rep_->value;
     Dec result(1u);
     bool first = true;
+    // Far beyond the exponent range the result is too: stop before the
+    // exponents themselves overflow.
+    const auto outOfRange = [](const Dec& d) { return std::abs(order(d)) > 2 * MAPM::kMaxExponent; };
     while (e != 0) {
         if (e & 1u) {
             result = first ? base : mul(result, base, p);
             first = false;
         }
         e >>= 1;
-        if (e != 0) base = mul(base, base, p);
-        if (!result.isfinite() || !base.isfinite()) break;
+        if (e != 0) base = sqr(base, p);
+        if (outOfRange(result) || outOfRange(base)) {
+            const bool large = (order(base) > 0) != (n < 0);
+            if (large) warn("'ipow', result too large; 0 returned");
+            return MAPM();
+        }
     }
-    if (n < 0) result = mapm_detail::divide(Dec(1u), result, p);
+    if (n < 0) result = mapm_detail::divide(decInt(1), result, p);
     roundDigits(result, places + 1);
-    return MAPMAccess::make(result);
+    return MAPMAccess::make(std::move(result));
 }
 
 MAPM MAPM::ipow_nr(int n) const {
@@ -299,8 +354,7 @@ MAPM MAPM::ipow_nr(int n) const {
 
 int MAPM::compare(const MAPM& b) const {
     if (rep_ == b.rep_) return 0;
-    const int c = MAPMAccess::dec(*this).compare(MAPMAccess::dec(b));
-    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    return MAPMAccess::dec(*this).compare(MAPMAccess::dec(b));
 }
 
 bool operator==(const MAPM& a, const MAPM& b) { return a.compare(b) == 0; }
@@ -326,8 +380,8 @@ namespace {
 // Parity of the units limb of an integer (an integer beyond the limbs is a
 // multiple of 10^8 and so even).
 bool unitsOdd(const Dec& d) {
-    const std::int64_t index = limbExp(d) / 8;
-    return index < kLimbs && (limbs(d)[index] & 1u) != 0;
+    const std::int64_t index = d.exp() / 8;
+    return index < d.size() && (d.data()[index] & 1u) != 0;
 }
 
 }  // namespace
@@ -343,9 +397,8 @@ bool MAPM::toInt64(std::int64_t& out) const {
     }
     if (exponent() > 18) return false;
     const Dec& d = rep_->value;
-    const std::uint32_t* u = limbs(d);
     unsigned long long magnitude = 0;
-    for (std::int64_t i = 0; i <= limbExp(d) / 8; ++i) magnitude = magnitude * kBase + u[i];
+    for (int i = 0; i <= static_cast<int>(d.exp() / 8); ++i) magnitude = magnitude * kBase + d.at(i);
     if (d.isneg()) {
         if (magnitude > 9223372036854775808ull) return false;
         out = static_cast<std::int64_t>(0ull - magnitude);

@@ -16,7 +16,7 @@ const Dec& D(const MAPM& x) { return MAPMAccess::dec(x); }
 // Rounds a kernel result to places + 1 digits.
 MAPM finish(Dec r, int places) {
     roundDigits(r, places + 1);
-    return MAPMAccess::make(r);
+    return MAPMAccess::make(std::move(r));
 }
 
 int work(int places) { return limbsFor(places + 1); }
@@ -47,7 +47,7 @@ MAPM MAPM::sqrt(int places) const {
 MAPM MAPM::cbrt() const { return cbrt(defaultPlaces(*this)); }
 MAPM MAPM::cbrt(int places) const {
     if (isZero()) return MAPM();
-    places = clampPlaces(places);
+    places = clampFunctionPlaces(places);
     const int p = work(places) + 1;
     Dec third = lnKernel(absolute(D(*this)), p);
     divSmall(third, 3, p);
@@ -59,7 +59,7 @@ MAPM MAPM::cbrt(int places) const {
 
 MAPM MAPM::exp() const { return exp(defaultPlaces(*this)); }
 MAPM MAPM::exp(int places) const {
-    places = clampPlaces(places);
+    places = clampFunctionPlaces(places);
     bool overflow = false;
     Dec r = expKernel(D(*this), work(places), overflow);
     if (overflow) return overflowed("exp");
@@ -72,7 +72,7 @@ MAPM MAPM::log(int places) const {
         warn(isZero() ? "'log', Argument is zero; 0 returned" : "'log', Negative argument; 0 returned");
         return MAPM();
     }
-    places = clampPlaces(places);
+    places = clampFunctionPlaces(places);
     return finish(lnKernel(D(*this), work(places)), places);
 }
 
@@ -82,10 +82,10 @@ MAPM MAPM::log10(int places) const {
         warn(isZero() ? "'log10', Argument is zero; 0 returned" : "'log10', Negative argument; 0 returned");
         return MAPM();
     }
-    places = clampPlaces(places);
+    places = clampFunctionPlaces(places);
     const int p = work(places);
     // An exact power of ten gives its exponent exactly.
-    if (significant_digits() == 1 && limbs(D(*this))[0] == kPow10[limbDigits(limbs(D(*this))[0]) - 1])
+    if (significant_digits() == 1 && D(*this).data()[0] == kPow10[limbDigits(D(*this).data()[0]) - 1])
         return MAPM(exponent());
     return finish(mapm_detail::divide(lnKernel(D(*this), p), decLn10(), p), places);
 }
@@ -94,7 +94,7 @@ MAPM MAPM::pow(const MAPM& y) const { return pow(y, defaultPlaces(*this, y)); }
 MAPM MAPM::pow(const MAPM& y, int places) const {
     if (y.isZero()) return MAPM(1);
     if (isZero()) return MAPM();
-    places = clampPlaces(places);
+    places = clampFunctionPlaces(places);
     std::int64_t n = 0;
     if (y.toInt64(n) && n >= -2147483647 && n <= 2147483647) return ipow(static_cast<int>(n), places);
     const bool integerY = y.is_integer();
@@ -104,10 +104,13 @@ MAPM MAPM::pow(const MAPM& y, int places) const {
     }
     // Digits of y ln x above the point are lost to the relative precision.
     int p = work(places);
-    // (Beyond the double range the magnitude is infinite and every limb is kept.)
-    const double magnitude = std::fabs(y.toDouble() * std::log(std::fabs(toDouble())));
-    if (!(magnitude <= 1e300)) p = kLimbs;
-    else if (magnitude > 1) p = std::min(kLimbs, p + static_cast<int>(std::log10(magnitude)) / 8 + 1);
+    // ln |x| from the exponent beyond the double range (its leading digits
+    // change it by less than ln 10); an infinite y keeps every limb.
+    const double lnX = std::abs(exponent()) < 300 ? std::log(std::fabs(toDouble())) : exponent() * 2.302585092994046;
+    const double magnitude = std::fabs(y.toDouble() * lnX);
+    constexpr int kMostLimbs = kConstantLimbs - 4;
+    if (!(magnitude <= 1e300)) p = kMostLimbs;
+    else if (magnitude > 1) p = std::min(kMostLimbs, p + static_cast<int>(std::log10(magnitude)) / 8 + 1);
     const Dec z = mul(D(y), lnKernel(absolute(D(*this)), p), p);
     bool overflow = false;
     Dec r = expKernel(z, p, overflow);
@@ -130,7 +133,7 @@ bool trigArgumentTooLarge(const MAPM& x, const char* name) {
 
 MAPM MAPM::sin(int places) const {
     if (trigArgumentTooLarge(*this, "sin")) return MAPM();
-    places = clampPlaces(places);
+    places = clampFunctionPlaces(places);
     Dec s;
     sinCosKernel(D(*this), work(places), &s, nullptr);
     return finish(s, places);
@@ -139,7 +142,7 @@ MAPM MAPM::sin(int places) const {
 MAPM MAPM::cos() const { return cos(defaultPlaces(*this)); }
 MAPM MAPM::cos(int places) const {
     if (trigArgumentTooLarge(*this, "cos")) return MAPM();
-    places = clampPlaces(places);
+    places = clampFunctionPlaces(places);
     Dec c;
     sinCosKernel(D(*this), work(places), nullptr, &c);
     return finish(c, places);
@@ -152,7 +155,7 @@ void MAPM::sincos(MAPM& s, MAPM& c, int places) const {
         c = MAPM();
         return;
     }
-    places = clampPlaces(places);
+    places = clampFunctionPlaces(places);
     Dec sd, cd;
     sinCosKernel(D(*this), work(places), &sd, &cd);
     s = finish(sd, places);
@@ -162,7 +165,7 @@ void MAPM::sincos(MAPM& s, MAPM& c, int places) const {
 MAPM MAPM::tan() const { return tan(defaultPlaces(*this)); }
 MAPM MAPM::tan(int places) const {
     if (trigArgumentTooLarge(*this, "tan")) return MAPM();
-    places = clampPlaces(places);
+    places = clampFunctionPlaces(places);
     const int p = work(places);
     return finish(tanKernel(D(*this), p), places);
 }
@@ -172,7 +175,7 @@ namespace {
 // sqrt(1 - x^2) for |x| < 1, from the exact (1 - x)(1 + x) so that |x| near 1
 // keeps its digits.
 Dec cofactor(const Dec& x, int p) {
-    return squareRoot(mul(minus(one(), x), plus(one(), x), kLimbs), p);
+    return squareRoot(mul(minus(one(), x), plus(one(), x), p + 2), p);
 }
 
 // asin x = atan(x / sqrt(1 - x^2)).
@@ -191,7 +194,7 @@ MAPM MAPM::asin(int places) const {
         warn("'asin', |Argument| > 1; 0 returned");
         return MAPM();
     }
-    places = clampPlaces(places);
+    places = clampFunctionPlaces(places);
     return finish(asinKernel(D(*this), work(places)), places);
 }
 
@@ -201,7 +204,7 @@ MAPM MAPM::acos(int places) const {
         warn("'acos', |Argument| > 1; 0 returned");
         return MAPM();
     }
-    places = clampPlaces(places);
+    places = clampFunctionPlaces(places);
     const int p = work(places);
     const Dec& x = D(*this);
     const Dec ax = absolute(x);
@@ -214,13 +217,13 @@ MAPM MAPM::acos(int places) const {
 
 MAPM MAPM::atan() const { return atan(defaultPlaces(*this)); }
 MAPM MAPM::atan(int places) const {
-    places = clampPlaces(places);
+    places = clampFunctionPlaces(places);
     return finish(atanKernel(D(*this), work(places)), places);
 }
 
 MAPM MAPM::atan2(const MAPM& x) const { return atan2(x, defaultPlaces(*this, x)); }
 MAPM MAPM::atan2(const MAPM& x, int places) const {
-    places = clampPlaces(places);
+    places = clampFunctionPlaces(places);
     const int p = work(places);
     if (x.isZero()) {
         if (isZero()) return MAPM();
@@ -240,7 +243,7 @@ MAPM MAPM::atan2(const MAPM& x, int places) const {
 MAPM MAPM::sinh() const { return sinh(defaultPlaces(*this)); }
 MAPM MAPM::sinh(int places) const {
     if (isZero()) return MAPM();
-    places = clampPlaces(places);
+    places = clampFunctionPlaces(places);
     const int p = work(places);
     bool overflow = false;
     const Dec& x = D(*this);
@@ -261,7 +264,7 @@ MAPM MAPM::sinh(int places) const {
 MAPM MAPM::cosh() const { return cosh(defaultPlaces(*this)); }
 MAPM MAPM::cosh(int places) const {
     if (isZero()) return MAPM(1);
-    places = clampPlaces(places);
+    places = clampFunctionPlaces(places);
     const int p = work(places);
     bool overflow = false;
     const Dec e = expKernel(absolute(D(*this)), p, overflow);
@@ -274,8 +277,8 @@ MAPM MAPM::cosh(int places) const {
 MAPM MAPM::tanh() const { return tanh(defaultPlaces(*this)); }
 MAPM MAPM::tanh(int places) const {
     if (isZero()) return MAPM();
-    places = clampPlaces(places);
-    if (std::fabs(toDouble()) > 1000) return MAPM(sign());   // 1 - tanh < 10^-800
+    places = clampFunctionPlaces(places);
+    if (std::fabs(toDouble()) > 1200) return MAPM(sign());   // 1 - tanh < 10^-1040
     const int p = work(places);
     bool overflow = false;
     Dec twice(D(*this));
@@ -288,7 +291,7 @@ MAPM MAPM::tanh(int places) const {
 MAPM MAPM::asinh() const { return asinh(defaultPlaces(*this)); }
 MAPM MAPM::asinh(int places) const {
     if (isZero()) return MAPM();
-    places = clampPlaces(places);
+    places = clampFunctionPlaces(places);
     const int p = work(places);
     // asinh a = log1p(a + a^2 / (1 + sqrt(1 + a^2))) for a = |x|
     const Dec a = absolute(D(*this));
@@ -305,12 +308,12 @@ MAPM MAPM::acosh(int places) const {
         warn("'acosh', Argument < 1; 0 returned");
         return MAPM();
     }
-    places = clampPlaces(places);
+    places = clampFunctionPlaces(places);
     const int p = work(places);
     // acosh x = log1p(t + sqrt(t (t + 2))) for t = x - 1
     const Dec t = minus(D(*this), one());
     if (isZeroDec(t)) return MAPM();
-    const Dec root = squareRoot(mul(t, plus(t, Dec(2u)), kLimbs), p);
+    const Dec root = squareRoot(mul(t, plus(t, Dec(2u)), p + 2), p);
     return finish(log1pKernel(plus(t, root), p), places);
 }
 
@@ -321,7 +324,7 @@ MAPM MAPM::atanh(int places) const {
         return MAPM();
     }
     if (isZero()) return MAPM();
-    places = clampPlaces(places);
+    places = clampFunctionPlaces(places);
     const int p = work(places);
     // atanh a = log1p(2a / (1 - a)) / 2 for a = |x|: with a near 1 the
     // argument is large, not near -1, and keeps its digits.
@@ -337,12 +340,12 @@ MAPM MAPM::atanh(int places) const {
 // ---- constants -----------------------------------------------------------------------------
 
 const MAPM& MAPM::pi() {
-    static const MAPM value = MAPMAccess::make(decPi());
+    static const MAPM value = finish(decPi(), kConstantDigits - 1);
     return value;
 }
 
 const MAPM& MAPM::halfPi() {
-    static const MAPM value = MAPMAccess::make(decHalfPi());
+    static const MAPM value = finish(decHalfPi(), kConstantDigits - 1);
     return value;
 }
 
@@ -350,28 +353,28 @@ const MAPM& MAPM::twoPi() {
     static const MAPM value = [] {
         Dec v(decPi());
         mulSmall(v, 2);
-        return MAPMAccess::make(v);
+        return finish(v, kConstantDigits - 1);
     }();
     return value;
 }
 
 const MAPM& MAPM::e() {
-    static const MAPM value = MAPMAccess::make(decE());
+    static const MAPM value = finish(decE(), kConstantDigits - 1);
     return value;
 }
 
 const MAPM& MAPM::ln2() {
-    static const MAPM value = MAPMAccess::make(decLn2());
+    static const MAPM value = finish(decLn2(), kConstantDigits - 1);
     return value;
 }
 
 const MAPM& MAPM::ln10() {
-    static const MAPM value = MAPMAccess::make(decLn10());
+    static const MAPM value = finish(decLn10(), kConstantDigits - 1);
     return value;
 }
 
 const MAPM& MAPM::log10e() {
-    static const MAPM value = finish(reciprocal(decLn10(), kLimbs), kMaxDigits - 1);
+    static const MAPM value = finish(reciprocal(decLn10(), limbsFor(kConstantDigits)), kConstantDigits - 1);
     return value;
 }
 

@@ -1,53 +1,94 @@
-// Internals of APCore::MAPM: the Boost decimal number behind it, direct
-// access to its base-10^8 limbs, and the shared representation. Only the
-// mapm/ sources include this header.
+// Internals of APCore::MAPM: the decimal number of variable length behind it
+// and the shared representation. Only the mapm/ sources include this header.
+//
+// A Dec is sign x sum over i < size of limb[i] x 10^(exp - 8 i): base-10^8
+// limbs, most significant first, exp a multiple of 8. A normalised Dec has a
+// nonzero first and last limb; zero has no limbs. Up to kInline limbs live
+// inside the object, longer numbers on the heap.
 #pragma once
 
 #include "MAPM.h"
 
-#include <boost/multiprecision/cpp_dec_float.hpp>
-
 #include <cstdint>
-#include <type_traits>
+#include <cstring>
 
 namespace APCore {
 namespace mapm_detail {
 
-// 240 requested digits give 33 limbs (264 digits): a product of two stored
-// numbers of up to 120 digits each, or of 101 and 120 digits, is exact.
-using Dec = boost::multiprecision::backends::cpp_dec_float<MAPM::kMaxDigits, std::int64_t>;
-
-constexpr int kLimbs = Dec::cpp_dec_float_total_digits10 / 8;
 constexpr std::uint32_t kBase = 100000000u;
-static_assert(kLimbs == 33, "limb count assumed by the kernels");
+constexpr int kInline = 28;   // 224 digits (a product of two 101-digit numbers) without a heap block
+// Limbs an exact result may hold (the digit ceiling plus its partial limbs).
+constexpr int kMaxLimbs = MAPM::kMaxDigits / 8 + 2;
 
-// Where the limbs, exponent and sign sit inside a Dec. Dec keeps them private
-// but lists them in its serialize(); a recording archive reads their places.
-struct Layout {
-    std::size_t data, exp, neg;
+// Ends the process with exit code 100 after a message.
+[[noreturn]] void outOfMemory();
+
+class Dec {
+public:
+    Dec() noexcept {}
+    explicit Dec(std::uint64_t v);
+    Dec(const Dec& o) { assign(o); }
+    Dec(Dec&& o) noexcept { take(o); }
+    ~Dec() { release(); }
+    Dec& operator=(const Dec& o) {
+        if (this != &o) assign(o);
+        return *this;
+    }
+    Dec& operator=(Dec&& o) noexcept {
+        if (this != &o) {
+            release();
+            take(o);
+        }
+        return *this;
+    }
+
+    int size() const { return n_; }
+    std::uint32_t* data() { return heap_ ? heap_ : inline_; }
+    const std::uint32_t* data() const { return heap_ ? heap_ : inline_; }
+    // Limb i, 0 past the end.
+    std::uint32_t at(int i) const { return i < n_ ? data()[i] : 0u; }
+    // Sets the limb count; new limbs are zero (contents kept).
+    void resize(int n);
+    // A count of n uninitialised limbs (contents lost).
+    std::uint32_t* reset(int n);
+    // Drops zero limbs at both ends, moving exp for the leading ones.
+    void normalize();
+    // The normalised number whose limbs are src[0, n), limb 0 with exponent
+    // exp0 (one copy; src must not be this number's storage).
+    void setLimbs(const std::uint32_t* src, int n, std::int64_t exp0, bool negative);
+    // Keeps at most the first n limbs (n >= 1), then normalises.
+    void truncate(int n);
+
+    bool isZero() const { return n_ == 0; }
+    bool isneg() const { return neg_; }
+    void negate() {
+        if (n_ != 0) neg_ = !neg_;
+    }
+    void setNeg(bool negative) { neg_ = negative && n_ != 0; }
+    std::int64_t exp() const { return exp_; }
+    void setExp(std::int64_t e) { exp_ = e; }
+    // -1, 0 or 1 by value.
+    int compare(const Dec& o) const;
+
+private:
+    void assign(const Dec& o);
+    void take(Dec& o) noexcept;
+    void release() {
+        if (heap_) delete[] heap_;
+        heap_ = nullptr;
+        cap_ = kInline;
+    }
+
+    int n_ = 0;
+    int cap_ = kInline;
+    bool neg_ = false;
+    std::int64_t exp_ = 0;
+    std::uint32_t* heap_ = nullptr;
+    std::uint32_t inline_[kInline];
 };
-Layout findLayout();
-inline const Layout& layout() {
-    static const Layout found = findLayout();
-    return found;
-}
 
-inline std::uint32_t* limbs(Dec& d) {
-    return reinterpret_cast<std::uint32_t*>(reinterpret_cast<char*>(&d) + layout().data);
-}
-inline const std::uint32_t* limbs(const Dec& d) {
-    return reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const char*>(&d) + layout().data);
-}
-// Decimal exponent of limb 0 (a multiple of 8): value = sum limb[i] * 10^(exp - 8i).
-inline std::int64_t& limbExp(Dec& d) {
-    return *reinterpret_cast<std::int64_t*>(reinterpret_cast<char*>(&d) + layout().exp);
-}
-inline std::int64_t limbExp(const Dec& d) {
-    return *reinterpret_cast<const std::int64_t*>(reinterpret_cast<const char*>(&d) + layout().exp);
-}
-inline bool& negFlag(Dec& d) {
-    return *reinterpret_cast<bool*>(reinterpret_cast<char*>(&d) + layout().neg);
-}
+// Magnitude comparison: -1, 0 or 1.
+int compareMagnitude(const Dec& a, const Dec& b);
 
 // Number of decimal digits of a limb value (1 for 0).
 inline int limbDigits(std::uint32_t v) {
@@ -57,42 +98,25 @@ inline int limbDigits(std::uint32_t v) {
 }
 extern const std::uint32_t kPow10[9];
 
-// Index of the last nonzero limb + 1 (0 for zero).
-inline int usedLimbs(const Dec& d) {
-    const std::uint32_t* u = limbs(d);
-    int n = kLimbs;
-    while (n > 0 && u[n - 1] == 0) --n;
-    return n;
-}
-
-// min(usedLimbs(d), p), scanning only the first p limbs.
-inline int usedLimbsUpTo(const Dec& d, int p) {
-    const std::uint32_t* u = limbs(d);
-    int n = p < kLimbs ? p : kLimbs;
-    while (n > 0 && u[n - 1] == 0) --n;
-    return n;
-}
-
 // Exponent of the d.ddd form (order of magnitude); 0 for zero.
 inline std::int64_t order(const Dec& d) {
-    const std::uint32_t* u = limbs(d);
-    return u[0] == 0 ? 0 : limbExp(d) + limbDigits(u[0]) - 1;
+    return d.isZero() ? 0 : d.exp() + limbDigits(d.data()[0]) - 1;
 }
 
 int significantDigits(const Dec& d);
 // Rounds to n significant digits, halves away from zero (n >= 1).
-void roundDigits(Dec& d, int n);
+void roundDigits(Dec& d, std::int64_t n);
 // Drops the fraction (toward zero).
 void truncateFraction(Dec& d);
 // True when d has no fractional part.
 bool isInteger(const Dec& d);
 // Places the digits d1..dn (ASCII, first nonzero) of 0.d1..dn x 10^E,
-// rounded to `keep` significant digits (digits past the limbs are dropped).
-Dec fromDigits(const char* digits, int n, std::int64_t E, bool negative,
-               int keep = MAPM::kMaxDigits);
-// Writes the significant digits (no trailing zeros) to out (kLimbs*8 bytes at
-// least); returns their count (0 for zero) and the E of 0.d1..dn x 10^E.
-int toDigits(const Dec& d, char* out, std::int64_t& E);
+// rounded to `keep` significant digits.
+Dec fromDigits(const char* digits, std::int64_t n, std::int64_t E, bool negative,
+               std::int64_t keep = MAPM::kMaxDigits);
+// Writes the significant digits (no trailing zeros) to out (8 * size() bytes
+// at least); returns their count (0 for zero) and the E of 0.d1..dn x 10^E.
+std::int64_t toDigits(const Dec& d, char* out, std::int64_t& E);
 
 }  // namespace mapm_detail
 
@@ -104,9 +128,10 @@ struct MAPM::Rep {
 
 // Builds MAPM values from Dec results; the only way results are made.
 struct MAPMAccess {
-    // Rounds to kMaxDigits, maps overflow to 0 with a warning and underflow
-    // to 0, and wraps the number.
-    static MAPM make(const mapm_detail::Dec& d);
+    // Maps overflow to 0 with a warning and underflow to 0, and wraps the
+    // number (which must not exceed the digit ceiling).
+    static MAPM make(mapm_detail::Dec&& d);
+    static MAPM make(const mapm_detail::Dec& d) { return make(mapm_detail::Dec(d)); }
     static const mapm_detail::Dec& dec(const MAPM& x);
     static int digits(const MAPM& x) { return x.rep_ ? x.rep_->digits : 1; }
 };
@@ -114,13 +139,15 @@ struct MAPMAccess {
 namespace mapm_detail {
 // Writes "MAPM Warning: <text>" as one line on standard error.
 void warn(const char* text);
-// Ends the process with exit code 100 after a message.
-[[noreturn]] void outOfMemory();
+// Throws MAPMLengthError for an exact result of more than the ceiling's digits.
+[[noreturn]] void tooLong();
 // Default places for one or two operands.
 int defaultPlaces(const MAPM& a);
 int defaultPlaces(const MAPM& a, const MAPM& b);
-// Clamps a places argument to what a number can hold.
+// Clamps a places argument of division and square root.
 int clampPlaces(int places);
+// Clamps a places argument of the functions that use the constants.
+int clampFunctionPlaces(int places);
 }  // namespace mapm_detail
 
 }  // namespace APCore

@@ -1,6 +1,7 @@
-// Working-precision arithmetic on Dec for the division and the elementary
-// functions. `p` is a precision in limbs (8 digits each, at most kLimbs);
-// results are good to about p limbs, truncated, never rounded.
+// Arithmetic on Dec for the exact operations, the division and the elementary
+// functions. `p` is a working precision in limbs (8 digits each); results of
+// the working-precision kernels are good to about p limbs, truncated, never
+// rounded, and they read only the leading p or so limbs of their operands.
 #pragma once
 
 #include "MAPMImpl.h"
@@ -12,7 +13,7 @@ namespace mapm_detail {
 int limbsFor(int digits);
 
 Dec decFromInt(std::int64_t v);
-// The small integers 0..9 and zero, ready to copy (cheaper than constructing).
+// The small integers 0..9, ready to copy.
 const Dec& decInt(unsigned n);
 // v * 10^e10 for a small unsigned v.
 Dec decScaled(std::uint64_t v, std::int64_t e10);
@@ -21,42 +22,40 @@ double approx(const Dec& d);
 // Multiplies by 10^e10 exactly (any e10).
 void shift10(Dec& d, std::int64_t e10);
 
-inline bool isNeg(const Dec& d) { return d.isneg(); }
-inline bool isZeroDec(const Dec& d) { return limbs(d)[0] == 0; }
+inline bool isZeroDec(const Dec& d) { return d.isZero(); }
 Dec negated(const Dec& d);
-// Exact sum and difference (within kLimbs).
-inline Dec plus(const Dec& a, const Dec& b) {
-    Dec r(a);
-    r += b;
-    return r;
-}
-inline Dec minus(const Dec& a, const Dec& b) {
-    Dec r(a);
-    r -= b;
-    return r;
-}
 Dec absolute(const Dec& d);
-void truncateLimbs(Dec& d, int p);
+inline void truncateLimbs(Dec& d, int p) { d.truncate(p); }
 
-Dec mul(const Dec& a, const Dec& b, int p);          // exact when the limbs fit in p
+// Exact sum and difference, any length.
+Dec plus(const Dec& a, const Dec& b);
+Dec minus(const Dec& a, const Dec& b);
+// Sum over p + 1 limbs below the larger operand's lead, truncated.
+Dec add(const Dec& a, const Dec& b, int p);
+// Product of the leading p limbs of each, kept to p + 1 limbs; exact when
+// both fit in p limbs and p >= their sum of limbs.
+Dec mul(const Dec& a, const Dec& b, int p);
+Dec mulExact(const Dec& a, const Dec& b);
 Dec sqr(const Dec& a, int p);                        // mul(a, a, p) with half the products
-Dec add(const Dec& a, const Dec& b, int p);          // over p + 1 limbs, truncated
 // c[0] x[0] + ... + c[count-1] x[count-1] over p + 1 limbs below the
 // largest leading limb, truncated (count <= 21).
 Dec combine(const Dec* const* x, const std::uint32_t* c, int count, int p);
-void mulSmall(Dec& a, std::uint32_t n);               // n < 10^8, exact within kLimbs
+void mulSmall(Dec& a, std::uint32_t n);               // n < 10^8, exact
 void divSmall(Dec& a, std::uint32_t n, int p);        // n > 0
 Dec reciprocal(const Dec& b, int p);                  // b != 0
 Dec divide(const Dec& a, const Dec& b, int p);        // b != 0
 Dec squareRoot(const Dec& a, int p);                  // a > 0
 Dec inverseSquareRoot(const Dec& a, int p);           // 1 / sqrt(a), a > 0
 
-// Constants truncated to kLimbs limbs.
+// Constants to 1250 digits (truncated).
 const Dec& decLn10();
 const Dec& decLn2();
 const Dec& decPi();
 const Dec& decHalfPi();
 const Dec& decE();
+// Limbs the constants carry (pi and pi/2 more).
+constexpr int kConstantLimbs = 156;
+constexpr int kPiLimbs = 275;
 
 // Transcendental kernels (arguments checked by the callers).
 Dec expm1Small(const Dec& r, int p);                  // e^r - 1 for |r| <= 1.2

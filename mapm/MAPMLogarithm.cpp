@@ -11,6 +11,7 @@ namespace mapm_detail {
 namespace {
 
 constexpr std::uint32_t kLow = 47, kHigh = 97;   // table of ln(j / 64)
+constexpr int kShortTableLimbs = 34;
 
 // 2 atanh z = ln((1 + z) / (1 - z)) for small |z|.
 Dec twiceAtanh(const Dec& z, int p) {
@@ -19,21 +20,29 @@ Dec twiceAtanh(const Dec& z, int p) {
     return sum;
 }
 
-// ln(j / 64) for j = kLow..kHigh at kLimbs limbs (index j - kLow), summed
+using LnTable = std::array<Dec, kHigh - kLow + 1>;
+
+// ln(j / 64) for j = kLow..kHigh at `limbs` limbs (index j - kLow), summed
 // from ln((j + 1) / j) = 2 atanh(1 / (2j + 1)).
-const Dec* lnTable() {
-    static const std::array<Dec, kHigh - kLow + 1> table = [] {
-        std::array<Dec, kHigh - kLow + 1> t;
-        auto step = [](std::uint32_t j) {
-            Dec z(1u);
-            divSmall(z, 2 * j + 1, kLimbs);
-            return twiceAtanh(z, kLimbs);
-        };
-        for (std::uint32_t j = 65; j <= kHigh; ++j) t[j - kLow] = plus(t[j - 1 - kLow], step(j - 1));
-        for (std::uint32_t j = 63; j >= kLow; --j) t[j - kLow] = minus(t[j + 1 - kLow], step(j));
-        return t;
-    }();
-    return table.data();
+LnTable makeLnTable(int limbs) {
+    LnTable t;
+    auto step = [limbs](std::uint32_t j) {
+        Dec z(1u);
+        divSmall(z, 2 * j + 1, limbs);
+        return twiceAtanh(z, limbs);
+    };
+    for (std::uint32_t j = 65; j <= kHigh; ++j) t[j - kLow] = add(t[j - 1 - kLow], step(j - 1), limbs);
+    for (std::uint32_t j = 63; j >= kLow; --j) t[j - kLow] = add(t[j + 1 - kLow], negated(step(j)), limbs);
+    return t;
+}
+
+// The table for a working precision of p limbs: a short one for the usual
+// precisions, a long one made on first need.
+const Dec* lnTable(int p) {
+    static const LnTable shortTable = makeLnTable(kShortTableLimbs);
+    if (p < kShortTableLimbs) return shortTable.data();
+    static const LnTable longTable = makeLnTable(kConstantLimbs);
+    return longTable.data();
 }
 
 // ln(1 + u) for small |u|: the series in u for tiny u, else 2 atanh(u / (2 + u)).
@@ -71,9 +80,9 @@ Dec lnKernel(const Dec& x, int p) {
     const std::uint32_t j = static_cast<std::uint32_t>(std::lround(md * 64));
     const Dec jd(j);
     Dec result = twiceAtanh(divide(minus(M, jd), plus(M, jd), p), p);
-    if (j != 64) result += lnTable()[j - kLow];
-    if (k != 0) result -= mul(decLn2(), decFromInt(k), kLimbs);
-    if (E != 0) result += mul(decLn10(), decFromInt(E), kLimbs);
+    if (j != 64) result = add(result, lnTable(p)[j - kLow], p + 1);
+    if (k != 0) result = add(result, negated(mul(decLn2(), decFromInt(k), p + 3)), p + 1);
+    if (E != 0) result = add(result, mul(decLn10(), decFromInt(E), p + 3), p + 1);
     return result;
 }
 

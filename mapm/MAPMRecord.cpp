@@ -2,6 +2,7 @@
 // reference count, data size L, digit count, exponent, sign) and L bytes of
 // base-100 digits. Reading checks every field against the data.
 #include "MAPMImpl.h"
+#include "MAPMScratch.h"
 
 #include <algorithm>
 #include <cstring>
@@ -31,7 +32,7 @@ std::int32_t getSigned(const unsigned char* in) {
     return v <= 0x7FFFFFFFu ? static_cast<std::int32_t>(v) : -static_cast<std::int32_t>(~v) - 1;
 }
 
-std::int64_t dataSize(int digitCount) {
+std::int64_t dataSize(std::int64_t digitCount) {
     return std::max<std::int64_t>(kMinDataSize, (digitCount + 1) / 2);
 }
 
@@ -44,9 +45,11 @@ std::size_t MAPM::recordSize() const {
 std::size_t MAPM::writeRecord(unsigned char* out, std::size_t size) const {
     const std::size_t total = recordSize();
     if (out == nullptr || size < total) return 0;
-    char digits[kLimbs * 8 + 8];
+    const Dec& value = MAPMAccess::dec(*this);
+    Scratch<char, 256> buffer(8 * static_cast<std::size_t>(value.size()) + 8);
+    char* digits = buffer.get();
     std::int64_t E = 0;
-    int n = toDigits(MAPMAccess::dec(*this), digits, E);
+    std::int64_t n = toDigits(value, digits, E);
     if (n == 0) {
         digits[0] = '0';
         n = 1;
@@ -59,9 +62,9 @@ std::size_t MAPM::writeRecord(unsigned char* out, std::size_t size) const {
     putWord(out + 20, static_cast<std::uint32_t>(static_cast<std::int32_t>(sign())));
     unsigned char* data = out + kRecordHeaderSize;
     std::memset(data, 0, total - kRecordHeaderSize);
-    for (int i = 0; i < n; ++i) {
-        const int value = digits[i] - '0';
-        data[i / 2] = static_cast<unsigned char>(data[i / 2] + (i % 2 == 0 ? 10 * value : value));
+    for (std::int64_t i = 0; i < n; ++i) {
+        const int digit = digits[i] - '0';
+        data[i / 2] = static_cast<unsigned char>(data[i / 2] + (i % 2 == 0 ? 10 * digit : digit));
     }
     return total;
 }
@@ -84,10 +87,11 @@ bool MAPM::readRecord(const unsigned char* in, std::size_t size, std::size_t* us
     if (s != 0) {
         // Leading zero digits are skipped; the rest is read up to what a
         // number keeps (fromDigits rounds the excess).
-        char digits[kLimbs * 8 + 8];
-        int count = 0;
+        Scratch<char, 256> buffer(static_cast<std::size_t>(n));
+        char* digits = buffer.get();
+        std::int64_t count = 0;
         std::int64_t exponent = E;
-        for (std::int64_t i = 0; i < n && count < static_cast<int>(sizeof digits); ++i) {
+        for (std::int64_t i = 0; i < n; ++i) {
             const int byte = data[i / 2];
             const char digit = static_cast<char>('0' + (i % 2 == 0 ? byte / 10 : byte % 10));
             if (count == 0 && digit == '0') {

@@ -28,8 +28,7 @@ inline double log10Int(std::uint64_t n) {
 
 // log10 |d| from the leading limbs (any exponent); d != 0.
 inline double log10Abs(const Dec& d) {
-    const std::uint32_t* u = limbs(d);
-    return std::log10(u[0] + u[1] * 1e-8) + static_cast<double>(limbExp(d));
+    return std::log10(d.at(0) + d.at(1) * 1e-8) + static_cast<double>(d.exp());
 }
 
 // Series denominators: value(k) and log10 value(k), k >= 1 for the ratio

@@ -2,6 +2,7 @@
 // exponential, fixed-point and integer texts, and conversion to double.
 #include "MAPMImpl.h"
 #include "MAPMKernels.h"
+#include "MAPMScratch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +16,6 @@ using namespace mapm_detail;
 
 namespace {
 
-constexpr int kDigitBuffer = kLimbs * 8 + 16;
 constexpr std::int64_t kExponentCap = 1000000000000000LL;   // saturation while reading
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
@@ -24,10 +24,12 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 // Digits of a number rounded for a text: digit i (0-based) of 0.d1d2... x 10^E,
 // '0' past the stored digits.
 struct DigitSource {
-    char digits[kDigitBuffer];
-    int count = 0;
+    Scratch<char, 256> digits;
+    std::int64_t count = 0;
     std::int64_t E = 0;
-    explicit DigitSource(const Dec& d) { count = toDigits(d, digits, E); }
+    explicit DigitSource(const Dec& d) : digits(8 * static_cast<std::size_t>(d.size()) + 8) {
+        count = toDigits(d, digits.get(), E);
+    }
     char at(std::int64_t i) const { return i >= 0 && i < count ? digits[i] : '0'; }
 };
 
@@ -42,7 +44,7 @@ int decimalLength(std::uint64_t v) {
 Dec roundedAt(const Dec& d, std::int64_t keep, std::int64_t unitOrder) {
     if (keep >= 1) {
         Dec r(d);
-        if (keep < kLimbs * 8) roundDigits(r, static_cast<int>(keep));
+        roundDigits(r, keep);
         return r;
     }
     if (keep == 0 && DigitSource(d).at(0) >= '5') {
@@ -103,7 +105,7 @@ struct ExpText {
         if (places < 0) places = std::max(0, significantDigits(d) - 1);
         decimals = places;
         value = d;
-        if (!isZeroDec(d) && places + 1 < kLimbs * 8) roundDigits(value, places + 1);
+        if (!isZeroDec(d)) roundDigits(value, places + 1);
         negative = value.isneg() && !isZeroDec(value);
         exponent = isZeroDec(value) ? 0 : order(value);
     }
@@ -155,15 +157,16 @@ bool MAPM::parse(const char* text, MAPM& out) {
     while (isSpace(*c)) ++c;
     bool negative = false;
     if (*c == '+' || *c == '-') negative = *c++ == '-';
-    char digits[kDigitBuffer];
-    int n = 0;
+    Scratch<char, 256> digitBuffer(std::strlen(c) + 1);
+    char* digits = digitBuffer.get();
+    std::int64_t n = 0;
     std::int64_t E = 0;
     bool started = false, anyDigit = false;
     for (; isDigit(*c); ++c) {
         anyDigit = true;
         if (*c != '0' || started) {
             started = true;
-            if (n < kDigitBuffer) digits[n++] = *c;
+            digits[n++] = *c;
             if (E < kExponentCap) ++E;
         }
     }
@@ -171,7 +174,7 @@ bool MAPM::parse(const char* text, MAPM& out) {
         for (++c; isDigit(*c); ++c) {
             anyDigit = true;
             if (started) {
-                if (n < kDigitBuffer) digits[n++] = *c;
+                digits[n++] = *c;
             } else if (*c == '0') {
                 if (E > -kExponentCap) --E;
             } else {
@@ -234,11 +237,19 @@ double MAPM::toDouble() const {
     if (isZero()) return 0.0;
     // All digits as an integer with an exponent: correctly rounded by strtod
     // and free of any locale's radix character.
-    char text[kDigitBuffer + 32];
+    Scratch<char, 256> buffer(8 * static_cast<std::size_t>(rep_->value.size()) + 40);
+    char* text = buffer.get();
     std::int64_t E = 0;
     char* c = text;
     if (sign() < 0) *c++ = '-';
-    const int n = toDigits(rep_->value, c, E);
+    std::int64_t n = toDigits(rep_->value, c, E);
+    // Some C libraries misread very long texts: the first digits and a
+    // sticky 1 for the nonzero rest round the same way.
+    constexpr std::int64_t kDoubleDigits = 240;
+    if (n > kDoubleDigits + 1) {
+        c[kDoubleDigits] = '1';
+        n = kDoubleDigits + 1;
+    }
     c += n;
     std::snprintf(c, 32, "e%lld", static_cast<long long>(E - n));
     return std::strtod(text, nullptr);

@@ -60,45 +60,6 @@ Dec cosFromSin(const Dec& s, int p) {
     return squareRoot(mul(minus(one, s), plus(one, s), p), p);
 }
 
-using Wide = boost::multiprecision::backends::cpp_dec_float<1250, std::int64_t>;
-
-const Wide& widePi() {
-    static const Wide value(kPiText);
-    return value;
-}
-
-// x - q pi/2 with q mod 4, for |x| beyond the reach of the limb constants.
-Dec reduceWide(const Dec& x, int& quadrant) {
-    static const Wide halfPi = [] {
-        Wide v(widePi());
-        v.div_unsigned_long_long(2u);
-        return v;
-    }();
-    static const Wide twoOverPi = [] {
-        Wide v(halfPi);
-        v.calculate_inv();
-        return v;
-    }();
-    Wide X(x);
-    Wide q(X);
-    q *= twoOverPi;
-    Wide half(0.5);
-    if (q.isneg()) half.negate();
-    q += half;
-    q = q.extract_integer_part();
-    Wide quarter(q);
-    quarter.div_unsigned_long_long(4u);
-    quarter = quarter.extract_integer_part();
-    quarter.mul_unsigned_long_long(4u);
-    Wide low(q);
-    low -= quarter;
-    quadrant = static_cast<int>(((low.extract_signed_long_long() % 4) + 4) % 4);
-    Wide t(q);
-    t *= halfPi;
-    X -= t;
-    return Dec(X);
-}
-
 }  // namespace
 
 Dec expm1Small(const Dec& r, int p) {
@@ -123,8 +84,8 @@ Dec expKernel(const Dec& x, int p, bool& overflow) {
         return Dec();
     }
     const std::int64_t k = static_cast<std::int64_t>(std::llround(xd / 2.302585092994046));
-    Dec r(x);
-    if (k != 0) r -= mul(decLn10(), decFromInt(k), kLimbs);
+    // k ln 10 to p + 3 limbs below its lead: |k| < 2^31 costs r at most two.
+    Dec r = k != 0 ? minus(x, mul(decLn10(), decFromInt(k), p + 3)) : x;
     Dec result(decInt(1));
     if (!isZeroDec(r)) {
         // e^r = (e^t)^(2^s) with t = r / 2^s; the doubling steps are squares.
@@ -141,25 +102,46 @@ Dec expKernel(const Dec& x, int p, bool& overflow) {
 Dec expm1Kernel(const Dec& x, int p, bool& overflow) {
     overflow = false;
     if (std::fabs(approx(x)) < 1.0) return expm1Small(x, p);
-    Dec e = expKernel(x, p, overflow);
-    e -= decInt(1);
-    return e;
+    return minus(expKernel(x, p, overflow), decInt(1));
 }
 
 namespace {
 
-// Reduces x modulo pi/2: x = r + quadrant pi/2 (mod 2 pi), |r| <= pi/4.
+// q mod 4 for an integer q.
+int quadrantOf(const Dec& q) {
+    const std::int64_t index = q.exp() / 8;   // the units limb
+    const int m = index < q.size() ? static_cast<int>(q.data()[index] % 4) : 0;   // 10^8 = 0 mod 4
+    return q.isneg() ? (4 - m) % 4 : m;
+}
+
+// Reduces x modulo pi/2: x = r + quadrant pi/2 (mod 2 pi), |r| <= pi/4 or
+// a little more. q pi/2 is formed with as many limbs of pi/2 as the
+// cancellation needs for r to keep p limbs (up to those of the constant).
 Dec reduceQuarter(const Dec& x, int p, int& quadrant) {
     quadrant = 0;
     const double xd = approx(x);
     if (std::fabs(xd) < 0.78) return x;
-    if (std::fabs(xd) >= 1e9) return reduceWide(x, quadrant);
-    const std::int64_t q = static_cast<std::int64_t>(std::llround(xd / 1.5707963267948966));
-    quadrant = static_cast<int>(((q % 4) + 4) % 4);
-    const Dec r = minus(x, mul(decHalfPi(), decFromInt(q), kLimbs));
-    // x so close to a multiple of pi/2 that the limb constant runs out.
-    if (!isZeroDec(r) && order(r) + 8 * kLimbs - 20 < 8 * p) return reduceWide(x, quadrant);
-    return r;
+    Dec q;
+    if (std::fabs(xd) < 1e9) {
+        q = decFromInt(std::llround(xd / 1.5707963267948966));
+    } else {
+        q = divide(x, decHalfPi(), static_cast<int>(order(x) / 8) + 3);
+        Dec half = decScaled(5, -1);
+        half.setNeg(q.isneg());
+        q = plus(q, half);
+        truncateFraction(q);
+    }
+    quadrant = quadrantOf(q);
+    const std::int64_t lead = std::max<std::int64_t>(order(x), 0);
+    int limbs = static_cast<int>(lead / 8) + p + 2;
+    for (;;) {
+        const int L = std::min(limbs, kPiLimbs);
+        const Dec r = minus(x, mul(decHalfPi(), q, L));
+        // Digits of r that the product's truncation leaves correct.
+        const std::int64_t good = r.isZero() ? 0 : order(r) - lead + 8 * static_cast<std::int64_t>(L);
+        if (r.isZero() || good >= 8 * static_cast<std::int64_t>(p) + 8 || L == kPiLimbs) return r;
+        limbs = L + static_cast<int>((8 * static_cast<std::int64_t>(p) + 8 - good) / 8) + 1;
+    }
 }
 
 }  // namespace

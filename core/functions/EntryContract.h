@@ -52,14 +52,19 @@ bool AllRealValued(const Values&... values) {
     return (values.IsReal() && ...);
 }
 
-// Runs `body`; a kernel's CannotBeEvaluatedError becomes the function's
-// DomainError. Every other error, and EvaluatingCancelled, passes unchanged.
+// Runs `body`; a kernel's CannotBeEvaluatedError (or an exact product
+// beyond the number's digit ceiling) becomes the function's DomainError.
+// Every other error, and EvaluatingCancelled, passes unchanged.
 template <class Body>
 Value Guarded(const FunctionName& name, Body&& body) {
     try {
         return body();
     } catch (const CannotBeEvaluatedError&) {
         ThrowDomainError(name);
+#if ZEL_CORE_IS_AP
+    } catch (const MAPMLengthError&) {
+        ThrowDomainError(name);
+#endif
     }
 }
 

@@ -1,5 +1,7 @@
 #include "ChebyshevDerivative.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "Constants.h"
@@ -68,6 +70,42 @@ void ChebyshevToPowers(const std::vector<Float>& c, std::vector<Float>& b) {
     }
 }
 
+#if ZEL_CORE_IS_AP
+// log10 of sum over j < count of |[t^n] T_j(t)|: how much an error in the
+// Chebyshev coefficients can grow in the power coefficient b[n]. The
+// magnitudes of the power coefficients add along T_{j+1} = 2t T_j - T_{j-1}.
+double Log10PowerCoefficientSum(int count, int n) {
+    std::vector<double> before(n + 1, 0.0), current(n + 1, 0.0), next(n + 1);
+    before[0] = 1;                       // T_0
+    if (n >= 1) current[1] = 1;          // T_1
+    double sum = before[n] + current[n];
+    for (int j = 2; j < count; ++j) {
+        next[0] = before[0];
+        for (int k = 1; k <= n; ++k) next[k] = 2 * current[k - 1] + before[k];
+        sum += next[n];
+        before.swap(current);
+        current.swap(next);
+    }
+    return std::log10(sum);
+}
+
+double Log10Magnitude(const Float& x) { return fmath::IsZero(x) ? -1e300 : x.exponent() + 0.5; }
+
+// Refuses a result that the samples' rounding may have spoilt: each sample
+// carries a relative error of 10^-kValuePlaces, each Chebyshev coefficient
+// so at most 2 max|y| 10^-kValuePlaces, and the result that times the
+// coefficient sum and n! / h^n. The result must keep kDerivativeDigits
+// digits of the larger of itself and the samples.
+void CheckRounding(const std::vector<Float>& y, const Float& r, int n, int count) {
+    Float largest = 0;
+    for (const Float& v : y) largest = std::max(largest, fmath::Abs(v));
+    const double error = std::log10(2.0) + Log10PowerCoefficientSum(count, n) + Log10Magnitude(largest) -
+                         kValuePlaces + std::lgamma(n + 1.0) / std::log(10.0) - n * std::log10(kDerivativeStep);
+    const double scale = std::max(Log10Magnitude(r), Log10Magnitude(largest));
+    if (error > scale - kDerivativeDigits) ThrowDerivativeLost(n);
+}
+#endif
+
 }  // namespace
 
 Float ChebyshevDerivative(gsl_function& f, const Float& x0, long long order) {
@@ -101,6 +139,9 @@ Float ChebyshevDerivative(gsl_function& f, const Float& x0, long long order) {
 
     Float r = b[n];
     for (int q = 1; q <= n; ++q) r = (r * Float(q)) / h;
+#if ZEL_CORE_IS_AP
+    CheckRounding(y, r, n, count);
+#endif
     return r;
 }
 

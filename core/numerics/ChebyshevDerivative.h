@@ -21,13 +21,18 @@ constexpr int kMaxDerivativeOrder = 50;
 #if ZEL_CORE_IS_AP
 constexpr int kDerivativeSamplesPerOrder = 7;
 constexpr double kDerivativeStep = 5e-05;
+// Digits a result must keep after the samples' rounding (the digits a
+// result is shown with); a result that keeps fewer is refused.
+constexpr int kDerivativeDigits = 20;
 #else
 constexpr int kDerivativeSamplesPerOrder = 6;
 constexpr double kDerivativeStep = 0.03;
 #endif
 
 // f^(order)(x0); order 0 is f(x0). An order outside 0..kMaxDerivativeOrder
-// throws an Error naming the derivative. Polls the host for cancellation
+// throws an Error naming the derivative; so does, in the arbitrary-precision
+// build, a result that the rounding of the samples may leave with fewer than
+// kDerivativeDigits right digits (each order costs about 5.6 of them). Polls the host for cancellation
 // after every sample and in the coefficient phases.
 ZEL_CORE_API Float ChebyshevDerivative(gsl_function& f, const Float& x0, long long order);
 

@@ -1,5 +1,6 @@
 #include "ExtrapolationTable.h"
 
+#include "FloatHelpers.h"
 #include "NumericOps.h"
 
 namespace ZEL_CORE_NS {
@@ -72,7 +73,10 @@ void ExtrapolationTable::Extrapolate(Float& result, Float& abserr) {
         }
 
         const Float one = 1;
-        const Float ss = (one / delta1 + one / delta2) - one / delta3;
+        // Rounded: reciprocals of very different sizes would add up exactly
+        // to more digits than the number holds.
+        Float ss = (one / delta1 + one / delta2) - one / delta3;
+        RoundToPrecision(ss);
         static const Float irregular(0.0001);
         if (fmath::Abs(ss * e1) <= irregular) {
             nFinal = 2 * i;

@@ -26,5 +26,12 @@ void ThrowDerivativeOrder(int maxOrder) {
     throw Error(text, nullptr);
 }
 
+void ThrowDerivativeLost(int order) {
+    char text[80];
+    std::snprintf(text, sizeof text, "%s: the derivative of order %d is lost in rounding here", kDerivativeName,
+                  order);
+    throw Error(text, nullptr);
+}
+
 }  // namespace NumMethods
 }  // namespace ZEL_CORE_NS

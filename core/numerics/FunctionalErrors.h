@@ -23,6 +23,8 @@ extern const char kDerivativeName[];   // "Der"
 
 // Error "Der: the order must be from 0 to <max>".
 [[noreturn]] void ThrowDerivativeOrder(int maxOrder);
+// Error "Der: the derivative of order <n> is lost in rounding here".
+[[noreturn]] void ThrowDerivativeLost(int order);
 
 }  // namespace NumMethods
 }  // namespace ZEL_CORE_NS

@@ -5,20 +5,23 @@ Writes tests/data/mapm_functions.txt. Each row: function, places, arguments,
 expected exponential text. places -1 means "default precision": the larger of
 40 and the significant digits of the arguments; places -2 means an exact
 result (add, sub, mul), written with all its digits. Results are rounded to
-places + 1 significant digits, halves away from zero, from 500-digit values
-(exact operations and "round" use Python's decimal arithmetic).
+places + 1 significant digits, halves away from zero, from 1300-digit values
+(exact operations and "round" use Python's decimal arithmetic). Exact rows go
+to 1 000 and 10 000 digits; a seeded random sweep covers the functions at
+places up to 1000.
 
 Run: python3 tests/data/gen_mapm.py
 """
 import os
+import random
 from decimal import Decimal, ROUND_HALF_UP, getcontext
 
 import mpmath
 
-getcontext().prec = 1000
+getcontext().prec = 50000
 getcontext().Emax = 10**15
 getcontext().Emin = -10**15
-mpmath.mp.dps = 500
+mpmath.mp.dps = 1300
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 # 101-digit operands like the core's rounded values.
@@ -36,7 +39,7 @@ def sig_digits(text):
 
 def exp_text(value, places):
     """value (mpf) as d.ddd...e+N with places decimals, half away from zero."""
-    d = Decimal(mpmath.nstr(value, 480, strip_zeros=False))
+    d = Decimal(mpmath.nstr(value, mpmath.mp.dps - 20, strip_zeros=False))
     if d == 0:
         return "0" + ("." + "0" * places if places > 0 else "") + "e+0"
     e = d.adjusted()
@@ -127,14 +130,57 @@ ROUND_ROWS = [  # (places, value): halves away from zero
 
 
 def decimal_exp_text(d, places=None):
-    """Exact Decimal in exponential text; all digits (at most the 240 a number
-    keeps) when places is None."""
+    """Exact Decimal in exponential text; all its digits when places is None."""
     if d == 0:
         return "0e+0"
     d = d.normalize()
     if places is None:
-        places = min(len(d.as_tuple().digits) - 1, 239)
+        t = d.as_tuple()
+        digits = "".join(map(str, t.digits))
+        e = d.adjusted()
+        mantissa = digits[0] + ("." + digits[1:] if len(digits) > 1 else "")
+        return "%s%se%s%d" % ("-" if t.sign else "", mantissa, "-" if e < 0 else "+", abs(e))
     return exp_text(mpmath.mpf(str(d)), places)
+
+
+RNG = random.Random(20261214)
+
+
+def random_digits(n, exponent=0, negative=False):
+    """n significant digits d.ddd with the given exponent."""
+    digits = str(RNG.randint(1, 9)) + "".join(str(RNG.randint(0, 9)) for _ in range(n - 2)) + str(RNG.randint(1, 9))
+    return "%s%s.%se%d" % ("-" if negative else "", digits[0], digits[1:], exponent)
+
+
+# Long exact operands: 1 000 and 10 000 digits, all-nines carries, cancellation.
+L1000A = random_digits(1000, 3)
+L1000B = random_digits(1000, -2, True)
+L10000A = random_digits(10000, 5)
+L10000B = random_digits(10000, 40)
+NINES = "9" * 1000
+LONG_EXACT_ROWS = [
+    ("add", L1000A, L1000B), ("sub", L1000A, L1000B), ("mul", L1000A, L1000B),
+    ("mul", L10000A, L10000B), ("add", L10000A, L10000B),
+    ("add", NINES, "1"), ("mul", NINES, NINES), ("sub", "1e1000", "1e-1000"),
+    ("sub", L10000A, L10000A), ("add", L1000B, L1000B[1:]),
+]
+
+# Random sweep: function, domain of its argument (0 any sign, 1 positive,
+# 2 positive below 1), (low, high) decimal exponent.
+SWEEP = [("sqrt", 1, (-20, 20)), ("exp", 0, (-6, 2)), ("log", 1, (-30, 30)), ("sin", 0, (-5, 3)),
+         ("cos", 0, (-5, 3)), ("tan", 0, (-5, 1)), ("atan", 0, (-8, 8)), ("asin", 2, (-6, -1)),
+         ("sinh", 0, (-5, 1)), ("tanh", 0, (-5, 1)), ("cbrt", 0, (-10, 10)), ("log10", 1, (-30, 30))]
+
+
+def sweep_rows():
+    rows = []
+    for _ in range(72):
+        name, domain, (lo, hi) = RNG.choice(SWEEP)
+        places = RNG.choice([40, 100, 239, 500, 1000])
+        negative = domain == 0 and RNG.random() < 0.5
+        arg = random_digits(RNG.randint(2, 60), RNG.randint(lo, hi), negative)
+        rows.append((name, places, arg))
+    return rows
 
 
 def main():
@@ -154,6 +200,10 @@ def main():
     for name, op in EXACT.items():
         for a, b in EXACT_ROWS:
             lines.append(" ".join([name, "-2", a, b, decimal_exp_text(op(Decimal(a), Decimal(b)))]))
+    for name, a, b in LONG_EXACT_ROWS:
+        lines.append(" ".join([name, "-2", a, b, decimal_exp_text(EXACT[name](Decimal(a), Decimal(b)))]))
+    for name, places, arg in sweep_rows():
+        lines.append(" ".join([name, str(places), arg, exp_text(FUNCTIONS[name](F(arg)), places)]))
     constants = {"pi": mpmath.pi, "halfPi": mpmath.pi / 2, "twoPi": 2 * mpmath.pi, "e": mpmath.e,
                  "ln2": mpmath.log(2), "ln10": mpmath.log(10), "log10e": 1 / mpmath.log(10)}
     for name, value in constants.items():

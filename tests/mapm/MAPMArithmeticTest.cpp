@@ -149,14 +149,67 @@ TEST(MAPMArithmetic, SignExponentAndDigits) {
     EXPECT_EQ(MAPM(2).compare(MAPM("2.000")), 0);
 }
 
-TEST(MAPMArithmetic, ProductsOfStoredNumbersAreExactUpTo240Digits) {
+TEST(MAPMArithmetic, ProductsAndSumsAreExact) {
     const MAPM a(("9." + std::string(100, '9')).c_str());   // 101 digits
     const MAPM square = a * a;   // 202 digits
     EXPECT_EQ(square.significant_digits(), 202);
     EXPECT_EQ(square - a * a, MAPM(0));
-    // Longer results keep 240 digits.
-    EXPECT_EQ((MAPM("1e300") + MAPM("1e-300")).significant_digits(), 1);
-    EXPECT_LE((square * square).significant_digits(), MAPM::kMaxDigits);
+    EXPECT_EQ((square * square).significant_digits(), 404);
+    EXPECT_EQ((MAPM("1e300") + MAPM("1e-300")).significant_digits(), 601);
+}
+
+// n nines: 10^n - 1.
+MAPM Nines(int n) { return MAPM(std::string(static_cast<std::size_t>(n), '9').c_str()); }
+
+TEST(MAPMArithmetic, LongProductsCarryAcrossEveryLimb) {
+    // (10^n - 1)(10^m - 1) = 10^(n+m) - 10^n - 10^m + 1, for lengths on both
+    // sides of the Karatsuba threshold and unequal halves.
+    const int lengths[][2] = {{8, 8}, {504, 504}, {512, 512}, {520, 520}, {1024, 1031}, {1000, 1000},
+                              {2667, 2667}, {512, 2000}, {5000, 533}, {8000, 8000}};
+    for (const auto& l : lengths) {
+        const int n = l[0], m = l[1];
+        const MAPM product = Nines(n) * Nines(m);
+        const MAPM expected = MAPM(("1e" + std::to_string(n + m)).c_str()) - MAPM(("1e" + std::to_string(n)).c_str()) -
+                              MAPM(("1e" + std::to_string(m)).c_str()) + MAPM(1);
+        EXPECT_EQ(product, expected) << n << " x " << m;
+        EXPECT_EQ(product.significant_digits(), n + m) << n << " x " << m;
+        EXPECT_EQ(product - expected, MAPM(0)) << n << " x " << m;
+    }
+}
+
+TEST(MAPMArithmetic, ExactResultsStopAtTheDigitCeiling) {
+    const int half = MAPM::kMaxDigits / 2 + 8;
+    const MAPM x = Nines(half);
+    // A product beyond the ceiling is an error, not a rounded number.
+    EXPECT_THROW(x * x, APCore::MAPMLengthError);
+    EXPECT_THROW(MAPM(3).ipow_nr(300000), APCore::MAPMLengthError);
+    EXPECT_EQ((x * Nines(MAPM::kMaxDigits - half)).significant_digits(), MAPM::kMaxDigits);
+    // A sum that long comes from operands far apart: rounded to the ceiling.
+    const MAPM far = MAPM("1e200000") + MAPM(1);
+    EXPECT_EQ(far, MAPM("1e200000"));
+    EXPECT_EQ((MAPM("1e99999") + MAPM(1)).significant_digits(), MAPM::kMaxDigits);
+    // An integer quotient beyond the ceiling too, but not the remainder:
+    // 10^200000 = 4 (mod 6), = 2 (mod 7); 10^200001 = 6 (mod 7).
+    EXPECT_THROW(MAPM("1e200000").integer_divide(MAPM(7)), APCore::MAPMLengthError);
+    struct Remainder { const char *a, *d, *r; };
+    const Remainder remainders[] = {
+        {"1e200000", "4", "0"}, {"1e200000", "7", "2"}, {"-1e200000", "7", "-2"}, {"1e200000", "0.7", "0.6"},
+        {"7e1999999999", "6", "4"}, {"1.5e300000", "-7", "5"}, {"1e200000", "1.5e-3", "1e-3"},
+    };
+    for (const Remainder& c : remainders) EXPECT_EQ(MAPM(c.a).rem(MAPM(c.d)), MAPM(c.r)) << c.a << " % " << c.d;
+}
+
+TEST(MAPMArithmetic, LongOperandsSetTheDefaultPrecision) {
+    const MAPM x = MAPM(2) + MAPM("1e-1499");   // 1500 digits
+    ASSERT_EQ(x.significant_digits(), 1500);
+    const MAPM inverse = MAPM(1) / x;
+    EXPECT_EQ(inverse, MAPM(1).divide(x, 1500));
+    EXPECT_LT((inverse * x - MAPM(1)).abs(), MAPM("1e-1497"));
+    const MAPM root = x.sqrt();
+    EXPECT_LE(root.significant_digits(), 1501);
+    EXPECT_LT((root * root - x).abs(), MAPM("1e-1497"));
+    // The other functions stop at their own limit.
+    EXPECT_LE(x.exp().significant_digits(), MAPM::kMaxFunctionPlaces + 1);
 }
 
 TEST(MAPMArithmetic, IntegersAndDoubles) {
@@ -179,6 +232,12 @@ TEST(MAPMArithmetic, IntegersAndDoubles) {
     EXPECT_FALSE(MAPM("2.5").toInt64(v));
 }
 
+TEST(MAPMArithmetic, LongNumbersGiveTheirNearestDouble) {
+    EXPECT_EQ(MAPM(("0." + std::string(5000, '3')).c_str()).toDouble(), 1.0 / 3);
+    EXPECT_EQ((MAPM("1.5") + MAPM("1e-3000")).toDouble(), 1.5);
+    EXPECT_EQ((MAPM("-2") - MAPM("1e-3000")).toDouble(), -2.0);
+}
+
 TEST(MAPMArithmetic, CopiesShareAndStayIndependent) {
     MAPM a("1.5");
     MAPM b(a);
@@ -191,7 +250,7 @@ TEST(MAPMArithmetic, CopiesShareAndStayIndependent) {
 
 TEST(MAPMArithmetic, ConstantsCarryAllTheirDigits) {
     for (const MAPM* c : {&MAPM::pi(), &MAPM::halfPi(), &MAPM::e(), &MAPM::ln2(), &MAPM::ln10()})
-        EXPECT_GE(c->significant_digits(), MAPM::kMaxDigits - 1);
+        EXPECT_GE(c->significant_digits(), MAPM::kConstantDigits - 1);
 }
 
 }  // namespace

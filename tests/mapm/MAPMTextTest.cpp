@@ -34,12 +34,18 @@ TEST(MAPMText, RefusesOtherTextsAndKeepsTheTarget) {
     EXPECT_FALSE(MAPM::parse(nullptr, x));
 }
 
-TEST(MAPMText, LongLiteralsRoundToTheDigitsANumberKeeps) {
+TEST(MAPMText, LongLiteralsKeepTheirDigitsUpToTheCeiling) {
     const std::string digits(300, '9');
     const MAPM x(digits.c_str());
-    EXPECT_EQ(x.significant_digits(), 1);
-    EXPECT_EQ(x.exponent(), 300);
-    std::string mixed = "1." + std::string(238, '0') + "149";   // 242 digits
+    EXPECT_EQ(x.significant_digits(), 300);
+    EXPECT_EQ(x.exponent(), 299);
+    EXPECT_EQ(x.toString(-1), "9." + std::string(299, '9') + "e+299");
+    // Beyond the ceiling a literal is rounded to it.
+    const std::string beyond(MAPM::kMaxDigits + 1, '9');
+    const MAPM y(beyond.c_str());
+    EXPECT_EQ(y.significant_digits(), 1);
+    EXPECT_EQ(y.exponent(), MAPM::kMaxDigits + 1);
+    std::string mixed = "1." + std::string(MAPM::kMaxDigits - 2, '0') + "149";
     EXPECT_EQ(MAPM(mixed.c_str()).significant_digits(), MAPM::kMaxDigits);
 }
 
