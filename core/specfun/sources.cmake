@@ -10,4 +10,11 @@ list(APPEND ZEL_CORE_SOURCES
   specfun/Pochhammer.cpp
   specfun/IncompleteGamma.cpp
   specfun/IncompleteBeta.cpp
+  specfun/BesselSupport.cpp
+  specfun/BesselSteed.cpp
+  specfun/BesselHankel.cpp
+  specfun/BesselReal.cpp
+  specfun/BesselComplex.cpp
+  specfun/AiryReal.cpp
+  specfun/AiryComplex.cpp
 )
