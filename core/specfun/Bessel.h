@@ -33,6 +33,10 @@ bool HankelJY(const Float& nu, const Float& x, Float* j, Float* y);
 // I_nu(x) and K_nu(x) likewise (the neglected part of I is e^-2x relative).
 bool HankelIK(const Float& nu, const Float& x, Float* i, Float* k);
 
+// The same at a complex z of large modulus with Re z >= 0.
+struct Complex;
+bool HankelIK(const Float& nu, const Complex& z, Complex* i, Complex* k);
+
 // ---- the real kernels --------------------------------------------------------------
 
 // J_nu(x) and Y_nu(x) (I_nu(x) and K_nu(x)) of one order nu >= 0 at x > 0,
@@ -63,6 +67,11 @@ Float BesselJS(const Float& n, const Float& x);
 Float BesselYS(const Float& n, const Float& x);
 // True when the real kernels above give j_n(x) and y_n(x) (the value is real).
 bool SphericalIsReal(const Float& n, const Float& x);
+
+// I_nu(z), K_nu(z) and J_nu(z), Y_nu(z) of a real order nu >= 0 at a
+// complex z (not 0), into the outputs that are not null.
+void BesselIKOfOrder(const Float& nu, const Complex& z, Complex* i, Complex* k);
+void BesselJYOfOrder(const Float& nu, const Complex& z, Complex* j, Complex* y);
 
 // ---- complex kernels ----------------------------------------------------------------
 

@@ -11,6 +11,7 @@
 
 #include "FloatHelpers.h"
 #include "specfun/BesselSupport.h"
+#include "specfun/Complex.h"
 
 namespace ZEL_CORE_NS {
 namespace SpecFunctions {
@@ -19,44 +20,51 @@ namespace {
 
 using namespace bessel;
 
-// The four sums of the expansion at x: P, Q (alternating even and odd
+// The four sums of the expansion at z: P, Q (alternating even and odd
 // terms), S = sum t_k and A = sum (-1)^k t_k. False when they do not settle.
+template <class T>
 struct HankelSums {
-    Float p, q, s, a;
+    T p, q, s, a;
 };
 
 // Digits the sums may lose to terms larger than they are.
 constexpr int kAllowedLoss = ZEL_CORE_IS_AP ? 8 : 2;
 
-bool SumHankel(const Float& nu, const Float& x, HankelSums& out) {
+Float Modulus(const Float& x) { return fmath::Abs(x); }
+// |re| + |im|: within a factor sqrt 2 of the modulus, without a square root.
+Float Modulus(const Complex& z) { return fmath::Abs(z.re) + fmath::Abs(z.im); }
+
+template <class T>
+bool SumHankel(const Float& nu, const T& z, HankelSums<T>& out) {
     const Float mu4 = Mul(Mul(Float(4), nu), nu);
-    const Float eightX = Mul(Float(8), x);
-    Float term(1), previous(1);
-    out.p = Float(1);
-    out.q = Float(0);
-    out.s = Float(1);
-    out.a = Float(1);
+    const T eightZ = Mul(T(Float(8)), z);
+    T term(Float(1));
+    Float previous(1);
+    out.p = T(Float(1));
+    out.q = T(Float(0));
+    out.s = T(Float(1));
+    out.a = T(Float(1));
     for (LoopGuard guard(kMaxSeriesTerms);; guard.Step()) {
         const std::int64_t k = guard.Steps() + 1;
         const Float odd = FromInt(2 * k - 1);
-        term = Div(Mul(term, Sub(mu4, Mul(odd, odd))), Mul(eightX, FromInt(k)));
-        if (fmath::IsZero(term)) return true;
+        term = Div(Mul(term, T(Sub(mu4, Mul(odd, odd)))), Mul(eightZ, T(FromInt(k))));
+        const Float size = Modulus(term);
+        if (fmath::IsZero(size)) return true;
         // A term this large leaves too few digits in sums of size about 1.
-        if (DecimalExponent(term) > kAllowedLoss) return false;
+        if (DecimalExponent(size) > kAllowedLoss) return false;
         // Past the order the terms only grow once they diverge.
-        if (FromInt(k) > nu + Float(1) && fmath::Abs(term) > fmath::Abs(previous)) return false;
-        previous = term;
+        if (FromInt(k) > nu + Float(1) && size > previous) return false;
+        previous = size;
         const bool kOdd = k % 2 == 1;
         const bool negative = (kOdd ? (k - 1) / 2 : k / 2) % 2 == 1;
-        Float& target = kOdd ? out.q : out.p;
+        T& target = kOdd ? out.q : out.p;
         target = negative ? Sub(target, term) : Add(target, term);
         out.s = Add(out.s, term);
         out.a = kOdd ? Sub(out.a, term) : Add(out.a, term);
-        const Float pq = fmath::Abs(out.p) + fmath::Abs(out.q);
-        const Float scale = fmath::Max(pq, fmath::Abs(out.a));
-        if (!Converged(term, scale)) continue;
+        const Float pq = Modulus(out.p) + Modulus(out.q);
+        const Float absA = Modulus(out.a), absS = Modulus(out.s);
+        if (!Converged(size, fmath::Max(pq, absA))) continue;
         // Every sum keeps its digits (else another method is asked for).
-        const Float absA = fmath::Abs(out.a), absS = fmath::Abs(out.s);
         const Float least = pq < absA ? pq : absA;
         const Float smallest = least < absS ? least : absS;
         return !fmath::IsZero(smallest) && -DecimalExponent(smallest) <= kAllowedLoss;
@@ -66,7 +74,7 @@ bool SumHankel(const Float& nu, const Float& x, HankelSums& out) {
 }  // namespace
 
 bool HankelJY(const Float& nu, const Float& x, Float* j, Float* y) {
-    HankelSums sums;
+    HankelSums<Float> sums;
     if (!SumHankel(nu, x, sums)) return false;
     // cos chi and sin chi from x and phi = (nu/2 + 1/4) pi separately: x is
     // reduced by the number's own, longer pi.
@@ -83,11 +91,29 @@ bool HankelJY(const Float& nu, const Float& x, Float* j, Float* y) {
 }
 
 bool HankelIK(const Float& nu, const Float& x, Float* i, Float* k) {
-    HankelSums sums;
+    HankelSums<Float> sums;
     if (!SumHankel(nu, x, sums)) return false;
     const Float root = WorkSqrt(Mul(Mul(Float(2), Pi()), x));
     if (i) *i = Div(Mul(WorkExp(x), sums.a), root);
     if (k) *k = Div(Mul(Mul(Pi(), WorkExp(-x)), sums.s), root);
+    return true;
+}
+
+bool HankelIK(const Float& nu, const Complex& z, Complex* i, Complex* k) {
+    HankelSums<Complex> sums;
+    if (!SumHankel(nu, z, sums)) return false;
+    // sqrt(2 pi z), principal.
+    const Complex root = Exp(Ln(z * Mul(Float(2), Pi())) * Half());
+    const Complex decaying = Exp(-z) / root;
+    if (k) *k = decaying * sums.s * Pi();
+    if (i) {
+        // e^z / sqrt(2 pi z) A, and the recessive part +- i e^(+- i nu pi) e^-z / sqrt(2 pi z) S
+        // on the side of the real axis z lies on.
+        const bool upper = !IsNegative(z.im);
+        const Complex rotation(-SinPi(nu), CosPi(nu));   // i e^(i nu pi)
+        const Complex recessive = upper ? rotation : Complex(rotation.re, -rotation.im);
+        *i = Exp(z) / root * sums.a + recessive * decaying * sums.s;
+    }
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "Errors.h"
 #include "FloatMath.h"
 #include "Values.h"
+#include "specfun/Complex.h"
 #include "specfun/SpecFramework.h"
 
 namespace ZEL_CORE_NS {
@@ -53,6 +54,12 @@ inline std::int64_t ToInt64(const Float& x) {
     return static_cast<std::int64_t>(x);
 }
 #endif
+
+// The same on complex numbers (whose operations round already).
+inline Complex Mul(const Complex& a, const Complex& b) { return a * b; }
+inline Complex Div(const Complex& a, const Complex& b) { return a / b; }
+inline Complex Add(const Complex& a, const Complex& b) { return a + b; }
+inline Complex Sub(const Complex& a, const Complex& b) { return a - b; }
 
 // Constants at (at least) the working digits.
 const Float& Pi();

@@ -37,18 +37,14 @@ def token(x):
     return rr.arg(x)
 
 
-# An integer order gives the entire j_n (odd or even as n) and y_n; other
-# orders the principal branch of sqrt(pi/(2x)) J_(n+1/2)(x).
+# sqrt(pi/2) z^(-1/2) J_(n+1/2)(z), principal branches: for an integer n the
+# entire j_n (odd or even as n) and the meromorphic y_n.
 def sph_j(n, x):
-    if x < 0 and n == int(n):
-        return (-1) ** int(n) * sph_j(n, -x)
-    return mp.sqrt(mp.pi / (2 * x)) * mp.besselj(n + M("0.5"), x)
+    return mp.sqrt(mp.pi / 2) / mp.sqrt(x) * mp.besselj(n + M("0.5"), x)
 
 
 def sph_y(n, x):
-    if x < 0 and n == int(n):
-        return (-1) ** (int(n) + 1) * sph_y(n, -x)
-    return mp.sqrt(mp.pi / (2 * x)) * mp.bessely(n + M("0.5"), x)
+    return mp.sqrt(mp.pi / 2) / mp.sqrt(x) * mp.bessely(n + M("0.5"), x)
 
 
 ONE_ARG = {
@@ -165,6 +161,48 @@ def real_ap_rows():
     row("bip", ["-100000"])
 
 
+def complex_rows():
+    # Negative real arguments of the real functions take the complex kernels.
+    for name, x in [("besj0", "-2"), ("besj1", "-2"), ("besy0", "-1"), ("besy0", "-10"), ("besk0", "-1"),
+                    ("besk1", "-3.5"), ("besj0", "-50"), ("besy0", "-60.5")]:
+        row(name, [x])
+    for name in ("besj0", "besj1", "besy0", "besy1", "besi0", "besi1", "besk0", "besk1"):
+        for z in [("1", "1"), ("-2", "3"), ("0.5", "-0.25"), ("7", "1"), ("-15", "-4"), ("3", "50"), ("60", "-2")]:
+            row(name, [z])
+    c = [("3", "4"), ("0.5", "-0.3"), ("-3", "0.1"), ("-7", "-2"), ("1.5", "20"), ("100", "1"), ("-50", "-2"),
+         ("0", "3"), ("0", "-30"), ("1.9", "0.5"), ("2.1", "-0.5")]
+    for name in ("besj", "besy", "besi", "besk"):
+        for nu in ["0.5", "2.5", "-1.3", "3", "-2", "0.333"]:
+            for z in c:
+                row(name, [nu, z])
+    for nu, z in [(0, ("7", "1")), ("0.5", ("1", "-1")), ("-1", ("1", "1")), (-3, ("1", "1")), ("40.5", ("10", "3")),
+                  ("0.3", ("50", "50"))]:
+        row("besj", [nu, z])
+        row("besi", [nu, z])
+        row("besk", [nu, z])
+        row("besy", [nu, z])
+    for name in ("besjs", "besys"):
+        for n, z in [(2, ("1", "1")), (2, ("3", "1")), (0, ("3", "-1")), (1, ("-2", "5")), (3, ("1", "2")),
+                     ("0.5", "-2"), ("1.5", "-2"), (1, ("0", "0.001")), (4, ("-30", "2")), (2, ("2", "0"))]:
+            if name == "besys" and n == "0.5":
+                continue
+            row(name, [n, z])
+    row("besjs", [("2", "0"), ("1", "1")])
+    for name in ("ai", "bi", "aip", "bip"):
+        for z in [("1", "1"), ("-3", "2"), ("10", "10"), ("-20", "0.5"), ("0", "30"), ("2", "-3"), ("-1", "4"),
+                  ("-5", "-3"), ("40", "1"), ("0.001", "0.001")]:
+            row(name, [z])
+
+
+def complex_order_rows():
+    # The power series and the reflection formulas of a complex order.
+    for nu, z in [(("0", "1"), "1"), (("2", "0.5"), ("1.5", "-0.5")), (("1", "1"), "2"), (("0.5", "0.5"), "3"),
+                  (("-1.5", "2"), ("0.5", "0.5"))]:
+        for name in ("besj", "besy", "besi", "besk"):
+            row(name, [nu, z])
+    row("besjs", [("1", "0.5"), ("1", "1")])
+
+
 def errors():
     error("besy1", ["-1"], "Bessel function Y1")
     error("besy1", [[1, 2]], "Bessel function Y1")
@@ -192,6 +230,12 @@ def main():
     large_order_rows()
     rr.section("bessel-real-ap", ap=28, dbl="-")
     real_ap_rows()
+    rr.section("bessel-complex", ap=28, dbl=13)
+    complex_rows()
+    # The double build's complex gamma function keeps about 13 digits, and
+    # the reflection formulas lose one or two more.
+    rr.section("bessel-complex-order", ap=28, dbl=11)
+    complex_order_rows()
     rr.section("bessel-errors", ap=28, dbl=13)
     errors()
 
