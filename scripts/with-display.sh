@@ -28,7 +28,13 @@ if [[ -n "$prefix" ]]; then
     export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
     mkdir -p "$prefix"
     # Creating the prefix takes a while; do it once, then keep the server up.
-    [[ -f "$prefix/system.reg" ]] || wineboot --init >/dev/null 2>&1 || true
+    # The new prefix's set-up goes on in the background after wineboot returns
+    # (it holds the service database, so the RPC service, and with it every
+    # out-of-process COM call, cannot start): wait for it to end.
+    if [[ ! -f "$prefix/system.reg" ]]; then
+        wineboot --init >/dev/null 2>&1 || true
+        wineserver -w >/dev/null 2>&1 || true
+    fi
     wineserver -p >/dev/null 2>&1 || true
     wine cmd /c exit >/dev/null 2>&1 </dev/null || true
 fi

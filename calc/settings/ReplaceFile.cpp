@@ -2,15 +2,36 @@
 
 #include "FileBytes.h"
 
+#include <string>
+
 #if defined(_WIN32)
 #include <windows.h>
+#else
+#include <unistd.h>
 #endif
 
 namespace {
 
+unsigned long ThisProcessId() {
+#if defined(_WIN32)
+    return GetCurrentProcessId();
+#else
+    return static_cast<unsigned long>(getpid());
+#endif
+}
+
 bool MoveReplacing(const std::filesystem::path& source, const std::filesystem::path& target) {
 #if defined(_WIN32)
-    return MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    // A reader of the target (another copy of the program, a virus scanner)
+    // holds it only briefly: wait for it rather than lose the save.
+    const int kAttempts = 40;
+    const DWORD kPauseMs = 25;
+    for (int attempt = 1;; ++attempt) {
+        if (MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
+        const DWORD error = GetLastError();
+        if (attempt == kAttempts || (error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED)) return false;
+        Sleep(kPauseMs);
+    }
 #else
     std::error_code failure;
     std::filesystem::rename(source, target, failure);
@@ -21,8 +42,10 @@ bool MoveReplacing(const std::filesystem::path& source, const std::filesystem::p
 }  // namespace
 
 bool WriteFileAtomically(const std::filesystem::path& path, const std::string& bytes) {
+    // One temporary name a process, so that two copies saving at once never
+    // write into, or move away, each other's file.
     std::filesystem::path temporary = path;
-    temporary += ".tmp";
+    temporary += "." + std::to_string(ThisProcessId()) + ".tmp";
     if (WriteFileBytes(temporary, bytes) && MoveReplacing(temporary, path)) return true;
     std::error_code ignored;
     std::filesystem::remove(temporary, ignored);

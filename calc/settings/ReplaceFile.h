@@ -4,7 +4,8 @@
 #include <filesystem>
 #include <string>
 
-// Writes bytes to a temporary file beside path, then moves it over path.
+// Writes bytes to a temporary file beside path (named after this process),
+// then moves it over path.
 // False (path untouched, temporary file removed) when any step fails.
 bool WriteFileAtomically(const std::filesystem::path& path, const std::string& bytes);
 

@@ -1,25 +1,227 @@
-// The hypergeometric functions: not built yet, each raises a clear error.
+// The hypergeometric functions: the general series over lists (hgf, hgfr),
+// 0F1, 1F0, 1F2, the confluent 1F1 and U, the Gauss 2F1, and the regularized
+// forms. Real arguments go to the real kernels, a complex one to the complex
+// kernels; a kernel failure or a pole becomes the function's DomainError,
+// while a user's Stop passes through silently.
 #include "functions/FunctionTables.h"
+
+#include <vector>
 
 #include "FloatHelpers.h"
 #include "functions/EntryContract.h"
+#include "specfun/Confluent.h"
+#include "specfun/Gauss.h"
+#include "specfun/HypergeometricSeries.h"
 
 namespace ZEL_CORE_NS {
+namespace {
 
-Value HGF(Value, Value, Value) { NotAvailable(msgNameHGF); }
-Value HGFR(Value, Value, Value) { NotAvailable(msgNameHGFR); }
-Value HG1F1(Value, Value, Value) { NotAvailable(msgNameHG1F1); }
-Value HG1F1R(Value, Value, Value) { NotAvailable(msgNameHG1F1R); }
-Value HG2F1(Value, Value, Value, Value) { NotAvailable(msgNameHG2F1); }
-Value HG2F1R(Value, Value, Value, Value) { NotAvailable(msgNameHG2F1R); }
-Value HG0F1(Value, Value) { NotAvailable(msgNameHG0F1); }
-Value HG0F1R(Value, Value) { NotAvailable(msgNameHG0F1R); }
-Value HG1F0(Value, Value) { NotAvailable(msgNameHG1F0); }
-Value HG1F2(Value, Value, Value, Value) { NotAvailable(msgNameHG1F2); }
-Value HG1F2R(Value, Value, Value, Value) { NotAvailable(msgNameHG1F2R); }
-Value HGU(Value, Value, Value) { NotAvailable(msgNameHGU); }
+namespace hyper = SpecFunctions::hyper;
+using hyper::Cx;
 
-Value HGFSeries(ValueVector, ValueVector, Value) { NotAvailable(msgNameHGF); }
-Value HGFRSeries(ValueVector, ValueVector, Value) { NotAvailable(msgNameHGFR); }
+const FunctionName kHGF = NamedById(msgNameHGF);
+const FunctionName kHGFR = NamedById(msgNameHGFR);
+const FunctionName kHG1F1 = NamedById(msgNameHG1F1);
+const FunctionName kHG1F1R = NamedById(msgNameHG1F1R);
+const FunctionName kHG2F1 = NamedById(msgNameHG2F1);
+const FunctionName kHG2F1R = NamedById(msgNameHG2F1R);
+const FunctionName kHG0F1 = NamedById(msgNameHG0F1);
+const FunctionName kHG0F1R = NamedById(msgNameHG0F1R);
+const FunctionName kHG1F0 = NamedById(msgNameHG1F0);
+const FunctionName kHG1F2 = NamedById(msgNameHG1F2);
+const FunctionName kHG1F2R = NamedById(msgNameHG1F2R);
+const FunctionName kHGU = NamedById(msgNameHGU);
+
+// Runs `body`; any Error of the computation (a kernel's failure, a pole, a
+// cast) becomes the function's DomainError. EvaluatingCancelled is not an
+// Error and passes unchanged.
+template <class Body>
+Value Reported(const FunctionName& name, Body&& body) {
+    try {
+        return body();
+    } catch (const Error&) {
+        ThrowDomainError(name);
+    }
+}
+
+// An argument with a non-zero imaginary part sends the call to the complex kernels.
+template <class... Values>
+bool AnyComplex(const Values&... values) {
+    return (... || (values.GetType() == Value::kComplex && !IsZero(values.CB())));
+}
+
+Float RealOf(Value v) {
+    v.Cast(Value::kReal);
+    return v.CA();
+}
+
+// A list argument of hgf / hgfr: a vector gives its items, anything else one item.
+template <class N, class Convert>
+std::vector<N> ParameterList(const Value& v, Convert&& convert) {
+    std::vector<N> list;
+    if (v.GetType() != Value::kVector) {
+        list.push_back(convert(v));
+        return list;
+    }
+    for (const Value& item : v.GetVector()) {
+        if (item.GetType() == Value::kVector) throw Error();
+        list.push_back(convert(item));
+    }
+    return list;
+}
+
+std::vector<Float> RealList(const Value& v) { return ParameterList<Float>(v, RealOf); }
+std::vector<Cx> ComplexList(const Value& v) { return ParameterList<Cx>(v, hyper::ToCx); }
+
+// hgf and hgfr: real lists to the real series, anything complex to the complex one.
+template <class RealSum, class ComplexSum>
+Value SeriesEntry(const FunctionName& name, Value& a, Value& b, Value& z, RealSum&& realSum, ComplexSum&& complexSum) {
+    RejectVector(z, name);
+    RoundAll(a, b, z);
+    return Reported(name, [&]() -> Value {
+        if (ContainsComplex(a) || ContainsComplex(b) || AnyComplex(z))
+            return hyper::ToValue(complexSum(ComplexList(a), ComplexList(b), hyper::ToCx(z)));
+        return hyper::ToValue(realSum(RealList(a), RealList(b), RealOf(z)));
+    });
+}
+
+// 1F2 and its regularized form.
+template <class RealSum, class ComplexSum>
+Value OneTwoEntry(const FunctionName& name, Value& a, Value& b1, Value& b2, Value& z, RealSum&& realSum,
+                  ComplexSum&& complexSum) {
+    RejectVectors(name, a, b1, b2, z);
+    RoundAll(a, b1, b2, z);
+    return Reported(name, [&]() -> Value {
+        if (AnyComplex(a, b1, b2, z)) {
+            return hyper::ToValue(complexSum(std::vector<Cx>{hyper::ToCx(a)},
+                                             std::vector<Cx>{hyper::ToCx(b1), hyper::ToCx(b2)}, hyper::ToCx(z)));
+        }
+        return hyper::ToValue(realSum(std::vector<Float>{RealOf(a)}, std::vector<Float>{RealOf(b1), RealOf(b2)},
+                                      RealOf(z)));
+    });
+}
+
+// 0F1 and its regularized form.
+template <class RealSum, class ComplexSum>
+Value ZeroOneEntry(const FunctionName& name, Value& b, Value& z, RealSum&& realSum, ComplexSum&& complexSum) {
+    RejectVectors(name, b, z);
+    RoundAll(b, z);
+    return Reported(name, [&]() -> Value {
+        if (AnyComplex(b, z))
+            return hyper::ToValue(complexSum({}, std::vector<Cx>{hyper::ToCx(b)}, hyper::ToCx(z)));
+        return hyper::ToValue(realSum({}, std::vector<Float>{RealOf(b)}, RealOf(z)));
+    });
+}
+
+Float RealPFQ(const std::vector<Float>& a, const std::vector<Float>& b, const Float& z) {
+    return hyper::PFQ(a, b, z);
+}
+Cx ComplexPFQ(const std::vector<Cx>& a, const std::vector<Cx>& b, const Cx& z) { return hyper::PFQ(a, b, z); }
+Float RealPFQR(const std::vector<Float>& a, const std::vector<Float>& b, const Float& z) {
+    return hyper::PFQRegularized(a, b, z);
+}
+Cx ComplexPFQR(const std::vector<Cx>& a, const std::vector<Cx>& b, const Cx& z) {
+    return hyper::PFQRegularized(a, b, z);
+}
+// 0F1 converges everywhere: a longer series is allowed.
+Float Real0F1(const std::vector<Float>& a, const std::vector<Float>& b, const Float& z) {
+    return hyper::PFQ(a, b, z, hyper::kLongSeriesTerms);
+}
+Cx Complex0F1(const std::vector<Cx>& a, const std::vector<Cx>& b, const Cx& z) {
+    return hyper::PFQ(a, b, z, hyper::kLongSeriesTerms);
+}
+Float Real0F1R(const std::vector<Float>& a, const std::vector<Float>& b, const Float& z) {
+    return hyper::PFQRegularized(a, b, z, hyper::kLongSeriesTerms);
+}
+Cx Complex0F1R(const std::vector<Cx>& a, const std::vector<Cx>& b, const Cx& z) {
+    return hyper::PFQRegularized(a, b, z, hyper::kLongSeriesTerms);
+}
+
+}  // namespace
+
+Value HGF(Value a, Value b, Value z) { return SeriesEntry(kHGF, a, b, z, RealPFQ, ComplexPFQ); }
+Value HGFR(Value a, Value b, Value z) { return SeriesEntry(kHGFR, a, b, z, RealPFQR, ComplexPFQR); }
+
+Value HG1F2(Value a, Value b1, Value b2, Value z) {
+    return OneTwoEntry(kHG1F2, a, b1, b2, z, RealPFQ, ComplexPFQ);
+}
+Value HG1F2R(Value a, Value b1, Value b2, Value z) {
+    return OneTwoEntry(kHG1F2R, a, b1, b2, z, RealPFQR, ComplexPFQR);
+}
+
+Value HG0F1(Value b, Value z) { return ZeroOneEntry(kHG0F1, b, z, Real0F1, Complex0F1); }
+Value HG0F1R(Value b, Value z) { return ZeroOneEntry(kHG0F1R, b, z, Real0F1R, Complex0F1R); }
+
+// (1 - z)^(-a); the errors of the power pass through.
+Value HG1F0(Value a, Value z) {
+    RejectVectors(kHG1F0, a, z);
+    RoundAll(a, z);
+    return Power(Value(1) - z, -a);
+}
+
+// Three arguments: all real to `real`, any complex one to `complex`.
+template <class RealKernel, class ComplexKernel>
+Value ThreeArgEntry(const FunctionName& name, Value& a, Value& b, Value& z, RealKernel&& real, ComplexKernel&& complex) {
+    RejectVectors(name, a, b, z);
+    RoundAll(a, b, z);
+    return Reported(name, [&]() -> Value {
+        if (AnyComplex(a, b, z)) return complex(a, b, z);
+        return hyper::ToValue(real(RealOf(a), RealOf(b), RealOf(z)));
+    });
+}
+
+Value HG1F1(Value a, Value b, Value z) {
+    return ThreeArgEntry(kHG1F1, a, b, z, SpecFunctions::HG1F1, SpecFunctions::ComplHG1F1);
+}
+Value HG1F1R(Value a, Value b, Value z) {
+    return ThreeArgEntry(kHG1F1R, a, b, z, SpecFunctions::HG1F1Regularized,
+                         SpecFunctions::ComplHG1F1Regularized);
+}
+
+// A negative real z lies off the real function's domain: the complex kernel.
+Value HGU(Value a, Value b, Value z) {
+    return ThreeArgEntry(kHGU, a, b, z,
+                         [](const Float& ra, const Float& rb, const Float& rz) {
+                             if (rz < Float(0)) return hyper::ToCx(SpecFunctions::ComplHGU(
+                                                     hyper::ToValue(ra), hyper::ToValue(rb), hyper::ToValue(rz)));
+                             return hyper::Cx(SpecFunctions::HGU(ra, rb, rz));
+                         },
+                         SpecFunctions::ComplHGU);
+}
+template <class RealKernel, class ComplexKernel>
+Value GaussEntry(const FunctionName& name, Value& a, Value& b, Value& c, Value& z, RealKernel&& real,
+                 ComplexKernel&& complex) {
+    RejectVectors(name, a, b, c, z);
+    RoundAll(a, b, c, z);
+    return Reported(name, [&]() -> Value {
+        if (AnyComplex(a, b, c, z)) return complex(a, b, c, z);
+        return hyper::ToValue(real(RealOf(a), RealOf(b), RealOf(c), RealOf(z)));
+    });
+}
+
+Value HG2F1(Value a, Value b, Value c, Value z) {
+    return GaussEntry(kHG2F1, a, b, c, z, SpecFunctions::HG2F1, SpecFunctions::ComplHG2F1);
+}
+Value HG2F1R(Value a, Value b, Value c, Value z) {
+    return GaussEntry(kHG2F1R, a, b, c, z, SpecFunctions::HG2F1Regularized,
+                      SpecFunctions::ComplHG2F1Regularized);
+}
+
+// The series on Values for the complex kernels: real or complex parameters
+// and argument; a pole of a b_j, divergence and the term limit throw
+// CannotBeEvaluatedError.
+Value HGFSeries(ValueVector a, ValueVector b, Value z) {
+    std::vector<Cx> as, bs;
+    for (const Value& v : a) as.push_back(hyper::ToCx(v));
+    for (const Value& v : b) bs.push_back(hyper::ToCx(v));
+    return hyper::ToValue(hyper::PFQ(as, bs, hyper::ToCx(z)));
+}
+
+Value HGFRSeries(ValueVector a, ValueVector b, Value z) {
+    std::vector<Cx> as, bs;
+    for (const Value& v : a) as.push_back(hyper::ToCx(v));
+    for (const Value& v : b) bs.push_back(hyper::ToCx(v));
+    return hyper::ToValue(hyper::PFQRegularized(as, bs, hyper::ToCx(z)));
+}
 
 }  // namespace ZEL_CORE_NS

@@ -99,30 +99,32 @@ Float BetaR(const Float& a, const Float& b, const Float& x) {
     return Trimmed(one - FractionForm(b, a, one - x, lnBeta));
 }
 
+namespace {
+
+// I_x(a, b) as a function of x, with I'(x) = x^(a-1) (1-x)^(b-1) / B(a, b).
+class BetaRInX : public ISpecFunctionSlope {
+public:
+    BetaRInX(const Float& a, const Float& b) : m_a(a), m_b(b), m_lnBeta(LnBeta(a, b)) {}
+    Float Evaluate(const Float& x) override { return BetaR(m_a, m_b, x); }
+    Float Slope(const Float& x) override {
+        const Float one(1);
+        return WorkExp(Trimmed((m_a - one) * WorkLn(x) + (m_b - one) * WorkLn(one - x) - m_lnBeta));
+    }
+private:
+    const Float& m_a;
+    const Float& m_b;
+    const Float m_lnBeta;
+};
+
+}  // namespace
+
 Float IBetaR(const Float& a, const Float& b, const Float& y) {
-    const Float one(1), half(0.5);
+    const Float one(1);
     if (!IsPositive(a) || !IsPositive(b) || IsNegative(y) || y > one) throw CannotBeEvaluatedError();
     if (IsZero(y)) return Float(0);
     if (y == one) return one;
-    const Float lnBeta = LnBeta(a, b);
-    static const Float tolerance(kRootRelativeWidth);
-    Float lo(0), hi(1);
-    Float x = half;
-    LoopGuard guard(kMaxBisectionSteps);
-    for (;;) {
-        guard.Step();
-        const Float residual = BetaR(a, b, x) - y;
-        if (IsZero(residual)) return x;
-        if (IsPositive(residual)) hi = x;
-        else lo = x;
-        // I'(x) = x^(a-1) (1-x)^(b-1) / B(a, b).
-        const Float slope = WorkExp(Trimmed((a - one) * WorkLn(x) + (b - one) * WorkLn(one - x) - lnBeta));
-        Float next = IsZero(slope) ? x : Trimmed(x - residual / slope);
-        if (!(next > lo && next < hi)) next = Trimmed((lo + hi) * half);
-        const Float step = fmath::Abs(next - x);
-        x = next;
-        if (step <= tolerance * x || hi - lo <= tolerance * hi) return x;
-    }
+    BetaRInX f(a, b);
+    return NewtonInBracket(f, y, Float(0), one, Float(0.5), true);
 }
 
 // ---- complex arguments ----------------------------------------------------------------------

@@ -117,6 +117,21 @@ Float IGammaR(const Float& a, const Float& x) {
     return Trimmed(WorkExp(lnPrefactor - LnGamma(a)) * fraction.Evaluate());
 }
 
+namespace {
+
+// Q(a, x) as a function of x, with Q'(x) = -x^(a-1) e^-x / Gamma(a).
+class IGammaRInX : public ISpecFunctionSlope {
+public:
+    explicit IGammaRInX(const Float& a) : m_a(a), m_lnGammaA(LnGamma(a)) {}
+    Float Evaluate(const Float& x) override { return IGammaR(m_a, x); }
+    Float Slope(const Float& x) override { return -WorkExp((m_a - Float(1)) * WorkLn(x) - x - m_lnGammaA); }
+private:
+    const Float& m_a;
+    const Float m_lnGammaA;
+};
+
+}  // namespace
+
 Float IIGammaR(const Float& a, const Float& q) {
     if (!IsPositive(a) || !IsPositive(q) || q >= Float(1)) throw CannotBeEvaluatedError();
     // Q falls from 1 at 0: bracket the root by doubling.
@@ -129,25 +144,8 @@ Float IIGammaR(const Float& a, const Float& q) {
             hi = hi * Float(2);
         }
     }
-    const Float lnGammaA = LnGamma(a);
-    const Float one(1), half(0.5);
-    static const Float tolerance(kRootRelativeWidth);
-    Float x = Trimmed((lo + hi) * half);
-    LoopGuard guard(kMaxBisectionSteps);
-    for (;;) {
-        guard.Step();
-        const Float residual = IGammaR(a, x) - q;
-        if (IsZero(residual)) return x;
-        if (IsPositive(residual)) lo = x;
-        else hi = x;
-        // Q'(x) = -x^(a-1) e^-x / Gamma(a).
-        const Float slope = WorkExp((a - one) * WorkLn(x) - x - lnGammaA);
-        Float next = IsZero(slope) ? x : Trimmed(x + residual / slope);
-        if (!(next > lo && next < hi)) next = Trimmed((lo + hi) * half);
-        const Float step = fmath::Abs(next - x);
-        x = next;
-        if (step <= tolerance * x || hi - lo <= tolerance * hi) return x;
-    }
+    IGammaRInX f(a);
+    return NewtonInBracket(f, q, lo, hi, Trimmed((lo + hi) * Float(0.5)), false);
 }
 
 // ---- complex arguments ---------------------------------------------------------------------

@@ -327,6 +327,25 @@ Float BisectionDecreasing(ISpecFunctionArg& f, const Float& target, Float lo, Fl
     return Bisect(f, target, lo, hi, false);
 }
 
+Float NewtonInBracket(ISpecFunctionSlope& f, const Float& target, Float lo, Float hi, Float x,
+                      bool increasing) {
+    static const Float tolerance(kRootRelativeWidth);
+    LoopGuard guard(kMaxBisectionSteps);
+    for (;;) {
+        guard.Step();
+        const Float residual = f.Evaluate(x) - target;
+        if (fmath::IsZero(residual)) return x;
+        if ((fmath::Sign(residual) > 0) == increasing) hi = x;
+        else lo = x;
+        const Float slope = f.Slope(x);
+        Float next = fmath::IsZero(slope) ? x : Trimmed(x - residual / slope);
+        if (!(next > lo && next < hi)) next = Midpoint(lo, hi);
+        const Float step = fmath::Abs(next - x);
+        x = next;
+        if (step <= tolerance * x || hi - lo <= tolerance * hi) return x;
+    }
+}
+
 Float SolveOnUnitInterval(ISpecFunctionArg& f, const Float& target) {
     return Bisection(f, target, Float(0), Float(1));
 }

@@ -152,6 +152,18 @@ protected:
     ~ISpecFunctionArg() = default;
 };
 
+// A monotone function of one real variable that also gives its derivative,
+// for the bracketed Newton search.
+class ISpecFunctionSlope : public ISpecFunctionArg {
+public:
+    virtual Float Slope(const Float& x) = 0;
+protected:
+    ISpecFunctionSlope() = default;
+    ISpecFunctionSlope(const ISpecFunctionSlope&) = default;
+    ISpecFunctionSlope& operator=(const ISpecFunctionSlope&) = default;
+    ~ISpecFunctionSlope() = default;
+};
+
 // ---- series and continued fractions ----------------------------------------------
 
 // floor(log10 |x|), exact at powers of ten; 0 for x = 0.
@@ -197,6 +209,12 @@ Float SolveIncreasing(ISpecFunctionArg& f, const Float& target);
 Float SolveDecreasing(ISpecFunctionArg& f, const Float& target);
 // The same on the whole line, from [0, 1] upward or [-1, 0] downward.
 Float SolveIncreasingOnLine(ISpecFunctionArg& f, const Float& target);
+// x in [lo, hi] with f(x) = target, f increasing (or decreasing, as
+// `increasing` says): Newton steps from x, the bracket shrinking around the
+// root and halving wherever a step would leave it. Stops on the relative
+// width of the step or of the bracket.
+Float NewtonInBracket(ISpecFunctionSlope& f, const Float& target, Float lo, Float hi, Float x,
+                      bool increasing);
 
 // ---- helpers -------------------------------------------------------------------------
 

@@ -10,6 +10,10 @@ list(APPEND ZEL_CORE_SOURCES
   specfun/Pochhammer.cpp
   specfun/IncompleteGamma.cpp
   specfun/IncompleteBeta.cpp
+  specfun/HyperNumbers.cpp
+  specfun/HypergeometricSeries.cpp
+  specfun/Confluent.cpp
+  specfun/Gauss.cpp
   specfun/BesselSupport.cpp
   specfun/BesselSteed.cpp
   specfun/BesselHankel.cpp

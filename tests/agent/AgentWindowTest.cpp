@@ -144,6 +144,12 @@ std::wstring ReadRunValue(HKEY root)
     return text;
 }
 
+// The agent writes the entry after its menu has closed: wait for it.
+bool RunValueBecomes(const std::wstring& expected)
+{
+    return WaitFor([&] { return ReadRunValue(HKEY_CURRENT_USER) == expected; }, 5000);
+}
+
 bool SettingsKeyExists()
 {
     HKEY key = nullptr;
@@ -349,11 +355,11 @@ TEST_F(AgentWindowTest, LogonEntryIsToggledQuotedUnderTheCurrentUser)
     const HWND window = StartAgent();
     ASSERT_NE(window, nullptr);
     ChooseFromTrayMenu(window, TrayItem::RunAtLogon);
-    EXPECT_EQ(ReadRunValue(HKEY_CURRENT_USER), L"\"" + AgentPath() + L"\"");
+    EXPECT_TRUE(RunValueBecomes(L"\"" + AgentPath() + L"\"")) << ReadRunValue(HKEY_CURRENT_USER);
     EXPECT_EQ(ReadRunValue(HKEY_LOCAL_MACHINE), L"(none)");
 
     ChooseFromTrayMenu(window, TrayItem::RunAtLogon);
-    EXPECT_EQ(ReadRunValue(HKEY_CURRENT_USER), L"(none)");
+    EXPECT_TRUE(RunValueBecomes(L"(none)")) << ReadRunValue(HKEY_CURRENT_USER);
 }
 
 TEST_F(AgentWindowTest, NumLockStartsTheCalculatorOnlyWhileTheOptionIsOn)
@@ -398,7 +404,7 @@ TEST_F(AgentWindowTest, UninstallEndsARunningAgentAndRemovesItsEntries)
     const HWND window = StartAgent();
     ASSERT_NE(window, nullptr);
     ChooseFromTrayMenu(window, TrayItem::RunAtLogon);
-    ASSERT_NE(ReadRunValue(HKEY_CURRENT_USER), L"(none)");
+    ASSERT_TRUE(RunValueBecomes(L"\"" + AgentPath() + L"\""));
 
     Process uninstall = Run(L"uninstall");
     EXPECT_EQ(WaitExit(uninstall, 10000), 0u);

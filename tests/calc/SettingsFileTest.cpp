@@ -246,7 +246,8 @@ TEST_F(SettingsTest, SaveReplacesTheFileWithoutLeavingATemporaryOne) {
     m_settings.m_angleUnit = 1;
     m_settings.Save(File("Settings.xml"));
     EXPECT_NE(ReadBytes(File("Settings.xml")).find(Utf16Bytes("AnglesMode=\"1\"")), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(File("Settings.xml.tmp")));
+    for (const auto& entry : std::filesystem::directory_iterator(File("")))
+        EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
     EXPECT_FALSE(std::filesystem::exists(Persistent::BackupPath(File("Settings.xml"))));
 }
 

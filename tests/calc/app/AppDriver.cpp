@@ -1,7 +1,9 @@
 #include "AppDriver.h"
 
+#include <gtest/gtest.h>
 #include <tlhelp32.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -72,6 +74,12 @@ std::string AppFolder::ReadSettings() const {
     std::string text;
     for (size_t i = 0; i + 1 < bytes.size(); i += 2) text += bytes[i + 1] == 0 ? bytes[i] : '?';
     return text;
+}
+
+bool AppFolder::HasTemporaryFiles() const {
+    for (const auto& entry : std::filesystem::directory_iterator(m_folder))
+        if (entry.path().extension() == ".tmp") return true;
+    return false;
 }
 
 Process::Process(const std::filesystem::path& exe, const char* arguments) {
@@ -156,3 +164,75 @@ std::vector<DWORD> ProcessesOf(const std::filesystem::path& exe) {
     CloseHandle(snapshot);
     return ids;
 }
+
+const char* volatile g_step = "start";
+
+void Step(const char* what) { g_step = what; }
+
+namespace {
+
+// A test that hangs (a blocked COM call, a window that never closes) would
+// otherwise be cut off by the test runner with no word of where it stood:
+// say which test hung, end the program copies it started and fail.
+class HangWatchdog : public ::testing::EmptyTestEventListener {
+public:
+    HangWatchdog() : m_armed(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
+
+private:
+    static constexpr DWORD kLimitMs = 100000;
+
+    void OnTestStart(const ::testing::TestInfo& test) override {
+        m_name = std::string(test.test_suite_name()) + "." + test.name();
+        g_step = "start";
+        ResetEvent(m_armed);
+        m_thread = CreateThread(nullptr, 0, &HangWatchdog::Watch, this, 0, nullptr);
+    }
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        SetEvent(m_armed);
+        if (m_thread != nullptr) {
+            WaitForSingleObject(m_thread, INFINITE);
+            CloseHandle(m_thread);
+        }
+        m_thread = nullptr;
+    }
+    static DWORD WINAPI Watch(void* self) {
+        auto* watchdog = static_cast<HangWatchdog*>(self);
+        if (WaitForSingleObject(watchdog->m_armed, kLimitMs) == WAIT_OBJECT_0) return 0;
+        fprintf(stderr, "%s still runs after %lu s (last step: %s): ending it and the copies it started\n",
+                watchdog->m_name.c_str(), static_cast<unsigned long>(kLimitMs / 1000), g_step);
+        fflush(stderr);
+        EndTestCopies();
+        ExitProcess(1);
+    }
+    static void EndTestCopies() {
+        HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+        if (snapshot == INVALID_HANDLE_VALUE) return;
+        PROCESSENTRY32W entry = {};
+        entry.dwSize = sizeof entry;
+        for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
+            if (_wcsicmp(entry.szExeFile, L"ZELCalc.exe") != 0) continue;
+            HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE, FALSE,
+                                         entry.th32ProcessID);
+            if (process == nullptr) continue;
+            wchar_t path[MAX_PATH] = L"";
+            DWORD size = MAX_PATH;
+            // Only the copies in this program's test folders.
+            if (QueryFullProcessImageNameW(process, 0, path, &size) &&
+                std::filesystem::path(path).parent_path().filename().wstring().rfind(L"zelcalc-", 0) == 0)
+                TerminateProcess(process, 99);
+            CloseHandle(process);
+        }
+        CloseHandle(snapshot);
+    }
+
+    HANDLE m_armed;
+    HANDLE m_thread = nullptr;
+    std::string m_name;
+};
+
+const bool g_watchdogInstalled = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new HangWatchdog);
+    return true;
+}();
+
+}  // namespace

@@ -21,6 +21,7 @@ public:
     void WriteSettings(const std::string& xml) const;   // UTF-16LE, as the program writes
     std::string ReadSettings() const;                    // narrowed to ASCII
     bool Exists(const char* name) const { return std::filesystem::exists(Path(name)); }
+    bool HasTemporaryFiles() const;                      // any *.tmp left behind
 
 private:
     std::filesystem::path m_folder;
@@ -43,6 +44,9 @@ private:
     PROCESS_INFORMATION m_info = {};
     DWORD m_exitCode = STILL_ACTIVE;
 };
+
+// Names the step a test is at; a test that hangs is reported with it.
+void Step(const char* what);
 
 // Ids of the running processes of that program file (other tests may run
 // programs of the same name from elsewhere).

@@ -90,6 +90,7 @@ TEST_F(AppTest, RegistersAndUnregistersItsServer) {
 TEST_F(AppTest, EmbeddingServesWithoutWindowAndEndsWhenReleased) {
     ASSERT_EQ(RunToEnd("/Regserver"), 0u);
     // COM starts the server itself, as for any outside client.
+    Step("first CoCreateInstance");
     ICalculator* calculator = nullptr;
     ASSERT_EQ(CoCreateInstance(CLSID_Calculator, nullptr, CLSCTX_LOCAL_SERVER, IID_ICalculator,
                                reinterpret_cast<void**>(&calculator)),
@@ -97,18 +98,24 @@ TEST_F(AppTest, EmbeddingServesWithoutWindowAndEndsWhenReleased) {
     std::vector<DWORD> servers = ProcessesOf(m_folder.Exe());
     ASSERT_EQ(servers.size(), 1u);
     ProcessHandle server(servers[0]);
+    Step("Activate");
     EXPECT_EQ(calculator->Activate(), S_OK);   // no window: nothing to show
     EXPECT_EQ(WaitForWindow(servers[0], kDialogClass, kTitle, 1000), nullptr);
+    Step("second CoCreateInstance");
     ICalculator* same = nullptr;
     ASSERT_EQ(CoCreateInstance(CLSID_Calculator, nullptr, CLSCTX_LOCAL_SERVER, IID_ICalculator,
                                reinterpret_cast<void**>(&same)),
               S_OK);
     EXPECT_EQ(ProcessesOf(m_folder.Exe()).size(), 1u) << "one server for every client";
+    Step("first Release");
     same->Release();
     EXPECT_FALSE(server.WaitForExit(500));
+    Step("last Release");
     calculator->Release();
+    Step("server's end");
     EXPECT_TRUE(server.WaitForExit(15000)) << "the server ends with the last release";
     EXPECT_FALSE(m_folder.Exists("Settings.xml"));
+    Step("unregistering");
     RunToEnd("/Unregserver");
 }
 
@@ -139,7 +146,7 @@ TEST_F(AppTest, ModeLoopSwitchesWindowsAndSavesOnceAtExit) {
     const std::string saved = m_folder.ReadSettings();
     EXPECT_NE(saved.find("Appearance=\"1\""), std::string::npos) << saved;
     EXPECT_NE(saved.find("TurnOnNumLockAfterStartup=\"0\""), std::string::npos);
-    EXPECT_FALSE(m_folder.Exists("Settings.xml.tmp"));
+    EXPECT_FALSE(m_folder.HasTemporaryFiles());
 }
 
 TEST_F(AppTest, UnknownWindowModeOpensTheFullWindow) {
@@ -218,4 +225,9 @@ TEST_F(AppTest, WithoutSingleInstanceTwoCopiesRun) {
     PostMessageA(second, WM_COMMAND, kExit, 0);
     EXPECT_TRUE(a.WaitForExit(15000));
     EXPECT_TRUE(b.WaitForExit(15000));
+    // Both saved into the one file at once: neither reported an error nor left a temporary file.
+    EXPECT_EQ(a.ExitCode(), 0u);
+    EXPECT_EQ(b.ExitCode(), 0u);
+    EXPECT_NE(m_folder.ReadSettings().find("<ZELCalcSettings"), std::string::npos);
+    EXPECT_FALSE(m_folder.HasTemporaryFiles());
 }

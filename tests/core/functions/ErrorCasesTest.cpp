@@ -169,8 +169,6 @@ TEST_F(ErrorCasesTest, MissingFamiliesRaiseAClearError) {
         {"snormcdf", [] { return NormalCDF(Integer(0)); }, "Error", "Normal CDF: not available yet"},
         {"normcdf", [] { return NormalCDF(Integer(0), Integer(1), Integer(0)); }, "Error",
          "Normal CDF: not available yet"},
-        {"hg2f1", [] { return HG2F1(Integer(1), Integer(1), Integer(1), Real("0.5")); }, "Error",
-         "HG2F1: not available yet"},
     };
     for (const ErrorCase& c : cases) {
         SCOPED_TRACE(c.call);

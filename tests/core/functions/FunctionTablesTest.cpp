@@ -105,7 +105,7 @@ TEST_F(FunctionTableCallTest, RowsCallTheirFunctions) {
 
     const Value args[] = {Integer(1), Integer(2), Integer(3), Integer(4)};
     const Thrown thrown = Catch([&] { return MultiArgFunctionTable[85].Call(args); });
-    EXPECT_EQ(thrown.text, "HG2F1: not available yet");
+    EXPECT_EQ(thrown.text, "HG2F1: the function cannot be evaluated.");   // z = 4 lies on the cut
 }
 
 }  // namespace

@@ -4,4 +4,5 @@ zel_add_core_gtest(zel_function_tests
     functions/ReferenceDataTest.cpp
     functions/ErrorCasesTest.cpp
     functions/BehaviourTest.cpp
-    functions/FunctionTablesTest.cpp)
+    functions/FunctionTablesTest.cpp
+    functions/HypergeometricBehaviourTest.cpp)

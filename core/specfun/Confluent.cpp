@@ -1,0 +1,247 @@
+// Kummer's M(a, b, z) = 1F1(a; b; z) and Tricomi's U(a, b, z).
+//
+// M, by region (real and complex alike):
+//   z = 0 or a = 0: 1;  a = b: e^z.
+//   a = 0, -1, -2, ...: the terminating series, at every z (a polynomial).
+//   Re z < 0: Kummer's transformation e^z M(b - a, b, -z), so the series
+//             below never alternates through e^|z|.
+//   |z| >= 70 (35 in the double build): the asymptotic expansion (DLMF
+//             13.7.2), both exponential and algebraic terms, each 2F0 summed
+//             to its smallest term; used when that term is below the target.
+//   otherwise the convergent series, with the working precision raised by
+//             the digits the sum cancels (complex z far from the axis).
+// M / Gamma(b) at b = -m is the limit (a)_(m+1) z^(m+1) / (m+1)! M(a+m+1, m+2, z).
+//
+// U, by region:
+//   a or a - b + 1 = 0, -1, ...: z^(-a) 2F0(a, a - b + 1; ; -1/z), a finite sum.
+//   large |z|: the same 2F0 as an asymptotic series, when its smallest term
+//             is below the target (DLMF 13.7.3);
+//   |z| <= 12 with b not an integer: the connection formula through M
+//             (DLMF 13.2.42), when its two terms cancel less than the guard
+//             digits;
+//   otherwise Miller's backward recurrence in a (Temme's method): the
+//             sequence f_n = (a)_n (a-b+1)_n / n! U(a+n, b, z) is the minimal
+//             solution of a three-term recurrence and sums to z^(-a), so
+//             U = z^(-a) f_0 / sum f_n. Started at N with e^(-2 sqrt(N z))
+//             below the target, its length grows as 1/|z|.
+// Accuracy: about 30 digits in the arbitrary-precision build (the target of
+// every series and of the recurrence), near the double's rounding in the
+// other; U near the origin with an integer b (the recurrence too long)
+// is refused.
+#include "specfun/Confluent.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "Host.h"
+#include "specfun/HyperNumbers.h"
+#include "specfun/HypergeometricSeries.h"
+
+namespace ZEL_CORE_NS {
+namespace SpecFunctions {
+namespace {
+
+using namespace hyper;
+
+#if ZEL_CORE_IS_AP
+constexpr double kAsymptoticFrom = 70;
+#else
+constexpr double kAsymptoticFrom = 35;
+#endif
+// Most steps of the backward recurrence for U.
+constexpr int kMillerSteps = 6000;
+// Largest |z| where U is first tried through M (b not an integer).
+constexpr double kConnectionUpTo = 12;
+
+double Approx(const Float& x) { return fmath::ToDouble(x); }
+double Approx(const Cx& z) { return std::hypot(fmath::ToDouble(z.re), fmath::ToDouble(z.im)); }
+
+bool IsRealPositive(const Float& z) { return z > Float(0); }
+bool IsRealPositive(const Cx& z) { return fmath::IsZero(z.im) && z.re > Float(0); }
+
+// e^(+-i pi a) z^(-a) of the algebraic asymptotic term; on the positive
+// axis (a Stokes line) the mean of both sides, cos(pi a) z^(-a).
+template <class N>
+N AlgebraicFactor(const N& a, const N& z, int d);
+
+template <>
+Float AlgebraicFactor(const Float& a, const Float& z, int d) {
+    Float s, c;
+    SinCosW(Rnd(a * Pi(), d + 4), s, c, d);
+    return Mul(c, Pow(z, -a, d), d);
+}
+
+template <>
+Cx AlgebraicFactor(const Cx& a, const Cx& z, int d) {
+    if (IsRealPositive(z)) {
+        const Cx plus = ExpIPi(a, d), minus = ExpIPi(-a, d);
+        return Mul(Div(Add(plus, minus, d), Cx(2), d), Pow(z, -a, d), d);
+    }
+    // (-z)^(-a): the term switches sides across the positive axis, where it
+    // is smallest against the exponential one.
+    return Mul(ExpIPi(z.im < Float(0) ? -a : a, d), Pow(z, -a, d), d);
+}
+
+template <class N>
+bool KummerAsymptotic(const N& a, const N& b, const N& z, N& result) {
+    const int d = kStartDigits;
+    N s1, s2;
+    const N one(1);
+    if (!SumAsymptotic(std::vector<N>{Sub(b, a, d), Sub(one, a, d)}, {}, Div(one, z, d), d, s1)) return false;
+    const N rb = RecipGamma(b, d);
+    N t1 = Mul(Div(RecipGamma(a, d), rb, d), Mul(Exp(z, d), Pow(z, Sub(a, b, d), d), d), d);
+    t1 = Mul(t1, s1, d);
+    const N rba = RecipGamma(Sub(b, a, d), d);
+    if (IsZeroN(rba)) {
+        result = t1;
+        return true;
+    }
+    if (!SumAsymptotic(std::vector<N>{a, Add(Sub(a, b, d), one, d)}, {}, Div(-one, z, d), d, s2)) return false;
+    const N t2 = Mul(Mul(Div(rba, rb, d), AlgebraicFactor(a, z, d), d), s2, d);
+    result = Add(t1, t2, d);
+    return true;
+}
+
+template <class N>
+N Kummer(const N& a, const N& b, const N& z) {
+    const int d = kStartDigits;
+    if (IsZeroN(z) || IsZeroN(a)) return N(1);
+    if (IsZeroN(Sub(a, b, d))) return Exp(z, d);
+    const std::vector<N> as{a}, bs{b};
+    // A terminating series, or a pole of b before its end (which throws).
+    if (IsNonPositiveIntegerN(a)) return PFQ(as, bs, z, kLongSeriesTerms);
+    if (IsNonPositiveIntegerN(b)) throw CannotBeEvaluatedError();
+    if (Re(z) < Float(0)) return Mul(Exp(z, d), Kummer(Sub(b, a, d), b, -z), d);
+    N result;
+    if (Approx(z) >= kAsymptoticFrom && KummerAsymptotic(a, b, z, result)) return result;
+    return PFQ(as, bs, z, kLongSeriesTerms);
+}
+
+template <class N>
+N KummerRegularized(const N& a, const N& b, const N& z) {
+    const int d = kStartDigits;
+    if (!IsNonPositiveIntegerN(b)) return Mul(Kummer(a, b, z), RecipGamma(b, d), d);
+    // The limit at b = -m: (a)_(m+1) z^(m+1) / (m+1)! M(a + m + 1, m + 2, z).
+    const int n = 1 - ToInt(Re(b));
+    N c(1);
+    for (int k = 0; k < n; ++k) {
+        c = Div(Mul(Mul(c, Add(a, N(Float(k)), d), d), z, d), N(Float(k + 1)), d);
+        CheckCancelled();
+    }
+    if (IsZeroN(c)) return N(0);
+    return Mul(c, Kummer(Add(a, N(Float(n)), d), N(Float(n + 1)), z), d);
+}
+
+// ---- U ----------------------------------------------------------------------------------
+
+// f_n of the backward recurrence, n = steps down to 0; U = z^(-a) f_0 / sum.
+template <class N>
+N TricomiMiller(const N& a, const N& b, const N& z, int steps, int d, int& loss) {
+    N next(0), current(1), sum(1);   // f_(N+1), f_N
+    int maxMag = 0;
+    const N twoAMinusBPlusZ = Add(Sub(Add(a, a, d), b, d), z, d);
+    const N aMinusB = Sub(a, b, d);
+    for (int n = steps; n >= 1; --n) {
+        const Float nf(n);
+        // f_(n-1) = ((2a + 2n + z - b) f_n - (n + 1) f_(n+1)) n / ((a + n - 1)(a - b + n))
+        const N coefficient = Add(twoAMinusBPlusZ, N(Float(2 * n)), d);
+        N numerator = Sub(Mul(coefficient, current, d), Mul(next, Float(n + 1), d), d);
+        numerator = Mul(numerator, nf, d);
+        const N denominator = Mul(Add(a, N(Float(n - 1)), d), Add(aMinusB, N(nf), d), d);
+        next = current;
+        current = Div(numerator, denominator, d);
+        sum = Add(sum, current, d);
+        maxMag = std::max(maxMag, Magnitude(current));
+        if ((n & 15) == 0) CheckCancelled();
+    }
+    loss = maxMag - Magnitude(sum);
+    return Mul(Pow(z, -a, d), Div(current, sum, d), d);
+}
+
+template <class N>
+int MillerSteps(const N& z);
+
+template <>
+int MillerSteps(const Float& z) {
+    const double r = std::sqrt(fmath::ToDouble(z));
+    const double span = (kStartDigits + 4) * 2.302585 / (2 * r);
+    return static_cast<int>(std::min(1e9, span * span)) + 10;
+}
+
+template <>
+int MillerSteps(const Cx& z) {
+    // Re sqrt(z) sets the contrast between the two solutions.
+    const double x = fmath::ToDouble(z.re), y = fmath::ToDouble(z.im);
+    const double r = std::sqrt((std::hypot(x, y) + x) / 2);
+    if (r < 1e-6) return kMillerSteps + 1;
+    const double span = (kStartDigits + 4) * 2.302585 / (2 * r);
+    return static_cast<int>(std::min(1e9, span * span)) + 10;
+}
+
+// U = Gamma(1-b)/Gamma(a-b+1) M(a,b,z) + Gamma(b-1)/Gamma(a) z^(1-b) M(a-b+1, 2-b, z),
+// b not an integer; false when the two terms cancel beyond the allowance.
+template <class N>
+bool TricomiConnection(const N& a, const N& b, const N& z, N& result) {
+    const int d = kStartDigits;
+    const N one(1), two(2);
+    const N apb = Add(Sub(a, b, d), one, d);
+    const N t2 = Mul(Div(RecipGamma(apb, d), RecipGamma(Sub(one, b, d), d), d), Kummer(a, b, z), d);
+    const N t1 = Mul(Mul(Div(RecipGamma(a, d), RecipGamma(Sub(b, one, d), d), d), Pow(z, Sub(one, b, d), d), d),
+                     Kummer(apb, Sub(two, b, d), z), d);
+    result = Add(t1, t2, d);
+    return std::max(Magnitude(t1), Magnitude(t2)) - Magnitude(result) <= kAllowedLoss;
+}
+
+template <class N>
+N Tricomi(const N& a, const N& b, const N& z) {
+    const int d = kStartDigits;
+    if (IsZeroN(z)) throw CannotBeEvaluatedError();
+    if (IsZeroN(a)) return N(1);
+    const N one(1);
+    const N second = Add(Sub(a, b, d), one, d);   // a - b + 1
+    const std::vector<N> as{a, second};
+    const N minusInverse = Div(-one, z, d);
+    if (IsNonPositiveIntegerN(a) || IsNonPositiveIntegerN(second))
+        return Mul(Pow(z, -a, d), PFQ(as, {}, minusInverse, kLongSeriesTerms), d);
+    N result;
+    if (Approx(z) >= kAsymptoticFrom && SumAsymptotic(as, {}, minusInverse, d, result))
+        return Mul(Pow(z, -a, d), result, d);
+    // Near the origin the connection formula cancels little and is cheap.
+    if (!IsIntegerN(b) && Approx(z) <= kConnectionUpTo && TricomiConnection(a, b, z, result)) return result;
+    const int steps = MillerSteps(z);
+    if (steps > kMillerSteps) {
+        // Near the negative axis: M is not exponentially large there.
+        if (!IsIntegerN(b) && TricomiConnection(a, b, z, result)) return result;
+        throw CannotBeEvaluatedError();
+    }
+    int digits = d;
+    for (int round = 0; round < 3; ++round) {
+        int loss = 0;
+        result = TricomiMiller(a, b, z, steps, digits, loss);
+        const int need = DigitsAfterLoss(loss);
+        if (need <= digits) return result;
+        digits = need;
+    }
+    throw CannotBeEvaluatedError();
+}
+
+Cx C(const Value& v) { return ToCx(v); }
+
+}  // namespace
+
+Float HG1F1(const Float& a, const Float& b, const Float& z) { return Kummer(a, b, z); }
+Value ComplHG1F1(const Value& a, const Value& b, const Value& z) { return ToValue(Kummer(C(a), C(b), C(z))); }
+Float HG1F1Regularized(const Float& a, const Float& b, const Float& z) { return KummerRegularized(a, b, z); }
+Value ComplHG1F1Regularized(const Value& a, const Value& b, const Value& z) {
+    return ToValue(KummerRegularized(C(a), C(b), C(z)));
+}
+
+Float HGU(const Float& a, const Float& b, const Float& z) {
+    if (!IsRealPositive(z)) throw CannotBeEvaluatedError();
+    return Tricomi(a, b, z);
+}
+Value ComplHGU(const Value& a, const Value& b, const Value& z) { return ToValue(Tricomi(C(a), C(b), C(z))); }
+
+}  // namespace SpecFunctions
+}  // namespace ZEL_CORE_NS

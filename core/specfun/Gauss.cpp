@@ -1,0 +1,204 @@
+// The Gauss hypergeometric function 2F1(a, b; c; z), real and complex.
+//
+// Method: a = 0, -1, ... or b = 0, -1, ...: the terminating series at any z.
+// Otherwise z is mapped to the argument of smallest modulus among the
+// standard linear transformations (A&S 15.3.4-15.3.9), each defined off the
+// cut [1, infinity):
+//   z                direct series
+//   z / (z - 1)      Pfaff, (1 - z)^(-a) F(a, c - b; c; w)
+//   1 - z            two terms, not when c - a - b is an integer
+//   1 / z            two terms, not when a - b is an integer
+//   1 / (1 - z)      two terms, not when a - b is an integer
+//   1 - 1/z          two terms, not when c - a - b is an integer
+// and the series summed there (working precision raised by its
+// cancellation). A pole in a denominator gamma makes its term zero (for
+// example 2F1(1, 0.5; 1; -10) = 1/sqrt(11)). A two-term form whose terms
+// cancel beyond the guard digits (parameters near the excluded integer
+// cases) gives way to the next argument. When only the direct or the Pfaff
+// series is left (the excluded integer cases), it is summed at |w| < 1 with
+// a longer term limit (z = -10 with a - b an integer: Pfaff at 10/11).
+// Points where every argument has modulus 1 or more (near e^(+-i pi/3),
+// and the degenerate cases far out) are refused.
+// Accuracy: about 30 digits in the arbitrary-precision build (the series'
+// target; the gamma coefficients carry about 40), near the double's rounding
+// in the other where the function is well conditioned.
+#include "specfun/Gauss.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "Host.h"
+#include "specfun/HyperNumbers.h"
+#include "specfun/HypergeometricSeries.h"
+
+namespace ZEL_CORE_NS {
+namespace SpecFunctions {
+namespace {
+
+using namespace hyper;
+
+// Modulus below which a transformed series is summed with the usual limit.
+constexpr double kShortSeries = 0.85;
+
+enum class Form { kDirect, kPfaff, kOneMinus, kInverse, kInverseOneMinus, kOneMinusInverse };
+
+struct Candidate {
+    Form form;
+    Cx w;
+    double modulus;
+};
+
+double ApproxAbs(const Cx& z) { return std::hypot(fmath::ToDouble(z.re), fmath::ToDouble(z.im)); }
+
+// Gamma(c) Gamma(x) / (Gamma(y) Gamma(u)), x and c no poles.
+Cx Coefficient(const Cx& c, const Cx& x, const Cx& y, const Cx& u, int d) {
+    const Cx numerator = Mul(RecipGamma(y, d), RecipGamma(u, d), d);
+    if (IsZeroN(numerator)) return Cx(0);
+    return Div(numerator, Mul(RecipGamma(c, d), RecipGamma(x, d), d), d);
+}
+
+Cx Series(const Cx& a, const Cx& b, const Cx& c, const Cx& w, int maxTerms) {
+    return PFQ(std::vector<Cx>{a, b}, std::vector<Cx>{c}, w, maxTerms);
+}
+
+// Two terms that must not cancel beyond the guard digits.
+bool Combine(const Cx& t1, const Cx& t2, int d, Cx& result) {
+    result = Add(t1, t2, d);
+    const int loss = std::max(Magnitude(t1), Magnitude(t2)) - Magnitude(result);
+    return IsZeroN(t1) || IsZeroN(t2) || loss <= kAllowedLoss;
+}
+
+bool Evaluate(const Candidate& k, const Cx& a, const Cx& b, const Cx& c, const Cx& z, int maxTerms, Cx& result) {
+    const int d = kStartDigits;
+    const Cx one(1);
+    const Cx oneMinusZ = Sub(one, z, d);
+    const Cx cab = Sub(Sub(c, a, d), b, d);   // c - a - b
+    switch (k.form) {
+    case Form::kDirect:
+        result = Series(a, b, c, z, maxTerms);
+        return true;
+    case Form::kPfaff:
+        result = Mul(Pow(oneMinusZ, -a, d), Series(a, Sub(c, b, d), c, k.w, maxTerms), d);
+        return true;
+    case Form::kOneMinus: {
+        const Cx t1 = Mul(Coefficient(c, cab, Sub(c, a, d), Sub(c, b, d), d),
+                          Series(a, b, Sub(one, cab, d), k.w, maxTerms), d);
+        Cx t2 = Coefficient(c, -cab, a, b, d);
+        if (!IsZeroN(t2))
+            t2 = Mul(Mul(t2, Pow(oneMinusZ, cab, d), d),
+                     Series(Sub(c, a, d), Sub(c, b, d), Add(cab, one, d), k.w, maxTerms), d);
+        return Combine(t1, t2, d, result);
+    }
+    case Form::kInverse:
+    case Form::kInverseOneMinus: {
+        const bool inverse = k.form == Form::kInverse;
+        const Cx base = inverse ? -z : oneMinusZ;
+        const Cx bma = Sub(b, a, d);
+        Cx t1 = Coefficient(c, bma, b, Sub(c, a, d), d);
+        if (!IsZeroN(t1))
+            t1 = Mul(Mul(t1, Pow(base, -a, d), d),
+                     inverse ? Series(a, Add(Sub(a, c, d), one, d), Sub(one, bma, d), k.w, maxTerms)
+                             : Series(a, Sub(c, b, d), Sub(one, bma, d), k.w, maxTerms), d);
+        Cx t2 = Coefficient(c, -bma, a, Sub(c, b, d), d);
+        if (!IsZeroN(t2))
+            t2 = Mul(Mul(t2, Pow(base, -b, d), d),
+                     inverse ? Series(b, Add(Sub(b, c, d), one, d), Add(one, bma, d), k.w, maxTerms)
+                             : Series(b, Sub(c, a, d), Add(one, bma, d), k.w, maxTerms), d);
+        return Combine(t1, t2, d, result);
+    }
+    case Form::kOneMinusInverse: {
+        Cx t1 = Coefficient(c, cab, Sub(c, a, d), Sub(c, b, d), d);
+        if (!IsZeroN(t1))
+            t1 = Mul(Mul(t1, Pow(z, -a, d), d), Series(a, Add(Sub(a, c, d), one, d), Sub(one, cab, d), k.w, maxTerms), d);
+        Cx t2 = Coefficient(c, -cab, a, b, d);
+        if (!IsZeroN(t2))
+            t2 = Mul(Mul(Mul(t2, Pow(oneMinusZ, cab, d), d), Pow(z, Sub(a, c, d), d), d),
+                     Series(Sub(c, a, d), Sub(one, a, d), Add(cab, one, d), k.w, maxTerms), d);
+        return Combine(t1, t2, d, result);
+    }
+    }
+    return false;
+}
+
+Cx Gauss(const Cx& a, const Cx& b, const Cx& c, const Cx& z) {
+    const int d = kStartDigits;
+    if (IsZeroN(z)) return Cx(1);
+    const std::vector<Cx> as{a, b}, cs{c};
+    if (IsNonPositiveIntegerN(a) || IsNonPositiveIntegerN(b)) return PFQ(as, cs, z, kLongSeriesTerms);
+    if (IsNonPositiveIntegerN(c)) throw CannotBeEvaluatedError();
+    // The cut [1, infinity) has no value of its own.
+    if (IsRealN(z) && z.re >= Float(1)) throw CannotBeEvaluatedError();
+    const Cx one(1);
+    const Cx oneMinusZ = Sub(one, z, d);
+    const bool abInteger = IsIntegerN(Sub(a, b, d));
+    const bool cabInteger = IsIntegerN(Sub(Sub(c, a, d), b, d));
+    std::vector<Candidate> candidates;
+    auto add = [&](Form form, const Cx& w) { candidates.push_back({form, w, ApproxAbs(w)}); };
+    add(Form::kDirect, z);
+    add(Form::kPfaff, Div(z, Sub(z, one, d), d));
+    if (!cabInteger) {
+        add(Form::kOneMinus, oneMinusZ);
+        add(Form::kOneMinusInverse, Sub(one, Div(one, z, d), d));
+    }
+    if (!abInteger) {
+        add(Form::kInverse, Div(one, z, d));
+        add(Form::kInverseOneMinus, Div(one, oneMinusZ, d));
+    }
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const Candidate& x, const Candidate& y) { return x.modulus < y.modulus; });
+    for (const Candidate& k : candidates) {
+        if (k.modulus >= 1) break;
+        const int maxTerms = k.modulus <= kShortSeries ? kSeriesTerms : kLongSeriesTerms;
+        Cx result;
+        if (Evaluate(k, a, b, c, z, maxTerms, result)) return result;
+    }
+    throw CannotBeEvaluatedError();
+}
+
+Cx GaussRegularized(const Cx& a, const Cx& b, const Cx& c, const Cx& z) {
+    const int d = kStartDigits;
+    if (!IsNonPositiveIntegerN(c)) return Mul(Gauss(a, b, c, z), RecipGamma(c, d), d);
+    // The limit at c = -m: (a)_(m+1) (b)_(m+1) z^(m+1) / (m+1)! F(a+m+1, b+m+1; m+2; z).
+    const int n = 1 - ToInt(c.re);
+    Cx factor(1);
+    for (int k = 0; k < n; ++k) {
+        const Cx kk{Float(k)};
+        factor = Mul(Mul(factor, Add(a, kk, d), d), Add(b, kk, d), d);
+        factor = Div(Mul(factor, z, d), Cx(Float(k + 1)), d);
+        CheckCancelled();
+    }
+    if (IsZeroN(factor)) return Cx(0);
+    const Cx nn{Float(n)};
+    return Mul(factor, Gauss(Add(a, nn, d), Add(b, nn, d), Cx(Float(n + 1)), z), d);
+}
+
+Cx C(const Value& v) { return ToCx(v); }
+
+Float RealResult(const Cx& r) {
+    if (!IsRealN(r)) throw CannotBeEvaluatedError();
+    return r.re;
+}
+
+}  // namespace
+
+Float HG2F1(const Float& a, const Float& b, const Float& c, const Float& z) {
+    if (z >= Float(1)) throw CannotBeEvaluatedError();
+    return RealResult(Gauss(Cx(a), Cx(b), Cx(c), Cx(z)));
+}
+
+Value ComplHG2F1(const Value& a, const Value& b, const Value& c, const Value& z) {
+    return ToValue(Gauss(C(a), C(b), C(c), C(z)));
+}
+
+Float HG2F1Regularized(const Float& a, const Float& b, const Float& c, const Float& z) {
+    if (z >= Float(1)) throw CannotBeEvaluatedError();
+    return RealResult(GaussRegularized(Cx(a), Cx(b), Cx(c), Cx(z)));
+}
+
+Value ComplHG2F1Regularized(const Value& a, const Value& b, const Value& c, const Value& z) {
+    return ToValue(GaussRegularized(C(a), C(b), C(c), C(z)));
+}
+
+}  // namespace SpecFunctions
+}  // namespace ZEL_CORE_NS

@@ -1,0 +1,208 @@
+// The generalized hypergeometric series pFq(a; b; z) = sum over k of
+// (a_1)_k ... (a_p)_k / ((b_1)_k ... (b_q)_k) z^k / k!.
+//
+// Method: the terms by their ratio, summed at a working precision of about
+// 42 digits (arbitrary-precision build) until a term falls 34 decimal orders
+// below the sum. The largest term is remembered: when the sum cancelled more
+// digits than the guard covers (alternating series, large |z|), the series is
+// summed again with that many more digits (up to the number's 240), so the
+// result keeps about 30 correct digits; a cancellation beyond reach is
+// refused rather than answered with wrong digits. The double build sums in
+// doubles (relative 1e-17 stop) and refuses a sum that lost every digit.
+// A terminating series (some a_i = 0, -1, -2, ...) ends at its last non-zero
+// term, before any pole of a b_j that lies beyond it; a pole reached first
+// has no value. The regularized series starts at the first index where every
+// 1 / Gamma(b_j + k) is non-zero, which gives its limit at the poles.
+// Divergence (p > q + 1): from the 32nd term, a term that grew and exceeds
+// twice the sum ends the series with CannotBeEvaluatedError, as does the term
+// limit (1001 for the language's series).
+#include "specfun/HypergeometricSeries.h"
+
+#include <algorithm>
+
+#include "Host.h"
+
+namespace ZEL_CORE_NS {
+namespace SpecFunctions {
+namespace hyper {
+namespace {
+
+constexpr int kGuardFromTerm = 30;
+constexpr int kAsymptoticTerms = 3000;
+
+template <class N>
+N AddInt(const N& x, int k, int d) {
+    return Add(x, N(Float(k)), d);
+}
+
+// The ratio of term k+1 to term k without z: numerator and denominator.
+// false when the numerator vanishes (the series ends).
+// Both are exact products of the parameters plus k (short numbers), so a
+// term costs one rounding, one division and one sum at the working digits.
+template <class N>
+bool TermRatio(const std::vector<N>& a, const std::vector<N>& b, int k, int d, N& num, N& den) {
+    const N kk{Float(k)};
+    num = N(1);
+    for (const N& ai : a) {
+        const N f = AddX(ai, kk);
+        if (IsZeroN(f)) return false;
+        num = MulX(num, f);
+    }
+    den = N(Float(k + 1));
+    for (const N& bj : b) den = MulX(den, AddX(bj, kk));
+    if (IsZeroN(den)) throw CannotBeEvaluatedError();   // a pole of a b_j before the series ends
+    (void)d;
+    return true;
+}
+
+template <class N>
+N SumSeriesT(const std::vector<N>& a, const std::vector<N>& b, const N& z, int d, int& loss, int maxTerms,
+             int start, const N& first) {
+    N sum = first, term = first;
+    int maxMag = Magnitude(first);
+    int prevMag = maxMag;
+    N num, den;
+    for (int k = start, count = 0;; ++k, ++count) {
+        if (IsZeroN(term) || !TermRatio(a, b, k, d, num, den)) break;
+        term = Div(Mul(MulX(term, num), z, d), den, d);
+        const int termMag = Magnitude(term);
+        if (count > kGuardFromTerm && termMag > prevMag && termMag > Magnitude(sum) + 1)
+            throw CannotBeEvaluatedError();   // diverging
+        prevMag = termMag;
+        sum = Add(sum, term, d);
+        maxMag = std::max(maxMag, termMag);
+        if (count >= maxTerms) throw CannotBeEvaluatedError();
+        CheckCancelled();
+        if (IsZeroN(term) || Magnitude(sum) - termMag > kTargetDigits) break;
+    }
+    loss = IsZeroN(sum) ? 0 : maxMag - Magnitude(sum);
+    return sum;
+}
+
+// Sums again with the digits the first pass found missing.
+template <class N, class Pass>
+N WithCoveredLoss(int digits, Pass&& pass) {
+    int d = std::max(digits, kStartDigits);
+    for (int round = 0; round < 3; ++round) {
+        int loss = 0;
+        const N sum = pass(d, loss);
+        const int need = DigitsAfterLoss(loss + (digits - kStartDigits));
+        if (need <= d) return sum;
+        d = need;
+    }
+    throw CannotBeEvaluatedError();
+}
+
+template <class N>
+N PFQT(const std::vector<N>& a, const std::vector<N>& b, const N& z, int maxTerms, int digits) {
+    if (IsZeroN(z)) return N(1);
+    return WithCoveredLoss<N>(digits, [&](int d, int& loss) {
+        return SumSeriesT(a, b, z, d, loss, maxTerms, 0, N(1));
+    });
+}
+
+template <class N>
+N PFQRegularizedT(const std::vector<N>& a, const std::vector<N>& b, const N& z, int maxTerms) {
+    // First index with every b_j + k off the poles.
+    int start = 0;
+    for (const N& bj : b)
+        if (IsNonPositiveIntegerN(bj)) start = std::max(start, 1 - ToInt(Re(bj)));
+    if (start > maxTerms) throw CannotBeEvaluatedError();
+    if (start > 0 && IsZeroN(z)) return N(0);
+    return WithCoveredLoss<N>(kStartDigits, [&](int d, int& loss) {
+        // Term `start`: (a)_start z^start / start! / prod Gamma(b_j + start).
+        N first(1);
+        for (int k = 0; k < start; ++k) {
+            for (const N& ai : a) first = Mul(first, AddInt(ai, k, d), d);
+            first = Div(Mul(first, z, d), N(Float(k + 1)), d);
+            CheckCancelled();
+        }
+        if (IsZeroN(first)) {
+            loss = 0;
+            return N(0);
+        }
+        for (const N& bj : b) first = Mul(first, RecipGamma(AddInt(bj, start, d + 2), d + 2), d);
+        return SumSeriesT(a, b, z, d, loss, maxTerms, start, first);
+    });
+}
+
+template <class N>
+bool SumAsymptoticT(const std::vector<N>& a, const std::vector<N>& b, const N& z, int d, N& sum) {
+    sum = N(1);
+    N term(1), num, den;
+    int prevMag = 0;
+    for (int k = 0; k < kAsymptoticTerms; ++k) {
+        if (!TermRatio(a, b, k, d, num, den)) return true;   // terminating
+        term = Div(Mul(MulX(term, num), z, d), den, d);
+        const int termMag = Magnitude(term);
+        if (k > 0 && termMag > prevMag) return false;        // past the smallest term
+        prevMag = termMag;
+        sum = Add(sum, term, d);
+        CheckCancelled();
+        if (IsZeroN(term) || Magnitude(sum) - termMag > kTargetDigits) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+Float SumSeries(const std::vector<Float>& a, const std::vector<Float>& b, const Float& z, int digits,
+                int& loss, int maxTerms, int start, const Float& first) {
+    return SumSeriesT(a, b, z, digits, loss, maxTerms, start, first);
+}
+Cx SumSeries(const std::vector<Cx>& a, const std::vector<Cx>& b, const Cx& z, int digits, int& loss,
+             int maxTerms, int start, const Cx& first) {
+    return SumSeriesT(a, b, z, digits, loss, maxTerms, start, first);
+}
+Float PFQ(const std::vector<Float>& a, const std::vector<Float>& b, const Float& z, int maxTerms, int digits) {
+    return PFQT(a, b, z, maxTerms, digits);
+}
+Cx PFQ(const std::vector<Cx>& a, const std::vector<Cx>& b, const Cx& z, int maxTerms, int digits) {
+    return PFQT(a, b, z, maxTerms, digits);
+}
+Float PFQRegularized(const std::vector<Float>& a, const std::vector<Float>& b, const Float& z, int maxTerms) {
+    return PFQRegularizedT(a, b, z, maxTerms);
+}
+Cx PFQRegularized(const std::vector<Cx>& a, const std::vector<Cx>& b, const Cx& z, int maxTerms) {
+    return PFQRegularizedT(a, b, z, maxTerms);
+}
+bool SumAsymptotic(const std::vector<Float>& a, const std::vector<Float>& b, const Float& z, int digits,
+                   Float& sum) {
+    return SumAsymptoticT(a, b, z, digits, sum);
+}
+bool SumAsymptotic(const std::vector<Cx>& a, const std::vector<Cx>& b, const Cx& z, int digits, Cx& sum) {
+    return SumAsymptoticT(a, b, z, digits, sum);
+}
+
+}  // namespace hyper
+
+Float HG2F0(const Float& a, const Float& b, const Float& z) {
+    return HypergeometricPFQ(FloatVector(a, b), FloatVector(), z);
+}
+
+Value ComplHG2F0(const Value& a, const Value& b, const Value& z) {
+    using hyper::Cx;
+    const std::vector<Cx> params{hyper::ToCx(a), hyper::ToCx(b)};
+    return hyper::ToValue(hyper::PFQ(params, {}, hyper::ToCx(z)));
+}
+
+Float HG0F1(const Float& b, const Float& z) {
+    return hyper::PFQ({}, std::vector<Float>{b}, z, hyper::kLongSeriesTerms);
+}
+
+Value ComplHG0F1(const Value& b, const Value& z) {
+    using hyper::Cx;
+    return hyper::ToValue(hyper::PFQ({}, std::vector<Cx>{hyper::ToCx(b)}, hyper::ToCx(z), hyper::kLongSeriesTerms));
+}
+
+}  // namespace SpecFunctions
+
+Float HypergeometricPFQ(const FloatVector& a, const FloatVector& b, const Float& z) {
+    return SpecFunctions::hyper::PFQ(a, b, z);
+}
+
+Float HypergeometricPFQRegularized(const FloatVector& a, const FloatVector& b, const Float& z) {
+    return SpecFunctions::hyper::PFQRegularized(a, b, z);
+}
+
+}  // namespace ZEL_CORE_NS

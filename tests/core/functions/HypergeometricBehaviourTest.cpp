@@ -1,0 +1,69 @@
+// What the reference table cannot show: a user's Stop inside the series,
+// recurrences and transformations ends the call silently (never as the
+// function's DomainError), vectors are refused, and results keep their kinds.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "FunctionTestSupport.h"
+
+namespace functest {
+namespace {
+
+using HypergeometricBehaviourTest = FunctionTest;
+
+struct Call {
+    const char* name;
+    std::function<Value()> run;
+};
+
+std::vector<Call> LongCalls() {
+    return {
+        {"hgf", [] { return HGF(Real("1"), Real("2"), Real("0.5")); }},
+        {"hg0f1 complex", [] { return HG0F1(Real("1"), Complex("150", "80")); }},
+        {"hg1f1 asymptotic", [] { return HG1F1(Real("1.25"), Real("2.5"), Real("80")); }},
+        {"hg1f1r at a pole", [] { return HG1F1R(Real("1.5"), Real("-2"), Real("2")); }},
+        {"hgu recurrence", [] { return HGU(Real("0.5"), Real("1.25"), Real("2")); }},
+        {"hg2f1 transformed", [] { return HG2F1(Real("0.5"), Real("0.25"), Real("1.75"), Real("-20")); }},
+        {"hg2f1 complex", [] { return HG2F1(Real("1"), Real("1.5"), Real("2"), Complex("2", "1")); }},
+        {"hg1f2r", [] { return HG1F2R(Real("1"), Real("2"), Real("3"), Real("0.5")); }},
+    };
+}
+
+TEST_F(HypergeometricBehaviourTest, StopEndsEveryLongComputationSilently) {
+    host.cancelled = true;
+    for (const Call& call : LongCalls()) {
+        SCOPED_TRACE(call.name);
+        EXPECT_THROW(call.run(), EvaluatingCancelled);
+    }
+}
+
+TEST_F(HypergeometricBehaviourTest, VectorsAreRefusedUnderTheFunctionsName) {
+    Value list;
+    list.SetType(Value::kVector);
+    list.GetVector().push_back(Real("1"));
+    const std::vector<std::pair<std::function<Value()>, std::string>> cases = {
+        {[&] { return HG1F1(list, Real("1"), Real("1")); }, "HG1F1: the function cannot be evaluated."},
+        {[&] { return HGU(Real("1"), list, Real("1")); }, "HGU: the function cannot be evaluated."},
+        {[&] { return HG2F1(Real("1"), Real("1"), Real("2"), list); }, "HG2F1: the function cannot be evaluated."},
+        {[&] { return HGF(list, list, list); }, "HGF: the function cannot be evaluated."},
+        {[&] { return HG1F0(list, Real("0.5")); }, "HG1F0: the function cannot be evaluated."},
+    };
+    for (const auto& c : cases) {
+        const Thrown thrown = Catch(c.first);
+        EXPECT_EQ(thrown.type, "DomainError");
+        EXPECT_EQ(thrown.text, c.second);
+    }
+}
+
+TEST_F(HypergeometricBehaviourTest, RealArgumentsGiveRealsAndComplexOnesComplex) {
+    EXPECT_EQ(HG1F1(Integer(1), Integer(2), Integer(1)).GetType(), Value::kReal);
+    EXPECT_EQ(HG2F1(Integer(1), Integer(1), Integer(2), Real("-10")).GetType(), Value::kReal);
+    EXPECT_EQ(HGU(Integer(1), Real("0.5"), Integer(-3)).GetType(), Value::kComplex);   // off the real domain
+    EXPECT_EQ(HG0F1(Integer(1), Complex("2", "1")).GetType(), Value::kComplex);
+    // A complex kind with a zero imaginary part takes the real path.
+    EXPECT_EQ(HG1F1(Complex("1", "0"), Integer(2), Integer(1)).GetType(), Value::kReal);
+}
+
+}  // namespace
+}  // namespace functest

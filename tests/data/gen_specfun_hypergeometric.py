@@ -1,0 +1,302 @@
+#!/usr/bin/env python3
+"""Reference values of the hypergeometric functions (hgf, hgfr, hg0f1,
+hg0f1r, hg1f0, hg1f2, hg1f2r, hg1f1, hg1f1r, hgu, hg2f1, hg2f1r) computed
+with mpmath at 60 digits, for tests/core/functions/ReferenceDataTest.cpp.
+
+Usage: /usr/bin/python3 gen_specfun_hypergeometric.py > specfun_hypergeometric.txt
+
+The arbitrary-precision build must agree to 28 digits, the double build to
+13 unless a section says otherwise (ill-conditioned rows ask fewer, rows whose
+cancellation is beyond the double's reach skip it).
+Regularized functions at a pole b = -m are the limits
+(a)_(m+1) z^(m+1) / (m+1)! * F(a + m + 1; ..., m + 2; z).
+"""
+
+from mpmath import mp, mpf, mpc, mpmathify
+import mpmath
+
+import reference_rows as rr
+
+mp.dps = 60
+DIGITS = 40
+
+CANNOT = ": the function cannot be evaluated."
+
+
+def num(text):
+    if isinstance(text, tuple):
+        return mpc(mpf(text[0]), mpf(text[1]))
+    return mpf(text)
+
+
+def token(text):
+    if isinstance(text, list):
+        return "v:" + ";".join(token(t) for t in text)
+    if isinstance(text, tuple):
+        return "c:%s,%s" % text
+    if isinstance(text, int):
+        return "i:%d" % text
+    return "r:" + text
+
+
+def is_pole(b):
+    b = mpmathify(b)
+    return (not isinstance(b, mpc) or b.imag == 0) and mpmath.re(b) <= 0 and mpmath.re(b) == int(mpmath.re(b))
+
+
+def hyper_reg(a_s, b_s, z):
+    """pFq(a; b; z) / prod Gamma(b) with the limit at (one) pole."""
+    a_s = [mpmathify(a) for a in a_s]
+    b_s = [mpmathify(b) for b in b_s]
+    poles = [b for b in b_s if is_pole(b)]
+    if not poles:
+        r = mpmath.hyper(a_s, b_s, z)
+        for b in b_s:
+            r *= mpmath.rgamma(b)
+        return r
+    assert len(poles) == 1
+    m = int(-mpmath.re(poles[0]))
+    n = m + 1
+    c = z ** n / mpmath.factorial(n)
+    for a in a_s:
+        c *= mpmath.rf(a, n)
+    if c == 0:
+        return mpf(0)
+    rest = [b for b in b_s if not is_pole(b)]
+    for b in rest:
+        c *= mpmath.rgamma(b + n)
+    return c * mpmath.hyper([a + n for a in a_s], [b + n for b in rest] + [n + 1], z)
+
+
+ROWS = []
+
+
+def row(name, args, value, dbl=None):
+    ROWS.append((name, args, value, dbl))
+
+
+def err(name, args, text):
+    ROWS.append((name, args, "E:" + text + CANNOT, None))
+
+
+def H(name):
+    """The generic series: lists and z."""
+    def f(a_s, b_s, z, dbl=None, regularized=False):
+        al = a_s if isinstance(a_s, list) else [a_s]
+        bl = b_s if isinstance(b_s, list) else [b_s]
+        av, bv, zv = [num(a) for a in al], [num(b) for b in bl], num(z)
+        value = hyper_reg(av, bv, zv) if regularized else mpmath.hyper(av, bv, zv)
+        row(name, [a_s, b_s, z], value, dbl)
+    return f
+
+
+# ---- hgf / hgfr: the generalized series -------------------------------------------------
+hgf = H("HGF")
+hgf(["1", "1"], ["2"], "0.5")                       # 2 ln 2
+hgf("1", "2", "0.5")                                # scalars: 1F1(1; 2; 0.5)
+hgf([], [], "2.5")                                  # e^z
+hgf([], ["1.5"], "-3.25")                           # 0F1
+hgf(["0"], ["2.5"], "7")                            # a numerator 0: exactly 1
+hgf(["-3"], ["0.5"], "2.5")                         # terminating polynomial
+hgf(["-2", "1.5"], ["-3"], "4")                     # ends before the pole of b
+hgf(["1.5", "2", "0.25"], ["3", "1.75"], "0.75")    # 3F2
+hgf(["0.5", "1"], [], "-0.01")                      # divergent 2F0, small z: summed to its smallest term
+hgf(["1", "1"], ["2"], ("0.3", "0.4"))              # complex z
+hgf([("1", "1"), "2"], ["3"], "-0.5")               # complex parameter
+hgf(["2"], ["3", ("0.5", "-1")], ("-20", "5"), dbl="1e-11")   # cancellation on the complex path
+hgf(["1"], ["2"], "-40", dbl="skip")                # alternating, recovered by more digits
+hgf(["1", "1"], ["2"], "0.9")
+hgf([], ["-2.5"], "10")
+err("HGF", [["1", "1"], ["2"], "0.99"], "HGF")      # needs more than 1001 terms
+err("HGF", [["1", "1"], [], "2"], "HGF")            # divergent 2F0
+err("HGF", [["1", "1"], ["2"], ("1.5", "0.5")], "HGF")   # outside the disc
+err("HGF", [["1"], ["0"], "0.5"], "HGF")            # b = 0
+err("HGF", [["1.5"], ["-2"], "0.5"], "HGF")         # pole before the end
+
+hgfr = H("HGFR")
+hgfr(["1", "1"], ["2"], "0.5", regularized=True)
+hgfr(["-2"], ["-3"], "1.5", regularized=True)       # ends before the pole: 0
+hgfr(["-1"], ["-1"], "2", regularized=True)         # the limit, 0
+hgfr(["1.5"], ["0"], "0.5", regularized=True)       # b = 0: the limit
+hgfr(["2"], ["-2"], "1.25", regularized=True)       # b = -2: the limit
+hgfr(["2", "0.5"], ["-1", "1.5"], "0.25", regularized=True)
+hgfr(["1"], ["0.5"], ("1", "2"), regularized=True)
+hgfr(["1"], [("-1", "0")], ("0.5", "0.5"), regularized=True)
+
+# ---- hg0f1 / hg0f1r ---------------------------------------------------------------------
+def zero_one(b, z, dbl=None):
+    row("HG0F1", [b, z], mpmath.hyp0f1(num(b), num(z)), dbl)
+
+
+zero_one("1", "2")
+zero_one("0.5", "-3.5")
+zero_one("2.5", "100")
+zero_one("1", "-400", dbl="skip")                    # J0-like oscillation
+zero_one("-1.5", "4")
+zero_one(("1", "0.5"), ("3", "-1"))
+zero_one("1", ("10.01", "0.001"))                   # past the old one-term asymptotic
+zero_one("1", ("-20", "0.001"), dbl="1e-10")        # near the negative axis
+zero_one("3", ("150", "80"))
+zero_one("1", "-10")
+err("HG0F1", ["0", "1"], "HG0F1")
+err("HG0F1", ["-3", "2.5"], "HG0F1")
+
+
+def zero_one_r(b, z, dbl=None):
+    row("HG0F1R", [b, z], hyper_reg([], [num(b)], num(z)), dbl)
+
+
+zero_one_r("2.5", "1.5")
+zero_one_r("0", "2")                                # the limit at b = 0
+zero_one_r("-3", "1.5")
+zero_one_r(("0.5", "1"), "-2")
+
+# ---- hg1f0 ------------------------------------------------------------------------------
+row("HG1F0", ["2", "0.5"], mpf(4))
+row("HG1F0", ["0.5", "-3"], mpf(4) ** mpf("-0.5"))
+row("HG1F0", ["1.5", ("0.5", "1")], (1 - num(("0.5", "1"))) ** mpf("-1.5"))
+
+# ---- hg1f2 / hg1f2r ---------------------------------------------------------------------
+def one_two(a, b1, b2, z, dbl=None):
+    row("HG1F2", [a, b1, b2, z], mpmath.hyp1f2(num(a), num(b1), num(b2), num(z)), dbl)
+
+
+one_two("1", "2", "3", "0.5")
+one_two("0.5", "1.5", "2.5", "-30", dbl="1e-10")
+one_two(("1", "1"), "2", "0.5", ("1", "-1"))
+one_two("-2", "1.5", "0.5", "5")
+err("HG1F2", ["1", "0", "2", "0.5"], "HG1F2")
+err("HG1F2", [("1", "1"), "-1", "2", "0.5"], "HG1F2")
+
+
+def one_two_r(a, b1, b2, z, dbl=None):
+    row("HG1F2R", [a, b1, b2, z], hyper_reg([num(a)], [num(b1), num(b2)], num(z)), dbl)
+
+
+one_two_r("1", "2", "3", "0.5")
+one_two_r("1.5", "-1", "2", "0.75")
+one_two_r("1.5", "0", "2", ("0.75", "1"))
+
+
+# ---- hg1f1 / hg1f1r ---------------------------------------------------------------------
+def kummer(a, b, z, dbl=None):
+    row("HG1F1", [a, b, z], mpmath.hyp1f1(num(a), num(b), num(z)), dbl)
+
+
+kummer("5.5", "1.5", "2")                            # the Part's example
+kummer("0.25", "10.5", "100")
+kummer("-2", "1.5", "100")                           # terminating before the large-z rules
+kummer("-7", "1", "100")
+kummer("0", "2.5", "7")
+kummer("1.5", "1.5", "3.25")                         # a = b: e^z
+kummer("0.5", "1.5", "-60")                          # Kummer's transformation
+kummer("0.5", "1.5", "60")                           # |z| = 60, the series
+kummer("0.5", "1.5", "60.5")
+kummer("1.25", "2.5", "80")                          # the asymptotic expansion
+kummer("1.25", "2.5", "-100")                        # both asymptotic terms after Kummer
+kummer("-7.5", "1", "3")
+kummer("-7.5", "-3.5", "2")
+kummer("2", "-2.5", "1.5")
+kummer("3", "4.5", "-25")
+kummer("-2", "-3", "4")                              # ends before the pole of b
+kummer("1", "2", "1e-8")
+kummer(("1", "1"), "2", ("0.5", "-3"))
+kummer("0.5", ("1.5", "2"), ("-10", "5"))
+kummer("1", "2", ("0", "50"), dbl="1e-9")            # cancelling series on the imaginary axis
+kummer("1.5", "2.5", ("90", "40"))
+kummer("1.5", "2.5", ("-90", "40"))
+kummer("0.5", "1.5", ("30", "-100"))
+err("HG1F1", ["1", "0", "2"], "HG1F1")
+err("HG1F1", ["1.5", "-2", "2"], "HG1F1")
+
+
+def kummer_r(a, b, z, dbl=None):
+    row("HG1F1R", [a, b, z], hyper_reg([num(a)], [num(b)], num(z)), dbl)
+
+
+kummer_r("1.5", "2.5", "3")
+kummer_r("1.5", "0", "2")                             # the limits at the poles of Gamma(b)
+kummer_r("1.5", "-2", "2")
+kummer_r("-1", "-1", "2")
+kummer_r("2", "-3", ("1", "1"))
+kummer_r("0.5", "2", "-50")
+
+# ---- hgu ---------------------------------------------------------------------------------
+def tricomi(a, b, z, dbl=None):
+    row("HGU", [a, b, z], mpmath.hyperu(num(a), num(b), num(z)), dbl)
+
+
+tricomi("1", "0.5", "100")                           # U's own asymptotic series
+tricomi("1", "0.5", "60")
+tricomi("1", "0.5", "30")
+tricomi("0.5", "1.5", "2")
+tricomi("1.5", "1", "3")                             # an integer b
+tricomi("2", "3", "0.75")
+tricomi("0.25", "-1.5", "5")
+tricomi("-2", "1.5", "3")                            # a polynomial
+tricomi("1.5", "3.5", "10")                          # a - b + 1 = -1
+tricomi("0.5", "0.5", "0.05")                        # small z, the connection formula
+tricomi("1", "0.5", "-3")                            # a negative real z: the complex path
+tricomi(("1", "0.5"), "2", ("2", "1"))
+tricomi("0.5", "1.25", ("-30", "0.5"))
+tricomi("2.5", "1", "150")
+err("HGU", ["1", "0.5", "0"], "HGU")
+err("HGU", ["1", "1", "0"], "HGU")
+
+# ---- hg2f1 / hg2f1r ----------------------------------------------------------------------
+def gauss(a, b, c, z, dbl=None):
+    row("HG2F1", [a, b, c, z], mpmath.hyp2f1(num(a), num(b), num(c), num(z)), dbl)
+
+
+gauss("1", "1", "2", "0.5")
+gauss("-3", "2", "3", "-10")                         # the polynomial, 571
+gauss("1", "1", "2", "-10")                          # ln(11)/10
+gauss("1", "0.5", "1", "-10")                        # 1/sqrt(11): a zero coefficient
+gauss("0.5", "0.25", "1.75", "-1")
+gauss("0.5", "0.25", "1.75", "-4")
+gauss("0.5", "0.25", "1.75", "-3.99")
+gauss("0.5", "0.25", "1.75", "0.95")                 # the 1 - z form
+gauss("1.5", "2.5", "3", "0.9")                      # c - a - b = -1: Pfaff only
+gauss("0.3", "0.7", "1.5", "-1000")
+gauss("1", "2", "3", "-100")                         # a - b an integer: the long Pfaff series
+gauss("0.5", "1.5", "-0.75", "0.25")
+gauss(("1", "1"), "2", "3", ("0.5", "0.5"))
+gauss("1", "1.5", "2", ("2", "1"))                   # outside the unit disc
+gauss("0.5", "0.25", "1.75", ("5", "-3"))
+gauss("0.5", "0.25", "1.75", ("1.5", "0.001"))
+gauss("0.5", "0.25", ("1.75", "1"), "-20")
+gauss("1.5", "0.5", "2", ("0.5", "0.8"))
+err("HG2F1", ["1", "1", "2", "1"], "HG2F1")
+err("HG2F1", ["1", "1", "2", "1.5"], "HG2F1")
+err("HG2F1", ["1", "1.5", "-2", "0.5"], "HG2F1")
+
+
+def gauss_r(a, b, c, z, dbl=None):
+    row("HG2F1R", [a, b, c, z], hyper_reg([num(a), num(b)], [num(c)], num(z)), dbl)
+
+
+gauss_r("1", "1", "2", "0.5")
+gauss_r("1", "1.5", "-2", "0.5")                      # the limit at a pole of Gamma(c)
+gauss_r("-1", "2", "-1", "0.5")
+gauss_r("0.5", "1.5", "0", ("0.25", "0.5"))
+
+
+def write():
+    rr.header(__doc__, "gen_specfun_hypergeometric.py")
+    current = None
+    for name, args, value, dbl in ROWS:
+        dbl_digits = "13" if dbl is None else ("-" if dbl == "skip" else str(-int(dbl.split("e")[1])))
+        key = (name, dbl_digits)
+        if key != current:
+            suffix = "" if dbl is None else ("-no-double" if dbl == "skip" else "-dbl" + dbl_digits)
+            rr.section(name.lower() + suffix, ap=28, dbl=dbl_digits)
+            current = key
+        if isinstance(value, str):
+            expected = rr.error(value[2:])
+        else:
+            expected = rr.value(value)
+        rr.row(name.lower(), [token(a) for a in args], expected)
+
+
+if __name__ == "__main__":
+    write()
