@@ -1,6 +1,7 @@
 // Bessel functions of complex argument. Per region, for a real order:
 // - Re z >= 0: I and K by Steed's and Temme's method in complex arithmetic
-//   (CF1 for I'/I, Temme's series for |z| < 2, Temme's CF2 from 2 on, the
+//   (CF1 for I'/I, Temme's series for |z| < 8 (AP) / 2 (double), Temme's
+//   CF2 from there on, the
 //   Wronskian), or Hankel's expansions from |z| = 45 (AP) / 20 (double);
 // - J and Y in the closed upper right quadrant from I and K at -iz:
 //   J = e^(i nu pi/2) I_nu(-iz), Y = i J - (2/pi) e^(-i nu pi/2) K_nu(-iz),
@@ -38,7 +39,11 @@ constexpr int kAllowedLoss = 11;
 constexpr int kHankelFrom = 20;
 constexpr int kAllowedLoss = 2;
 #endif
-constexpr int kTemmeBelow = 2;
+// Temme's series below this, CF2 from it on. The series loses about
+// 2x / ln 10 digits (K) to cancellation, which the working digits spare up
+// to 8; CF2 needs fewer steps the larger x is (about 450 at x = 2 for 40
+// digits, 120 at 8).
+constexpr int kTemmeBelow = ZEL_CORE_IS_AP ? 8 : 2;
 constexpr int kMaxTemmeTerms = 10000;
 constexpr int kMaxCF2Steps = 10000;
 

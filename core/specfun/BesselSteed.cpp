@@ -1,12 +1,13 @@
 // Bessel functions of real order nu >= 0 at real x > 0 by Steed's and
 // Temme's method:
 // - CF1, a continued fraction for J'/J (I'/I) at nu, seeds a downward
-//   recurrence to the order mu = nu - nl (|mu| <= 1/2; for J and Y at x >= 2
+//   recurrence to the order mu = nu - nl (|mu| <= 1/2; for J and Y at x >= b
 //   mu may reach x);
-// - x < 2: Temme's series for Y_mu and Y_mu+1 (K_mu, K_mu+1), with the gamma
+// - x < b (b = 8 in the arbitrary-precision build, 2 in the double build):
+//   Temme's series for Y_mu and Y_mu+1 (K_mu, K_mu+1), with the gamma
 //   coefficients from the Taylor series of 1/Gamma(1 + mu), so orders next
 //   to an integer keep every digit;
-// - x >= 2: Steed's complex CF2 for J and Y, Temme's CF2 for K;
+// - x >= b: Steed's complex CF2 for J and Y, Temme's CF2 for K;
 // - the Wronskian normalises J (I), and Y (K) recurs upward to nu.
 // Every product and quotient is rounded to the working digits; the loops stop
 // at a relative change of kEps. Accuracy: about 40 significant digits in the
@@ -31,8 +32,11 @@ namespace {
 
 using namespace bessel;
 
-// Temme's series converges for x below this; CF2 above.
-constexpr int kTemmeBelow = 2;
+// Temme's series below this, CF2 from it on. The series loses about
+// 2x / ln 10 digits (K) to cancellation, which the working digits spare up
+// to 8; CF2 needs fewer steps the larger x is (about 450 at x = 2 for 40
+// digits, 120 at 8).
+constexpr int kTemmeBelow = ZEL_CORE_IS_AP ? 8 : 2;
 constexpr int kMaxTemmeTerms = 10000;
 constexpr int kMaxCF2Steps = 10000;
 

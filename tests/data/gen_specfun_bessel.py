@@ -3,7 +3,8 @@ besy, besi, besk, besjs, besys, ai, bi, aip, bip), computed with mpmath at 60
 digits, for the reference runner. Each region of the kernels appears with
 points on both sides of its boundaries (x = 2 and 4, the large-argument
 expansions from 45 in the arbitrary-precision build and 20 in the double
-build), and the awkward cases: orders beside an integer, huge orders,
+build; Temme's series below 8 in the arbitrary-precision build), and the
+awkward cases: orders beside an integer, huge orders,
 arguments far beyond the power series' reach, negative arguments.
 
 Usage: /usr/bin/python3 gen_specfun_bessel.py > specfun_bessel.txt
@@ -84,14 +85,14 @@ def error(name, args, display):
 
 
 def real_rows():
-    # Temme's series below 2, the continued fractions above, Hankel's
+    # Temme's series below 2 (double) or 8 (AP), the continued fractions above, Hankel's
     # expansions from 20 (double) and 45 (arbitrary precision).
-    xs = ["0.001", "0.5", "1.9999", "2", "2.0001", "7.5", "19.99", "20", "44.99", "45", "100", "1234.5"]
+    xs = ["0.001", "0.5", "1.9999", "2", "2.0001", "7.9999", "8", "19.99", "20", "44.99", "45", "100", "1234.5"]
     for name in ("besj0", "besj1", "besy0", "besy1"):
         for x in xs:
             row(name, [x])
     for name in ("besi0", "besi1", "besk0", "besk1"):
-        for x in ["0.001", "0.5", "1.9999", "2", "3.99", "4", "19.99", "20", "44.99", "45", "100", "650"]:
+        for x in ["0.001", "0.5", "1.9999", "2", "3.99", "4", "7.9999", "8", "19.99", "20", "44.99", "45", "100", "650"]:
             row(name, [x])
     row("besj0", ["0"], M(1))
     row("besj1", ["0"], M(0))
@@ -170,7 +171,7 @@ def complex_rows():
         for z in [("1", "1"), ("-2", "3"), ("0.5", "-0.25"), ("7", "1"), ("-15", "-4"), ("3", "50"), ("60", "-2")]:
             row(name, [z])
     c = [("3", "4"), ("0.5", "-0.3"), ("-3", "0.1"), ("-7", "-2"), ("1.5", "20"), ("100", "1"), ("-50", "-2"),
-         ("0", "3"), ("0", "-30"), ("1.9", "0.5"), ("2.1", "-0.5")]
+         ("0", "3"), ("0", "-30"), ("1.9", "0.5"), ("2.1", "-0.5"), ("7.9", "0.5"), ("5.7", "-5.7")]
     for name in ("besj", "besy", "besi", "besk"):
         for nu in ["0.5", "2.5", "-1.3", "3", "-2", "0.333"]:
             for z in c:

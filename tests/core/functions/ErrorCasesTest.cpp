@@ -165,7 +165,6 @@ TEST_F(ErrorCasesTest, AnglesBeyondTheReductionAreRefused) {
 // A function whose family is still missing says so under its display name.
 TEST_F(ErrorCasesTest, MissingFamiliesRaiseAClearError) {
     const std::vector<ErrorCase> cases = {
-        {"besj", [] { return BesselJn(Integer(0), Integer(1)); }, "Error", "Besj: not available yet"},
         {"snormcdf", [] { return NormalCDF(Integer(0)); }, "Error", "Normal CDF: not available yet"},
         {"normcdf", [] { return NormalCDF(Integer(0), Integer(1), Integer(0)); }, "Error",
          "Normal CDF: not available yet"},
