@@ -27,7 +27,6 @@ extern MainWindow* g_pMainWindow;
 // Set when the user leaves the program; the mode loop then stops.
 extern bool g_exitRequested;
 
-// Builds the window of a window mode (0 full, 1 minimal). The calculator's
-// windows install their factory here; until then a placeholder serves.
+// Builds the window of a window mode (0 full, 1 minimal).
 using MainWindowFactory = MainWindow* (*)(int windowMode);
 extern MainWindowFactory g_pMainWindowFactory;

@@ -7,9 +7,10 @@
 #include "MainWindow.h"
 #include "ModuleFolder.h"
 #include "Persistent.h"
-#include "PlaceholderWindow.h"
+#include "MainMenu.h"
 #include "TapeHistory.h"
 #include "UserObjectFiles.h"
+#include "ZELCalcDlg.h"
 #include "ZELCalcModule.h"
 #include "resource.h"
 
@@ -25,7 +26,7 @@ AppEnvironmentDbl g_appEnvironmentDbl;
 Persistent g_settings;
 DblCoreEnvironment g_dblEnvironment(g_settings);
 TapeHistory g_tapeHistory;
-MainWindowFactory g_pMainWindowFactory = &CreatePlaceholderWindow;
+MainWindowFactory g_pMainWindowFactory = &CreateCalculatorWindow;
 
 namespace {
 
@@ -111,6 +112,7 @@ BOOL CZELCalcApp::InitInstance() {
     SetRegistryKey("Local AppWizard-Generated Applications");
     g_settings.m_pRegisterSink = &g_registerSink;
     LoadFiles();
+    g_mainMenu.Build();
     // The single-instance test comes before this copy's class objects exist,
     // so that activating the running copy cannot reach this one.
     if (g_settings.m_singleInstance && !ApplySingleInstance()) return FALSE;

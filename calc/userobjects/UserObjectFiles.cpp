@@ -33,6 +33,11 @@ void LoadUserObjectFiles(const UserObjectFileHooks& hooks) {
 void SaveUserObjectFiles(const UserObjectFileHooks& hooks) {
     for (int i = 0; i < 2; ++i) {
         TreeFile file = TreeFiles(i);
-        if (SaveObjectTree(file.root, file.fileName) && hooks.treeChanged) hooks.treeChanged(file.tree);
+        try {
+            if (SaveObjectTree(file.root, file.fileName) && hooks.treeChanged) hooks.treeChanged(file.tree);
+        } catch (const Error& failure) {
+            if (!hooks.problem) throw;
+            hooks.problem(failure);   // the other tree is still saved
+        }
     }
 }

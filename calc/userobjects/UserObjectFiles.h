@@ -20,5 +20,6 @@ struct UserObjectFileHooks {
 
 // Constants then functions; a file that fails does not keep the other from loading.
 void LoadUserObjectFiles(const UserObjectFileHooks& hooks = {});
-// Writes each changed tree; a failure to write is thrown (Error 134).
+// Writes each changed tree; a failure to write (Error 134) goes to the problem
+// hook, and the other tree is still written; without the hook it is thrown.
 void SaveUserObjectFiles(const UserObjectFileHooks& hooks = {});

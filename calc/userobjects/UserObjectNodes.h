@@ -22,6 +22,7 @@ public:
 
     const std::string& GetDescription() const { return m_description; }
     bool IsChanged() const { return m_changed; }
+    void MarkChanged() { m_changed = true; }
     void SetHidden(bool hidden);
 
 protected:

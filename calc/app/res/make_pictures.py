@@ -58,6 +58,62 @@ def icon():
     return struct.pack("<HHH", 0, 1, 1) + struct.pack("<BBBBHHII", size, size, 0, 0, 1, 32, len(image), 22) + image
 
 
+# Title-row and keypad glyphs, 10 x 10: "#" the button text colour, "+" the shadow.
+GLYPHS = {
+    "Close.bmp": ["#........#", ".#......#.", "..#....#..", "...#..#...", "....##....",
+                  "....##....", "...#..#...", "..#....#..", ".#......#.", "#........#"],
+    "Minimize.bmp": [".........."] * 7 + ["..######..", "..######..", ".........."],
+    "TopmostOn.bmp": ["...####...", "...#..#...", "...#..#...", "...#..#...", "..######..",
+                      "..######..", "....##....", "....##....", "....##....", "....##...."],
+    "TopmostOff.bmp": [".........#", "...###..#.", "..#...##..", "..#..##...", ".####.....",
+                       "#....#....", ".....#....", ".....#....", "..........", ".........."],
+    "ToMinimal.bmp": ["##########", "#........#", "##########", "..........", "..........",
+                      "..........", "....##....", "...####...", "..######..", ".........."],
+    "ToFull.bmp": ["##########", "#........#", "#.##.##..#", "#........#", "#.##.##..#",
+                   "#........#", "#.##.##..#", "#........#", "#.##.##..#", "##########"],
+    "Copy.bmp": ["######....", "#....#....", "#.######..", "#.#....#..", "#.#....#..",
+                 "###....#..", "..#....#..", "..#....#..", "..######..", ".........."],
+    "Paste.bmp": ["...##.....", ".##..##...", ".#.##.#...", ".#...#####", ".#...#...#",
+                  ".#...#.#.#", ".#...#...#", ".#####.#.#", ".....#...#", ".....#####"],
+    "Help.bmp": ["...####...", "..##..##..", "..##..##..", "......##..", ".....##...",
+                 "....##....", "....##....", "..........", "....##....", "....##...."],
+}
+
+
+def glyph(shape):
+    return [[BLACK if c == "#" else SHADOW if c == "+" else FACE for c in line] for line in shape]
+
+
+def icon16(shape, colours):
+    """A 16x16 32-bit icon from a text picture; "." is transparent."""
+    size = 16
+    xor = b""
+    for line in reversed(shape):
+        for c in line:
+            r, g, b, a = colours.get(c, (0, 0, 0, 0))
+            xor += struct.pack("<BBBB", b, g, r, a)
+    and_mask = b"\0" * (4 * size)
+    header = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 32, 0, len(xor) + len(and_mask), 0, 0, 0, 0)
+    image = header + xor + and_mask
+    return struct.pack("<HHH", 0, 1, 1) + struct.pack("<BBBBHHII", size, size, 0, 0, 1, 32, len(image), 22) + image
+
+
+FOLDER = ["................", "................", ".kkkkk..........", "kyyyyyk.........",
+          "kyyyyyykkkkkkkk.", "kyyyyyyyyyyyyyyk", "kyyyyyyyyyyyyyyk", "kyyyyyyyyyyyyyyk",
+          "kyyyyyyyyyyyyyyk", "kyyyyyyyyyyyyyyk", "kyyyyyyyyyyyyyyk", "kyyyyyyyyyyyyyyk",
+          "kyyyyyyyyyyyyyyk", "kkkkkkkkkkkkkkkk", "................", "................"]
+CONSTANT = ["................", "................", "..kkkkkkkkkkkk..", "..kbbbbbbbbbbk..",
+            "..kbbbbbbbbbbk..", "..kkkkkkkkkkkk..", "....kbk..kbk....", "....kbk..kbk....",
+            "....kbk..kbk....", "....kbk..kbk....", "....kbk..kbk....", "...kbbk..kbk....",
+            "...kbk...kbbk...", "..kkk.....kkk...", "................", "................"]
+FUNCTION = ["................", ".......kkkk.....", "......kgggk.....", "......kgk.......",
+            "......kgk.......", "....kkkgkkk.....", "....kgggggk.....", "....kkkgkkk.....",
+            "......kgk.......", "......kgk.......", "......kgk.......", "......kgk.......",
+            "....kkggk.......", "....kgkk........", "....kk..........", "................"]
+ICON_COLOURS = {"k": (0x40, 0x40, 0x40, 255), "y": (0xF0, 0xD0, 0x60, 255),
+                "b": (0x30, 0x60, 0xC0, 255), "g": (0x20, 0x90, 0x40, 255)}
+
+
 if __name__ == "__main__":
     with open("ArrowDown.bmp", "wb") as f:
         f.write(bitmap4(arrow(DOWN)))
@@ -65,3 +121,9 @@ if __name__ == "__main__":
         f.write(bitmap4(arrow(RIGHT)))
     with open("ZELCalc.ico", "wb") as f:
         f.write(icon())
+    for name, shape in GLYPHS.items():
+        with open(name, "wb") as f:
+            f.write(bitmap4(glyph(shape)))
+    for name, shape in (("Folder.ico", FOLDER), ("Constant.ico", CONSTANT), ("Function.ico", FUNCTION)):
+        with open(name, "wb") as f:
+            f.write(icon16(shape, ICON_COLOURS))

@@ -12,7 +12,7 @@ namespace {
 const char kDialogClass[] = "#32770";
 const char kTitle[] = "ZEL Calculator";
 const UINT kExit = 32771, kFull = 32776, kMinimal = 32777;
-const int kMinimalButton = 32777;   // only the full window offers "Minimal"
+const int kMinimalButton = 1067;   // only the full window has the button that switches to the minimal one
 
 // Settings that start quickly and quietly.
 std::string QuietSettings(const char* extra = "") {

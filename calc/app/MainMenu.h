@@ -1,0 +1,68 @@
+// The process-wide main menu (resource 131) and the user-object menus hooked
+// into it; the menu states applied to every popup when it opens.
+#pragma once
+
+#include "MenuStates.h"
+#include "afxwin.h"
+
+#include <map>
+#include <vector>
+
+class UserObject;
+class UserObjectFolder;
+
+// A popup of one user-object tree: a submenu for each visible folder and a
+// command for each visible object, then "Customize ...". At most the ids
+// below the customize id are handed out; further objects get a grayed note.
+class UserObjectMenu {
+public:
+    UserObjectMenu(int firstId, int customizeId);
+    ~UserObjectMenu() { Clear(); }
+    UserObjectMenu(const UserObjectMenu&) = delete;
+    UserObjectMenu& operator=(const UserObjectMenu&) = delete;
+
+    void Rebuild(UserObjectFolder* root);
+    UserObject* Lookup(int id) const;
+    void Clear();
+    CMenu& Popup() { return m_popup; }
+    bool IsTruncated() const { return m_truncated; }
+
+private:
+    void Build(UserObjectFolder* folder, CMenu& menu, int& nextId, bool topLevel);
+
+    int m_firstId;
+    int m_customizeId;
+    CMenu m_popup;
+    std::map<int, UserObject*> m_commands;
+    std::vector<CMenu*> m_submenus;
+    bool m_truncated = false;
+};
+
+class CMainMenu : public CMenu {
+public:
+    enum Popup { kMainPopup = 0, kConstPopup = 1, kFuncsPopup = 2, kTapePopup = 3 };
+
+    CMainMenu();
+    ~CMainMenu() override;
+
+    // Loads menu 131 and hooks the user-object menus and the helper popup in.
+    void Build();
+    UserObjectMenu& Functions() { return m_functions; }
+    UserObjectMenu& Constants() { return m_constants; }
+    // "Functions" (the function popup) and "Constants", for formula boxes.
+    CMenu* GetHelperMenu() { return &m_helper; }
+
+private:
+    UserObjectMenu m_functions;
+    UserObjectMenu m_constants;
+    CMenu m_helper;
+    bool m_built = false;
+};
+
+extern CMainMenu g_mainMenu;
+// Set while a customising dialog edits the live trees: "Customize ..." is grayed.
+extern bool g_customizing;
+
+// The states of the settings on every item of popup (submenus too).
+void UpdateMainMenuStates(HMENU popup, bool minimal);
+void ApplyMenuItemStates(HMENU popup, const std::vector<MenuStateRow>& rows);

@@ -1,0 +1,347 @@
+#include "StasheryDlg.h"
+
+#include "APCore.h"
+#include "Errors.h"
+#include "MainMenu.h"
+#include "UserObjectFiles.h"
+#include "ZELCalcDlgBase.h"
+#include "UserObjectNodes.h"
+#include "resource.h"
+
+#include <memory>
+#include <string>
+
+namespace {
+
+const int kConstantImage = 0, kFunctionImage = 1, kFolderImage = 2;
+const int kNameLimit = 29, kValueLimit = 99;
+
+std::string Trimmed(const CString& text) {
+    std::string s = text.GetString();
+    const std::size_t first = s.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return std::string();
+    const std::size_t last = s.find_last_not_of(" \t\r\n");
+    return s.substr(first, last - first + 1);
+}
+
+std::string WithoutBlanks(const CString& text) {
+    std::string s;
+    for (int i = 0; i < text.GetLength(); ++i)
+        if (text[i] != ' ' && text[i] != '\t') s += text[i];
+    return s;
+}
+
+UserObjectBase* NodeOf(const CTreeCtrl& tree, HTREEITEM item) {
+    return reinterpret_cast<UserObjectBase*>(tree.GetItemData(item));
+}
+
+void ErrorBox(CWnd* owner, const char* text) { owner->MessageBox(text, "Error", MB_OK | MB_ICONERROR); }
+
+}  // namespace
+
+// ---- the tree ---------------------------------------------------------------------------------
+
+CString CStasheryTreeCtrl::ObjectText(const UserObject& object) {
+    CString text = object.GetName();
+    if (!object.GetDescription().empty()) {
+        text += " - ";
+        text += object.GetDescription().c_str();
+    }
+    return text;
+}
+
+UserObjectFolder* CStasheryTreeCtrl::Root() const {
+    return UserObjectFolder::From(m_kind == 0 ? CoreStashery::Folder::m_pConstRoot.Get()
+                                              : CoreStashery::Folder::m_pFunctRoot.Get());
+}
+
+bool CStasheryTreeCtrl::IsFolderItem(HTREEITEM item) const {
+    UserObjectBase* node = NodeOf(*this, item);
+    return node != nullptr && node->IsFolder();
+}
+
+void CStasheryTreeCtrl::Fill() {
+    m_images.Create(16, 16, ILC_COLOR4 | ILC_MASK, 3, 3);
+    for (UINT icon : {IDI_CONSTANT, IDI_FUNCTION, IDI_FOLDER})
+        m_images.Add(static_cast<HICON>(::LoadImageA(AfxGetInstanceHandle(), MAKEINTRESOURCEA(icon), IMAGE_ICON, 16, 16, 0)));
+    SetImageList(&m_images, TVSIL_NORMAL);
+    DeleteAllItems();
+    UserObjectFolder* root = Root();
+    if (root == nullptr) return;
+    HTREEITEM item = InsertItem(root->GetDescription().c_str(), kFolderImage, kFolderImage);
+    SetItemData(item, reinterpret_cast<DWORD_PTR>(static_cast<UserObjectBase*>(root)));
+    SetCheck(item, !root->IsHidden());
+    FillFolder(root, item);
+    Expand(item, TVE_EXPAND);
+}
+
+void CStasheryTreeCtrl::FillFolder(UserObjectFolder* folder, HTREEITEM parent) {
+    for (int i = 0; i < folder->GetSubfoldersCount(); ++i) {
+        UserObjectFolder* sub = UserObjectFolder::From(folder->GetSubfolder(i));
+        HTREEITEM item = InsertItem(sub->GetDescription().c_str(), kFolderImage, kFolderImage, parent);
+        SetItemData(item, reinterpret_cast<DWORD_PTR>(static_cast<UserObjectBase*>(sub)));
+        SetCheck(item, !sub->IsHidden());
+        FillFolder(sub, item);
+    }
+    const int image = m_kind == 0 ? kConstantImage : kFunctionImage;
+    for (int i = 0; i < folder->GetStasheryCount(); ++i) {
+        UserObject* object = UserObject::From(folder->GetUserObject(i));
+        HTREEITEM item = InsertItem(ObjectText(*object).GetString(), image, image, parent);
+        SetItemData(item, reinterpret_cast<DWORD_PTR>(static_cast<UserObjectBase*>(object)));
+        SetCheck(item, !object->IsHidden());
+    }
+}
+
+HTREEITEM CStasheryTreeCtrl::AfterLastSubfolder(HTREEITEM parent) const {
+    HTREEITEM child = GetChildItem(parent);
+    if (child == nullptr) return TVI_LAST;
+    if (!IsFolderItem(child)) return TVI_FIRST;
+    HTREEITEM last = child;
+    for (HTREEITEM next = GetNextSiblingItem(child); next != nullptr; next = GetNextSiblingItem(next)) {
+        if (!IsFolderItem(next)) return last;
+        last = next;
+    }
+    return TVI_LAST;
+}
+
+void CStasheryTreeCtrl::GetInsertPosition(int mode, HTREEITEM* parent, HTREEITEM* after) {
+    const bool draggedFolder = IsFolderItem(m_dragged), targetFolder = IsFolderItem(m_target);
+    const bool same = draggedFolder == targetFolder;
+    HTREEITEM targetParent = GetParentItem(m_target);
+    if (targetParent == nullptr) targetParent = m_target;   // the root takes everything into itself
+    if (mode == kInsertBefore && same && m_target != GetRootItem()) {
+        *parent = targetParent;
+        HTREEITEM previous = GetPrevSiblingItem(m_target);
+        *after = previous != nullptr ? previous : TVI_FIRST;
+    } else if (mode == kInsertAfter && same && m_target != GetRootItem()) {
+        *parent = targetParent;
+        *after = m_target;
+    } else if (mode == kInsertFirstChild && targetFolder) {
+        *parent = m_target;
+        *after = draggedFolder ? AfterLastSubfolder(m_target) : TVI_LAST;
+    } else if (mode == kInsertFirstChild && !draggedFolder) {
+        *parent = targetParent;
+        *after = m_target;
+    } else {
+        *parent = targetParent;
+        *after = AfterLastSubfolder(targetParent);
+    }
+    // The store follows the tree.
+    UserObjectFolder* newParent = static_cast<UserObjectFolder*>(NodeOf(*this, *parent));
+    const void* storeAfter = CoreStashery::pEnd;
+    if (*after == TVI_FIRST) storeAfter = CoreStashery::pBegin;
+    else if (*after != TVI_LAST) {
+        UserObjectBase* before = NodeOf(*this, *after);
+        if (draggedFolder) storeAfter = static_cast<CoreStashery::Folder*>(static_cast<UserObjectFolder*>(before));
+        else if (before->IsFolder()) storeAfter = CoreStashery::pBegin;
+        else storeAfter = static_cast<CoreStashery::UserObject*>(static_cast<UserObject*>(before));
+    }
+    UserObjectBase* node = NodeOf(*this, m_dragged);
+    if (draggedFolder) static_cast<UserObjectFolder*>(node)->Move(newParent, storeAfter);
+    else static_cast<UserObject*>(node)->Move(newParent, storeAfter);
+    newParent->MarkChanged();
+}
+
+// ---- the customising dialog --------------------------------------------------------------------
+
+CStasheryDlg::CStasheryDlg(int kind, CWnd* owner)
+    : CDialog(kind == 0 ? IDD_CONSTANTS : IDD_FUNCTIONS, owner), m_kind(kind), m_tree(kind) {}
+
+BOOL CStasheryDlg::OnInitDialog() {
+    g_customizing = true;
+    m_tree.SubclassDlgItem(IDC_TREE, this);
+    m_tree.ModifyStyle(TVS_CHECKBOXES, 0);
+    m_tree.ModifyStyle(0, TVS_CHECKBOXES);
+    m_tree.Fill();
+    return TRUE;
+}
+
+HTREEITEM CStasheryDlg::ParentForNew() const {
+    HTREEITEM selected = m_tree.GetSelectedItem();
+    if (selected == nullptr) return m_tree.GetRootItem();
+    if (NodeOf(m_tree, selected)->IsFolder()) return selected;
+    return m_tree.GetParentItem(selected);
+}
+
+void CStasheryDlg::NewFolder() {
+    auto folder = std::make_unique<UserObjectFolder>();
+    CStasheryFolderDlg editor(folder.get(), m_kind, this);
+    if (editor.DoModal() != IDOK) return;
+    HTREEITEM parent = ParentForNew();
+    UserObjectFolder* parentNode = static_cast<UserObjectFolder*>(NodeOf(m_tree, parent));
+    UserObjectFolder* node = folder.release();
+    parentNode->AddSubfolder(node);
+    parentNode->MarkChanged();
+    HTREEITEM after = TVI_LAST;
+    for (HTREEITEM child = m_tree.GetChildItem(parent); child != nullptr; child = m_tree.GetNextSiblingItem(child)) {
+        if (!NodeOf(m_tree, child)->IsFolder()) break;
+        after = child;
+    }
+    if (after == TVI_LAST && m_tree.GetChildItem(parent) != nullptr && !NodeOf(m_tree, m_tree.GetChildItem(parent))->IsFolder())
+        after = TVI_FIRST;
+    HTREEITEM item = m_tree.InsertItem(node->GetDescription().c_str(), 2, 2, parent, after);
+    m_tree.SetItemData(item, reinterpret_cast<DWORD_PTR>(static_cast<UserObjectBase*>(node)));
+    m_tree.SetCheck(item, TRUE);
+    m_tree.Expand(parent, TVE_EXPAND);
+    m_tree.SelectItem(item);
+    ::SetFocus(m_tree.m_hWnd);
+}
+
+void CStasheryDlg::NewObject() {
+    auto object = std::make_unique<UserObject>();
+    CUserObjectDlg editor(object.get(), m_kind, this);
+    if (editor.DoModal() != IDOK) return;
+    HTREEITEM parent = ParentForNew();
+    UserObjectFolder* parentNode = static_cast<UserObjectFolder*>(NodeOf(m_tree, parent));
+    UserObject* node = object.release();
+    parentNode->AddUserObject(node);
+    const int image = m_kind == 0 ? 0 : 1;
+    HTREEITEM item = m_tree.InsertItem(CStasheryTreeCtrl::ObjectText(*node).GetString(), image, image, parent, TVI_LAST);
+    m_tree.SetItemData(item, reinterpret_cast<DWORD_PTR>(static_cast<UserObjectBase*>(node)));
+    m_tree.SetCheck(item, TRUE);
+    m_tree.Expand(parent, TVE_EXPAND);
+    m_tree.SelectItem(item);
+    ::SetFocus(m_tree.m_hWnd);
+}
+
+void CStasheryDlg::Edit() {
+    HTREEITEM item = m_tree.GetSelectedItem();
+    if (item == nullptr || item == m_tree.GetRootItem()) return;
+    UserObjectBase* node = NodeOf(m_tree, item);
+    if (node->IsFolder()) {
+        UserObjectFolder* folder = static_cast<UserObjectFolder*>(node);
+        CStasheryFolderDlg editor(folder, m_kind, this);
+        if (editor.DoModal() == IDOK) m_tree.SetItemText(item, folder->GetDescription().c_str());
+    } else {
+        UserObject* object = static_cast<UserObject*>(node);
+        CUserObjectDlg editor(object, m_kind, this);
+        if (editor.DoModal() == IDOK) m_tree.SetItemText(item, CStasheryTreeCtrl::ObjectText(*object).GetString());
+    }
+}
+
+void CStasheryDlg::Delete() {
+    HTREEITEM item = m_tree.GetSelectedItem();
+    if (item == nullptr || item == m_tree.GetRootItem()) return;
+    UserObjectBase* node = NodeOf(m_tree, item);
+    std::string question = "Do you want to delete the ";
+    if (node->IsFolder()) {
+        question += "folder:\n" + node->GetDescription();
+    } else {
+        const UserObject* object = static_cast<UserObject*>(node);
+        question += std::string(m_kind == 0 ? "constant:\n" : "function:\n") + object->GetName() + " - " +
+                    object->GetDescription();
+    }
+    if (MessageBox(question.c_str(), LoadProgramString(IDS_CONFIRM).GetString(), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+    m_tree.DeleteItem(item);
+    if (node->IsFolder()) {
+        UserObjectFolder* folder = static_cast<UserObjectFolder*>(node);
+        folder->Delete();
+        delete folder;
+    } else {
+        UserObject* object = static_cast<UserObject*>(node);
+        object->Delete();
+        delete object;
+    }
+    m_tree.Root()->MarkChanged();
+}
+
+void CStasheryDlg::TakeHiddenFlags(HTREEITEM item) {
+    for (HTREEITEM child = item; child != nullptr; child = m_tree.GetNextSiblingItem(child)) {
+        NodeOf(m_tree, child)->SetHidden(!m_tree.GetCheck(child));
+        if (m_tree.ItemHasChildren(child)) TakeHiddenFlags(m_tree.GetChildItem(child));
+    }
+}
+
+void CStasheryDlg::Close() {
+    TakeHiddenFlags(m_tree.GetRootItem());
+    // Each tree is saved on its own and both menus are rebuilt, also when a save fails.
+    UserObjectFileHooks hooks;
+    hooks.problem = [](const Error& error) {
+        Error copy(error);
+        copy.Report();
+    };
+    SaveUserObjectFiles(hooks);
+    g_mainMenu.Constants().Rebuild(UserObjectFolder::From(CoreStashery::Folder::m_pConstRoot.Get()));
+    g_mainMenu.Functions().Rebuild(UserObjectFolder::From(CoreStashery::Folder::m_pFunctRoot.Get()));
+    g_customizing = false;
+    EndDialog(IDOK);
+}
+
+BOOL CStasheryDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+    switch (LOWORD(wParam)) {
+    case IDC_NEW_FOLDER: NewFolder(); return TRUE;
+    case IDC_NEW_OBJECT: NewObject(); return TRUE;
+    case IDC_EDIT: Edit(); return TRUE;
+    case IDC_DELETE: Delete(); return TRUE;
+    default: return CDialog::OnCommand(wParam, lParam);
+    }
+}
+
+BOOL CStasheryDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
+    if (header->idFrom == IDC_TREE && header->code == NM_DBLCLK) {
+        Edit();
+        *result = 1;
+        return TRUE;
+    }
+    return CDialog::OnNotify(wParam, lParam, result);
+}
+
+// ---- the folder editor ---------------------------------------------------------------------------
+
+CStasheryFolderDlg::CStasheryFolderDlg(UserObjectFolder* folder, int kind, CWnd* owner)
+    : CDialog(kind == 0 ? IDD_CONSTANTS_FOLDER : IDD_FUNCTIONS_FOLDER, owner), m_pFolder(folder) {}
+
+BOOL CStasheryFolderDlg::OnInitDialog() {
+    SetDlgItemText(IDC_DESCRIPTION, m_pFolder->GetDescription().c_str());
+    return TRUE;
+}
+
+void CStasheryFolderDlg::OnOK() {
+    const std::string description = Trimmed(GetDlgItemText(IDC_DESCRIPTION));
+    if (description.empty()) {
+        ErrorBox(this, LoadProgramString(IDS_FOLDER_DESCRIPTION_EMPTY).GetString());
+        return;
+    }
+    m_pFolder->SetDescription(description.c_str());
+    EndDialog(IDOK);
+}
+
+// ---- the object editor ----------------------------------------------------------------------------
+
+CUserObjectDlg::CUserObjectDlg(UserObject* object, int kind, CWnd* owner)
+    : CDialog(kind == 0 ? IDD_CONSTANT : IDD_FUNCTION, owner), m_pObject(object), m_helper(&m_value) {}
+
+BOOL CUserObjectDlg::OnInitDialog() {
+    SetDlgItemText(IDC_OBJECT_NAME, m_pObject->GetName());
+    SetDlgItemText(IDC_DESCRIPTION, m_pObject->GetDescription().c_str());
+    m_value.SubclassDlgItem(IDC_OBJECT_VALUE, this);
+    m_value.SetWindowText(m_pObject->GetValue());
+    // The store holds 29 characters of a name and 99 of a value.
+    ::SendDlgItemMessageA(m_hWnd, IDC_OBJECT_NAME, EM_LIMITTEXT, kNameLimit, 0);
+    m_value.SetLimitText(kValueLimit);
+    m_helper.Attach(IDC_HELPER, this);
+    return TRUE;
+}
+
+void CUserObjectDlg::OnOK() {
+    const std::string name = WithoutBlanks(GetDlgItemText(IDC_OBJECT_NAME));
+    if (name.empty()) {
+        ErrorBox(this, LoadProgramString(IDS_NAME_EMPTY).GetString());
+        return;
+    }
+    CString message;
+    if (APCore::IsNameUsed(name.c_str(), message, m_pObject)) {
+        ErrorBox(this, message.GetString());
+        return;
+    }
+    const std::string description = Trimmed(GetDlgItemText(IDC_DESCRIPTION));
+    const std::string value = Trimmed(m_value.GetWindowText());
+    try {
+        m_pObject->Set(name.c_str(), description.c_str(), value.c_str());
+    } catch (Error& error) {
+        error.Report();
+        return;
+    }
+    EndDialog(IDOK);
+}

@@ -1,0 +1,79 @@
+// The dialogs that edit the user-defined constants and functions: the
+// customising dialog with its tree, and the editors of one folder and one object.
+#pragma once
+
+#include "InputBox.h"
+#include "SmallControls.h"
+#include "afxwin.h"
+
+class UserObject;
+class UserObjectFolder;
+
+class CStasheryTreeCtrl : public CAdvTreeCtrl {
+public:
+    explicit CStasheryTreeCtrl(int kind) : m_kind(kind) {}
+    void Fill();
+    UserObjectFolder* Root() const;
+    bool CanDrag() override { return m_dragged != GetRootItem(); }
+    void GetInsertPosition(int mode, HTREEITEM* parent, HTREEITEM* after) override;
+    // The item text of an object: name, or name " - " description.
+    static CString ObjectText(const UserObject& object);
+
+private:
+    void FillFolder(UserObjectFolder* folder, HTREEITEM item);
+    HTREEITEM AfterLastSubfolder(HTREEITEM parent) const;
+    bool IsFolderItem(HTREEITEM item) const;
+
+    int m_kind;
+    CImageList m_images;
+};
+
+class CStasheryDlg : public CDialog {
+public:
+    CStasheryDlg(int kind, CWnd* owner);
+
+protected:
+    BOOL OnInitDialog() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    void OnOK() override { Close(); }
+    void OnCancel() override { Close(); }
+
+private:
+    void NewFolder();
+    void NewObject();
+    void Edit();
+    void Delete();
+    void Close();
+    void TakeHiddenFlags(HTREEITEM item);
+    HTREEITEM ParentForNew() const;
+
+    int m_kind;
+    CStasheryTreeCtrl m_tree;
+};
+
+class CStasheryFolderDlg : public CDialog {
+public:
+    CStasheryFolderDlg(UserObjectFolder* folder, int kind, CWnd* owner);
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+
+private:
+    UserObjectFolder* m_pFolder;
+};
+
+class CUserObjectDlg : public CDialog {
+public:
+    CUserObjectDlg(UserObject* object, int kind, CWnd* owner);
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+
+private:
+    UserObject* m_pObject;
+    FormulaInputBox m_value;
+    FormulaInputHelperBtn m_helper;
+};

@@ -1,0 +1,98 @@
+#include "ValueViews.h"
+
+#include "MainMenu.h"
+#include "Persistent.h"
+#include "Representation.h"
+#include "SmallControls.h"
+#include "resource.h"
+
+extern Persistent g_settings;
+
+// ---- ValueView --------------------------------------------------------------------------
+
+const LOGFONTA& ValueView::GetLogFont() const { return g_settings.m_fonts[kFontResult]; }
+
+void ValueView::SetValue(const APCore::Value& value, int* code) {
+    m_value = value;
+    if (code != nullptr) m_pCode = code;
+    Refresh();
+}
+
+void ValueView::SetRepresentation(int code) {
+    *m_pCode = code;
+    Refresh();
+}
+
+void ValueView::Refresh() {
+    // Any length: a long vector is shown whole.
+    SetWindowText(Representation::FormatForView(*m_pCode, m_value, g_settings.m_digitGrouping).GetString());
+}
+
+void ValueView::UpdateFont(bool repaint) {
+    m_font.DeleteObject();
+    m_font.CreateFontIndirect(&GetLogFont());
+    SetFont(&m_font, repaint);
+}
+
+LRESULT ValueView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    CWnd* parent = GetParent();
+    if (message == WM_KEYDOWN) {
+        if (wParam == VK_RETURN) parent->PostMessage(WM_CALC_EVALUATE);
+        else if (wParam == VK_ESCAPE) parent->PostMessage(WM_CALC_EXIT);
+        else if (wParam != VK_CONTROL && IsCtrlPressed()) parent->SendMessage(WM_KEYDOWN, wParam, lParam);
+    } else if (message == WM_KEYUP && wParam == VK_CONTROL) {
+        parent->SendMessage(WM_KEYUP, wParam, lParam);
+    }
+    return CDragEdit::WindowProc(message, wParam, lParam);
+}
+
+// ---- RegisterView -------------------------------------------------------------------------
+
+const LOGFONTA& RegisterView::GetLogFont() const { return g_settings.m_fonts[kFontRegister]; }
+
+void RegisterView::CaretToEndQuietly() {
+    const int length = GetWindowTextLength();
+    SetSel(length, length);
+}
+
+LRESULT RegisterView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_KILLFOCUS) GetParent()->PostMessage(WM_CALC_EVALUATE);
+    return ValueView::WindowProc(message, wParam, lParam);
+}
+
+// ---- ValueRepresentMenuBtn ------------------------------------------------------------------
+
+BOOL ValueRepresentMenuBtn::Attach(UINT id, CWnd* parent) {
+    if (!SubclassDlgItem(id, parent, g_mainMenu.GetSubMenu(CMainMenu::kConstPopup), true, 0)) return FALSE;
+    UpdateCaption();
+    return TRUE;
+}
+
+void ValueRepresentMenuBtn::SetCodePtr(int* code) {
+    m_pCode = code;
+    UpdateCaption();
+}
+
+void ValueRepresentMenuBtn::UpdateCaption() {
+    SetWindowText(Representation::Caption(*m_pCode));
+    Invalidate(FALSE);
+}
+
+int ValueRepresentMenuBtn::OnClicked() {
+    g_settings.m_pCurrentCode = m_pCode;
+    const int command = CMenuButton::OnClicked();
+    if (command <= 0) return command;
+    int code = *m_pCode;
+    if (!Representation::ApplyCommand(code, command)) return command;
+    if (m_pSingle != nullptr) {
+        m_pSingle->SetRepresentation(code);
+        ::SetFocus(m_pSingle->m_hWnd);
+    } else if (m_count > 0) {
+        for (int i = m_count - 1; i >= 0; --i) m_pViews[i]->SetRepresentation(code);
+    } else {
+        *m_pCode = code;
+    }
+    *m_pCode = code;
+    UpdateCaption();
+    return command;
+}

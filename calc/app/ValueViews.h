@@ -1,0 +1,56 @@
+// Views of one value in one representation code: ValueView (read only, the
+// result), RegisterView (the editable current register) and the menu
+// button beside a view that chooses its code.
+#pragma once
+
+#include "DragEdit.h"
+#include "OwnerDrawButton.h"
+
+#include "APCore.h"
+
+class ValueView : public CDragEdit {
+public:
+    explicit ValueView(int* code) : m_pCode(code) {}
+
+    virtual const LOGFONTA& GetLogFont() const;
+    void SetValue(const APCore::Value& value, int* code = nullptr);
+    void SetRepresentation(int code);
+    void Refresh();
+    void UpdateFont(bool repaint);
+    APCore::Value GetValue() const { return m_value; }
+    int* CodePtr() const { return m_pCode; }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+protected:
+    APCore::Value m_value;
+    int* m_pCode;
+    CFont m_font;
+};
+
+class RegisterView : public ValueView {
+public:
+    using ValueView::ValueView;
+    const LOGFONTA& GetLogFont() const override;
+    // The caret after the last character, without taking the focus.
+    void CaretToEndQuietly();
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    int m_index = 0;
+};
+
+class ValueRepresentMenuBtn : public CMenuButton {
+public:
+    ValueRepresentMenuBtn(ValueView* view, int* code) : m_pSingle(view), m_pCode(code) {}
+    ValueRepresentMenuBtn(ValueView** views, int count, int* code) : m_pViews(views), m_count(count), m_pCode(code) {}
+
+    BOOL Attach(UINT id, CWnd* parent);
+    void SetCodePtr(int* code);
+    void UpdateCaption();
+    int OnClicked() override;
+
+private:
+    ValueView** m_pViews = nullptr;
+    int m_count = 0;
+    ValueView* m_pSingle = nullptr;
+    int* m_pCode;
+};

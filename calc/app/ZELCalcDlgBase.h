@@ -1,0 +1,104 @@
+// The common base of the full and the minimal calculator window: a dialog
+// without a system caption that draws its own title row, is dragged by its
+// body, snaps to the screen edges, can be translucent, runs its own message
+// loop and serves the commands both windows share.
+#pragma once
+
+#include "InputBox.h"
+#include "LayoutManager.h"
+#include "MainWindow.h"
+#include "OwnerDrawButton.h"
+#include "SmallControls.h"
+#include "afxwin.h"
+
+// The always-on-top button shows whether the window is on top.
+class TopmostButton : public CBmpButton {
+public:
+    void ShowState(bool on) {
+        m_bitmapName = MAKEINTRESOURCEA(on ? kOnBitmap : kOffBitmap);
+        LoadBitmap();
+        Invalidate(TRUE);
+    }
+    static constexpr UINT kOnBitmap = 153, kOffBitmap = 154;
+};
+
+class CZELCalcDlgBase : public CDialog, public MainWindow {
+public:
+    CZELCalcDlgBase();
+    ~CZELCalcDlgBase() override;
+
+    // MainWindow
+    bool Create() override;
+    void RunLoop() override;
+    HWND GetHandle() const override { return m_hWnd; }
+    void PumpPending() override;
+    bool IsStopRequested() override { return m_endPending; }
+
+    virtual void RefreshValueViews() {}
+    virtual UINT GetTemplateId() const = 0;
+
+    // Ends the window (a mode switch); with askEditor the program editor may refuse.
+    void EndMain(bool askEditor);
+    void Leave();
+    INT_PTR RunModal(CDialog& dialog);
+    void ApplyTopmost();
+    void FadeTo(int percent);
+    void StoreRect();
+    void SetInputText(const char* text);
+
+    Display m_input;
+
+protected:
+    BOOL OnInitDialog() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void OnOK() override {}       // Enter never ends a main window
+    void OnCancel() override {}   // nor does Esc outside the input box
+
+    // True while a computation runs inside this window's handlers.
+    virtual bool IsBusy() const { return false; }
+    // After a computation: the end asked for during it, if any. True when the window ended.
+    bool FinishPendingEnd();
+    // Shared key shortcuts while Ctrl is held; true when handled.
+    bool OnCtrlKey(UINT key);
+    void ApplyLayout();
+    void ShowMainPopup(POINT screen);
+    // The font dialog on a font of the settings; true after OK.
+    bool RunFontDialog(int fontIndex);
+    void RunUserObjectDialog(int kind);
+
+    CMenuButton m_mainMenuButton;
+    CBmpButton m_closeButton;
+    CBmpButton m_minimizeButton;
+    TopmostButton m_topmostButton;
+    CToolTipCtrl m_tooltips;
+    CAdvStatic m_caption;
+    LayoutManager::IItem* m_pLayout = nullptr;
+    int m_opacity = 0;
+    DWORD m_lastActivity = 0;
+    bool m_dragging = false;
+    POINT m_dragStart = {0, 0};
+    RECT m_dragRect = {0, 0, 0, 0};
+    DWORD m_lastDragMove = 0;
+    int m_screenWidth;
+    int m_screenHeight;
+    SIZE m_minSize = {0, 0};
+    bool m_active = true;
+    bool m_modalRunning = false;
+    bool m_running = false;
+    HICON m_icon;
+
+    // An end asked for while a computation ran: done when it has unwound.
+    bool m_endPending = false;
+    bool m_endLeaves = false;
+
+    void AddTooltip(UINT control, UINT stringId);
+
+private:
+    void FilterAndDispatch(MSG& msg);
+    void DoEnd();
+    void OnDragMove(POINT screen);
+};
+
+// Text of a string resource of the program.
+CString LoadProgramString(UINT id);

@@ -1,0 +1,90 @@
+#include "Representation.h"
+
+#include <iterator>
+
+namespace Representation {
+
+namespace {
+
+using Mode = APCore::Value::FormatMode;
+constexpr Mode kSci = APCore::Value::fmScientific, kFix = APCore::Value::fmFixed;
+
+const Format kFormats[] = {
+    {kDecimal, "Dec", APCore::Value::fmAuto, 10},
+    {kHex, "Hex", APCore::Value::fmHex, 10},
+    {kOctal, "Oct", APCore::Value::fmOctal, 10},
+    {kBinary, "Bin", APCore::Value::fmBinary, 10},
+    {kDegrees, "DMS", APCore::Value::fmDegrees, 10},
+    {32784, "Scn1", kSci, 1},   {32802, "Scn2", kSci, 2},   {32786, "Scn3", kSci, 3},
+    {32803, "Scn4", kSci, 4},   {32788, "Scn5", kSci, 5},   {32789, "Scn6", kSci, 6},
+    {32790, "Scn7", kSci, 7},   {32791, "Scn8", kSci, 8},   {32804, "Scn12", kSci, 12},
+    {32805, "Scn16", kSci, 16}, {33182, "Scn20", kSci, 20}, {33183, "Scn30", kSci, 30},
+    {32795, "Fix0", kFix, 0},   {32793, "Fix1", kFix, 1},   {32794, "Fix2", kFix, 2},
+    {32796, "Fix3", kFix, 3},   {32797, "Fix4", kFix, 4},   {32798, "Fix5", kFix, 5},
+    {32799, "Fix6", kFix, 6},   {32800, "Fix7", kFix, 7},   {32801, "Fix8", kFix, 8},
+    {32806, "Fix12", kFix, 12}, {32807, "Fix16", kFix, 16}, {33184, "Fix20", kFix, 20},
+    {33185, "Fix30", kFix, 30},
+};
+
+}  // namespace
+
+const Format* Find(int code) {
+    const int id = code & 0xFFFF;
+    for (const Format& format : kFormats)
+        if (format.code == id) return &format;
+    return nullptr;
+}
+
+const Format* Table(int* count) {
+    *count = static_cast<int>(std::size(kFormats));
+    return kFormats;
+}
+
+const char* Caption(int code) {
+    const Format* format = Find(code);
+    return format != nullptr ? format->caption : "???";
+}
+
+bool IsPolar(int code) { return (code & kPolarBit) != 0; }
+
+bool IsIntegerOnly(int code) {
+    const int id = code & 0xFFFF;
+    return id == kHex || id == kOctal || id == kBinary;
+}
+
+CStringA FormatValue(int code, const APCore::Value& value, bool grouping) {
+    const Format* format = Find(code);
+    if (format == nullptr) format = Find(kDecimal);
+    return value.Format(format->digits, format->mode, grouping, IsPolar(code));
+}
+
+CStringA FormatForView(int code, const APCore::Value& value, bool grouping) {
+    if (IsIntegerOnly(code) && value.GetType() != APCore::Value::kInteger)
+        return FormatValue(kDecimal | (code & kPolarBit), value, grouping);
+    return FormatValue(code, value, grouping);
+}
+
+bool ApplyCommand(int& code, int command) {
+    int next = command;
+    if (command == kPolarCommand) {
+        if (IsPolar(code)) return false;
+        next = code | kPolarBit;
+    } else if (command == kRectangularCommand) {
+        if (!IsPolar(code)) return false;
+        next = code & ~kPolarBit;
+    }
+    if (next == code) return false;
+    code = next;
+    return true;
+}
+
+CStringA ResultAsInput(int code, const APCore::Value& value, const CStringA& shown) {
+    if (IsIntegerOnly(code) && value.GetType() == APCore::Value::kInteger)
+        return FormatValue(kDecimal, value, false);
+    CStringA text;
+    for (int i = 0; i < shown.GetLength(); ++i)
+        if (shown[i] != ' ') text += shown[i];
+    return text;
+}
+
+}  // namespace Representation
