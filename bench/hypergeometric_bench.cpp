@@ -2,7 +2,7 @@
 // through their entry points as the evaluator calls them: each benchmark
 // cycles through a spread of arguments (the regions of the kernels) and
 // reports the time of one call; the median over repetitions is the figure.
-#include "APCore.h"
+#include "APBenchHost.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,30 +12,12 @@ namespace {
 
 using APCore::Value;
 
-struct Host : APCore::AppEnvironment, APCore::RegisterEnvironment, Value::Environment {
-    Value registers[11];
-    bool IsCancelled(int) override { return false; }
-    Value* GetRegister(int index) override { return &registers[index]; }
-    void RegisterChanged(int) override {}
-    int GetAngleUnit() override { return 0; }
-    void EncodeBlob(CComBSTR&, const unsigned char*, int) override {}
-    void DecodeBlob(CComBSTR&, unsigned char*, int) override {}
-    int GetBlobSize(CComBSTR&) override { return 0; }
-};
-
-Host& TheHost() {
-    static Host host;
-    static const bool initialised = (APCore::InitCore(&host, &host, &host), true);
-    (void)initialised;
-    return host;
-}
-
 Value R(const char* text) { return Value(APCore::MAPM(text)); }
 Value C(const char* re, const char* im) { return Value(APCore::MAPM(re), APCore::MAPM(im), false); }
 
 template <class Call>
 void Cycle(benchmark::State& state, const std::vector<Call>& calls) {
-    TheHost();
+    benchhost::BenchHost();
     std::size_t i = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(calls[i]());
@@ -81,6 +63,14 @@ void BM_HG2F1(benchmark::State& state) {
                         [] { return APCore::HG2F1(R("0.5"), R("0.25"), R("1.75"), R("0.95")); },
                         [] { return APCore::HG2F1(R("0.3"), R("0.7"), R("1.5"), R("-1000")); }});
 }
+void BM_HGULogSeries(benchmark::State& state) {
+    Cycle<Call>(state, {[] { return APCore::HGU(R("1.5"), R("1"), R("0.1")); },
+                        [] { return APCore::HGU(R("0.75"), R("-1"), R("0.3")); }});
+}
+void BM_HG2F1Continued(benchmark::State& state) {
+    Cycle<Call>(state, {[] { return APCore::HG2F1(R("0.3"), R("0.7"), R("1.5"), C("0.5", "0.866")); },
+                        [] { return APCore::HG2F1(R("1"), R("2"), R("3"), R("-1000")); }});
+}
 void BM_HG2F1Complex(benchmark::State& state) {
     Cycle<Call>(state, {[] { return APCore::HG2F1(R("1"), R("1.5"), R("2"), C("2", "1")); },
                         [] { return APCore::HG2F1(R("0.5"), R("0.25"), R("1.75"), C("5", "-3")); }});
@@ -96,3 +86,5 @@ BENCHMARK(BM_HG1F1Complex);
 BENCHMARK(BM_HGU);
 BENCHMARK(BM_HG2F1);
 BENCHMARK(BM_HG2F1Complex);
+BENCHMARK(BM_HGULogSeries);
+BENCHMARK(BM_HG2F1Continued);

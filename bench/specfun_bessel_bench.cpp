@@ -5,6 +5,7 @@
 // time per call is the mean over the spread; run with
 // --benchmark_repetitions and read the median.
 #include "APCore.h"
+#include "APBenchHost.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,31 +16,13 @@ namespace {
 
 using APCore::Value;
 
-struct QuietHost : APCore::AppEnvironment, APCore::RegisterEnvironment, Value::Environment {
-    Value registers[11];
-    bool IsCancelled(int) override { return false; }
-    Value* GetRegister(int index) override { return &registers[index]; }
-    void RegisterChanged(int) override {}
-    int GetAngleUnit() override { return 0; }
-    void EncodeBlob(CComBSTR&, const unsigned char*, int) override {}
-    void DecodeBlob(CComBSTR&, unsigned char*, int) override {}
-    int GetBlobSize(CComBSTR&) override { return 0; }
-};
-
-QuietHost& Host() {
-    static QuietHost host;
-    static const bool ready = (APCore::InitCore(&host, &host, &host), true);
-    (void)ready;
-    return host;
-}
-
 Value R(const char* text) { return Value(APCore::MAPM(text)); }
 Value C(const char* re, const char* im) { return Value(APCore::MAPM(re), APCore::MAPM(im), false); }
 
 using Args = std::vector<Value>;
 
 void Run(benchmark::State& state, const std::function<Value(const Args&)>& call, const std::vector<Args>& spread) {
-    Host();
+    benchhost::BenchHost();
     for (const Args& args : spread) benchmark::DoNotOptimize(call(args));   // warm the caches
     std::size_t i = 0;
     for (auto _ : state) {

@@ -85,6 +85,18 @@ Value SeriesEntry(const FunctionName& name, Value& a, Value& b, Value& z, RealSu
     });
 }
 
+// 1F1, U and 2F1: all arguments real to `real` (Floats), any complex one to
+// `complex` (Values).
+template <class RealKernel, class ComplexKernel, class... Values>
+Value KernelEntry(const FunctionName& name, RealKernel&& real, ComplexKernel&& complex, Values&... args) {
+    RejectVectors(name, args...);
+    RoundAll(args...);
+    return Reported(name, [&]() -> Value {
+        if (AnyComplex(args...)) return complex(args...);
+        return hyper::ToValue(real(RealOf(args)...));
+    });
+}
+
 // 1F2 and its regularized form.
 template <class RealSum, class ComplexSum>
 Value OneTwoEntry(const FunctionName& name, Value& a, Value& b1, Value& b2, Value& z, RealSum&& realSum,
@@ -159,52 +171,30 @@ Value HG1F0(Value a, Value z) {
     return Power(Value(1) - z, -a);
 }
 
-// Three arguments: all real to `real`, any complex one to `complex`.
-template <class RealKernel, class ComplexKernel>
-Value ThreeArgEntry(const FunctionName& name, Value& a, Value& b, Value& z, RealKernel&& real, ComplexKernel&& complex) {
-    RejectVectors(name, a, b, z);
-    RoundAll(a, b, z);
-    return Reported(name, [&]() -> Value {
-        if (AnyComplex(a, b, z)) return complex(a, b, z);
-        return hyper::ToValue(real(RealOf(a), RealOf(b), RealOf(z)));
-    });
-}
-
 Value HG1F1(Value a, Value b, Value z) {
-    return ThreeArgEntry(kHG1F1, a, b, z, SpecFunctions::HG1F1, SpecFunctions::ComplHG1F1);
+    return KernelEntry(kHG1F1, SpecFunctions::HG1F1, SpecFunctions::ComplHG1F1, a, b, z);
 }
 Value HG1F1R(Value a, Value b, Value z) {
-    return ThreeArgEntry(kHG1F1R, a, b, z, SpecFunctions::HG1F1Regularized,
-                         SpecFunctions::ComplHG1F1Regularized);
+    return KernelEntry(kHG1F1R, SpecFunctions::HG1F1Regularized, SpecFunctions::ComplHG1F1Regularized, a, b, z);
 }
 
 // A negative real z lies off the real function's domain: the complex kernel.
 Value HGU(Value a, Value b, Value z) {
-    return ThreeArgEntry(kHGU, a, b, z,
-                         [](const Float& ra, const Float& rb, const Float& rz) {
-                             if (rz < Float(0)) return hyper::ToCx(SpecFunctions::ComplHGU(
-                                                     hyper::ToValue(ra), hyper::ToValue(rb), hyper::ToValue(rz)));
-                             return hyper::Cx(SpecFunctions::HGU(ra, rb, rz));
-                         },
-                         SpecFunctions::ComplHGU);
+    return KernelEntry(
+        kHGU,
+        [](const Float& ra, const Float& rb, const Float& rz) {
+            if (rz < Float(0))
+                return hyper::ToCx(SpecFunctions::ComplHGU(hyper::ToValue(ra), hyper::ToValue(rb), hyper::ToValue(rz)));
+            return hyper::Cx(SpecFunctions::HGU(ra, rb, rz));
+        },
+        SpecFunctions::ComplHGU, a, b, z);
 }
-template <class RealKernel, class ComplexKernel>
-Value GaussEntry(const FunctionName& name, Value& a, Value& b, Value& c, Value& z, RealKernel&& real,
-                 ComplexKernel&& complex) {
-    RejectVectors(name, a, b, c, z);
-    RoundAll(a, b, c, z);
-    return Reported(name, [&]() -> Value {
-        if (AnyComplex(a, b, c, z)) return complex(a, b, c, z);
-        return hyper::ToValue(real(RealOf(a), RealOf(b), RealOf(c), RealOf(z)));
-    });
-}
-
 Value HG2F1(Value a, Value b, Value c, Value z) {
-    return GaussEntry(kHG2F1, a, b, c, z, SpecFunctions::HG2F1, SpecFunctions::ComplHG2F1);
+    return KernelEntry(kHG2F1, SpecFunctions::HG2F1, SpecFunctions::ComplHG2F1, a, b, c, z);
 }
 Value HG2F1R(Value a, Value b, Value c, Value z) {
-    return GaussEntry(kHG2F1R, a, b, c, z, SpecFunctions::HG2F1Regularized,
-                      SpecFunctions::ComplHG2F1Regularized);
+    return KernelEntry(kHG2F1R, SpecFunctions::HG2F1Regularized, SpecFunctions::ComplHG2F1Regularized, a, b, c,
+                       z);
 }
 
 // The series on Values for the complex kernels: real or complex parameters

@@ -19,6 +19,8 @@
 //   |z| <= 12 with b not an integer: the connection formula through M
 //             (DLMF 13.2.42), when its two terms cancel less than the guard
 //             digits;
+//   b an integer, |z| <= 6 (1 in the double build): the logarithmic series
+//             (DLMF 13.2.9; b <= 0 through z^(1-b) U(a-b+1, 2-b, z));
 //   otherwise Miller's backward recurrence in a (Temme's method): the
 //             sequence f_n = (a)_n (a-b+1)_n / n! U(a+n, b, z) is the minimal
 //             solution of a three-term recurrence and sums to z^(-a), so
@@ -26,12 +28,12 @@
 //             below the target, its length grows as 1/|z|.
 // Accuracy: about 30 digits in the arbitrary-precision build (the target of
 // every series and of the recurrence), near the double's rounding in the
-// other; U near the origin with an integer b (the recurrence too long)
-// is refused.
+// other.
 #include "specfun/Confluent.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "Host.h"
@@ -53,6 +55,9 @@ constexpr double kAsymptoticFrom = 35;
 constexpr int kMillerSteps = 6000;
 // Largest |z| where U is first tried through M (b not an integer).
 constexpr double kConnectionUpTo = 12;
+// Largest |z| for the logarithmic series (b an integer): its terms grow as
+// e^|z| against U, which the double build cannot win back.
+constexpr double kLogSeriesUpTo = ZEL_CORE_IS_AP ? 6 : 1;
 
 double Approx(const Float& x) { return fmath::ToDouble(x); }
 double Approx(const Cx& z) { return std::hypot(fmath::ToDouble(z.re), fmath::ToDouble(z.im)); }
@@ -193,6 +198,91 @@ bool TricomiConnection(const N& a, const N& b, const N& z, N& result) {
     return std::max(Magnitude(t1), Magnitude(t2)) - Magnitude(result) <= kAllowedLoss;
 }
 
+// U(a, n+1, z), n = 0, 1, ..., by its logarithmic series (DLMF 13.2.9):
+//   (-1)^(n+1) / (n! Gamma(a-n)) sum_k (a)_k z^k / ((n+1)_k k!)
+//       (ln z + psi(a+k) - psi(1+k) - psi(n+k+1))
+//   + 1/Gamma(a) sum_(k=1..n) (k-1)! (1-a+k)_(n-k) / (n-k)! z^(-k).
+// a and a - n are no poles (the finite cases come first).
+template <class N>
+N TricomiLogSeries(const N& a, int n, const N& z, int d, int& loss) {
+    const N one(1);
+    const N lnz = Ln(z, d);
+    N psiA = Psi(a);
+    Float psiK = PsiOfInteger(1), psiNK = PsiOfInteger(n + 1);
+    N coefficient(1), sum(0);
+    int maxMag = kZeroMagnitude;
+    for (int k = 0;; ++k) {
+        if (k > kLongSeriesTerms) throw CannotBeEvaluatedError();
+        const N bracket = Sub(Add(lnz, psiA, d), N(Rnd(psiK + psiNK, d)), d);
+        const N term = Mul(coefficient, bracket, d);
+        sum = Add(sum, term, d);
+        maxMag = std::max(maxMag, Magnitude(term));
+        if (k > 0 && !IsZeroN(sum) && Magnitude(sum) - Magnitude(term) > kTargetDigits + 2 &&
+            Magnitude(sum) - Magnitude(coefficient) > kTargetDigits + 2)
+            break;
+        // (a)_k z^k / ((n+1)_k k!) to the next k; the psi values by their recurrences.
+        const N ak = Add(a, N(Float(k)), d);
+        const Float divisor = fmath::FromInt(static_cast<std::int64_t>(n + 1 + k) * (k + 1));
+        coefficient = Div(Mul(Mul(coefficient, ak, d), z, d), N(divisor), d);
+        psiA = Add(psiA, Div(one, ak, d), d);
+        psiK = Rnd(psiK + Quo(Float(1), Float(k + 1), d), d);
+        psiNK = Rnd(psiNK + Quo(Float(1), Float(n + k + 1), d), d);
+        if ((k & 15) == 0) CheckCancelled();
+    }
+    const int sumLoss = IsZeroN(sum) ? 0 : maxMag - Magnitude(sum);
+    // (-1)^(n+1) / (n! Gamma(a-n))
+    N front = RecipGamma(Sub(a, N(Float(n)), d), d);
+    for (int j = 2; j <= n; ++j) front = Div(front, N(Float(j)), d);
+    if (n % 2 == 0) front = -front;
+    N result = Mul(front, sum, d);
+    int partMag = Magnitude(result);
+    // The finite part: terms in z^(-k).
+    N finite(0);
+    for (int k = 1; k <= n; ++k) {
+        N t(1);
+        for (int j = 1; j < k; ++j) t = Mul(t, N(Float(j)), d);          // (k-1)!
+        for (int j = 0; j < n - k; ++j) t = Mul(t, Add(Sub(one, a, d), N(Float(k + j)), d), d);
+        for (int j = 2; j <= n - k; ++j) t = Div(t, N(Float(j)), d);     // / (n-k)!
+        finite = Add(finite, Div(t, Pow(z, N(Float(k)), d), d), d);
+    }
+    if (n > 0) {
+        finite = Mul(finite, RecipGamma(a, d), d);
+        partMag = std::max(partMag, Magnitude(finite));
+        result = Add(result, finite, d);
+    }
+    loss = std::max(0, sumLoss) + (IsZeroN(result) ? 0 : std::max(0, partMag - Magnitude(result)));
+    return result;
+}
+
+// U with an integer b by the logarithmic series; b <= 0 through
+// U(a, b, z) = z^(1-b) U(a-b+1, 2-b, z).
+template <class N>
+N TricomiIntegerB(const N& a, const N& b, const N& z) {
+    const int d = kStartDigits;
+    const int bi = ToInt(Re(b));
+    const N one(1);
+    const N shifted = bi >= 1 ? a : Add(Sub(a, b, d), one, d);
+    const N factor = bi >= 1 ? one : Pow(z, Sub(one, b, d), d);
+    const int n = bi >= 1 ? bi - 1 : 1 - bi;
+    int digits = d;
+    for (int round = 0; round < 3; ++round) {
+        int loss = 0;
+        const N value = TricomiLogSeries(shifted, n, z, digits, loss);
+        const int need = DigitsAfterLoss(loss);
+        if (need <= digits) return Mul(factor, value, d);
+        digits = need;
+    }
+    throw CannotBeEvaluatedError();
+}
+
+// M's series at z loses about (|z| - Re z) / ln 10 digits; the double build
+// cannot win them back, so it takes the recurrence beyond two.
+template <class N>
+bool SeriesKeepsDigits(const N& z) {
+    if (ZEL_CORE_IS_AP) return true;
+    return (Approx(z) - fmath::ToDouble(Re(z))) / 2.302585 <= 2;
+}
+
 template <class N>
 N Tricomi(const N& a, const N& b, const N& z) {
     const int d = kStartDigits;
@@ -208,11 +298,14 @@ N Tricomi(const N& a, const N& b, const N& z) {
     if (Approx(z) >= kAsymptoticFrom && SumAsymptotic(as, {}, minusInverse, d, result))
         return Mul(Pow(z, -a, d), result, d);
     // Near the origin the connection formula cancels little and is cheap.
-    if (!IsIntegerN(b) && Approx(z) <= kConnectionUpTo && TricomiConnection(a, b, z, result)) return result;
+    if (!IsIntegerN(b) && Approx(z) <= kConnectionUpTo && SeriesKeepsDigits(z) && TricomiConnection(a, b, z, result))
+        return result;
+    if (IsIntegerN(b) && Approx(z) <= kLogSeriesUpTo) return TricomiIntegerB(a, b, z);
     const int steps = MillerSteps(z);
     if (steps > kMillerSteps) {
-        // Near the negative axis: M is not exponentially large there.
-        if (!IsIntegerN(b) && TricomiConnection(a, b, z, result)) return result;
+        // Near the origin or the negative axis M is not exponentially large.
+        if (IsIntegerN(b)) return TricomiIntegerB(a, b, z);
+        if (TricomiConnection(a, b, z, result)) return result;
         throw CannotBeEvaluatedError();
     }
     int digits = d;

@@ -17,8 +17,12 @@
 // cases) gives way to the next argument. When only the direct or the Pfaff
 // series is left (the excluded integer cases), it is summed at |w| < 1 with
 // a longer term limit (z = -10 with a - b an integer: Pfaff at 10/11).
-// Points where every argument has modulus 1 or more (near e^(+-i pi/3),
-// and the degenerate cases far out) are refused.
+// Where no argument has modulus below 0.85 (near e^(+-i pi/3), and the
+// integer cases far out), F and F' at the point of modulus 1/2 on the ray to
+// z are carried along the ray by Taylor steps of the differential equation,
+// each at most half the distance to the nearest singular point (0 or 1), so
+// its terms fall as 0.5^n; the long series at 0.85 <= |w| < 1 are the last
+// resort. A step whose sums cancel beyond the guard digits is refused.
 // Accuracy: about 30 digits in the arbitrary-precision build (the series'
 // target; the gamma coefficients carry about 40), near the double's rounding
 // in the other where the function is well conditioned.
@@ -121,6 +125,82 @@ bool Evaluate(const Candidate& k, const Cx& a, const Cx& b, const Cx& c, const C
     return false;
 }
 
+// ---- continuation along the differential equation ----------------------------------
+// z(1-z) F'' + (c - (a+b+1) z) F' - ab F = 0. With u_n = F^(n)(z0) h^n / n!,
+// u_(n+2) = ((n+a)(n+b) h^2 u_n - ((1-2 z0) n + c - (a+b+1) z0)(n+1) h u_(n+1))
+//           / (z0 (1-z0) (n+1)(n+2)).
+
+constexpr int kTaylorTerms = 2000;
+constexpr int kMaxSteps = 200;
+// A step covers at most this part of the distance to the nearest singular
+// point (0 or 1): the Taylor terms then fall at least as 0.5^n.
+constexpr double kStepShare = 0.5;
+// The start point's modulus (the direct series converges as 0.5^n there).
+constexpr double kStartModulus = 0.5;
+
+// Moves (f, df) = (F, F') from z0 to z0 + h; false when the sums cancel
+// beyond the guard digits.
+bool TaylorStep(const Cx& a, const Cx& b, const Cx& c, const Cx& z0, const Cx& h, Cx& f, Cx& df, int d) {
+    const Cx one(1);
+    const Cx denominator = Mul(z0, Sub(one, z0, d), d);
+    const Cx p1 = Sub(one, Add(z0, z0, d), d);
+    const Cx q0 = Sub(c, Mul(Add(Add(a, b, d), one, d), z0, d), d);
+    const Cx h2 = Mul(h, h, d);
+    Cx previous = f, current = Mul(df, h, d);
+    Cx sum = Add(previous, current, d), dsum = current;
+    int maxMag = std::max(Magnitude(previous), Magnitude(current)), maxDMag = Magnitude(current);
+    for (int n = 0;; ++n) {
+        if (n > kTaylorTerms) return false;
+        const Cx nn{Float(n)};
+        const Cx grow = Mul(Mul(Add(nn, a, d), Add(nn, b, d), d), Mul(h2, previous, d), d);
+        const Cx drift = Mul(Mul(Add(Mul(p1, nn, d), q0, d), Cx(Float(n + 1)), d), Mul(h, current, d), d);
+        const Cx next = Div(Sub(grow, drift, d), Mul(denominator, Cx(Float((n + 1) * (n + 2))), d), d);
+        sum = Add(sum, next, d);
+        dsum = Add(dsum, Mul(next, Cx(Float(n + 2)), d), d);
+        const int mag = Magnitude(next);
+        maxMag = std::max(maxMag, mag);
+        maxDMag = std::max(maxDMag, mag + Magnitude(Float(n + 2)));
+        previous = current;
+        current = next;
+        if ((n & 15) == 0) CheckCancelled();
+        const int small = std::min(Magnitude(sum), Magnitude(dsum)) - kTargetDigits - 2;
+        if (n > 2 && Magnitude(previous) < small && mag < small) break;
+    }
+    f = sum;
+    df = Div(dsum, h, d);
+    return maxMag - Magnitude(sum) <= kAllowedLoss && maxDMag - Magnitude(dsum) <= kAllowedLoss;
+}
+
+// z scaled by a short decimal at most `share` (0 < share < 1).
+Cx Scaled(const Cx& z, double share, int d) {
+    const double q = std::max(1.0, std::floor(share * 1e9));
+    return Mul(z, Float(fmath::FromInt(static_cast<std::int64_t>(q)) / fmath::FromInt(1000000000)), d);
+}
+
+// F at z from F and F' at a point of modulus 1/2 on the ray to z, stepped
+// along the ray (off the cut, which it meets only at 0).
+bool Continued(const Cx& a, const Cx& b, const Cx& c, const Cx& z, Cx& result) {
+    const int d = kStartDigits + (ZEL_CORE_IS_AP ? 4 : 0);
+    const Cx one(1);
+    Cx point = Scaled(z, kStartModulus / ApproxAbs(z), d);
+    Cx f = Series(a, b, c, point, kSeriesTerms);
+    Cx df = Mul(Div(Mul(a, b, d), c, d),
+                Series(Add(a, one, d), Add(b, one, d), Add(c, one, d), point, kSeriesTerms), d);
+    for (int step = 0;; ++step) {
+        if (step >= kMaxSteps) return false;
+        const Cx rest = Sub(z, point, d);
+        const double restLength = ApproxAbs(rest);
+        const double reach = kStepShare * std::min(ApproxAbs(point), ApproxAbs(Sub(one, point, d)));
+        const bool last = restLength <= reach;
+        const Cx h = last ? rest : Scaled(rest, reach / restLength, d);
+        if (!TaylorStep(a, b, c, point, h, f, df, d)) return false;
+        if (last) break;
+        point = Add(point, h, d);
+    }
+    result = f;
+    return true;
+}
+
 Cx Gauss(const Cx& a, const Cx& b, const Cx& c, const Cx& z) {
     const int d = kStartDigits;
     if (IsZeroN(z)) return Cx(1);
@@ -147,12 +227,23 @@ Cx Gauss(const Cx& a, const Cx& b, const Cx& c, const Cx& z) {
     }
     std::stable_sort(candidates.begin(), candidates.end(),
                      [](const Candidate& x, const Candidate& y) { return x.modulus < y.modulus; });
-    for (const Candidate& k : candidates) {
-        if (k.modulus >= 1) break;
-        const int maxTerms = k.modulus <= kShortSeries ? kSeriesTerms : kLongSeriesTerms;
-        Cx result;
-        if (Evaluate(k, a, b, c, z, maxTerms, result)) return result;
-    }
+    // Short series first, then the continuation, then the long series.
+    const auto tryCandidates = [&](double from, double below, int maxTerms, Cx& result) {
+        for (const Candidate& k : candidates) {
+            if (k.modulus <= from) continue;
+            if (k.modulus >= below) break;
+            try {
+                if (Evaluate(k, a, b, c, z, maxTerms, result)) return true;
+            } catch (const CannotBeEvaluatedError&) {
+                // too long or cancelling: the next argument
+            }
+        }
+        return false;
+    };
+    Cx result;
+    if (tryCandidates(-1, kShortSeries, kSeriesTerms, result) || Continued(a, b, c, z, result) ||
+        tryCandidates(kShortSeries - 1e-9, 1, kLongSeriesTerms, result))
+        return result;
     throw CannotBeEvaluatedError();
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "specfun/Digamma.h"
 #include "specfun/GammaFunctions.h"
 
 namespace ZEL_CORE_NS {
@@ -128,6 +129,15 @@ Cx RecipGamma(const Cx& x, int) {
     if (IsRealN(x)) return Cx(RecipGamma(x.re, 0));
     return Div(Cx(1), ToCx(ComplGamma(ToValue(x))), kStartDigits);
 }
+
+Float Psi(const Float& x) { return Digamma(x); }
+
+Cx Psi(const Cx& x) {
+    if (IsRealN(x)) return Cx(Digamma(x.re));
+    return ToCx(ComplDigamma(ToValue(x)));
+}
+
+Float PsiOfInteger(int n) { return PsiInteger(n); }
 
 Cx ToCx(const Value& v) {
     switch (v.GetType()) {

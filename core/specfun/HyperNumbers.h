@@ -121,6 +121,7 @@ Cx ExpIPi(const Cx& a, int digits);
 
 // Real versions used by the same templates (callers keep bases positive).
 inline Float Exp(const Float& x, int digits) { return ExpW(x, digits); }
+inline Float Ln(const Float& x, int digits) { return LnW(x, digits); }   // x > 0
 Float Pow(const Float& x, const Float& y, int digits);   // x > 0, or an integer y
 
 // ---- parameter tests --------------------------------------------------------------------
@@ -135,6 +136,12 @@ int ToInt(const Float& x);
 // kernels reach).
 Float RecipGamma(const Float& x, int digits);
 Cx RecipGamma(const Cx& x, int digits);
+
+// psi(x), x no pole; psi(n) for an integer n >= 1 (the digamma kernels'
+// precision, about 40 digits).
+Float Psi(const Float& x);
+Cx Psi(const Cx& x);
+Float PsiOfInteger(int n);
 
 // ---- conversions ---------------------------------------------------------------------------
 Cx ToCx(const Value& v);          // integer, real or complex

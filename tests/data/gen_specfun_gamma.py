@@ -85,7 +85,9 @@ def row(name, args, value):
         ENTRY_ROWS["zeros"].append("%s %s = %s" % (name, line_args, zero))
         return
     group = "aponly" if flag == "~aponly" or beyond_double(value) else "main"
-    expected = rr.value(mp.mpmathify(value)) if not isinstance(value, int) else rr.value(mp.mpf(value))
+    # Gamma has no zeros: a tiny value is the value, not a rounded zero.
+    small = name == "gamma"
+    expected = rr.value(mp.mpmathify(value), small=small) if not isinstance(value, int) else rr.value(mp.mpf(value))
     ENTRY_ROWS[group].append("%s %s = %s" % (OPERATORS.get(name, name), line_args, expected))
 
 

@@ -206,6 +206,19 @@ kummer("1", "2", ("0", "50"), dbl="1e-9")            # cancelling series on the 
 kummer("1.5", "2.5", ("90", "40"))
 kummer("1.5", "2.5", ("-90", "40"))
 kummer("0.5", "1.5", ("30", "-100"))
+# region boundaries: the asymptotic expansion from |z| = 70 (35 in the double
+# build), Kummer's transformation at Re z = 0
+kummer("0.5", "1.5", "69.99")
+kummer("0.5", "1.5", "70")
+kummer("2.25", "0.75", "-70")
+kummer("0.75", "1.25", ("0", "70"))
+kummer("0.75", "1.25", ("-0.001", "70"))
+kummer("0.75", "1.25", ("49.5", "49.5"))
+kummer("1.25", "2.5", "34.99")
+kummer("1.25", "2.5", "35")
+kummer("1.25", "2.5", ("-1e-20", "5"))
+kummer("1.25", "2.5", ("1e-20", "5"))
+kummer(("0.5", "1"), ("1.5", "-2"), ("80", "10"))    # complex gamma coefficients
 err("HG1F1", ["1", "0", "2"], "HG1F1")
 err("HG1F1", ["1.5", "-2", "2"], "HG1F1")
 
@@ -240,6 +253,30 @@ tricomi("1", "0.5", "-3")                            # a negative real z: the co
 tricomi(("1", "0.5"), "2", ("2", "1"))
 tricomi("0.5", "1.25", ("-30", "0.5"))
 tricomi("2.5", "1", "150")
+# region boundaries: the connection formula up to |z| = 12, the asymptotic
+# series from 70, the recurrence between and for integer b
+tricomi("0.75", "0.25", "11.99")
+tricomi("0.75", "0.25", "12.01")
+tricomi("0.75", "0.25", "69.99")
+tricomi("0.75", "0.25", "70")
+tricomi("0.75", "2", "0.6")
+tricomi("0.75", "2", "69.99")
+tricomi("0.75", "0.25", ("0", "12"))
+tricomi("0.75", "0.25", ("-11.9", "1.5"), dbl="1e-12")   # beside the cut
+tricomi("0.5", ("0.25", "1"), ("3", "-1"), dbl="1e-12")   # complex gamma coefficients; the two terms cancel a digit
+tricomi(("1.5", "-0.5"), ("0.5", "0.5"), "80")
+# an integer b near the origin: the logarithmic series (b <= 0 through
+# z^(1-b) U(a-b+1, 2-b, z)), up to |z| = 6 (1 in the double build)
+tricomi("1.5", "1", "0.1")
+tricomi("0.5", "2", "0.05")
+tricomi("0.75", "-1", "0.3")
+tricomi("1.25", "3", ("0.2", "0.3"))
+tricomi("0.5", "1", "1")
+tricomi("0.5", "1", "1.01")
+tricomi("2.5", "1", "5.99")
+tricomi("2.5", "1", "6.01")
+tricomi("0.5", "0", ("-0.5", "0.01"))
+tricomi("3", "2", "0.25")                            # a an integer above n
 err("HGU", ["1", "0.5", "0"], "HGU")
 err("HGU", ["1", "1", "0"], "HGU")
 
@@ -266,6 +303,27 @@ gauss("0.5", "0.25", "1.75", ("5", "-3"))
 gauss("0.5", "0.25", "1.75", ("1.5", "0.001"))
 gauss("0.5", "0.25", ("1.75", "1"), "-20")
 gauss("1.5", "0.5", "2", ("0.5", "0.8"))
+# region boundaries: where two arguments of the transformations have equal
+# modulus, and the longer series beyond |w| = 0.85
+gauss("0.5", "0.25", "1.75", "0.5")                  # |z| = |1 - z|
+gauss("0.5", "0.25", "1.75", "-1.0000001")           # |z / (z - 1)| = 1/2 beside |1/z| = 1
+gauss("0.5", "0.25", "1.75", "-0.85")
+gauss("0.5", "0.25", "1.75", "0.85")
+gauss("1", "2", "3", "-0.85")
+gauss("0.3", "0.7", "1.5", ("0.5", "0.866"))          # beside e^(i pi/3)
+gauss("0.3", "0.7", "1.5", ("0.5", "-0.9"))
+gauss("0.3", "0.7", "1.5", ("-0.9", "0.1"))
+gauss("0.3", "0.7", "1.5", ("1", "1"))
+gauss("0.3", "0.7", "1.5", ("1.0", "0.001"))
+gauss("0.3", "0.7", "1.5", ("-1000", "1"))
+gauss("0.3", "0.7", "1.5", "0.999999")
+gauss(("0.3", "0.2"), ("0.7", "-0.1"), ("1.5", "0.5"), ("-5", "2"))   # complex gamma coefficients
+gauss(("0.3", "0.2"), "0.7", "1.5", "0.9")
+# where no transformation has |w| < 1: along the differential equation
+gauss("1", "1", "2", ("2", "1"))                     # a - b and c - a - b integers
+gauss("1", "2", "3", "-1000")                        # a - b an integer, far out
+gauss("0.5", "1.5", "2", ("-3", "0.5"))
+gauss(("0.5", "0.5"), "1.25", "2.25", ("0.5", "-0.866"))
 err("HG2F1", ["1", "1", "2", "1"], "HG2F1")
 err("HG2F1", ["1", "1", "2", "1.5"], "HG2F1")
 err("HG2F1", ["1", "1.5", "-2", "0.5"], "HG2F1")

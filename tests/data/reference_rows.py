@@ -31,9 +31,9 @@ def section(title, ap, dbl, unit="rad"):
     print("@section %s ap=%s dbl=%s unit=%s" % (title, ap, dbl, unit))
 
 
-def _real(x):
+def _real(x, small=False):
     x = mpf(x)
-    if abs(x) < ZERO_BELOW:
+    if abs(x) < ZERO_BELOW and not (small and x != 0):
         return "0"
     return mpmath.nstr(x, DIGITS)
 
@@ -52,18 +52,22 @@ def arg(x):
     return "r:" + mpmath.nstr(mpf(x), DIGITS)
 
 
-def value(v, integer=False):
+def value(v, integer=False, small=False):
     """An expected result: an int in the signed 64-bit range (or integer=True)
     is i:, other ints and reals r:, a complex c: unless its imaginary part is
-    noise against its modulus."""
+    noise against its modulus. small=True: a value below ZERO_BELOW is written
+    in full, not as 0 (for a function without zeros, where it is no noise);
+    a part is then noise only against the modulus."""
     if integer or (isinstance(v, int) and INT64_MIN <= v <= INT64_MAX):
         return "i:%d" % int(mpmath.nint(mpmathify(v).real))
     if isinstance(v, int):
         return "r:%d" % v
     v = mpmathify(v)
     if not isinstance(v, mpc) or v.imag == 0 or abs(v.imag) < ZERO_BELOW * abs(v):
-        return "r:" + _real(v.real)
-    return "c:%s,%s" % (_real(v.real), _real(v.imag))
+        return "r:" + _real(v.real, small)
+    if small and abs(v.real) < ZERO_BELOW * abs(v):
+        return "c:0,%s" % _real(v.imag, small)
+    return "c:%s,%s" % (_real(v.real, small), _real(v.imag, small))
 
 
 def error(text):

@@ -24,8 +24,11 @@ std::vector<Call> LongCalls() {
         {"hg1f1 asymptotic", [] { return HG1F1(Real("1.25"), Real("2.5"), Real("80")); }},
         {"hg1f1r at a pole", [] { return HG1F1R(Real("1.5"), Real("-2"), Real("2")); }},
         {"hgu recurrence", [] { return HGU(Real("0.5"), Real("1.25"), Real("2")); }},
+        {"hgu log series", [] { return HGU(Real("1.5"), Real("1"), Real("0.1")); }},
         {"hg2f1 transformed", [] { return HG2F1(Real("0.5"), Real("0.25"), Real("1.75"), Real("-20")); }},
         {"hg2f1 complex", [] { return HG2F1(Real("1"), Real("1.5"), Real("2"), Complex("2", "1")); }},
+        {"hg2f1 continued", [] { return HG2F1(Real("0.3"), Real("0.7"), Real("1.5"), Complex("0.5", "0.866")); }},
+        {"hg2f1 continued far out", [] { return HG2F1(Real("1"), Real("2"), Real("3"), Real("-1000")); }},
         {"hg1f2r", [] { return HG1F2R(Real("1"), Real("2"), Real("3"), Real("0.5")); }},
     };
 }
@@ -36,6 +39,34 @@ TEST_F(HypergeometricBehaviourTest, StopEndsEveryLongComputationSilently) {
         SCOPED_TRACE(call.name);
         EXPECT_THROW(call.run(), EvaluatingCancelled);
     }
+}
+
+// A host whose Stop comes at a chosen poll; it counts the polls.
+class LateStopHost : public zeltest::TestHost {
+public:
+    int polls = 0;
+    int stopAt = -1;
+    bool IsCancelled(int) override { return ++polls == stopAt || (stopAt >= 0 && polls > stopAt); }
+};
+
+TEST_F(HypergeometricBehaviourTest, StopAtTheLastPollStillEndsSilently) {
+    // The last poll lies in the loop that runs last (the continuation's
+    // Taylor steps, U's recurrence): a Stop there is no DomainError either.
+    LateStopHost late;
+    InitCore(&late, &late, &late);
+    for (const Call& call : LongCalls()) {
+        SCOPED_TRACE(call.name);
+        late.stopAt = -1;
+        call.run();   // fills the kernels' caches, which spare polls later
+        late.polls = 0;
+        call.run();
+        const int total = late.polls;
+        ASSERT_GT(total, 0);
+        late.polls = 0;
+        late.stopAt = total;
+        EXPECT_THROW(call.run(), EvaluatingCancelled);
+    }
+    InitCore(&host, &host, &host);
 }
 
 TEST_F(HypergeometricBehaviourTest, VectorsAreRefusedUnderTheFunctionsName) {
