@@ -117,6 +117,18 @@ Float IGammaR(const Float& a, const Float& x) {
     return Trimmed(WorkExp(lnPrefactor - LnGamma(a)) * fraction.Evaluate());
 }
 
+Float IGammaP(const Float& a, const Float& x) {
+    CheckRealArguments(a, x);
+    if (IsZero(x)) return Float(0);
+    const Float lnPrefactor = LnPrefactor(a, x);
+    if (UseSeries(a, x)) {
+        LowerSeries series(a, x);
+        return Trimmed(WorkExp(lnPrefactor - LnGamma(a + Float(1))) * series.Evaluate());
+    }
+    UpperFraction fraction(a, x);
+    return Trimmed(Float(1) - WorkExp(lnPrefactor - LnGamma(a)) * fraction.Evaluate());
+}
+
 namespace {
 
 // Q(a, x) as a function of x, with Q'(x) = -x^(a-1) e^-x / Gamma(a).

@@ -12,6 +12,8 @@ namespace SpecFunctions {
 // Real kernels for a > 0 and x >= 0 (else CannotBeEvaluatedError).
 Float IGamma(const Float& a, const Float& x);
 Float IGammaR(const Float& a, const Float& x);
+// The lower regularized P(a, x) = 1 - Q(a, x), keeping a small P's digits.
+Float IGammaP(const Float& a, const Float& x);
 // The x >= 0 with Q(a, x) = q, for a > 0 and 0 < q < 1.
 Float IIGammaR(const Float& a, const Float& q);
 

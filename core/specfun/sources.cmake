@@ -10,6 +10,12 @@ list(APPEND ZEL_CORE_SOURCES
   specfun/Pochhammer.cpp
   specfun/IncompleteGamma.cpp
   specfun/IncompleteBeta.cpp
+  specfun/DistributionSupport.cpp
+  specfun/DistributionsNormal.cpp
+  specfun/DistributionsClosedForms.cpp
+  specfun/DistributionsGamma.cpp
+  specfun/DistributionsBeta.cpp
+  specfun/DistributionsDiscrete.cpp
   specfun/HyperNumbers.cpp
   specfun/HypergeometricSeries.cpp
   specfun/Confluent.cpp

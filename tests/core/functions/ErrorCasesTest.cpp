@@ -163,19 +163,5 @@ TEST_F(ErrorCasesTest, AnglesBeyondTheReductionAreRefused) {
 }
 
 // A function whose family is still missing says so under its display name.
-TEST_F(ErrorCasesTest, MissingFamiliesRaiseAClearError) {
-    const std::vector<ErrorCase> cases = {
-        {"snormcdf", [] { return NormalCDF(Integer(0)); }, "Error", "Normal CDF: not available yet"},
-        {"normcdf", [] { return NormalCDF(Integer(0), Integer(1), Integer(0)); }, "Error",
-         "Normal CDF: not available yet"},
-    };
-    for (const ErrorCase& c : cases) {
-        SCOPED_TRACE(c.call);
-        const Thrown thrown = Catch(c.run);
-        EXPECT_EQ(thrown.type, c.type);
-        EXPECT_EQ(thrown.text, c.text);
-    }
-}
-
 }  // namespace
 }  // namespace functest

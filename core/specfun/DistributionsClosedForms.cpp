@@ -1,0 +1,83 @@
+// The Cauchy (location, scale) and Laplace (scale, location) distributions,
+// in closed form.
+//
+// Cauchy CDF: 1/2 + atan(u)/pi for |u| <= 1, else atan(1/|u|)/pi from the
+// nearer end (no cancellation in a far left tail); quantile x0 + gamma
+// tan(pi (p - 1/2)) near the centre and x0 -+ gamma / tan(pi p') with p' the
+// smaller tail beyond a quarter, so the tails keep their digits. Laplace:
+// exponentials from the nearer end; the quantile mu + b ln(2p), resp.
+// mu - b ln(2 (1 - p)).
+// Accuracy: the number's own functions (AP about 40 digits, double a few
+// ulps).
+#include "specfun/Distributions.h"
+
+#include "Constants.h"
+#include "FloatHelpers.h"
+#include "FloatMath.h"
+#include "specfun/SpecFramework.h"
+
+namespace ZEL_CORE_NS {
+namespace Distributions {
+
+using namespace SpecFunctions;
+
+namespace {
+
+const Float& Half() {
+    static const Float half(0.5);
+    return half;
+}
+
+const Float& Quarter() {
+    static const Float quarter(0.25);
+    return quarter;
+}
+
+}  // namespace
+
+// ---- Cauchy ----
+
+Float CauchyCDF(const Float& x0, const Float& gamma, const Float& x) {
+    const Float u = Trimmed((x - x0) / gamma);
+    const Float one(1);
+    if (fmath::Abs(u) <= one) return Trimmed(Half() + fmath::ATan(u) / g_Pi);
+    const Float tail = Trimmed(fmath::ATan(Trimmed(one / fmath::Abs(u))) / g_Pi);
+    return IsNegative(u) ? tail : one - tail;
+}
+
+Float CauchyPDF(const Float& x0, const Float& gamma, const Float& x) {
+    const Float u = Trimmed((x - x0) / gamma);
+    return Trimmed(Float(1) / (gamma * g_Pi * (Float(1) + u * u)));
+}
+
+Float CauchyInvCDF(const Float& x0, const Float& gamma, const Float& p) {
+    const Float one(1);
+    if (p < Quarter()) return Trimmed(x0 - gamma / fmath::Tan(Trimmed(g_Pi * p)));
+    if (p > one - Quarter()) return Trimmed(x0 + gamma / fmath::Tan(Trimmed(g_Pi * (one - p))));
+    return Trimmed(x0 + gamma * fmath::Tan(Trimmed(g_Pi * (p - Half()))));
+}
+
+Float SCauchyCDF(const Float& x) { return CauchyCDF(Float(0), Float(1), x); }
+Float SCauchyPDF(const Float& x) { return CauchyPDF(Float(0), Float(1), x); }
+Float SCauchyInvCDF(const Float& p) { return CauchyInvCDF(Float(0), Float(1), p); }
+
+// ---- Laplace ----
+
+Float LaplaceCDF(const Float& b, const Float& mu, const Float& x) {
+    const Float half = Trimmed(WorkExp(-Trimmed(fmath::Abs(x - mu) / b)) * Half());
+    return x < mu ? half : Float(1) - half;
+}
+
+Float LaplacePDF(const Float& b, const Float& mu, const Float& x) {
+    return Trimmed(WorkExp(-Trimmed(fmath::Abs(x - mu) / b)) / (b + b));
+}
+
+Float LaplaceInvCDF(const Float& b, const Float& mu, const Float& p) {
+    if (p == Half()) return mu;
+    if (p < Half()) return Trimmed(mu + b * WorkLn(p + p));
+    const Float q = Float(1) - p;
+    return Trimmed(mu - b * WorkLn(q + q));
+}
+
+}  // namespace Distributions
+}  // namespace ZEL_CORE_NS

@@ -1,0 +1,91 @@
+// The normal (standard and general) and lognormal distributions.
+//
+// The standard normal tail is Q(z) = erfc(z / sqrt 2) / 2 = Q(1/2, z^2/2) / 2
+// with the regularized upper incomplete gamma function, which keeps the
+// digits of a far tail; the CDF is the tail of -x, or 1 minus the tail.
+// Quantiles: z with Q(z) = min(p, 1 - p) by SolveQuantile from the
+// Abramowitz-Stegun estimate polished in doubles (about 15 digits, so two
+// or three steps reach the AP build's precision), odd about p = 1/2; the
+// general normal and the lognormal in closed form, mu + sigma z and
+// e^(mu + sigma z), good to small and large scales alike.
+// Accuracy: AP about 30 digits; double a few ulps (the tail's argument
+// z^2/2 carries the function's own condition number z^2).
+#include "specfun/Distributions.h"
+
+#include "Constants.h"
+#include "FloatHelpers.h"
+#include "FloatMath.h"
+#include "specfun/DistributionSupport.h"
+#include "specfun/IncompleteGamma.h"
+#include "specfun/SpecFramework.h"
+
+namespace ZEL_CORE_NS {
+namespace Distributions {
+
+using namespace SpecFunctions;
+
+namespace {
+
+const Float& Half() {
+    static const Float half(0.5);
+    return half;
+}
+
+// P(Z > z) for z >= 0.
+Float StandardTail(const Float& z) {
+    return Trimmed(IGammaR(Half(), Trimmed(z * z * Half())) * Half());
+}
+
+class StandardNormalTail : public IProbability {
+public:
+    Float Probability(const Float& z) override { return StandardTail(z); }
+    Float Density(const Float& z) override { return SNormalPDF(z); }
+};
+
+}  // namespace
+
+Float SNormalCDF(const Float& x) {
+    if (IsNegative(x)) return StandardTail(-x);
+    return Float(1) - StandardTail(x);
+}
+
+Float SNormalPDF(const Float& x) { return Trimmed(WorkExp(-Trimmed(x * x * Half())) / g_Sqrt2Pi); }
+
+Float SNormalInvCDF(const Float& p) {
+    if (p == Half()) return Float(0);
+    const bool upper = p > Half();
+    const Float q = upper ? Float(1) - p : p;
+    StandardNormalTail tail;
+    const Float z = SolveQuantile(tail, q, false, NormalTailEstimate(LnAsDouble(q)));
+    return upper ? z : -z;
+}
+
+Float NormalCDF(const Float& mu, const Float& sigma, const Float& x) {
+    return SNormalCDF(Trimmed((x - mu) / sigma));
+}
+
+Float NormalPDF(const Float& mu, const Float& sigma, const Float& x) {
+    return Trimmed(SNormalPDF(Trimmed((x - mu) / sigma)) / sigma);
+}
+
+Float NormalInvCDF(const Float& mu, const Float& sigma, const Float& p) {
+    return Trimmed(mu + sigma * SNormalInvCDF(p));
+}
+
+Float LogNormalCDF(const Float& mu, const Float& sigma, const Float& x) {
+    if (!IsPositive(x)) return Float(0);
+    return SNormalCDF(Trimmed((WorkLn(x) - mu) / sigma));
+}
+
+Float LogNormalPDF(const Float& mu, const Float& sigma, const Float& x) {
+    if (!IsPositive(x)) return Float(0);
+    return Trimmed(SNormalPDF(Trimmed((WorkLn(x) - mu) / sigma)) / (x * sigma));
+}
+
+Float LogNormalInvCDF(const Float& mu, const Float& sigma, const Float& p) {
+    if (IsZero(p)) return Float(0);
+    return WorkExp(Trimmed(mu + sigma * SNormalInvCDF(p)));
+}
+
+}  // namespace Distributions
+}  // namespace ZEL_CORE_NS

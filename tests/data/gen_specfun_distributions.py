@@ -1,0 +1,547 @@
+"""Reference values of the probability distributions (CDFs, densities and
+inverse CDFs of the thirteen families, and the binomial and negative binomial
+upper tails): mpmath at 60 digits for both builds, scipy.stats for the double
+build, and the refused arguments with their exact error texts.
+
+Usage: /usr/bin/python3 gen_specfun_distributions.py > specfun_distributions.txt
+
+Parametrisations (parameters first, the point or probability last): normal
+(mu, sigma), Cauchy (x0, gamma), chi-square (k), F (d1, d2), t (nu),
+exponential (rate lambda), Weibull (shape k, scale lambda), lognormal (mu,
+sigma of ln x), gamma (shape k, scale theta), Laplace (scale b first, then
+mu), beta (a, b), binomial (k, n, p), negative binomial (k failures, size r,
+p); binicdf and nbinicdf return the success probability p.
+"""
+import os
+import sys
+
+import mpmath as mp
+import numpy as np
+from scipy import special, stats
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import reference_rows as rr  # noqa: E402
+
+mp.mp.dps = 60
+M = mp.mpf
+HALF = M(1) / 2
+
+CANNOT = ": the function cannot be evaluated."
+REAL_TO_INT = "Real number cannot be converted to integer number" + CANNOT
+NAMES = {
+    "snormcdf": "Normal CDF", "snormpdf": "Normal PDF", "snormicdf": "Normal inverse CDF",
+    "normcdf": "Normal CDF", "normpdf": "Normal PDF", "normicdf": "Normal inverse CDF",
+    "scauchycdf": "Cauchy CDF", "scauchypdf": "Cauchy PDF", "scauchyicdf": "Cauchy inverse CDF",
+    "cauchycdf": "Cauchy CDF", "cauchypdf": "Cauchy PDF", "cauchyicdf": "Cauchy inverse CDF",
+    "chisqcdf": "Chi-square CDF", "chisqpdf": "Chi-square PDF", "chisqicdf": "Chi-square inverse CDF",
+    "fcdf": "F CDF", "fpdf": "F PDF", "ficdf": "F inverse CDF",
+    "tcdf": "t distribution CDF", "tpdf": "t distribution PDF", "ticdf": "t distribution inverse CDF",
+    "expcdf": "Exponential CDF", "exppdf": "Exponential PDF", "expicdf": "Exponential inverse CDF",
+    "weibcdf": "Weibull CDF", "weibpdf": "Weibull PDF", "weibicdf": "Weibull inverse CDF",
+    "lognormcdf": "LogNormal CDF", "lognormpdf": "LogNormal PDF", "lognormicdf": "LogNormal inverse CDF",
+    "gammacdf": "Gamma distribution CDF", "gammapdf": "Gamma distribution PDF",
+    "gammaicdf": "Gamma distribution inverse CDF",
+    "laplacecdf": "Laplace distribution CDF", "laplacepdf": "Laplace distribution PDF",
+    "laplaceicdf": "Laplace distribution inverse CDF",
+    "betacdf": "Beta distribution CDF", "betapdf": "Beta distribution PDF",
+    "betaicdf": "Beta distribution inverse CDF",
+    "bincdf": "Binomial CDF", "binpdf": "Binomial PDF", "cbindist": "CBinDist", "binicdf": "Binomial inverse CDF",
+    "nbincdf": "Negative binomial CDF", "nbinpdf": "Negative binomial PDF", "cnbindist": "CNBinDist",
+    "nbinicdf": "Negative binomial inverse CDF",
+}
+
+
+# ---- the families in mpmath -------------------------------------------------------
+
+def snormcdf(x):
+    return mp.ncdf(x)
+
+
+def normcdf(mu, s, x):
+    return mp.ncdf((x - mu) / s)
+
+
+def normpdf(mu, s, x):
+    return mp.npdf((x - mu) / s) / s
+
+
+def cauchycdf(x0, g, x):
+    return HALF + mp.atan((x - x0) / g) / mp.pi
+
+
+def cauchypdf(x0, g, x):
+    u = (x - x0) / g
+    return 1 / (g * mp.pi * (1 + u * u))
+
+
+def chisqcdf(k, x):
+    return mp.gammainc(k / 2, 0, x / 2, regularized=True)
+
+
+def chisqpdf(k, x):
+    if x < 0:
+        return M(0)
+    return x ** (k / 2 - 1) * mp.exp(-x / 2) / (2 ** (k / 2) * mp.gamma(k / 2))
+
+
+def fcdf(d1, d2, x):
+    if x <= 0:
+        return M(0)
+    return mp.betainc(d1 / 2, d2 / 2, 0, d1 * x / (d2 + d1 * x), regularized=True)
+
+
+def fpdf(d1, d2, x):
+    a, b = d1 / 2, d2 / 2
+    return mp.exp(a * mp.log(d1 / d2) + (a - 1) * mp.log(x) - (a + b) * mp.log1p(d1 * x / d2) - mp.log(mp.beta(a, b)))
+
+
+def tcdf(nu, x):
+    tail = mp.betainc(nu / 2, HALF, 0, nu / (nu + x * x), regularized=True) / 2
+    return tail if x < 0 else 1 - tail
+
+
+def tpdf(nu, x):
+    return mp.exp(mp.loggamma((nu + 1) / 2) - mp.loggamma(nu / 2)) / mp.sqrt(mp.pi * nu) * (1 + x * x / nu) ** (-(nu + 1) / 2)
+
+
+def expcdf(lam, x):
+    return -mp.expm1(-lam * x)
+
+
+def weibcdf(k, lam, x):
+    return -mp.expm1(-(x / lam) ** k)
+
+
+def weibpdf(k, lam, x):
+    t = x / lam
+    return k / lam * t ** (k - 1) * mp.exp(-t ** k)
+
+
+def lognormcdf(mu, s, x):
+    return M(0) if x <= 0 else mp.ncdf((mp.log(x) - mu) / s)
+
+
+def lognormpdf(mu, s, x):
+    return M(0) if x <= 0 else mp.npdf((mp.log(x) - mu) / s) / (x * s)
+
+
+def gammacdf(k, th, x):
+    return mp.gammainc(k, 0, x / th, regularized=True)
+
+
+def gammapdf(k, th, x):
+    t = x / th
+    return mp.exp((k - 1) * mp.log(t) - t - mp.loggamma(k)) / th
+
+
+def laplacecdf(b, mu, x):
+    return mp.exp((x - mu) / b) / 2 if x < mu else 1 - mp.exp(-(x - mu) / b) / 2
+
+
+def laplacepdf(b, mu, x):
+    return mp.exp(-abs(x - mu) / b) / (2 * b)
+
+
+def betacdf(a, b, x):
+    return mp.betainc(a, b, 0, x, regularized=True)
+
+
+def betapdf(a, b, x):
+    return mp.exp((a - 1) * mp.log(x) + (b - 1) * mp.log1p(-x) - mp.log(mp.beta(a, b)))
+
+
+def bincdf(k, n, p):
+    if n <= 400:
+        return mp.fsum(mp.binomial(n, j) * p ** j * (1 - p) ** (n - j) for j in range(k + 1))
+    return mp.betainc(n - k, k + 1, 0, 1 - p, regularized=True)
+
+
+def cbindist(k, n, p):
+    if n <= 400:
+        return mp.fsum(mp.binomial(n, j) * p ** j * (1 - p) ** (n - j) for j in range(k + 1, n + 1))
+    return mp.betainc(k + 1, n - k, 0, p, regularized=True)
+
+
+def binpdf(k, n, p):
+    return mp.binomial(n, k) * p ** k * (1 - p) ** (n - k)
+
+
+def nbinpdf(k, r, p):
+    return mp.exp(mp.loggamma(k + r) - mp.loggamma(r) - mp.loggamma(k + 1)) * p ** r * (1 - p) ** k
+
+
+def nbincdf(k, r, p):
+    if k <= 300:
+        return mp.fsum(nbinpdf(j, r, p) for j in range(k + 1))
+    return mp.betainc(r, k + 1, 0, p, regularized=True)
+
+
+def cnbindist(k, r, p):
+    return mp.betainc(k + 1, r, 0, 1 - p, regularized=True)
+
+
+def invert(cdf, target, guess, lower=None, upper=None, decreasing=False):
+    """x with cdf(x) = target: the Illinois method at 90 digits on a bracket
+    grown from a double-precision guess (or given)."""
+    with mp.workdps(90):
+        target = M(target)
+        sign = -1 if decreasing else 1
+        f = lambda x: sign * (cdf(x) - target)  # noqa: E731
+        if lower is None:
+            g = M(guess)
+            step = max(abs(g), M(1)) * M("1e-6")
+            lo, hi = g - step, g + step
+            if g > 0:
+                lo, hi = g * (1 - M("1e-6")), g * (1 + M("1e-6"))
+            while f(lo) > 0:
+                lo = lo / 2 if lo > 0 and g > 0 else lo - 2 * (hi - lo)
+            while f(hi) < 0:
+                hi = hi * 2 if hi > 0 and g > 0 else hi + 2 * (hi - lo)
+        else:
+            lo, hi = M(lower), M(upper)
+        flo, fhi = f(lo), f(hi)
+        side = 0
+        for _ in range(2000):
+            x = (lo * fhi - hi * flo) / (fhi - flo)
+            if not (lo < x < hi):
+                x = (lo + hi) / 2
+            fx = f(x)
+            if fx == 0:
+                return +x
+            if fx < 0:
+                lo, flo = x, fx
+                if side == -1:
+                    fhi /= 2
+                side = -1
+            else:
+                hi, fhi = x, fx
+                if side == 1:
+                    flo /= 2
+                side = 1
+            if hi - lo <= M(10) ** -75 * max(abs(lo), abs(hi)):
+                break
+        return +((lo + hi) / 2)
+
+
+# ---- rows -------------------------------------------------------------------------------
+
+def A(x):
+    return rr.arg(x) if isinstance(x, (int, str)) else rr.arg(x)
+
+
+def row(name, args, fn=None, value=None):
+    """A row: the function's value from fn(*args as mpf), or a given value."""
+    if value is None:
+        value = fn(*[M(a) if isinstance(a, str) else a for a in args])
+    rr.row(name, [A(a) for a in args], rr.value(mp.mpf(value)))
+
+
+def err(name, args, text=None):
+    rr.row(name, [A(a) for a in args], rr.error(text if text is not None else NAMES[name] + CANNOT))
+
+
+def main_rows():
+    rr.section("normal", ap=28, dbl=13)
+    for x in ["0", "0.5", "-1.25", "3", "-8.5", "-37.5", "12"]:
+        row("snormcdf", [x], snormcdf)
+        row("snormpdf", [x], mp.npdf)
+    for p in ["0.5", "0.025", "0.975", "1e-10", "0.3"]:
+        row("snormicdf", [p], value=invert(mp.ncdf, M(p), stats.norm.ppf(float(p))))
+    for mu, s, x in [("1", "2", "0.5"), ("-3", "0.25", "-3.7"), ("10", "2", "10"), ("0", "1e-30", "1e-30")]:
+        row("normcdf", [mu, s, x], normcdf)
+        row("normpdf", [mu, s, x], normpdf)
+    for mu, s, p in [("10", "2", "0.5"), ("5", "1", "0.01"), ("64", "1", "0.7"), ("100", "1", "0.123"),
+                     ("63", "1", "0.9"), ("0", "1e-30", "0.975"), ("0", "1e30", "0.9"), ("-2", "3", "0.999")]:
+        mu_, s_ = M(mu), M(s)
+        row("normicdf", [mu, s, p], value=mu_ + s_ * invert(mp.ncdf, M(p), stats.norm.ppf(float(p))))
+
+    rr.section("lognormal", ap=28, dbl=13)
+    for mu, s, x in [("0", "1", "1"), ("0.5", "0.75", "2.5"), ("-1", "2", "0.01"), ("2", "0.5", "30"), ("0", "1", "0")]:
+        row("lognormcdf", [mu, s, x], lognormcdf)
+        row("lognormpdf", [mu, s, x], lognormpdf)
+    for mu, s, p in [("0", "1", "0.5"), ("0.5", "0.75", "0.1"), ("50", "1", "0.5"), ("-1", "2", "0.99"), ("1", "1", "0")]:
+        z = invert(mp.ncdf, M(p), stats.norm.ppf(float(p))) if p != "0" else None
+        row("lognormicdf", [mu, s, p], value=M(0) if z is None else mp.exp(M(mu) + M(s) * z))
+
+    rr.section("cauchy", ap=28, dbl=13)
+    for x in ["0", "1", "-3.5", "-1e20", "250"]:
+        row("scauchycdf", [x], lambda x: cauchycdf(0, 1, x))
+        row("scauchypdf", [x], lambda x: cauchypdf(0, 1, x))
+    for p in ["0.75", "0.5", "0.1", "1e-25", "0.999"]:
+        row("scauchyicdf", [p], value=mp.tan(mp.pi * (M(p) - HALF)))
+    for x0, g, x in [("1", "2", "0.5"), ("-3", "0.5", "10"), ("2", "3", "-1e6")]:
+        row("cauchycdf", [x0, g, x], cauchycdf)
+        row("cauchypdf", [x0, g, x], cauchypdf)
+    for x0, g, p in [("1", "2", "0.5"), ("-3", "0.5", "0.2"), ("2", "3", "0.99")]:
+        row("cauchyicdf", [x0, g, p], value=M(x0) + M(g) * mp.tan(mp.pi * (M(p) - HALF)))
+
+    rr.section("laplace", ap=28, dbl=13)
+    for b, mu, x in [("1", "0", "0"), ("2", "1", "-3"), ("0.5", "-1", "4"), ("3", "2", "2")]:
+        row("laplacecdf", [b, mu, x], laplacecdf)
+        row("laplacepdf", [b, mu, x], laplacepdf)
+    for b, mu, p in [("1", "0", "0.25"), ("2", "1", "0.5"), ("0.5", "-1", "0.999"), ("3", "2", "1e-20")]:
+        p_ = M(p)
+        d = p_ - HALF
+        row("laplaceicdf", [b, mu, p], value=M(mu) - M(b) * mp.sign(d) * mp.log(1 - 2 * abs(d)))
+
+    rr.section("chi-square", ap=28, dbl=13)
+    for k, x in [("2", "3"), ("1", "0.5"), ("5.5", "2.25"), ("10", "30"), ("3", "1e-6"), ("0.5", "40"), ("2", "0")]:
+        row("chisqcdf", [k, x], chisqcdf)
+    for k, x in [("2", "3"), ("1", "0.5"), ("5.5", "2.25"), ("10", "30"), ("2", "0"), ("3", "0"), ("4", "-1")]:
+        row("chisqpdf", [k, x], chisqpdf)
+    for k, p in [("2", "0.3"), ("1", "0.5"), ("5.5", "0.01"), ("10", "0.999"), ("100", "0.5"), ("0.1", "0.2"),
+                 ("3", "1e-30"), ("1000", "0.05")]:
+        k_ = M(k)
+        row("chisqicdf", [k, p], value=invert(lambda x: chisqcdf(k_, x), M(p), stats.chi2.ppf(float(p), float(k))))
+
+    rr.section("exponential-weibull", ap=28, dbl=13)
+    for lam, x in [("2", "0"), ("2", "1.5"), ("0.5", "1e-25"), ("3", "20")]:
+        row("expcdf", [lam, x], expcdf)
+        row("exppdf", [lam, x], lambda l, x: l * mp.exp(-l * x))
+    for lam, p in [("2", "0"), ("2", "0.5"), ("0.5", "1e-25"), ("3", "0.99")]:
+        row("expicdf", [lam, p], value=-mp.log1p(-M(p)) / M(lam))
+    for k, lam, x in [("1", "2", "3"), ("2.5", "1.5", "1"), ("0.5", "1", "1e-20"), ("3", "2", "5")]:
+        row("weibcdf", [k, lam, x], weibcdf)
+        row("weibpdf", [k, lam, x], weibpdf)
+    for k, lam, x in [("1", "2", "0"), ("2", "2", "0")]:
+        row("weibpdf", [k, lam, x], value=M(1) / M(lam) if k == "1" else M(0))
+    for k, lam, p in [("1", "2", "0.3"), ("2.5", "1.5", "0.9"), ("0.5", "1", "1e-20"), ("3", "2", "0")]:
+        row("weibicdf", [k, lam, p], value=M(lam) * (-mp.log1p(-M(p))) ** (1 / M(k)))
+
+    rr.section("gamma", ap=28, dbl=13)
+    for k, th, x in [("1", "2", "3"), ("2.5", "0.5", "1"), ("0.5", "1", "1e-8"), ("7", "3", "40"), ("3", "1", "0")]:
+        row("gammacdf", [k, th, x], gammacdf)
+    for k, th, x in [("1", "2", "3"), ("2.5", "0.5", "1"), ("0.5", "1", "1e-8"), ("7", "3", "40")]:
+        row("gammapdf", [k, th, x], gammapdf)
+    row("gammapdf", ["1", "4", "0"], value=M("0.25"))
+    row("gammapdf", ["2", "4", "0"], value=M(0))
+    for k, th, p in [("1", "2", "0.3"), ("2.5", "0.5", "0.5"), ("0.5", "1", "1e-12"), ("7", "3", "0.995"),
+                     ("2", "1e25", "0.5"), ("1", "1e-40", "0.5"), ("3", "2", "0")]:
+        k_, th_ = M(k), M(th)
+        if p == "0":
+            value = M(0)
+        else:
+            value = th_ * invert(lambda x: gammacdf(k_, 1, x), M(p), stats.gamma.ppf(float(p), float(k)))
+        row("gammaicdf", [k, th, p], value=value)
+
+    rr.section("beta", ap=28, dbl=13)
+    for a, b, x in [("2", "3", "0.4"), ("0.5", "0.5", "0.1"), ("5", "1.5", "0.95"), ("2", "3", "1"), ("2", "3", "0"),
+                    ("1", "1", "0.5")]:
+        row("betacdf", [a, b, x], betacdf)
+    for a, b, x in [("2", "3", "0.4"), ("0.5", "0.5", "0.1"), ("5", "1.5", "0.95")]:
+        row("betapdf", [a, b, x], betapdf)
+    for a, b, x, v in [("1", "3", "0", 3), ("2", "3", "0", 0), ("2", "1", "1", 2), ("2", "3", "1", 0)]:
+        row("betapdf", [a, b, x], value=M(v))
+    for a, b, p in [("1", "1", "0.3"), ("2", "3", "0.5"), ("0.5", "0.5", "0.01"), ("5", "1.5", "0.999"),
+                    ("3", "3", "0.5")]:
+        a_, b_ = M(a), M(b)
+        row("betaicdf", [a, b, p], value=invert(lambda x: betacdf(a_, b_, x), M(p), special.betaincinv(float(a), float(b), float(p))))
+
+    rr.section("F", ap=28, dbl=13)
+    for d1, d2, x in [("2", "3", "1"), ("5", "10", "0.5"), ("1", "1", "100"), ("10", "4", "3"), ("2", "3", "0"),
+                      ("2", "3", "-1")]:
+        row("fcdf", [d1, d2, x], fcdf)
+    for d1, d2, x in [("2", "3", "1"), ("5", "10", "0.5"), ("1", "1", "100"), ("10", "4", "3")]:
+        row("fpdf", [d1, d2, x], fpdf)
+    row("fpdf", ["2", "7", "0"], value=M(1))
+    row("fpdf", ["3", "7", "0"], value=M(0))
+    for d1, d2, p in [("2", "3", "0.5"), ("5", "10", "0.05"), ("1", "1", "0.99"), ("10", "4", "0.3"), ("3", "7", "1e-20")]:
+        d1_, d2_ = M(d1), M(d2)
+        row("ficdf", [d1, d2, p], value=invert(lambda x: fcdf(d1_, d2_, x), M(p), stats.f.ppf(float(p), float(d1), float(d2))))
+
+    rr.section("t", ap=28, dbl=13)
+    for nu, x in [("1", "1"), ("3", "-2"), ("10", "0.5"), ("2.5", "25"), ("1", "-1e10"), ("4", "0"), ("5", "1e-8")]:
+        row("tcdf", [nu, x], tcdf)
+        row("tpdf", [nu, x], tpdf)
+    for nu, p in [("1", "0.75"), ("3", "0.5"), ("2", "0.975"), ("10", "0.01"), ("1", "1e-10"), ("0.5", "0.3"),
+                  ("30", "0.9999")]:
+        nu_ = M(nu)
+        row("ticdf", [nu, p], value=invert(lambda x: tcdf(nu_, x), M(p), stats.t.ppf(float(p), float(nu))))
+
+    rr.section("binomial", ap=28, dbl=13)
+    for k, n, p in [(0, 10, "0.3"), (1, 4, "0.5"), (3, 4, "0.25"), (5, 20, "0.7"), (10, 10, "0.5"), (2, 5, "0"),
+                    (2, 5, "1"), (30, 100, "0.45"), (2, 1000, "0.3")]:
+        row("bincdf", [k, n, p], lambda k, n, p: bincdf(k, n, M(p)))
+    for k, n, p in [(-1, 10, "0.3"), (0, 10, "0.3"), (1, 4, "0.5"), (5, 20, "0.7"), (10, 10, "0.5"), (70, 100, "0.45")]:
+        row("cbindist", [k, n, p], lambda k, n, p: M(1) if k < 0 else cbindist(k, n, M(p)))
+    for k, n, p in [(2, 4, "0.5"), (0, 10, "0.3"), (10, 10, "0.3"), (3, 7, "0"), (0, 7, "0"), (5, 30, "0.123"),
+                    (1, 100000000, "0.5"), (2100, 2147483647, "1e-6")]:
+        row("binpdf", [k, n, p], lambda k, n, p: binpdf(k, n, M(p)))
+    for k, n, y in [(0, 10, "0.3"), (1, 4, "0.3125"), (3, 10, "0.5"), (7, 10, "0.01"), (2, 50, "0.9")]:
+        row("binicdf", [k, n, y], value=invert(lambda p: bincdf(k, n, p), M(y), None, 0, 1, decreasing=True) if k else 1 - M(y) ** (M(1) / n))
+
+    rr.section("negative-binomial", ap=28, dbl=13)
+    for k, r, p in [(0, "2", "0.5"), (1, "2.5", "0.5"), (5, "3", "0.2"), (20, "0.5", "0.9"), (3, "2", "1"), (3, "2", "0")]:
+        row("nbincdf", [k, r, p], lambda k, r, p: nbincdf(k, M(r), M(p)))
+        row("cnbindist", [k, r, p], lambda k, r, p: 1 - nbincdf(k, M(r), M(p)))
+    for k, r, p in [(0, "2", "0.5"), (1, "2.5", "0.5"), (5, "3", "0.2"), (20, "0.5", "0.9")]:
+        row("nbinpdf", [k, r, p], lambda k, r, p: nbinpdf(k, M(r), M(p)))
+    for k, r, y in [(0, "2", "0.25"), (1, "2.5", "0.5"), (5, "3", "0.05"), (20, "0.5", "0.99")]:
+        row("nbinicdf", [k, r, y], value=invert(lambda p: nbincdf(k, M(r), p), M(y), None, 0, 1))
+
+
+def large_parameter_rows():
+    # Mended: no overflow of Gamma and no difference of large ln Gammas in
+    # the double build.
+    rr.section("large-parameters", ap=28, dbl=13)
+    row("tcdf", ["400", "1"], tcdf)
+    row("tpdf", ["400", "1"], tpdf)
+    row("chisqpdf", ["400", "400"], chisqpdf)
+    row("betapdf", ["1000", "1000", "0.5"], betapdf)
+    row("fpdf", ["300", "500", "1.1"], fpdf)
+    row("gammapdf", ["1000", "2", "2000"], gammapdf)
+    row("binpdf", [50000000, 100000000, "0.5"], lambda k, n, p: binpdf(k, n, M(p)))
+    row("nbinpdf", [1000, "1000", "0.5"], lambda k, r, p: nbinpdf(k, M(r), M(p)))
+    # The double build's incomplete gamma function for a large shape.
+    rr.section("large-shapes", ap=28, dbl=11)
+    row("gammacdf", ["1000", "2", "2000"], gammacdf)
+    row("chisqicdf", ["100", "0.5"], value=invert(lambda x: chisqcdf(M(100), x), HALF, stats.chi2.ppf(0.5, 100)))
+    row("chisqicdf", ["100000", "0.5"], value=invert(lambda x: chisqcdf(M(100000), x), HALF, stats.chi2.ppf(0.5, 100000)))
+
+
+def ill_conditioned_rows():
+    # p close to 1 (the double's rounding of 1 - p), and a shape of 0.01
+    # (the quantile moves 1/k times the probability's relative error).
+    rr.section("ill-conditioned-in-double", ap=28, dbl=9)
+    row("snormicdf", ["0.999999"], value=invert(mp.ncdf, M("0.999999"), 4.75))
+    row("expicdf", ["3", "0.999999"], value=-mp.log1p(-M("0.999999")) / 3)
+    row("cauchyicdf", ["2", "3", "0.9999"], value=2 + 3 * mp.tan(mp.pi * (M("0.9999") - HALF)))
+    row("gammaicdf", ["0.01", "1", "0.6"], value=invert(lambda x: gammacdf(M("0.01"), 1, x), M("0.6"), 3.7e-23))
+
+
+def ap_only_rows():
+    # Probabilities below the double's range, and an ill-conditioned case.
+    rr.section("ap-only", ap=28, dbl="-")
+    row("snormicdf", ["1e-400"], value=invert(mp.ncdf, M("1e-400"), -42.6))
+    row("chisqicdf", ["3", "1e-400"], value=invert(lambda x: chisqcdf(M(3), x), M("1e-400"), 1e-266))
+    row("snormcdf", ["-45"], snormcdf)
+    # Beside p = 1/2 the double's rounding of p is amplified 10^7 times.
+    row("ticdf", ["4", "0.5000001"], value=invert(lambda x: tcdf(M(4), x), M("0.5000001"), 2.7e-7))
+
+
+def error_rows():
+    rr.section("refused", ap=28, dbl=13)
+    vec = [1, 2]
+    # The Parts' own refusals.
+    err("snormicdf", ["0"])
+    err("snormicdf", ["1"])
+    err("normicdf", ["0", "1", "1"])
+    err("ficdf", ["2", "3", "0"])
+    err("chisqicdf", ["2", "0"])
+    err("betaicdf", ["1", "1", "0"])
+    err("laplaceicdf", ["1", "0", "0"])
+    err("expcdf", ["2", "-1"])
+    err("exppdf", ["0", "1"])
+    err("betacdf", ["2", "3", "1.5"])
+    err("lognormcdf", ["0", "-1", "1"])
+    err("bincdf", [2, 5, "1.5"])
+    err("binpdf", [6, 5, "0.5"])
+    err("nbinpdf", [-1, "2", "0.5"])
+    err("tcdf", ["0", "1"])
+    err("bincdf", ["2.0", 5, "0.5"], REAL_TO_INT)
+    err("bincdf", [5, 4, "0.5"])
+    err("cbindist", [5, 4, "0.5"])
+    err("binicdf", [4, 4, "0.5"])
+    err("nbincdf", [-1, "2", "0.5"])
+    err("nbincdf", [1, "2", "1.5"])
+    for name, arity in [("snormcdf", 1), ("normpdf", 3), ("tcdf", 2), ("weibicdf", 3), ("bincdf", 3)]:
+        args = ["1"] * arity
+        args[0] = vec
+        err(name, args)
+    err("gammacdf", [(1 + 1j), "1", "1"])
+    # Mended: parameters that make a formula meaningless.
+    err("normcdf", ["0", "0", "1"])
+    err("normcdf", ["0", "-1", "1"])
+    err("normicdf", ["0", "-1", "0.3"])
+    err("cauchycdf", ["0", "0", "1"])
+    err("cauchyicdf", ["0", "-2", "0.3"])
+    err("chisqcdf", ["0", "1"])
+    err("chisqicdf", ["-1", "0.5"])
+    err("fcdf", ["0", "1", "1"])
+    err("ficdf", ["2", "-3", "0.5"])
+    err("lognormcdf", ["0", "0", "1"])
+    err("lognormicdf", ["0", "0", "0.5"])
+    err("nbinpdf", [1, "0", "0.5"])
+    err("nbincdf", [1, "-2", "0.5"])
+    err("ticdf", ["3", "0"])
+    # Mended: counts beyond 32 bits are refused, not narrowed.
+    err("bincdf", [4294967298, 4294967300, "0.5"])
+    err("binpdf", [1, 2147483648, "0.5"])
+    # Mended: densities unbounded at their end point, in both builds.
+    err("chisqpdf", ["1", "0"])
+    err("gammapdf", ["0.5", "1", "0"])
+    err("weibpdf", ["0.5", "1", "0"])
+    err("betapdf", ["0.5", "2", "0"])
+    err("betapdf", ["2", "0.5", "1"])
+    err("fpdf", ["1", "2", "0"])
+
+
+# ---- scipy.stats, for the double build ----------------------------------------------------
+
+def scipy_rows():
+    rr.section("scipy-stats", ap="-", dbl=13)
+    N, T, C = stats.norm, stats.t, stats.cauchy
+
+    def s(name, args, value):
+        rr.row(name, [A(a) for a in args], "r:%r" % float(value))
+
+    for x in ["-2.5", "0.3", "4"]:
+        s("snormcdf", [x], N.cdf(float(x)))
+        s("snormpdf", [x], N.pdf(float(x)))
+    for p in ["0.025", "0.6", "1e-12"]:
+        s("snormicdf", [p], special.ndtri(float(p)))
+    s("normcdf", ["1", "2", "0.5"], N.cdf(0.5, loc=1, scale=2))
+    s("normpdf", ["1", "2", "0.5"], N.pdf(0.5, loc=1, scale=2))
+    s("normicdf", ["1", "2", "0.9"], N.ppf(0.9, loc=1, scale=2))
+    s("scauchycdf", ["-3"], C.cdf(-3))
+    s("scauchypdf", ["0.5"], C.pdf(0.5))
+    s("scauchyicdf", ["0.9"], C.ppf(0.9))
+    s("cauchycdf", ["1", "2", "4"], C.cdf(4, loc=1, scale=2))
+    s("cauchypdf", ["1", "2", "4"], C.pdf(4, loc=1, scale=2))
+    s("cauchyicdf", ["1", "2", "0.2"], C.ppf(0.2, loc=1, scale=2))
+    s("chisqcdf", ["3", "2.5"], stats.chi2.cdf(2.5, 3))
+    s("chisqpdf", ["3", "2.5"], stats.chi2.pdf(2.5, 3))
+    s("chisqicdf", ["3", "0.9"], stats.chi2.ppf(0.9, 3))
+    s("fcdf", ["4", "6", "1.5"], stats.f.cdf(1.5, 4, 6))
+    s("fpdf", ["4", "6", "1.5"], stats.f.pdf(1.5, 4, 6))
+    s("ficdf", ["4", "6", "0.95"], stats.f.ppf(0.95, 4, 6))
+    s("tcdf", ["5", "-1.5"], T.cdf(-1.5, 5))
+    s("tpdf", ["5", "-1.5"], T.pdf(-1.5, 5))
+    # (No ticdf: scipy's t quantile is good to about 1e-10 only; the mpmath
+    # rows cover it.)
+    s("expcdf", ["2", "0.7"], stats.expon.cdf(0.7, scale=0.5))
+    s("exppdf", ["2", "0.7"], stats.expon.pdf(0.7, scale=0.5))
+    s("expicdf", ["2", "0.7"], stats.expon.ppf(0.7, scale=0.5))
+    s("weibcdf", ["1.5", "2", "1"], stats.weibull_min.cdf(1, 1.5, scale=2))
+    s("weibpdf", ["1.5", "2", "1"], stats.weibull_min.pdf(1, 1.5, scale=2))
+    s("weibicdf", ["1.5", "2", "0.4"], stats.weibull_min.ppf(0.4, 1.5, scale=2))
+    s("lognormcdf", ["0.5", "0.8", "2"], stats.lognorm.cdf(2, 0.8, scale=np.exp(0.5)))
+    s("lognormpdf", ["0.5", "0.8", "2"], stats.lognorm.pdf(2, 0.8, scale=np.exp(0.5)))
+    s("lognormicdf", ["0.5", "0.8", "0.4"], stats.lognorm.ppf(0.4, 0.8, scale=np.exp(0.5)))
+    s("gammacdf", ["3", "2", "5"], stats.gamma.cdf(5, 3, scale=2))
+    s("gammapdf", ["3", "2", "5"], stats.gamma.pdf(5, 3, scale=2))
+    s("gammaicdf", ["3", "2", "0.4"], stats.gamma.ppf(0.4, 3, scale=2))
+    s("laplacecdf", ["2", "1", "0"], stats.laplace.cdf(0, loc=1, scale=2))
+    s("laplacepdf", ["2", "1", "0"], stats.laplace.pdf(0, loc=1, scale=2))
+    s("laplaceicdf", ["2", "1", "0.8"], stats.laplace.ppf(0.8, loc=1, scale=2))
+    s("betacdf", ["2", "5", "0.3"], stats.beta.cdf(0.3, 2, 5))
+    s("betapdf", ["2", "5", "0.3"], stats.beta.pdf(0.3, 2, 5))
+    s("betaicdf", ["2", "5", "0.3"], special.betaincinv(2, 5, 0.3))
+    s("bincdf", [3, 12, "0.4"], stats.binom.cdf(3, 12, 0.4))
+    s("cbindist", [3, 12, "0.4"], stats.binom.sf(3, 12, 0.4))
+    s("binpdf", [3, 12, "0.4"], stats.binom.pmf(3, 12, 0.4))
+    s("binicdf", [3, 12, "0.4"], special.bdtri(3, 12, 0.4))
+    s("nbincdf", [4, "2.5", "0.4"], stats.nbinom.cdf(4, 2.5, 0.4))
+    s("cnbindist", [4, "2.5", "0.4"], stats.nbinom.sf(4, 2.5, 0.4))
+    s("nbinpdf", [4, "2.5", "0.4"], stats.nbinom.pmf(4, 2.5, 0.4))
+    s("nbinicdf", [4, "3", "0.4"], special.nbdtri(4, 3, 0.4))
+
+
+if __name__ == "__main__":
+    rr.header(__doc__, "gen_specfun_distributions.py")
+    main_rows()
+    large_parameter_rows()
+    ill_conditioned_rows()
+    ap_only_rows()
+    error_rows()
+    scipy_rows()
