@@ -162,6 +162,5 @@ TEST_F(ErrorCasesTest, AnglesBeyondTheReductionAreRefused) {
     EXPECT_EQ(fine.type, "none") << fine.text;
 }
 
-// A function whose family is still missing says so under its display name.
 }  // namespace
 }  // namespace functest
