@@ -113,6 +113,8 @@ void CAdvStatic::BuildFont() {
     if (m_bold) font.lfWeight = FW_BOLD;
     m_font.DeleteObject();
     m_font.CreateFontIndirect(&font);
+    // The static control draws with the font it was given, whatever the colour message selects.
+    if (m_hWnd != nullptr) SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(m_font.m_hObject), TRUE);
 }
 
 HBRUSH CAdvStatic::CtlColor(CDC* dc, UINT colorType) {

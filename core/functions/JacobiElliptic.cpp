@@ -1,22 +1,82 @@
-// The Jacobi elliptic functions: not built yet, each raises a clear error.
+// The Jacobi elliptic functions of (u, m): sn, cn, dn, the amplitude and the
+// nine quotients. Real u and m take the real kernel (every real m), anything
+// else the complex one. A zero denominator of a quotient is the function's
+// DomainError on the real path and the division's DivByZeroError on the
+// complex path; a pole of sn, cn or dn is the function's DomainError.
 #include "functions/FunctionTables.h"
 
+#include "Errors.h"
+#include "FloatMath.h"
 #include "functions/EntryContract.h"
+#include "specfun/JacobiElliptic.h"
 
 namespace ZEL_CORE_NS {
+namespace {
 
-Value JacSC(Value, Value) { NotAvailable(msgNameJacSC); }
-Value JacSD(Value, Value) { NotAvailable(msgNameJacSD); }
-Value JacSN(Value, Value) { NotAvailable(msgNameJacSN); }
-Value JacDN(Value, Value) { NotAvailable(msgNameJacDN); }
-Value JacDC(Value, Value) { NotAvailable(msgNameJacDC); }
-Value JacDS(Value, Value) { NotAvailable(msgNameJacDS); }
-Value JacCN(Value, Value) { NotAvailable(msgNameJacCN); }
-Value JacCD(Value, Value) { NotAvailable(msgNameJacCD); }
-Value JacCS(Value, Value) { NotAvailable(msgNameJacCS); }
-Value JacNC(Value, Value) { NotAvailable(msgNameJacNC); }
-Value JacND(Value, Value) { NotAvailable(msgNameJacND); }
-Value JacNS(Value, Value) { NotAvailable(msgNameJacNS); }
-Value JacPhi(Value, Value) { NotAvailable(msgNameJacPhi); }
+namespace sf = SpecFunctions;
+
+enum Output { kSN, kCN, kDN, kPhi, kOne };
+
+// numerator / denominator; kOne as the denominator gives the output itself.
+struct Ratio {
+    Output numerator;
+    Output denominator;
+};
+
+Float Pick(const sf::JacobiValues& v, Output o) {
+    switch (o) {
+    case kSN: return v.sn;
+    case kCN: return v.cn;
+    case kDN: return v.dn;
+    case kPhi: return v.phi;
+    default: return Float(1);
+    }
+}
+
+Value Pick(const sf::ComplJacobiValues& v, Output o) {
+    switch (o) {
+    case kSN: return v.sn.ToValue();
+    case kCN: return v.cn.ToValue();
+    case kDN: return v.dn.ToValue();
+    case kPhi: return v.phi.ToValue();
+    default: return Value(Float(1));
+    }
+}
+
+Value Jacobi(MessageId id, Ratio ratio, Value& u, Value& m) {
+    return RealOrComplexEntry(
+        NamedById(id),
+        [&](const Float& ur, const Float& mr) {
+            const sf::JacobiValues v = sf::JacobiElliptic(ur, mr);
+            const Float numerator = Pick(v, ratio.numerator);
+            if (ratio.denominator == kOne) return Value(numerator);
+            const Float denominator = Pick(v, ratio.denominator);
+            if (fmath::IsZero(denominator)) throw CannotBeEvaluatedError();
+            return Value(numerator / denominator);
+        },
+        [&](const Value& uc, const Value& mc) {
+            const sf::ComplJacobiValues v = sf::ComplJacobiElliptic(uc, mc);
+            const Value numerator = Pick(v, ratio.numerator);
+            if (ratio.denominator == kOne) return numerator;
+            return numerator / Pick(v, ratio.denominator);
+        },
+        u, m);
+}
+
+}  // namespace
+
+Value JacSN(Value u, Value m) { return Jacobi(msgNameJacSN, {kSN, kOne}, u, m); }
+Value JacCN(Value u, Value m) { return Jacobi(msgNameJacCN, {kCN, kOne}, u, m); }
+Value JacDN(Value u, Value m) { return Jacobi(msgNameJacDN, {kDN, kOne}, u, m); }
+Value JacPhi(Value u, Value m) { return Jacobi(msgNameJacPhi, {kPhi, kOne}, u, m); }
+Value JacNS(Value u, Value m) { return Jacobi(msgNameJacNS, {kOne, kSN}, u, m); }
+Value JacNC(Value u, Value m) { return Jacobi(msgNameJacNC, {kOne, kCN}, u, m); }
+Value JacND(Value u, Value m) { return Jacobi(msgNameJacND, {kOne, kDN}, u, m); }
+Value JacCD(Value u, Value m) { return Jacobi(msgNameJacCD, {kCN, kDN}, u, m); }
+Value JacDC(Value u, Value m) { return Jacobi(msgNameJacDC, {kDN, kCN}, u, m); }
+Value JacDS(Value u, Value m) { return Jacobi(msgNameJacDS, {kDN, kSN}, u, m); }
+Value JacCS(Value u, Value m) { return Jacobi(msgNameJacCS, {kCN, kSN}, u, m); }
+Value JacSC(Value u, Value m) { return Jacobi(msgNameJacSC, {kSN, kCN}, u, m); }
+Value JacSD(Value u, Value m) { return Jacobi(msgNameJacSD, {kSN, kDN}, u, m); }
 
 }  // namespace ZEL_CORE_NS

@@ -10,6 +10,14 @@ list(APPEND ZEL_CORE_SOURCES
   specfun/Pochhammer.cpp
   specfun/IncompleteGamma.cpp
   specfun/IncompleteBeta.cpp
+  specfun/ComplexFunctions.cpp
+  specfun/ErrorFunctions.cpp
+  specfun/ExponentialIntegrals.cpp
+  specfun/EllipticIntegrals.cpp
+  specfun/CarlsonIntegrals.cpp
+  specfun/JacobiElliptic.cpp
+  specfun/OrthogonalPolynomials.cpp
+  specfun/RatioSeries.cpp
   specfun/DistributionSupport.cpp
   specfun/DistributionsNormal.cpp
   specfun/DistributionsClosedForms.cpp

@@ -88,11 +88,15 @@ def icon16(shape, colours):
     """A 16x16 32-bit icon from a text picture; "." is transparent."""
     size = 16
     xor = b""
+    and_mask = b""
     for line in reversed(shape):
-        for c in line:
+        bits = 0
+        for x, c in enumerate(line):
             r, g, b, a = colours.get(c, (0, 0, 0, 0))
             xor += struct.pack("<BBBB", b, g, r, a)
-    and_mask = b"\0" * (4 * size)
+            if c not in colours:
+                bits |= 1 << (31 - x)   # transparent where the picture has no colour
+        and_mask += struct.pack(">I", bits)
     header = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 32, 0, len(xor) + len(and_mask), 0, 0, 0, 0)
     image = header + xor + and_mask
     return struct.pack("<HHH", 0, 1, 1) + struct.pack("<BBBBHHII", size, size, 0, 0, 1, 32, len(image), 22) + image

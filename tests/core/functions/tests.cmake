@@ -5,4 +5,5 @@ zel_add_core_gtest(zel_function_tests
     functions/ErrorCasesTest.cpp
     functions/BehaviourTest.cpp
     functions/FunctionTablesTest.cpp
+    functions/EllipticErfBehaviourTest.cpp
     functions/HypergeometricBehaviourTest.cpp)

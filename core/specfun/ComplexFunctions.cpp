@@ -1,0 +1,90 @@
+#include "specfun/ComplexFunctions.h"
+
+#include <cmath>
+
+#include "Errors.h"
+#include "FloatMath.h"
+#include "functions/RealMath.h"
+
+namespace ZEL_CORE_NS {
+namespace SpecFunctions {
+namespace {
+
+// cosh x and sinh x from one exponential (the number's own sinh near 0,
+// where e - 1/e cancels).
+void CoshSinh(const Float& x0, Float& ch, Float& sh) {
+    const Float x = Trimmed(x0);
+    if (fmath::ToDouble(fmath::Abs(x)) > fmath::kMaxExpArgument) throw CannotBeEvaluatedError();
+    const Float e = Trimmed(fmath::Exp(x));
+    const Float inv = Trimmed(Float(1) / e);
+    const Float half(0.5);
+    ch = Trimmed((e + inv) * half);
+    sh = fmath::Abs(x) < half ? Trimmed(fmath::SinH(x)) : Trimmed((e - inv) * half);
+}
+
+}  // namespace
+
+void SinAndCos(const Float& x0, Float& s, Float& c) {
+    const Float x = Trimmed(x0);
+    s = Trimmed(fmath::Sin(x));
+    c = Trimmed(fmath::Cos(x));
+}
+
+Float Norm1(const Complex& z) { return fmath::Max(fmath::Abs(z.re), fmath::Abs(z.im)); }
+
+Complex Sqrt(const Complex& z) {
+    if (fmath::IsZero(z.im)) {
+        if (fmath::Sign(z.re) >= 0) return Complex(Trimmed(fmath::Sqrt(Trimmed(z.re))));
+        return Complex(Float(0), Trimmed(fmath::Sqrt(Trimmed(-z.re))));
+    }
+    // t = sqrt((|z| + |re|) / 2); the other part is im / (2t), free of cancellation.
+    const Float t = Trimmed(fmath::Sqrt(Trimmed((Abs(z) + fmath::Abs(z.re)) * Float(0.5))));
+    const Float other = Trimmed(z.im / (t + t));
+    if (fmath::Sign(z.re) >= 0) return Complex(t, other);
+    return Complex(fmath::Abs(other), fmath::Sign(z.im) < 0 ? -t : t);
+}
+
+Complex Sin(const Complex& z) {
+    Float s, c, ch, sh;
+    SinAndCos(z.re, s, c);
+    CoshSinh(z.im, ch, sh);
+    return Complex(Trimmed(s * ch), Trimmed(c * sh));
+}
+
+Complex Cos(const Complex& z) {
+    Float s, c, ch, sh;
+    SinAndCos(z.re, s, c);
+    CoshSinh(z.im, ch, sh);
+    return Complex(Trimmed(c * ch), Trimmed(-(s * sh)));
+}
+
+Complex CosH(const Complex& z) {
+    Float s, c, ch, sh;
+    SinAndCos(z.im, s, c);
+    CoshSinh(z.re, ch, sh);
+    return Complex(Trimmed(ch * c), Trimmed(sh * s));
+}
+
+Complex TanH(const Complex& z) {
+    // (sinh 2a + i sin 2b) / (cosh 2a + cos 2b); beyond |a| = 1.2 (digits + 5)
+    // it is +-1 to every digit kept.
+    const double a = fmath::ToDouble(z.re);
+    if (std::fabs(a) > 1.2 * (kWorkDigits + 5)) return Complex(Float(a > 0 ? 1 : -1));
+    Float s, c, ch, sh;
+    SinAndCos(z.im + z.im, s, c);
+    CoshSinh(z.re + z.re, ch, sh);
+    const Float d = Trimmed(ch + c);
+    if (fmath::IsZero(d)) throw CannotBeEvaluatedError();
+    return Complex(Trimmed(sh / d), Trimmed(s / d));
+}
+
+Complex ATan(const Complex& z) {
+    // atan z = (i/2) (ln(1 - iz) - ln(1 + iz)).
+    const Complex iz(-z.im, z.re);
+    const Complex d = Ln(Complex(Float(1)) - iz) - Ln(Complex(Float(1)) + iz);
+    const Float half(0.5);
+    return Complex(Trimmed(-d.im * half), Trimmed(d.re * half));
+}
+
+}  // namespace SpecFunctions
+}  // namespace ZEL_CORE_NS

@@ -1,0 +1,124 @@
+// Complete elliptic integrals by the arithmetic-geometric mean.
+//
+// With a0 = 1, b0 = sqrt(1 - m), a(n+1) = (a + b)/2, b(n+1) = sqrt(a b) and
+// c(n+1) = c(n)^2 / (4 a(n+1)) (c0^2 = m, a form free of the cancellation in
+// (a - b)/2): K = pi / (2 a), E = K (1 - sum 2^(n-1) c(n)^2). The mean
+// converges quadratically for every m off the cut [1, infinity): about six
+// steps for 45 digits, a few more as m nears 1 or grows large. For complex m
+// each square root takes the sign that keeps b(n+1) nearer a(n+1) (the
+// "right" choice), which with the principal sqrt(1 - m) gives the principal
+// branch everywhere, the circle |m - 1| = 1 (m = 2, 1 + i) included; a real
+// m above 1 is taken from below the cut, as the principal square root of the
+// negative 1 - m gives it. E(1) = 1; K(1) has no value.
+// Accuracy: the digits carried (45 in the arbitrary-precision build) less
+// about log10 K, the cancellation of 1 - sum as m nears 1.
+#include "specfun/EllipticIntegrals.h"
+
+#include "Constants.h"
+#include "Errors.h"
+#include "FloatMath.h"
+#include "specfun/ComplexFunctions.h"
+#include "specfun/SpecFramework.h"
+
+namespace ZEL_CORE_NS {
+namespace SpecFunctions {
+namespace {
+
+// The mean has settled once c(n) is below half the digits carried: the next
+// c is below all of them.
+constexpr int kMaxMeanSteps = 200;
+
+struct RealMean {
+    Float k;
+    Float e;
+};
+
+// m < 1 with m1 = 1 - m (exact).
+RealMean RealAgm(const Float& m, const Float& m1) {
+    Float a(1);
+    Float b = Trimmed(fmath::Sqrt(Trimmed(m1)));
+    Float c = Trimmed(m);   // c0^2
+    Float sum = Trimmed(m * Float(0.5));
+    Float weight(0.5);
+    bool first = true;
+    LoopGuard guard(kMaxMeanSteps);
+    for (;;) {
+        guard.Step();
+        const Float next = Trimmed((a + b) * Float(0.5));
+        const Float c2 = first ? c : Trimmed(c * c);
+        c = Trimmed(c2 / (next * Float(4)));
+        b = Trimmed(fmath::Sqrt(Trimmed(a * b)));
+        a = next;
+        weight = weight + weight;
+        sum = Trimmed(sum + weight * c * c);
+        first = false;
+        if (fmath::IsZero(c) || DecimalExponent(a) - DecimalExponent(c) > kWorkDigits / 2 + 1) break;
+    }
+    a = Trimmed((a + b) * Float(0.5));
+    const Float k = Trimmed(g_Pi / (a + a));
+    return RealMean{k, Trimmed(k * (Float(1) - sum))};
+}
+
+struct ComplexMean {
+    Complex k;
+    Complex e;
+};
+
+ComplexMean ComplexAgm(const Complex& m) {
+    const Complex one(Float(1));
+    const Complex m1 = one - m;
+    if (m1.IsZero()) throw CannotBeEvaluatedError();
+    Complex a = one;
+    Complex b = Sqrt(m1);
+    Complex c2 = m;   // c(n)^2
+    Complex sum = m * Float(0.5);
+    Float weight(0.5);
+    LoopGuard guard(kMaxMeanSteps);
+    for (;;) {
+        guard.Step();
+        const Complex next = (a + b) * Float(0.5);
+        if (next.IsZero()) throw CannotBeEvaluatedError();
+        const Complex c = c2 / (next * Float(4));
+        Complex root = Sqrt(a * b);
+        if (Norm1(next - root) > Norm1(next + root)) root = -root;
+        b = root;
+        a = next;
+        c2 = c * c;
+        weight = weight + weight;
+        sum = sum + c2 * weight;
+        if (c.IsZero() || DecimalExponent(Norm1(a)) - DecimalExponent(Norm1(c)) > kWorkDigits / 2 + 1) break;
+    }
+    a = (a + b) * Float(0.5);
+    const Complex k = Complex(g_Pi) / (a + a);
+    return ComplexMean{k, k * (one - sum)};
+}
+
+}  // namespace
+
+Float EllipticK(const Float& m) {
+    if (m >= Float(1)) throw CannotBeEvaluatedError();
+    return RealAgm(m, Float(1) - m).k;
+}
+
+Float EllipticE(const Float& m) {
+    if (m > Float(1)) throw CannotBeEvaluatedError();
+    if (m == Float(1)) return Float(1);
+    return RealAgm(m, Float(1) - m).e;
+}
+
+Complex ComplexK(const Complex& m) { return ComplexAgm(m).k; }
+
+Value ComplEllipticK(const Value& m) {
+    const Complex w = Complex::Of(m);
+    if (fmath::IsZero(w.im) && w.re < Float(1)) return Value(EllipticK(w.re));
+    return ComplexAgm(w).k.ToValue();
+}
+
+Value ComplEllipticE(const Value& m) {
+    const Complex w = Complex::Of(m);
+    if (fmath::IsZero(w.im) && w.re <= Float(1)) return Value(EllipticE(w.re));
+    return ComplexAgm(w).e.ToValue();
+}
+
+}  // namespace SpecFunctions
+}  // namespace ZEL_CORE_NS

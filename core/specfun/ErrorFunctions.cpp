@@ -1,0 +1,360 @@
+// Error functions and Dawson's integral.
+//
+// Real erf and erfc (x >= 0; erf is odd, erfc(-x) = 2 - erfc(x)):
+// - x < kFractionFrom: erf = 2x/sqrt(pi) e^(-x^2) sum (2x^2)^n / (2n+1)!!,
+//   whose terms are all positive, summed in blocks over a common integer
+//   denominator; erfc = 1 - erf by the same series carrying the
+//   log10(1/erfc(x)) digits it loses (up to 17 at 6) beyond those kept.
+//   Up to 6 this costs less than the fraction (about 100 steps at 3).
+// - beyond: erfc = e^(-x^2) / (sqrt(pi) K) with Laplace's continued fraction
+//   K = x + (1/2)/(x + 1/(x + (3/2)/(x + ...))), and erf = 1 - erfc; erf is
+//   exactly 1 once e^(-x^2) is below the digits carried, and erfc is 0 once
+//   it is below the number's range, so no huge exact numbers are built.
+// Complex erf and erfc (Re z >= 0; erf is odd):
+// - |z| >= kAsymptoticFrom: erfc = e^(-z^2)/(z sqrt(pi)) sum (-1)^n (2n-1)!!/(2z^2)^n,
+//   whose smallest term, e^(-|z|^2), lies below the digits kept;
+// - Re z >= 1 and |z| >= 2: erfc by Laplace's fraction, which converges
+//   there (for erfc in both builds, for erf in the double build);
+// - otherwise the Maclaurin series on Values, whose 101 digits carry its
+//   cancellation near the real axis (about log10 e^(|z|^2) digits).
+// Inverses: the bracketed Newton search on erf for y <= 1/2 and on erfc
+// beyond (so that arguments next to 1, and to 0 or 2 for erfc, keep their
+// digits), from a start good to a double's digits (an asymptotic one below a
+// double's range): three steps.
+// Dawson's integral: e^(-x^2) sum x^(2n+1) / (n! (2n+1)) (positive terms)
+// below kAsymptoticFrom, 1/(2x) sum (2n-1)!!/(2x^2)^n beyond.
+// Accuracy: 33 settled digits of the 45 carried in the arbitrary-precision
+// build (at least 28 correct), about 1e-15 relative in the double build.
+#include "specfun/ErrorFunctions.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "Constants.h"
+#include "Errors.h"
+#include "FloatMath.h"
+#include "functions/RealMath.h"
+#include "specfun/Complex.h"
+#include "specfun/HyperNumbers.h"
+#include "specfun/ComplexFunctions.h"
+#include "specfun/RatioSeries.h"
+#include "specfun/SpecFramework.h"
+
+namespace ZEL_CORE_NS {
+namespace SpecFunctions {
+namespace {
+
+#if ZEL_CORE_IS_AP
+constexpr double kFractionFrom = 6;
+// e^(-x^2) below 10^-(kWorkDigits + 2): erf is 1 to every digit carried.
+constexpr double kErfIsOneFrom = (kWorkDigits + 2) * 2.302585092994046;
+// The smallest asymptotic term e^(-x^2) is below 1e-36.
+constexpr double kAsymptoticFrom = 9.2;
+#else
+constexpr double kFractionFrom = 2;
+constexpr double kErfIsOneFrom = 19 * 2.302585092994046;
+constexpr double kAsymptoticFrom = 6.5;
+#endif
+
+const Float& TwoOverSqrtPi() {
+    static const Float value = Trimmed(g_InvSqrtPi + g_InvSqrtPi);
+    return value;
+}
+
+// Digits the erf series settles: all but a few of those carried, so that
+// erfc = 1 - erf keeps 28 digits up to the switch to the fraction.
+#if ZEL_CORE_IS_AP
+constexpr int kErfSettledDigits = kWorkDigits - 4;
+#else
+constexpr int kErfSettledDigits = kSettledDigits;
+#endif
+
+// x sum (2x^2)^n / (2n+1)!!: term n is term n-1 times 2x^2 / (2n+1).
+class ErfSeriesTerms : public IRatioTerms {
+public:
+    RatioFactors Factors(int n) const override { return {1, 2 * n + 1}; }
+};
+
+// Laplace's fraction K with erfc(x) = e^(-x^2) / (sqrt(pi) K).
+class ErfcFraction : public ISpecFunction {
+public:
+    explicit ErfcFraction(const Float& ax) : m_x(ax) {}
+    Float Evaluate() override { return ContinuedFraction(*this); }
+    Float FractionNumerator(int n) override { return Float(n) * Float(0.5); }
+    Float FractionDenominator(int) override { return m_x; }
+private:
+    Float m_x;
+};
+
+// e^(-x^2), or 0 below the number's range.
+Float ExpMinusSquare(const Float& ax) {
+    const Float x2 = Trimmed(ax * ax);
+    if (fmath::ToDouble(x2) > fmath::kMaxExpArgument) return Float(0);
+    return Trimmed(fmath::Exp(-x2));
+}
+
+// 2/sqrt(pi) to more digits than the series below ever carries.
+const Float& LongTwoOverSqrtPi() {
+    constexpr int kDigits = kWorkDigits + 25;
+    static const Float value = hyper::Quo(Float(2), hyper::SqrtW(hyper::Pi(), kDigits + 2), kDigits);
+    return value;
+}
+
+// erf of x >= 0 below kFractionFrom, carrying `extraDigits` beyond the
+// working digits; the result keeps them.
+Float ErfBySeries(const Float& ax, int extraDigits = 0) {
+    if (fmath::IsZero(ax)) return Float(0);
+    const int digits = kWorkDigits + extraDigits;
+    const Float sum =
+        SumRatioSeries(ax, ax * ax * Float(2), ErfSeriesTerms(), kErfSettledDigits + extraDigits, digits);
+    const Float e = extraDigits == 0 ? ExpMinusSquare(ax) : hyper::ExpW(-(ax * ax), digits);
+    return hyper::Rnd(hyper::Rnd(LongTwoOverSqrtPi() * e, digits) * sum, digits);
+}
+
+// erfc of x >= 0 below kFractionFrom: 1 - erf with the digits it cancels.
+Float ErfcBySeries(const Float& ax) {
+    const double x = fmath::ToDouble(ax);
+    const int lost = ZEL_CORE_IS_AP ? static_cast<int>(x * x * 0.4342944819032518) + 1 : 0;
+    return Trimmed(Float(1) - ErfBySeries(ax, lost));
+}
+
+// erfc of x >= kFractionFrom.
+Float ErfcByFraction(const Float& ax) {
+    const Float e = ExpMinusSquare(ax);
+    if (fmath::IsZero(e)) return Float(0);
+    ErfcFraction fraction(ax);
+    return Trimmed(e * g_InvSqrtPi / fraction.Evaluate());
+}
+
+bool Large(const Float& ax, double from) { return fmath::ToDouble(ax) >= from; }
+
+}  // namespace
+
+Float Erf(const Float& x) {
+    const Float ax = Trimmed(fmath::Abs(x));
+    Float r;
+    if (!Large(ax, kFractionFrom)) {
+        r = Trimmed(ErfBySeries(ax));
+    } else {
+        const double x2 = fmath::ToDouble(ax) * fmath::ToDouble(ax);
+        r = x2 > kErfIsOneFrom ? Float(1) : Float(1) - ErfcByFraction(ax);
+    }
+    return fmath::Sign(x) < 0 ? -r : r;
+}
+
+Float Erfc(const Float& x) {
+    const Float ax = Trimmed(fmath::Abs(x));
+    if (fmath::Sign(x) < 0) return Float(1) + Erf(ax);
+    if (!Large(ax, kFractionFrom)) return ErfcBySeries(ax);
+    return ErfcByFraction(ax);
+}
+
+namespace {
+
+// erf (complement: erfc) and its slope, for the Newton search.
+class ErfTarget : public ISpecFunctionSlope {
+public:
+    explicit ErfTarget(bool complement) : m_complement(complement) {}
+    Float Evaluate(const Float& x) override { return m_complement ? Erfc(x) : Erf(x); }
+    Float Slope(const Float& x) override {
+        const Float slope = Trimmed(TwoOverSqrtPi() * ExpMinusSquare(fmath::Abs(x)));
+        return m_complement ? -slope : slope;
+    }
+private:
+    bool m_complement;
+};
+
+// A start for erf(x) = t, 0 < t <= 1/2, good to about a double's digits.
+Float ErfRootStart(const Float& t) {
+    const double td = fmath::ToDouble(t);
+    // erf(x) = 2x/sqrt(pi) (1 - x^2/3 + ...): below 1e-150 the first term is exact.
+    if (td < 1e-150) return Trimmed(t * g_SqrtPi / Float(2));
+    double x = td * 0.886226925452758;
+    for (int i = 0; i < 6; ++i) x -= (std::erf(x) - td) / (1.1283791670955126 * std::exp(-x * x));
+    return Float(x);
+}
+
+// A start for erfc(x) = y, 0 < y < 1/2, from ln y (y may lie below a double's range).
+Float ErfcRootStart(const Float& y) {
+    const double yd = fmath::ToDouble(y);
+    const double lnY = yd > 1e-300 ? std::log(yd) : fmath::ToDouble(Trimmed(fmath::Ln(y)));
+    // x^2 + ln(x sqrt(pi)) - ln(1 - 1/(2x^2) + 3/(4x^4)) = -ln y for a large x.
+    double x = std::sqrt(-lnY);
+    for (int i = 0; i < 6; ++i) {
+        const double u = 1 / (2 * x * x);
+        const double x2 = -lnY - std::log(x * 1.7724538509055160) + std::log1p(-u + 3 * u * u);
+        if (x2 <= 0.04) break;
+        x = std::sqrt(x2);
+    }
+    if (yd > 1e-300) {
+        // Newton kept inside a bracket of erfc's root (erfc falls from 1 at 0).
+        double lo = 0, hi = std::max(2 * x, 30.0);
+        if (!(x > lo && x < hi)) x = 1;
+        for (int i = 0; i < 60; ++i) {
+            const double r = std::erfc(x) - yd;
+            if (r > 0) lo = x;
+            else hi = x;
+            double next = x + r / (1.1283791670955126 * std::exp(-x * x));
+            if (!(next > lo && next < hi)) next = (lo + hi) / 2;
+            const bool settled = std::fabs(next - x) <= 1e-15 * x;
+            x = next;
+            if (settled) break;
+        }
+    }
+    return Float(x);
+}
+
+// x >= 0 with erf(x) = t, 0 < t <= 1/2 (so x < 1/2).
+Float ErfRoot(const Float& t) {
+    ErfTarget erf(false);
+    return NewtonInBracket(erf, t, Float(0), Float(0.5), ErfRootStart(t), true);
+}
+
+// x > 0 with erfc(x) = y, 0 < y < 1/2 (so x > 0.47).
+Float ErfcRoot(const Float& y) {
+    ErfTarget erfc(true);
+    const Float start = ErfcRootStart(y);
+    return NewtonInBracket(erfc, y, Float(0.47), Trimmed(start + Float(1)), start, false);
+}
+
+}  // namespace
+
+Float InvErfc(const Float& y) {
+    if (fmath::Sign(y) <= 0 || y >= Float(2)) throw CannotBeEvaluatedError();
+    if (y > Float(1)) return -InvErfc(Float(2) - y);
+    if (y == Float(1)) return Float(0);
+    if (y >= Float(0.5)) return ErfRoot(Float(1) - y);
+    return ErfcRoot(y);
+}
+
+Float InvErf(const Float& y) {
+    if (fmath::Abs(y) >= Float(1)) throw CannotBeEvaluatedError();
+    if (fmath::Sign(y) < 0) return -InvErf(-y);
+    if (fmath::IsZero(y)) return Float(0);
+    if (y <= Float(0.5)) return ErfRoot(y);
+    return InvErfc(Float(1) - y);
+}
+
+// ---- complex arguments ---------------------------------------------------------------
+
+namespace {
+
+// erf(z) = 2/sqrt(pi) sum (-1)^n z^(2n+1) / (n! (2n+1)), on Values: their 101
+// digits carry the series' cancellation, about log10 e^(|z|^2) digits.
+Complex ComplErfSeries(const Complex& z) {
+    const Value zv = z.ToValue();
+    const Value minusZ2 = -(zv * zv);
+    Value p = zv;
+    Value sum = zv;
+    LoopGuard guard(kMaxSeriesTerms);
+    for (int n = 1;; ++n) {
+        guard.Step();
+        p = p * minusZ2 / Value(n);
+        const Value term = p / Value(2 * n + 1);
+        sum += term;
+        if (Converged(term, sum)) break;
+    }
+    return Complex::Of(sum) * TwoOverSqrtPi();
+}
+
+// erfc(z) by its asymptotic expansion, |z| >= kAsymptoticFrom, Re z >= 0:
+// e^(-z^2)/(z sqrt(pi)) sum (2n-1)!! (-1/(2z^2))^n.
+Complex ComplErfcAsymptotic(const Complex& z) {
+    const Complex z2 = z * z;
+    const Complex w = Complex(Float(-0.5)) / z2;
+    return Exp(-z2) * SumToSmallestTerm(w, 2, -1) * g_InvSqrtPi / z;
+}
+
+// Laplace's fraction on complex z with Re z >= 1: erfc(z).
+class ComplErfcFraction : public IComplSpecFunction {
+public:
+    explicit ComplErfcFraction(const Value& z) : m_z(z) {}
+    Value Evaluate() override { return ContinuedFraction(*this); }
+    Value FractionNumerator(int n) override { return Value(static_cast<double>(n) * 0.5); }
+    Value FractionDenominator(int) override { return m_z; }
+private:
+    Value m_z;
+};
+
+Complex ComplErfcByFraction(const Complex& z) {
+    ComplErfcFraction fraction(z.ToValue());
+    return Exp(-(z * z)) * g_InvSqrtPi / Complex::Of(fraction.Evaluate());
+}
+
+enum class Method { Series, Fraction, Asymptotic };
+
+// Re z >= 0. The fraction serves erfc always and erf in the double build.
+Method Choose(const Complex& z, bool forErfc) {
+    const double re = fmath::ToDouble(z.re), im = fmath::ToDouble(z.im);
+    const double r = std::hypot(re, im);
+    if (r >= kAsymptoticFrom) return Method::Asymptotic;
+    if (re >= 1 && r >= 2 && (forErfc || !ZEL_CORE_IS_AP)) return Method::Fraction;
+    return Method::Series;
+}
+
+Complex ErfcRightHalf(const Complex& z) {
+    switch (Choose(z, true)) {
+    case Method::Asymptotic: return ComplErfcAsymptotic(z);
+    case Method::Fraction: return ComplErfcByFraction(z);
+    default: return Complex(Float(1)) - ComplErfSeries(z);
+    }
+}
+
+Complex ErfRightHalf(const Complex& z) {
+    switch (Choose(z, false)) {
+    case Method::Asymptotic: return Complex(Float(1)) - ComplErfcAsymptotic(z);
+    case Method::Fraction: return Complex(Float(1)) - ComplErfcByFraction(z);
+    default: return ComplErfSeries(z);
+    }
+}
+
+}  // namespace
+
+Value ComplErf(const Value& z) {
+    if (z.IsReal()) return Value(Erf(z.GetFloat()));
+    const Complex w = Complex::Of(z);
+    if (fmath::Sign(w.re) < 0) return (-ErfRightHalf(-w)).ToValue();
+    return ErfRightHalf(w).ToValue();
+}
+
+Value ComplErfc(const Value& z) {
+    if (z.IsReal()) return Value(Erfc(z.GetFloat()));
+    const Complex w = Complex::Of(z);
+    if (fmath::Sign(w.re) < 0) return (Complex(Float(1)) + ErfRightHalf(-w)).ToValue();
+    return ErfcRightHalf(w).ToValue();
+}
+
+// ---- Dawson's integral ------------------------------------------------------------------
+
+namespace {
+
+// sum x^(2n+1) / (n! (2n+1)): term n is term n-1 times x^2 (2n-1) / (n (2n+1)).
+class DawsonSeriesTerms : public IRatioTerms {
+public:
+    RatioFactors Factors(int n) const override { return {2 * n - 1, static_cast<std::int64_t>(n) * (2 * n + 1)}; }
+};
+
+// 1/(2x) sum (2n-1)!! / (2x^2)^n.
+Float DawsonAsymptotic(const Float& ax) {
+    const Float w = Trimmed(Float(1) / (Float(2) * ax * ax));
+    return Trimmed(SumToSmallestTerm(w, 2, -1) / (ax + ax));
+}
+
+}  // namespace
+
+Float Dawson(const Float& x) {
+    if (fmath::IsZero(x)) return Float(0);
+    const Float ax = Trimmed(fmath::Abs(x));
+    Float r;
+    if (Large(ax, kAsymptoticFrom)) {
+        r = DawsonAsymptotic(ax);
+    } else {
+        const Float sum = SumRatioSeries(ax, ax * ax, DawsonSeriesTerms(), kSettledDigits);
+        r = Trimmed(ExpMinusSquare(ax) * sum);
+    }
+    return fmath::Sign(x) < 0 ? -r : r;
+}
+
+}  // namespace SpecFunctions
+}  // namespace ZEL_CORE_NS

@@ -1,0 +1,179 @@
+// Exponential integrals.
+//
+// Real arguments:
+// - E1(x), 0 < x < kE1FractionFrom: -EulerGamma - ln x - sum (-x)^n / (n n!)
+//   (the alternating terms cost about log10 e^x digits);
+// - E1(x) beyond: e^(-x) / (x + 1 - 1/(x + 3 - 4/(x + 5 - ...))), the even
+//   contraction of the classical fraction;
+// - Ei(x), 0 < x <= kEiAsymptoticFrom (80; 70 in the double build):
+//   EulerGamma + ln x + sum x^n / (n n!), terms positive;
+// - Ei(x) beyond: e^x / x sum n! / x^n, stopped while its terms still fall
+//   (the smallest, about e^-x, is below the digits kept); Ei(x) = -E1(-x)
+//   for x < 0.
+// Complex arguments (Ei(z) = EulerGamma + ln z + sum z^n / (n n!) off the
+// negative real axis, the principal branch):
+// - |z| >= kAsymptoticFrom: e^z / z sum n! / z^n + i pi sgn(Im z);
+// - |z| >= 3 away from the positive real axis (Re z <= kFractionSlope |Im z|):
+//   -E1(-z) + i pi sgn(Im z), E1 by the fraction above, which converges there;
+// - otherwise the series on Values, whose 101 digits carry its cancellation
+//   (log10 e^(|z| - Re z) digits, below 30 there).
+// Accuracy: 33 settled digits of the 45 carried (arbitrary precision), about
+// 1e-15 relative in the double build; absolute next to the zero of Ei.
+#include "specfun/ExponentialIntegrals.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "Constants.h"
+#include "Errors.h"
+#include "FloatMath.h"
+#include "functions/RealMath.h"
+#include "specfun/Complex.h"
+#include "specfun/ComplexFunctions.h"
+#include "specfun/RatioSeries.h"
+#include "specfun/SpecFramework.h"
+
+namespace ZEL_CORE_NS {
+namespace SpecFunctions {
+namespace {
+
+#if ZEL_CORE_IS_AP
+// The smallest asymptotic term, about e^-x, is below 1e-34 from 80 on.
+constexpr double kEiAsymptoticFrom = 80;
+constexpr double kE1FractionFrom = 2;
+constexpr double kAsymptoticFrom = 82;
+constexpr double kFractionSlope = 1;
+#else
+constexpr double kEiAsymptoticFrom = 70;
+constexpr double kE1FractionFrom = 1;
+constexpr double kAsymptoticFrom = 40;
+constexpr double kFractionSlope = 2;
+#endif
+
+// sum x^n / (n n!) from n = 1 (x < 0 for E1's series): term n is term
+// n-1 times x (n-1) / n^2; the helper counts from the first term, so its
+// m is n - 1.
+class PowerSeriesTerms : public IRatioTerms {
+public:
+    RatioFactors Factors(int m) const override {
+        return {m, static_cast<std::int64_t>(m + 1) * (m + 1)};
+    }
+};
+
+Float PowerSeries(const Float& x) { return SumRatioSeries(x, x, PowerSeriesTerms(), kSettledDigits); }
+
+// 1/(x + 1 - 1/(x + 3 - 4/(x + 5 - ...))): b0 = 0, a1 = 1, b1 = x + 1,
+// a_n = -(n-1)^2 and b_n = x + 2n - 1 after.
+class E1Fraction : public ISpecFunction {
+public:
+    explicit E1Fraction(const Float& x) : m_x(x) {}
+    Float Evaluate() override { return ContinuedFraction(*this); }
+    Float FractionNumerator(int n) override {
+        if (n == 1) return Float(1);
+        return Float(-static_cast<long long>(n - 1) * (n - 1));
+    }
+    Float FractionDenominator(int n) override {
+        if (n == 0) return Float(0);
+        return m_x + Float(2 * n - 1);
+    }
+private:
+    Float m_x;
+};
+
+Float CheckedExp(const Float& x) {
+    if (fmath::ToDouble(x) > fmath::kMaxExpArgument) throw CannotBeEvaluatedError();
+    return Trimmed(fmath::Exp(x));
+}
+
+}  // namespace
+
+Float E1(const Float& x0) {
+    if (fmath::Sign(x0) <= 0) throw CannotBeEvaluatedError();
+    const Float x = Trimmed(x0);
+    if (fmath::ToDouble(x) < kE1FractionFrom) {
+        return Trimmed(-((Trimmed(fmath::Ln(x)) + g_EulerGamma) + PowerSeries(-x)));
+    }
+    if (fmath::ToDouble(x) > fmath::kMaxExpArgument) return Float(0);
+    E1Fraction fraction(x);
+    return Trimmed(CheckedExp(-x) * fraction.Evaluate());
+}
+
+Float Ei(const Float& x0) {
+    if (fmath::IsZero(x0)) throw CannotBeEvaluatedError();
+    if (fmath::Sign(x0) < 0) return -E1(-x0);
+    const Float x = Trimmed(x0);
+    if (fmath::ToDouble(x) <= kEiAsymptoticFrom) {
+        return Trimmed((g_EulerGamma + Trimmed(fmath::Ln(x))) + PowerSeries(x));
+    }
+    const Float inverse = Trimmed(Float(1) / x);
+    // e^x / x sum n! / x^n.
+    return Trimmed(CheckedExp(x) * inverse * SumToSmallestTerm(inverse, 1, 0));
+}
+
+// ---- complex arguments ------------------------------------------------------------------
+
+namespace {
+
+// E1(w) by the fraction of E1Fraction on Values.
+class ComplE1Fraction : public IComplSpecFunction {
+public:
+    explicit ComplE1Fraction(const Value& w) : m_w(w) {}
+    Value Evaluate() override { return ContinuedFraction(*this); }
+    Value FractionNumerator(int n) override {
+        if (n == 1) return Value(1);
+        return Value(-static_cast<long long>(n - 1) * (n - 1));
+    }
+    Value FractionDenominator(int n) override {
+        if (n == 0) return Value(Float(0));
+        return m_w + Value(2 * n - 1);
+    }
+private:
+    Value m_w;
+};
+
+// i pi with the sign of Im z.
+Complex HalfTurn(const Complex& z) { return Complex(Float(0), fmath::Sign(z.im) < 0 ? -g_Pi : g_Pi); }
+
+// e^z / z sum n! / z^n + i pi sgn(Im z).
+Complex EiAsymptotic(const Complex& z) {
+    const Complex inverse = Complex(Float(1)) / z;
+    return Exp(z) * inverse * SumToSmallestTerm(inverse, 1, 0) + HalfTurn(z);
+}
+
+Complex EiByFraction(const Complex& z) {
+    // E1(-z) = e^z times the fraction at -z.
+    ComplE1Fraction fraction((-z).ToValue());
+    return HalfTurn(z) - Exp(z) * Complex::Of(fraction.Evaluate());
+}
+
+// On Values: their 101 digits carry the cancellation, log10 e^(|z| - Re z)
+// digits, which stays below 30 where the series serves.
+Complex EiSeries(const Complex& z) {
+    const Value zv = z.ToValue();
+    Value p(1);
+    Value sum(Float(0));
+    LoopGuard guard(kMaxSeriesTerms);
+    for (int n = 1;; ++n) {
+        guard.Step();
+        p = p * zv / Value(n);
+        const Value term = p / Value(n);
+        sum += term;
+        if (Converged(term, sum)) break;
+    }
+    return (Complex(g_EulerGamma) + Ln(z)) + Complex::Of(sum);
+}
+
+}  // namespace
+
+Value ComplEi(const Value& z) {
+    if (z.IsReal()) return Value(Ei(z.GetFloat()));
+    const Complex w = Complex::Of(z);
+    const double re = fmath::ToDouble(w.re), im = fmath::ToDouble(w.im);
+    const double r = std::hypot(re, im);
+    if (r >= kAsymptoticFrom) return EiAsymptotic(w).ToValue();
+    if (r >= 3 && re <= kFractionSlope * std::fabs(im)) return EiByFraction(w).ToValue();
+    return EiSeries(w).ToValue();
+}
+
+}  // namespace SpecFunctions
+}  // namespace ZEL_CORE_NS

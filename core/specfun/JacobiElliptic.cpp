@@ -1,0 +1,267 @@
+// Jacobi elliptic functions.
+//
+// Real u, 0 < m < 1: the descending Landen scale of the arithmetic-geometric
+// mean (the method of Cephes' ellpj) carried to the digits kept, after u is
+// reduced to [-K, K] by u = u0 + 2jK (sn and cn change sign with j, the
+// amplitude gains j pi), so no closed approximation is used near m = 0 or 1
+// and a large u keeps its digits. m = 0 and m = 1 in closed form (circular
+// and hyperbolic functions). Other real m by the transformations to (0, 1):
+// m > 1 the reciprocal modulus (sn(u|m) = sn(u sqrt m | 1/m) / sqrt m, cn and
+// dn exchanged), m < 0 the negative parameter (mu = -m/(1-m),
+// v = u sqrt(1-m): sn = sd(v|mu) / sqrt(1-m), cn = cd(v|mu), dn = nd(v|mu)).
+// Complex u with a real m: the addition formulas on sn(x|m) and sn(y|1-m)
+// (Abramowitz and Stegun 16.21). A complex m: the lattice sums of
+// Gudermannian functions over the periods 4K and 2iK', K and K' = K(1 - m)
+// on the principal branch, after u is reduced by multiples of 4K; a small u
+// by its Taylor series, where the sums would lose their relative digits.
+// Accuracy: about 40 digits of the 45 carried (arbitrary precision) for the
+// real kernels, 33 settled digits for the lattice sums; 1e-15 relative in
+// the double build, less for the lattice sums next to u = 0.
+#include "specfun/JacobiElliptic.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "Constants.h"
+#include "Errors.h"
+#include "FloatMath.h"
+#include "Host.h"
+#include "functions/RealMath.h"
+#include "specfun/EllipticIntegrals.h"
+#include "specfun/ComplexFunctions.h"
+#include "specfun/SpecFramework.h"
+
+namespace ZEL_CORE_NS {
+namespace SpecFunctions {
+namespace {
+
+constexpr int kMaxScaleSteps = 80;
+
+Float Round(const Float& x) {
+    using std::floor;
+    return floor(x + Float(0.5));
+}
+bool IsOdd(const Float& j) {
+    using std::floor;
+    return floor(j * Float(0.5)) * Float(2) != j;
+}
+
+// 0 < m < 1.
+JacobiValues Landen(const Float& u0, const Float& m) {
+    Float a[kMaxScaleSteps + 1], c[kMaxScaleSteps + 1];
+    a[0] = Float(1);
+    c[0] = Trimmed(fmath::Sqrt(m));
+    Float b = Trimmed(fmath::Sqrt(Trimmed(Float(1) - m)));
+    Float twon(1);
+    int i = 0;
+    while (!fmath::IsZero(c[i]) && DecimalExponent(a[i]) - DecimalExponent(c[i]) <= kWorkDigits) {
+        if (i == kMaxScaleSteps) throw CannotBeEvaluatedError();
+        CheckCancelled();
+        const Float ai = a[i];
+        ++i;
+        a[i] = Trimmed((ai + b) * Float(0.5));
+        c[i] = Trimmed(c[i - 1] * c[i - 1] / (a[i] * Float(4)));
+        b = Trimmed(fmath::Sqrt(Trimmed(ai * b)));
+        twon = twon + twon;
+    }
+    // u = u0 + 2jK with 2K = pi / a(n).
+    const Float twoK = Trimmed(g_Pi / a[i]);
+    const Float j = Round(Trimmed(u0 / twoK));
+    const Float u = Trimmed(u0 - j * twoK);
+    Float phi = Trimmed(twon * a[i] * u), before = phi;
+    for (; i > 0; --i) {
+        CheckCancelled();
+        const Float t = Trimmed(c[i] * fmath::Sin(phi) / a[i]);
+        before = phi;
+        phi = Trimmed((fmath::ASin(t) + phi) * Float(0.5));
+    }
+    JacobiValues r;
+    SinAndCos(phi, r.sn, r.cn);
+    r.dn = Trimmed(r.cn / fmath::Cos(before - phi));
+    if (IsOdd(j)) {
+        r.sn = -r.sn;
+        r.cn = -r.cn;
+    }
+    r.phi = Trimmed(phi + j * g_Pi);
+    return r;
+}
+
+JacobiValues Circular(const Float& u) {
+    JacobiValues r;
+    SinAndCos(u, r.sn, r.cn);
+    r.dn = Float(1);
+    r.phi = u;
+    return r;
+}
+
+JacobiValues Hyperbolic(const Float& u) {
+    JacobiValues r;
+    if (fmath::ToDouble(fmath::Abs(u)) > 1.2 * (kWorkDigits + 5)) {
+        // sech u is below the digits kept relative to 1; e^-|u| keeps them.
+        r.sn = Float(fmath::Sign(u));
+        const Float e = fmath::ToDouble(fmath::Abs(u)) > fmath::kMaxExpArgument
+                            ? Float(0) : Trimmed(fmath::Exp(-fmath::Abs(u)));
+        r.cn = r.dn = Trimmed(e + e);
+        r.phi = fmath::Sign(u) < 0 ? -g_HalfPi : g_HalfPi;
+        return r;
+    }
+    const Float e = Trimmed(fmath::Exp(u)), inv = Trimmed(Float(1) / e);
+    const Float sum = e + inv;
+    r.sn = Trimmed(fmath::TanH(u));
+    r.cn = r.dn = Trimmed(Float(2) / sum);
+    r.phi = Trimmed(fmath::ATan(fmath::SinH(u)));
+    return r;
+}
+
+}  // namespace
+
+JacobiValues JacobiElliptic(const Float& u0, const Float& m0) {
+    const Float u = Trimmed(u0), m = Trimmed(m0);
+    if (fmath::IsZero(m)) return Circular(u);
+    if (m == Float(1)) return Hyperbolic(u);
+    if (m > Float(1)) {
+        const Float k = Trimmed(fmath::Sqrt(m));
+        const JacobiValues t = JacobiElliptic(Trimmed(u * k), Trimmed(Float(1) / m));
+        JacobiValues r;
+        r.sn = Trimmed(t.sn / k);
+        r.cn = t.dn;
+        r.dn = t.cn;
+        using std::atan2;
+        r.phi = Trimmed(atan2(r.sn, r.cn));
+        return r;
+    }
+    if (fmath::Sign(m) < 0) {
+        const Float m1 = Float(1) - m;
+        const Float k = Trimmed(fmath::Sqrt(m1));
+        const JacobiValues t = Landen(Trimmed(u * k), Trimmed(-m / m1));
+        JacobiValues r;
+        r.sn = Trimmed(t.sn / (k * t.dn));
+        r.cn = Trimmed(t.cn / t.dn);
+        r.dn = Trimmed(Float(1) / t.dn);
+        // tan am(u|m) = tan am(v|mu) / k, on the same branch.
+        const Float j = Round(Trimmed(t.phi / g_Pi));
+        const Float phi0 = Trimmed(t.phi - j * g_Pi);
+        Float s, c;
+        SinAndCos(phi0, s, c);
+        using std::atan2;
+        r.phi = Trimmed(atan2(Trimmed(s), Trimmed(k * c)) + j * g_Pi);
+        return r;
+    }
+    return Landen(u, m);
+}
+
+// ---- complex arguments -------------------------------------------------------------------
+
+namespace {
+
+#if ZEL_CORE_IS_AP
+constexpr double kTaylorBelow = 1e-9;
+#else
+constexpr double kTaylorBelow = 1e-2;
+#endif
+
+// A lattice term that no longer matters in absolute terms (the summands are
+// of size 1, so the pairs below carry noise of about this size).
+bool Negligible(const Complex& term) {
+    return term.IsZero() || DecimalExponent(Norm1(term)) < -(kWorkDigits - 3);
+}
+
+// atan(tanh w), odd by construction so that symmetric pairs cancel exactly.
+Complex Gudermann(const Complex& w) {
+    if (fmath::Sign(w.re) < 0 || (fmath::IsZero(w.re) && fmath::Sign(w.im) < 0)) return -Gudermann(-w);
+    return ATan(TanH(w));
+}
+
+Complex SecH(const Complex& w) {
+    if (std::fabs(fmath::ToDouble(w.re)) > 2.4 * (kWorkDigits + 5)) return Complex(Float(0));
+    return Complex(Float(1)) / CosH(w);
+}
+
+// sn, cn, dn and am of a complex u and a complex m by the lattice sums.
+ComplJacobiValues Lattice(const Complex& u, const Complex& m) {
+    const Complex k = ComplexK(m), kp = ComplexK(Complex(Float(1)) - m);
+    Complex v = u / (k + k);
+    // u = u' + 4jK: the functions keep their values, the amplitude gains 2 j pi.
+    const Float j = Round(Trimmed(v.re * Float(0.5)));
+    v = v - Complex(j + j);
+    const Complex alpha = k * g_Pi / (kp + kp);
+    const Complex beta = alpha + alpha;
+
+    Complex s = Gudermann(alpha * v);
+    Complex d = SecH(beta * v);
+    LoopGuard guard(kMaxSeriesTerms);
+    bool phiDone = false, dnDone = false;
+    for (int n = 1; !(phiDone && dnDone); ++n) {
+        guard.Step();
+        const Complex fn{Float(n)};
+        if (!phiDone) {
+            const Complex term = Gudermann(alpha * (v - fn)) + Gudermann(alpha * (v + fn));
+            s = s + term;
+            phiDone = Converged(term, s) || Negligible(term);
+        }
+        if (!dnDone) {
+            const Complex term = SecH(beta * (v - fn)) + SecH(beta * (v + fn));
+            d = d + term;
+            dnDone = Converged(term, d) || Negligible(term);
+        }
+    }
+    ComplJacobiValues r;
+    const Complex phi = s + s;
+    r.sn = Sin(phi);
+    r.cn = Cos(phi);
+    r.dn = d * g_HalfPi / kp;
+    r.phi = phi + Complex(Trimmed(Float(4) * j * g_HalfPi));
+    return r;
+}
+
+// The Taylor series about 0 (|u| tiny): terms to u^5.
+ComplJacobiValues Taylor(const Complex& u, const Complex& m) {
+    const Complex one(Float(1));
+    const Complex u2 = u * u, u3 = u2 * u, u4 = u2 * u2, u5 = u4 * u;
+    const Complex m2 = m * m;
+    const Complex fourPlusM = Complex(Float(4)) + m;
+    ComplJacobiValues r;
+    r.sn = u - (one + m) * u3 / Float(6) + (one + m * Float(14) + m2) * u5 / Float(120);
+    r.cn = one - u2 / Float(2) + (one + m * Float(4)) * u4 / Float(24);
+    r.dn = one - m * u2 / Float(2) + m * fourPlusM * u4 / Float(24);
+    r.phi = u - m * u3 / Float(6) + m * fourPlusM * u5 / Float(120);
+    return r;
+}
+
+// x + iy with a real m: Abramowitz and Stegun 16.21 on sn(x|m) and sn(y|1-m).
+ComplJacobiValues AdditionFormulas(const Float& x, const Float& y, const Float& m) {
+    const JacobiValues a = JacobiElliptic(x, m);
+    const JacobiValues b = JacobiElliptic(y, Float(1) - m);
+    const Float den = Trimmed(b.cn * b.cn + m * a.sn * a.sn * b.sn * b.sn);
+    if (fmath::IsZero(den)) throw CannotBeEvaluatedError();
+    ComplJacobiValues r;
+    r.sn = Complex(Trimmed(a.sn * b.dn), Trimmed(a.cn * a.dn * b.sn * b.cn)) / den;
+    r.cn = Complex(Trimmed(a.cn * b.cn), Trimmed(-(a.sn * a.dn * b.sn * b.dn))) / den;
+    r.dn = Complex(Trimmed(a.dn * b.cn * b.dn), Trimmed(-(m * a.sn * a.cn * b.sn))) / den;
+    // am = -i ln(cn + i sn), on the branch next to am(x).
+    const Complex w = Ln(r.cn + Complex(-r.sn.im, r.sn.re));
+    Complex phi(w.im, -w.re);
+    const Float turns = Round(Trimmed((a.phi - phi.re) / (g_Pi + g_Pi)));
+    phi.re = Trimmed(phi.re + turns * (g_Pi + g_Pi));
+    r.phi = phi;
+    return r;
+}
+
+}  // namespace
+
+ComplJacobiValues ComplJacobiElliptic(const Value& uValue, const Value& mValue) {
+    const Complex u = Complex::Of(uValue), m = Complex::Of(mValue);
+    if (fmath::IsZero(m.im)) {
+        if (fmath::IsZero(u.im)) {
+            const JacobiValues r = JacobiElliptic(u.re, m.re);
+            return ComplJacobiValues{Complex(r.sn), Complex(r.cn), Complex(r.dn), Complex(r.phi)};
+        }
+        return AdditionFormulas(u.re, u.im, m.re);
+    }
+    if (u.IsZero()) return ComplJacobiValues{Complex(Float(0)), Complex(Float(1)), Complex(Float(1)), Complex(Float(0))};
+    if (std::hypot(fmath::ToDouble(u.re), fmath::ToDouble(u.im)) < kTaylorBelow) return Taylor(u, m);
+    return Lattice(u, m);
+}
+
+}  // namespace SpecFunctions
+}  // namespace ZEL_CORE_NS

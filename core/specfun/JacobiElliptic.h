@@ -1,0 +1,28 @@
+// Internal: the Jacobi elliptic functions sn, cn, dn and the amplitude of an
+// argument u and the parameter m.
+#pragma once
+
+#include "CoreConfig.h"
+
+#include "Values.h"
+#include "specfun/Complex.h"
+
+namespace ZEL_CORE_NS {
+namespace SpecFunctions {
+
+struct JacobiValues {
+    Float sn, cn, dn, phi;
+};
+
+// Real u and any real m.
+JacobiValues JacobiElliptic(const Float& u, const Float& m);
+
+struct ComplJacobiValues {
+    Complex sn, cn, dn, phi;
+};
+
+// Real or complex u and m; a pole of the functions has no value.
+ComplJacobiValues ComplJacobiElliptic(const Value& u, const Value& m);
+
+}  // namespace SpecFunctions
+}  // namespace ZEL_CORE_NS

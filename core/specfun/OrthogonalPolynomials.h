@@ -1,0 +1,23 @@
+// Internal: the classical orthogonal polynomials of a real argument, by
+// their three-term recurrences.
+#pragma once
+
+#include "CoreConfig.h"
+
+#include "Values.h"
+
+namespace ZEL_CORE_NS {
+namespace SpecFunctions {
+
+// Degrees from 1 to kMaxPolynomialDegree; beyond, CannotBeEvaluatedError.
+constexpr long long kMaxPolynomialDegree = 2147483647;
+
+// kind 1: T_n(x); other kinds: sqrt(1 - x^2) U_(n-1)(x) = sin(n arccos x),
+// for |x| <= 1 only.
+Float Chebyshev(int kind, long long n, const Float& x);
+Float Hermite(long long n, const Float& x);     // physicists' H_n
+Float Laguerre(long long n, const Float& x);
+Float Legendre(long long n, const Float& x);
+
+}  // namespace SpecFunctions
+}  // namespace ZEL_CORE_NS

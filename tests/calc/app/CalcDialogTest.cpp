@@ -1,0 +1,122 @@
+// The calculator's dialogs driven as a user drives them: the font dialog and
+// the customising dialog of the user-defined constants, with the files they write.
+#include "CalcWindowDriver.h"
+
+#include <commctrl.h>
+
+#include <fstream>
+#include <iterator>
+
+using namespace calcwindow;
+
+namespace {
+
+enum DialogControl : int {
+    kFontFace = 1117, kFontSize = 1119, kFontBold = 1122,
+    kTree = 1124, kNewFolder = 1125, kNewObject = 1126, kDelete = 1127, kEdit = 1128,
+    kObjectName = 1093, kObjectDescription = 1127, kObjectValue = 1094,
+};
+enum DialogCommand : UINT { kFontInput = 33097, kCustomizeConstants = 33110, kCustomizeFunctions = 33109 };
+
+class CalcDialog : public CalcWindow {
+protected:
+    HWND Dialog(const char* caption) { return WaitForWindow(m_app->Id(), kDialogClass, caption, 10000); }
+    static void SetText(HWND dialog, int id, const char* text) {
+        SendMessageA(GetDlgItem(dialog, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+    }
+    static void Press(HWND dialog, int id) { PostMessageA(GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
+    // Fills the object editor and presses OK.
+    void EditObject(const char* name, const char* description, const char* value) {
+        HWND editor = Dialog("Constant");
+        ASSERT_NE(editor, nullptr);
+        SetText(editor, kObjectName, name);
+        SetText(editor, kObjectDescription, description);
+        SetText(editor, kObjectValue, value);
+        Press(editor, IDOK);
+    }
+    std::string ReadUtf16(const char* name) {
+        std::ifstream in(m_folder.Path(name), std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string text;
+        for (size_t i = 0; i + 1 < bytes.size(); i += 2) text += bytes[i + 1] == 0 ? bytes[i] : '?';
+        return text;
+    }
+};
+
+}  // namespace
+
+TEST_F(CalcDialog, FontDialogStoresTheChosenFont) {
+    Start(Quiet());
+    PostMessageA(m_window, WM_COMMAND, kFontInput, 0);
+    HWND font = Dialog("Font");
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(Text(GetDlgItem(font, kFontFace)), "Courier New");
+    EXPECT_EQ(Text(GetDlgItem(font, kFontSize)), "18");
+    EXPECT_EQ(SendMessageA(GetDlgItem(font, kFontBold), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    Press(font, kFontBold);
+    Press(font, IDOK);
+    ASSERT_TRUE(WaitWindowGone(font, 5000));
+
+    // Cancel leaves a font as it was, even after the preview changed.
+    PostMessageA(m_window, WM_COMMAND, kFontInput, 0);
+    font = Dialog("Font");
+    ASSERT_NE(font, nullptr);
+    SetText(font, kFontSize, "30");
+    Press(font, IDCANCEL);
+    ASSERT_TRUE(WaitWindowGone(font, 5000));
+    Exit();
+    EXPECT_NE(m_folder.ReadSettings().find("<DisplayFont Face=\"Courier New\" Size=\"-18\" Weight=\"800\"/>"),
+              std::string::npos)
+        << m_folder.ReadSettings();
+}
+
+TEST_F(CalcDialog, ConstantsAreAddedRefusedDeletedAndSaved) {
+    Start(Quiet());
+    PostMessageA(m_window, WM_COMMAND, kCustomizeConstants, 0);
+    HWND dialog = Dialog("Constants");
+    ASSERT_NE(dialog, nullptr);
+
+    // Refused names: empty, reserved, and one already used.
+    Press(dialog, kNewObject);
+    EditObject("", "", "1");
+    EXPECT_EQ(ErrorBoxText(), "Constant name cannot be empty");
+    EditObject("SIN", "", "1");
+    EXPECT_EQ(ErrorBoxText(), "The name is reserved by the calculator");
+    EditObject("gn", "gravity", " 9.80665 ");
+    ASSERT_TRUE(WaitWindowGone(FindWindowA(kDialogClass, "Constant"), 5000));
+
+    Press(dialog, kNewObject);
+    EditObject("GN", "", "1");
+    EXPECT_EQ(ErrorBoxText(), "The name is already used for a constant");
+    EditObject("k b", "", "1.380649e-23");
+
+    // The newest object is the root's last child: delete it.
+    HWND tree = GetDlgItem(dialog, kTree);
+    ASSERT_TRUE(Eventually([&] {
+        HTREEITEM root = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
+        HTREEITEM child = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CHILD, (LPARAM)root));
+        return child != nullptr &&
+               SendMessageA(tree, TVM_GETNEXTITEM, TVGN_NEXT, (LPARAM)child) != 0;
+    }));
+    HTREEITEM root = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
+    HTREEITEM first = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CHILD, (LPARAM)root));
+    HTREEITEM second = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_NEXT, (LPARAM)first));
+    SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, (LPARAM)second);
+    Press(dialog, kDelete);
+    const std::string question = BoxText("Confirm", IDYES);
+    EXPECT_EQ(question, "Do you want to delete the constant:\nkb - ");
+    Press(dialog, IDOK);
+    ASSERT_TRUE(WaitWindowGone(dialog, 5000));
+
+    // The document's own line breaks and indentation aside.
+    std::string file;
+    for (char c : ReadUtf16("Constants.xml"))
+        if (c != '\r' && c != '\n' && c != '\t') file += c;
+    EXPECT_EQ(file,
+              "<Folder Hidden=\"0\" Descr=\"Root\"><UserObject Hidden=\"0\" Descr=\"gravity\" Name=\"gn\" "
+              "Value=\"9.80665\"/></Folder>")
+        << file;
+    // The new constant is known to expressions at once.
+    EXPECT_EQ(EvaluateText("gn*2"), "19.6133");
+    Exit();
+}

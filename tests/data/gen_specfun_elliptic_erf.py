@@ -1,0 +1,266 @@
+"""Reference values of the error functions, Dawson's integral, the
+exponential integral, the complete and incomplete elliptic integrals, the
+Jacobi elliptic functions and the orthogonal polynomials, computed with
+mpmath at 100 digits, and the errors of their entry points.
+
+Usage: /usr/bin/python3 gen_specfun_elliptic_erf.py > specfun_elliptic_erf.txt
+
+Conventions: the elliptic functions take the parameter m (mpmath's m=);
+"cheb2" is sqrt(1 - x^2) U_(n-1)(x); Hermite is the physicists' H_n; the
+amplitude am(u|m) is the continuous branch with am(0) = 0 (for m > 1, where
+cn > 0, atan2(sn, cn)); for a complex u and a real m it is -i ln(cn + i sn)
+on the branch next to am(Re u). Sections whose double digits are lower hold
+rows that are ill-conditioned in a double (1 - m of m = 0.99999999995 has 6
+digits there); "-" marks arguments or results beyond a double.
+"""
+import mpmath as mp
+
+import reference_rows as rr
+
+# 100 digits, so that the decimal arguments reach mpmath's binary numbers
+# exactly enough for the ill-conditioned rows (an amplitude 1e-60 from pi/2).
+mp.mp.dps = 100
+
+
+def token(a):
+    """An argument as written: an int, an exact decimal str, or a (re, im) pair."""
+    if isinstance(a, tuple):
+        return "c:%s,%s" % a
+    return rr.arg(a)
+
+
+def value(a):
+    """The exact value of an argument as written."""
+    if isinstance(a, int):
+        return mp.mpf(a)
+    if isinstance(a, tuple):
+        return mp.mpc(mp.mpf(a[0]), mp.mpf(a[1]))
+    return mp.mpf(a)
+
+
+_section = [None]
+
+
+def use_section(title, ap, dbl):
+    """Opens a section unless the rows already run under these digits."""
+    key = (title, ap, dbl)
+    if _section[0] != key:
+        rr.section(title, ap, dbl)
+        _section[0] = key
+
+
+def row(name, args, expected, ap=30, dbl=13):
+    suffix = "" if dbl == 13 else ("-beyond-double" if dbl == "-" else "-ill-conditioned")
+    if ap != 30:
+        suffix = "-next-to-its-zero"
+    use_section(name + suffix, ap, dbl)
+    rr.row(name, [token(a) for a in args], rr.value(mp.mpf(expected) if isinstance(expected, int) else expected))
+
+
+def error(name, args, text):
+    use_section("errors", 30, 13)
+    rr.row(name, [token(a) for a in args], rr.error(text))
+
+
+def domain(name, args, display):
+    error(name, args, display + ": the function cannot be evaluated.")
+
+
+def rows(name, f, cases, ap=30, dbl=13):
+    for args in cases:
+        row(name, args, f(*[value(a) for a in args]), ap, dbl)
+
+
+def am(u, m):
+    """The amplitude: the continuous branch, by inverting F(phi | m) = u."""
+    sn = mp.re(mp.ellipfun('sn', u, m=m))
+    cn = mp.re(mp.ellipfun('cn', u, m=m))
+    if m > 1:
+        return mp.atan2(sn, cn)
+    if m == 1:
+        return mp.atan(mp.sinh(u))
+    k = mp.ellipk(m)
+    turns = mp.nint(u / (2 * k))
+    guess = mp.atan2(sn, cn)
+    guess += mp.pi * mp.nint((turns * mp.pi - guess) / mp.pi)
+    return mp.findroot(lambda p: mp.ellipf(p, m) - u, guess)
+
+
+def amc(u, m):
+    """am of a complex u and a real m: -i ln(cn + i sn) on the branch next to am(Re u)."""
+    sn = mp.ellipfun('sn', u, m=m)
+    cn = mp.ellipfun('cn', u, m=m)
+    w = -1j * mp.log(cn + 1j * sn)
+    base = am(mp.re(u), m)
+    return w + 2 * mp.pi * mp.nint((base - mp.re(w)) / (2 * mp.pi))
+
+
+HALF_PI_60 = mp.nstr(mp.pi / 2, 60)
+JACOBI = {
+    "jacsn": ("sn", None), "jaccn": ("cn", None), "jacdn": ("dn", None),
+    "jacns": ("1", "sn"), "jacnc": ("1", "cn"), "jacnd": ("1", "dn"),
+    "jaccd": ("cn", "dn"), "jacdc": ("dn", "cn"), "jacds": ("dn", "sn"),
+    "jaccs": ("cn", "sn"), "jacsc": ("sn", "cn"), "jacsd": ("sn", "dn"),
+}
+
+
+def jacobi(name, u, m):
+    num_kind, den_kind = JACOBI[name]
+    f = (lambda k: mp.mpf(1) if k == "1" else mp.ellipfun(k, u, m=m))
+    return f(num_kind) if den_kind is None else f(num_kind) / f(den_kind)
+
+
+def laguerre(n, x):
+    return mp.laguerre(n, 0, x)
+
+
+def legendre_by_recurrence(n, x):
+    """P_n(x) for degrees where mpmath's hypergeometric form gives up; at
+    twice the digits, so the recurrence's rounding stays far below the rows'."""
+    with mp.workdps(120):
+        p0, p1 = mp.mpf(1), mp.mpf(x)
+        for k in range(2, int(n) + 1):
+            p0, p1 = p1, ((2 * k - 1) * x * p1 - (k - 1) * p0) / k
+        return +p1
+
+
+def main():
+    rr.header(__doc__, "gen_specfun_elliptic_erf.py")
+
+    # ---- error functions: the series below 6 (2 in the double build; erfc
+    # with the digits it cancels), the fraction beyond, erf = 1 once e^(-x^2)
+    # is below the digits kept.
+    rows("erf", mp.erf, [(0,), ("0.1",), ("1",), ("1.999",), ("2",), ("2.999",), ("3",), ("4",),
+                         ("5.999",), ("6",), ("10",), ("11",), ("-0.5",), ("-3.5",), ("1e-30",)])
+    rows("erf", mp.erf, [("30000",), ("-1e10",)])
+    rows("erfc", mp.erfc, [("0.5",), ("1.999",), ("2",), ("2.999",), ("3",), ("4",), ("5",),
+                           ("5.999",), ("6",), ("10",), ("26",), ("-1",), ("-5",), (0,)])
+    rows("erfc", mp.erfc, [("100",), ("30000",)], dbl="-")
+    rows("erf", mp.erf, [((0, 4),), (("1", "1"),), (("0.5", "-2"),), (("-5", "1"),), (("5", "-1"),), (("3", "5"),), (("9.5", "2"),), (("0.01", "5"),), (("2", "0.1"),), (("1", "8"),), (("6", "6"),), (("-0.3", "-9.4"),), (("1.5", "2.5"),)])
+    rows("erfc", mp.erfc, [(("5", "0.1"),), (("3", "3"),), (("10", "1"),), (("-2", "1"),), (("0.2", "0.3"),), (("1", "2"),)])
+    # Newton from a double start: next to 0, on both sides of the switch from
+    # erf to erfc at 1/2, and (ierfc) below a double's range.
+    rows("ierf", mp.erfinv, [("0.5",), ("-0.5",), ("1e-40",), ("1e-20",), ("0.9",), ("-0.75",),
+                             ("0.4999999",), ("0.5000001",)])
+    rows("ierf", mp.erfinv, [("0.999999",)], dbl=10)
+    rows("ierf", mp.erfinv, [("0.999999999999999999999999999999",)], dbl="-")
+    def ierfc(y):
+        with mp.workdps(600):   # 1 - y keeps the digits of a tiny y
+            return +mp.erfinv(1 - y)
+    rows("ierfc", ierfc, [("0.5",), ("1",), ("1.5",), ("1.999",), ("1e-100",), ("0.01",),
+                          ("0.4999999",), ("0.5000001",)])
+    rows("ierfc", ierfc, [("1e-400",)], dbl="-")
+    dawson = (lambda x: mp.sqrt(mp.pi) / 2 * mp.exp(-x * x) * mp.erfi(x))
+    rows("dawson", dawson, [("0.1",), ("1",), ("-1",), ("0.5",), ("3",), ("6.4",), ("6.6",), ("9",),
+                            ("9.3",), ("20",), ("1e5",), ("1e-20",)])
+    for name in ("ierf",):
+        domain(name, ["1"], "IErf")
+        domain(name, ["-1"], "IErf")
+    domain("ierfc", [0], "IErfc")
+    domain("ierfc", [2], "IErfc")
+    domain("dawson", [("0", "1")], "Dawson")
+
+    # ---- exponential integral: E1 series below 2 (1 in the double build),
+    # its fraction beyond; Ei series up to 80 (70 in the double build),
+    # asymptotic beyond; complex: the
+    # series, the fraction off the positive axis, the asymptotic far out.
+    rows("ei", mp.ei, [("1",), ("-1",), ("2",), ("10",), ("69.9",), ("70",), ("70.5",), ("79.9",),
+                       ("80.5",), ("100",),
+                       ("700",), ("-0.5",), ("-0.99",), ("-1.9",), ("-2.1",), ("-10",), ("-100",),
+                       ("1e-10",)])
+    # Next to the zero of Ei: a value of 1e-20 from terms of size 1, so 35
+    # digits absolute are 15 relative (and a double's argument misses it).
+    rows("ei", mp.ei, [("0.37250741078136663446",)], ap=14, dbl="-")
+    rows("ei", mp.ei, [((0, 15),), (("-20", "1"),), (("30", "30"),), ((0, 1),), ((0, 3),), (("2", "0.5"),), (("-3", "0.1"),), (("100", "5"),), (("10", "-10"),), (("40", "0.5"),), (("80", "1"),), (("-50", "-2"),), (("2.5", "-1"),), (("5", "8"),)])
+    domain("ei", [0], "Exponential integral Ei")
+
+    # ---- complete integrals: the mean for every m below 1; a real m above
+    # 1 and complex m on the principal branch (the circle |m - 1| = 1 too).
+    rows("ellintk", mp.ellipk, [(0,), ("0.5",), ("-0.5",), ("0.49",), ("0.9",), ("-1000",), ("-1e10",),
+                                ("2",), ("3",), ("1.5",), ("10",), ("1e-20",)])
+    rows("ellintk", mp.ellipk, [("0.999999",)], dbl=10)
+    rows("ellintk", mp.ellipk, [("0.99999999999999999999",)], dbl="-")
+    rows("ellintk", mp.ellipk, [(("1", "1"),), (("0.5", "0.5"),), (("-3", "0.2"),), (("5", "-0.001"),), ((0, 2),), (("1", "-1"),), (("-50", "-60"),)])
+    rows("ellinte", mp.ellipe, [(0,), ("0.5",), (1,), ("-0.5",), ("0.99",), ("-1000",), ("2",), ("3",)])
+    rows("ellinte", mp.ellipe, [("0.99999999999999999999",)], dbl="-")
+    rows("ellinte", mp.ellipe, [(("1", "1"),), (("-2", "-2"),), (("0.3", "-2"),)])
+    domain("ellintk", [1], "EllIntK")
+
+    # ---- incomplete integrals (amplitude in radians, parameter m)
+    rows("iellintf", mp.ellipf, [("3", "0.5"), ("-3", "0.5"), ("0.5", "0.3"), ("1", "-1"),
+                                 ("1.5", "0.99"), ("0.7", "2"), ("10", "0.3"), ("-100", "0.2"),
+                                 ("1.2", "-30"), (0, "0.5"), ("1", 0)])
+    # F(phi | 1) = ln((1 + sin phi) / cos phi); mpmath's ellipf loses digits
+    # this close to the pole.
+    rows("iellintf", (lambda phi, m: mp.log((1 + mp.sin(phi)) / mp.cos(phi))), [(HALF_PI_60, 1)], dbl="-")
+    rows("iellinte", mp.ellipe, [(mp.nstr(mp.pi / 2 - mp.mpf("1e-9"), 60), "0.5"), ("3", "0.5"),
+                                 ("1", "-1"), ("-2", "0.8"), ("1.5", 1), ("0.5", 0), ("20", "0.9"),
+                                 ("0.3", "5")])
+    rows("iellintpi", mp.ellippi, [("0.5", "1", "0.3"), ("-2", "1.2", "0.5"), (0, "3", "0.5"),
+                                   ("0.3", "-4", "0.2"), ("0.9", "1.5", "-1"), ("1.5", "0.5", "0.5")])
+    rows("ellintpi", mp.ellippi, [(0, "0.5"), ("0.5", "0.5"), ("-3", "0.9"), ("0.99", "0.1"),
+                                  ("0.3", "-2")])
+    domain("iellintf", ["2", 1], "IEllIntF")
+    domain("iellintf", ["1", "1.5"], "IEllIntF")
+    domain("iellintf", [("1", "1"), "0.5"], "IEllIntF")
+    domain("iellinte", ["1", "3"], "IEllIntE")
+    domain("ellintpi", [1, "0.5"], "EllIntPi")
+    domain("ellintpi", [2, "0.5"], "EllIntPi")
+    domain("ellintpi", ["0.5", 1], "EllIntPi")
+    domain("iellintpi", ["3", "1.5", "0.5"], "IEllIntPi")
+
+    # ---- Jacobi functions: the real kernel for every real m (AGM scale in
+    # (0, 1), closed forms at 0 and 1, transformations beyond); complex u by
+    # the addition formulas, complex m by the lattice sums.
+    real_cases = [("0.7", "0.5"), ("1", "-0.5"), ("0.5", "2"), ("0.5", "-1.5"),
+                  ("0.5", "-1"), ("1", 0), ("1", 1), ("100", "0.3"), ("-5", "0.9"), ("2", "1e-9"),
+                  ("2", "1e-10"), ("3", "0.9999999998"), ("0.25", "-40"), ("4", "7"), ("-60", 1),
+                  ("1e-15", "0.5")]
+    for name in ("jacsn", "jaccn", "jacdn"):
+        rows(name, (lambda u, m, n=name: jacobi(n, u, m)), real_cases)
+        # A double holds 1 - m to 6 digits only: ill-conditioned there.
+        rows(name, (lambda u, m, n=name: jacobi(n, u, m)), [("30", "0.99999999995")], dbl=6)
+    complex_cases = [(("1", "1"), "0.5"), ((0, 1), 0), ((0, 1), 1), (("0.3", "2"), "0.2"),
+                     (("2", "-1"), "-3"), (("1", "0.5"), "2"), ("0.5", ("0.5", "0.5")),
+                     (("0.3", "0.7"), ("0.5", "0.5")), (("2", "1"), ("0.2", "-0.4")),
+                     ("0.5", ("1", "1")), (("1", "0.5"), ("-3", "0.2")), (("3", "0"), ("0.01", "0.01")),
+                     (("1e-12", "1e-12"), ("0.3", "0.4"))]
+    for name in ("jacsn", "jaccn", "jacdn"):
+        rows(name, (lambda u, m, n=name: jacobi(n, u, m)), complex_cases)
+    for name in ("jacns", "jacnc", "jacnd", "jaccd", "jacdc", "jacds", "jaccs", "jacsc", "jacsd"):
+        rows(name, (lambda u, m, n=name: jacobi(n, u, m)), [("0.7", "0.5"), ("1.3", "-0.4"), ("0.4", "3"),
+                                                            (("0.3", "0.2"), "0.6"),
+                                                            ("0.6", ("0.4", "0.1"))])
+    rows("jacphi", am, [("0.7", "0.5"), ("1", "-0.5"), ("10", "0.9"), ("-7", "0.3"), ("1", 0), ("1", 1),
+                        ("0.5", "2")])
+    rows("jacphi", am, [("30", "0.99999999995")], dbl=6)
+    rows("jacphi", amc, [(("0.4", "0.3"), "0.6"), (("5", "0.2"), "0.5")])
+    for name, display in (("jacns", "NS"), ("jaccs", "CS"), ("jacds", "DS")):
+        domain(name, [0, "0.5"], "Jakobian function " + display)
+    error("jacns", [(0, 0), ("0.5", "0.5")], "Divide by zero: the function cannot be evaluated.")
+
+    # ---- orthogonal polynomials (degree an integer from 1 to 2^31 - 1)
+    rows("cheb1", mp.chebyt, [(3, "0.5"), (2, "0.5"), (1, "0.3"), (10, "1.5"), (7, "-2.5")])
+    rows("cheb1", (lambda n, x: mp.cos(n * mp.acos(x))), [(1000, "0.3")])
+    rows("cheb1", (lambda n, x: mp.cos(n * mp.acos(x))), [(100000, "0.77")], dbl=10)
+    cheb2 = (lambda n, x: mp.sqrt(1 - x * x) * mp.chebyu(n - 1, x))
+    rows("cheb2", cheb2, [(2, "0.5"), (1, "0.6"), (7, "-0.3")])
+    rows("cheb2", (lambda n, x: mp.sin(n * mp.acos(x))), [(5, 1), (100, "0.7"), (3000, "-0.999")])
+    rows("herm", mp.hermite, [(3, "0.5"), (2, 1), (1, "0.25"), (30, "2.5"), (7, "-3")])
+    rows("herm", mp.hermite, [(100, "0.123456789")], dbl=11)
+    rows("herm", mp.hermite, [(400, "0.123456789")], dbl="-")
+    rows("lagu", laguerre, [(2, "0.3"), (1, "0.5"), (50, "10"), (20, "-4")], dbl=12)
+    row("lagu", [1, 1], 0)   # L_1(1) = 1 - 1, exactly
+    rows("lege", mp.legendre, [(2, "0.5"), (5, "0.3"), (9, "2")])
+    rows("lege", legendre_by_recurrence, [(100, "0.3"), (5000, "0.999")])
+    domain("cheb1", [0, "0.5"], "Cheb1, Cheb2")
+    domain("cheb1", [2, (0, 1)], "Cheb1, Cheb2")
+    domain("cheb2", [3, "1.0000001"], "Cheb1, Cheb2")
+    domain("herm", [-1, 1], "Herm")
+    domain("lege", [4294967298, "0.5"], "Lege")
+    domain("lagu", [2147483648, 1], "Lagu")
+    error("cheb1", ["2.0", "0.5"],
+          "Real number cannot be converted to integer number: the function cannot be evaluated.")
+
+
+main()
