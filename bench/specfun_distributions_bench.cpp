@@ -2,7 +2,7 @@
 // through the entry points as the evaluator calls them: each benchmark
 // cycles through a spread of arguments, so its time per call is the mean
 // over the spread (run with --benchmark_repetitions and read the median).
-#include "APCore.h"
+#include "APBenchHost.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,23 +13,6 @@
 namespace {
 
 using APCore::Value;
-
-struct QuietHost : APCore::AppEnvironment, APCore::RegisterEnvironment, Value::Environment {
-    Value registers[11];
-    bool IsCancelled(int) override { return false; }
-    Value* GetRegister(int index) override { return &registers[index]; }
-    void RegisterChanged(int) override {}
-    int GetAngleUnit() override { return 0; }
-    void EncodeBlob(CComBSTR&, const unsigned char*, int) override {}
-    void DecodeBlob(CComBSTR&, unsigned char*, int) override {}
-    int GetBlobSize(CComBSTR&) override { return 0; }
-};
-
-void InitHost() {
-    static QuietHost host;
-    static const bool ready = (APCore::InitCore(&host, &host, &host), true);
-    (void)ready;
-}
 
 Value R(const char* text) { return Value(APCore::MAPM(text)); }
 Value I(long long n) { return Value(n); }
@@ -115,7 +98,7 @@ const std::vector<Case>& Cases() {
 }
 
 void Run(benchmark::State& state, const Case& c) {
-    InitHost();
+    benchhost::BenchHost();
     for (const Args& args : c.spread) benchmark::DoNotOptimize(c.call(args));  // warm the caches
     std::size_t i = 0;
     for (auto _ : state) {

@@ -1,3 +1,5 @@
+#include "EquSolver.h"
+#include "FuncGraph.h"
 #include "ZELCalcDlgBase.h"
 
 #include "Dialogs.h"
@@ -434,6 +436,16 @@ BOOL CZELCalcDlgBase::OnCommand(WPARAM wParam, LPARAM lParam) {
         return TRUE;
     }
     case ID_HELP_CMD: CZELCalcApp::ShowHelp(nullptr, this); return TRUE;
+    case ID_GRAPH: {
+        CFuncGraph graph(this);
+        RunModal(graph);
+        return TRUE;
+    }
+    case ID_SOLVER: {
+        VisualEquSolver solver(this);
+        RunModal(solver);
+        return TRUE;
+    }
     default: return CDialog::OnCommand(wParam, lParam);
     }
 }

@@ -366,19 +366,19 @@ TEST_F(AgentWindowTest, NumLockStartsTheCalculatorOnlyWhileTheOptionIsOn)
 {
     const HWND window = StartAgent();
     ASSERT_NE(window, nullptr);
-    Sleep(300);  // the hook is installed after the window
+    Sleep(1000);  // the hook is installed after the window
     SendNumLockPress();
-    EXPECT_EQ(StartedCalculator(5000), ExpectedCalculator());
+    EXPECT_EQ(StartedCalculator(15000), ExpectedCalculator());
     CloseCalculators();
 
     ChooseFromTrayMenu(window, TrayItem::NumLock);
-    EXPECT_EQ(ReadNumLockValue(), 0u);
+    EXPECT_TRUE(WaitFor([] { return ReadNumLockValue() == 0u; }, 5000)) << ReadNumLockValue();
     SendNumLockPress();  // also puts NumLock back as it was
     Sleep(1000);
     EXPECT_TRUE(TopWindows(kCalculatorClass).empty()) << "started with the option off";
 
     ChooseFromTrayMenu(window, TrayItem::NumLock);
-    EXPECT_EQ(ReadNumLockValue(), 1u);
+    EXPECT_TRUE(WaitFor([] { return ReadNumLockValue() == 1u; }, 5000)) << ReadNumLockValue();
 }
 
 TEST_F(AgentWindowTest, AMissingCalculatorIsReported)

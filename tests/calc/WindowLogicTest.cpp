@@ -243,7 +243,7 @@ TEST_F(WindowLogicTest, MenuStatesFollowTheSettings) {
     EXPECT_TRUE(row.enabled);
     ASSERT_TRUE(FindMenuState(rows, 33098, row));
     EXPECT_FALSE(row.enabled);
-    ASSERT_TRUE(FindMenuState(rows, 33027, row));
-    EXPECT_FALSE(row.enabled) << "the graph is not offered yet";
+    ASSERT_TRUE(FindMenuState(rows, 32845, row));
+    EXPECT_FALSE(row.enabled) << "the converters are not offered yet";
     m_settings.m_pCurrentCode = nullptr;
 }

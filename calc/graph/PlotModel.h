@@ -1,0 +1,108 @@
+// The plot's arithmetic without a window: the view, pixel rows and columns,
+// the Y scale modes, the grid steps, the view history and the view changes of
+// zooming and panning. The plot window owns one and draws from it.
+#pragma once
+
+#include <vector>
+
+namespace Plot {
+
+// One view of the plot, in plot units.
+struct ViewContext {
+    double xmin = -10, xmax = 10, ymin = -10, ymax = 10, ycentre = 0;
+};
+
+enum YMode { kYProportional = 0, kYAuto = 1, kYCustom = 2 };
+
+// What pushed the last history entry.
+enum HistoryKind { kHistoryPan = 0, kHistoryZoom = 1, kHistoryNone = 2 };
+
+// Where the mouse is against the window's edges (pan zones) or inside.
+enum Zone { kZoneTop = 0, kZoneBottom = 1, kZoneLeft = 2, kZoneRight = 3, kZoneInside = 4 };
+
+// A value's pixel row; an undefined value (+infinity or NaN) has row -1.
+struct RowOf {
+    int row;
+    bool defined;
+    bool visible;
+};
+
+// A sample of +infinity or NaN marks a column where the function is undefined.
+bool IsUndefined(double sample);
+extern const double kUndefined;
+
+// The automatic grid step of a span: the smallest integer step, not below
+// 10^(trunc(log10(span)) - 1), that leaves at most ten intervals; 1 for a span
+// that is not positive or not finite.
+double AutoGridStep(double span);
+
+// Pan zone of a point (x, y) inside a window of width w and height h, measured
+// from the window's own corner; zoneWidth pixels count as an edge.
+Zone ZoneAt(int x, int y, int w, int h, int zoneWidth = 15);
+
+// The grid values from `from` (rounded toward zero to a multiple of step)
+// while below `to`: none for a step that is not positive or not finite, and at
+// most kMaxGridLines.
+constexpr int kMaxGridLines = 1000;
+void GridValues(double from, double to, double step, std::vector<double>& out);
+
+class PlotModel {
+public:
+    PlotModel();
+
+    ViewContext view;
+    int yMode = kYProportional;
+    double foundMin, foundMax;          // Auto mode's extremes; +infinity: none yet
+    int plotWidth = 0, plotHeight = 0;  // client size in pixels
+    int sampleCount = 0;                // 0: measure the client again
+    int scaleHeight = 0;
+    double unitsX = 0, unitsY = 0;      // plot units per pixel
+
+    void SetView(double xmin, double xmax, int mode, double ymin, double ymax);
+    void SetXRange(double xmin, double xmax);
+    // The client size: taken when the sample count is 0; the X scale always.
+    void Measure(int clientWidth, int clientHeight);
+    // A new client size; the next Measure takes it.
+    void Resize(int cx, int cy);
+
+    double ColumnToX(int column) const;
+    int XToColumn(double x) const;
+    double RowToY(int row) const;
+    RowOf YToRow(double y) const;
+
+    // A defined sample stored: Auto mode follows its extremes.
+    void NoteSample(double v);
+    void UpdateYRange();
+
+    // Custom step when positive and finite, else the automatic one.
+    double GridStepX(double custom) const;
+    double GridStepY(double custom) const;
+    double AutoGridStepX() const { return AutoGridStep(view.xmax - view.xmin); }
+    double AutoGridStepY() const { return AutoGridStep(view.ymax - view.ymin); }
+
+    // ---- view changes (the caller resamples and draws) --------------------
+    int historyKind = kHistoryNone;
+    bool HasHistory() const { return !m_history.empty(); }
+    std::size_t HistoryDepth() const { return m_history.size(); }
+    // Pushes the view unless the last push was of this kind.
+    void PushHistory(HistoryKind kind);
+    // Restores the last pushed view (not the Y mode); false when none.
+    bool PopHistory();
+
+    void ZoomIn();
+    void ZoomOut();
+    // A pan press on an edge zone: history, Custom mode. PanStep moves the
+    // view one step for the zone; true when the X range changed (resample).
+    void BeginPan();
+    bool PanStep(Zone zone);
+    // A rubber band between two client points: false (nothing) unless it is
+    // more than 10 pixels wide and high; else the view becomes the band.
+    bool BandZoom(int x0, int y0, int x1, int y1);
+
+private:
+    void PanX(double d);
+    void PanY(double d);
+    std::vector<ViewContext> m_history;
+};
+
+}  // namespace Plot

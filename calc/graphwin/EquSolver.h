@@ -1,0 +1,86 @@
+// The visual equation solver: finds the real roots of 0 = f(x) on an X range
+// from the plotted samples, refines them in doubles and reports each in the
+// arbitrary-precision core; zooming and panning add the roots shown.
+#pragma once
+
+#include <vector>
+
+#include "APCore.h"
+#include "Graph.h"
+#include "InputBox.h"
+#include "RootSearch.h"
+#include "ValueViews.h"
+
+class VisualEquSolver;
+
+class VESGraph : public Graph {
+public:
+    explicit VESGraph(VisualEquSolver* owner) : m_owner(owner) {}
+
+    // Both parses of one equation: the plot samples the double one.
+    void SetEquation(const DblCore::ExpressionItem& dbl, const APCore::ExpressionItem& ap);
+    // No equation until the next SetEquation (a failed Find roots).
+    void ForgetEquation() { m_hasEquation = false; }
+
+    COLORREF GetFunctionColor(int) override;
+    COLORREF GetAxisColor() override { return 0x666666; }
+    COLORREF GetGridColor() override { return 0xFAE6E6; }
+    double GetCustomGridStepX() override { return 0; }
+    double GetCustomGridStepY() override { return 0; }
+    void OnCursorMoved(double x, double y) override;
+    void OnSamplesReady() override;
+
+private:
+    void Refine(const Plot::Interval& interval);
+
+    VisualEquSolver* m_owner;
+    Plot::ExaminedList m_examined;
+    APCore::ExpressionItem m_ap;
+    bool m_hasEquation = false;
+};
+
+// The roots' representation button: the list follows a new code.
+class RootsReprButton : public ValueRepresentMenuBtn {
+public:
+    RootsReprButton(VisualEquSolver* owner, int* code) : ValueRepresentMenuBtn(nullptr, 0, code), m_owner(owner) {}
+    int OnClicked() override;
+private:
+    VisualEquSolver* m_owner;
+};
+
+class VisualEquSolver : public CDialog {
+public:
+    explicit VisualEquSolver(CWnd* parent = nullptr);
+
+    BOOL OnInitDialog() override;
+    void OnOK() override;   // Find roots: the dialog stays open
+    void OnCancel() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    void ShowCursorPos(double x, double y);
+    void AddRootAt(double x);
+    void AddRoot(double x, const APCore::Value& value);
+    void FillRootList();
+    void CopyRoots();
+
+private:
+    void FindRoots();
+
+    struct Root {
+        double x;
+        APCore::Value value;
+    };
+    VESGraph m_plot;
+    SIZE m_margin = {5, 5};
+    SIZE m_minimum = {0, 0};
+    FormulaInputBox m_equation;
+    FormulaInputHelperBtn m_helper;
+    CEdit m_xmin, m_xmax;
+    CListBox m_list;
+    std::vector<Root> m_roots;   // ascending x, unique x
+    RootsReprButton m_repr;
+    CBmpButton m_copy, m_help, m_zoomIn, m_zoomOut;
+    CToolTipCtrl m_tooltip;
+    HICON m_icon;
+};

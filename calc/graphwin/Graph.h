@@ -1,0 +1,99 @@
+// The plot window of the function graph and the visual solver: up to three
+// functions of x sampled per pixel column and drawn into an off-screen
+// bitmap with a grid, labels and axes; zoom, pan, rubber band and a history
+// of views; the picture saved as a palette image. The arithmetic lives in
+// Plot::PlotModel; this class draws and handles the mouse.
+#pragma once
+
+#include <vector>
+
+#include "CoreFunction.h"
+#include "PlotModel.h"
+#include "SmallControls.h"
+
+class Graph : public CMemDCWnd {
+public:
+    static constexpr int kFunctionCount = 3;
+
+    Graph();
+    ~Graph() override;
+
+    // A visible child window at rect (client coordinates of parent).
+    BOOL CreatePlot(const RECT& rect, CWnd* parent, UINT id);
+
+    void SetView(double xmin, double xmax, int yMode, double ymin, double ymax);
+    void SetXRange(double xmin, double xmax);
+    // Copies the item (an empty one clears the function) and samples it.
+    void SetFunction(int index, const DblCore::ExpressionItem& item);
+    void Draw();
+    void Refresh();
+    void ZoomIn();
+    void ZoomOut();
+    double AutoGridStepX() const { return m_model.AutoGridStepX(); }
+    double AutoGridStepY() const { return m_model.AutoGridStepY(); }
+    // False when the image could not be written.
+    bool SaveImage(const char* path);
+
+    // True while a function is being sampled (the core's cancel poll runs the
+    // thread's messages then): owners ignore draw, find and close meanwhile.
+    bool IsBusy() const { return m_busy > 0; }
+    const Plot::PlotModel& Model() const { return m_model; }
+    const std::vector<double>& Samples(int index) const { return m_samples[index]; }
+    const Plot::CoreFunction& Function(int index) const { return m_functions[index]; }
+
+    virtual COLORREF GetFunctionColor(int index) = 0;
+    virtual COLORREF GetAxisColor() = 0;
+    virtual COLORREF GetGridColor() = 0;
+    virtual double GetCustomGridStepX() = 0;
+    virtual double GetCustomGridStepY() = 0;
+    virtual void OnCursorMoved(double x, double y) {}
+    virtual void OnSamplesReady() {}
+    virtual bool DisplayAxes() { return true; }
+    virtual bool DisplayGrid() { return true; }
+
+    void DrawOverlay(CDC* paintDC) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+protected:
+    // Marks a computation; nested requests are ignored meanwhile.
+    class BusyScope {
+    public:
+        explicit BusyScope(Graph& g) : m_g(g) { ++m_g.m_busy; }
+        ~BusyScope();
+    private:
+        Graph& m_g;
+    };
+
+    void Sample(int index);
+    void ResampleAll();
+    // Runs a view change started by the mouse or a timer, where no command
+    // handler reports errors: an Error is reported here.
+    template <typename F>
+    void Guarded(F&& f);
+
+private:
+    void Measure();
+    void DrawGrid(CDC& dc);
+    void DrawAxes(CDC& dc);
+    void DrawCurve(CDC& dc, int index);
+    void OnSize(int cx, int cy);
+    void OnLButtonDown(int x, int y);
+    void OnLButtonUp();
+    void OnMouseMove(int x, int y);
+    void OnTimer();
+    void PanStep();
+
+    Plot::PlotModel m_model;
+    Plot::CoreFunction m_functions[kFunctionCount];
+    std::vector<double> m_samples[kFunctionCount];
+    bool m_ready = false;
+    int m_busy = 0;
+    bool m_sizePending = false;   // a size that came while busy
+    int m_pendingCx = 0, m_pendingCy = 0;
+    Plot::Zone m_zone = Plot::kZoneInside;
+    HCURSOR m_cursors[5] = {};
+    CFont m_labelFont;
+    bool m_band = false, m_panHeld = false;
+    int m_bandX0 = 0, m_bandX1 = 0, m_bandY0 = 0, m_bandY1 = 0;
+    DWORD m_pressTime = 0;
+};

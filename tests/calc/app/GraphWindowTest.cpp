@@ -1,0 +1,229 @@
+// The function graph and the visual solver driven as a user drives them:
+// opened from the calculator's menu, formulas and ranges typed, Draw, zoom,
+// pan and history by the plot's own messages, images saved with each
+// extension and read back, roots found and copied.
+#include "AppDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ImageReadBack.h"
+
+#include <objbase.h>
+
+namespace {
+
+const char kDialogClass[] = "#32770";
+enum Command : UINT { kExit = 32771, kSolver = 32852, kGraph = 33027 };
+enum Control : int {
+    kXMin = 1030, kXMax = 1031, kF1 = 1103, kF2 = 1104, kF3 = 1105, kSave = 1109, kSettings = 1108, kZoomIn = 1028,
+    kCursorX = 1036, kGraphPlot = 19176, kEquation = 1029, kRoots = 1033, kCopy = 1027, kSolverPlot = 19876,
+};
+
+bool Eventually(const std::function<bool()>& condition, DWORD milliseconds = 10000) {
+    const DWORD start = GetTickCount();
+    while (!condition()) {
+        if (GetTickCount() - start > milliseconds) return false;
+        Sleep(30);
+    }
+    return true;
+}
+
+std::string Text(HWND hWnd) {
+    char text[1024] = "";
+    DWORD_PTR copied = 0;
+    SendMessageTimeoutA(hWnd, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_BLOCK, 5000, &copied);
+    return text;
+}
+
+void SetText(HWND hWnd, const char* text) { SendMessageA(hWnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)); }
+
+std::string Clipboard() {
+    std::string text;
+    if (!OpenClipboard(nullptr)) return text;
+    if (HANDLE data = GetClipboardData(CF_TEXT))
+        if (const char* bytes = static_cast<const char*>(GlobalLock(data))) {
+            text = bytes;
+            GlobalUnlock(data);
+        }
+    CloseClipboard();
+    return text;
+}
+
+// The texts of a message box's static controls.
+std::string BoxText(HWND box) {
+    std::string all;
+    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        char cls[32] = "";
+        GetClassNameA(child, cls, sizeof cls);
+        if (lstrcmpiA(cls, "Static") == 0) all += Text(child);
+    }
+    return all;
+}
+
+class GraphWindows : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        m_folder.WriteSettings(
+            "<ZELCalcSettings><Startup SingleInstance=\"0\" TurnOnNumLockAfterStartup=\"0\"/></ZELCalcSettings>");
+        m_app = std::make_unique<Process>(m_folder.Exe(), nullptr);
+        m_main = WaitForWindow(m_app->Id(), kDialogClass, "ZEL Calculator", 30000);
+        ASSERT_NE(m_main, nullptr);
+    }
+    void TearDown() override {
+        if (m_app && !m_app->WaitForExit(0)) {
+            if (m_dialog) PostMessageA(m_dialog, WM_COMMAND, IDCANCEL, 0);
+            WaitWindowGone(m_dialog, 5000);
+            PostMessageA(m_main, WM_COMMAND, kExit, 0);
+            m_app->WaitForExit(15000);
+        }
+        CoUninitialize();
+    }
+    HWND Open(UINT command, const char* title) {
+        PostMessageA(m_main, WM_COMMAND, command, 0);
+        m_dialog = WaitForWindow(m_app->Id(), kDialogClass, title, 15000);
+        return m_dialog;
+    }
+    HWND Item(int id) const { return GetDlgItem(m_dialog, id); }
+    void Click(int id) { SendMessageA(m_dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(Item(id))); }
+    void ClickLater(int id) { PostMessageA(m_dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(Item(id))); }
+    // The x of the plot's left edge, as the cursor read-out shows it.
+    std::string LeftEdgeX(int plotId) {
+        SendMessageA(Item(plotId), WM_MOUSEMOVE, 0, MAKELPARAM(0, 10));
+        return Text(Item(kCursorX));
+    }
+    // Answers a message box of the program with OK; its text.
+    std::string AnswerBox(const char* title) {
+        HWND box = WaitForWindow(m_app->Id(), kDialogClass, title, 10000);
+        if (!box) return "(no box)";
+        const std::string text = BoxText(box);
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
+        WaitWindowGone(box, 5000);
+        return text;
+    }
+    void SaveAs(const std::string& path) {
+        ClickLater(kSave);
+        HWND save = WaitForWindow(m_app->Id(), kDialogClass, "Save As", 15000);
+        ASSERT_NE(save, nullptr);
+        HWND name = GetDlgItem(save, 1148);   // the file name box (a combo box holding an edit)
+        if (HWND edit = FindWindowExA(name, nullptr, "Edit", nullptr)) name = edit;
+        if (!name) name = GetDlgItem(save, 1152);
+        SetText(name, path.c_str());
+        PostMessageA(save, WM_COMMAND, IDOK, 0);
+        ASSERT_TRUE(WaitWindowGone(save, 10000));
+    }
+
+    AppFolder m_folder;
+    std::unique_ptr<Process> m_app;
+    HWND m_main = nullptr;
+    HWND m_dialog = nullptr;
+};
+
+TEST_F(GraphWindows, DrawZoomPanHistoryAndSave) {
+    Step("graph: open");
+    ASSERT_NE(Open(kGraph, "Function graph"), nullptr);
+    SetText(Item(kXMin), "5");
+    SetText(Item(kXMax), "-5");
+    ClickLater(IDOK);
+    EXPECT_EQ(AnswerBox("Error"), "Min X value must be smaller than Max X value");
+
+    Step("graph: draw");
+    SetText(Item(kXMin), "-5");
+    SetText(Item(kXMax), "(5");
+    SetText(Item(kF1), "x^2/5");
+    SetText(Item(kF2), "2*sin(x)");
+    SetText(Item(kF3), "1/x");
+    Click(IDOK);
+    EXPECT_EQ(Text(Item(kXMax)), "(5)");   // the missing ")" written back
+    EXPECT_EQ(LeftEdgeX(kGraphPlot), "X=-5");
+
+    Step("graph: zoom, pan, history");
+    Click(kZoomIn);
+    EXPECT_EQ(LeftEdgeX(kGraphPlot), "X=-3.57143");
+    HWND plot = Item(kGraphPlot);
+    RECT r;
+    GetWindowRect(plot, &r);
+    SetCursorPos(r.right - 3, (r.top + r.bottom) / 2);   // the right edge zone
+    SendMessageA(plot, WM_SETCURSOR, reinterpret_cast<WPARAM>(plot), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    SendMessageA(plot, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(r.right - r.left - 3, 50));
+    SendMessageA(plot, WM_LBUTTONUP, 0, MAKELPARAM(r.right - r.left - 3, 50));
+    EXPECT_EQ(LeftEdgeX(kGraphPlot), "X=-3.21429");   // one twentieth of the width
+    SendMessageA(plot, WM_RBUTTONUP, 0, 0);
+    EXPECT_EQ(LeftEdgeX(kGraphPlot), "X=-3.57143");   // before the pan
+    SendMessageA(plot, WM_RBUTTONUP, 0, 0);
+    EXPECT_EQ(LeftEdgeX(kGraphPlot), "X=-5");         // before the zoom
+
+    Step("graph: save");
+    // Each format holds the same picture: white ground, grid, axes and the three curves.
+    const std::uint32_t roles[] = {0xFFFFFF, 0x666666, 0xE6E6FA, 0xFF0000, 0x00FF00, 0x0000FF};
+    std::vector<std::uint32_t> first;
+    for (const char* ext : {"gif", "png", "bmp"}) {
+        const std::string path = (m_folder.Path("Graph.") += ext).string();
+        SaveAs(path);
+        ReadBack back;   // once the program has finished writing it
+        ASSERT_TRUE(Eventually([&] { return ReadImage(path.c_str(), back); })) << ext;
+        RECT client;
+        GetClientRect(plot, &client);
+        EXPECT_EQ(back.width, client.right) << ext;
+        EXPECT_EQ(back.height, client.bottom) << ext;
+        EXPECT_TRUE(back.indexed) << ext;
+        for (std::uint32_t role : roles)
+            EXPECT_NE(std::count(back.rgb.begin(), back.rgb.end(), role), 0) << ext << std::hex << " " << role;
+        if (first.empty())
+            first = back.rgb;
+        else
+            EXPECT_TRUE(back.rgb == first) << ext;
+    }
+
+    Step("graph: close and keep the ranges");
+    PostMessageA(m_dialog, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(WaitWindowGone(m_dialog, 5000));
+    m_dialog = nullptr;
+    PostMessageA(m_main, WM_COMMAND, kExit, 0);
+    ASSERT_TRUE(m_app->WaitForExit(15000));
+    const std::string settings = m_folder.ReadSettings();
+    EXPECT_NE(settings.find("MinX=\"-5\""), std::string::npos) << settings;
+    EXPECT_NE(settings.find("MaxX=\"(5)\""), std::string::npos) << settings;
+}
+
+TEST_F(GraphWindows, SolverListsAndCopiesRoots) {
+    Step("solver: open");
+    ASSERT_NE(Open(kSolver, "Visual equation solver"), nullptr);
+    SetText(Item(kEquation), "x^2-2");
+    Click(IDOK);
+    ASSERT_EQ(SendMessageA(Item(kRoots), LB_GETCOUNT, 0, 0), 2);
+    Click(kCopy);
+    EXPECT_EQ(Clipboard(), "-1.4142135624, 1.4142135624");
+
+    Step("solver: a root at 0 after a zoom");
+    SetText(Item(kEquation), "x^3");
+    Click(IDOK);
+    Click(kZoomIn);
+    Click(kCopy);
+    EXPECT_EQ(Clipboard(), "0");
+
+    Step("solver: nothing to list");
+    SetText(Item(kEquation), "1/x");
+    Click(IDOK);
+    EXPECT_EQ(SendMessageA(Item(kRoots), LB_GETCOUNT, 0, 0), 0);
+    SetText(Item(kXMin), "10");
+    SetText(Item(kXMax), "-10");
+    ClickLater(IDOK);
+    EXPECT_EQ(AnswerBox("Error"), "Min X value must be smaller than Max X value");
+
+    if (const char* seconds = std::getenv("ZEL_GRAPH_SHOW_SECONDS")) {   // time for a screenshot
+        SetText(Item(kXMin), "-10");
+        SetText(Item(kXMax), "10");
+        SetText(Item(kEquation), "x^3-4*x+1");
+        Click(IDOK);
+        Sleep(1000 * std::atoi(seconds));
+    }
+}
+
+}  // namespace

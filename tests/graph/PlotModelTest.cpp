@@ -1,0 +1,226 @@
+// The plot's arithmetic: grid steps, grid lines, rows and columns in each Y
+// mode, the Y range, zooming, panning, the rubber band and the view history.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "PlotModel.h"
+
+using namespace Plot;
+
+namespace {
+
+const double kInf = std::numeric_limits<double>::infinity();
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// A 400 x 300 plot of [-10, 10] in the given mode.
+PlotModel Plot400(int mode = kYProportional, double ymin = 0, double ymax = 0) {
+    PlotModel m;
+    m.Resize(400, 300);
+    m.SetView(-10, 10, mode, ymin, ymax);
+    m.Measure(400, 300);
+    m.UpdateYRange();
+    return m;
+}
+
+TEST(PlotModel, AutoGridStep) {
+    struct Case { double span, step; };
+    const Case cases[] = {
+        {9.5, 1}, {20, 2}, {1000, 100}, {5000, 500}, {150, 15}, {10, 1}, {10.5, 2}, {0.001, 1},
+        {99, 10}, {100, 10}, {101, 11}, {9.9e9, 990000000}, {1e12, 1e11},
+        // spans with no sensible step
+        {0, 1}, {-5, 1}, {kInf, 1}, {kNaN, 1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(AutoGridStep(c.span), c.step) << c.span;
+}
+
+TEST(PlotModel, GridValuesStopBeforeTheEndAndAreBounded) {
+    std::vector<double> v;
+    GridValues(-10, 10, 2, v);   // the default view: -10 .. 8, no line at 10
+    ASSERT_EQ(v.size(), 10u);
+    EXPECT_EQ(v.front(), -10);
+    EXPECT_EQ(v.back(), 8);
+    EXPECT_EQ(v[5], 0);
+
+    GridValues(-7.3, 7.3, 2, v);   // starts at a multiple of the step toward zero
+    EXPECT_EQ(v.front(), -6);
+    EXPECT_EQ(v.back(), 6);
+
+    for (double bad : {0.0, -1.0, kNaN, kInf}) {
+        GridValues(-10, 10, bad, v);
+        EXPECT_TRUE(v.empty()) << bad;
+    }
+    GridValues(-10, 10, 1e-9, v);   // a tiny custom step
+    EXPECT_EQ(v.size(), static_cast<std::size_t>(kMaxGridLines));
+}
+
+TEST(PlotModel, ColumnsAndRowsInEachMode) {
+    PlotModel p = Plot400();
+    EXPECT_EQ(p.unitsX, 0.05);
+    EXPECT_EQ(p.view.ymax, 7.5);   // proportional: 20 * 300 / 400 / 2
+    EXPECT_EQ(p.ColumnToX(200), 0);
+    EXPECT_EQ(p.XToColumn(0), 200);
+    EXPECT_EQ(p.XToColumn(-10), 0);
+    EXPECT_EQ(p.RowToY(150), 0);
+    EXPECT_EQ(p.YToRow(0).row, 150);
+    EXPECT_EQ(p.YToRow(7.5).row, 0);
+
+    PlotModel c = Plot400(kYCustom, 0, 600);   // 2 per row
+    EXPECT_EQ(c.RowToY(0), 600);
+    EXPECT_EQ(c.RowToY(300), 0);
+    EXPECT_EQ(c.YToRow(0).row, 300);
+    EXPECT_FALSE(c.YToRow(0).visible);   // the bottom edge is one past the last row
+    EXPECT_EQ(c.YToRow(301).row, 150);
+    EXPECT_TRUE(c.YToRow(301).visible);
+}
+
+// Huge and infinite values stay on their own side of the plot; NaN is undefined.
+TEST(PlotModel, RowsOfHugeValuesAreClampedAndNaNIsUndefined) {
+    struct Case { int mode; double y; int row; bool defined; };
+    const Case cases[] = {
+        {kYProportional, 1e20, 150 - 1200, true}, {kYProportional, -1e20, 150 + 1200, true},
+        {kYProportional, -kInf, 150 + 1200, true}, {kYCustom, 1e300, 300 - 1200, true},
+        {kYCustom, -kInf, 300 + 1200, true},
+        {kYProportional, kInf, -1, false}, {kYProportional, kNaN, -1, false}, {kYCustom, kNaN, -1, false},
+    };
+    for (const Case& c : cases) {
+        PlotModel m = Plot400(c.mode, 0, 30);
+        const RowOf r = m.YToRow(c.y);
+        EXPECT_EQ(r.row, c.row) << c.mode << " " << c.y;
+        EXPECT_EQ(r.defined, c.defined) << c.y;
+        EXPECT_FALSE(r.visible);
+    }
+    PlotModel m = Plot400();
+    EXPECT_EQ(m.XToColumn(1e300), 1600);
+    EXPECT_EQ(m.XToColumn(-kInf), -1600);
+}
+
+TEST(PlotModel, AutoModeFollowsTheSamples) {
+    PlotModel m;
+    m.Resize(400, 300);
+    m.SetView(-1, 1, kYAuto, 0, 0);
+    m.Measure(400, 300);
+    m.NoteSample(-3);
+    m.NoteSample(12);
+    m.NoteSample(kInf);   // undefined: ignored
+    m.UpdateYRange();
+    EXPECT_EQ(m.yMode, kYAuto);
+    EXPECT_DOUBLE_EQ(m.view.ymin, -4);   // margin 15 / 15
+    EXPECT_DOUBLE_EQ(m.view.ymax, 13);
+    EXPECT_DOUBLE_EQ(m.unitsY, 17.0 / 300);
+
+    // sin(x) * 100 on [-1, 1]: about 168 over a width of 2 turns proportional
+    m.SetView(-1, 1, kYAuto, 0, 0);
+    m.NoteSample(-84.1);
+    m.NoteSample(84.1);
+    m.UpdateYRange();
+    EXPECT_EQ(m.yMode, kYProportional);
+    EXPECT_DOUBLE_EQ(m.view.ymax, 0.75);
+
+    // a constant function still gets a scale
+    m.SetView(-1, 1, kYAuto, 0, 0);
+    m.NoteSample(5);
+    m.NoteSample(5);
+    m.UpdateYRange();
+    EXPECT_LT(m.view.ymin, 5);
+    EXPECT_GT(m.view.ymax, 5);
+    EXPECT_GT(m.unitsY, 0);
+
+    // no sample yet: the range stays
+    m.SetView(-1, 1, kYAuto, 2, 4);
+    m.UpdateYRange();
+    EXPECT_EQ(m.view.ymin, 2);
+    EXPECT_EQ(m.view.ymax, 4);
+}
+
+TEST(PlotModel, ZoomInAndOut) {
+    PlotModel m = Plot400();
+    m.ZoomIn();
+    EXPECT_NEAR(m.view.xmax, 50.0 / 7, 1e-14);
+    EXPECT_NEAR(m.view.xmin, -50.0 / 7, 1e-14);
+    EXPECT_EQ(m.yMode, kYProportional);   // Y follows X
+    EXPECT_EQ(m.historyKind, kHistoryZoom);
+
+    PlotModel o = Plot400(kYCustom, -5, 5);
+    o.ZoomOut();
+    EXPECT_DOUBLE_EQ(o.view.xmin, -14);
+    EXPECT_DOUBLE_EQ(o.view.xmax, 14);
+    EXPECT_DOUBLE_EQ(o.view.ymin, -7);
+    EXPECT_DOUBLE_EQ(o.view.ymax, 7);
+    EXPECT_EQ(o.yMode, kYCustom);
+}
+
+TEST(PlotModel, PanStepsAreOneTwentieth) {
+    PlotModel m = Plot400();
+    m.BeginPan();
+    EXPECT_EQ(m.yMode, kYCustom);
+    EXPECT_TRUE(m.PanStep(kZoneRight));
+    EXPECT_DOUBLE_EQ(m.view.xmin, -9);
+    EXPECT_DOUBLE_EQ(m.view.xmax, 11);
+    EXPECT_TRUE(m.PanStep(kZoneLeft));
+    EXPECT_DOUBLE_EQ(m.view.xmin, -10);
+    // vertical: (ymax - ymin) / 20 * width / height, i.e. 20 pixels
+    EXPECT_FALSE(m.PanStep(kZoneTop));
+    EXPECT_DOUBLE_EQ(m.view.ymax, 7.5 + 0.75 * 400 / 300);
+    EXPECT_FALSE(m.PanStep(kZoneBottom));
+    EXPECT_DOUBLE_EQ(m.view.ymax, 7.5);
+}
+
+TEST(PlotModel, RubberBandNeedsMoreThanTenPixels) {
+    PlotModel m = Plot400();
+    EXPECT_FALSE(m.BandZoom(100, 100, 110, 150));   // 10 x 50
+    EXPECT_FALSE(m.HasHistory());
+    EXPECT_TRUE(m.BandZoom(111, 161, 100, 150));   // 11 x 11, corners in any order
+    EXPECT_EQ(m.yMode, kYCustom);
+    EXPECT_DOUBLE_EQ(m.view.xmin, -5);
+    EXPECT_DOUBLE_EQ(m.view.xmax, -4.45);
+    EXPECT_DOUBLE_EQ(m.view.ymax, 0);
+    EXPECT_DOUBLE_EQ(m.view.ymin, -0.55);
+    EXPECT_EQ(m.historyKind, kHistoryZoom);
+}
+
+// zoom in, zoom in, pan right, pan right, then two steps back
+TEST(PlotModel, HistoryKeepsOneEntryPerRunOfOneKind) {
+    PlotModel m = Plot400();
+    const ViewContext start = m.view;
+    m.ZoomIn();
+    m.ZoomIn();
+    const ViewContext zoomed = m.view;
+    m.BeginPan();
+    m.PanStep(kZoneRight);
+    m.BeginPan();
+    m.PanStep(kZoneRight);
+    EXPECT_EQ(m.HistoryDepth(), 2u);
+
+    ASSERT_TRUE(m.PopHistory());
+    EXPECT_EQ(m.view.xmin, zoomed.xmin);
+    EXPECT_EQ(m.view.xmax, zoomed.xmax);
+    EXPECT_EQ(m.historyKind, kHistoryPan);
+    ASSERT_TRUE(m.PopHistory());
+    EXPECT_EQ(m.view.xmin, start.xmin);
+    EXPECT_EQ(m.view.xmax, start.xmax);
+    EXPECT_EQ(m.historyKind, kHistoryNone);
+    EXPECT_FALSE(m.PopHistory());
+    EXPECT_EQ(m.yMode, kYCustom);   // popping keeps the mode
+}
+
+TEST(PlotModel, ZonesOfTheWindow) {
+    struct Case { int x, y; Zone zone; };
+    const Case cases[] = {{0, 100, kZoneLeft}, {14, 5, kZoneLeft}, {390, 5, kZoneRight}, {200, 14, kZoneTop},
+                          {200, 290, kZoneBottom}, {15, 15, kZoneInside}, {200, 150, kZoneInside}};
+    for (const Case& c : cases) EXPECT_EQ(ZoneAt(c.x, c.y, 400, 300), c.zone) << c.x << "," << c.y;
+}
+
+TEST(PlotModel, AnEmptyWindowGivesNoScaleButNoFault) {
+    PlotModel m;
+    m.Resize(0, 0);
+    m.SetView(-10, 10, kYProportional, 0, 0);
+    m.Measure(0, 0);
+    m.UpdateYRange();
+    EXPECT_EQ(m.unitsX, 0);
+    EXPECT_EQ(m.unitsY, 0);
+    EXPECT_FALSE(m.YToRow(3).visible);
+}
+
+}  // namespace
