@@ -101,6 +101,8 @@ Float StirlingLnGamma(const Float& x) {
 // x (x + 1) ... (x + n - 1).
 int ShiftCount(const Float& x) {
     const double d = fmath::ToDouble(x);
+    // An infinity or NaN (the double build past its range) has no shift.
+    if (!std::isfinite(d)) throw CannotBeEvaluatedError();
     return d >= kStirlingFrom ? 0 : static_cast<int>(std::ceil(kStirlingFrom - d));
 }
 

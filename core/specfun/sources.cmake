@@ -28,4 +28,11 @@ list(APPEND ZEL_CORE_SOURCES
   specfun/HypergeometricSeries.cpp
   specfun/Confluent.cpp
   specfun/Gauss.cpp
+  specfun/BesselSupport.cpp
+  specfun/BesselSteed.cpp
+  specfun/BesselHankel.cpp
+  specfun/BesselReal.cpp
+  specfun/BesselComplex.cpp
+  specfun/AiryReal.cpp
+  specfun/AiryComplex.cpp
 )

@@ -34,7 +34,7 @@ TEST(ErrorText, ComposedAsTheMessageRulesSay) {
         {"Comlex spelled so", Error(kNoOwnTable, 188u, 166u),
          "Comlex number cannot be converted to real number: the function cannot be evaluated."},
         {"scsh spelled so", Error(kNoOwnTable, 165u, 166u), "scsh: the function cannot be evaluated."},
-        {"Besj for 256", Error(kNoOwnTable, 256u, 166u), "Besj: the function cannot be evaluated."},
+        {"Besy for 256", Error(kNoOwnTable, 256u, 166u), "Besy: the function cannot be evaluated."},
     };
     for (const TextCase& c : cases) EXPECT_EQ(c.expected, static_cast<const char*>(c.error)) << c.name;
 }

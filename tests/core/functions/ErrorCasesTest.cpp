@@ -162,18 +162,5 @@ TEST_F(ErrorCasesTest, AnglesBeyondTheReductionAreRefused) {
     EXPECT_EQ(fine.type, "none") << fine.text;
 }
 
-// A function whose family is still missing says so under its display name.
-TEST_F(ErrorCasesTest, MissingFamiliesRaiseAClearError) {
-    const std::vector<ErrorCase> cases = {
-        {"besj", [] { return BesselJn(Integer(0), Integer(1)); }, "Error", "Besj: not available yet"},
-    };
-    for (const ErrorCase& c : cases) {
-        SCOPED_TRACE(c.call);
-        const Thrown thrown = Catch(c.run);
-        EXPECT_EQ(thrown.type, c.type);
-        EXPECT_EQ(thrown.text, c.text);
-    }
-}
-
 }  // namespace
 }  // namespace functest

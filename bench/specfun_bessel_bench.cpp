@@ -1,0 +1,86 @@
+// Speed of the Bessel and Airy functions in the arbitrary-precision core,
+// through the entry points as the evaluator calls them. Each benchmark cycles
+// through a spread of arguments over the kernels' regions (series, continued
+// fractions, large-argument expansions, complex arguments), so the reported
+// time per call is the mean over the spread; run with
+// --benchmark_repetitions and read the median.
+#include "APCore.h"
+#include "APBenchHost.h"
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+using APCore::Value;
+
+Value R(const char* text) { return Value(APCore::MAPM(text)); }
+Value C(const char* re, const char* im) { return Value(APCore::MAPM(re), APCore::MAPM(im), false); }
+
+using Args = std::vector<Value>;
+
+void Run(benchmark::State& state, const std::function<Value(const Args&)>& call, const std::vector<Args>& spread) {
+    benchhost::BenchHost();
+    for (const Args& args : spread) benchmark::DoNotOptimize(call(args));   // warm the caches
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(call(spread[i]));
+        i = (i + 1) % spread.size();
+    }
+}
+
+// Real arguments over the regions: below 2, the continued fractions, the
+// large-argument expansions.
+const std::vector<Args> kReal = {{R("0.37")}, {R("1.5")}, {R("3.25")}, {R("7.125")}, {R("19.9")}, {R("60.5")}};
+const std::vector<Args> kComplex = {{C("0.5", "0.25")}, {C("-2", "3")}, {C("7", "1")}, {C("-15", "-4")},
+                                    {C("3", "50")}, {C("60", "-2")}};
+const std::vector<Args> kOrderReal = {{R("0.25"), R("0.7")}, {R("2.5"), R("3.25")}, {R("-1.3"), R("7.5")},
+                                      {R("3"), R("1.5")}, {R("12.5"), R("30")}, {R("0.5"), R("60.5")}};
+const std::vector<Args> kOrderComplex = {{R("0.25"), C("0.7", "0.2")}, {R("2.5"), C("3", "4")},
+                                         {R("-1.3"), C("-7", "-2")}, {R("3"), C("1.5", "20")},
+                                         {Value(2), C("100", "1")}, {C("0.5", "0.5"), R("3")}};
+const std::vector<Args> kAiry = {{R("-30.5")}, {R("-5.25")}, {R("-0.75")}, {R("0.75")}, {R("5.25")}, {R("30.5")}};
+const std::vector<Args> kAiryComplex = {{C("1", "1")}, {C("-3", "2")}, {C("10", "10")}, {C("-20", "0.5")},
+                                        {C("0", "30")}, {C("2", "-3")}};
+
+#define ONE_ARG(name, spread)                                                                        \
+    void BM_##name##_##spread(benchmark::State& s) {                                                 \
+        Run(s, [](const Args& a) { return APCore::name(a[0]); }, spread);                            \
+    }                                                                                                \
+    BENCHMARK(BM_##name##_##spread)
+#define TWO_ARGS(name, spread)                                                                       \
+    void BM_##name##_##spread(benchmark::State& s) {                                                 \
+        Run(s, [](const Args& a) { return APCore::name(a[0], a[1]); }, spread);                      \
+    }                                                                                                \
+    BENCHMARK(BM_##name##_##spread)
+
+ONE_ARG(BesselJ0, kReal);
+ONE_ARG(BesselY0, kReal);
+ONE_ARG(BesselJ1, kReal);
+ONE_ARG(BesselY1, kReal);
+ONE_ARG(BesselI0, kReal);
+ONE_ARG(BesselK0, kReal);
+ONE_ARG(BesselI1, kReal);
+ONE_ARG(BesselK1, kReal);
+ONE_ARG(BesselJ0, kComplex);
+ONE_ARG(BesselK0, kComplex);
+TWO_ARGS(BesselJn, kOrderReal);
+TWO_ARGS(BesselYn, kOrderReal);
+TWO_ARGS(BesselIn, kOrderReal);
+TWO_ARGS(BesselKn, kOrderReal);
+TWO_ARGS(BesselJS, kOrderReal);
+TWO_ARGS(BesselYS, kOrderReal);
+TWO_ARGS(BesselJn, kOrderComplex);
+TWO_ARGS(BesselYn, kOrderComplex);
+TWO_ARGS(BesselIn, kOrderComplex);
+TWO_ARGS(BesselKn, kOrderComplex);
+ONE_ARG(Ai, kAiry);
+ONE_ARG(Bi, kAiry);
+ONE_ARG(Aip, kAiry);
+ONE_ARG(Bip, kAiry);
+ONE_ARG(Ai, kAiryComplex);
+ONE_ARG(Bi, kAiryComplex);
+
+}  // namespace

@@ -1,0 +1,503 @@
+// Bessel functions of complex argument. Per region, for a real order:
+// - Re z >= 0: I and K by Steed's and Temme's method in complex arithmetic
+//   (CF1 for I'/I, Temme's series for |z| < 8 (AP) / 2 (double), Temme's
+//   CF2 from there on, the
+//   Wronskian), or Hankel's expansions from |z| = 45 (AP) / 20 (double);
+// - J and Y in the closed upper right quadrant from I and K at -iz:
+//   J = e^(i nu pi/2) I_nu(-iz), Y = i J - (2/pi) e^(-i nu pi/2) K_nu(-iz),
+//   the other quadrants by conjugation and the continuation formulas
+//   f(z e^(+-i pi)) (so no sum cancels beyond the zeros of the functions);
+// - real z: the real kernels, and the continuation for z < 0;
+// - negative orders by the reflection formulas, J_-n = (-1)^n J_n, I_-n = I_n.
+// A complex (not real) order takes the power series
+// (z/2)^nu sum (-+z^2/4)^k / (k! Gamma(nu + k + 1)) for J and I, and
+// K = (pi/2) (I_-nu - I_nu) / sin(nu pi), Y = (cos(nu pi) J_nu - J_-nu) / sin(nu pi);
+// a sum that loses more digits than the working precision spares is
+// refused. Accuracy: about 34 significant digits (AP), 1e-14 relative
+// (double), absolute beside the zeros.
+#include "specfun/Bessel.h"
+
+#include <cstdint>
+
+#include "FloatHelpers.h"
+#include "specfun/BesselSupport.h"
+#include "specfun/Complex.h"
+#include "specfun/GammaFunctions.h"
+
+namespace ZEL_CORE_NS {
+namespace SpecFunctions {
+
+namespace {
+
+using namespace bessel;
+
+#if ZEL_CORE_IS_AP
+constexpr int kHankelFrom = 45;
+// Digits a sum of the complex-order path may lose.
+constexpr int kAllowedLoss = 11;
+#else
+constexpr int kHankelFrom = 20;
+constexpr int kAllowedLoss = 2;
+#endif
+// Temme's series below this, CF2 from it on. The series loses about
+// 2x / ln 10 digits (K) to cancellation, which the working digits spare up
+// to 8; CF2 needs fewer steps the larger x is (about 450 at x = 2 for 40
+// digits, 120 at 8).
+constexpr int kTemmeBelow = ZEL_CORE_IS_AP ? 8 : 2;
+constexpr int kMaxTemmeTerms = 10000;
+constexpr int kMaxCF2Steps = 10000;
+
+const Float& FpMin() {
+    static const Float value = FromText("1e-30");
+    return value;
+}
+
+Complex ImagUnit() { return Complex(Float(0), Float(1)); }
+// |re| + |im|: a size for the loops' tests, without a square root.
+Float Size(const Complex& z) { return fmath::Abs(z.re) + fmath::Abs(z.im); }
+Complex Conj(const Complex& z) { return Complex(z.re, -z.im); }
+// e^(i pi t) for a real t, exact at the multiples of 1/2.
+Complex ExpIPi(const Float& t) { return Complex(CosPi(t), SinPi(t)); }
+Complex Sqrt(const Complex& z) { return z.IsZero() ? z : Exp(Ln(z) * Half()); }
+
+// sinh(e) / e and cosh(e), accurate for small e.
+Complex SinhOverX(const Complex& e) {
+    if (Abs(e) > Float(1)) {
+        const Complex ee = Exp(e);
+        return (ee - Complex(Float(1)) / ee) * Half() / e;
+    }
+    const Complex e2 = e * e;
+    Complex term(Float(1)), sum(Float(1));
+    for (int k = 1; k < 200; ++k) {
+        term = term * e2 / Complex(FromInt(static_cast<std::int64_t>(2 * k) * (2 * k + 1)));
+        sum = sum + term;
+        if (Converged(term, sum)) break;
+    }
+    return sum;
+}
+
+// I_nu(z) and K_nu(z) for a real nu >= 0 and Re z >= 0, z not 0.
+void SteedIK(const Float& nu, const Complex& z, Complex* iOut, Complex* kOut) {
+    const Float one(1), two(2);
+    const Float& fpmin = FpMin();
+    const Float& eps = Eps();
+    const Float nlF = Floor(nu + Half());
+    if (nlF > FromInt(kMaxRecurrenceSteps)) throw CannotBeEvaluatedError();
+    const std::int64_t nl = ToInt64(nlF);
+    const Float mu = nu - nlF;
+    const Float mu2 = Mul(mu, mu);
+    const Complex xi = Complex(one) / z;
+    const Complex xi2 = xi + xi;
+
+    // CF1: h = I'_nu / I_nu.
+    Complex h = xi * nu;
+    if (Size(h) < fpmin) h = Complex(fpmin);
+    Complex b = xi2 * nu, d, c = h;
+    for (LoopGuard guard(kMaxFractionSteps);; guard.Step()) {
+        b = b + xi2;
+        d = b + d;
+        if (Size(d) < fpmin) d = Complex(fpmin);
+        d = Complex(one) / d;
+        if (Size(c) < fpmin) c = Complex(fpmin);
+        c = b + Complex(one) / c;
+        const Complex del = c * d;
+        h = del * h;
+        if (Size(del - Complex(one)) < eps) break;
+    }
+
+    Complex ril(fpmin);
+    Complex ripl = h * ril;
+    Complex ril1 = ril, rip1 = ripl;
+    Complex fact = xi * nu;
+    {
+        LoopGuard guard(kMaxRecurrenceSteps + 1);
+        for (std::int64_t l = nl; l >= 1; --l) {
+            guard.Step();
+            const Complex ritemp = fact * ril + ripl;
+            fact = fact - xi;
+            ripl = fact * ritemp + ril;
+            ril = ritemp;
+#if !ZEL_CORE_IS_AP
+            if (Size(ril) > 1e250) {
+                ril = ril * 1e-250;
+                ripl = ripl * 1e-250;
+                ril1 = ril1 * 1e-250;
+                rip1 = rip1 * 1e-250;
+            }
+#endif
+        }
+    }
+    const Complex f = ripl / ril;
+
+    Complex rkmu, rk1;
+    if (Abs(z) < Float(kTemmeBelow)) {
+        const Complex x2 = z * Half();
+        const Float factor = DivBySinc(Mul(Pi(), mu));
+        const Complex dd = -Ln(x2);
+        const Complex e = dd * mu;
+        Float gam1, gam2, gampl, gammi;
+        TemmeGammas(mu, &gam1, &gam2, &gampl, &gammi);
+        const Complex ee = Exp(e);
+        const Complex coshE = (ee + Complex(one) / ee) * Half();
+        Complex ff = (coshE * gam1 + SinhOverX(e) * dd * gam2) * factor;
+        Complex sum = ff;
+        Complex p = ee * Div(Half(), gampl);
+        Complex q = Complex(Half()) / (ee * gammi);
+        Complex cc(one);
+        const Complex sq = x2 * x2;
+        Complex sum1 = p;
+        for (LoopGuard guard(kMaxTemmeTerms);; guard.Step()) {
+            const int n = guard.Steps() + 1;
+            const Float fi = FromInt(n);
+            ff = (ff * fi + p + q) / Complex(FromInt(static_cast<std::int64_t>(n) * n) - mu2);
+            cc = cc * sq / Complex(fi);
+            p = p / Complex(fi - mu);
+            q = q / Complex(fi + mu);
+            const Complex del = cc * ff;
+            sum = sum + del;
+            sum1 = sum1 + cc * (p - ff * fi);
+            if (Size(del) < Mul(Size(sum), eps)) break;
+        }
+        rkmu = sum;
+        rk1 = sum1 * xi2;
+    } else {
+        Complex bb = (Complex(one) + z) * two;
+        Complex dd = Complex(one) / bb;
+        Complex hh = dd, delh = dd;
+        Complex q1, q2(one);
+        const Float a1 = Sub(Quarter(), mu2);
+        Complex q(a1);
+        Float cc = a1, a = -a1;
+        Complex s = Complex(one) + q * delh;
+        for (LoopGuard guard(kMaxCF2Steps);; guard.Step()) {
+            const std::int64_t n = guard.Steps() + 2;
+            a = Sub(a, FromInt(2 * (n - 1)));
+            cc = Div(-Mul(a, cc), FromInt(n));
+            const Complex qnew = (q1 - bb * q2) / Complex(a);
+            q1 = q2;
+            q2 = qnew;
+            q = q + qnew * cc;
+            bb = bb + Complex(two);
+            dd = Complex(one) / (bb + dd * a);
+            delh = (bb * dd - Complex(one)) * delh;
+            hh = hh + delh;
+            const Complex dels = q * delh;
+            s = s + dels;
+            if (Size(dels) < Mul(Size(s), eps)) break;
+        }
+        hh = hh * a1;
+        rkmu = Sqrt(Complex(Mul(Half(), Pi())) / z) * Exp(-z) / s;
+        rk1 = rkmu * (z + Complex(Add(mu, Half())) - hh) * xi;
+    }
+
+    const Complex rkmup = xi * mu * rkmu - rk1;
+    if (iOut) *iOut = xi / (f * rkmu - rkmup) * ril1 / ril;
+    if (!kOut) return;
+    {
+        LoopGuard guard(kMaxRecurrenceSteps + 1);
+        for (std::int64_t n = 1; n <= nl; ++n) {
+            guard.Step();
+            const Complex rktemp = xi2 * (mu + FromInt(n)) * rk1 + rkmu;
+            rkmu = rk1;
+            rk1 = rktemp;
+        }
+    }
+    *kOut = rkmu;
+}
+
+void RightHalfIK(const Float& nu, const Complex& z, Complex* i, Complex* k) {
+    if (Abs(z) >= Float(kHankelFrom) && HankelIK(nu, z, i, k)) return;
+    SteedIK(nu, z, i, k);
+}
+
+// I_nu(iy) = e^(i nu pi/2) J_nu(y) and K_nu(iy) = -(i pi/2) e^(-i nu pi/2) (J_nu(y) - i Y_nu(y))
+// for y > 0, their conjugates for y < 0: exact zero parts where the order
+// makes them.
+void ImaginaryAxisIK(const Float& nu, const Float& y, Complex* i, Complex* k) {
+    Float j, yv;
+    BesselJYOfOrder(nu, fmath::Abs(y), &j, k ? &yv : nullptr);
+    const Complex turn = ExpIPi(Mul(nu, Half()));
+    Complex iv = turn * Complex(j);
+    Complex kv;
+    if (k) kv = Conj(turn) * Complex(Float(0), -Mul(Half(), Pi())) * Complex(j, -yv);
+    if (IsNegative(y)) {
+        iv = Conj(iv);
+        kv = Conj(kv);
+    }
+    if (i) *i = iv;
+    if (k) *k = kv;
+}
+
+}  // namespace
+
+void BesselIKOfOrder(const Float& nu, const Complex& z, Complex* i, Complex* k) {
+    if (z.IsReal() && IsPositive(z.re)) {
+        Float ri, rk;
+        BesselIKOfOrder(nu, z.re, i ? &ri : nullptr, k ? &rk : nullptr);
+        if (i) *i = Complex(ri);
+        if (k) *k = Complex(rk);
+        return;
+    }
+    if (fmath::IsZero(z.re)) {
+        ImaginaryAxisIK(nu, z.im, i, k);
+        return;
+    }
+    if (IsPositive(z.re)) {
+        RightHalfIK(nu, z, i, k);
+        return;
+    }
+    // z = w e^(+-i pi) with Re w > 0: I(z) = e^(+-i nu pi) I(w),
+    // K(z) = e^(-+i nu pi) K(w) -+ i pi I(w); the upper sign for Im z >= 0.
+    const Complex w = -z;
+    Complex iw, kw;
+    BesselIKOfOrder(nu, w, &iw, k ? &kw : nullptr);
+    const bool upper = !IsNegative(z.im);
+    const Complex turn = upper ? ExpIPi(nu) : Conj(ExpIPi(nu));
+    if (i) *i = turn * iw;
+    if (k) {
+        const Complex piI = ImagUnit() * Pi() * iw;
+        *k = Conj(turn) * kw - (upper ? piI : -piI);
+    }
+}
+
+void BesselJYOfOrder(const Float& nu, const Complex& z, Complex* j, Complex* y) {
+    if (z.IsReal()) {
+        Float rj, ry;
+        if (IsPositive(z.re)) {
+            BesselJYOfOrder(nu, z.re, j ? &rj : nullptr, y ? &ry : nullptr);
+            if (j) *j = Complex(rj);
+            if (y) *y = Complex(ry);
+            return;
+        }
+    }
+    if (IsNegative(z.re)) {
+        // z = w e^(+-i pi): J(z) = e^(+-i nu pi) J(w),
+        // Y(z) = e^(-+i nu pi) Y(w) +- 2i cos(nu pi) J(w).
+        const Complex w = -z;
+        Complex jw, yw;
+        BesselJYOfOrder(nu, w, &jw, y ? &yw : nullptr);
+        const bool upper = !IsNegative(z.im);
+        const Complex turn = upper ? ExpIPi(nu) : Conj(ExpIPi(nu));
+        if (j) *j = turn * jw;
+        if (y) {
+            const Complex cross = ImagUnit() * Mul(Float(2), CosPi(nu)) * jw;
+            *y = Conj(turn) * yw + (upper ? cross : -cross);
+        }
+        return;
+    }
+    if (IsNegative(z.im)) {
+        // The conjugate of the values at conj z (a real order).
+        Complex jc, yc;
+        BesselJYOfOrder(nu, Conj(z), j ? &jc : nullptr, y ? &yc : nullptr);
+        if (j) *j = Conj(jc);
+        if (y) *y = Conj(yc);
+        return;
+    }
+    // The closed upper right quadrant: zeta = -iz has Re zeta >= 0.
+    const Complex zeta(z.im, -z.re);
+    Complex iz, kz;
+    BesselIKOfOrder(nu, zeta, &iz, y ? &kz : nullptr);
+    const Complex jv = ExpIPi(Mul(nu, Half())) * iz;
+    if (j) *j = jv;
+    if (y) *y = ImagUnit() * jv - Conj(ExpIPi(Mul(nu, Half()))) * kz * Mul(Float(2), InvPi());
+}
+
+namespace {
+
+// ---- real orders of either sign -------------------------------------------------------
+
+enum class Kind { kJ, kY, kI, kK };
+
+// J, I at z = 0: 1 at order 0, 0 at the other integers and Re nu > 0.
+Complex AtZero(const Complex& nu) {
+    if (nu.IsZero()) return Complex(Float(1));
+    if ((nu.IsReal() && IsInteger(nu.re)) || IsPositive(nu.re)) return Complex();
+    throw CannotBeEvaluatedError();
+}
+
+Complex OfRealOrder(Kind kind, const Float& nu, const Complex& z) {
+    if (z.IsZero()) {
+        if (kind == Kind::kY || kind == Kind::kK) throw CannotBeEvaluatedError();
+        return AtZero(Complex(nu));
+    }
+    const Float m = fmath::Abs(nu);
+    const bool reflect = IsNegative(nu);
+    const bool integer = IsInteger(m);
+    Complex a, b;
+    switch (kind) {
+    case Kind::kJ:
+    case Kind::kY: {
+        if (!reflect) {
+            BesselJYOfOrder(m, z, kind == Kind::kJ ? &a : nullptr, kind == Kind::kY ? &a : nullptr);
+            return a;
+        }
+        if (integer) {
+            BesselJYOfOrder(m, z, kind == Kind::kJ ? &a : nullptr, kind == Kind::kY ? &a : nullptr);
+            return IsOdd(m) ? -a : a;
+        }
+        // J_-m = cos(m pi) J_m - sin(m pi) Y_m, Y_-m = sin(m pi) J_m + cos(m pi) Y_m.
+        BesselJYOfOrder(m, z, &a, &b);
+        const Float c = CosPi(m), s = SinPi(m);
+        return kind == Kind::kJ ? a * c - b * s : a * s + b * c;
+    }
+    case Kind::kI:
+        if (!reflect || integer) {
+            BesselIKOfOrder(m, z, &a, nullptr);
+            return a;
+        }
+        // I_-m = I_m + (2/pi) sin(m pi) K_m.
+        BesselIKOfOrder(m, z, &a, &b);
+        return a + b * Mul(Mul(Float(2), InvPi()), SinPi(m));
+    default:
+        BesselIKOfOrder(m, z, nullptr, &a);
+        return a;
+    }
+}
+
+// ---- complex orders: the power series ------------------------------------------------
+
+// (z/2)^nu sum (s z^2/4)^k / (k! Gamma(nu + k + 1)), s = -1 for J, +1 for I;
+// `loss` receives the digits the sum lost to its largest term.
+Complex PowerSeries(const Complex& nu, const Complex& z, bool modified, int& loss) {
+    const Complex half = z * Half();
+    const Complex w = modified ? half * half : -(half * half);
+    Complex term(Float(1)), sum(Float(1));
+    int largest = 0;
+    for (LoopGuard guard(kMaxSeriesTerms);; guard.Step()) {
+        const std::int64_t k = guard.Steps() + 1;
+        term = term * w / ((nu + Complex(FromInt(k))) * Complex(FromInt(k)));
+        sum = sum + term;
+        const Float size = Abs(term);
+        if (!fmath::IsZero(size) && DecimalExponent(size) > largest) largest = DecimalExponent(size);
+        if (Converged(term, sum)) break;
+    }
+    const Float total = Abs(sum);
+    loss = fmath::IsZero(total) ? largest : largest - DecimalExponent(total);
+    const Complex power = Exp(Ln(half) * nu);
+    return power * sum * Complex::Of(ComplGammaRatio(Value(Float(1)), (nu + Complex(Float(1))).ToValue()));
+}
+
+Complex SeriesChecked(const Complex& nu, const Complex& z, bool modified) {
+    int loss = 0;
+    const Complex value = PowerSeries(nu, z, modified, loss);
+    if (loss > kAllowedLoss) throw CannotBeEvaluatedError();
+    return value;
+}
+
+// K and Y of a complex order by the reflection formulas, refused where the
+// difference cancels beyond the working precision.
+Complex ReflectedSecondKind(Kind kind, const Complex& nu, const Complex& z) {
+    const bool modified = kind == Kind::kK;
+    int lossPlus = 0, lossMinus = 0;
+    const Complex plus = PowerSeries(nu, z, modified, lossPlus);
+    const Complex minus = PowerSeries(-nu, z, modified, lossMinus);
+    const Complex sine = SinPi(nu);
+    Complex difference;
+    if (modified) difference = minus - plus;
+    else difference = CosPi(nu) * plus - minus;
+    const Float larger = fmath::Max(Abs(plus), Abs(minus));
+    const Float size = Abs(difference);
+    const int cancelled = fmath::IsZero(size) ? kAllowedLoss + 1
+                                              : DecimalExponent(larger) - DecimalExponent(size);
+    if (cancelled + (lossPlus > lossMinus ? lossPlus : lossMinus) > kAllowedLoss) throw CannotBeEvaluatedError();
+    return modified ? difference * Mul(Half(), Pi()) / sine : difference / sine;
+}
+
+Complex OfComplexOrder(Kind kind, const Complex& nu, const Complex& z) {
+    if (z.IsZero()) {
+        if (kind == Kind::kY || kind == Kind::kK) throw CannotBeEvaluatedError();
+        return AtZero(nu);
+    }
+    switch (kind) {
+    case Kind::kJ: return SeriesChecked(nu, z, false);
+    case Kind::kI: return SeriesChecked(nu, z, true);
+    default: return ReflectedSecondKind(kind, nu, z);
+    }
+}
+
+Value Evaluate(Kind kind, const Value& nu, const Value& z) {
+    const Complex order = Complex::Of(nu);
+    const Complex arg = Complex::Of(z);
+    if (order.IsReal()) return OfRealOrder(kind, order.re, arg).ToValue();
+    return OfComplexOrder(kind, order, arg).ToValue();
+}
+
+}  // namespace
+
+Value ComplBesselI0(const Value& z) { return OfRealOrder(Kind::kI, Float(0), Complex::Of(z)).ToValue(); }
+Value ComplBesselI1(const Value& z) { return OfRealOrder(Kind::kI, Float(1), Complex::Of(z)).ToValue(); }
+Value ComplBesselI(const Value& nu, const Value& z) { return Evaluate(Kind::kI, nu, z); }
+Value ComplBesselJ(const Value& nu, const Value& z) { return Evaluate(Kind::kJ, nu, z); }
+Value ComplBesselK(const Value& nu, const Value& z) { return Evaluate(Kind::kK, nu, z); }
+Value ComplBesselY(const Value& nu, const Value& z) { return Evaluate(Kind::kY, nu, z); }
+
+// ---- spherical functions ---------------------------------------------------------------
+
+namespace {
+
+// sin z and cos z.
+void SinCos(const Complex& z, Complex& s, Complex& c) {
+    const Complex e = Exp(ImagUnit() * z);
+    const Complex inverse = Complex(Float(1)) / e;
+    s = (e - inverse) / Complex(Float(0), Float(2));
+    c = (e + inverse) * Half();
+}
+
+// The closed forms for n = 0, 1, 2 hold without cancellation from here on.
+constexpr int kClosedFormFrom = 2;
+
+bool ClosedFormOrder(const Complex& n, int& order) {
+    if (!n.IsReal()) return false;
+    for (order = 0; order <= 2; ++order)
+        if (n.re == Float(order)) return true;
+    return false;
+}
+
+// sqrt(pi/2) / sqrt(z), principal.
+Complex SphericalFactor(const Complex& z) { return Complex(WorkSqrt(Mul(Half(), Pi()))) / Sqrt(z); }
+
+}  // namespace
+
+Value ComplBesselJS(const Value& nValue, const Value& zValue) {
+    const Complex n = Complex::Of(nValue), z = Complex::Of(zValue);
+    if (z.IsZero()) {
+        // j_n(z) behaves as z^n.
+        if (n.IsZero()) return Value(Float(1));
+        if (IsPositive(n.re)) return Value(Float(0));
+        throw CannotBeEvaluatedError();
+    }
+    int order = 0;
+    if (ClosedFormOrder(n, order) && Abs(z) >= Float(kClosedFormFrom)) {
+        Complex s, c;
+        SinCos(z, s, c);
+        const Complex sz = s / z;
+        if (order == 0) return sz.ToValue();
+        if (order == 1) return ((sz - c) / z).ToValue();
+        const Complex t = z * z;
+        return (sz * (Complex(Float(3)) / t - Complex(Float(1))) - c * Float(3) / t).ToValue();
+    }
+    const Complex half = n + Complex(Half());
+    const Complex j = half.IsReal() ? OfRealOrder(Kind::kJ, half.re, z) : OfComplexOrder(Kind::kJ, half, z);
+    return (SphericalFactor(z) * j).ToValue();
+}
+
+Value ComplBesselYS(const Value& nValue, const Value& zValue) {
+    const Complex n = Complex::Of(nValue), z = Complex::Of(zValue);
+    if (z.IsZero()) throw CannotBeEvaluatedError();
+    int order = 0;
+    if (ClosedFormOrder(n, order)) {
+        Complex s, c;
+        SinCos(z, s, c);
+        const Complex cz = c / z;
+        if (order == 0) return (-cz).ToValue();
+        if (order == 1) return (-(cz + s) / z).ToValue();
+        const Complex t = z * z;
+        return (-(cz * (Complex(Float(3)) / t - Complex(Float(1)))) - s * Float(3) / t).ToValue();
+    }
+    const Complex half = n + Complex(Half());
+    const Complex y = half.IsReal() ? OfRealOrder(Kind::kY, half.re, z) : OfComplexOrder(Kind::kY, half, z);
+    return (SphericalFactor(z) * y).ToValue();
+}
+
+}  // namespace SpecFunctions
+}  // namespace ZEL_CORE_NS

@@ -1,0 +1,121 @@
+// Bessel functions of a large real argument by Hankel's expansions
+// (Abramowitz and Stegun 9.2.5-9.2.10, 9.7.1-9.7.2): with
+// a_k(nu) = (4nu^2 - 1)(4nu^2 - 9)...(4nu^2 - (2k-1)^2) / (k! 8^k),
+//   J, Y = sqrt(2 / (pi x)) (P cos chi -+ Q sin chi ...), chi = x - (nu/2 + 1/4) pi,
+//   I = e^x / sqrt(2 pi x) sum (-1)^k a_k / x^k,  K = sqrt(pi / (2x)) e^-x sum a_k / x^k.
+// The sums stop at a term below the working precision; where the terms grow
+// again first (nu^2 large against x) the caller takes another method. The
+// neglected part of I is e^-2x relative, below the precision from the
+// kernels' threshold on. Accuracy: about 34 digits (AP), the double's rounding.
+#include "specfun/Bessel.h"
+
+#include "FloatHelpers.h"
+#include "specfun/BesselSupport.h"
+#include "specfun/Complex.h"
+
+namespace ZEL_CORE_NS {
+namespace SpecFunctions {
+
+namespace {
+
+using namespace bessel;
+
+// The four sums of the expansion at z: P, Q (alternating even and odd
+// terms), S = sum t_k and A = sum (-1)^k t_k. False when they do not settle.
+template <class T>
+struct HankelSums {
+    T p, q, s, a;
+};
+
+// Digits the sums may lose to terms larger than they are.
+constexpr int kAllowedLoss = ZEL_CORE_IS_AP ? 8 : 2;
+
+Float Modulus(const Float& x) { return fmath::Abs(x); }
+// |re| + |im|: within a factor sqrt 2 of the modulus, without a square root.
+Float Modulus(const Complex& z) { return fmath::Abs(z.re) + fmath::Abs(z.im); }
+
+template <class T>
+bool SumHankel(const Float& nu, const T& z, HankelSums<T>& out) {
+    const Float mu4 = Mul(Mul(Float(4), nu), nu);
+    const T eightZ = Mul(T(Float(8)), z);
+    T term(Float(1));
+    Float previous(1);
+    out.p = T(Float(1));
+    out.q = T(Float(0));
+    out.s = T(Float(1));
+    out.a = T(Float(1));
+    for (LoopGuard guard(kMaxSeriesTerms);; guard.Step()) {
+        const std::int64_t k = guard.Steps() + 1;
+        const Float odd = FromInt(2 * k - 1);
+        term = Div(Mul(term, T(Sub(mu4, Mul(odd, odd)))), Mul(eightZ, T(FromInt(k))));
+        const Float size = Modulus(term);
+        if (fmath::IsZero(size)) return true;
+        // A term this large leaves too few digits in sums of size about 1.
+        if (DecimalExponent(size) > kAllowedLoss) return false;
+        // Past the order the terms only grow once they diverge.
+        if (FromInt(k) > nu + Float(1) && size > previous) return false;
+        previous = size;
+        const bool kOdd = k % 2 == 1;
+        const bool negative = (kOdd ? (k - 1) / 2 : k / 2) % 2 == 1;
+        T& target = kOdd ? out.q : out.p;
+        target = negative ? Sub(target, term) : Add(target, term);
+        out.s = Add(out.s, term);
+        out.a = kOdd ? Sub(out.a, term) : Add(out.a, term);
+        const Float pq = Modulus(out.p) + Modulus(out.q);
+        const Float absA = Modulus(out.a), absS = Modulus(out.s);
+        if (!Converged(size, fmath::Max(pq, absA))) continue;
+        // Every sum keeps its digits (else another method is asked for).
+        const Float least = pq < absA ? pq : absA;
+        const Float smallest = least < absS ? least : absS;
+        return !fmath::IsZero(smallest) && -DecimalExponent(smallest) <= kAllowedLoss;
+    }
+}
+
+}  // namespace
+
+bool HankelJY(const Float& nu, const Float& x, Float* j, Float* y) {
+    HankelSums<Float> sums;
+    if (!SumHankel(nu, x, sums)) return false;
+    // cos chi and sin chi from x and phi = (nu/2 + 1/4) pi separately: x is
+    // reduced by the number's own, longer pi.
+    Float sx, cx;
+    SinCosWork(x, sx, cx);
+    const Float phase = Add(Mul(nu, Half()), Quarter());
+    const Float cphi = CosPi(phase), sphi = SinPi(phase);
+    const Float cchi = Add(Mul(cx, cphi), Mul(sx, sphi));
+    const Float schi = Sub(Mul(sx, cphi), Mul(cx, sphi));
+    const Float factor = WorkSqrt(Div(Mul(Float(2), InvPi()), x));
+    if (j) *j = Mul(factor, Sub(Mul(sums.p, cchi), Mul(sums.q, schi)));
+    if (y) *y = Mul(factor, Add(Mul(sums.p, schi), Mul(sums.q, cchi)));
+    return true;
+}
+
+bool HankelIK(const Float& nu, const Float& x, Float* i, Float* k) {
+    HankelSums<Float> sums;
+    if (!SumHankel(nu, x, sums)) return false;
+    const Float root = WorkSqrt(Mul(Mul(Float(2), Pi()), x));
+    if (i) *i = Div(Mul(WorkExp(x), sums.a), root);
+    if (k) *k = Div(Mul(Mul(Pi(), WorkExp(-x)), sums.s), root);
+    return true;
+}
+
+bool HankelIK(const Float& nu, const Complex& z, Complex* i, Complex* k) {
+    HankelSums<Complex> sums;
+    if (!SumHankel(nu, z, sums)) return false;
+    // sqrt(2 pi z), principal.
+    const Complex root = Exp(Ln(z * Mul(Float(2), Pi())) * Half());
+    const Complex decaying = Exp(-z) / root;
+    if (k) *k = decaying * sums.s * Pi();
+    if (i) {
+        // e^z / sqrt(2 pi z) A, and the recessive part +- i e^(+- i nu pi) e^-z / sqrt(2 pi z) S
+        // on the side of the real axis z lies on.
+        const bool upper = !IsNegative(z.im);
+        const Complex rotation(-SinPi(nu), CosPi(nu));   // i e^(i nu pi)
+        const Complex recessive = upper ? rotation : Complex(rotation.re, -rotation.im);
+        *i = Exp(z) / root * sums.a + recessive * decaying * sums.s;
+    }
+    return true;
+}
+
+}  // namespace SpecFunctions
+}  // namespace ZEL_CORE_NS

@@ -1,0 +1,185 @@
+// The real-argument Bessel kernels: J, Y, I, K of every real order and the
+// spherical j and y. Per region:
+// - x at least kHankelFrom: Hankel's expansions, where they settle;
+// - otherwise Steed's and Temme's method (BesselSteed.cpp), integer orders
+//   included;
+// - negative orders by reflection: J_-n = (-1)^n J_n, Y_-n = (-1)^n Y_n,
+//   I_-n = I_n, K_-nu = K_nu, and for non-integer m > 0
+//   J_-m = cos(m pi) J_m - sin(m pi) Y_m, Y_-m = cos(m pi) Y_m + sin(m pi) J_m,
+//   I_-m = I_m + (2/pi) sin(m pi) K_m;
+// - j_n, y_n: closed forms for n = 0, 1, 2 (j only from |x| >= 2, where they
+//   do not cancel), else sqrt(pi / 2x) times J or Y of order n + 1/2.
+// Accuracy as the methods: about 34 significant digits in the
+// arbitrary-precision build, 1e-15 relative in the double build (absolute
+// beside the zeros).
+#include "specfun/Bessel.h"
+
+#include "FloatHelpers.h"
+#include "specfun/BesselSupport.h"
+
+namespace ZEL_CORE_NS {
+namespace SpecFunctions {
+
+namespace {
+
+using namespace bessel;
+
+// From here on Hankel's expansions reach the working precision (their
+// smallest term is about e^-2x).
+#if ZEL_CORE_IS_AP
+constexpr int kHankelFrom = 45;
+#else
+constexpr int kHankelFrom = 20;
+#endif
+
+bool HankelRegion(const Float& x) { return x >= Float(kHankelFrom); }
+
+// J_nu(0) and I_nu(0): 1 at order 0, 0 at the other integers and positive
+// orders; a negative non-integer order has a pole.
+Float AtZero(const Float& nu) {
+    if (fmath::IsZero(nu)) return Float(1);
+    if (IsInteger(nu) || IsPositive(nu)) return Float(0);
+    throw CannotBeEvaluatedError();
+}
+
+Float Negated(const Float& value, bool negate) { return negate ? -value : value; }
+
+}  // namespace
+
+void BesselJYOfOrder(const Float& nu, const Float& x, Float* j, Float* y) {
+    if (HankelRegion(x) && HankelJY(nu, x, j, y)) return;
+    BesselJY(x, nu, j, y, nullptr, nullptr);
+}
+
+void BesselIKOfOrder(const Float& nu, const Float& x, Float* i, Float* k) {
+    if (HankelRegion(x) && HankelIK(nu, x, i, k)) return;
+    BesselIK(x, nu, i, k, nullptr, nullptr);
+}
+
+Float BesselJ(const Float& nu, const Float& x) {
+    if (fmath::IsZero(x)) return AtZero(nu);
+    if (IsNegative(x)) throw CannotBeEvaluatedError();
+    Float j, y;
+    if (!IsNegative(nu)) {
+        BesselJYOfOrder(nu, x, &j, nullptr);
+        return j;
+    }
+    const Float m = -nu;
+    if (IsInteger(m)) {
+        BesselJYOfOrder(m, x, &j, nullptr);
+        return Negated(j, IsOdd(m));
+    }
+    BesselJYOfOrder(m, x, &j, &y);
+    return Sub(Mul(CosPi(m), j), Mul(SinPi(m), y));
+}
+
+Float BesselY(const Float& nu, const Float& x) {
+    if (!IsPositive(x)) throw CannotBeEvaluatedError();
+    Float j, y;
+    if (!IsNegative(nu)) {
+        BesselJYOfOrder(nu, x, nullptr, &y);
+        return y;
+    }
+    const Float m = -nu;
+    if (IsInteger(m)) {
+        BesselJYOfOrder(m, x, nullptr, &y);
+        return Negated(y, IsOdd(m));
+    }
+    BesselJYOfOrder(m, x, &j, &y);
+    return Add(Mul(CosPi(m), y), Mul(SinPi(m), j));
+}
+
+Float BesselI(const Float& nu, const Float& x) {
+    if (fmath::IsZero(x)) return AtZero(nu);
+    if (IsNegative(x)) throw CannotBeEvaluatedError();
+    Float i, k;
+    if (!IsNegative(nu) || IsInteger(nu)) {
+        BesselIKOfOrder(fmath::Abs(nu), x, &i, nullptr);
+        return i;
+    }
+    const Float m = -nu;
+    BesselIKOfOrder(m, x, &i, &k);
+    return Add(i, Mul(Mul(Mul(Float(2), InvPi()), SinPi(m)), k));
+}
+
+Float BesselK(const Float& nu, const Float& x) {
+    if (!IsPositive(x)) throw CannotBeEvaluatedError();
+    Float k;
+    BesselIKOfOrder(fmath::Abs(nu), x, nullptr, &k);
+    return k;
+}
+
+Float BesselJ0(const Float& x) { return BesselJ(Float(0), x); }
+Float BesselJ1(const Float& x) { return BesselJ(Float(1), x); }
+Float BesselY0(const Float& x) { return BesselY(Float(0), x); }
+Float BesselY1(const Float& x) { return BesselY(Float(1), x); }
+Float BesselI0(const Float& x) { return BesselI(Float(0), fmath::Abs(x)); }
+Float BesselI1(const Float& x) { return Negated(BesselI(Float(1), fmath::Abs(x)), IsNegative(x)); }
+Float BesselK0(const Float& x) { return BesselK(Float(0), x); }
+Float BesselK1(const Float& x) { return BesselK(Float(1), x); }
+
+// ---- spherical functions ----------------------------------------------------------
+
+namespace {
+
+// The closed forms hold without cancellation from here on.
+constexpr int kClosedFormFrom = 2;
+
+bool IsClosedFormOrder(const Float& n) { return n == Float(0) || n == Float(1) || n == Float(2); }
+
+// sqrt(pi / (2x)), x > 0.
+Float SphericalFactor(const Float& x) { return WorkSqrt(Div(Mul(Half(), Pi()), x)); }
+
+Float JSClosed(const Float& n, const Float& x) {
+    Float s, c;
+    SinCosWork(x, s, c);
+    const Float sx = Div(s, x);
+    if (n == Float(0)) return sx;
+    if (n == Float(1)) return Div(Sub(sx, c), x);
+    const Float t = Mul(x, x);
+    return Sub(Mul(sx, Sub(Div(Float(3), t), Float(1))), Div(Mul(Float(3), c), t));
+}
+
+Float YSClosed(const Float& n, const Float& x) {
+    Float s, c;
+    SinCosWork(x, s, c);
+    const Float cx = Div(c, x);
+    if (n == Float(0)) return -cx;
+    if (n == Float(1)) return -Div(Add(cx, s), x);
+    const Float t = Mul(x, x);
+    return Sub(-Mul(cx, Sub(Div(Float(3), t), Float(1))), Div(Mul(Float(3), s), t));
+}
+
+}  // namespace
+
+bool SphericalIsReal(const Float& n, const Float& x) { return IsInteger(n) || !IsNegative(x); }
+
+Float BesselJS(const Float& n, const Float& x) {
+    const bool integer = IsInteger(n);
+    if (fmath::IsZero(x)) {
+        // j_n(x) behaves as x^n: 1 at n = 0, 0 for n > 0, a pole for n < 0.
+        if (fmath::IsZero(n)) return Float(1);
+        if (IsPositive(n)) return Float(0);
+        throw CannotBeEvaluatedError();
+    }
+    if (IsNegative(x)) {
+        if (!integer) throw CannotBeEvaluatedError();
+        return Negated(BesselJS(n, -x), IsOdd(n));
+    }
+    if (integer && IsClosedFormOrder(n) && x >= Float(kClosedFormFrom)) return JSClosed(n, x);
+    return Mul(BesselJ(Add(n, Half()), x), SphericalFactor(x));
+}
+
+Float BesselYS(const Float& n, const Float& x) {
+    if (fmath::IsZero(x)) throw CannotBeEvaluatedError();
+    const bool integer = IsInteger(n);
+    if (IsNegative(x)) {
+        if (!integer) throw CannotBeEvaluatedError();
+        return Negated(BesselYS(n, -x), IsEven(n));
+    }
+    if (integer && IsClosedFormOrder(n)) return YSClosed(n, x);
+    return Mul(BesselY(Add(n, Half()), x), SphericalFactor(x));
+}
+
+}  // namespace SpecFunctions
+}  // namespace ZEL_CORE_NS

@@ -1,0 +1,445 @@
+// Bessel functions of real order nu >= 0 at real x > 0 by Steed's and
+// Temme's method:
+// - CF1, a continued fraction for J'/J (I'/I) at nu, seeds a downward
+//   recurrence to the order mu = nu - nl (|mu| <= 1/2; for J and Y at x >= b
+//   mu may reach x);
+// - x < b (b = 8 in the arbitrary-precision build, 2 in the double build):
+//   Temme's series for Y_mu and Y_mu+1 (K_mu, K_mu+1), with the gamma
+//   coefficients from the Taylor series of 1/Gamma(1 + mu), so orders next
+//   to an integer keep every digit;
+// - x >= b: Steed's complex CF2 for J and Y, Temme's CF2 for K;
+// - the Wronskian normalises J (I), and Y (K) recurs upward to nu.
+// Every product and quotient is rounded to the working digits; the loops stop
+// at a relative change of kEps. Accuracy: about 40 significant digits in the
+// arbitrary-precision build, a few units of the double's rounding in the
+// double build (absolute beside the zeros of J and Y).
+#include "specfun/Bessel.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "Constants.h"
+#include "FloatHelpers.h"
+#include "FloatMath.h"
+#include "functions/RealMath.h"
+#include "specfun/BesselSupport.h"
+#include "specfun/SpecFramework.h"
+
+namespace ZEL_CORE_NS {
+namespace SpecFunctions {
+
+namespace {
+
+using namespace bessel;
+
+// Temme's series below this, CF2 from it on. The series loses about
+// 2x / ln 10 digits (K) to cancellation, which the working digits spare up
+// to 8; CF2 needs fewer steps the larger x is (about 450 at x = 2 for 40
+// digits, 120 at 8).
+constexpr int kTemmeBelow = ZEL_CORE_IS_AP ? 8 : 2;
+constexpr int kMaxTemmeTerms = 10000;
+constexpr int kMaxCF2Steps = 10000;
+
+const Float& FpMin() {
+    static const Float value = FromText("1e-30");
+    return value;
+}
+
+// The Taylor coefficients a_k of 1/Gamma(1 + z) = sum a_k z^k, even k and odd
+// k apart: with |mu| <= 1/2 the last ones are below 1e-43 of the sum.
+const char* const kRecipGammaEven[] = {
+    "1.0",
+    "-0.65587807152025388107701951514539048127976638047858",
+    "0.16653861138229148950170079510210523571778150224717",
+    "-0.009621971527876973562114921672348198975362942252113",
+    "-0.0011651675918590651121139710840183886668093337953841",
+    "0.00012805028238811618615319862632816432339489209969368",
+    "-0.000001250493482142670657345359473833092242322655621154",
+    "-0.00000020563384169776071034501541300205728365125790262934",
+    "0.0000000050020076444692229300556650480599913030446127424945",
+    "0.00000000010434267116911005104915403323122501914007098231258",
+    "-0.000000000003696805618642205708187815878085766236570963451361",
+    "-0.000000000000020583260535665067832224295448552374197460910808101",
+    "0.0000000000000012267786282382607901588938466224224281654557504563",
+    "1.1866922547516003325797772429286740710884940796648e-18",
+    "-2.298745684435370206592478580633699260284505931419e-19",
+    "1.3373517304936931148647813951222680228750594717619e-22",
+    "2.7360300486079998448315099043309820148653116958364e-23",
+    "-2.3606190244992872873434507354275310079264135521454e-26",
+    "-2.2180956242071972043997169136268603797317795006757e-27",
+    "1.1806974749665284062227454155099715185596846378416e-30",
+    "1.2770851751408662039902066777511246477487720656005e-31",
+};
+const char* const kRecipGammaOdd[] = {
+    "0.57721566490153286060651209008240243104215933593992",
+    "-0.042002635034095235529003934875429818711394500401106",
+    "-0.042197734555544336748208301289187391301652684189822",
+    "0.0072189432466630995423950103404465727099048008802383",
+    "-0.00021524167411495097281572996305364780647824192337834",
+    "-0.000020134854780788238655689391421021818382294833297979",
+    "0.0000011330272319816958823741296203307449433240048386211",
+    "0.0000000061160951044814158178624986828553428672758657197123",
+    "-0.0000000011812745704870201445881265654365055777387595049326",
+    "0.0000000000077822634399050712540499373113607772260680861813929",
+    "0.00000000000051003702874544759790154813228632318027268860697076",
+    "-0.0000000000000053481225394230179823700173187279399489897154781207",
+    "-1.1812593016974587695137645868422978312115572918048e-16",
+    "1.4123806553180317815558039475667090370863507503345e-18",
+    "1.7144063219273374333839633702672570668126560625174e-20",
+    "-2.0542335517666727893250253513557337966820379352387e-22",
+    "-1.732356445910516639057428451564779799069749108795e-24",
+    "1.8649829417172944307184131618786668989458684290737e-26",
+    "1.2977819749479936688244144863305941656194998646391e-28",
+    "-1.124584349277088090293654674261439512119411795583e-30",
+    "-7.3914511696151408234612893301085528237105689924515e-33",
+};
+
+// sum c_k u^k by Horner's rule.
+Float Polynomial(const std::vector<Float>& c, const Float& u) {
+    Float sum = c.back();
+    for (std::size_t k = c.size() - 1; k-- > 0;) sum = Add(Mul(sum, u), c[k]);
+    return sum;
+}
+
+template <std::size_t N>
+std::vector<Float> ReadTable(const char* const (&texts)[N]) {
+    std::vector<Float> c;
+    for (const char* text : texts) c.push_back(FromText(text));
+    return c;
+}
+
+const std::vector<Float>& EvenCoefficients() {
+    static const std::vector<Float> table = ReadTable(kRecipGammaEven);
+    return table;
+}
+const std::vector<Float>& OddCoefficients() {
+    static const std::vector<Float> table = ReadTable(kRecipGammaOdd);
+    return table;
+}
+
+// The ratio from which the double build rescales a recurrence.
+#if !ZEL_CORE_IS_AP
+constexpr double kRescaleAbove = 1e250;
+constexpr double kRescaleBy = 1e-250;
+#endif
+
+// The outputs of the downward recurrence and the order they reached.
+struct Split {
+    std::int64_t nl = 0;
+    Float mu;
+};
+
+Split SplitOrder(const Float& nl, const Float& nu) {
+    if (nl > FromInt(kMaxRecurrenceSteps)) throw CannotBeEvaluatedError();
+    Split s;
+    s.nl = ToInt64(nl);
+    s.mu = nu - nl;
+    return s;
+}
+
+// Temme's series pieces shared by J/Y and I/K: fact = pi mu / sin(pi mu),
+// d = -ln(x/2), e = mu d and the gamma coefficients.
+struct TemmeStart {
+    Float fact, d, e, fact2, gam1, gam2, gampl, gammi;
+    TemmeStart(const Float& mu, const Float& x) {
+        const Float pimu = Mul(Pi(), mu);
+        fact = DivBySinc(pimu);
+        d = -WorkLn(Mul(Half(), x));
+        e = Mul(mu, d);
+        fact2 = SinhOverX(e);
+        TemmeGammas(mu, &gam1, &gam2, &gampl, &gammi);
+    }
+};
+
+}  // namespace
+
+void TemmeGammas(const Float& mu, Float* gam1, Float* gam2, Float* gampl, Float* gammi) {
+    if (fmath::Abs(mu) > Half()) throw CannotBeEvaluatedError();
+    // 1/Gamma(1 +- mu) = E +- mu O with E, O even in mu: no quotient, so
+    // orders beside an integer keep every digit.
+    const Float mu2 = Mul(mu, mu);
+    const Float even = Polynomial(EvenCoefficients(), mu2);
+    const Float odd = Polynomial(OddCoefficients(), mu2);
+    const Float muOdd = Mul(mu, odd);
+    *gampl = Add(even, muOdd);
+    *gammi = Sub(even, muOdd);
+    *gam1 = -odd;
+    *gam2 = even;
+}
+
+void BesselJY(const Float& x, const Float& nu, Float* j, Float* y, Float* jp, Float* yp) {
+    if (!IsPositive(x) || IsNegative(nu)) throw CannotBeEvaluatedError();
+    const Float one(1), two(2);
+    const Float& fpmin = FpMin();
+    const Float& eps = Eps();
+    const bool temme = x < Float(kTemmeBelow);
+    Float nlF = temme ? Floor(nu + Half()) : Floor(nu - x + FromText("1.5"));
+    if (!IsPositive(nlF)) nlF = Float(0);
+    const Split split = SplitOrder(nlF, nu);
+    const Float& mu = split.mu;
+    const Float mu2 = Mul(mu, mu);
+    const Float xi = Div(one, x);
+    const Float xi2 = Add(xi, xi);
+    const Float w = Div(xi2, Pi());
+
+    // CF1: h = J'_nu / J_nu, isign the sign of J_nu relative to J_nu-nl.
+    int isign = 1;
+    Float h = Mul(nu, xi);
+    if (h < fpmin) h = fpmin;
+    Float b = Mul(xi2, nu), d(0), c = h;
+    for (LoopGuard guard(kMaxFractionSteps);; guard.Step()) {
+        b = Add(b, xi2);
+        d = Sub(b, d);
+        if (fmath::Abs(d) < fpmin) d = fpmin;
+        c = Sub(b, Div(one, c));
+        if (fmath::Abs(c) < fpmin) c = fpmin;
+        d = Div(one, d);
+        const Float del = Mul(c, d);
+        h = Mul(del, h);
+        if (IsNegative(d)) isign = -isign;
+        if (fmath::Abs(del - one) < eps) break;
+    }
+
+    // Downward recurrence to mu.
+    Float rjl = isign > 0 ? fpmin : -fpmin;
+    Float rjpl = Mul(h, rjl);
+    Float rjl1 = rjl, rjp1 = rjpl;
+    Float fact = Mul(nu, xi);
+    {
+        LoopGuard guard(kMaxRecurrenceSteps + 1);
+        for (std::int64_t l = split.nl; l >= 1; --l) {
+            guard.Step();
+            const Float rjtemp = Add(Mul(fact, rjl), rjpl);
+            fact = Sub(fact, xi);
+            rjpl = Sub(Mul(fact, rjtemp), rjl);
+            rjl = rjtemp;
+#if !ZEL_CORE_IS_AP
+            if (fmath::Abs(rjl) > kRescaleAbove) {
+                rjl *= kRescaleBy;
+                rjpl *= kRescaleBy;
+                rjl1 *= kRescaleBy;
+                rjp1 *= kRescaleBy;
+            }
+#endif
+        }
+    }
+    if (fmath::IsZero(rjl)) rjl = eps;
+    const Float f = Div(rjpl, rjl);
+
+    Float rjmu, rymu, ry1;
+    if (temme) {
+        const TemmeStart t(mu, x);
+        const Float x2 = Mul(Half(), x);
+        const Float pimu = Mul(Pi(), mu);
+        Float ff = Mul(Mul(two, InvPi()), Mul(t.fact, Add(Mul(t.gam1, CosHWork(t.e)), Mul(Mul(t.gam2, t.fact2), t.d))));
+        const Float e = WorkExp(t.e);
+        Float p = Div(e, Mul(t.gampl, Pi()));
+        Float q = Div(one, Mul(Mul(e, Pi()), t.gammi));
+        const Float pimu2 = Mul(Half(), pimu);
+        const Float fact3 = Div(one, DivBySinc(pimu2));
+        const Float r = Mul(Mul(Pi(), pimu2), Mul(fact3, fact3));
+        Float cc = one;
+        const Float dd = -Mul(x2, x2);
+        Float sum = Add(ff, Mul(r, q)), sum1 = p;
+        for (LoopGuard guard(kMaxTemmeTerms);; guard.Step()) {
+            const int i = guard.Steps() + 1;
+            const Float fi = FromInt(i);
+            ff = Div(Add(Add(Mul(fi, ff), p), q), FromInt(static_cast<std::int64_t>(i) * i) - mu2);
+            cc = Mul(cc, Div(dd, fi));
+            p = Div(p, fi - mu);
+            q = Div(q, fi + mu);
+            const Float del = Mul(cc, Add(ff, Mul(r, q)));
+            sum = Add(sum, del);
+            const Float del1 = Sub(Mul(cc, p), Mul(fi, del));
+            sum1 = Add(sum1, del1);
+            if (fmath::Abs(del) < Mul(one + fmath::Abs(sum), eps)) break;
+        }
+        rymu = -sum;
+        ry1 = -Mul(sum1, xi2);
+        const Float rymup = Sub(Mul(Mul(mu, xi), rymu), ry1);
+        rjmu = Div(w, Sub(rymup, Mul(f, rymu)));
+    } else {
+        // CF2: p + iq = (J' + iY') / (J + iY) at mu.
+        Float a = Sub(Quarter(), mu2);
+        Float p = -Mul(Half(), xi), q = one;
+        const Float br = Add(x, x);
+        Float bi = two;
+        Float fct = Div(Mul(a, xi), Add(Mul(p, p), Mul(q, q)));
+        Float cr = Add(br, Mul(q, fct)), ci = Add(bi, Mul(p, fct));
+        Float den = Add(Mul(br, br), Mul(bi, bi));
+        Float dr = Div(br, den), di = Div(-bi, den);
+        Float dlr = Sub(Mul(cr, dr), Mul(ci, di)), dli = Add(Mul(cr, di), Mul(ci, dr));
+        Float temp = Sub(Mul(p, dlr), Mul(q, dli));
+        q = Add(Mul(p, dli), Mul(q, dlr));
+        p = temp;
+        for (LoopGuard guard(kMaxCF2Steps);; guard.Step()) {
+            const std::int64_t i = guard.Steps() + 2;
+            a = Add(a, FromInt(2 * (i - 1)));
+            bi = bi + two;
+            dr = Add(Mul(a, dr), br);
+            di = Add(Mul(a, di), bi);
+            if (fmath::Abs(dr) + fmath::Abs(di) < fpmin) dr = fpmin;
+            fct = Div(a, Add(Mul(cr, cr), Mul(ci, ci)));
+            cr = Add(br, Mul(cr, fct));
+            ci = Sub(bi, Mul(ci, fct));
+            if (fmath::Abs(cr) + fmath::Abs(ci) < fpmin) cr = fpmin;
+            den = Add(Mul(dr, dr), Mul(di, di));
+            dr = Div(dr, den);
+            di = Div(-di, den);
+            dlr = Sub(Mul(cr, dr), Mul(ci, di));
+            dli = Add(Mul(cr, di), Mul(ci, dr));
+            temp = Sub(Mul(p, dlr), Mul(q, dli));
+            q = Add(Mul(p, dli), Mul(q, dlr));
+            p = temp;
+            if (fmath::Abs(dlr - one) + fmath::Abs(dli) < eps) break;
+        }
+        const Float pf = Sub(p, f);
+        const Float gam = Div(pf, q);
+        rjmu = WorkSqrt(Div(w, Add(Mul(pf, gam), q)));
+        if (IsNegative(rjl)) rjmu = -rjmu;
+        rymu = Mul(rjmu, gam);
+        const Float rymup = Mul(rymu, Add(p, Div(q, gam)));
+        ry1 = Sub(Mul(Mul(mu, xi), rymu), rymup);
+    }
+
+    const Float scale = Div(rjmu, rjl);
+    if (j) *j = Mul(rjl1, scale);
+    if (jp) *jp = Mul(rjp1, scale);
+    if (!y && !yp) return;
+    {
+        LoopGuard guard(kMaxRecurrenceSteps + 1);
+        for (std::int64_t i = 1; i <= split.nl; ++i) {
+            guard.Step();
+            const Float rytemp = Sub(Mul(Mul(mu + FromInt(i), xi2), ry1), rymu);
+            rymu = ry1;
+            ry1 = rytemp;
+        }
+    }
+    if (y) *y = fmath::Finite(rymu);
+    if (yp) *yp = fmath::Finite(Sub(Mul(Mul(nu, xi), rymu), ry1));
+}
+
+void BesselIK(const Float& x, const Float& nu, Float* i, Float* k, Float* ip, Float* kp) {
+    if (!IsPositive(x) || IsNegative(nu)) throw CannotBeEvaluatedError();
+    const Float one(1), two(2);
+    const Float& fpmin = FpMin();
+    const Float& eps = Eps();
+    const Split split = SplitOrder(Floor(nu + Half()), nu);
+    const Float& mu = split.mu;
+    const Float mu2 = Mul(mu, mu);
+    const Float xi = Div(one, x);
+    const Float xi2 = Add(xi, xi);
+
+    // CF1: h = I'_nu / I_nu.
+    Float h = Mul(nu, xi);
+    if (h < fpmin) h = fpmin;
+    Float b = Mul(xi2, nu), d(0), c = h;
+    for (LoopGuard guard(kMaxFractionSteps);; guard.Step()) {
+        b = Add(b, xi2);
+        d = Div(one, Add(b, d));
+        c = Add(b, Div(one, c));
+        const Float del = Mul(c, d);
+        h = Mul(del, h);
+        if (fmath::Abs(del - one) < eps) break;
+    }
+
+    Float ril = fpmin;
+    Float ripl = Mul(h, ril);
+    Float ril1 = ril, rip1 = ripl;
+    Float fact = Mul(nu, xi);
+    {
+        LoopGuard guard(kMaxRecurrenceSteps + 1);
+        for (std::int64_t l = split.nl; l >= 1; --l) {
+            guard.Step();
+            const Float ritemp = Add(Mul(fact, ril), ripl);
+            fact = Sub(fact, xi);
+            ripl = Add(Mul(fact, ritemp), ril);
+            ril = ritemp;
+#if !ZEL_CORE_IS_AP
+            if (fmath::Abs(ril) > kRescaleAbove) {
+                ril *= kRescaleBy;
+                ripl *= kRescaleBy;
+                ril1 *= kRescaleBy;
+                rip1 *= kRescaleBy;
+            }
+#endif
+        }
+    }
+    const Float f = Div(ripl, ril);
+
+    Float rkmu, rk1;
+    if (x < Float(kTemmeBelow)) {
+        const TemmeStart t(mu, x);
+        const Float x2 = Mul(Half(), x);
+        Float ff = Mul(t.fact, Add(Mul(t.gam1, CosHWork(t.e)), Mul(Mul(t.gam2, t.fact2), t.d)));
+        Float sum = ff;
+        const Float e = WorkExp(t.e);
+        Float p = Div(Mul(Half(), e), t.gampl);
+        Float q = Div(Half(), Mul(e, t.gammi));
+        Float cc = one;
+        const Float dd = Mul(x2, x2);
+        Float sum1 = p;
+        for (LoopGuard guard(kMaxTemmeTerms);; guard.Step()) {
+            const int n = guard.Steps() + 1;
+            const Float fi = FromInt(n);
+            ff = Div(Add(Add(Mul(fi, ff), p), q), FromInt(static_cast<std::int64_t>(n) * n) - mu2);
+            cc = Mul(cc, Div(dd, fi));
+            p = Div(p, fi - mu);
+            q = Div(q, fi + mu);
+            const Float del = Mul(cc, ff);
+            sum = Add(sum, del);
+            sum1 = Add(sum1, Mul(cc, Sub(p, Mul(fi, ff))));
+            if (fmath::Abs(del) < Mul(fmath::Abs(sum), eps)) break;
+        }
+        rkmu = sum;
+        rk1 = Mul(sum1, xi2);
+    } else {
+        // Temme's CF2 with Steed's summation.
+        Float bb = Mul(two, one + x);
+        Float dd = Div(one, bb);
+        Float hh = dd, delh = dd;
+        Float q1(0), q2 = one;
+        const Float a1 = Sub(Quarter(), mu2);
+        Float q = a1, cc = a1, a = -a1;
+        Float s = Add(one, Mul(q, delh));
+        for (LoopGuard guard(kMaxCF2Steps);; guard.Step()) {
+            const std::int64_t n = guard.Steps() + 2;
+            a = Sub(a, FromInt(2 * (n - 1)));
+            cc = Div(-Mul(a, cc), FromInt(n));
+            const Float qnew = Div(Sub(q1, Mul(bb, q2)), a);
+            q1 = q2;
+            q2 = qnew;
+            q = Add(q, Mul(cc, qnew));
+            bb = bb + two;
+            dd = Div(one, Add(bb, Mul(a, dd)));
+            delh = Mul(Sub(Mul(bb, dd), one), delh);
+            hh = Add(hh, delh);
+            const Float dels = Mul(q, delh);
+            s = Add(s, dels);
+            if (fmath::Abs(Div(dels, s)) < eps) break;
+        }
+        hh = Mul(a1, hh);
+        rkmu = Div(Mul(WorkSqrt(Div(Pi(), Add(x, x))), WorkExp(-x)), s);
+        rk1 = Mul(Mul(rkmu, Sub(Add(Add(mu, x), Half()), hh)), xi);
+    }
+
+    const Float rkmup = Sub(Mul(Mul(mu, xi), rkmu), rk1);
+    const Float rimu = Div(xi, Sub(Mul(f, rkmu), rkmup));
+    if (i) *i = fmath::Finite(Div(Mul(rimu, ril1), ril));
+    if (ip) *ip = fmath::Finite(Div(Mul(rimu, rip1), ril));
+    if (!k && !kp) return;
+    {
+        LoopGuard guard(kMaxRecurrenceSteps + 1);
+        for (std::int64_t n = 1; n <= split.nl; ++n) {
+            guard.Step();
+            const Float rktemp = Add(Mul(Mul(mu + FromInt(n), xi2), rk1), rkmu);
+            rkmu = rk1;
+            rk1 = rktemp;
+        }
+    }
+    if (k) *k = fmath::Finite(rkmu);
+    if (kp) *kp = fmath::Finite(Sub(Mul(Mul(nu, xi), rkmu), rk1));
+}
+
+}  // namespace SpecFunctions
+}  // namespace ZEL_CORE_NS

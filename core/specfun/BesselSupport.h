@@ -1,0 +1,83 @@
+// Internal to the Bessel and Airy kernels: real arithmetic rounded to the
+// working digits, the constants they share, and small elementary helpers that
+// keep their relative accuracy at small arguments.
+#pragma once
+
+#include "CoreConfig.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+#include "Errors.h"
+#include "FloatMath.h"
+#include "Values.h"
+#include "specfun/Complex.h"
+#include "specfun/SpecFramework.h"
+
+namespace ZEL_CORE_NS {
+namespace SpecFunctions {
+namespace bessel {
+
+using fmath::FromInt;
+
+// Steps a recurrence in the order may take (an order beyond it is refused).
+constexpr std::int64_t kMaxRecurrenceSteps = 1000000;
+
+#if ZEL_CORE_IS_AP
+inline Float Mul(const Float& a, const Float& b) { return (a * b).round(kWorkPlaces); }
+inline Float Div(const Float& a, const Float& b) {
+    if (b.isZero()) throw CannotBeEvaluatedError();
+    return a.divide(b, kWorkPlaces);
+}
+inline Float Add(const Float& a, const Float& b) { return (a + b).round(kWorkPlaces); }
+inline Float Sub(const Float& a, const Float& b) { return (a - b).round(kWorkPlaces); }
+inline Float FromText(const char* text) { return Float(text); }
+inline Float Floor(const Float& x) { return x.floor(); }
+inline std::int64_t ToInt64(const Float& x) {
+    std::int64_t n = 0;
+    if (!x.toInt64(n)) throw CannotBeEvaluatedError();
+    return n;
+}
+#else
+inline Float Mul(const Float& a, const Float& b) { return a * b; }
+inline Float Div(const Float& a, const Float& b) {
+    if (b == 0) throw CannotBeEvaluatedError();
+    return a / b;
+}
+inline Float Add(const Float& a, const Float& b) { return a + b; }
+inline Float Sub(const Float& a, const Float& b) { return a - b; }
+inline Float FromText(const char* text) { return std::strtod(text, nullptr); }
+inline Float Floor(const Float& x) { return std::floor(x); }
+inline std::int64_t ToInt64(const Float& x) {
+    if (!(x > -9.2e18 && x < 9.2e18)) throw CannotBeEvaluatedError();
+    return static_cast<std::int64_t>(x);
+}
+#endif
+
+// The same on complex numbers (whose operations round already).
+inline Complex Mul(const Complex& a, const Complex& b) { return a * b; }
+inline Complex Div(const Complex& a, const Complex& b) { return a / b; }
+inline Complex Add(const Complex& a, const Complex& b) { return a + b; }
+inline Complex Sub(const Complex& a, const Complex& b) { return a - b; }
+
+// Constants at (at least) the working digits.
+const Float& Pi();
+const Float& InvPi();
+const Float& Half();
+const Float& Quarter();
+const Float& Sqrt3();
+// Relative change at which the loops stop (below the digits the kernels keep).
+const Float& Eps();
+
+// x / sin x and sinh x / x, 1 at x = 0, accurate for small x.
+Float DivBySinc(const Float& x);
+Float SinhOverX(const Float& x);
+Float CosHWork(const Float& x);
+// sin x and cos x at the working digits; an argument beyond the number's
+// argument reduction throws.
+void SinCosWork(const Float& x, Float& s, Float& c);
+
+}  // namespace bessel
+}  // namespace SpecFunctions
+}  // namespace ZEL_CORE_NS

@@ -1,0 +1,244 @@
+"""Reference values of the Bessel and Airy functions (besj0 ... besk1, besj,
+besy, besi, besk, besjs, besys, ai, bi, aip, bip), computed with mpmath at 60
+digits, for the reference runner. Each region of the kernels appears with
+points on both sides of its boundaries (x = 2 and 4, the large-argument
+expansions from 45 in the arbitrary-precision build and 20 in the double
+build; Temme's series below 8 in the arbitrary-precision build), and the
+awkward cases: orders beside an integer, huge orders,
+arguments far beyond the power series' reach, negative arguments.
+
+Usage: /usr/bin/python3 gen_specfun_bessel.py > specfun_bessel.txt
+
+Conventions: besjs/besys are the spherical j_n(x) = sqrt(pi/(2x)) J_(n+1/2)(x)
+and y_n, principal branches throughout.
+"""
+import os
+import sys
+
+import mpmath as mp
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import reference_rows as rr  # noqa: E402
+
+mp.mp.dps = 60
+M = mp.mpf
+CANNOT = ": the function cannot be evaluated."
+
+
+def num(x):
+    """An argument: str is an exact decimal, int an integer, tuple a complex."""
+    if isinstance(x, tuple):
+        return mp.mpc(M(x[0]), M(x[1]))
+    return M(x) if isinstance(x, str) else x
+
+
+def token(x):
+    if isinstance(x, tuple):
+        return "c:%s,%s" % x
+    return rr.arg(x)
+
+
+# sqrt(pi/2) z^(-1/2) J_(n+1/2)(z), principal branches: for an integer n the
+# entire j_n (odd or even as n) and the meromorphic y_n.
+def sph_j(n, x):
+    return mp.sqrt(mp.pi / 2) / mp.sqrt(x) * mp.besselj(n + M("0.5"), x)
+
+
+def sph_y(n, x):
+    return mp.sqrt(mp.pi / 2) / mp.sqrt(x) * mp.bessely(n + M("0.5"), x)
+
+
+ONE_ARG = {
+    "besj0": lambda x: mp.besselj(0, x),
+    "besj1": lambda x: mp.besselj(1, x),
+    "besy0": lambda x: mp.bessely(0, x),
+    "besy1": lambda x: mp.bessely(1, x),
+    "besi0": lambda x: mp.besseli(0, x),
+    "besi1": lambda x: mp.besseli(1, x),
+    "besk0": lambda x: mp.besselk(0, x),
+    "besk1": lambda x: mp.besselk(1, x),
+    "ai": mp.airyai,
+    "bi": mp.airybi,
+    "aip": lambda x: mp.airyai(x, 1),
+    "bip": lambda x: mp.airybi(x, 1),
+}
+TWO_ARGS = {
+    "besj": mp.besselj,
+    "besy": mp.bessely,
+    "besi": mp.besseli,
+    "besk": mp.besselk,
+    "besjs": sph_j,
+    "besys": sph_y,
+}
+
+
+def row(name, args, expected=None):
+    values = [num(a) for a in args]
+    if expected is None:
+        f = ONE_ARG.get(name) or TWO_ARGS[name]
+        expected = f(*values)
+    rr.row(name, [token(a) for a in args], rr.value(expected))
+
+
+def error(name, args, display):
+    rr.row(name, [token(a) for a in args], rr.error(display + CANNOT))
+
+
+def real_rows():
+    # Temme's series below 2 (double) or 8 (AP), the continued fractions above, Hankel's
+    # expansions from 20 (double) and 45 (arbitrary precision).
+    xs = ["0.001", "0.5", "1.9999", "2", "2.0001", "7.9999", "8", "19.99", "20", "44.99", "45", "100", "1234.5"]
+    for name in ("besj0", "besj1", "besy0", "besy1"):
+        for x in xs:
+            row(name, [x])
+    for name in ("besi0", "besi1", "besk0", "besk1"):
+        for x in ["0.001", "0.5", "1.9999", "2", "3.99", "4", "7.9999", "8", "19.99", "20", "44.99", "45", "100", "650"]:
+            row(name, [x])
+    row("besj0", ["0"], M(1))
+    row("besj1", ["0"], M(0))
+    row("besi0", ["0"], M(1))
+    row("besi1", ["0"], M(0))
+    row("besi0", ["-2"])
+    row("besi1", ["-2"])
+    row("besi1", [-3])
+
+    for nu, x in [("2.5", "1"), ("-0.5", "1"), ("0.5", "1"), ("-3", "2.5"), ("-2", "2.5"), ("3.7", "0.3"),
+                  ("3.7", "30"), ("30.3", "10"), ("0.3", "100"), ("100", "50"),
+                  ("7", "1.5"), ("-7.25", "3.5"), ("0.25", "1e-10"), ("2", "1e-5"), ("1.00000000000000000001", "1.5"),
+                  ("0.99999999999999999999", "0.5"), ("1e-25", "1"), ("12.5", "45.5"), ("3", "60"), ("60", "3"),
+                  ("2.5", "1000000")]:
+        row("besj", [nu, x])
+    row("besj", [0, 0], M(1))
+    row("besj", [2, 0], M(0))
+    row("besj", ["2.5", "0"], M(0))
+    row("besj", [-3, 0], M(0))
+    for nu, x in [("0.5", "1"), ("-1", "1"), ("-1", "3"), ("2.5", "0.7"), ("-2.5", "3"), ("1.00000000000000000001", "1.5"),
+                  ("2.00000000000000000001", "0.25"), ("10", "5"), ("0.3", "100"), ("7", "1.5"), ("-7.25", "3.5"),
+                  ("3", "60"), ("50.5", "30"), ("0", "1e-20")]:
+        row("besy", [nu, x])
+    for nu, x in [("2.5", "1"), ("-2", "3"), ("-2.5", "3"), ("3.3", "60"), ("1.5", "0.1"), ("0.5", "44.99"),
+                  ("0.5", "45"), ("40", "10"), ("-0.99999999999999999999", "1"), ("7", "20"), ("0.2", "500")]:
+        row("besi", [nu, x])
+    row("besi", [0, 0], M(1))
+    row("besi", ["1.5", "0"], M(0))
+    for nu, x in [("-2.5", "3"), ("0.5", "2"), ("2", "1"), ("0.3", "1.9999"), ("0.3", "2"), ("10", "100"),
+                  ("1.00000000000000000001", "1"), ("0", "1e-30"), ("30", "2"), ("2.5", "700"), ("-5", "3")]:
+        row("besk", [nu, x])
+
+    for n, x in [(0, "0"), (2, "0"), (3, "1.5"), (0, "5"), (1, "0.001"), (2, "0.01"), (1, "-1"), (0, "-1"),
+                 ("2.5", "3"), (-1, "2"), (-2, "1.5"), (2, "1.9999"), (2, "2"), (5, "50"), ("0.5", "0")]:
+        row("besjs", [n, x], (M(1) if n == 0 else M(0)) if x == "0" else None)
+    for n, x in [(1, "2"), (0, "0.5"), (2, "3"), (3, "1.5"), (-1, "2"), ("0.5", "2"), (2, "-1.5"), (1, "-2"),
+                 (2, "1e-3")]:
+        row("besys", [n, x])
+
+    for name in ("ai", "bi", "aip", "bip"):
+        for x in ["0", "1", "-1", "0.001", "-0.001", "2.5", "-2.5", "10", "-10", "-29.99", "-30", "-50", "50"]:
+            row(name, [x])
+
+
+def large_order_rows():
+    # Orders of hundreds beside the turning point x = nu: the value moves
+    # about 500 times faster than the order, and the double build keeps 11
+    # digits there.
+    for nu, x in [("100.5", "150"), ("1000", "900")]:
+        row("besj", [nu, x])
+        row("besy", [nu, x])
+
+
+def real_ap_rows():
+    # Beyond the double's range, or a double build that underflows.
+    for x in ["800", "100000.5"]:
+        row("besj0", [x])
+        row("besy1", [x])
+    row("besi0", ["1000"])
+    row("besk0", ["1000"])
+    row("besk", [100000, "1"])
+    row("besi", ["2000.5", "1"])
+    row("besj", ["1500", "1"])
+    row("ai", ["200"])
+    row("bi", ["200"])
+    row("ai", ["-10000"])
+    row("bip", ["-100000"])
+
+
+def complex_rows():
+    # Negative real arguments of the real functions take the complex kernels.
+    for name, x in [("besj0", "-2"), ("besj1", "-2"), ("besy0", "-1"), ("besy0", "-10"), ("besk0", "-1"),
+                    ("besk1", "-3.5"), ("besj0", "-50"), ("besy0", "-60.5")]:
+        row(name, [x])
+    for name in ("besj0", "besj1", "besy0", "besy1", "besi0", "besi1", "besk0", "besk1"):
+        for z in [("1", "1"), ("-2", "3"), ("0.5", "-0.25"), ("7", "1"), ("-15", "-4"), ("3", "50"), ("60", "-2")]:
+            row(name, [z])
+    c = [("3", "4"), ("0.5", "-0.3"), ("-3", "0.1"), ("-7", "-2"), ("1.5", "20"), ("100", "1"), ("-50", "-2"),
+         ("0", "3"), ("0", "-30"), ("1.9", "0.5"), ("2.1", "-0.5"), ("7.9", "0.5"), ("5.7", "-5.7")]
+    for name in ("besj", "besy", "besi", "besk"):
+        for nu in ["0.5", "2.5", "-1.3", "3", "-2", "0.333"]:
+            for z in c:
+                row(name, [nu, z])
+    for nu, z in [(0, ("7", "1")), ("0.5", ("1", "-1")), ("-1", ("1", "1")), (-3, ("1", "1")), ("40.5", ("10", "3")),
+                  ("0.3", ("50", "50"))]:
+        row("besj", [nu, z])
+        row("besi", [nu, z])
+        row("besk", [nu, z])
+        row("besy", [nu, z])
+    for name in ("besjs", "besys"):
+        for n, z in [(2, ("1", "1")), (2, ("3", "1")), (0, ("3", "-1")), (1, ("-2", "5")), (3, ("1", "2")),
+                     ("0.5", "-2"), ("1.5", "-2"), (1, ("0", "0.001")), (4, ("-30", "2")), (2, ("2", "0"))]:
+            if name == "besys" and n == "0.5":
+                continue
+            row(name, [n, z])
+    row("besjs", [("2", "0"), ("1", "1")])
+    for name in ("ai", "bi", "aip", "bip"):
+        for z in [("1", "1"), ("-3", "2"), ("10", "10"), ("-20", "0.5"), ("0", "30"), ("2", "-3"), ("-1", "4"),
+                  ("-5", "-3"), ("40", "1"), ("0.001", "0.001")]:
+            row(name, [z])
+
+
+def complex_order_rows():
+    # The power series and the reflection formulas of a complex order.
+    for nu, z in [(("0", "1"), "1"), (("2", "0.5"), ("1.5", "-0.5")), (("1", "1"), "2"), (("0.5", "0.5"), "3"),
+                  (("-1.5", "2"), ("0.5", "0.5"))]:
+        for name in ("besj", "besy", "besi", "besk"):
+            row(name, [nu, z])
+    row("besjs", [("1", "0.5"), ("1", "1")])
+
+
+def errors():
+    error("besy1", ["-1"], "Bessel function Y1")
+    error("besy1", [[1, 2]], "Bessel function Y1")
+    error("besy0", ["0"], "Bessel function Y0")
+    error("besk0", [0], "Bessel function K0")
+    error("besys", [0, "0"], "Besys")
+    error("besys", ["0.5", "0"], "Besys")
+    error("besy", [0, "0"], "Besy")
+    error("besy", ["2.5", 0], "Besy")
+    error("besk", ["0.5", "0"], "Besk")
+    error("besj", ["-0.5", "0"], "Besj")
+    error("besi", ["-1.5", "0"], "Besi")
+    error("besjs", [-1, "0"], "Besjs")
+    error("besjs", ["-0.5", "0"], "Besjs")
+    error("ai", [[1]], "Ai")
+    error("bip", [[1]], "Bip")
+    error("besj", [[1], "2"], "Besj")
+
+
+def main():
+    rr.header(__doc__, "gen_specfun_bessel.py")
+    rr.section("bessel-real", ap=28, dbl=13)
+    real_rows()
+    rr.section("bessel-large-order", ap=28, dbl=11)
+    large_order_rows()
+    rr.section("bessel-real-ap", ap=28, dbl="-")
+    real_ap_rows()
+    rr.section("bessel-complex", ap=28, dbl=13)
+    complex_rows()
+    # The double build's complex gamma function keeps about 13 digits, and
+    # the reflection formulas lose one or two more.
+    rr.section("bessel-complex-order", ap=28, dbl=11)
+    complex_order_rows()
+    rr.section("bessel-errors", ap=28, dbl=13)
+    errors()
+
+
+main()
