@@ -100,7 +100,8 @@ public:
     void integer_div_rem(const MAPM& d, MAPM& q, MAPM& r) const;  // both of the above
     MAPM abs() const;
     MAPM neg() const;
-    MAPM round(int places) const;    // to places+1 significant digits, halves away from zero
+    MAPM round(int places) const&;   // to places+1 significant digits, halves away from zero
+    MAPM round(int places) &&;       // the same, in place when the number is not shared
     MAPM floor() const;
     MAPM ceil() const;
     MAPM ipow(int n) const;          // x^n by squaring at default precision (0^n<0: 0 and a warning)

@@ -51,6 +51,76 @@ int defaultPlaces(const MAPM& a, const MAPM& b) {
 
 // ---- representation --------------------------------------------------------
 
+namespace {
+
+// Representations freed on this thread, reused last in, first out: the
+// kernels' loops free and make thousands of numbers, more than the
+// allocator's own per-thread lists hold, and a block reused at once is still
+// in the cache. The list's words are plain so that they stay usable while
+// the thread's objects are destroyed; the closer empties the list at
+// thread exit and sends later blocks straight back to the allocator.
+struct FreeRep {
+    FreeRep* next;
+};
+constexpr int kPooledReps = 256;
+struct RepPool {
+    FreeRep* head;
+    int count;
+    bool open;     // the closer is registered
+    bool closed;   // the thread is ending
+};
+// Plain data: no guard on each access, and usable after the closer ran.
+#if defined(__ELF__)
+__attribute__((tls_model("initial-exec")))
+#endif
+thread_local RepPool t_reps = {nullptr, 0, false, false};
+
+struct RepPoolCloser {
+    bool armed = false;
+    ~RepPoolCloser() {
+        t_reps.closed = true;
+        while (t_reps.head != nullptr) {
+            FreeRep* block = t_reps.head;
+            t_reps.head = block->next;
+            ::operator delete(block);
+        }
+        t_reps.count = 0;
+    }
+};
+thread_local RepPoolCloser t_repPoolCloser;
+
+void* allocateRep() {
+    RepPool& pool = t_reps;
+    if (pool.head != nullptr) {
+        FreeRep* block = pool.head;
+        pool.head = block->next;
+        --pool.count;
+        return block;
+    }
+    void* block = ::operator new(sizeof(MAPM::Rep), std::nothrow);
+    if (block == nullptr) outOfMemory();
+    return block;
+}
+
+void freeRep(MAPM::Rep* rep) {
+    rep->~Rep();
+    RepPool& pool = t_reps;
+    if (!pool.open && !pool.closed) {
+        pool.open = true;
+        t_repPoolCloser.armed = true;   // the first use registers the closer's destructor
+    }
+    if (pool.closed || pool.count >= kPooledReps) {
+        ::operator delete(rep);
+        return;
+    }
+    auto* block = reinterpret_cast<FreeRep*>(rep);
+    block->next = pool.head;
+    pool.head = block;
+    ++pool.count;
+}
+
+}  // namespace
+
 MAPM MAPMAccess::make(Dec&& d) {
     if (d.isZero()) return MAPM();
     int digits = significantDigits(d);
@@ -63,9 +133,7 @@ MAPM MAPMAccess::make(Dec&& d) {
         if (ord > 0) warn("'overflow', result too large; 0 returned");
         return MAPM();
     }
-    auto* rep = new (std::nothrow) MAPM::Rep{1, digits, std::move(d)};
-    if (rep == nullptr) outOfMemory();
-    return MAPM(rep);
+    return MAPM(new (allocateRep()) MAPM::Rep(1, digits, std::move(d)));
 }
 
 const Dec& MAPMAccess::dec(const MAPM& x) {
@@ -92,19 +160,19 @@ MAPM::MAPM(const MAPM& other) : rep_(other.rep_) {
 MAPM::MAPM(MAPM&& other) noexcept : rep_(other.rep_) { other.rep_ = nullptr; }
 
 MAPM::~MAPM() {
-    if (rep_ && --rep_->refs == 0) delete rep_;
+    if (rep_ && --rep_->refs == 0) freeRep(rep_);
 }
 
 MAPM& MAPM::operator=(const MAPM& other) {
     if (other.rep_) ++other.rep_->refs;
-    if (rep_ && --rep_->refs == 0) delete rep_;
+    if (rep_ && --rep_->refs == 0) freeRep(rep_);
     rep_ = other.rep_;
     return *this;
 }
 
 MAPM& MAPM::operator=(MAPM&& other) noexcept {
     if (this != &other) {
-        if (rep_ && --rep_->refs == 0) delete rep_;
+        if (rep_ && --rep_->refs == 0) freeRep(rep_);
         rep_ = other.rep_;
         other.rep_ = nullptr;
     }
@@ -148,7 +216,7 @@ MAPM operator-(const MAPM& a, const MAPM& b) {
 MAPM operator*(const MAPM& a, const MAPM& b) {
     if (a.isZero() || b.isZero()) return MAPM();
     Dec r = mulExact(MAPMAccess::dec(a), MAPMAccess::dec(b));
-    if (significantDigits(r) > MAPM::kMaxDigits) tooLong();
+    if (r.size() > MAPM::kMaxDigits / 8 && significantDigits(r) > MAPM::kMaxDigits) tooLong();
     return MAPMAccess::make(std::move(r));
 }
 
@@ -161,7 +229,7 @@ MAPM MAPM::divide(const MAPM& d, int places) const {
     places = clampPlaces(places);
     Dec q = mapm_detail::divide(MAPMAccess::dec(*this), MAPMAccess::dec(d), limbsFor(places + 1));
     roundDigits(q, places + 1);
-    return MAPMAccess::make(q);
+    return MAPMAccess::make(std::move(q));
 }
 
 MAPM operator/(const MAPM& a, const MAPM& b) { return a.divide(b, defaultPlaces(a, b)); }
@@ -213,7 +281,7 @@ void MAPM::integer_div_rem(const MAPM& d, MAPM& q, MAPM& r) const {
     if (quotientDigits > MAPM::kMaxDigits) tooLong();
     Dec approxQ = mapm_detail::divide(A, D, limbsFor(static_cast<int>(quotientDigits) + 4));
     truncateFraction(approxQ);
-    MAPM quotient = MAPMAccess::make(approxQ);
+    MAPM quotient = MAPMAccess::make(std::move(approxQ));
     MAPM remainder = a - quotient * d;
     // The truncated estimate may be one off either way.
     const MAPM one(1);
@@ -278,19 +346,33 @@ MAPM MAPM::rem(const MAPM& d) const {
 MAPM MAPM::abs() const { return sign() < 0 ? -*this : *this; }
 MAPM MAPM::neg() const { return -*this; }
 
-MAPM MAPM::round(int places) const {
+MAPM MAPM::round(int places) const& {
     places = std::max(places, 0);
     if (isZero() || rep_->digits <= places + 1) return *this;
     Dec r = rep_->value;
     roundDigits(r, places + 1);
-    return MAPMAccess::make(r);
+    return MAPMAccess::make(std::move(r));
+}
+
+MAPM MAPM::round(int places) && {
+    places = std::max(places, 0);
+    if (isZero() || rep_->digits <= places + 1) return std::move(*this);
+    if (rep_->refs != 1) return static_cast<const MAPM&>(*this).round(places);
+    Dec& r = rep_->value;
+    roundDigits(r, places + 1);
+    if (order(r) > MAPM::kMaxExponent) {   // rounded up out of the range
+        warn("'overflow', result too large; 0 returned");
+        return MAPM();
+    }
+    rep_->digits = significantDigits(r);
+    return std::move(*this);
 }
 
 MAPM MAPM::floor() const {
     if (is_integer()) return *this;
     Dec r = rep_->value;
     truncateFraction(r);
-    MAPM t = MAPMAccess::make(r);
+    MAPM t = MAPMAccess::make(std::move(r));
     return sign() < 0 ? t - MAPM(1) : t;
 }
 
@@ -298,7 +380,7 @@ MAPM MAPM::ceil() const {
     if (is_integer()) return *this;
     Dec r = rep_->value;
     truncateFraction(r);
-    MAPM t = MAPMAccess::make(r);
+    MAPM t = MAPMAccess::make(std::move(r));
     return sign() > 0 ? t + MAPM(1) : t;
 }
 

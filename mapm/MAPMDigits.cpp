@@ -151,7 +151,12 @@ int significantDigits(const Dec& d) {
     const std::uint32_t* u = d.data();
     std::uint32_t last = u[n - 1];
     int trailing = 0;
-    while (last % 10 == 0) { last /= 10; ++trailing; }
+    if (last % 10 == 0) {
+        // Halves the remaining count: at most four steps for a limb.
+        if (last % 10000 == 0) { last /= 10000; trailing += 4; }
+        if (last % 100 == 0) { last /= 100; trailing += 2; }
+        if (last % 10 == 0) ++trailing;
+    }
     return 8 * n - (8 - limbDigits(u[0])) - trailing;
 }
 

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace APCore {
 namespace mapm_detail {
@@ -92,9 +93,8 @@ int compareMagnitude(const Dec& a, const Dec& b);
 
 // Number of decimal digits of a limb value (1 for 0).
 inline int limbDigits(std::uint32_t v) {
-    int n = 1;
-    while (v >= 10) { v /= 10; ++n; }
-    return n;
+    return 1 + (v >= 10u) + (v >= 100u) + (v >= 1000u) + (v >= 10000u) + (v >= 100000u) + (v >= 1000000u) +
+           (v >= 10000000u);
 }
 extern const std::uint32_t kPow10[9];
 
@@ -121,6 +121,10 @@ std::int64_t toDigits(const Dec& d, char* out, std::int64_t& E);
 }  // namespace mapm_detail
 
 struct MAPM::Rep {
+    // A constructor, not aggregate braces: those clear the whole inline
+    // limb array before the move fills it.
+    Rep(int count, int digitCount, mapm_detail::Dec&& number) noexcept
+        : refs(count), digits(digitCount), value(std::move(number)) {}
     int refs;
     int digits;            // significant digits, cached
     mapm_detail::Dec value;

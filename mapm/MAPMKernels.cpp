@@ -171,7 +171,82 @@ Dec reciprocal(const Dec& b, int p) {
     return x;
 }
 
+namespace {
+
+// Divisors up to this many limbs of precision take the long division; the
+// Newton quotient costs about four truncated products and wins only where
+// the products are Karatsuba's.
+constexpr int kLongDivisionLimbs = 64;
+
+// w[1, nv] -= m * v[0, nv) with the carries taken into w[0] (signed limbs;
+// m < 0 adds).
+void subtractMultiple(std::int64_t* w, const std::uint32_t* v, int nv, std::int64_t m) {
+    // A bias of 10^9 units of the next limb keeps the column positive, so
+    // that its carry is an unsigned division.
+    constexpr std::uint64_t kBiasCarry = 1000000000u;
+    constexpr std::uint64_t kBias = kBiasCarry * kBase;
+    std::int64_t carry = 0;
+    for (int i = nv - 1; i >= 0; --i) {
+        const std::uint64_t t = static_cast<std::uint64_t>(w[1 + i] - m * v[i] + carry) + kBias;
+        const std::uint64_t c = t / kBase;
+        w[1 + i] = static_cast<std::int64_t>(t - c * kBase);
+        carry = static_cast<std::int64_t>(c) - static_cast<std::int64_t>(kBiasCarry);
+    }
+    w[0] += carry;
+}
+
+// The remainder w[0, nv] (w[0] one place above the divisor's lead) is at
+// least the divisor v[0, nv).
+bool notBelow(const std::int64_t* w, const std::uint32_t* v, int nv) {
+    if (w[0] != 0) return w[0] > 0;
+    for (int i = 0; i < nv; ++i)
+        if (w[1 + i] != v[i]) return w[1 + i] > v[i];
+    return true;
+}
+
+// Long division in base 10^8: the quotient truncated to p + 2 limbs from its
+// first possible limb, exact but for a's limbs below the last quotient limb
+// and b's limbs beyond p + 2 (each below a unit in the last limb). A quotient
+// limb is estimated from three limbs in doubles, off by one or two at most,
+// and corrected before the next.
+Dec longDivide(const Dec& a, const Dec& b, int p) {
+    const int nq = p + 2;
+    const int nv = std::min(b.size(), p + 2);
+    const std::uint32_t* u = a.data();
+    const std::uint32_t* v = b.data();
+    // Remainder limbs: r[k + 1] is the limb of weight 10^(a.exp() - 8k),
+    // from k = -1; two spare limbs for the estimate's look-ahead.
+    const int length = nq + nv + 3;
+    Scratch<std::int64_t, 160> r(static_cast<std::size_t>(length));
+    r[0] = 0;
+    for (int k = 0; k + 1 < length; ++k) r[k + 1] = k < a.size() ? u[k] : 0;
+    const double inverse = 1.0 / (v[0] * 1e8 + (nv > 1 ? v[1] : 0u) + (nv > 2 ? v[2] * 1e-8 : 0.0));
+    Scratch<std::uint32_t> q(static_cast<std::size_t>(nq));
+    for (int j = 0; j < nq; ++j) {
+        std::int64_t* w = r.get() + j;
+        const double num = (static_cast<double>(w[0]) * 1e8 + static_cast<double>(w[1])) * 1e8 +
+                           static_cast<double>(w[2]) + static_cast<double>(w[3]) * 1e-8;
+        std::int64_t digit = std::clamp<std::int64_t>(static_cast<std::int64_t>(num * inverse), 0, kBase);
+        if (digit != 0) subtractMultiple(w, v, nv, digit);
+        while (w[0] < 0) {
+            --digit;
+            subtractMultiple(w, v, nv, -1);
+        }
+        while (notBelow(w, v, nv)) {
+            ++digit;
+            subtractMultiple(w, v, nv, 1);
+        }
+        q[j] = static_cast<std::uint32_t>(digit);
+    }
+    Dec result;
+    result.setLimbs(q.get(), nq, a.exp() - b.exp(), a.isneg() != b.isneg());
+    return result;
+}
+
+}  // namespace
+
 Dec divide(const Dec& a, const Dec& b, int p) {
+    if (p <= kLongDivisionLimbs) return longDivide(a, b, p);
     // One correction doubles the digits of a half-precision quotient.
     const int h = p / 2 + 1;
     const Dec x = reciprocal(b, h);

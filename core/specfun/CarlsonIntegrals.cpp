@@ -32,7 +32,7 @@ const Float kTolerance = 0.001;
 #endif
 constexpr int kMaxDuplications = 400;
 
-Float Ratio(int p, int q) { return Trimmed(Float(p) / Float(q)); }
+Float Ratio(int p, int q) { return Quotient(Float(p), Float(q)); }
 
 Float Sqrt(const Float& x) { return Trimmed(fmath::Sqrt(x)); }
 Float Quarter(const Float& x) { return Trimmed(x * Float(0.25)); }
@@ -59,11 +59,11 @@ Float CarlsonRC(const Float& x0, const Float& y0) {
         const Float lambda = Trimmed(Float(2) * Sqrt(x) * Sqrt(y) + y);
         x = Quarter(x + lambda);
         y = Quarter(y + lambda);
-        mean = Trimmed((x + y + y) / Float(3));
-        s = Trimmed((y - mean) / mean);
+        mean = Quotient((x + y + y), Float(3));
+        s = Quotient((y - mean), mean);
         if (fmath::Abs(s) < kTolerance) break;
     }
-    return Trimmed((Float(1) + s * s * (c1 + s * (c2 + s * (c3 + s * c4)))) / Sqrt(mean));
+    return Quotient((Float(1) + s * s * (c1 + s * (c2 + s * (c3 + s * c4)))), Sqrt(mean));
 }
 
 Float CarlsonRF(const Float& x0, const Float& y0, const Float& z0) {
@@ -79,14 +79,14 @@ Float CarlsonRF(const Float& x0, const Float& y0, const Float& z0) {
         x = Quarter(x + lambda);
         y = Quarter(y + lambda);
         z = Quarter(z + lambda);
-        mean = Trimmed((x + y + z) / Float(3));
-        dx = Trimmed((mean - x) / mean);
-        dy = Trimmed((mean - y) / mean);
-        dz = Trimmed((mean - z) / mean);
+        mean = Quotient((x + y + z), Float(3));
+        dx = Quotient((mean - x), mean);
+        dy = Quotient((mean - y), mean);
+        dz = Quotient((mean - z), mean);
         if (Spread(dx, dy, dz) < kTolerance) break;
     }
     const Float e2 = Trimmed(dx * dy - dz * dz), e3 = Trimmed(dx * dy * dz);
-    return Trimmed((Float(1) + (c1 * e2 - c2 - c3 * e3) * e2 + c4 * e3) / Sqrt(mean));
+    return Quotient((Float(1) + (c1 * e2 - c2 - c3 * e3) * e2 + c4 * e3), Sqrt(mean));
 }
 
 Float CarlsonRD(const Float& x0, const Float& y0, const Float& z0) {
@@ -107,9 +107,9 @@ Float CarlsonRD(const Float& x0, const Float& y0, const Float& z0) {
         y = Quarter(y + lambda);
         z = Quarter(z + lambda);
         mean = Trimmed((x + y + Float(3) * z) * Float(0.2));
-        dx = Trimmed((mean - x) / mean);
-        dy = Trimmed((mean - y) / mean);
-        dz = Trimmed((mean - z) / mean);
+        dx = Quotient((mean - x), mean);
+        dy = Quotient((mean - y), mean);
+        dz = Quotient((mean - z), mean);
         if (Spread(dx, dy, dz) < kTolerance) break;
     }
     const Float ea = Trimmed(dx * dy), eb = Trimmed(dz * dz);
@@ -141,10 +141,10 @@ Float CarlsonRJ(const Float& x0, const Float& y0, const Float& z0, const Float& 
         z = Quarter(z + lambda);
         p = Quarter(pl);
         mean = Trimmed((x + y + z + p + p) * Float(0.2));
-        dx = Trimmed((mean - x) / mean);
-        dy = Trimmed((mean - y) / mean);
-        dz = Trimmed((mean - z) / mean);
-        dp = Trimmed((mean - p) / mean);
+        dx = Quotient((mean - x), mean);
+        dy = Quotient((mean - y), mean);
+        dz = Quotient((mean - z), mean);
+        dp = Quotient((mean - p), mean);
         if (fmath::Max(Spread(dx, dy, dz), fmath::Abs(dp)) < kTolerance) break;
     }
     const Float ea = Trimmed(dx * (dy + dz) + dy * dz), eb = Trimmed(dx * dy * dz), ec = Trimmed(dp * dp);

@@ -80,7 +80,7 @@ const Float& CachedBernoulli(std::int64_t n) {
             sum += Trimmed(PascalEntry(m + 1, j) * Float(static_cast<long long>(m + 1 + j)) * bernoulli);
         }
         const Float denominator(static_cast<long long>((m + 1) * (2 * m + 1)));
-        g_bernoulli.push_back(Trimmed(-sum / denominator));
+        g_bernoulli.push_back(Quotient(-sum, denominator));
     }
     return g_bernoulli[index];
 }
@@ -126,13 +126,13 @@ Float Harmonic(std::int64_t n) {
         return sum;
     }
     const Float x(static_cast<long long>(n));
-    const Float inverseSquare = Trimmed(one / (x * x));
+    const Float inverseSquare = Quotient(one, (x * x));
     Float power = inverseSquare;
     Float sum = FloatLn(x) + g_EulerGamma + one / (x + x);
     LoopGuard guard(kMaxSeriesTerms);
     for (int k = 1;; ++k) {
         guard.Step();
-        const Float term = Trimmed(BernoulliB(2 * k) * power / Float(2 * k));
+        const Float term = Quotient(BernoulliB(2 * k) * power, Float(2 * k));
         sum -= term;
         if (Converged(term, sum)) return Trimmed(sum);
         power = Trimmed(power * inverseSquare);
@@ -152,7 +152,7 @@ Float BinomialCoefficient(std::int64_t n, std::int64_t k) {
         const std::int64_t base = n - fewer;
         for (std::int64_t i = 1; i <= fewer; ++i) {
             guard.Step();
-            product = Trimmed(product * Float(static_cast<long long>(base + i)) / Float(static_cast<long long>(i)));
+            product = Quotient(product * Float(static_cast<long long>(base + i)), Float(static_cast<long long>(i)));
             fmath::Finite(product);
         }
         return product;

@@ -38,18 +38,18 @@ Complex operator/(const Complex& a, const Complex& b) {
     if (b.IsZero()) throw CannotBeEvaluatedError();
     if (fmath::IsZero(b.im)) return a / b.re;
     if (fmath::Abs(b.re) >= fmath::Abs(b.im)) {
-        const Float r = Trimmed(b.im / b.re);
+        const Float r = Quotient(b.im, b.re);
         const Float d = Trimmed(b.re + b.im * r);
-        return {Trimmed((a.re + a.im * r) / d), Trimmed((a.im - a.re * r) / d)};
+        return {Quotient((a.re + a.im * r), d), Quotient((a.im - a.re * r), d)};
     }
-    const Float r = Trimmed(b.re / b.im);
+    const Float r = Quotient(b.re, b.im);
     const Float d = Trimmed(b.re * r + b.im);
-    return {Trimmed((a.re * r + a.im) / d), Trimmed((a.im * r - a.re) / d)};
+    return {Quotient((a.re * r + a.im), d), Quotient((a.im * r - a.re), d)};
 }
 
 Complex operator/(const Complex& a, const Float& b) {
     if (fmath::IsZero(b)) throw CannotBeEvaluatedError();
-    return {Trimmed(a.re / b), Trimmed(a.im / b)};
+    return {Quotient(a.re, b), Quotient(a.im, b)};
 }
 
 Float Abs(const Complex& z) {
@@ -58,7 +58,7 @@ Float Abs(const Complex& z) {
     if (fmath::IsZero(b)) return a;
     const Float& larger = a > b ? a : b;
     const Float& smaller = a > b ? b : a;
-    const Float r = Trimmed(smaller / larger);
+    const Float r = Quotient(smaller, larger);
     return Trimmed(larger * WorkSqrt(Float(1) + r * r));
 }
 

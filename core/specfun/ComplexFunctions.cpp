@@ -16,7 +16,7 @@ void CoshSinh(const Float& x0, Float& ch, Float& sh) {
     const Float x = Trimmed(x0);
     if (fmath::ToDouble(fmath::Abs(x)) > fmath::kMaxExpArgument) throw CannotBeEvaluatedError();
     const Float e = Trimmed(fmath::Exp(x));
-    const Float inv = Trimmed(Float(1) / e);
+    const Float inv = Quotient(Float(1), e);
     const Float half(0.5);
     ch = Trimmed((e + inv) * half);
     sh = fmath::Abs(x) < half ? Trimmed(fmath::SinH(x)) : Trimmed((e - inv) * half);
@@ -39,7 +39,7 @@ Complex Sqrt(const Complex& z) {
     }
     // t = sqrt((|z| + |re|) / 2); the other part is im / (2t), free of cancellation.
     const Float t = Trimmed(fmath::Sqrt(Trimmed((Abs(z) + fmath::Abs(z.re)) * Float(0.5))));
-    const Float other = Trimmed(z.im / (t + t));
+    const Float other = Quotient(z.im, (t + t));
     if (fmath::Sign(z.re) >= 0) return Complex(t, other);
     return Complex(fmath::Abs(other), fmath::Sign(z.im) < 0 ? -t : t);
 }
@@ -75,7 +75,7 @@ Complex TanH(const Complex& z) {
     CoshSinh(z.re + z.re, ch, sh);
     const Float d = Trimmed(ch + c);
     if (fmath::IsZero(d)) throw CannotBeEvaluatedError();
-    return Complex(Trimmed(sh / d), Trimmed(s / d));
+    return Complex(Quotient(sh, d), Quotient(s, d));
 }
 
 Complex ATan(const Complex& z) {

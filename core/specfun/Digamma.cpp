@@ -43,7 +43,7 @@ Float Coefficient(const std::vector<Float>& stirling, std::size_t k) {
 // ln x - 1/(2x) - sum B_2k / (2k x^2k), x >= 25.
 Float AsymptoticPsi(const Float& x) {
     const std::vector<Float>& c = StirlingCoefficients();
-    const Float inverse = Trimmed(Float(1) / x);
+    const Float inverse = Quotient(Float(1), x);
     const Float inverseSquare = Trimmed(inverse * inverse);
     Float power = inverseSquare;
     Float sum(0);
@@ -93,7 +93,7 @@ Float ShiftSum(const Float& x, int n) {
         denominator = Trimmed(denominator * factor);
         factor += one;
     }
-    return Trimmed(numerator / denominator);
+    return Quotient(numerator, denominator);
 }
 
 Complex Psi(const Complex& z) {
@@ -113,7 +113,7 @@ Float Digamma(const Float& x) {
     if (IsNonPositiveInteger(x)) throw CannotBeEvaluatedError();
     if (IsNegative(x)) {
         const Float cosine = CosPi(x);
-        const Float reflection = fmath::IsZero(cosine) ? Float(0) : Trimmed(g_Pi * cosine / SinPi(x));
+        const Float reflection = fmath::IsZero(cosine) ? Float(0) : Quotient(g_Pi * cosine, SinPi(x));
         return Trimmed(Digamma(Float(1) - x) - reflection);
     }
     const int n = ShiftCount(x);

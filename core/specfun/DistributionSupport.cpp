@@ -84,7 +84,7 @@ Float SolveQuantile(IProbability& f, const Float& y, bool increasing, double est
             const Float density = f.Density(x);
             if (IsPositive(density)) {
                 // d ln P / d ln x = +-x f / P.
-                step = Trimmed(r * probability / (x * density));
+                step = Quotient(r * probability, (x * density));
                 if (increasing) step = -step;
                 if (fmath::Abs(step) <= largest) {
                     next = Trimmed(x * WorkExp(step));
@@ -94,7 +94,7 @@ Float SolveQuantile(IProbability& f, const Float& y, bool increasing, double est
         }
         if (!newton) {
             if (IsZero(hi)) next = x * sixteen;
-            else if (IsZero(lo)) next = Trimmed(hi / sixteen);
+            else if (IsZero(lo)) next = Quotient(hi, sixteen);
             else next = Trimmed(WorkSqrt(lo * hi));
         }
         if (newton) {
@@ -115,7 +115,7 @@ Float StirlingError(const Float& n) {
         return Trimmed(LnGamma(n + Float(1)) - (n + half) * WorkLn(n) + n - g_Ln2Pi * half);
     }
     // sum B_2k / (2k (2k-1) n^(2k-1)).
-    const Float inverse = Trimmed(Float(1) / n);
+    const Float inverse = Quotient(Float(1), n);
     const Float inverseSquare = Trimmed(inverse * inverse);
     Float power = inverse, sum(0);
     for (const Float& coefficient : StirlingCoefficients()) {
@@ -131,9 +131,9 @@ Float Deviance(const Float& x, const Float& m) {
     const Float difference = x - m;
     const Float total = x + m;
     static const Float near(0.1);
-    if (fmath::Abs(difference) >= Trimmed(near * total)) return Trimmed(x * WorkLn(Trimmed(x / m)) + m - x);
+    if (fmath::Abs(difference) >= Trimmed(near * total)) return Trimmed(x * WorkLn(Quotient(x, m)) + m - x);
     // (x - m) v + 2x (v^3/3 + v^5/5 + ...), v = (x - m) / (x + m).
-    const Float v = Trimmed(difference / total);
+    const Float v = Quotient(difference, total);
     const Float vv = Trimmed(v * v);
     Float sum = Trimmed(difference * v);
     Float power = Trimmed((x + x) * v);
@@ -141,7 +141,7 @@ Float Deviance(const Float& x, const Float& m) {
     for (int j = 1;; ++j) {
         guard.Step();
         power = Trimmed(power * vv);
-        const Float term = Trimmed(power / Float(2 * j + 1));
+        const Float term = Quotient(power, Float(2 * j + 1));
         sum += term;
         if (Converged(term, sum)) return Trimmed(sum);
     }
@@ -154,7 +154,7 @@ Float BinomialTerm(const Float& x, const Float& n, const Float& p, const Float& 
     const Float rest = n - x;
     const Float exponent = StirlingError(n) - StirlingError(x) - StirlingError(rest) -
                            Deviance(x, Trimmed(n * p)) - Deviance(rest, Trimmed(n * q));
-    const Float lnSpread = Trimmed(g_Ln2Pi + WorkLn(x) + Log1p(-Trimmed(x / n)));
+    const Float lnSpread = Trimmed(g_Ln2Pi + WorkLn(x) + Log1p(-Quotient(x, n)));
     return WorkExp(Trimmed(exponent - lnSpread * half));
 }
 
@@ -172,7 +172,7 @@ Float ExpM1(const Float& x) {
     // x + x^2/2! + ...: at most 60 terms below 1/2.
     Float term = x, sum = x;
     for (int n = 2;; ++n) {
-        term = Trimmed(term * x / Float(n));
+        term = Quotient(term * x, Float(n));
         sum += term;
         if (Converged(term, sum)) return Trimmed(sum);
     }

@@ -47,7 +47,7 @@ const Float& Half() {
 Float FDensity(const Float& d1, const Float& d2, const Float& x) {
     const Float d1x = Trimmed(d1 * x);
     const Float total = d2 + d1x;
-    const Float p = Trimmed(d1x / total), q = Trimmed(d2 / total);
+    const Float p = Quotient(d1x, total), q = Quotient(d2, total);
     const Float two(2);
     if (d1 >= two) {
         const Float term = BinomialTerm(Trimmed((d1 - two) * Half()), Trimmed((d1 + d2 - two) * Half()), p, q);
@@ -60,7 +60,7 @@ Float FDensity(const Float& d1, const Float& d2, const Float& x) {
 // P(X > x) for x > 0.
 Float FUpperTail(const Float& d1, const Float& d2, const Float& x) {
     const Float d1x = Trimmed(d1 * x);
-    return BetaR(Trimmed(d2 * Half()), Trimmed(d1 * Half()), Trimmed(d2 / (d2 + d1x)));
+    return BetaR(Trimmed(d2 * Half()), Trimmed(d1 * Half()), Quotient(d2, (d2 + d1x)));
 }
 
 class FProbability : public IProbability {
@@ -82,8 +82,8 @@ private:
 Float TUpperTail(const Float& nu, const Float& x) {
     const Float xx = Trimmed(x * x);
     const Float total = nu + xx;
-    if (xx >= nu) return Trimmed(BetaR(Trimmed(nu * Half()), Half(), Trimmed(nu / total)) * Half());
-    return Trimmed((Float(1) - BetaR(Half(), Trimmed(nu * Half()), Trimmed(xx / total))) * Half());
+    if (xx >= nu) return Trimmed(BetaR(Trimmed(nu * Half()), Half(), Quotient(nu, total)) * Half());
+    return Trimmed((Float(1) - BetaR(Half(), Trimmed(nu * Half()), Quotient(xx, total))) * Half());
 }
 
 // Gamma((nu+1)/2) / (Gamma(nu/2) sqrt(pi nu)) (1 + x^2/nu)^(-(nu+1)/2) as
@@ -95,12 +95,12 @@ Float TDensity(const Float& nu, const Float& x) {
     const Float halfNuPlus = Trimmed((nu + one) * Half());
     const Float t = Trimmed(StirlingError(halfNuPlus) - StirlingError(halfNu) - Deviance(halfNu, halfNuPlus));
     const Float xx = Trimmed(x * x);
-    const Float ratio = Trimmed(xx / nu);
+    const Float ratio = Quotient(xx, nu);
     static const Float near(0.2);
     const Float lnOnePlus = Log1p(ratio);
     const Float u = ratio > near ? Trimmed(halfNu * lnOnePlus)
                                  : Trimmed(xx * Half() - Deviance(halfNu, Trimmed((nu + xx) * Half())));
-    return Trimmed(WorkExp(Trimmed(t - u - lnOnePlus * Half())) / g_Sqrt2Pi);
+    return Quotient(WorkExp(Trimmed(t - u - lnOnePlus * Half())), g_Sqrt2Pi);
 }
 
 class TTail : public IProbability {
@@ -161,7 +161,7 @@ Float FCDF(const Float& d1, const Float& d2, const Float& x) {
     if (!IsPositive(x)) return Float(0);
     const Float d1x = Trimmed(d1 * x);
     if (d1x >= d2) return Float(1) - FUpperTail(d1, d2, x);
-    return BetaR(Trimmed(d1 * Half()), Trimmed(d2 * Half()), Trimmed(d1x / (d2 + d1x)));
+    return BetaR(Trimmed(d1 * Half()), Trimmed(d2 * Half()), Quotient(d1x, (d2 + d1x)));
 }
 
 Float FPDF(const Float& d1, const Float& d2, const Float& x) {

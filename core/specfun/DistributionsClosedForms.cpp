@@ -38,16 +38,16 @@ const Float& Quarter() {
 // ---- Cauchy ----
 
 Float CauchyCDF(const Float& x0, const Float& gamma, const Float& x) {
-    const Float u = Trimmed((x - x0) / gamma);
+    const Float u = Quotient((x - x0), gamma);
     const Float one(1);
     if (fmath::Abs(u) <= one) return Trimmed(Half() + fmath::ATan(u) / g_Pi);
-    const Float tail = Trimmed(fmath::ATan(Trimmed(one / fmath::Abs(u))) / g_Pi);
+    const Float tail = Quotient(fmath::ATan(Quotient(one, fmath::Abs(u))), g_Pi);
     return IsNegative(u) ? tail : one - tail;
 }
 
 Float CauchyPDF(const Float& x0, const Float& gamma, const Float& x) {
-    const Float u = Trimmed((x - x0) / gamma);
-    return Trimmed(Float(1) / (gamma * g_Pi * (Float(1) + u * u)));
+    const Float u = Quotient((x - x0), gamma);
+    return Quotient(Float(1), (gamma * g_Pi * (Float(1) + u * u)));
 }
 
 Float CauchyInvCDF(const Float& x0, const Float& gamma, const Float& p) {
@@ -64,12 +64,12 @@ Float SCauchyInvCDF(const Float& p) { return CauchyInvCDF(Float(0), Float(1), p)
 // ---- Laplace ----
 
 Float LaplaceCDF(const Float& b, const Float& mu, const Float& x) {
-    const Float half = Trimmed(WorkExp(-Trimmed(fmath::Abs(x - mu) / b)) * Half());
+    const Float half = Trimmed(WorkExp(-Quotient(fmath::Abs(x - mu), b)) * Half());
     return x < mu ? half : Float(1) - half;
 }
 
 Float LaplacePDF(const Float& b, const Float& mu, const Float& x) {
-    return Trimmed(WorkExp(-Trimmed(fmath::Abs(x - mu) / b)) / (b + b));
+    return Quotient(WorkExp(-Quotient(fmath::Abs(x - mu), b)), (b + b));
 }
 
 Float LaplaceInvCDF(const Float& b, const Float& mu, const Float& p) {

@@ -40,7 +40,7 @@ Float UnitGammaDensity(const Float& a, const Float& t) {
         if (a == one) return one;
         return Float(0);
     }
-    if (a < one) return Trimmed(PoissonTerm(a, t) * a / t);
+    if (a < one) return Quotient(PoissonTerm(a, t) * a, t);
     return PoissonTerm(a - one, t);
 }
 
@@ -83,12 +83,12 @@ Float ChiSquareInvCDF(const Float& k, const Float& p) {
 
 Float GammaCDF(const Float& k, const Float& theta, const Float& x) {
     if (!IsPositive(x)) return Float(0);
-    return IGammaP(k, Trimmed(x / theta));
+    return IGammaP(k, Quotient(x, theta));
 }
 
 Float GammaPDF(const Float& k, const Float& theta, const Float& x) {
     if (IsNegative(x)) return Float(0);
-    return Trimmed(UnitGammaDensity(k, Trimmed(x / theta)) / theta);
+    return Quotient(UnitGammaDensity(k, Quotient(x, theta)), theta);
 }
 
 Float GammaInvCDF(const Float& k, const Float& theta, const Float& p) {
@@ -107,12 +107,12 @@ Float ExpPDF(const Float& lambda, const Float& x) {
 
 Float ExpInvCDF(const Float& lambda, const Float& p) {
     if (IsZero(p)) return Float(0);
-    return Trimmed(-Log1p(-p) / lambda);
+    return Quotient(-Log1p(-p), lambda);
 }
 
 Float WeibullCDF(const Float& k, const Float& lambda, const Float& x) {
     if (!IsPositive(x)) return Float(0);
-    const Float s = WorkExp(Trimmed(k * WorkLn(Trimmed(x / lambda))));
+    const Float s = WorkExp(Trimmed(k * WorkLn(Quotient(x, lambda))));
     return -ExpM1(-s);
 }
 
@@ -121,9 +121,9 @@ Float WeibullPDF(const Float& k, const Float& lambda, const Float& x) {
     const Float one(1);
     if (IsZero(x)) {
         if (k < one) throw CannotBeEvaluatedError();
-        return k == one ? Trimmed(one / lambda) : Float(0);
+        return k == one ? Quotient(one, lambda) : Float(0);
     }
-    const Float lnT = WorkLn(Trimmed(x / lambda));
+    const Float lnT = WorkLn(Quotient(x, lambda));
     const Float s = WorkExp(Trimmed(k * lnT));
     return Trimmed(k / lambda * WorkExp(Trimmed((k - one) * lnT - s)));
 }
@@ -131,7 +131,7 @@ Float WeibullPDF(const Float& k, const Float& lambda, const Float& x) {
 Float WeibullInvCDF(const Float& k, const Float& lambda, const Float& p) {
     if (IsZero(p)) return Float(0);
     const Float s = -Log1p(-p);
-    return Trimmed(lambda * WorkExp(Trimmed(WorkLn(s) / k)));
+    return Trimmed(lambda * WorkExp(Quotient(WorkLn(s), k)));
 }
 
 }  // namespace Distributions

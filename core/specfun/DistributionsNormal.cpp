@@ -49,7 +49,7 @@ Float SNormalCDF(const Float& x) {
     return Float(1) - StandardTail(x);
 }
 
-Float SNormalPDF(const Float& x) { return Trimmed(WorkExp(-Trimmed(x * x * Half())) / g_Sqrt2Pi); }
+Float SNormalPDF(const Float& x) { return Quotient(WorkExp(-Trimmed(x * x * Half())), g_Sqrt2Pi); }
 
 Float SNormalInvCDF(const Float& p) {
     if (p == Half()) return Float(0);
@@ -61,11 +61,11 @@ Float SNormalInvCDF(const Float& p) {
 }
 
 Float NormalCDF(const Float& mu, const Float& sigma, const Float& x) {
-    return SNormalCDF(Trimmed((x - mu) / sigma));
+    return SNormalCDF(Quotient((x - mu), sigma));
 }
 
 Float NormalPDF(const Float& mu, const Float& sigma, const Float& x) {
-    return Trimmed(SNormalPDF(Trimmed((x - mu) / sigma)) / sigma);
+    return Quotient(SNormalPDF(Quotient((x - mu), sigma)), sigma);
 }
 
 Float NormalInvCDF(const Float& mu, const Float& sigma, const Float& p) {
@@ -74,12 +74,12 @@ Float NormalInvCDF(const Float& mu, const Float& sigma, const Float& p) {
 
 Float LogNormalCDF(const Float& mu, const Float& sigma, const Float& x) {
     if (!IsPositive(x)) return Float(0);
-    return SNormalCDF(Trimmed((WorkLn(x) - mu) / sigma));
+    return SNormalCDF(Quotient((WorkLn(x) - mu), sigma));
 }
 
 Float LogNormalPDF(const Float& mu, const Float& sigma, const Float& x) {
     if (!IsPositive(x)) return Float(0);
-    return Trimmed(SNormalPDF(Trimmed((WorkLn(x) - mu) / sigma)) / (x * sigma));
+    return Quotient(SNormalPDF(Quotient((WorkLn(x) - mu), sigma)), (x * sigma));
 }
 
 Float LogNormalInvCDF(const Float& mu, const Float& sigma, const Float& p) {

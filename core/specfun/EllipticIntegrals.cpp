@@ -46,7 +46,7 @@ RealMean RealAgm(const Float& m, const Float& m1) {
         guard.Step();
         const Float next = Trimmed((a + b) * Float(0.5));
         const Float c2 = first ? c : Trimmed(c * c);
-        c = Trimmed(c2 / (next * Float(4)));
+        c = Quotient(c2, (next * Float(4)));
         b = Trimmed(fmath::Sqrt(Trimmed(a * b)));
         a = next;
         weight = weight + weight;
@@ -55,7 +55,7 @@ RealMean RealAgm(const Float& m, const Float& m1) {
         if (fmath::IsZero(c) || DecimalExponent(a) - DecimalExponent(c) > kWorkDigits / 2 + 1) break;
     }
     a = Trimmed((a + b) * Float(0.5));
-    const Float k = Trimmed(g_Pi / (a + a));
+    const Float k = Quotient(g_Pi, (a + a));
     return RealMean{k, Trimmed(k * (Float(1) - sum))};
 }
 

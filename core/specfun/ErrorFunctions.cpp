@@ -124,7 +124,7 @@ Float ErfcByFraction(const Float& ax) {
     const Float e = ExpMinusSquare(ax);
     if (fmath::IsZero(e)) return Float(0);
     ErfcFraction fraction(ax);
-    return Trimmed(e * g_InvSqrtPi / fraction.Evaluate());
+    return Quotient(e * g_InvSqrtPi, fraction.Evaluate());
 }
 
 bool Large(const Float& ax, double from) { return fmath::ToDouble(ax) >= from; }
@@ -169,7 +169,7 @@ private:
 Float ErfRootStart(const Float& t) {
     const double td = fmath::ToDouble(t);
     // erf(x) = 2x/sqrt(pi) (1 - x^2/3 + ...): below 1e-150 the first term is exact.
-    if (td < 1e-150) return Trimmed(t * g_SqrtPi / Float(2));
+    if (td < 1e-150) return Quotient(t * g_SqrtPi, Float(2));
     double x = td * 0.886226925452758;
     for (int i = 0; i < 6; ++i) x -= (std::erf(x) - td) / (1.1283791670955126 * std::exp(-x * x));
     return Float(x);
@@ -337,8 +337,8 @@ public:
 
 // 1/(2x) sum (2n-1)!! / (2x^2)^n.
 Float DawsonAsymptotic(const Float& ax) {
-    const Float w = Trimmed(Float(1) / (Float(2) * ax * ax));
-    return Trimmed(SumToSmallestTerm(w, 2, -1) / (ax + ax));
+    const Float w = Quotient(Float(1), (Float(2) * ax * ax));
+    return Quotient(SumToSmallestTerm(w, 2, -1), (ax + ax));
 }
 
 }  // namespace

@@ -105,7 +105,7 @@ Float Ei(const Float& x0) {
     if (fmath::ToDouble(x) <= kEiAsymptoticFrom) {
         return Trimmed((g_EulerGamma + Trimmed(fmath::Ln(x))) + PowerSeries(x));
     }
-    const Float inverse = Trimmed(Float(1) / x);
+    const Float inverse = Quotient(Float(1), x);
     // e^x / x sum n! / x^n.
     return Trimmed(CheckedExp(x) * inverse * SumToSmallestTerm(inverse, 1, 0));
 }

@@ -54,7 +54,7 @@ const std::vector<Float>& StirlingCoefficients() {
         std::vector<Float> c;
         for (int k = 1; k <= 24; ++k) {
             const Float denominator(static_cast<long long>(2 * k) * (2 * k - 1));
-            c.push_back(Trimmed(BernoulliB(2 * k) / denominator));
+            c.push_back(Quotient(BernoulliB(2 * k), denominator));
         }
         g_stirling = std::move(c);
     }
@@ -78,7 +78,7 @@ Float HalfLn2Pi() { return Trimmed(g_Ln2Pi * Float(0.5)); }
 // The sum of Stirling's correction terms at x >= 25.
 Float StirlingSum(const Float& x) {
     const std::vector<Float>& c = StirlingCoefficients();
-    const Float inverse = Trimmed(Float(1) / x);
+    const Float inverse = Quotient(Float(1), x);
     const Float inverseSquare = Trimmed(inverse * inverse);
     Float power = inverse;
     Float sum(0);
@@ -133,7 +133,7 @@ Float LnOnePlus(const Float& t) {
 Float LnRatioOfLarge(const Float& a, const Float& b) {
     static const Float half(0.5);
     const Float sum = a + b;
-    return Trimmed(-(a - half) * LnOnePlus(Trimmed(b / a)) - b * WorkLn(sum) + b + StirlingSum(a) - StirlingSum(sum));
+    return Trimmed(-(a - half) * LnOnePlus(Quotient(b, a)) - b * WorkLn(sum) + b + StirlingSum(a) - StirlingSum(sum));
 }
 
 }  // namespace
@@ -170,11 +170,11 @@ Float Gamma(const Float& x) {
     }
     if (IsNegative(x)) {
         const Float oneMinus = Float(1) - x;
-        return Trimmed(g_Pi / (SinPi(x) * Gamma(oneMinus)));
+        return Quotient(g_Pi, (SinPi(x) * Gamma(oneMinus)));
     }
     const int n = ShiftCount(x);
     if (n == 0) return Trimmed(WorkExp(StirlingLnGamma(x)));
-    return Trimmed(WorkExp(StirlingLnGamma(x + Float(n))) / RisingProduct(x, n));
+    return Quotient(WorkExp(StirlingLnGamma(x + Float(n))), RisingProduct(x, n));
 }
 
 Float GammaRatio(const Float& a, const Float& b) {
@@ -188,7 +188,7 @@ Float GammaRatio(const Float& a, const Float& b) {
     }
     if (bPole) return Float(0);
     if (aPole) throw CannotBeEvaluatedError();
-    if (IsExactFactorial(a) && IsExactFactorial(b)) return Trimmed(Gamma(a) / Gamma(b));
+    if (IsExactFactorial(a) && IsExactFactorial(b)) return Quotient(Gamma(a), Gamma(b));
     int signA = 1, signB = 1;
     const Float lnA = LnAbsGamma(a, signA);
     const Float lnB = LnAbsGamma(b, signB);

@@ -49,8 +49,8 @@ public:
         if (n == 1) return Float(1);
         const Float m((n - 1) / 2);
         const Float twoM = m + m;
-        if (n % 2 == 1) return Trimmed(m * (m_b - m) * m_x / ((m_a + twoM - Float(1)) * (m_a + twoM)));
-        return Trimmed(-((m_a + m) * (m_a + m_b + m) * m_x) / ((m_a + twoM) * (m_a + twoM + Float(1))));
+        if (n % 2 == 1) return Quotient(m * (m_b - m) * m_x, ((m_a + twoM - Float(1)) * (m_a + twoM)));
+        return Quotient(-((m_a + m) * (m_a + m_b + m) * m_x), ((m_a + twoM) * (m_a + twoM + Float(1))));
     }
 private:
     const Float& m_a;
@@ -59,7 +59,7 @@ private:
 };
 
 bool BelowSwitch(const Float& a, const Float& b, const Float& x) {
-    return x < Trimmed((a + Float(1)) / (a + b + Float(2)));
+    return x < Quotient((a + Float(1)), (a + b + Float(2)));
 }
 
 // ln B(a, b) for a, b > 0.
@@ -69,7 +69,7 @@ Float LnBeta(const Float& a, const Float& b) { return Trimmed(LnGamma(a) + LnGam
 Float FractionForm(const Float& a, const Float& b, const Float& x, const Float& lnShift) {
     BetaFraction fraction(a, b, x);
     const Float lnPrefactor = a * WorkLn(x) + b * WorkLn(Float(1) - x) - lnShift;
-    return Trimmed(WorkExp(Trimmed(lnPrefactor)) * fraction.Evaluate() / a);
+    return Quotient(WorkExp(Trimmed(lnPrefactor)) * fraction.Evaluate(), a);
 }
 
 void CheckRealArguments(const Float& a, const Float& b, const Float& x) {
@@ -206,7 +206,7 @@ Complex Continued(const Complex& a, const Complex& b, const Complex& x, const st
             const Float reach = Abs(p) < Abs(one - p) ? Abs(p) : Abs(one - p);
             const Float limit = Trimmed(reach * half);
             const bool last = length <= limit;
-            const Complex h = last ? distance : distance * Trimmed(limit / length);
+            const Complex h = last ? distance : distance * Quotient(limit, length);
             value += TaylorStep(a, b, p, h, value);
             p = last ? target : p + h;
             if (last) break;

@@ -52,7 +52,7 @@ public:
     Float SeriesTerm(int n) override {
         if (n > 0) {
             m_denominator += Float(1);
-            m_term = Trimmed(m_term * m_x / m_denominator);
+            m_term = Quotient(m_term * m_x, m_denominator);
         }
         return m_term;
     }

@@ -60,24 +60,24 @@ JacobiValues Landen(const Float& u0, const Float& m) {
         const Float ai = a[i];
         ++i;
         a[i] = Trimmed((ai + b) * Float(0.5));
-        c[i] = Trimmed(c[i - 1] * c[i - 1] / (a[i] * Float(4)));
+        c[i] = Quotient(c[i - 1] * c[i - 1], (a[i] * Float(4)));
         b = Trimmed(fmath::Sqrt(Trimmed(ai * b)));
         twon = twon + twon;
     }
     // u = u0 + 2jK with 2K = pi / a(n).
-    const Float twoK = Trimmed(g_Pi / a[i]);
-    const Float j = Round(Trimmed(u0 / twoK));
+    const Float twoK = Quotient(g_Pi, a[i]);
+    const Float j = Round(Quotient(u0, twoK));
     const Float u = Trimmed(u0 - j * twoK);
     Float phi = Trimmed(twon * a[i] * u), before = phi;
     for (; i > 0; --i) {
         CheckCancelled();
-        const Float t = Trimmed(c[i] * fmath::Sin(phi) / a[i]);
+        const Float t = Quotient(c[i] * fmath::Sin(phi), a[i]);
         before = phi;
         phi = Trimmed((fmath::ASin(t) + phi) * Float(0.5));
     }
     JacobiValues r;
     SinAndCos(phi, r.sn, r.cn);
-    r.dn = Trimmed(r.cn / fmath::Cos(before - phi));
+    r.dn = Quotient(r.cn, fmath::Cos(before - phi));
     if (IsOdd(j)) {
         r.sn = -r.sn;
         r.cn = -r.cn;
@@ -105,10 +105,10 @@ JacobiValues Hyperbolic(const Float& u) {
         r.phi = fmath::Sign(u) < 0 ? -g_HalfPi : g_HalfPi;
         return r;
     }
-    const Float e = Trimmed(fmath::Exp(u)), inv = Trimmed(Float(1) / e);
+    const Float e = Trimmed(fmath::Exp(u)), inv = Quotient(Float(1), e);
     const Float sum = e + inv;
     r.sn = Trimmed(fmath::TanH(u));
-    r.cn = r.dn = Trimmed(Float(2) / sum);
+    r.cn = r.dn = Quotient(Float(2), sum);
     r.phi = Trimmed(fmath::ATan(fmath::SinH(u)));
     return r;
 }
@@ -121,9 +121,9 @@ JacobiValues JacobiElliptic(const Float& u0, const Float& m0) {
     if (m == Float(1)) return Hyperbolic(u);
     if (m > Float(1)) {
         const Float k = Trimmed(fmath::Sqrt(m));
-        const JacobiValues t = JacobiElliptic(Trimmed(u * k), Trimmed(Float(1) / m));
+        const JacobiValues t = JacobiElliptic(Trimmed(u * k), Quotient(Float(1), m));
         JacobiValues r;
-        r.sn = Trimmed(t.sn / k);
+        r.sn = Quotient(t.sn, k);
         r.cn = t.dn;
         r.dn = t.cn;
         using std::atan2;
@@ -133,13 +133,13 @@ JacobiValues JacobiElliptic(const Float& u0, const Float& m0) {
     if (fmath::Sign(m) < 0) {
         const Float m1 = Float(1) - m;
         const Float k = Trimmed(fmath::Sqrt(m1));
-        const JacobiValues t = Landen(Trimmed(u * k), Trimmed(-m / m1));
+        const JacobiValues t = Landen(Trimmed(u * k), Quotient(-m, m1));
         JacobiValues r;
-        r.sn = Trimmed(t.sn / (k * t.dn));
-        r.cn = Trimmed(t.cn / t.dn);
-        r.dn = Trimmed(Float(1) / t.dn);
+        r.sn = Quotient(t.sn, (k * t.dn));
+        r.cn = Quotient(t.cn, t.dn);
+        r.dn = Quotient(Float(1), t.dn);
         // tan am(u|m) = tan am(v|mu) / k, on the same branch.
-        const Float j = Round(Trimmed(t.phi / g_Pi));
+        const Float j = Round(Quotient(t.phi, g_Pi));
         const Float phi0 = Trimmed(t.phi - j * g_Pi);
         Float s, c;
         SinAndCos(phi0, s, c);
@@ -241,7 +241,7 @@ ComplJacobiValues AdditionFormulas(const Float& x, const Float& y, const Float& 
     // am = -i ln(cn + i sn), on the branch next to am(x).
     const Complex w = Ln(r.cn + Complex(-r.sn.im, r.sn.re));
     Complex phi(w.im, -w.re);
-    const Float turns = Round(Trimmed((a.phi - phi.re) / (g_Pi + g_Pi)));
+    const Float turns = Round(Quotient((a.phi - phi.re), (g_Pi + g_Pi)));
     phi.re = Trimmed(phi.re + turns * (g_Pi + g_Pi));
     r.phi = phi;
     return r;

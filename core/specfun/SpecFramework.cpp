@@ -391,7 +391,7 @@ void DivideByFactorial(Float& v, Float n) {
     LoopGuard guard(kMaxFactorialArgument);
     while (n > one) {
         guard.Step();
-        v = Trimmed(v / n);
+        v = Quotient(v, n);
         n -= one;
     }
 }
@@ -401,7 +401,7 @@ void DivideByFactorial(Float& v, int n) {
     LoopGuard guard(kMaxFactorialArgument);
     for (int k = n; k >= 2; --k) {
         guard.Step();
-        v = Trimmed(v / Float(k));
+        v = Quotient(v, Float(k));
     }
 }
 

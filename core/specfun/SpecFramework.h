@@ -18,6 +18,7 @@
 #include "CoreConfig.h"
 
 #include <cstdint>
+#include <utility>
 
 #include "Errors.h"
 #include "Values.h"
@@ -48,9 +49,10 @@ constexpr double kRootRelativeWidth = 4.5e-16;
 #endif
 
 // Rounds x to the kernels' working digits (nothing in the double build).
+// An unshared number is rounded in place.
 inline void Trim(Float& x) {
 #if ZEL_CORE_IS_AP
-    x = x.round(kWorkPlaces);
+    x = std::move(x).round(kWorkPlaces);
 #else
     (void)x;
 #endif
@@ -60,6 +62,24 @@ inline Float Trimmed(const Float& x) {
     return x.round(kWorkPlaces);
 #else
     return x;
+#endif
+}
+inline Float Trimmed(Float&& x) {
+#if ZEL_CORE_IS_AP
+    return std::move(x).round(kWorkPlaces);
+#else
+    return x;
+#endif
+}
+
+// x / y rounded to the working digits. Divides at that precision: the
+// operands may be long exact products, whose digits would otherwise set the
+// division's own precision.
+inline Float Quotient(const Float& x, const Float& y) {
+#if ZEL_CORE_IS_AP
+    return x.divide(y, kWorkPlaces);
+#else
+    return x / y;
 #endif
 }
 

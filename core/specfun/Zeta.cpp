@@ -49,7 +49,7 @@ const std::vector<Float>& Corrections() {
     std::lock_guard<std::mutex> lock(g_correctionLock);
     if (g_corrections.empty()) {
         std::vector<Float> c;
-        for (int j = 1; j <= kMaxCorrections; ++j) c.push_back(Trimmed(BernoulliB(2 * j) / FloatFactorial(2 * j)));
+        for (int j = 1; j <= kMaxCorrections; ++j) c.push_back(Quotient(BernoulliB(2 * j), FloatFactorial(2 * j)));
         g_corrections = std::move(c);
     }
     return g_corrections;
@@ -99,9 +99,9 @@ Number EulerMaclaurin(const Number& s, const std::vector<Number>& power, int n) 
     const Number& nToMinusS = power[n];
     sum = Trimmed(sum + Trimmed(nToMinusS * count) / Trimmed(s - oneN) + Trimmed(nToMinusS * half));
     const std::vector<Float>& c = Corrections();
-    const Float inverseSquare = Trimmed(one / (count * count));
+    const Float inverseSquare = Quotient(one, (count * count));
     Number rising = s;                                 // s (s+1) ... (s+2j-2)
-    Number nPower = Trimmed(nToMinusS * Trimmed(one / count));   // N^(-s-2j+1)
+    Number nPower = Trimmed(nToMinusS * Quotient(one, count));   // N^(-s-2j+1)
     for (int j = 1;; ++j) {
         if (j > kMaxCorrections) throw CannotBeEvaluatedError();
         const Number term = Trimmed(Trimmed(rising * nPower) * c[j - 1]);
@@ -148,7 +148,7 @@ Complex ComplexEulerMaclaurin(const Complex& s) {
 Float AtNonPositiveInteger(std::int64_t n) {
     if (n == 0) return Float(-0.5);
     if (n % 2 == 0) return Float(0);
-    return Trimmed(-BernoulliB(n + 1) / Float(static_cast<long long>(n + 1)));
+    return Quotient(-BernoulliB(n + 1), Float(static_cast<long long>(n + 1)));
 }
 
 Float Reflected(const Float& s) {
