@@ -178,13 +178,14 @@ namespace {
 // the products are Karatsuba's.
 constexpr int kLongDivisionLimbs = 64;
 
-// w[1, nv] -= m * v[0, nv) with the carries taken into w[0] (signed limbs;
-// m < 0 adds).
+// A bias of 10^9 units of the next limb keeps a column positive, so that
+// its carry is an unsigned division.
+constexpr std::uint64_t kBiasCarry = 1000000000u;
+constexpr std::uint64_t kBias = kBiasCarry * kBase;
+
+// w[1, nv] -= m * v[0, nv) with every carry taken through into w[0]: the
+// limbs below w[0] end in [0, 10^8).
 void subtractMultiple(std::int64_t* w, const std::uint32_t* v, int nv, std::int64_t m) {
-    // A bias of 10^9 units of the next limb keeps the column positive, so
-    // that its carry is an unsigned division.
-    constexpr std::uint64_t kBiasCarry = 1000000000u;
-    constexpr std::uint64_t kBias = kBiasCarry * kBase;
     std::int64_t carry = 0;
     for (int i = nv - 1; i >= 0; --i) {
         const std::uint64_t t = static_cast<std::uint64_t>(w[1 + i] - m * v[i] + carry) + kBias;
@@ -195,8 +196,22 @@ void subtractMultiple(std::int64_t* w, const std::uint32_t* v, int nv, std::int6
     w[0] += carry;
 }
 
-// The remainder w[0, nv] (w[0] one place above the divisor's lead) is at
-// least the divisor v[0, nv).
+// The same with each column's carry moved one limb up but not further:
+// the limbs stay within a few units of 10^8 of [0, 10^8), and the columns
+// do not wait on each other.
+void subtractMultipleLazily(std::int64_t* w, const std::uint32_t* v, int nv, std::int64_t m) {
+    std::int64_t below = 0;
+    for (int i = nv - 1; i >= 0; --i) {
+        const std::uint64_t t = static_cast<std::uint64_t>(w[1 + i] - m * v[i]) + kBias;
+        const std::uint64_t c = t / kBase;
+        w[1 + i] = static_cast<std::int64_t>(t - c * kBase) + below;
+        below = static_cast<std::int64_t>(c) - static_cast<std::int64_t>(kBiasCarry);
+    }
+    w[0] += below;
+}
+
+// The remainder w[0, nv] (w[0] one place above the divisor's lead, the
+// limbs below it in [0, 10^8)) is at least the divisor v[0, nv).
 bool notBelow(const std::int64_t* w, const std::uint32_t* v, int nv) {
     if (w[0] != 0) return w[0] > 0;
     for (int i = 0; i < nv; ++i)
@@ -206,9 +221,12 @@ bool notBelow(const std::int64_t* w, const std::uint32_t* v, int nv) {
 
 // Long division in base 10^8: the quotient truncated to p + 2 limbs from its
 // first possible limb, exact but for a's limbs below the last quotient limb
-// and b's limbs beyond p + 2 (each below a unit in the last limb). A quotient
-// limb is estimated from three limbs in doubles, off by one or two at most,
-// and corrected before the next.
+// and b's limbs beyond p + 2 (each below a unit in the last limb). Each
+// quotient limb is estimated from the remainder's leading limbs in doubles;
+// an estimate one or two off leaves a remainder slightly negative or above
+// the divisor, which the next limb's estimate takes back (quotient limbs may
+// leave [0, 10^8) until the final carries), so the remainder's limbs need
+// no carry chain until the last limb is corrected exactly.
 Dec longDivide(const Dec& a, const Dec& b, int p) {
     const int nq = p + 2;
     const int nv = std::min(b.size(), p + 2);
@@ -221,25 +239,52 @@ Dec longDivide(const Dec& a, const Dec& b, int p) {
     r[0] = 0;
     for (int k = 0; k + 1 < length; ++k) r[k + 1] = k < a.size() ? u[k] : 0;
     const double inverse = 1.0 / (v[0] * 1e8 + (nv > 1 ? v[1] : 0u) + (nv > 2 ? v[2] * 1e-8 : 0.0));
-    Scratch<std::uint32_t> q(static_cast<std::size_t>(nq));
+    Scratch<std::int64_t> q(static_cast<std::size_t>(nq));
     for (int j = 0; j < nq; ++j) {
         std::int64_t* w = r.get() + j;
-        const double num = (static_cast<double>(w[0]) * 1e8 + static_cast<double>(w[1])) * 1e8 +
-                           static_cast<double>(w[2]) + static_cast<double>(w[3]) * 1e-8;
-        std::int64_t digit = std::clamp<std::int64_t>(static_cast<std::int64_t>(num * inverse), 0, kBase);
-        if (digit != 0) subtractMultiple(w, v, nv, digit);
+        // The limb above is a small multiple of the divisor's lead at most:
+        // fold it into this one.
+        w[1] += w[0] * static_cast<std::int64_t>(kBase);
+        w[0] = 0;
+        const double num = static_cast<double>(w[1]) * 1e8 + static_cast<double>(w[2]) +
+                           static_cast<double>(w[3]) * 1e-8;
+        const std::int64_t digit = static_cast<std::int64_t>(std::floor(num * inverse));
+        if (j + 1 < nq) {
+            if (digit != 0) {
+                subtractMultipleLazily(w, v, nv, digit);
+                // The carry out of the top column goes into the next limb
+                // too, before that becomes the next remainder's top.
+                w[1] += w[0] * static_cast<std::int64_t>(kBase);
+                w[0] = 0;
+            }
+            q[j] = digit;
+            continue;
+        }
+        // The last limb: carries through, then the exact correction.
+        std::int64_t last = digit;
+        subtractMultiple(w, v, nv, last);
         while (w[0] < 0) {
-            --digit;
+            --last;
             subtractMultiple(w, v, nv, -1);
         }
         while (notBelow(w, v, nv)) {
-            ++digit;
+            ++last;
             subtractMultiple(w, v, nv, 1);
         }
-        q[j] = static_cast<std::uint32_t>(digit);
+        q[j] = last;
     }
+    // Carries through the quotient limbs; one more limb in front.
+    Scratch<std::uint32_t> out(static_cast<std::size_t>(nq) + 1);
+    std::int64_t carry = 0;
+    for (int j = nq - 1; j >= 0; --j) {
+        const std::uint64_t t = static_cast<std::uint64_t>(q[j] + carry) + kBias;
+        const std::uint64_t c = t / kBase;
+        out[j + 1] = static_cast<std::uint32_t>(t - c * kBase);
+        carry = static_cast<std::int64_t>(c) - static_cast<std::int64_t>(kBiasCarry);
+    }
+    out[0] = static_cast<std::uint32_t>(carry);
     Dec result;
-    result.setLimbs(q.get(), nq, a.exp() - b.exp(), a.isneg() != b.isneg());
+    result.setLimbs(out.get(), nq + 1, a.exp() - b.exp() + 8, a.isneg() != b.isneg());
     return result;
 }
 

@@ -203,11 +203,10 @@ Float ContinuedFraction(ISpecFunction& f, int maxSteps) {
         const Float a = f.FractionNumerator(n);
         d = b + a * d;
         if (fmath::IsZero(d)) d = Tiny();
-        c = b + a / c;
+        c = b + Quotient(a, c);
         if (fmath::IsZero(c)) c = Tiny();
         Trim(c);
-        d = one / d;
-        Trim(d);
+        d = Quotient(one, d);
         const Float delta = Trimmed(c * d);
         value = Trimmed(value * delta);
         if (fmath::Abs(delta - one) <= FractionTolerance()) return value;
