@@ -77,6 +77,7 @@ protected:
         PostMessageA(GetDlgItem(m_dialog, kRepr), BM_CLICK, 0, 0);
         HWND menu = WaitForWindow(m_app->Id(), kMenuClass, "", 10000);
         ASSERT_NE(menu, nullptr) << "no representation menu";
+        PauseForScreenshot();
         for (const char* k = keys; *k; ++k) {
             PostMessageA(m_dialog, WM_CHAR, static_cast<unsigned char>(*k), 1);
             Sleep(200);
@@ -222,6 +223,7 @@ TEST_F(Converters, RepresentationMenuKeepsTypedTextAndShowsNoStaleValues) {
     ChooseRepresentation("d");   // Decimal: every converted box again
     EXPECT_EQ(BoxText(kInches), "196.8503937008");
     EXPECT_EQ(BoxText(kMeters), "5");
+    for (int i = 0; i < 18; ++i) EXPECT_NE(BoxText(i), "") << "row " << i;
 
     TypeInto(kInches, "2");
     ChooseRepresentation("s3");   // Scientific, 3 digits
