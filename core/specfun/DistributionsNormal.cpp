@@ -1,8 +1,9 @@
 // The normal (standard and general) and lognormal distributions.
 //
-// The standard normal tail is Q(z) = erfc(z / sqrt 2) / 2 = Q(1/2, z^2/2) / 2
-// with the regularized upper incomplete gamma function, which keeps the
-// digits of a far tail; the CDF is the tail of -x, or 1 minus the tail.
+// The standard normal tail is Q(z) = erfc(z / sqrt 2) / 2 with the error
+// function's own erfc (a series below 6, Laplace's fraction beyond), which
+// keeps the digits of a far tail at a fraction of the cost of the equal
+// Q(1/2, z^2/2) / 2; the CDF is the tail of -x, or 1 minus the tail.
 // Quantiles: z with Q(z) = min(p, 1 - p) by SolveQuantile from the
 // Abramowitz-Stegun estimate polished in doubles (about 15 digits, so two
 // or three steps reach the AP build's precision), odd about p = 1/2; the
@@ -16,7 +17,7 @@
 #include "FloatHelpers.h"
 #include "NumberTraits.h"
 #include "specfun/DistributionSupport.h"
-#include "specfun/IncompleteGamma.h"
+#include "specfun/ErrorFunctions.h"
 #include "specfun/SpecFramework.h"
 
 namespace ZEL_CORE_NS {
@@ -33,7 +34,7 @@ const Float& Half() {
 
 // P(Z > z) for z >= 0.
 Float StandardTail(const Float& z) {
-    return Trimmed(IGammaR(Half(), Trimmed(z * z * Half())) * Half());
+    return Trimmed(Erfc(Quotient(z, g_Sqrt2)) * Half());
 }
 
 class StandardNormalTail : public IProbability {
