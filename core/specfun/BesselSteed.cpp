@@ -137,6 +137,43 @@ Split SplitOrder(const Float& nl, const Float& nu) {
     return s;
 }
 
+// The ratio f'/f seeds f_nu = seed, f'_nu = h seed, which recur down nl
+// orders to mu: f_(l-1) = (l/x) f_l + f'_l and f'_(l-1) = ((l-1)/x) f_(l-1)
+// - f_l for J (oscillating), + f_l for I. The seeds are kept (rescaled with
+// the rest in the double build) for the normalisation.
+struct DownwardRecurrence {
+    Float f, fp;     // at mu
+    Float f1, fp1;   // the seeds at nu
+};
+
+DownwardRecurrence RecurDown(const Float& nu, const Float& xi, const Float& h, const Float& seed,
+                             std::int64_t nl, bool oscillating) {
+    DownwardRecurrence r;
+    r.f = seed;
+    r.fp = Mul(h, seed);
+    r.f1 = r.f;
+    r.fp1 = r.fp;
+    Float fact = Mul(nu, xi);
+    LoopGuard guard(kMaxRecurrenceSteps + 1);
+    for (std::int64_t l = nl; l >= 1; --l) {
+        guard.Step();
+        const Float temp = Add(Mul(fact, r.f), r.fp);
+        fact = Sub(fact, xi);
+        const Float product = Mul(fact, temp);
+        r.fp = oscillating ? Sub(product, r.f) : Add(product, r.f);
+        r.f = temp;
+#if !ZEL_CORE_IS_AP
+        if (fmath::Abs(r.f) > kRescaleAbove) {
+            r.f *= kRescaleBy;
+            r.fp *= kRescaleBy;
+            r.f1 *= kRescaleBy;
+            r.fp1 *= kRescaleBy;
+        }
+#endif
+    }
+    return r;
+}
+
 // Temme's series pieces shared by J/Y and I/K: fact = pi mu / sin(pi mu),
 // d = -ln(x/2), e = mu d and the gamma coefficients.
 struct TemmeStart {
@@ -201,28 +238,11 @@ void BesselJY(const Float& x, const Float& nu, Float* j, Float* y, Float* jp, Fl
     }
 
     // Downward recurrence to mu.
-    Float rjl = isign > 0 ? fpmin : -fpmin;
-    Float rjpl = Mul(h, rjl);
-    Float rjl1 = rjl, rjp1 = rjpl;
-    Float fact = Mul(nu, xi);
-    {
-        LoopGuard guard(kMaxRecurrenceSteps + 1);
-        for (std::int64_t l = split.nl; l >= 1; --l) {
-            guard.Step();
-            const Float rjtemp = Add(Mul(fact, rjl), rjpl);
-            fact = Sub(fact, xi);
-            rjpl = Sub(Mul(fact, rjtemp), rjl);
-            rjl = rjtemp;
-#if !ZEL_CORE_IS_AP
-            if (fmath::Abs(rjl) > kRescaleAbove) {
-                rjl *= kRescaleBy;
-                rjpl *= kRescaleBy;
-                rjl1 *= kRescaleBy;
-                rjp1 *= kRescaleBy;
-            }
-#endif
-        }
-    }
+    const DownwardRecurrence down = RecurDown(nu, xi, h, isign > 0 ? fpmin : -fpmin, split.nl, true);
+    Float rjl = down.f;
+    const Float& rjpl = down.fp;
+    const Float& rjl1 = down.f1;
+    const Float& rjp1 = down.fp1;
     if (fmath::IsZero(rjl)) rjl = eps;
     const Float f = Div(rjpl, rjl);
 
@@ -343,28 +363,11 @@ void BesselIK(const Float& x, const Float& nu, Float* i, Float* k, Float* ip, Fl
         if (fmath::Abs(del - one) < eps) break;
     }
 
-    Float ril = fpmin;
-    Float ripl = Mul(h, ril);
-    Float ril1 = ril, rip1 = ripl;
-    Float fact = Mul(nu, xi);
-    {
-        LoopGuard guard(kMaxRecurrenceSteps + 1);
-        for (std::int64_t l = split.nl; l >= 1; --l) {
-            guard.Step();
-            const Float ritemp = Add(Mul(fact, ril), ripl);
-            fact = Sub(fact, xi);
-            ripl = Add(Mul(fact, ritemp), ril);
-            ril = ritemp;
-#if !ZEL_CORE_IS_AP
-            if (fmath::Abs(ril) > kRescaleAbove) {
-                ril *= kRescaleBy;
-                ripl *= kRescaleBy;
-                ril1 *= kRescaleBy;
-                rip1 *= kRescaleBy;
-            }
-#endif
-        }
-    }
+    const DownwardRecurrence down = RecurDown(nu, xi, h, fpmin, split.nl, false);
+    const Float& ril = down.f;
+    const Float& ripl = down.fp;
+    const Float& ril1 = down.f1;
+    const Float& rip1 = down.fp1;
     const Float f = Div(ripl, ril);
 
     Float rkmu, rk1;
