@@ -4,6 +4,7 @@
 
 #include <commctrl.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 
@@ -14,9 +15,9 @@ namespace {
 enum DialogControl : int {
     kFontFace = 1117, kFontSize = 1119, kFontBold = 1122,
     kTree = 1124, kNewFolder = 1125, kNewObject = 1126, kDelete = 1127, kEdit = 1128,
-    kObjectName = 1093, kObjectDescription = 1127, kObjectValue = 1094,
+    kObjectName = 1093, kObjectDescription = 1127, kObjectValue = 1094, kAboutTitle = 1101, kAboutVersion = 1102,
 };
-enum DialogCommand : UINT { kFontInput = 33097, kCustomizeConstants = 33110, kCustomizeFunctions = 33109 };
+enum DialogCommand : UINT { kAbout = 32930, kFontInput = 33097, kCustomizeConstants = 33110, kCustomizeFunctions = 33109 };
 
 class CalcDialog : public CalcWindow {
 protected:
@@ -32,6 +33,7 @@ protected:
         SetText(editor, kObjectName, name);
         SetText(editor, kObjectDescription, description);
         SetText(editor, kObjectValue, value);
+        Screenshot("constant-editor", {editor});
         Press(editor, IDOK);
     }
     std::string ReadUtf16(const char* name) {
@@ -53,6 +55,7 @@ TEST_F(CalcDialog, FontDialogStoresTheChosenFont) {
     EXPECT_EQ(Text(GetDlgItem(font, kFontFace)), "Courier New");
     EXPECT_EQ(Text(GetDlgItem(font, kFontSize)), "18");
     EXPECT_EQ(SendMessageA(GetDlgItem(font, kFontBold), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    Screenshot("font", {font});
     Press(font, kFontBold);
     Press(font, IDOK);
     ASSERT_TRUE(WaitWindowGone(font, 5000));
@@ -102,6 +105,7 @@ TEST_F(CalcDialog, ConstantsAreAddedRefusedDeletedAndSaved) {
     HTREEITEM first = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CHILD, (LPARAM)root));
     HTREEITEM second = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_NEXT, (LPARAM)first));
     SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, (LPARAM)second);
+    Screenshot("constants", {dialog});
     Press(dialog, kDelete);
     const std::string question = BoxText("Confirm", IDYES);
     EXPECT_EQ(question, "Do you want to delete the constant:\nkb - ");
@@ -118,5 +122,38 @@ TEST_F(CalcDialog, ConstantsAreAddedRefusedDeletedAndSaved) {
         << file;
     // The new constant is known to expressions at once.
     EXPECT_EQ(EvaluateText("gn*2"), "19.6133");
+    Exit();
+}
+
+TEST_F(CalcDialog, AboutBoxAndFolderEditor) {
+    Start(Quiet());
+    PostMessageA(m_window, WM_COMMAND, kAbout, 0);
+    HWND about = Dialog("About ZEL Calculator");
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(Text(GetDlgItem(about, kAboutTitle)), "ZEL Calculator");
+    const std::string version = Text(GetDlgItem(about, kAboutVersion));
+    unsigned a, b, c, d;
+    EXPECT_EQ(sscanf(version.c_str(), "Version: %u.%u.%u.%u", &a, &b, &c, &d), 4) << version;
+    Screenshot("about", {about});
+    Press(about, IDOK);
+    ASSERT_TRUE(WaitWindowGone(about, 5000));
+
+    PostMessageA(m_window, WM_COMMAND, kCustomizeFunctions, 0);
+    HWND dialog = Dialog("Functions");
+    ASSERT_NE(dialog, nullptr);
+    Press(dialog, kNewFolder);
+    HWND folder = Dialog("Folder");
+    ASSERT_NE(folder, nullptr);
+    Screenshot("folder-editor", {folder});
+    Press(folder, IDCANCEL);
+    ASSERT_TRUE(WaitWindowGone(folder, 5000));
+    Press(dialog, kNewObject);
+    HWND function = Dialog("Function");
+    ASSERT_NE(function, nullptr);
+    Screenshot("function-editor", {function});
+    Press(function, IDCANCEL);
+    ASSERT_TRUE(WaitWindowGone(function, 5000));
+    Press(dialog, IDOK);
+    ASSERT_TRUE(WaitWindowGone(dialog, 5000));
     Exit();
 }
