@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <tuple>
 
 using namespace calcwindow;
 
@@ -22,6 +23,11 @@ enum DialogCommand : UINT { kAbout = 32930, kFontInput = 33097, kCustomizeConsta
 class CalcDialog : public CalcWindow {
 protected:
     HWND Dialog(const char* caption) { return WaitForWindow(m_app->Id(), kDialogClass, caption, 10000); }
+    // The dialog that the window's command opens.
+    HWND Open(UINT command, const char* caption) {
+        PostMessageA(m_window, WM_COMMAND, command, 0);
+        return Dialog(caption);
+    }
     static void SetText(HWND dialog, int id, const char* text) {
         SendMessageA(GetDlgItem(dialog, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
     }
@@ -49,8 +55,7 @@ protected:
 
 TEST_F(CalcDialog, FontDialogStoresTheChosenFont) {
     Start(Quiet());
-    PostMessageA(m_window, WM_COMMAND, kFontInput, 0);
-    HWND font = Dialog("Font");
+    HWND font = Open(kFontInput, "Font");
     ASSERT_NE(font, nullptr);
     EXPECT_EQ(Text(GetDlgItem(font, kFontFace)), "Courier New");
     EXPECT_EQ(Text(GetDlgItem(font, kFontSize)), "18");
@@ -61,8 +66,7 @@ TEST_F(CalcDialog, FontDialogStoresTheChosenFont) {
     ASSERT_TRUE(WaitWindowGone(font, 5000));
 
     // Cancel leaves a font as it was, even after the preview changed.
-    PostMessageA(m_window, WM_COMMAND, kFontInput, 0);
-    font = Dialog("Font");
+    font = Open(kFontInput, "Font");
     ASSERT_NE(font, nullptr);
     SetText(font, kFontSize, "30");
     Press(font, IDCANCEL);
@@ -75,8 +79,7 @@ TEST_F(CalcDialog, FontDialogStoresTheChosenFont) {
 
 TEST_F(CalcDialog, ConstantsAreAddedRefusedDeletedAndSaved) {
     Start(Quiet());
-    PostMessageA(m_window, WM_COMMAND, kCustomizeConstants, 0);
-    HWND dialog = Dialog("Constants");
+    HWND dialog = Open(kCustomizeConstants, "Constants");
     ASSERT_NE(dialog, nullptr);
 
     // Refused names: empty, reserved, and one already used.
@@ -127,8 +130,7 @@ TEST_F(CalcDialog, ConstantsAreAddedRefusedDeletedAndSaved) {
 
 TEST_F(CalcDialog, AboutBoxAndFolderEditor) {
     Start(Quiet());
-    PostMessageA(m_window, WM_COMMAND, kAbout, 0);
-    HWND about = Dialog("About ZEL Calculator");
+    HWND about = Open(kAbout, "About ZEL Calculator");
     ASSERT_NE(about, nullptr);
     EXPECT_EQ(Text(GetDlgItem(about, kAboutTitle)), "ZEL Calculator");
     const std::string version = Text(GetDlgItem(about, kAboutVersion));
@@ -138,21 +140,17 @@ TEST_F(CalcDialog, AboutBoxAndFolderEditor) {
     Press(about, IDOK);
     ASSERT_TRUE(WaitWindowGone(about, 5000));
 
-    PostMessageA(m_window, WM_COMMAND, kCustomizeFunctions, 0);
-    HWND dialog = Dialog("Functions");
+    HWND dialog = Open(kCustomizeFunctions, "Functions");
     ASSERT_NE(dialog, nullptr);
-    Press(dialog, kNewFolder);
-    HWND folder = Dialog("Folder");
-    ASSERT_NE(folder, nullptr);
-    Screenshot("folder-editor", {folder});
-    Press(folder, IDCANCEL);
-    ASSERT_TRUE(WaitWindowGone(folder, 5000));
-    Press(dialog, kNewObject);
-    HWND function = Dialog("Function");
-    ASSERT_NE(function, nullptr);
-    Screenshot("function-editor", {function});
-    Press(function, IDCANCEL);
-    ASSERT_TRUE(WaitWindowGone(function, 5000));
+    for (const auto& [button, caption, shot] :
+         {std::tuple(kNewFolder, "Folder", "folder-editor"), std::tuple(kNewObject, "Function", "function-editor")}) {
+        Press(dialog, button);
+        HWND editor = Dialog(caption);
+        ASSERT_NE(editor, nullptr) << caption;
+        Screenshot(shot, {editor});
+        Press(editor, IDCANCEL);
+        ASSERT_TRUE(WaitWindowGone(editor, 5000)) << caption;
+    }
     Press(dialog, IDOK);
     ASSERT_TRUE(WaitWindowGone(dialog, 5000));
     Exit();

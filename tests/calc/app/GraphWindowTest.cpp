@@ -58,6 +58,15 @@ protected:
     }
     // Answers a message box of the program with OK; its text.
     std::string AnswerBox(const char* title) { return ::AnswerBox(m_app->Id(), title, IDOK); }
+    // Closes the dialog and the program; the settings file it wrote ("" when it hung).
+    std::string CloseAndExit() {
+        PostMessageA(m_dialog, WM_COMMAND, IDCANCEL, 0);
+        if (!WaitWindowGone(m_dialog, 5000)) return "";
+        m_dialog = nullptr;
+        PostMessageA(m_main, WM_COMMAND, kExit, 0);
+        if (!m_app->WaitForExit(15000)) return "";
+        return m_folder.ReadSettings();
+    }
     void SaveAs(const std::string& path) {
         ClickLater(kSave);
         HWND save = WaitForWindow(m_app->Id(), kDialogClass, "Save As", 15000);
@@ -146,12 +155,7 @@ TEST_F(GraphWindows, DrawZoomPanHistoryAndSave) {
     }
 
     Step("graph: close and keep the ranges");
-    PostMessageA(m_dialog, WM_COMMAND, IDCANCEL, 0);
-    ASSERT_TRUE(WaitWindowGone(m_dialog, 5000));
-    m_dialog = nullptr;
-    PostMessageA(m_main, WM_COMMAND, kExit, 0);
-    ASSERT_TRUE(m_app->WaitForExit(15000));
-    const std::string settings = m_folder.ReadSettings();
+    const std::string settings = CloseAndExit();
     EXPECT_NE(settings.find("MinX=\"-5\""), std::string::npos) << settings;
     EXPECT_NE(settings.find("MaxX=\"(5)\""), std::string::npos) << settings;
 }
@@ -179,12 +183,7 @@ TEST_F(GraphWindows, SettingsTakeAColourFromTheDropDownGrid) {
     ASSERT_TRUE(WaitWindowGone(settings, 5000));
 
     Step("settings: kept");
-    PostMessageA(m_dialog, WM_COMMAND, IDCANCEL, 0);
-    ASSERT_TRUE(WaitWindowGone(m_dialog, 5000));
-    m_dialog = nullptr;
-    PostMessageA(m_main, WM_COMMAND, kExit, 0);
-    ASSERT_TRUE(m_app->WaitForExit(15000));
-    const std::string saved = m_folder.ReadSettings();
+    const std::string saved = CloseAndExit();
     const size_t func1 = saved.find("Func1=\"");
     ASSERT_NE(func1, std::string::npos) << saved;
     EXPECT_NE(saved.compare(func1, 11, "Func1=\"255\""), 0) << "the first function keeps red: " << saved;
