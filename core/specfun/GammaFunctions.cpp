@@ -288,6 +288,12 @@ Value ComplLnGamma(const Value& z) { return LnGammaOf(Complex::Of(z)).ToValue();
 Value ComplGamma(const Value& z) {
     const Complex c = Complex::Of(z);
     if (c.IsReal()) return Value(Gamma(c.re));
+    // Beside the origin Gamma(z) = Gamma(1 + z) / z. The reflection would
+    // give Gamma(iy) the phase -pi/2 - gamma y, whose cosine (the real part,
+    // y^-1 cos, about -Euler's gamma) keeps only the digits of the phase
+    // beyond pi/2: 15 of them at y = 1e-30.
+    static const Float half(0.5);
+    if (Abs(c) < half) return (Exp(LnGammaOf(Complex(Float(1)) + c)) / c).ToValue();
     return Exp(LnGammaOf(c)).ToValue();
 }
 

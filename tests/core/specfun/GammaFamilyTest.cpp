@@ -30,4 +30,14 @@ TEST_F(GammaFamilyTest, LargeArgumentsAnswerAtOnce) {
     EXPECT_EQ(Zeta(Value(static_cast<long long>(-2000000000))).GetType(), Value::kReal);
 }
 
+TEST_F(GammaFamilyTest, TheSmallRealPartBesideTheOriginKeepsItsDigits) {
+    // Gamma(iy) = -i/y - Euler's gamma + O(y): at y = 1e-30 the real part is
+    // 1e-30 of the modulus, which the reference rows measure the parts by.
+    const Value g = Gamma(Complex("0", "1e-30"));
+    ASSERT_EQ(g.GetType(), Value::kComplex);
+    // Euler's constant (mpmath's euler); the O(y^2) rest lies below 1e-59.
+    EXPECT_TRUE(Near(Value(g.m_fRe), F("-0.57721566490153286060651209008240243104215933593992"), Float(0),
+                     kAP ? 1e-28 : 1e-13));
+}
+
 }  // namespace
