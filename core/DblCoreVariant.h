@@ -1,12 +1,12 @@
-// Client entry point of the double core's conversions between values and
-// automation variants (Windows build); see DblCore.h.
+// Client entry point of the double-precision core's conversion between
+// automation variants and values (Windows build only); include after DblCore.h.
 #pragma once
 
-#include "DblCore.h"
-
 #if defined(ZEL_CORE_NS)
-#  error "DblCoreVariant.h is for programs that use the core"
+#  error "DblCoreVariant.h is for programs that use the core; core sources include variant/SafeArray.h"
 #endif
+
+#include "DblCore.h"
 
 #define ZEL_CORE_NS DblCore
 #define ZEL_CORE_IS_AP 0

@@ -6,6 +6,14 @@
 
 namespace {
 
+// The enumeration's names; a name's index is its value.
+const char* const kNames[] = {
+    "rScn1", "rScn2", "rScn3", "rScn4", "rScn5", "rScn6", "rScn7", "rScn8", "rScn12", "rScn16", "rScn20",
+    "rScn30", "rFix0", "rFix1", "rFix2", "rFix3", "rFix4", "rFix5", "rFix6", "rFix7", "rFix8", "rFix12",
+    "rFix16", "rFix20", "rFix30", "rHex", "rOct", "rBin", "rDec", "rDMS", "rUnknown",
+};
+static_assert(sizeof kNames / sizeof kNames[0] == NumberReprModes::kUnknown + 1, "one name a value");
+
 // The dispatch id of a mode's name is the mode plus this.
 const DISPID kFirstConstant = 1;
 
@@ -54,7 +62,7 @@ public:
         for (UINT i = 0; i < count; ++i) {
             ids[i] = DISPID_UNKNOWN;
             for (int mode = 0; mode <= NumberReprModes::kUnknown; ++mode)
-                if (i == 0 && SameName(names[i], NumberReprModes::Name(mode), m_caseSensitive))
+                if (i == 0 && SameName(names[i], kNames[mode], m_caseSensitive))
                     ids[i] = kFirstConstant + mode;
             if (ids[i] == DISPID_UNKNOWN) hr = DISP_E_UNKNOWNNAME;
         }

@@ -61,5 +61,3 @@ Error NoSuchVariable(const wchar_t* name) {
 }
 
 }  // namespace ScriptErrors
-
-void RunOnMainThread(void (*fn)()) { fn(); }

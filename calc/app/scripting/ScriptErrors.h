@@ -23,7 +23,3 @@ Sink SetSink(Sink sink);
 Error NoSuchVariable(const wchar_t* name);
 
 }  // namespace ScriptErrors
-
-// Runs fn on the main window's thread and waits for it (directly when
-// called there, or when no main window exists).
-void RunOnMainThread(void (*fn)());

@@ -63,7 +63,10 @@ IDispatch* CreateObjectOf() {
     return dispatch;
 }
 
-// The register copies act on the main window's objects.
+// The register copies act on the main window's objects: programs run in the
+// main thread for now.
+void RunOnMainThread(void (*copy)()) { copy(); }
+
 void RegistersIntoDblCore() { CopyMemoryToDblCore(g_settings, g_dblEnvironment); }
 void RegistersFromDblCore() {
     CopyMemoryFromDblCore(g_settings, g_dblEnvironment);

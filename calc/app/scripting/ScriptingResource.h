@@ -6,3 +6,13 @@
 #define IDS_SCRIPT_ERROR_CODE 199     // the description of an error that brings none
 #define IDS_NO_SUCH_VARIABLE 200      // "%S": the variable's name
 #define IDS_PROGRAM_NAME_EMPTY 203
+#define IDS_PROGRAM_NAME_REFUSED 240  // the program store's kMsgProgramNameRefused
+#define IDS_CANNOT_DELETE_FILE 241    // the program store's kMsgCannotDeleteFile
+#define IDS_DELETE_PROGRAM 242        // the question before a program is deleted ("%s": its title)
+
+// The program dialogs.
+#define IDD_PROGRAMS 205              // "Select Program"
+#define IDD_PROGRAM_NAME 206          // "Program"
+#define IDC_PROGRAM_LIST 1091
+#define IDC_PROGRAM_NAME 1093
+#define IDC_PROGRAM_LANGUAGE 1094

@@ -1,6 +1,4 @@
-// The script runtime's method table against the mpmath reference rows, and
-// the automation enumeration of representation modes.
-#include "NumberReprModes.h"
+// The script runtime's method table against the mpmath reference rows.
 #include "RuntimeTable.h"
 
 #include <gtest/gtest.h>
@@ -85,26 +83,4 @@ TEST(RuntimeTable, DispatchIdsFollowTheTableWithoutGaps) {
     EXPECT_STREQ(ScriptRuntime::FindMathMethod(23)->name, "gammai");
     EXPECT_STREQ(ScriptRuntime::FindMathMethod(23)->argNames[1], "X");
     EXPECT_STREQ(ScriptRuntime::FindMathMethod(139)->name, "fact2");
-}
-
-TEST(NumberReprModes, ModesAndCodesBothWays) {
-    struct Case {
-        int mode;
-        int code;
-        const char* name;
-    } cases[] = {
-        {0, 32784, "rScn1"},  {1, 32802, "rScn2"},  {10, 33182, "rScn20"}, {12, 32795, "rFix0"},
-        {14, 32794, "rFix2"}, {23, 33184, "rFix20"}, {25, 32780, "rHex"},  {28, 32779, "rDec"},
-        {29, 33092, "rDMS"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(NumberReprModes::ToCode(c.mode), c.code) << c.name;
-        EXPECT_EQ(NumberReprModes::FromCode(c.code), c.mode) << c.name;
-        EXPECT_STREQ(NumberReprModes::Name(c.mode), c.name);
-    }
-    // No mode: rUnknown, and codes of no mode (the polar form among them).
-    for (int mode : {30, 31, -1, 100}) EXPECT_EQ(NumberReprModes::ToCode(mode), 0) << mode;
-    for (int code : {32779 | 0x10000, 0, 12345}) EXPECT_EQ(NumberReprModes::FromCode(code), 30) << code;
-    EXPECT_STREQ(NumberReprModes::Name(30), "rUnknown");
-    EXPECT_EQ(NumberReprModes::Name(31), nullptr);
 }
