@@ -1,5 +1,6 @@
 #include "EquSolver.h"
 #include "FuncGraph.h"
+#include "UnitConverters.h"
 #include "ZELCalcDlgBase.h"
 
 #include "Dialogs.h"
@@ -452,6 +453,15 @@ BOOL CZELCalcDlgBase::OnCommand(WPARAM wParam, LPARAM lParam) {
         RunModal(solver);
         return TRUE;
     }
+    case ID_CONVERT_LENGTH:
+    case ID_CONVERT_VOLUME:
+    case ID_CONVERT_WEIGHT:
+    case ID_CONVERT_AREA:
+    case ID_CONVERT_VELOCITY:
+    case ID_CONVERT_TEMPERATURE:
+    case ID_CONVERT_DATA:
+        if (std::unique_ptr<UnitConverter> converter = MakeConverter(id, this)) RunModal(*converter);
+        return TRUE;
     default: return CDialog::OnCommand(wParam, lParam);
     }
 }

@@ -243,7 +243,6 @@ TEST_F(WindowLogicTest, MenuStatesFollowTheSettings) {
     EXPECT_TRUE(row.enabled);
     ASSERT_TRUE(FindMenuState(rows, 33098, row));
     EXPECT_FALSE(row.enabled);
-    ASSERT_TRUE(FindMenuState(rows, 32845, row));
-    EXPECT_FALSE(row.enabled) << "the converters are not offered yet";
+    EXPECT_FALSE(FindMenuState(rows, 32845, row)) << "the converters are offered: no row grays them";
     m_settings.m_pCurrentCode = nullptr;
 }
