@@ -1,4 +1,6 @@
 // The script runtime's method table against the mpmath reference rows.
+#include "CoreHosts.h"
+#include "Persistent.h"
 #include "RuntimeTable.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +13,18 @@
 #include <string>
 
 namespace {
+
+// The double core as the calculator sets it up (radians, its constants).
+class DblCoreSetUp : public ::testing::Environment {
+public:
+    void SetUp() override { m_dbl.InitCore(&m_app); }
+
+private:
+    Persistent m_settings;
+    DblCoreEnvironment m_dbl{m_settings};
+    AppEnvironmentDbl m_app;
+};
+::testing::Environment* const g_dblCore = ::testing::AddGlobalTestEnvironment(new DblCoreSetUp);
 
 DblCore::Value Number(const std::string& text) {
     if (text.find_first_of(".eE") == std::string::npos) return DblCore::Value(std::strtoll(text.c_str(), nullptr, 10));
