@@ -4,6 +4,7 @@
 #include "ZELCalcDlgBase.h"
 
 #include "Dialogs.h"
+#include "MainThread.h"
 #include "MainMenu.h"
 #include "Persistent.h"
 #include "StasheryDlg.h"
@@ -239,6 +240,7 @@ BOOL CZELCalcDlgBase::OnInitDialog() {
     m_tooltips.Activate(TRUE);
     SetTimer(kFadeTimer, 1000);
     m_lastActivity = ::GetTickCount();
+    SetMainThreadWindow(m_hWnd);
     return TRUE;
 }
 
@@ -354,6 +356,8 @@ LRESULT CZELCalcDlgBase::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
         break;
     case WM_CLOSE:
     case WM_CALC_EXIT: Leave(); return 0;
+    case WM_CALC_MAINTHREADCALL: return RunMainThreadCall(lParam);
+    case WM_DESTROY: ClearMainThreadWindow(m_hWnd); break;
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == SC_CLOSE) {
             Leave();

@@ -3,6 +3,8 @@
 #include "ZELCalcModule.h"
 
 #include "Calculator.h"
+#include "InputDialog.h"
+#include "TapeObject.h"
 #include "scripting/ProgramRuntime.h"
 
 namespace {
@@ -16,4 +18,7 @@ CZELCalcModule::CZELCalcModule() : CAtlMfcModule(LIBID_ZELCalcLib, kAppId, "ZELC
               &CComClassFactory<CProgramRuntime>::Make});
     AddClass({&CLSID_Calculator, "ZELCalc.Calculator.1", "ZELCalc.Calculator", "Calculator Class",
               &CComClassFactorySingleton<CCalculator>::Make});
+    AddClass({&CLSID_Tape, "ZELCalc.Tape.1", "ZELCalc.Tape", "Tape Class", &CComClassFactory<CTape>::Make});
+    AddClass({&CLSID_InputDialog, "ZELCalc.InputDialog.1", "ZELCalc.InputDialog", "InputDialog Class",
+              &CComClassFactory<CInputDialog>::Make});
 }

@@ -8,6 +8,7 @@
 #define IDI_FUNCTION 130
 #define IDD_ZELCALC_FULL 102
 #define IDD_ZELCALC_MINIMAL 142
+#define IDD_INPUT_DIALOG 208
 #define IDD_ABOUT 210
 #define IDD_FONT 227
 #define IDD_CONSTANTS 230
@@ -30,6 +31,13 @@
 #define IDB_HELP 155
 #define IDB_ARROW_DOWN 23000
 #define IDB_ARROW_RIGHT 23001
+
+// Cursors the controls load (calc/controls/SmallControls.h): where a dragged
+// tree item goes, and the hyperlink's hand.
+#define IDCUR_DROP_INTO 10820
+#define IDCUR_DROP_BEFORE 10821
+#define IDCUR_DROP_AFTER 10822
+#define IDCUR_HYPERLINK 20813
 
 // Strings.
 #define IDS_RUN_PROGRAM 130
@@ -79,6 +87,12 @@
 #define IDS_TIP_LOG 231
 #define IDS_TIP_FUNCTIONS 309
 #define IDS_TOO_MANY_OBJECTS 310
+// Strings of the automation objects.
+#define IDS_TAPE_UNAVAILABLE 202
+#define IDS_FULL_WINDOW_ONLY 205
+#define IDS_NO_MAIN_WINDOW 321
+#define IDS_BAD_REPR_MODE 322
+#define IDS_NO_INPUT_DIALOG 323
 
 // Controls of the main windows.
 #define IDC_EVALUATE 1

@@ -10,35 +10,12 @@ extern Persistent g_settings;
 
 namespace {
 
-// Every failure leaves the method here: an Error with its text, anything else
-// as "Unknown Error".
-template <typename Body>
-HRESULT Guarded(Body body) {
-    try {
-        body();
-        return S_OK;
-    } catch (const Error& e) {
-        return AtlReportError(CLSID_ProgramRuntime, static_cast<const char*>(e));
-    } catch (...) {
-        return AtlReportError(CLSID_ProgramRuntime, L"Unknown Error");
-    }
-}
-
 const unsigned kFormatBufferSize = 2048;
 
 }  // namespace
 
-void* CProgramRuntime::GetInterface(REFIID iid) {
-    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDispatch) || IsEqualIID(iid, IID_IProgramRuntime))
-        return static_cast<IProgramRuntime*>(this);
-    if (IsEqualIID(iid, IID_ISupportErrorInfo)) return static_cast<ISupportErrorInfo*>(this);
-    if (IsEqualIID(iid, IID_IProvideClassInfo) || IsEqualIID(iid, IID_IProvideClassInfo2))
-        return static_cast<IProvideClassInfo2*>(this);
-    return nullptr;
-}
-
 HRESULT CProgramRuntime::CallMath(int dispId, const VARIANT* const* args, VARIANT* result) {
-    return Guarded([&] {
+    return AutomationCall(CLSID_ProgramRuntime, [&] {
         const ScriptRuntime::MathMethod* method = ScriptRuntime::FindMathMethod(dispId);
         if (method == nullptr) throw Error(msgUnexpected, static_cast<const char*>(nullptr));
         DblCore::Value values[ScriptRuntime::kMaxArguments];
@@ -51,7 +28,7 @@ HRESULT CProgramRuntime::CallMath(int dispId, const VARIANT* const* args, VARIAN
 }
 
 STDMETHODIMP CProgramRuntime::Format(VARIANT* value, NumberReprMode mode, VARIANT* text) {
-    return Guarded([&] {
+    return Call([&] {
         if (value == nullptr) throw Error(msgInvalidValueKind, static_cast<const char*>(nullptr));
         const DblCore::Value number = DblCore::ValueFromVariant(*value);
         // rUnknown and modes outside the table format as rDec.
@@ -60,15 +37,8 @@ STDMETHODIMP CProgramRuntime::Format(VARIANT* value, NumberReprMode mode, VARIAN
         char buffer[kFormatBufferSize];
         number.Format(buffer, kFormatBufferSize, format->digits, static_cast<DblCore::Value::FormatMode>(format->mode),
                       g_settings.m_digitGrouping, Representation::IsPolar(code));
-        const int length = MultiByteToWideChar(CP_ACP, 0, buffer, -1, nullptr, 0);
-        BSTR wide = SysAllocStringLen(nullptr, length > 0 ? static_cast<UINT>(length - 1) : 0u);
-        if (wide == nullptr) throw std::bad_alloc();
-        if (length > 0) MultiByteToWideChar(CP_ACP, 0, buffer, -1, wide, length);
-        if (text == nullptr) {
-            SysFreeString(wide);
-            return;
-        }
+        if (text == nullptr) return;
+        text->bstrVal = AnsiToBstr(buffer);
         text->vt = VT_BSTR;
-        text->bstrVal = wide;
     });
 }

@@ -3,16 +3,11 @@
 // that programs call as global functions. Keeps no state.
 #pragma once
 
+#include "AutomationFrame.h"
 #include "ZELCalc_h.h"
-#include "atlbase.h"
-#include "atlerror.h"
 
-class CProgramRuntime : public IDispatchImpl<IProgramRuntime, &IID_IProgramRuntime>,
-                        public ISupportErrorInfoImpl<&IID_IProgramRuntime>,
-                        public IProvideClassInfo2Impl<&CLSID_ProgramRuntime, &IID_IProgramRuntime> {
+class CProgramRuntime : public AutomationObject<IProgramRuntime, &IID_IProgramRuntime, &CLSID_ProgramRuntime> {
 public:
-    virtual ~CProgramRuntime() = default;
-    void* GetInterface(REFIID iid);
 
     STDMETHODIMP Format(VARIANT* value, NumberReprMode mode, VARIANT* text) override;
 

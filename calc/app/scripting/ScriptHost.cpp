@@ -2,6 +2,7 @@
 
 #include "Calculator.h"
 #include "CoreHosts.h"
+#include "MainThread.h"
 #include "MainWindow.h"
 #include "Persistent.h"
 #include "ProgramRuntime.h"
@@ -63,9 +64,11 @@ IDispatch* CreateObjectOf() {
     return dispatch;
 }
 
-// The register copies act on the main window's objects: programs run in the
-// main thread for now.
-void RunOnMainThread(void (*copy)()) { copy(); }
+// The register copies act on the main window's objects, so they run in its
+// thread; without a main window nothing else acts on them.
+void OnMainThread(void (*copy)()) {
+    if (!RunOnMainThread(copy)) copy();
+}
 
 void RegistersIntoDblCore() { CopyMemoryToDblCore(g_settings, g_dblEnvironment); }
 void RegistersFromDblCore() {
@@ -112,9 +115,9 @@ RunOutcome ActiveScriptHost::RunScript(const wchar_t* engineId, const wchar_t* t
     }
     RunOutcome outcome = RunOutcome::Failed;
     try {
-        RunOnMainThread(RegistersIntoDblCore);
+        OnMainThread(RegistersIntoDblCore);
         outcome = host->Run(engineId, text);
-        if (outcome == RunOutcome::Finished) RunOnMainThread(RegistersFromDblCore);
+        if (outcome == RunOutcome::Finished) OnMainThread(RegistersFromDblCore);
     } catch (...) {
         outcome = RunOutcome::Failed;
     }

@@ -72,13 +72,20 @@ protected:
     }
 
     // Opens the representation menu and sends the keys of a choice (item
-    // mnemonics, then Escape to close whatever stays open).
-    void ChooseRepresentation(const char* keys) {
+    // mnemonics, or a number of Down presses and Enter), then Escape to close
+    // whatever stays open.
+    void ChooseRepresentation(const char* keys, int downs = 0) {
         PostMessageA(GetDlgItem(m_dialog, kRepr), BM_CLICK, 0, 0);
         HWND menu = WaitForWindow(m_app->Id(), kMenuClass, "", 10000);
         ASSERT_NE(menu, nullptr) << "no representation menu";
+        PauseForScreenshot();
         for (const char* k = keys; *k; ++k) {
             PostMessageA(m_dialog, WM_CHAR, static_cast<unsigned char>(*k), 1);
+            Sleep(200);
+        }
+        for (int i = 0; i < downs; ++i) PostMessageA(m_dialog, WM_KEYDOWN, VK_DOWN, 1);
+        if (downs > 0) {
+            PostMessageA(m_dialog, WM_KEYDOWN, VK_RETURN, 1);
             Sleep(200);
         }
         for (int i = 0; i < 3 && WaitForWindow(m_app->Id(), kMenuClass, "", 300) != nullptr; ++i)
@@ -222,6 +229,7 @@ TEST_F(Converters, RepresentationMenuKeepsTypedTextAndShowsNoStaleValues) {
     ChooseRepresentation("d");   // Decimal: every converted box again
     EXPECT_EQ(BoxText(kInches), "196.8503937008");
     EXPECT_EQ(BoxText(kMeters), "5");
+    for (int i = 0; i < 18; ++i) EXPECT_NE(BoxText(i), "") << "row " << i;
 
     TypeInto(kInches, "2");
     ChooseRepresentation("s3");   // Scientific, 3 digits
@@ -238,6 +246,26 @@ TEST_F(Converters, RepresentationMenuKeepsTypedTextAndShowsNoStaleValues) {
     Close();
     Exit();
     EXPECT_NE(m_folder.ReadSettings().find("LenConv=\"32786\""), std::string::npos) << m_folder.ReadSettings();
+}
+
+// Degrees-minutes-seconds: a value beyond what the form can show falls back
+// to decimal without harm, and the form is read back as a number.
+TEST_F(Converters, DegreesFormIsShownAndReadBack) {
+    Start(Quiet());
+    Open(kData, "Data units converter");
+    const int kBits = 0, kNibbles = 1, kPetabytes = 9;
+    TypeInto(kPetabytes, "1");
+    Convert();
+    ChooseRepresentation("", 5);   // Decimal, three grayed items, then Degrees-minutes-seconds
+    EXPECT_EQ(ReprCaption(), "DMS");
+    EXPECT_EQ(BoxText(kPetabytes), "1\xB0" "00'00\"");
+    EXPECT_EQ(BoxText(kBits), "9.0071992547e+15") << "2^53 degrees: shown in decimal";
+
+    PasteInto(kNibbles, BoxText(kPetabytes).c_str());   // 1 nibble, typed in the shown form
+    EXPECT_EQ(BoxText(kPetabytes), "") << "typing after the menu counts again";
+    Convert();
+    EXPECT_EQ(BoxText(kBits), "4\xB0" "00'00\"");
+    Close();
 }
 
 }  // namespace
