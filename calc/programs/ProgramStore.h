@@ -9,8 +9,8 @@
 
 // Message ids of the program's own string table.
 const unsigned kMsgCannotSaveFile = 212;       // "Cannot save file to the file"
-const unsigned kMsgProgramNameRefused = 240;   // a name that would leave the program folder
-const unsigned kMsgCannotDeleteFile = 241;     // "Cannot delete the file"
+const unsigned kMsgProgramNameRefused = 2602;   // a name that would leave the program folder
+const unsigned kMsgCannotDeleteFile = 2603;    // "Cannot delete the file"
 
 class ProgramStore {
 public:

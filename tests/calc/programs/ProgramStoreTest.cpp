@@ -14,8 +14,8 @@
 #if !defined(_WIN32)
 namespace {
 const ZelStringEntry kStrings[] = {
-    {240, "A program name cannot hold \\ / : * ? \" < > |, end in a dot or be a device name:"},
-    {241, "Cannot delete the file"},
+    {2602, "A program name cannot hold \\ / : * ? \" < > |, end in a dot or be a device name:"},
+    {2603, "Cannot delete the file"},
     {212, "Cannot save file to the file"},
 };
 }
