@@ -2,14 +2,15 @@
 """Writes the graphical calculator's small pictures from the text drawings
 below: button bitmaps (4-bit, in the button colours, which the buttons map to
 the system's so that they follow a change of them), icons and cursors.
-Run once after changing a drawing; the outputs are kept in calc/app/res and
-calc/graphwin/graphres."""
+Run once after changing a drawing; the outputs are kept in calc/app/res,
+calc/graphwin/graphres and calc/colorwin/res."""
 import os
 import struct
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 APP = os.path.join(ROOT, "calc", "app", "res")
 GRAPH = os.path.join(ROOT, "calc", "graphwin", "graphres")
+COLOR = os.path.join(ROOT, "calc", "colorwin", "res")
 
 # The 16-colour palette: black, dark grey, light grey and white stand for the
 # button text, shadow, face and highlight colours.
@@ -305,8 +306,9 @@ if __name__ == "__main__":
         write(APP, name, cursor(drawn(POINTER) + drawn(mark, 12, 18), (0, 0)))
     write(APP, "Hand.cur", cursor(drawn(HAND), (5, 0)))
 
-    for name, shape in (("ZoomIn.bmp", magnifier("+")), ("ZoomOut.bmp", magnifier("-")), ("Eyedropper.bmp", DROPPER)):
+    for name, shape in (("ZoomIn.bmp", magnifier("+")), ("ZoomOut.bmp", magnifier("-"))):
         write(GRAPH, name, bitmap4(shape))
+    write(COLOR, "Eyedropper.bmp", bitmap4(DROPPER))
     for name, d in (("PanRight.cur", "r"), ("PanLeft.cur", "l"), ("PanUp.cur", "u"), ("PanDown.cur", "d")):
         write(GRAPH, name, cursor(outlined(pan_arrow(d)), (15, 15)))
     write(GRAPH, "PlotCross.cur", cursor(outlined(CROSS), (15, 15)))
