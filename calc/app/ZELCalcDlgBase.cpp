@@ -9,6 +9,7 @@
 #include "Persistent.h"
 #include "StasheryDlg.h"
 #include "ZELCalcApp.h"
+#include "scripting/ProgramCommands.h"
 
 #include <algorithm>
 #include "resource.h"
@@ -389,6 +390,10 @@ BOOL CZELCalcDlgBase::OnCommand(WPARAM wParam, LPARAM lParam) {
         if (HIWORD(wParam) == EN_CHANGE) m_input.m_changed = true;
         return TRUE;
     }
+    if (id >= ID_FIRST_PROGRAM && id <= kLastProgramCommand) {
+        RunProgramCommand(id);
+        return TRUE;
+    }
     switch (id) {
     case IDC_CLOSE:
     case ID_APP_EXIT_CMD: Leave(); return TRUE;
@@ -441,6 +446,7 @@ BOOL CZELCalcDlgBase::OnCommand(WPARAM wParam, LPARAM lParam) {
         return TRUE;
     }
     case ID_HELP_CMD: CZELCalcApp::ShowHelp(nullptr, this); return TRUE;
+    case ID_DELETE_PROGRAM: DeleteProgramCommand(this); return TRUE;
     case ID_GRAPH: {
         CFuncGraph graph(this);
         RunModal(graph);

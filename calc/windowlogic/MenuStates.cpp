@@ -13,8 +13,8 @@ const unsigned kFullWindowFonts[] = {33098, 33099, 33100, 33102};
 
 }  // namespace
 
-// Program editor, deleting programs.
-const unsigned kUnavailableCommands[] = {32863, 32927};
+// Program editor.
+const unsigned kUnavailableCommands[] = {32863};
 const int kUnavailableCommandCount = sizeof kUnavailableCommands / sizeof kUnavailableCommands[0];
 
 std::vector<MenuStateRow> MainMenuStateRows(const Persistent& s, bool minimal) {
