@@ -8,6 +8,8 @@
 #include "ModuleFolder.h"
 #include "Persistent.h"
 #include "MainMenu.h"
+#include "ProgEditorThread.h"
+#include "TypeLibWords.h"
 #include "TapeHistory.h"
 #include "UserObjectFiles.h"
 #include "ZELCalcDlg.h"
@@ -113,6 +115,7 @@ BOOL CZELCalcApp::InitInstance() {
     g_settings.m_pRegisterSink = &g_registerSink;
     LoadFiles();
     g_mainMenu.Build();
+    InitProgramEditor();
     // The single-instance test comes before this copy's class objects exist,
     // so that activating the running copy cannot reach this one.
     if (g_settings.m_singleInstance && !ApplySingleInstance()) return FALSE;
@@ -137,6 +140,17 @@ BOOL CZELCalcApp::InitInstance() {
     if (m_instanceMutex != nullptr) ::CloseHandle(m_instanceMutex);
     m_instanceMutex = nullptr;
     return FALSE;
+}
+
+void CZELCalcApp::InitProgramEditor() {
+    // The editor highlights the names of this program's own type library.
+    wchar_t path[MAX_PATH] = {};
+    ITypeLib* library = nullptr;
+    if (::GetModuleFileNameW(nullptr, path, MAX_PATH) != 0 && SUCCEEDED(::LoadTypeLibEx(path, REGKIND_NONE, &library))) {
+        ProgEditor::AddTypeLibWords(library, IID_IProgramRuntime);
+        library->Release();
+    }
+    ProgEditor::SetEditorServices(ProgEditor::EditorServices());
 }
 
 int CZELCalcApp::ExitInstance() {

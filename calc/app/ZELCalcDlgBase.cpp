@@ -5,6 +5,7 @@
 #include "Dialogs.h"
 #include "MainMenu.h"
 #include "Persistent.h"
+#include "ProgEditorThread.h"
 #include "StasheryDlg.h"
 #include "ZELCalcApp.h"
 
@@ -96,7 +97,8 @@ void CZELCalcDlgBase::PumpPending() {
 }
 
 void CZELCalcDlgBase::EndMain(bool askEditor) {
-    (void)askEditor;   // no program editor yet: nothing can refuse
+    // The program editor may keep unsaved changes: it answers first.
+    if (askEditor && !ProgEditor::QueryCloseEditor()) return;
     if (IsBusy()) {
         // Stop the computation first; it ends the window once it has unwound.
         m_endPending = true;
@@ -446,6 +448,7 @@ BOOL CZELCalcDlgBase::OnCommand(WPARAM wParam, LPARAM lParam) {
         RunModal(solver);
         return TRUE;
     }
+    case ID_EDITOR: ProgEditor::OpenEditor(); return TRUE;
     default: return CDialog::OnCommand(wParam, lParam);
     }
 }

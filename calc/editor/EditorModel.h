@@ -20,6 +20,7 @@ public:
     CEditText& Text() { return m_text; }
     const CEditText& Text() const { return m_text; }
     CBookmarks& Bookmarks() { return m_bookmarks; }
+    const CBookmarks& Bookmarks() const { return m_bookmarks; }
     bool HasLines() const { return m_text.GetLineCount() > 0; }
 
     // ---- caret and selection ----

@@ -124,7 +124,7 @@ private:
 
     void Draw(int from, int to, const ColorPair& colors) {
         if (to <= from) return;
-        m_state.sink->DrawText(m_state.x, m_state.y, m_text + from, to - from, colors);
+        m_state.sink->DrawRun(m_state.x, m_state.y, m_text + from, to - from, colors);
         m_state.x += m_state.sink->TextWidth(m_text + from, to - from);
     }
 

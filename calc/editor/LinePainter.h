@@ -13,7 +13,7 @@ class TextSink {
 public:
     virtual ~TextSink() = default;
     virtual int TextWidth(const char* text, int length) = 0;
-    virtual void DrawText(int x, int y, const char* text, int length, const ColorPair& colors) = 0;
+    virtual void DrawRun(int x, int y, const char* text, int length, const ColorPair& colors) = 0;
 };
 
 // One paint pass, from the top visible line down.

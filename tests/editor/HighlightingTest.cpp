@@ -5,6 +5,11 @@
 
 #include <fstream>
 #include <sstream>
+#include <thread>
+
+#ifdef _WIN32
+#include <ole2.h>
+#endif
 
 using namespace ProgEditor;
 
@@ -12,9 +17,9 @@ namespace {
 
 std::string ReadDescription() {
 #ifdef _WIN32
-    std::ifstream in(std::string("Z:") + ZEL_EDITOR_RES_DIR + "/Languages.xml", std::ios::binary);
+    std::ifstream in(std::string("Z:") + ZEL_EDITOR_LANGUAGES_DIR + "/Languages.xml", std::ios::binary);
 #else
-    std::ifstream in(std::string(ZEL_EDITOR_RES_DIR) + "/Languages.xml", std::ios::binary);
+    std::ifstream in(std::string(ZEL_EDITOR_LANGUAGES_DIR) + "/Languages.xml", std::ios::binary);
 #endif
     std::stringstream text;
     text << in.rdbuf();
@@ -24,6 +29,9 @@ std::string ReadDescription() {
 class Highlighting : public testing::Test {
 protected:
     static void SetUpTestSuite() {
+#ifdef _WIN32
+        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);   // the DOM is MSXML's
+#endif
         LoadLanguageDescriptions({ReadDescription()}, g_editSettings);
         GlobalWords().Clear();
     }
@@ -34,7 +42,7 @@ protected:
 class RecordingSink : public TextSink {
 public:
     int TextWidth(const char*, int length) override { return 10 * length; }
-    void DrawText(int x, int, const char* text, int length, const ColorPair& colors) override {
+    void DrawRun(int x, int, const char* text, int length, const ColorPair& colors) override {
         if (withX) runs += std::to_string(x) + ":";
         runs += ClassOf(colors) + "{" + std::string(text, static_cast<std::size_t>(length)) + "}";
     }
@@ -131,6 +139,7 @@ TEST_F(Highlighting, TypeLibraryWordsByKind) {
 }
 
 TEST_F(Highlighting, LookupRules) {
+    ASSERT_NE(FindLanguage("a.vbs"), nullptr);
     const CHighlighting& vbs = *FindLanguage("a.vbs");
     EXPECT_NE(FindWord(vbs, "DIM", 3, kFreeStanding), nullptr);
     EXPECT_EQ(FindWord(vbs, "Dim", 3, kAfterMember), nullptr);
@@ -138,6 +147,25 @@ TEST_F(Highlighting, LookupRules) {
     EXPECT_EQ(FindWord(vbs, "1Dim", 4, kAnyKind), nullptr);
     const std::string longWord(1500, 'a');
     EXPECT_EQ(FindWord(vbs, longWord.c_str(), static_cast<int>(longWord.size()), kAnyKind), nullptr);
+}
+
+// Each editor thread reads the description anew with its own COM.
+TEST(HighlightingLoad, ReadAgainInLaterThreads) {
+    for (int round = 0; round < 2; ++round) {
+        std::size_t count = 0;
+        std::thread reader([&count] {
+#ifdef _WIN32
+            OleInitialize(nullptr);   // as the editor thread does (drag and drop)
+#endif
+            LoadLanguageDescriptions({ReadDescription()}, g_editSettings);
+            count = Languages().size();
+#ifdef _WIN32
+            OleUninitialize();
+#endif
+        });
+        reader.join();
+        EXPECT_EQ(count, 2u) << round;
+    }
 }
 
 TEST(HighlightingLoad, ABrokenDescriptionGivesNoLanguages) {
