@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "FloatHelpers.h"
-#include "FloatMath.h"
+#include "NumberTraits.h"
 #include "Host.h"
 
 namespace ZEL_CORE_NS {

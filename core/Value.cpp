@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "Constants.h"
-#include "FloatOps.h"
+#include "ValueInternals.h"
 #include "Values.h"
 
 namespace ZEL_CORE_NS {

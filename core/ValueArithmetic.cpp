@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "FloatOps.h"
+#include "ValueInternals.h"
 #include "Host.h"
 #include "Values.h"
 

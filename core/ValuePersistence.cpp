@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "Blob.h"
-#include "FloatOps.h"
+#include "ValueInternals.h"
 #include "Values.h"
 #include "atlcomcli.h"
 

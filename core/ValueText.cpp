@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-#include "FloatOps.h"
+#include "ValueInternals.h"
 #include "Values.h"
 
 namespace ZEL_CORE_NS {

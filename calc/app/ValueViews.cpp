@@ -96,3 +96,12 @@ int ValueRepresentMenuBtn::OnClicked() {
     UpdateCaption();
     return command;
 }
+
+int ValueRepresentMenuBtnEx::OnClicked() {
+    struct MenuUp {   // After follows Before even when a view fails to format
+        DialogWithValueRepresentMenuBtn* owner;
+        explicit MenuUp(DialogWithValueRepresentMenuBtn* o) : owner(o) { owner->BeforeRepresentMenu(); }
+        ~MenuUp() { owner->AfterRepresentMenu(); }
+    } up(m_pOwner);
+    return ValueRepresentMenuBtn::OnClicked();
+}

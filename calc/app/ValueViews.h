@@ -15,7 +15,7 @@ public:
     virtual const LOGFONTA& GetLogFont() const;
     void SetValue(const APCore::Value& value, int* code = nullptr);
     void SetRepresentation(int code);
-    void Refresh();
+    virtual void Refresh();
     void UpdateFont(bool repaint);
     APCore::Value GetValue() const { return m_value; }
     int* CodePtr() const { return m_pCode; }
@@ -38,6 +38,16 @@ public:
     int m_index = 0;
 };
 
+// A dialog told when its representation menu opens and closes.
+class DialogWithValueRepresentMenuBtn {
+public:
+    virtual void BeforeRepresentMenu() {}
+    virtual void AfterRepresentMenu() {}
+
+protected:
+    ~DialogWithValueRepresentMenuBtn() = default;
+};
+
 class ValueRepresentMenuBtn : public CMenuButton {
 public:
     ValueRepresentMenuBtn(ValueView* view, int* code) : m_pSingle(view), m_pCode(code) {}
@@ -53,4 +63,15 @@ private:
     int m_count = 0;
     ValueView* m_pSingle = nullptr;
     int* m_pCode;
+};
+
+// A representation button that tells its dialog before and after its menu.
+class ValueRepresentMenuBtnEx : public ValueRepresentMenuBtn {
+public:
+    ValueRepresentMenuBtnEx(DialogWithValueRepresentMenuBtn* owner, ValueView** views, int count, int* code)
+        : ValueRepresentMenuBtn(views, count, code), m_pOwner(owner) {}
+    int OnClicked() override;
+
+private:
+    DialogWithValueRepresentMenuBtn* m_pOwner;
 };

@@ -269,12 +269,8 @@ CZELCalcDlg::Outcome CZELCalcDlg::Evaluate() {
 
     for (int i = 0; i < Memory::kCellCount; ++i) m_registersRead[i] = g_settings.m_touched[i];
     const APCore::Value value(static_cast<const APCore::Value&>(item));
-    int& code = g_settings.m_reprCodes[kReprResult];
-    if (value.GetType() != APCore::Value::kInteger && Representation::IsIntegerOnly(code)) {
-        code = Representation::kDecimal;
-        m_resultRepr.UpdateCaption();
-    }
-    m_result.SetValue(value);
+    const int& code = g_settings.m_reprCodes[kReprResult];
+    ShowResult(value);
     const CString shown = m_result.GetWindowText();
     CString line = text;
     line += " = ";
@@ -286,6 +282,15 @@ CZELCalcDlg::Outcome CZELCalcDlg::Evaluate() {
     m_input.m_changed = false;
     m_input.CaretToEnd();
     return Outcome::kEvaluated;
+}
+
+void CZELCalcDlg::ShowResult(const APCore::Value& value) {
+    int& code = g_settings.m_reprCodes[kReprResult];
+    if (value.GetType() != APCore::Value::kInteger && Representation::IsIntegerOnly(code)) {
+        code = Representation::kDecimal;
+        m_resultRepr.UpdateCaption();
+    }
+    m_result.SetValue(value);
 }
 
 void CZELCalcDlg::OnEvaluateCommand() {

@@ -35,6 +35,14 @@ public:
     void RegisterLine(int index);
     void SelectRegister(int index);
 
+    // The result view shows value; a non-integer in hexadecimal, octal or
+    // binary switches the view to decimal first.
+    void ShowResult(const APCore::Value& value);
+    // For the automation objects.
+    ValueView& ResultView() { return m_result; }
+    ValueRepresentMenuBtn& ResultRepresentationButton() { return m_resultRepr; }
+    Tape& GetTape() { return m_tape; }
+
 protected:
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;

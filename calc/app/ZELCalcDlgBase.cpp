@@ -1,8 +1,10 @@
 #include "EquSolver.h"
 #include "FuncGraph.h"
+#include "UnitConverters.h"
 #include "ZELCalcDlgBase.h"
 
 #include "Dialogs.h"
+#include "MainThread.h"
 #include "MainMenu.h"
 #include "Persistent.h"
 #include "ProgEditorThread.h"
@@ -239,6 +241,7 @@ BOOL CZELCalcDlgBase::OnInitDialog() {
     m_tooltips.Activate(TRUE);
     SetTimer(kFadeTimer, 1000);
     m_lastActivity = ::GetTickCount();
+    SetMainThreadWindow(m_hWnd);
     return TRUE;
 }
 
@@ -354,6 +357,8 @@ LRESULT CZELCalcDlgBase::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
         break;
     case WM_CLOSE:
     case WM_CALC_EXIT: Leave(); return 0;
+    case WM_CALC_MAINTHREADCALL: return RunMainThreadCall(lParam);
+    case WM_DESTROY: ClearMainThreadWindow(m_hWnd); break;
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == SC_CLOSE) {
             Leave();
@@ -448,7 +453,19 @@ BOOL CZELCalcDlgBase::OnCommand(WPARAM wParam, LPARAM lParam) {
         RunModal(solver);
         return TRUE;
     }
+<<<<<<< HEAD
     case ID_EDITOR: ProgEditor::OpenEditor(); return TRUE;
+=======
+    case ID_CONVERT_LENGTH:
+    case ID_CONVERT_VOLUME:
+    case ID_CONVERT_WEIGHT:
+    case ID_CONVERT_AREA:
+    case ID_CONVERT_VELOCITY:
+    case ID_CONVERT_TEMPERATURE:
+    case ID_CONVERT_DATA:
+        if (std::unique_ptr<UnitConverter> converter = MakeConverter(id, this)) RunModal(*converter);
+        return TRUE;
+>>>>>>> main
     default: return CDialog::OnCommand(wParam, lParam);
     }
 }

@@ -3,6 +3,8 @@
 #include "ZELCalcModule.h"
 
 #include "Calculator.h"
+#include "InputDialog.h"
+#include "TapeObject.h"
 
 namespace {
 // {DF2C2E9F-D041-4424-BEDF-C91C8BC1EB72}
@@ -13,4 +15,7 @@ CZELCalcModule::CZELCalcModule() : CAtlMfcModule(LIBID_ZELCalcLib, kAppId, "ZELC
     // The object map, in its order; the other automation classes join it when they exist.
     AddClass({&CLSID_Calculator, "ZELCalc.Calculator.1", "ZELCalc.Calculator", "Calculator Class",
               &CComClassFactorySingleton<CCalculator>::Make});
+    AddClass({&CLSID_Tape, "ZELCalc.Tape.1", "ZELCalc.Tape", "Tape Class", &CComClassFactory<CTape>::Make});
+    AddClass({&CLSID_InputDialog, "ZELCalc.InputDialog.1", "ZELCalc.InputDialog", "InputDialog Class",
+              &CComClassFactory<CInputDialog>::Make});
 }

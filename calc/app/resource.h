@@ -8,6 +8,7 @@
 #define IDI_FUNCTION 130
 #define IDD_ZELCALC_FULL 102
 #define IDD_ZELCALC_MINIMAL 142
+#define IDD_INPUT_DIALOG 208
 #define IDD_ABOUT 210
 #define IDD_FONT 227
 #define IDD_CONSTANTS 230
@@ -79,6 +80,12 @@
 #define IDS_TIP_LOG 231
 #define IDS_TIP_FUNCTIONS 309
 #define IDS_TOO_MANY_OBJECTS 310
+// Strings of the automation objects.
+#define IDS_TAPE_UNAVAILABLE 202
+#define IDS_FULL_WINDOW_ONLY 205
+#define IDS_NO_MAIN_WINDOW 321
+#define IDS_BAD_REPR_MODE 322
+#define IDS_NO_INPUT_DIALOG 323
 
 // Controls of the main windows.
 #define IDC_EVALUATE 1

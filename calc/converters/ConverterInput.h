@@ -1,5 +1,6 @@
 // Reading a converter's edit box: a plain decimal number, as typed or as the
-// converter itself showed it (blanks of digit grouping, a decimal comma).
+// converter itself showed it (blanks of digit grouping, a decimal comma,
+// degrees-minutes-seconds).
 #pragma once
 
 #include <string>

@@ -13,8 +13,8 @@ const unsigned kFullWindowFonts[] = {33098, 33099, 33100, 33102};
 
 }  // namespace
 
-// Unit converters, program editor, deleting programs.
-const unsigned kUnavailableCommands[] = {32845, 32844, 32846, 32847, 32848, 32849, 32850, 32927};
+// Deleting programs.
+const unsigned kUnavailableCommands[] = {32927};
 const int kUnavailableCommandCount = sizeof kUnavailableCommands / sizeof kUnavailableCommands[0];
 
 std::vector<MenuStateRow> MainMenuStateRows(const Persistent& s, bool minimal) {

@@ -5,7 +5,7 @@
 #include "Constants.h"
 #include "Errors.h"
 #include "FloatHelpers.h"
-#include "functions/RealMath.h"
+#include "NumberTraits.h"
 
 namespace ZEL_CORE_NS {
 
@@ -176,7 +176,7 @@ Value IntegerPowerOf(const Value& x, std::int64_t n) {
     const Float modulus = x.GetType() == Value::kComplex ? x.CMod() : fmath::Abs(x.GetFloat());
     const double estimate = fmath::ApproxLog10Abs(modulus) * static_cast<double>(n);
     if (estimate > fmath::kMaxLog10) throw CannotBeEvaluatedError();
-    if (ZEL_CORE_IS_AP && estimate < -fmath::kMaxLog10) return g_RealZero;
+    if (fmath::kArbitraryPrecision && estimate < -fmath::kMaxLog10) return g_RealZero;
 #if !ZEL_CORE_IS_AP
     // The library's pow keeps the last bits that squaring loses.
     if (x.GetType() == Value::kReal) {

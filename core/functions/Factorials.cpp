@@ -10,7 +10,7 @@
 #include "FloatHelpers.h"
 #include "Host.h"
 #include "functions/EntryContract.h"
-#include "functions/RealMath.h"
+#include "NumberTraits.h"
 #include "specfun/Complex.h"
 #include "specfun/GammaFunctions.h"
 #include "specfun/SpecFramework.h"

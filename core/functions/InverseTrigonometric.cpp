@@ -9,7 +9,7 @@
 #include "FloatHelpers.h"
 #include "functions/ElementaryKernels.h"
 #include "functions/EntryContract.h"
-#include "functions/RealMath.h"
+#include "NumberTraits.h"
 
 namespace ZEL_CORE_NS {
 

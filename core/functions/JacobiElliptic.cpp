@@ -6,7 +6,7 @@
 #include "functions/FunctionTables.h"
 
 #include "Errors.h"
-#include "FloatMath.h"
+#include "NumberTraits.h"
 #include "functions/EntryContract.h"
 #include "specfun/JacobiElliptic.h"
 

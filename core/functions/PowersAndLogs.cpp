@@ -5,7 +5,7 @@
 #include "Constants.h"
 #include "functions/ElementaryKernels.h"
 #include "functions/EntryContract.h"
-#include "functions/RealMath.h"
+#include "NumberTraits.h"
 
 namespace ZEL_CORE_NS {
 

@@ -7,7 +7,7 @@
 #include "FloatHelpers.h"
 #include "functions/ElementaryKernels.h"
 #include "functions/EntryContract.h"
-#include "functions/RealMath.h"
+#include "NumberTraits.h"
 
 namespace ZEL_CORE_NS {
 
@@ -41,7 +41,7 @@ Float Radians(const Float& x) {
 // True where e^|x| leaves the number type's range (the MAPM build would
 // give 0; the double build reaches an infinity and is tested after).
 bool BeyondExpRange(const Float& x) {
-    return ZEL_CORE_IS_AP && fmath::ToDouble(fmath::Abs(x)) > fmath::kMaxExpArgument;
+    return fmath::kArbitraryPrecision && fmath::ToDouble(fmath::Abs(x)) > fmath::kMaxExpArgument;
 }
 
 Float CheckedSinH(const Float& x) {

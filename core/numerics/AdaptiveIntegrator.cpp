@@ -1,7 +1,7 @@
 #include "AdaptiveIntegrator.h"
 
 #include "ExtrapolationTable.h"
-#include "NumericOps.h"
+#include "QuadratureConstants.h"
 
 namespace ZEL_CORE_NS {
 namespace NumMethods {
@@ -16,16 +16,19 @@ Float Tolerance(const Float& epsabs, const Float& epsrel, const Float& value, co
     return epsabs > relative ? epsabs : relative;
 }
 
-#if ZEL_CORE_IS_AP
+// The double build watches round-off as the classic algorithm does and gives
+// up when it dominates; the arbitrary-precision build has digits to spare and
+// ends by the spread of its extrapolations instead.
+constexpr bool kWatchRoundoff = !fmath::kArbitraryPrecision;
+
 // An extrapolated result is taken when the spread of the last extrapolated
 // values is within this relative error: the digits the arbitrary-precision
 // integral promises, which the tolerance of 1e-30 would never let an
 // extrapolation reach (its error estimate has a floor of 5 EPS |result|).
 const Float& ExtrapolationAccepted() {
-    static const Float relative("1e-28");
+    static const Float relative(1e-28);   // exact in MAPM: 15 digits of the double
     return relative;
 }
-#endif
 
 // x = (1 - t) / t maps (0, 1] onto [0, +inf).
 Float HalfLine(const Float& t) {
@@ -58,14 +61,12 @@ struct AboveTransform : gsl_function {
     const Float& a;
 };
 
-#if !ZEL_CORE_IS_AP
-bool SubintervalTooSmall(double a1, double a2, double b2) {
+bool SubintervalTooSmall(const Float& a1, const Float& a2, const Float& b2) {
     const double eps = 2.220446049250313e-16;
     const double minNormal = 2.2250738585072014e-308;
-    const double u = (1 + 100 * eps) * (std::fabs(a2) + 1000 * minNormal);
-    return std::fabs(a1) <= u && std::fabs(b2) <= u;
+    const double u = (1 + 100 * eps) * (std::fabs(fmath::ToDouble(a2)) + 1000 * minNormal);
+    return std::fabs(fmath::ToDouble(a1)) <= u && std::fabs(fmath::ToDouble(b2)) <= u;
 }
-#endif
 
 }  // namespace
 
@@ -76,25 +77,23 @@ IntegrationResult IntegrateAdaptive(gsl_function& f, const Float& a, const Float
     ws.Initialise(a, b);
 
     if (limit > ws.Limit()) throw CannotBeEvaluatedError();
-#if ZEL_CORE_IS_AP
-    if (epsabs <= 0 && epsrel <= 0) throw CannotBeEvaluatedError();
-#else
-    if (epsabs <= 0 && (epsrel < 50 * c.eps || epsrel < 0.5e-28)) throw CannotBeEvaluatedError();
-#endif
+    if constexpr (kWatchRoundoff) {
+        if (epsabs <= 0 && (epsrel < 50 * c.eps || epsrel < 0.5e-28)) throw CannotBeEvaluatedError();
+    } else {
+        if (epsabs <= 0 && epsrel <= 0) throw CannotBeEvaluatedError();
+    }
 
     RuleResult first;
     rule(f, a, b, first);
     ws.SetInitialResult(first.result, first.abserr);
 
-#if !ZEL_CORE_IS_AP
-    {
-        const double tol = Tolerance(epsabs, epsrel, first.result, first.resabs);
+    if constexpr (kWatchRoundoff) {
+        const Float tol = Tolerance(epsabs, epsrel, first.result, first.resabs);
         if (first.abserr <= 100 * c.eps * first.resabs && first.abserr > tol)
             throw CannotBeEvaluatedError();   // round-off on the first rule
-        if ((first.abserr <= tol && first.abserr != first.resasc) || first.abserr == 0)
+        if ((first.abserr <= tol && first.abserr != first.resasc) || fmath::IsZero(first.abserr))
             return {first.result, first.abserr};
     }
-#endif
     if (limit == 1) throw CannotBeEvaluatedError();
 
     ExtrapolationTable table;
@@ -113,11 +112,9 @@ IntegrationResult IntegrateAdaptive(gsl_function& f, const Float& a, const Float
     bool extrapolating = false;
     bool disallowed = false;
     int failure = 0;
-#if !ZEL_CORE_IS_AP
     int roundoff1 = 0, roundoff2 = 0, roundoff3 = 0;
     bool roundoffInTable = false;
     int withoutImprovement = 0;
-#endif
 
     RuleResult left, right;
     Float aS, bS, rS, eS;
@@ -143,27 +140,25 @@ IntegrationResult IntegrateAdaptive(gsl_function& f, const Float& a, const Float
         absArea = (absArea + (fmath::Abs(left.result) + fmath::Abs(right.result))) - fmath::Abs(rS);
         const Float tol = Tolerance(epsabs, epsrel, area, absArea);
 
-#if !ZEL_CORE_IS_AP
-        if (left.resasc != left.abserr && right.resasc != right.abserr) {
-            if (std::fabs(rS - area12) <= 1e-5 * std::fabs(area12) && error12 >= 0.99 * eS) {
-                if (extrapolating)
-                    ++roundoff2;
-                else
-                    ++roundoff1;
+        if constexpr (kWatchRoundoff) {
+            if (left.resasc != left.abserr && right.resasc != right.abserr) {
+                if (fmath::Abs(rS - area12) <= 1e-5 * fmath::Abs(area12) && error12 >= 0.99 * eS) {
+                    if (extrapolating)
+                        ++roundoff2;
+                    else
+                        ++roundoff1;
+                }
+                if (iteration > 10 && error12 > eS) ++roundoff3;
             }
-            if (iteration > 10 && error12 > eS) ++roundoff3;
+            if (roundoff1 + roundoff2 >= 10 || roundoff3 >= 20) failure = 2;
+            if (roundoff2 >= 5) roundoffInTable = true;
+            if (SubintervalTooSmall(a1, a2, b2)) failure = 4;
         }
-        if (roundoff1 + roundoff2 >= 10 || roundoff3 >= 20) failure = 2;
-        if (roundoff2 >= 5) roundoffInTable = true;
-        if (SubintervalTooSmall(a1, a2, b2)) failure = 4;
-#endif
 
         ws.Update(a1, b1, left.result, left.abserr, a2, b2, right.result, right.abserr);
 
         if (errsum <= tol) return {ws.SumResults(), errsum};
-#if !ZEL_CORE_IS_AP
-        if (failure != 0) break;
-#endif
+        if (kWatchRoundoff && failure != 0) break;
         if (iteration >= limit - 1) {
             failure = 1;
             break;
@@ -185,44 +180,32 @@ IntegrationResult IntegrateAdaptive(gsl_function& f, const Float& a, const Float
             ws.SetMaxErrIndex(1);
         }
 
-#if ZEL_CORE_IS_AP
-        if (errLarge > tolExt && ws.IncreaseMaxErrIndex()) continue;
-#else
         if (!roundoffInTable && errLarge > tolExt && ws.IncreaseMaxErrIndex()) continue;
-#endif
 
         table.Append(area);
         Float reseps, abseps;
         table.Extrapolate(reseps, abseps);
-#if !ZEL_CORE_IS_AP
-        ++withoutImprovement;
-        if (withoutImprovement > 15 && errExt < 0.001 * errsum) failure = 5;
-#endif
+        if constexpr (kWatchRoundoff) {
+            ++withoutImprovement;
+            if (withoutImprovement > 15 && errExt < 0.001 * errsum) failure = 5;
+        }
         if (abseps < errExt) {
-#if !ZEL_CORE_IS_AP
             withoutImprovement = 0;
-#endif
             errExt = abseps;
             resExt = reseps;
             tolExt = Tolerance(epsabs, epsrel, reseps, absArea);
             if (errExt <= tolExt) break;
-#if ZEL_CORE_IS_AP
-            if (table.Spread() <= ExtrapolationAccepted() * fmath::Abs(reseps)) break;
-#endif
+            if (!kWatchRoundoff && table.Spread() <= ExtrapolationAccepted() * fmath::Abs(reseps)) break;
         }
         if (table.Count() == 1) disallowed = true;
-#if !ZEL_CORE_IS_AP
-        if (failure == 5) break;
-#endif
+        if (failure == 5) break;   // only the round-off watch sets it
         ws.ResetMaxErrIndex();
         extrapolating = false;
         errLarge = errsum;
     } while (iteration < limit);
 
     if (failure != 0) throw CannotBeEvaluatedError();
-#if !ZEL_CORE_IS_AP
-    if (roundoffInTable) throw CannotBeEvaluatedError();
-#endif
+    if (roundoffInTable) throw CannotBeEvaluatedError();   // only the round-off watch sets it
 
     if (errExt == c.big) return {ws.SumResults(), errsum};
 

@@ -22,23 +22,23 @@ struct IntegrationResult {
     Float abserr;
 };
 
-ZEL_CORE_API IntegrationResult IntegrateAdaptive(gsl_function& f, const Float& a, const Float& b,
+IntegrationResult IntegrateAdaptive(gsl_function& f, const Float& a, const Float& b,
                                                  const Float& epsabs, const Float& epsrel,
                                                  unsigned limit, IntegrationWorkspace& workspace,
                                                  GaussKronrodRuleFn rule);
 
 // [a, b] with the 21-point rule.
-ZEL_CORE_API IntegrationResult IntegrateFinite(gsl_function& f, const Float& a, const Float& b,
+IntegrationResult IntegrateFinite(gsl_function& f, const Float& a, const Float& b,
                                                const Float& epsabs, const Float& epsrel, unsigned limit,
                                                IntegrationWorkspace& workspace);
 // (-inf, +inf), (-inf, b] and [a, +inf), mapped onto (0, 1] with the 15-point rule.
-ZEL_CORE_API IntegrationResult IntegrateInfinite(gsl_function& f, const Float& epsabs,
+IntegrationResult IntegrateInfinite(gsl_function& f, const Float& epsabs,
                                                  const Float& epsrel, unsigned limit,
                                                  IntegrationWorkspace& workspace);
-ZEL_CORE_API IntegrationResult IntegrateBelow(gsl_function& f, const Float& b, const Float& epsabs,
+IntegrationResult IntegrateBelow(gsl_function& f, const Float& b, const Float& epsabs,
                                               const Float& epsrel, unsigned limit,
                                               IntegrationWorkspace& workspace);
-ZEL_CORE_API IntegrationResult IntegrateAbove(gsl_function& f, const Float& a, const Float& epsabs,
+IntegrationResult IntegrateAbove(gsl_function& f, const Float& a, const Float& epsabs,
                                               const Float& epsrel, unsigned limit,
                                               IntegrationWorkspace& workspace);
 

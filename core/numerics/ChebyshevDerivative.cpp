@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Constants.h"
-#include "FloatMath.h"
+#include "NumberTraits.h"
 #include "FunctionalErrors.h"
 #include "Host.h"
 

@@ -34,7 +34,7 @@ constexpr double kDerivativeStep = 0.03;
 // build, a result that the rounding of the samples may leave with fewer than
 // kDerivativeDigits right digits (each order costs about 5.6 of them). Polls the host for cancellation
 // after every sample and in the coefficient phases.
-ZEL_CORE_API Float ChebyshevDerivative(gsl_function& f, const Float& x0, long long order);
+Float ChebyshevDerivative(gsl_function& f, const Float& x0, long long order);
 
 }  // namespace NumMethods
 }  // namespace ZEL_CORE_NS

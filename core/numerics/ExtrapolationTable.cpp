@@ -1,7 +1,7 @@
 #include "ExtrapolationTable.h"
 
 #include "FloatHelpers.h"
-#include "NumericOps.h"
+#include "QuadratureConstants.h"
 
 namespace ZEL_CORE_NS {
 namespace NumMethods {

@@ -19,7 +19,7 @@ constexpr unsigned kExtrapolationCapacity = 52;
 // Entries kept at most between extrapolations.
 constexpr unsigned kExtrapolationMaxEntries = 50;
 
-class ZEL_CORE_API ExtrapolationTable {
+class ExtrapolationTable {
 public:
     ExtrapolationTable() = default;
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "FloatHelpers.h"
-#include "NumericOps.h"
+#include "QuadratureConstants.h"
 
 namespace ZEL_CORE_NS {
 namespace NumMethods {

@@ -30,21 +30,21 @@ struct GaussKronrodTable {
     const Float* wg;    // n / 2 Gauss weights
     const Float* wk;    // n Kronrod weights
 };
-ZEL_CORE_API const GaussKronrodTable& GaussKronrod15Table();
-ZEL_CORE_API const GaussKronrodTable& GaussKronrod21Table();
+const GaussKronrodTable& GaussKronrod15Table();
+const GaussKronrodTable& GaussKronrod21Table();
 
 // Applies a rule to [a, b]: f is called 2n - 1 times, at the center, then at
 // the Gauss abscissae and then the other Kronrod abscissae, from the
 // outermost inwards, left before right.
-ZEL_CORE_API void GaussKronrodRule(const GaussKronrodTable& table, gsl_function& f, const Float& a,
+void GaussKronrodRule(const GaussKronrodTable& table, gsl_function& f, const Float& a,
                                    const Float& b, RuleResult& out);
 
 using GaussKronrodRuleFn = void (*)(gsl_function& f, const Float& a, const Float& b, RuleResult& out);
-ZEL_CORE_API void GaussKronrod15(gsl_function& f, const Float& a, const Float& b, RuleResult& out);
-ZEL_CORE_API void GaussKronrod21(gsl_function& f, const Float& a, const Float& b, RuleResult& out);
+void GaussKronrod15(gsl_function& f, const Float& a, const Float& b, RuleResult& out);
+void GaussKronrod21(gsl_function& f, const Float& a, const Float& b, RuleResult& out);
 
 // The error estimate of a rule from the raw difference of its two estimates.
-ZEL_CORE_API Float RescaleError(const Float& err, const Float& resabs, const Float& resasc);
+Float RescaleError(const Float& err, const Float& resabs, const Float& resasc);
 
 }  // namespace NumMethods
 }  // namespace ZEL_CORE_NS

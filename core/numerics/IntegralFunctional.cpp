@@ -1,4 +1,5 @@
 #include "AdaptiveIntegrator.h"
+#include "NumberTraits.h"
 #include "FunctionalErrors.h"
 #include "numerics/NumMethods.h"
 
@@ -9,11 +10,7 @@ namespace {
 
 constexpr unsigned kBoundsReversedId = msgIntBoundsReversed;
 constexpr unsigned kSubintervalLimit = 1000;
-#if ZEL_CORE_IS_AP
-constexpr double kRelativeTolerance = 1e-30;
-#else
-constexpr double kRelativeTolerance = 1e-12;
-#endif
+constexpr double kRelativeTolerance = fmath::kIntegralRelativeTolerance;
 
 [[noreturn]] void ThrowBoundsReversed() { throw Error(kBoundsReversedId, static_cast<const char*>(nullptr)); }
 

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "NumericOps.h"
+#include "QuadratureConstants.h"
 
 namespace ZEL_CORE_NS {
 namespace NumMethods {

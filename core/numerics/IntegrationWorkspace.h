@@ -16,7 +16,7 @@
 namespace ZEL_CORE_NS {
 namespace NumMethods {
 
-class ZEL_CORE_API IntegrationWorkspace {
+class IntegrationWorkspace {
 public:
     // Capacity 0 throws CannotBeEvaluatedError.
     explicit IntegrationWorkspace(unsigned limit);
@@ -62,7 +62,7 @@ private:
 };
 
 // |r| >= (1 - 50 EPS) resabs: the integrand keeps one sign on the range.
-ZEL_CORE_API bool TestPositivity(const Float& result, const Float& resabs);
+bool TestPositivity(const Float& result, const Float& resabs);
 
 }  // namespace NumMethods
 }  // namespace ZEL_CORE_NS

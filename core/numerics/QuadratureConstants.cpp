@@ -1,4 +1,4 @@
-#include "NumericOps.h"
+#include "QuadratureConstants.h"
 
 namespace ZEL_CORE_NS {
 namespace NumMethods {

@@ -1,6 +1,6 @@
 #include "RootHalving.h"
 
-#include "NumericOps.h"
+#include "QuadratureConstants.h"
 
 namespace ZEL_CORE_NS {
 namespace NumMethods {
@@ -10,9 +10,10 @@ namespace {
 bool NarrowEnough(const Float& lo, const Float& width) {
 #if ZEL_CORE_IS_AP
     if (lo.isZero()) return false;   // no width relative to 0
-    return (width / lo).exponent() <= -30;
+    return (width / lo).exponent() <= fmath::kRootSettledWidthExponent;
 #else
-    return std::fabs(width / lo) <= 1e-15;
+    static const double settled = std::pow(10.0, fmath::kRootSettledWidthExponent);
+    return std::fabs(width / lo) <= settled;
 #endif
 }
 

@@ -22,7 +22,7 @@ constexpr int kMaxRootHalvings = 2000;
 // is exactly 0, or the midpoint of the bracket once its width relative to lo
 // is below 10^-29 (10^-15 in the double build), once the midpoint equals an
 // end, or after kMaxRootHalvings halvings. Signs at the ends are not checked.
-ZEL_CORE_API Float HalveToRoot(gsl_function& f, double lo, double hi);
+Float HalveToRoot(gsl_function& f, double lo, double hi);
 
 }  // namespace NumMethods
 }  // namespace ZEL_CORE_NS

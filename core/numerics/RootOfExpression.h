@@ -17,7 +17,7 @@ namespace NumMethods {
 // inside [lo, hi] by interval halving (HalveToRoot), over copies evaluated
 // with x set and the other variables 0, each value cast to real (a complex
 // value: CastError 188). expr is not changed.
-ZEL_CORE_API Value FindRootOf(const ExpressionItem& expr, double lo, double hi);
+Value FindRootOf(const ExpressionItem& expr, double lo, double hi);
 
 }  // namespace NumMethods
 }  // namespace ZEL_CORE_NS

@@ -20,8 +20,8 @@
 
 #include "Constants.h"
 #include "FloatHelpers.h"
-#include "FloatMath.h"
-#include "functions/RealMath.h"
+#include "NumberTraits.h"
+#include "NumberTraits.h"
 #include "specfun/BesselSupport.h"
 #include "specfun/SpecFramework.h"
 

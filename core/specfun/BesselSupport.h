@@ -10,7 +10,7 @@
 #include <cstdlib>
 
 #include "Errors.h"
-#include "FloatMath.h"
+#include "NumberTraits.h"
 #include "Values.h"
 #include "specfun/Complex.h"
 #include "specfun/SpecFramework.h"

@@ -17,7 +17,7 @@
 
 #include "Constants.h"
 #include "Errors.h"
-#include "FloatMath.h"
+#include "NumberTraits.h"
 #include "specfun/EllipticIntegrals.h"
 #include "specfun/SpecFramework.h"
 

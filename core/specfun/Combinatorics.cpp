@@ -28,9 +28,9 @@
 
 #include "Constants.h"
 #include "FloatHelpers.h"
-#include "FloatMath.h"
+#include "NumberTraits.h"
 #include "Host.h"
-#include "functions/RealMath.h"
+#include "NumberTraits.h"
 #include "specfun/GammaFunctions.h"
 
 namespace ZEL_CORE_NS {

@@ -5,7 +5,7 @@
 
 #include "Constants.h"
 #include "FloatHelpers.h"
-#include "FloatMath.h"
+#include "NumberTraits.h"
 
 namespace ZEL_CORE_NS {
 namespace SpecFunctions {

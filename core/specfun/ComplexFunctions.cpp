@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "Errors.h"
-#include "FloatMath.h"
-#include "functions/RealMath.h"
+#include "NumberTraits.h"
+#include "NumberTraits.h"
 
 namespace ZEL_CORE_NS {
 namespace SpecFunctions {

@@ -20,7 +20,7 @@
 
 #include "Constants.h"
 #include "FloatHelpers.h"
-#include "FloatMath.h"
+#include "NumberTraits.h"
 #include "specfun/Complex.h"
 #include "specfun/GammaFunctions.h"
 #include "specfun/SpecFramework.h"

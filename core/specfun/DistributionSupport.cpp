@@ -28,8 +28,8 @@
 
 #include "Constants.h"
 #include "FloatHelpers.h"
-#include "FloatMath.h"
-#include "functions/RealMath.h"
+#include "NumberTraits.h"
+#include "NumberTraits.h"
 #include "specfun/GammaFunctions.h"
 #include "specfun/SpecFramework.h"
 

@@ -13,7 +13,7 @@
 
 #include "Constants.h"
 #include "FloatHelpers.h"
-#include "FloatMath.h"
+#include "NumberTraits.h"
 #include "specfun/SpecFramework.h"
 
 namespace ZEL_CORE_NS {

@@ -15,7 +15,7 @@
 
 #include "Constants.h"
 #include "FloatHelpers.h"
-#include "FloatMath.h"
+#include "NumberTraits.h"
 #include "specfun/DistributionSupport.h"
 #include "specfun/GammaFunctions.h"
 #include "specfun/IncompleteBeta.h"

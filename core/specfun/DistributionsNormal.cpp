@@ -14,7 +14,7 @@
 
 #include "Constants.h"
 #include "FloatHelpers.h"
-#include "FloatMath.h"
+#include "NumberTraits.h"
 #include "specfun/DistributionSupport.h"
 #include "specfun/IncompleteGamma.h"
 #include "specfun/SpecFramework.h"

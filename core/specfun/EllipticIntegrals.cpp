@@ -16,7 +16,7 @@
 
 #include "Constants.h"
 #include "Errors.h"
-#include "FloatMath.h"
+#include "NumberTraits.h"
 #include "specfun/ComplexFunctions.h"
 #include "specfun/SpecFramework.h"
 

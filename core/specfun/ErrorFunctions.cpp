@@ -33,8 +33,8 @@
 
 #include "Constants.h"
 #include "Errors.h"
-#include "FloatMath.h"
-#include "functions/RealMath.h"
+#include "NumberTraits.h"
+#include "NumberTraits.h"
 #include "specfun/Complex.h"
 #include "specfun/HyperNumbers.h"
 #include "specfun/ComplexFunctions.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "Errors.h"
-#include "FloatMath.h"
+#include "NumberTraits.h"
 #include "Values.h"
 
 namespace ZEL_CORE_NS {

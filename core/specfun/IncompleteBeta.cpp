@@ -28,7 +28,7 @@
 
 #include "Constants.h"
 #include "FloatHelpers.h"
-#include "FloatMath.h"
+#include "NumberTraits.h"
 #include "Host.h"
 #include "specfun/Complex.h"
 #include "specfun/GammaFunctions.h"

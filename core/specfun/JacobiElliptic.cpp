@@ -24,9 +24,9 @@
 
 #include "Constants.h"
 #include "Errors.h"
-#include "FloatMath.h"
+#include "NumberTraits.h"
 #include "Host.h"
-#include "functions/RealMath.h"
+#include "NumberTraits.h"
 #include "specfun/EllipticIntegrals.h"
 #include "specfun/ComplexFunctions.h"
 #include "specfun/SpecFramework.h"

@@ -5,8 +5,8 @@
 #include "specfun/OrthogonalPolynomials.h"
 
 #include "Errors.h"
-#include "FloatMath.h"
-#include "functions/RealMath.h"
+#include "NumberTraits.h"
+#include "NumberTraits.h"
 #include "specfun/SpecFramework.h"
 
 namespace ZEL_CORE_NS {

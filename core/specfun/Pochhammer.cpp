@@ -9,7 +9,7 @@
 #include "specfun/Zeta.h"
 
 #include "FloatHelpers.h"
-#include "FloatMath.h"
+#include "NumberTraits.h"
 #include "specfun/Complex.h"
 #include "specfun/GammaFunctions.h"
 #include "specfun/SpecFramework.h"

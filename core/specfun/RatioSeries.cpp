@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "FloatMath.h"
+#include "NumberTraits.h"
 #include "specfun/ComplexFunctions.h"
 #include "specfun/HyperNumbers.h"
 #include "specfun/SpecFramework.h"

@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "FloatHelpers.h"
-#include "FloatMath.h"
+#include "NumberTraits.h"
 #include "Constants.h"
 #include "Host.h"
-#include "functions/RealMath.h"
+#include "NumberTraits.h"
 
 namespace ZEL_CORE_NS {
 namespace SpecFunctions {

@@ -2,6 +2,7 @@
 // edits, the tape's lines and the menu states.
 #include "FormulaEditing.h"
 #include "MenuStates.h"
+#include "NumberReprModes.h"
 #include "Representation.h"
 #include "SettingsFixture.h"
 #include "TapeModel.h"
@@ -243,7 +244,30 @@ TEST_F(WindowLogicTest, MenuStatesFollowTheSettings) {
     EXPECT_TRUE(row.enabled);
     ASSERT_TRUE(FindMenuState(rows, 33098, row));
     EXPECT_FALSE(row.enabled);
-    ASSERT_TRUE(FindMenuState(rows, 32845, row));
-    EXPECT_FALSE(row.enabled) << "the converters are not offered yet";
+    EXPECT_FALSE(FindMenuState(rows, 32845, row)) << "the converters are offered: no row grays them";
     m_settings.m_pCurrentCode = nullptr;
+}
+
+TEST_F(WindowLogicTest, NumberReprModesMapToTheirRepresentationCodes) {
+    // The enumeration's names in its order: each mode's code carries the caption of its name.
+    const char* const names[] = {"Scn1",  "Scn2",  "Scn3",  "Scn4",  "Scn5",  "Scn6",  "Scn7", "Scn8",
+                                 "Scn12", "Scn16", "Scn20", "Scn30", "Fix0",  "Fix1",  "Fix2", "Fix3",
+                                 "Fix4",  "Fix5",  "Fix6",  "Fix7",  "Fix8",  "Fix12", "Fix16", "Fix20",
+                                 "Fix30", "Hex",   "Oct",   "Bin",   "Dec",   "DMS"};
+    static_assert(sizeof names / sizeof names[0] == NumberReprModes::kCount, "one name a mode");
+    for (int mode = 0; mode < NumberReprModes::kCount; ++mode) {
+        const int code = NumberReprModes::ToCode(mode);
+        EXPECT_STREQ(Representation::Caption(code), names[mode]) << mode;
+        EXPECT_EQ(NumberReprModes::FromCode(code), mode);
+    }
+    struct Row {
+        int mode, code;
+    };
+    for (const Row& row : {Row{0, 32784}, Row{1, 32802}, Row{10, 33182}, Row{12, 32795}, Row{14, 32794},
+                           Row{23, 33184}, Row{25, 32780}, Row{28, 32779}, Row{29, 33092}})
+        EXPECT_EQ(NumberReprModes::ToCode(row.mode), row.code) << row.mode;
+    // Outside the table: no code, and codes without a mode read as rUnknown.
+    for (int mode : {-1, 30, 31, 1000}) EXPECT_EQ(NumberReprModes::ToCode(mode), 0) << mode;
+    for (int code : {32779 | Representation::kPolarBit, 0, 12345})
+        EXPECT_EQ(NumberReprModes::FromCode(code), NumberReprModes::kUnknown) << code;
 }

@@ -23,12 +23,17 @@ TEST(ConverterInput, ReadsTypedAndShownNumbers) {
         {"-3.5e2", "-350"},
         {"6.02e+23", "6.02e23"},
         {".5", "0.5"},
+        {"12\xB0" "30'0\"", "12.5"},      // degrees-minutes-seconds as the views show it
+        {"-1\xB0" "01'30\"", "-1.025"},
+        {"0\xB0" "00'36\"", "0.01"},
+        {"2 000\xB0" "00'00\"", "2000"},
     };
     for (const auto& c : cases) EXPECT_TRUE(ReadConverterInput(c.text) == MAPM(c.value)) << c.text;
 }
 
 TEST(ConverterInput, RefusesTextThatIsNotANumber) {
-    for (const char* text : {"", "   ", "abc", "12abc", "1.2.3", "1,2,3", "--1", "0x10", "1 2.3.4", "e5"}) {
+    for (const char* text : {"", "   ", "abc", "12abc", "1.2.3", "1,2,3", "--1", "0x10", "1 2.3.4", "e5",
+                             "1\xB0" "60'0\"", "1\xB0" "2'", "-\xB0" "1'2\"", "1\xB0" "-2'3\"", "1'2\xB0" "3\""}) {
         try {
             ReadConverterInput(text);
             ADD_FAILURE() << "accepted \"" << text << "\"";

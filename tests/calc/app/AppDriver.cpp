@@ -165,6 +165,41 @@ std::vector<DWORD> ProcessesOf(const std::filesystem::path& exe) {
     return ids;
 }
 
+std::string RunScriptClient(const std::filesystem::path& script, DWORD milliseconds) {
+    wchar_t system[MAX_PATH] = L"";
+    GetSystemDirectoryW(system, MAX_PATH);
+    const std::filesystem::path output = script.parent_path() / (script.filename().wstring() + L".out");
+    SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+    HANDLE file = CreateFileW(output.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return "<no output file>";
+    const std::wstring cscript = std::wstring(system) + L"\\cscript.exe";
+    std::wstring commandLine = L"\"" + cscript + L"\" //nologo \"" + script.wstring() + L"\"";
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = file;
+    startup.hStdError = file;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    PROCESS_INFORMATION info = {};
+    const BOOL started = CreateProcessW(cscript.c_str(), &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr,
+                                        script.parent_path().c_str(), &startup, &info);
+    CloseHandle(file);
+    if (!started) return "<cscript did not start>";
+    bool timedOut = false;
+    if (WaitForSingleObject(info.hProcess, milliseconds) != WAIT_OBJECT_0) {
+        TerminateProcess(info.hProcess, 99);
+        WaitForSingleObject(info.hProcess, 5000);
+        timedOut = true;
+    }
+    CloseHandle(info.hProcess);
+    CloseHandle(info.hThread);
+    std::ifstream in(output, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (timedOut) text += "<timeout>";
+    return text;
+}
+
 const char* volatile g_step = "start";
 
 void Step(const char* what) { g_step = what; }

@@ -45,6 +45,11 @@ private:
     DWORD m_exitCode = STILL_ACTIVE;
 };
 
+// Runs a script client (.vbs or .js, by its extension) with the system's
+// cscript and gives back what it wrote on its standard output; a client that
+// runs longer than the time is ended and "<timeout>" appended.
+std::string RunScriptClient(const std::filesystem::path& script, DWORD milliseconds = 60000);
+
 // Names the step a test is at; a test that hangs is reported with it.
 void Step(const char* what);
 

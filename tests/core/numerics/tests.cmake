@@ -1,5 +1,6 @@
 # Tests of the numerical functionals and their kernels, in both core builds.
-zel_add_core_gtest(zel_numerics_kernel_tests SOURCES
+# The kernels are internal to the core: the test links its objects.
+zel_add_core_gtest(zel_numerics_kernel_tests WHITEBOX SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/AdaptiveIntegratorTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DerivativeKernelTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ExtrapolationTableTest.cpp

@@ -1,10 +1,10 @@
 // Internal: the constants of the quadrature and the extrapolation. The
-// number type's operations are in FloatMath.h.
+// number type's operations are in NumberTraits.h.
 #pragma once
 
 #include "CoreConfig.h"
 
-#include "FloatMath.h"
+#include "NumberTraits.h"
 #include "Values.h"
 
 namespace ZEL_CORE_NS {

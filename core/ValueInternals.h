@@ -1,10 +1,10 @@
 // Internal: what the Value sources share beyond the number type's own
-// operations (FloatMath.h).
+// operations (NumberTraits.h).
 #pragma once
 
 #include "CoreConfig.h"
 
-#include "FloatMath.h"
+#include "NumberTraits.h"
 #include "Values.h"
 
 namespace ZEL_CORE_NS {

@@ -1,6 +1,11 @@
-// Internal: the number type's own operations (MAPM's, at its default
-// precision, or the standard double functions) under one spelling for both
-// builds, so that the core's sources read the same in both.
+// Internal: everything that differs between the two core builds, stated once:
+// what the build is, the range of its number type, the tolerances its
+// numerical methods settle for, and the number type's operations under one
+// spelling (MAPM's at its default precision, or <cmath>'s), so that the
+// core's sources read the same in both builds. Code that needs a difference
+// asks here; `if constexpr (fmath::kArbitraryPrecision)` where both branches
+// compile, `#if ZEL_CORE_IS_AP` only where the two number types' interfaces
+// differ.
 #pragma once
 
 #include "CoreConfig.h"
@@ -13,6 +18,17 @@
 
 namespace ZEL_CORE_NS {
 namespace fmath {
+
+// The build: MAPM numbers of kValueDigits digits, or machine doubles.
+constexpr bool kArbitraryPrecision = ZEL_CORE_IS_AP;
+
+// Significant digits a real result settles to.
+constexpr int kSettledDigits = kArbitraryPrecision ? kValueDigits : 15;
+
+// Relative tolerance of the integral functional, and the relative width at
+// which a root bracket counts as settled (as a power of ten).
+constexpr double kIntegralRelativeTolerance = kArbitraryPrecision ? 1e-30 : 1e-12;
+constexpr int kRootSettledWidthExponent = kArbitraryPrecision ? -30 : -15;
 
 #if ZEL_CORE_IS_AP
 inline int Sign(const Float& x) { return x.sign(); }
@@ -60,6 +76,43 @@ inline Float ATanH(const Float& x) { using std::atanh; return atanh(x); }
 
 // The larger operand when it is strictly greater, else the second.
 inline const Float& Max(const Float& a, const Float& b) { return a > b ? a : b; }
+
+// The range: decimal exponents of the largest and smallest numbers the type holds.
+#if ZEL_CORE_IS_AP
+constexpr double kMaxLog10 = static_cast<double>(MAPM::kMaxExponent);
+#else
+constexpr double kMaxLog10 = 308.25;
+#endif
+
+// Largest argument whose exponential the type holds: e^x beyond it overflows.
+constexpr double kMaxExpArgument = kMaxLog10 * 2.302585092994046;
+
+// A result past the double's range is an infinity: no value. (MAPM has no
+// infinity; its callers test the range before they compute.)
+inline const Float& Finite(const Float& r) {
+#if !ZEL_CORE_IS_AP
+    if (!std::isfinite(r)) throw CannotBeEvaluatedError();
+#endif
+    return r;
+}
+
+// ln(1 + u) to the full relative precision also for a tiny u, u > -1.
+inline Float Log1p(const Float& u) {
+#if ZEL_CORE_IS_AP
+    // 1 + u is exact; below 1e-20 its digits would outgrow the number, and
+    // four terms of the series reach the precision.
+    if (u.exponent() < -20) {
+        const Float u2 = u * u;
+        return u - u2 / Float(2) + u2 * u / Float(3) - u2 * u2 / Float(4);
+    }
+    return Ln(Float(1) + u);
+#else
+    return std::log1p(u);
+#endif
+}
+
+// log10 |x| to a few digits, for range estimates; x must not be zero.
+double ApproxLog10Abs(const Float& x);
 
 }  // namespace fmath
 }  // namespace ZEL_CORE_NS

@@ -1,0 +1,53 @@
+// Resource ids of the unit converters (their resources: ConverterWindows.rc,
+// included by ZELCalc.rc).
+#pragma once
+
+// dialogs
+#define IDD_LENGTH_CONVERTER 134
+#define IDD_VOLUME_CONVERTER 135
+#define IDD_WEIGHT_CONVERTER 136
+#define IDD_AREA_CONVERTER 137
+#define IDD_VELOCITY_CONVERTER 138
+#define IDD_TEMPERATURE_CONVERTER 139
+#define IDD_DATA_CONVERTER 140
+
+// the representation button; "Convert" is IDOK
+#define IDC_CONVERTER_REPR 1026
+
+// one label and one edit box per unit row
+#define IDC_UNIT_LABEL_0 1028
+#define IDC_UNIT_EDIT_0 1027
+#define IDC_UNIT_LABEL_1 1029
+#define IDC_UNIT_EDIT_1 1030
+#define IDC_UNIT_LABEL_2 1031
+#define IDC_UNIT_EDIT_2 1032
+#define IDC_UNIT_LABEL_3 1033
+#define IDC_UNIT_EDIT_3 1034
+#define IDC_UNIT_LABEL_4 1043
+#define IDC_UNIT_EDIT_4 1044
+#define IDC_UNIT_LABEL_5 1045
+#define IDC_UNIT_EDIT_5 1046
+#define IDC_UNIT_LABEL_6 1047
+#define IDC_UNIT_EDIT_6 1048
+#define IDC_UNIT_LABEL_7 1049
+#define IDC_UNIT_EDIT_7 1050
+#define IDC_UNIT_LABEL_8 1067
+#define IDC_UNIT_EDIT_8 1068
+#define IDC_UNIT_LABEL_9 1069
+#define IDC_UNIT_EDIT_9 1070
+#define IDC_UNIT_LABEL_10 1071
+#define IDC_UNIT_EDIT_10 1072
+#define IDC_UNIT_LABEL_11 1073
+#define IDC_UNIT_EDIT_11 1074
+#define IDC_UNIT_LABEL_12 1075
+#define IDC_UNIT_EDIT_12 1076
+#define IDC_UNIT_LABEL_13 1077
+#define IDC_UNIT_EDIT_13 1078
+#define IDC_UNIT_LABEL_14 1079
+#define IDC_UNIT_EDIT_14 1080
+#define IDC_UNIT_LABEL_15 1081
+#define IDC_UNIT_EDIT_15 1082
+#define IDC_UNIT_LABEL_16 1083
+#define IDC_UNIT_EDIT_16 1084
+#define IDC_UNIT_LABEL_17 1085
+#define IDC_UNIT_EDIT_17 1086
