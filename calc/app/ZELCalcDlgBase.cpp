@@ -453,9 +453,7 @@ BOOL CZELCalcDlgBase::OnCommand(WPARAM wParam, LPARAM lParam) {
         RunModal(solver);
         return TRUE;
     }
-<<<<<<< HEAD
     case ID_EDITOR: ProgEditor::OpenEditor(); return TRUE;
-=======
     case ID_CONVERT_LENGTH:
     case ID_CONVERT_VOLUME:
     case ID_CONVERT_WEIGHT:
@@ -465,7 +463,6 @@ BOOL CZELCalcDlgBase::OnCommand(WPARAM wParam, LPARAM lParam) {
     case ID_CONVERT_DATA:
         if (std::unique_ptr<UnitConverter> converter = MakeConverter(id, this)) RunModal(*converter);
         return TRUE;
->>>>>>> main
     default: return CDialog::OnCommand(wParam, lParam);
     }
 }
