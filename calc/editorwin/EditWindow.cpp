@@ -4,6 +4,7 @@
 #include "EditorIds.h"
 #include "FindDialogs.h"
 #include "MainFrame.h"
+#include "TextDrag.h"
 
 #include <ole2.h>
 
@@ -599,18 +600,19 @@ void CEditWindow::OnTimer() {
 }
 
 void CEditWindow::StartDrag(CPoint point) {
-    const std::string text = m_model.GetSelectedText();
-    m_bDragSource = true;
+    // The drag starts when the mouse leaves the 10 x 10 pixel square around the press.
+    DWORD effect = DROPEFFECT_NONE;
     m_bDragInProgress = true;
-    const DWORD effect = RunDragSource(text);
-    m_bDragSource = false;
+    if (WaitForDragStart(m_hWnd, point)) {
+        m_bDragSource = true;
+        effect = RunDragSource(m_model.GetSelectedText());
+        m_bDragSource = false;
+    }
     if (m_bDragInProgress) {   // not dropped into this window
         m_bDragInProgress = false;
         if (effect == DROPEFFECT_MOVE) m_model.DeleteSelection(false);
         m_model.RemoveSelection();
         Repaint();
-    } else {
-        (void)point;
     }
 }
 

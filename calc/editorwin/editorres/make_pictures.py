@@ -58,15 +58,21 @@ for k in range(6):                 # run: a green triangle
     rect(img, 6, 4 + k, 2 + k, 4 + k, 12 - k, GREEN)
 
 out = sys.argv[1] if len(sys.argv) > 1 else "."
+# An 8-bit paletted bitmap: the toolbar maps the palette's light grey to the
+# button face (and masks it), which it cannot do for true-colour bitmaps.
 width = W * N
-row = (width * 3 + 3) & ~3
+palette = sorted({c for line in img for c in line})
+index = {c: i for i, c in enumerate(palette)}
+row = (width + 3) & ~3
 data = b""
 for y in range(H - 1, -1, -1):
-    line = b"".join(struct.pack("BBB", c[2], c[1], c[0]) for c in img[y])
+    line = bytes(index[c] for c in img[y])
     data += line + b"\0" * (row - len(line))
-header = struct.pack("<IiiHHIIiiII", 40, width, H, 1, 24, 0, len(data), 2835, 2835, 0, 0)
+colors = b"".join(struct.pack("BBBB", c[2], c[1], c[0], 0) for c in palette)
+header = struct.pack("<IiiHHIIiiII", 40, width, H, 1, 8, 0, len(data), 2835, 2835, len(palette), 0)
+offset = 14 + len(header) + len(colors)
 with open(out + "/EditorToolbar.bmp", "wb") as f:
-    f.write(b"BM" + struct.pack("<IHHI", 14 + len(header) + len(data), 0, 0, 54) + header + data)
+    f.write(b"BM" + struct.pack("<IHHI", offset + len(data), 0, 0, offset) + header + colors + data)
 
 # Margin cursor: the arrow cursor mirrored (pointing up and right), hot spot at its tip.
 size = 32

@@ -134,8 +134,12 @@ BOOL CFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent) {
     char title[256] = {};
     ::LoadStringA(instance, resourceId, title, sizeof title);
     m_hAccel = ::LoadAcceleratorsA(instance, MAKEINTRESOURCEA(resourceId));
-    if (!CreateEx(0, kClass, title, style, CRect(CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT), parent, 0))
-        return FALSE;
+    // Two thirds of the work area, a little off its corner.
+    RECT work = {0, 0, 800, 600};
+    ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    const int width = (work.right - work.left) * 2 / 3, height = (work.bottom - work.top) * 2 / 3;
+    const CRect place(work.left + 40, work.top + 40, work.left + 40 + width, work.top + 40 + height);
+    if (!CreateEx(0, kClass, title, style, place, parent, 0)) return FALSE;
     HMENU menu = ::LoadMenuA(instance, MAKEINTRESOURCEA(resourceId));
     if (menu != nullptr) ::SetMenu(m_hWnd, menu);
     return TRUE;

@@ -173,6 +173,7 @@ TEST_F(EditorWindow, FindAndReplaceDialogs) {
 
     HWND find = OpenDialog(kFind, "Find");
     ASSERT_NE(find, nullptr);
+    PauseForScreenshot("find dialog opened");
     SetItem(find, kFindText, "CAT");
     Click(find, IDOK);   // "Whole text": from the start
     EXPECT_EQ(Selected(), "cat");
