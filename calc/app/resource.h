@@ -32,6 +32,13 @@
 #define IDB_ARROW_DOWN 23000
 #define IDB_ARROW_RIGHT 23001
 
+// Cursors the controls load (calc/controls/SmallControls.h): where a dragged
+// tree item goes, and the hyperlink's hand.
+#define IDCUR_DROP_INTO 10820
+#define IDCUR_DROP_BEFORE 10821
+#define IDCUR_DROP_AFTER 10822
+#define IDCUR_HYPERLINK 20813
+
 // Strings.
 #define IDS_RUN_PROGRAM 130
 #define IDS_CANNOT_CREATE_PATH 132

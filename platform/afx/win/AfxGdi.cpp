@@ -4,27 +4,40 @@
 #include <memory>
 #include <unordered_map>
 
-// ---- GDI objects -----------------------------------------------------------------
-
-BOOL CGdiObject::Attach(HGDIOBJ object) noexcept {
-    if (object == nullptr) return FALSE;
-    DeleteObject();
-    m_hObject = object;
+namespace {
+// What every handle wrapper does with the handle it holds: take a new one
+// (after releasing the old), hand it out (keeping nothing), destroy it.
+template <class Handle, class Release>
+BOOL TakeHandle(Handle& held, Handle handle, Release release) noexcept {
+    if (handle == nullptr) return FALSE;
+    release();
+    held = handle;
     return TRUE;
 }
 
-HGDIOBJ CGdiObject::Detach() noexcept {
-    HGDIOBJ object = m_hObject;
-    m_hObject = nullptr;
-    return object;
+template <class Handle>
+Handle HandOut(Handle& held) noexcept {
+    Handle handle = held;
+    held = nullptr;
+    return handle;
 }
 
-BOOL CGdiObject::DeleteObject() noexcept {
-    if (m_hObject == nullptr) return FALSE;
-    BOOL deleted = ::DeleteObject(m_hObject);
-    m_hObject = nullptr;
-    return deleted;
+template <class Handle, class Destroy>
+BOOL DestroyHandle(Handle& held, Destroy destroy) noexcept {
+    if (held == nullptr) return FALSE;
+    return destroy(HandOut(held));
 }
+}  // namespace
+
+// ---- GDI objects -----------------------------------------------------------------
+
+BOOL CGdiObject::Attach(HGDIOBJ object) noexcept {
+    return TakeHandle(m_hObject, object, [this] { DeleteObject(); });
+}
+
+HGDIOBJ CGdiObject::Detach() noexcept { return HandOut(m_hObject); }
+
+BOOL CGdiObject::DeleteObject() noexcept { return DestroyHandle(m_hObject, ::DeleteObject); }
 
 BOOL CBitmap::CreateCompatibleBitmap(CDC* dc, int width, int height) {
     return Attach(::CreateCompatibleBitmap(dc->m_hDC, width, height));
@@ -84,10 +97,8 @@ BOOL CDC::Attach(HDC dc) noexcept {
 }
 
 HDC CDC::Detach() noexcept {
-    HDC dc = m_hDC;
-    m_hDC = nullptr;
     m_owned = false;
-    return dc;
+    return HandOut(m_hDC);
 }
 
 BOOL CDC::CreateCompatibleDC(CDC* dc) {
@@ -168,18 +179,13 @@ struct CMenu::SubMenus {
 };
 
 BOOL CMenu::Attach(HMENU menu) noexcept {
-    if (menu == nullptr) return FALSE;
-    DestroyMenu();
-    m_hMenu = menu;
-    return TRUE;
+    return TakeHandle(m_hMenu, menu, [this] { DestroyMenu(); });
 }
 
 HMENU CMenu::Detach() noexcept {
-    HMENU menu = m_hMenu;
-    m_hMenu = nullptr;
     delete m_pSubMenus;
     m_pSubMenus = nullptr;
-    return menu;
+    return HandOut(m_hMenu);
 }
 
 BOOL CMenu::DestroyMenu() noexcept {
@@ -188,10 +194,7 @@ BOOL CMenu::DestroyMenu() noexcept {
         delete m_pSubMenus;
         m_pSubMenus = nullptr;
     }
-    if (m_hMenu == nullptr) return FALSE;
-    BOOL destroyed = ::DestroyMenu(m_hMenu);
-    m_hMenu = nullptr;
-    return destroyed;
+    return DestroyHandle(m_hMenu, ::DestroyMenu);
 }
 
 CMenu* CMenu::GetSubMenu(int position) {
@@ -222,21 +225,9 @@ BOOL CImageList::Create(UINT bitmapId, int cx, int grow, COLORREF mask) {
 }
 
 BOOL CImageList::Attach(HIMAGELIST list) noexcept {
-    if (list == nullptr) return FALSE;
-    DeleteImageList();
-    m_hImageList = list;
-    return TRUE;
+    return TakeHandle(m_hImageList, list, [this] { DeleteImageList(); });
 }
 
-HIMAGELIST CImageList::Detach() noexcept {
-    HIMAGELIST list = m_hImageList;
-    m_hImageList = nullptr;
-    return list;
-}
+HIMAGELIST CImageList::Detach() noexcept { return HandOut(m_hImageList); }
 
-BOOL CImageList::DeleteImageList() noexcept {
-    if (m_hImageList == nullptr) return FALSE;
-    BOOL destroyed = ImageList_Destroy(m_hImageList);
-    m_hImageList = nullptr;
-    return destroyed;
-}
+BOOL CImageList::DeleteImageList() noexcept { return DestroyHandle(m_hImageList, ImageList_Destroy); }

@@ -4,6 +4,7 @@
 #include <tlhelp32.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -136,12 +137,109 @@ int CountMainWindows(const std::filesystem::path& exe) {
 }
 
 bool WaitWindowGone(HWND hWnd, DWORD milliseconds) {
+    return Eventually([&] { return !IsWindow(hWnd); }, milliseconds);
+}
+
+bool Eventually(const std::function<bool()>& condition, DWORD milliseconds) {
     const DWORD start = GetTickCount();
-    while (IsWindow(hWnd)) {
+    while (!condition()) {
         if (GetTickCount() - start > milliseconds) return false;
-        Sleep(50);
+        Sleep(30);
     }
     return true;
+}
+
+std::string Text(HWND hWnd) {
+    char text[4096] = "";
+    DWORD_PTR copied = 0;
+    SendMessageTimeoutA(hWnd, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_BLOCK, 5000, &copied);
+    return text;
+}
+
+void SetText(HWND hWnd, const char* text) { SendMessageA(hWnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)); }
+
+std::string ClipboardText() {
+    std::string text;
+    if (!OpenClipboard(nullptr)) return text;
+    if (HANDLE data = GetClipboardData(CF_TEXT)) {
+        if (const char* bytes = static_cast<const char*>(GlobalLock(data))) text = bytes;
+        GlobalUnlock(data);
+    }
+    CloseClipboard();
+    return text;
+}
+
+std::string BoxText(HWND box) {
+    std::string all;
+    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        char cls[32] = "";
+        GetClassNameA(child, cls, sizeof cls);
+        if (lstrcmpiA(cls, "Static") == 0) all += Text(child);
+    }
+    return all;
+}
+
+std::vector<std::uint32_t> CaptureScreen(const RECT& r) {
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    std::vector<std::uint32_t> pixels;
+    if (w <= 0 || h <= 0) return pixels;
+    BITMAPINFO info = {};
+    info.bmiHeader = {sizeof info.bmiHeader, w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HDC screen = GetDC(nullptr);
+    HBITMAP section = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC copy = CreateCompatibleDC(screen);
+    HGDIOBJ old = SelectObject(copy, section);
+    if (section != nullptr && BitBlt(copy, 0, 0, w, h, screen, r.left, r.top, SRCCOPY)) {
+        GdiFlush();
+        const auto* px = static_cast<const std::uint32_t*>(bits);
+        pixels.reserve(static_cast<size_t>(w) * h);
+        for (int i = 0; i < w * h; ++i) pixels.push_back(px[i] & 0xFFFFFF);
+    }
+    SelectObject(copy, old);
+    DeleteDC(copy);
+    if (section != nullptr) DeleteObject(section);
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+std::vector<std::uint32_t> CaptureClient(HWND hWnd) {
+    RECT r;
+    GetClientRect(hWnd, &r);
+    MapWindowPoints(hWnd, nullptr, reinterpret_cast<POINT*>(&r), 2);
+    return CaptureScreen(r);
+}
+
+void Screenshot(const char* name, std::initializer_list<HWND> windows) {
+    const char* folder = std::getenv("ZEL_SHOT_DIR");
+    if (folder == nullptr) return;
+    RECT all = {0, 0, 0, 0};
+    for (HWND hWnd : windows) {
+        RECT r;
+        if (hWnd != nullptr && GetWindowRect(hWnd, &r)) UnionRect(&all, &all, &r);
+    }
+    Sleep(300);   // painting ends
+    const std::vector<std::uint32_t> pixels = CaptureScreen(all);
+    if (pixels.empty()) return;
+    const int w = all.right - all.left, h = all.bottom - all.top;
+    BITMAPINFOHEADER header = {sizeof header, w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    BITMAPFILEHEADER file = {};
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof file + sizeof header;
+    file.bfSize = static_cast<DWORD>(file.bfOffBits + pixels.size() * 4);
+    std::ofstream out(std::filesystem::path(folder) / (std::string(name) + ".bmp"), std::ios::binary);
+    out.write(reinterpret_cast<const char*>(&file), sizeof file);
+    out.write(reinterpret_cast<const char*>(&header), sizeof header);
+    out.write(reinterpret_cast<const char*>(pixels.data()), static_cast<std::streamsize>(pixels.size() * 4));
+}
+
+std::string AnswerBox(DWORD processId, const char* caption, int button) {
+    HWND box = WaitForWindow(processId, "#32770", caption, 10000);
+    if (box == nullptr) return "<no box>";
+    const std::string text = BoxText(box);
+    PostMessageA(box, WM_COMMAND, button, 0);
+    WaitWindowGone(box, 5000);
+    return text;
 }
 
 std::vector<DWORD> ProcessesOf(const std::filesystem::path& exe) {

@@ -4,7 +4,10 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -78,3 +81,26 @@ HWND WaitForWindow(DWORD processId, const char* className, const char* title, DW
 int CountMainWindows(const std::filesystem::path& exe);
 // Waits until the window is gone.
 bool WaitWindowGone(HWND hWnd, DWORD milliseconds);
+
+// Polls until the condition holds (false when it still does not after the time).
+bool Eventually(const std::function<bool()>& condition, DWORD milliseconds = 10000);
+
+// A window's text, read across processes (a hung window gives "").
+std::string Text(HWND hWnd);
+void SetText(HWND hWnd, const char* text);
+// The clipboard's CF_TEXT ("" when there is none).
+std::string ClipboardText();
+// The texts of a message box's static controls, joined.
+std::string BoxText(HWND box);
+// Waits for the program's message box with that caption and answers it with
+// the button; the box's text ("<no box>" when none came).
+std::string AnswerBox(DWORD processId, const char* caption, int button);
+
+// A rectangle of the screen as it shows now, 0xRRGGBB, top row first (empty
+// when it cannot be read).
+std::vector<std::uint32_t> CaptureScreen(const RECT& screen);
+// A window's client area as the screen shows it.
+std::vector<std::uint32_t> CaptureClient(HWND hWnd);
+// When ZEL_SHOT_DIR names a folder: the screen under the windows (all of
+// them, with their frames) written there as <name>.bmp, to be looked at.
+void Screenshot(const char* name, std::initializer_list<HWND> windows);

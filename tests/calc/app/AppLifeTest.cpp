@@ -231,3 +231,37 @@ TEST_F(AppTest, WithoutSingleInstanceTwoCopiesRun) {
     EXPECT_NE(m_folder.ReadSettings().find("<ZELCalcSettings"), std::string::npos);
     EXPECT_FALSE(m_folder.HasTemporaryFiles());
 }
+
+// The cursors that the tree's drag and the hyperlink load from the program's
+// resources: present, 32 x 32, with the hot spot at the pointer's tip.
+TEST(AppResources, ControlCursorsAreThere) {
+    AppFolder folder;
+    HMODULE exe = LoadLibraryExW(folder.Exe().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(exe, nullptr);
+    struct Case {
+        int id;
+        POINT hotSpot;
+    };
+    for (const Case& c : {Case{10820, {0, 0}}, Case{10821, {0, 0}}, Case{10822, {0, 0}}, Case{20813, {5, 0}}}) {
+        HRSRC group = FindResourceW(exe, MAKEINTRESOURCEW(c.id), RT_GROUP_CURSOR);
+        ASSERT_NE(group, nullptr) << c.id;
+        auto* directory = static_cast<BYTE*>(LockResource(LoadResource(exe, group)));
+        const int imageId = LookupIconIdFromDirectoryEx(directory, FALSE, 32, 32, LR_MONOCHROME);
+        HRSRC image = FindResourceW(exe, MAKEINTRESOURCEW(imageId), RT_CURSOR);
+        ASSERT_NE(image, nullptr) << c.id;
+        HICON cursor = CreateIconFromResourceEx(static_cast<BYTE*>(LockResource(LoadResource(exe, image))),
+                                                SizeofResource(exe, image), FALSE, 0x00030000, 32, 32, LR_MONOCHROME);
+        ASSERT_NE(cursor, nullptr) << c.id;
+        ICONINFO info = {};
+        ASSERT_TRUE(GetIconInfo(cursor, &info));
+        EXPECT_EQ(info.xHotspot, static_cast<DWORD>(c.hotSpot.x)) << c.id;
+        EXPECT_EQ(info.yHotspot, static_cast<DWORD>(c.hotSpot.y)) << c.id;
+        BITMAP mask = {};
+        GetObject(info.hbmMask, sizeof mask, &mask);
+        EXPECT_EQ(mask.bmWidth, 32) << c.id;
+        if (info.hbmColor) DeleteObject(info.hbmColor);
+        DeleteObject(info.hbmMask);
+        DestroyIcon(cursor);
+    }
+    FreeLibrary(exe);
+}

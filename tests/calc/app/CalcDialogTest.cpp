@@ -4,8 +4,10 @@
 
 #include <commctrl.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <tuple>
 
 using namespace calcwindow;
 
@@ -14,13 +16,18 @@ namespace {
 enum DialogControl : int {
     kFontFace = 1117, kFontSize = 1119, kFontBold = 1122,
     kTree = 1124, kNewFolder = 1125, kNewObject = 1126, kDelete = 1127, kEdit = 1128,
-    kObjectName = 1093, kObjectDescription = 1127, kObjectValue = 1094,
+    kObjectName = 1093, kObjectDescription = 1127, kObjectValue = 1094, kAboutTitle = 1101, kAboutVersion = 1102,
 };
-enum DialogCommand : UINT { kFontInput = 33097, kCustomizeConstants = 33110, kCustomizeFunctions = 33109 };
+enum DialogCommand : UINT { kAbout = 32930, kFontInput = 33097, kCustomizeConstants = 33110, kCustomizeFunctions = 33109 };
 
 class CalcDialog : public CalcWindow {
 protected:
     HWND Dialog(const char* caption) { return WaitForWindow(m_app->Id(), kDialogClass, caption, 10000); }
+    // The dialog that the window's command opens.
+    HWND Open(UINT command, const char* caption) {
+        PostMessageA(m_window, WM_COMMAND, command, 0);
+        return Dialog(caption);
+    }
     static void SetText(HWND dialog, int id, const char* text) {
         SendMessageA(GetDlgItem(dialog, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
     }
@@ -32,6 +39,7 @@ protected:
         SetText(editor, kObjectName, name);
         SetText(editor, kObjectDescription, description);
         SetText(editor, kObjectValue, value);
+        Screenshot("constant-editor", {editor});
         Press(editor, IDOK);
     }
     std::string ReadUtf16(const char* name) {
@@ -47,19 +55,18 @@ protected:
 
 TEST_F(CalcDialog, FontDialogStoresTheChosenFont) {
     Start(Quiet());
-    PostMessageA(m_window, WM_COMMAND, kFontInput, 0);
-    HWND font = Dialog("Font");
+    HWND font = Open(kFontInput, "Font");
     ASSERT_NE(font, nullptr);
     EXPECT_EQ(Text(GetDlgItem(font, kFontFace)), "Courier New");
     EXPECT_EQ(Text(GetDlgItem(font, kFontSize)), "18");
     EXPECT_EQ(SendMessageA(GetDlgItem(font, kFontBold), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    Screenshot("font", {font});
     Press(font, kFontBold);
     Press(font, IDOK);
     ASSERT_TRUE(WaitWindowGone(font, 5000));
 
     // Cancel leaves a font as it was, even after the preview changed.
-    PostMessageA(m_window, WM_COMMAND, kFontInput, 0);
-    font = Dialog("Font");
+    font = Open(kFontInput, "Font");
     ASSERT_NE(font, nullptr);
     SetText(font, kFontSize, "30");
     Press(font, IDCANCEL);
@@ -72,8 +79,7 @@ TEST_F(CalcDialog, FontDialogStoresTheChosenFont) {
 
 TEST_F(CalcDialog, ConstantsAreAddedRefusedDeletedAndSaved) {
     Start(Quiet());
-    PostMessageA(m_window, WM_COMMAND, kCustomizeConstants, 0);
-    HWND dialog = Dialog("Constants");
+    HWND dialog = Open(kCustomizeConstants, "Constants");
     ASSERT_NE(dialog, nullptr);
 
     // Refused names: empty, reserved, and one already used.
@@ -102,6 +108,7 @@ TEST_F(CalcDialog, ConstantsAreAddedRefusedDeletedAndSaved) {
     HTREEITEM first = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CHILD, (LPARAM)root));
     HTREEITEM second = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_NEXT, (LPARAM)first));
     SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, (LPARAM)second);
+    Screenshot("constants", {dialog});
     Press(dialog, kDelete);
     const std::string question = BoxText("Confirm", IDYES);
     EXPECT_EQ(question, "Do you want to delete the constant:\nkb - ");
@@ -118,5 +125,33 @@ TEST_F(CalcDialog, ConstantsAreAddedRefusedDeletedAndSaved) {
         << file;
     // The new constant is known to expressions at once.
     EXPECT_EQ(EvaluateText("gn*2"), "19.6133");
+    Exit();
+}
+
+TEST_F(CalcDialog, AboutBoxAndFolderEditor) {
+    Start(Quiet());
+    HWND about = Open(kAbout, "About ZEL Calculator");
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(Text(GetDlgItem(about, kAboutTitle)), "ZEL Calculator");
+    const std::string version = Text(GetDlgItem(about, kAboutVersion));
+    unsigned a, b, c, d;
+    EXPECT_EQ(sscanf(version.c_str(), "Version: %u.%u.%u.%u", &a, &b, &c, &d), 4) << version;
+    Screenshot("about", {about});
+    Press(about, IDOK);
+    ASSERT_TRUE(WaitWindowGone(about, 5000));
+
+    HWND dialog = Open(kCustomizeFunctions, "Functions");
+    ASSERT_NE(dialog, nullptr);
+    for (const auto& [button, caption, shot] :
+         {std::tuple(kNewFolder, "Folder", "folder-editor"), std::tuple(kNewObject, "Function", "function-editor")}) {
+        Press(dialog, button);
+        HWND editor = Dialog(caption);
+        ASSERT_NE(editor, nullptr) << caption;
+        Screenshot(shot, {editor});
+        Press(editor, IDCANCEL);
+        ASSERT_TRUE(WaitWindowGone(editor, 5000)) << caption;
+    }
+    Press(dialog, IDOK);
+    ASSERT_TRUE(WaitWindowGone(dialog, 5000));
     Exit();
 }

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,23 +24,6 @@ enum Command : UINT { kExit = 32771, kTapeCopy = 32859, kTapeClear = 32856, kDig
 inline std::string Quiet(const char* extra = "") {
     return std::string("<ZELCalcSettings><Startup SingleInstance=\"0\" TurnOnNumLockAfterStartup=\"0\"/>") + extra +
            "</ZELCalcSettings>";
-}
-
-// Polls until the condition holds (or a few seconds pass).
-inline bool Eventually(const std::function<bool()>& condition, DWORD milliseconds = 8000) {
-    const DWORD start = GetTickCount();
-    while (!condition()) {
-        if (GetTickCount() - start > milliseconds) return false;
-        Sleep(30);
-    }
-    return true;
-}
-
-inline std::string Text(HWND hWnd) {
-    char text[4096] = "";
-    DWORD_PTR copied = 0;
-    SendMessageTimeoutA(hWnd, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_BLOCK, 5000, &copied);
-    return text;
 }
 
 class CalcWindow : public ::testing::Test {
@@ -76,26 +58,12 @@ protected:
     }
     std::string TapeText() {
         SendMessageA(Item(kTape), WM_COMMAND, kTapeCopy, 0);
-        std::string text;
-        if (!OpenClipboard(nullptr)) return text;
-        if (HANDLE data = GetClipboardData(CF_TEXT)) {
-            if (const char* bytes = static_cast<const char*>(GlobalLock(data))) text = bytes;
-            GlobalUnlock(data);
-        }
-        CloseClipboard();
-        return text;
+        return ClipboardText();
     }
     // The error box the program shows: its text, then OK.
     std::string ErrorBoxText() { return BoxText("Error", IDOK); }
     // The text of the program's message box with that caption, answered with button.
-    std::string BoxText(const char* caption, int button) {
-        HWND box = WaitForWindow(m_app->Id(), kDialogClass, caption, 10000);
-        if (box == nullptr) return "<no box>";
-        const std::string text = Text(GetDlgItem(box, 0xFFFF));
-        PostMessageA(box, WM_COMMAND, button, 0);
-        WaitWindowGone(box, 5000);
-        return text;
-    }
+    std::string BoxText(const char* caption, int button) { return AnswerBox(m_app->Id(), caption, button); }
 
     AppFolder m_folder;
     std::unique_ptr<Process> m_app;

@@ -12,6 +12,7 @@ TEST_F(CalcWindow, EvaluationRoadShowsResultsLogsThemAndReportsErrors) {
     EXPECT_EQ(EvaluateText("1000*1000"), "1 000 000");
     EXPECT_EQ(EvaluateText("2*(3+4"), "14");
     EXPECT_EQ(TapeText(), "1/3 = 0.3333333333\r\n1000*1000 = 1 000 000\r\n2*(3+4) = 14\r\n");
+    Screenshot("calc-full", {m_window});
 
     // "=" again without an edit evaluates nothing.
     Click(kEvaluate);
@@ -122,6 +123,7 @@ TEST_F(CalcWindow, MinimalWindowEvaluatesInPlaceAndSwitches) {
     Type("2*(3");
     Key(kInput, VK_RETURN);
     EXPECT_TRUE(Eventually([&] { return ItemText(kInput) == "6"; })) << ItemText(kInput);
+    Screenshot("calc-minimal", {m_window});
     Type("{1/3,2/3,1/3,2/3,1/3,2/3,1/3,2/3,1/3,2/3,1/3,2/3,1/3,2/3,1/3,2/3,1/3,2/3}");
     Key(kInput, VK_RETURN);
     EXPECT_TRUE(Eventually([&] { return ItemText(kInput).size() > 200; })) << "a long vector is shown whole";

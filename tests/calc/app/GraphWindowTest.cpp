@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,50 +20,9 @@ namespace {
 const char kDialogClass[] = "#32770";
 enum Command : UINT { kExit = 32771, kSolver = 32852, kGraph = 33027 };
 enum Control : int {
-    kXMin = 1030, kXMax = 1031, kF1 = 1103, kF2 = 1104, kF3 = 1105, kSave = 1109, kSettings = 1108, kZoomIn = 1028,
+    kXMin = 1030, kXMax = 1031, kF1 = 1103, kF2 = 1104, kF3 = 1105, kSave = 1109, kSettings = 1108, kPickF1 = 1103, kZoomIn = 1028,
     kCursorX = 1036, kGraphPlot = 19176, kEquation = 1029, kRoots = 1033, kCopy = 1027, kSolverPlot = 19876,
 };
-
-bool Eventually(const std::function<bool()>& condition, DWORD milliseconds = 10000) {
-    const DWORD start = GetTickCount();
-    while (!condition()) {
-        if (GetTickCount() - start > milliseconds) return false;
-        Sleep(30);
-    }
-    return true;
-}
-
-std::string Text(HWND hWnd) {
-    char text[1024] = "";
-    DWORD_PTR copied = 0;
-    SendMessageTimeoutA(hWnd, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_BLOCK, 5000, &copied);
-    return text;
-}
-
-void SetText(HWND hWnd, const char* text) { SendMessageA(hWnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)); }
-
-std::string Clipboard() {
-    std::string text;
-    if (!OpenClipboard(nullptr)) return text;
-    if (HANDLE data = GetClipboardData(CF_TEXT))
-        if (const char* bytes = static_cast<const char*>(GlobalLock(data))) {
-            text = bytes;
-            GlobalUnlock(data);
-        }
-    CloseClipboard();
-    return text;
-}
-
-// The texts of a message box's static controls.
-std::string BoxText(HWND box) {
-    std::string all;
-    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        char cls[32] = "";
-        GetClassNameA(child, cls, sizeof cls);
-        if (lstrcmpiA(cls, "Static") == 0) all += Text(child);
-    }
-    return all;
-}
 
 class GraphWindows : public ::testing::Test {
 protected:
@@ -99,13 +57,15 @@ protected:
         return Text(Item(kCursorX));
     }
     // Answers a message box of the program with OK; its text.
-    std::string AnswerBox(const char* title) {
-        HWND box = WaitForWindow(m_app->Id(), kDialogClass, title, 10000);
-        if (!box) return "(no box)";
-        const std::string text = BoxText(box);
-        PostMessageA(box, WM_COMMAND, IDOK, 0);
-        WaitWindowGone(box, 5000);
-        return text;
+    std::string AnswerBox(const char* title) { return ::AnswerBox(m_app->Id(), title, IDOK); }
+    // Closes the dialog and the program; the settings file it wrote ("" when it hung).
+    std::string CloseAndExit() {
+        PostMessageA(m_dialog, WM_COMMAND, IDCANCEL, 0);
+        if (!WaitWindowGone(m_dialog, 5000)) return "";
+        m_dialog = nullptr;
+        PostMessageA(m_main, WM_COMMAND, kExit, 0);
+        if (!m_app->WaitForExit(15000)) return "";
+        return m_folder.ReadSettings();
     }
     void SaveAs(const std::string& path) {
         ClickLater(kSave);
@@ -142,6 +102,8 @@ TEST_F(GraphWindows, DrawZoomPanHistoryAndSave) {
     Click(IDOK);
     EXPECT_EQ(Text(Item(kXMax)), "(5)");   // the missing ")" written back
     EXPECT_EQ(LeftEdgeX(kGraphPlot), "X=-5");
+    SendMessageA(Item(kGraphPlot), WM_MOUSEMOVE, 0, MAKELPARAM(7, 3));   // long read-outs
+    Screenshot("graph", {m_dialog});
 
     Step("graph: zoom, pan, history");
     Click(kZoomIn);
@@ -159,10 +121,22 @@ TEST_F(GraphWindows, DrawZoomPanHistoryAndSave) {
     SendMessageA(plot, WM_RBUTTONUP, 0, 0);
     EXPECT_EQ(LeftEdgeX(kGraphPlot), "X=-5");         // before the zoom
 
-    Step("graph: save");
-    // Each format holds the same picture: white ground, grid, axes and the three curves.
+    Step("graph: the plot on the screen");
+    // White ground, axes, grid, the three curves; the image keeps these and
+    // writes any other colour (smoothed text) as the ground.
     const std::uint32_t roles[] = {0xFFFFFF, 0x666666, 0xE6E6FA, 0xFF0000, 0x00FF00, 0x0000FF};
-    std::vector<std::uint32_t> first;
+    RedrawWindow(plot, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    std::vector<std::uint32_t> screen;
+    ASSERT_TRUE(Eventually([&] {
+        screen = CaptureClient(plot);
+        return std::all_of(std::begin(roles), std::end(roles), [&](std::uint32_t role) {
+            return std::count(screen.begin(), screen.end(), role) != 0;
+        });
+    })) << "the plot is not on the screen";
+    for (std::uint32_t& pixel : screen)
+        if (std::find(std::begin(roles), std::end(roles), pixel) == std::end(roles) && pixel != 0) pixel = 0xFFFFFF;
+
+    Step("graph: save");
     for (const char* ext : {"gif", "png", "bmp"}) {
         const std::string path = (m_folder.Path("Graph.") += ext).string();
         SaveAs(path);
@@ -173,23 +147,46 @@ TEST_F(GraphWindows, DrawZoomPanHistoryAndSave) {
         EXPECT_EQ(back.width, client.right) << ext;
         EXPECT_EQ(back.height, client.bottom) << ext;
         EXPECT_TRUE(back.indexed) << ext;
-        for (std::uint32_t role : roles)
-            EXPECT_NE(std::count(back.rgb.begin(), back.rgb.end(), role), 0) << ext << std::hex << " " << role;
-        if (first.empty())
-            first = back.rgb;
-        else
-            EXPECT_TRUE(back.rgb == first) << ext;
+        ASSERT_EQ(back.rgb.size(), screen.size()) << ext;
+        const auto differs = std::mismatch(back.rgb.begin(), back.rgb.end(), screen.begin());
+        EXPECT_TRUE(differs.first == back.rgb.end())
+            << ext << ": pixel " << (differs.first - back.rgb.begin()) << " is " << std::hex << *differs.first
+            << " in the file and " << *differs.second << " on the screen";
     }
 
     Step("graph: close and keep the ranges");
-    PostMessageA(m_dialog, WM_COMMAND, IDCANCEL, 0);
-    ASSERT_TRUE(WaitWindowGone(m_dialog, 5000));
-    m_dialog = nullptr;
-    PostMessageA(m_main, WM_COMMAND, kExit, 0);
-    ASSERT_TRUE(m_app->WaitForExit(15000));
-    const std::string settings = m_folder.ReadSettings();
+    const std::string settings = CloseAndExit();
     EXPECT_NE(settings.find("MinX=\"-5\""), std::string::npos) << settings;
     EXPECT_NE(settings.find("MaxX=\"(5)\""), std::string::npos) << settings;
+}
+
+TEST_F(GraphWindows, SettingsTakeAColourFromTheDropDownGrid) {
+    Step("settings: open");
+    ASSERT_NE(Open(kGraph, "Function graph"), nullptr);
+    SetText(Item(kF1), "x");
+    Click(IDOK);
+    ClickLater(kSettings);
+    HWND settings = WaitForWindow(m_app->Id(), kDialogClass, "Graph settings", 15000);
+    ASSERT_NE(settings, nullptr);
+
+    Screenshot("graph-settings", {settings});
+
+    Step("settings: a cell of the drop-down grid");
+    PostMessageA(GetDlgItem(settings, kPickF1), BM_CLICK, 0, 0);
+    HWND grid = WaitForWindow(m_app->Id(), "ZELColorGridPopup", "", 10000);
+    ASSERT_NE(grid, nullptr);
+    Screenshot("graph-settings-grid", {settings, grid});
+    PostMessageA(grid, WM_KEYDOWN, VK_DOWN, 1);
+    PostMessageA(grid, WM_KEYDOWN, VK_RETURN, 1);
+    ASSERT_TRUE(WaitWindowGone(grid, 5000));
+    PostMessageA(settings, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(WaitWindowGone(settings, 5000));
+
+    Step("settings: kept");
+    const std::string saved = CloseAndExit();
+    const size_t func1 = saved.find("Func1=\"");
+    ASSERT_NE(func1, std::string::npos) << saved;
+    EXPECT_NE(saved.compare(func1, 11, "Func1=\"255\""), 0) << "the first function keeps red: " << saved;
 }
 
 TEST_F(GraphWindows, SolverListsAndCopiesRoots) {
@@ -199,14 +196,14 @@ TEST_F(GraphWindows, SolverListsAndCopiesRoots) {
     Click(IDOK);
     ASSERT_EQ(SendMessageA(Item(kRoots), LB_GETCOUNT, 0, 0), 2);
     Click(kCopy);
-    EXPECT_EQ(Clipboard(), "-1.4142135624, 1.4142135624");
+    EXPECT_EQ(ClipboardText(), "-1.4142135624, 1.4142135624");
 
     Step("solver: a root at 0 after a zoom");
     SetText(Item(kEquation), "x^3");
     Click(IDOK);
     Click(kZoomIn);
     Click(kCopy);
-    EXPECT_EQ(Clipboard(), "0");
+    EXPECT_EQ(ClipboardText(), "0");
 
     Step("solver: nothing to list");
     SetText(Item(kEquation), "1/x");
@@ -217,12 +214,12 @@ TEST_F(GraphWindows, SolverListsAndCopiesRoots) {
     ClickLater(IDOK);
     EXPECT_EQ(AnswerBox("Error"), "Min X value must be smaller than Max X value");
 
-    if (const char* seconds = std::getenv("ZEL_GRAPH_SHOW_SECONDS")) {   // time for a screenshot
+    if (std::getenv("ZEL_SHOT_DIR")) {
         SetText(Item(kXMin), "-10");
         SetText(Item(kXMax), "10");
         SetText(Item(kEquation), "x^3-4*x+1");
         Click(IDOK);
-        Sleep(1000 * std::atoi(seconds));
+        Screenshot("solver", {m_dialog});
     }
 }
 
