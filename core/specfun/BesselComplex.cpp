@@ -246,6 +246,9 @@ void BesselIKOfOrder(const Float& nu, const Complex& z, Complex* i, Complex* k) 
         RightHalfIK(nu, z, i, k);
         return;
     }
+    // Neither zero, positive nor negative: a NaN part of the double build,
+    // which the reflection below would hand back to itself for ever.
+    if (!IsNegative(z.re)) throw CannotBeEvaluatedError();
     // z = w e^(+-i pi) with Re w > 0: I(z) = e^(+-i nu pi) I(w),
     // K(z) = e^(-+i nu pi) K(w) -+ i pi I(w); the upper sign for Im z >= 0.
     const Complex w = -z;

@@ -2,7 +2,8 @@
 # builds. The kernels are internal to the core (not exported): the white-box
 # test links the core's objects.
 zel_add_core_gtest(zel_specfun_kernel_tests WHITEBOX SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/SpecFrameworkTest.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/SpecFrameworkTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BesselKernelTest.cpp)
 zel_add_core_gtest(zel_specfun_entry_tests SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/GammaFamilyTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DistributionsTest.cpp
