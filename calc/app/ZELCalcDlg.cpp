@@ -1,5 +1,8 @@
 #include "ZELCalcDlg.h"
 
+#include "scripting/ProgRepository.h"
+#include "scripting/ProgramCommands.h"
+
 #include "Errors.h"
 #include "MainMenu.h"
 #include "Persistent.h"
@@ -75,9 +78,8 @@ MainWindow* CreateCalculatorWindow(int windowMode) {
 CProgRunButton::CProgRunButton() { m_popup.CreatePopupMenu(); }
 
 int CProgRunButton::OnClicked() {
-    // No program repository yet: the menu says there is nothing to run.
-    for (int i = static_cast<int>(m_popup.GetMenuItemCount()) - 1; i >= 0; --i) m_popup.DeleteMenu(i, MF_BYPOSITION);
-    m_popup.AppendMenu(MF_STRING | MF_GRAYED, ID_NO_PROGRAMS, "(no programs)");
+    if (!MayOpenProgramMenu()) return 0;
+    CProgRepository::Instance().FillProgramsMenu(m_popup);
     m_pMenu = &m_popup;
     return CMenuButton::OnClicked();
 }

@@ -10,6 +10,7 @@
 #include "ProgEditorThread.h"
 #include "StasheryDlg.h"
 #include "ZELCalcApp.h"
+#include "scripting/ProgramCommands.h"
 
 #include <algorithm>
 #include "resource.h"
@@ -391,6 +392,10 @@ BOOL CZELCalcDlgBase::OnCommand(WPARAM wParam, LPARAM lParam) {
         if (HIWORD(wParam) == EN_CHANGE) m_input.m_changed = true;
         return TRUE;
     }
+    if (id >= ID_FIRST_PROGRAM && id <= kLastProgramCommand) {
+        RunProgramCommand(id);
+        return TRUE;
+    }
     switch (id) {
     case IDC_CLOSE:
     case ID_APP_EXIT_CMD: Leave(); return TRUE;
@@ -443,6 +448,7 @@ BOOL CZELCalcDlgBase::OnCommand(WPARAM wParam, LPARAM lParam) {
         return TRUE;
     }
     case ID_HELP_CMD: CZELCalcApp::ShowHelp(nullptr, this); return TRUE;
+    case ID_DELETE_PROGRAM: DeleteProgramCommand(this); return TRUE;
     case ID_GRAPH: {
         CFuncGraph graph(this);
         RunModal(graph);

@@ -42,7 +42,8 @@ private:
 // A value from an automation variant: numbers and arrays of numbers only;
 // other types throw Error 197, a failing safe-array call ComError.
 ZEL_CORE_API Value ValueFromVariant(const VARIANT& variant);
-// Integers as VT_I4 (low 32 bits), reals as VT_R8, anything else VT_I4 0.
+// Integers as VT_I4 (as VT_R8 beyond 32 bits), reals as VT_R8; complex
+// numbers and vectors throw Error 390, the variant untouched.
 ZEL_CORE_API void GetAsVARIANT(const Value& value, VARIANT* variant);
 
 // Element setters of the array reader: the item becomes the integer; the

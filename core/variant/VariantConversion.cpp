@@ -174,15 +174,22 @@ Value ValueFromVariant(const VARIANT& variant) {
 // ---- Value to a variant -------------------------------------------------------------------
 
 void GetAsVARIANT(const Value& value, VARIANT* variant) {
-    variant->vt = VT_I4;
-    variant->lVal = 0;
     switch (value.GetType()) {
-    case Value::kInteger: variant->lVal = static_cast<LONG>(static_cast<std::uint32_t>(value.m_nValue)); break;
+    case Value::kInteger:
+        // Scripts take no 64-bit integers: beyond 32 bits the number goes as a double.
+        if (value.m_nValue >= INT32_MIN && value.m_nValue <= INT32_MAX) {
+            variant->vt = VT_I4;
+            variant->lVal = static_cast<LONG>(value.m_nValue);
+        } else {
+            variant->vt = VT_R8;
+            variant->dblVal = static_cast<double>(value.m_nValue);
+        }
+        break;
     case Value::kReal:
         variant->vt = VT_R8;
         variant->dblVal = value.m_fValue;
         break;
-    default: break;
+    default: throw Error(msgNotScriptNumber, static_cast<const char*>(nullptr));
     }
 }
 

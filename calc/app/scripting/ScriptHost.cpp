@@ -1,7 +1,323 @@
 #include "ScriptHost.h"
 
-HRESULT ActiveScriptHost::GetScriptVariable(const wchar_t*, VARIANT*) { return E_NOTIMPL; }
+#include "Calculator.h"
+#include "CoreHosts.h"
+#include "MainThread.h"
+#include "MainWindow.h"
+#include "Persistent.h"
+#include "ProgramRuntime.h"
+#include "ReprModeConstants.h"
+#include "ScriptErrors.h"
+#include "ScriptingResource.h"
 
-HRESULT ActiveScriptHost::SetScriptVariable(const wchar_t*, const VARIANT&) { return E_NOTIMPL; }
+#include <string>
 
-ActiveScriptHost* GetCurrentScriptHost() { return nullptr; }
+extern Persistent g_settings;
+extern DblCoreEnvironment g_dblEnvironment;
+
+const wchar_t kVBScriptEngine[] = L"VBScript";
+const wchar_t kJScriptEngine[] = L"JScript";
+
+namespace {
+
+// The named items every program gets, and the hidden one that carries the
+// NumberReprMode names where the engine cannot add the type library.
+const wchar_t kRuntimeItem[] = L"ZELCalcRuntime";
+const wchar_t kCalculatorItem[] = L"Calculator";
+const wchar_t kTapeItem[] = L"Tape";
+const wchar_t kConstantsItem[] = L"ZELCalcConstants";
+const DWORD kVisibleSource = SCRIPTITEM_ISVISIBLE | SCRIPTITEM_ISSOURCE;
+
+// The parse interface of the engine's own width (libuuid lacks the 64-bit one).
+const IID& ParseInterfaceId() { return __uuidof(IActiveScriptParse); }
+
+std::atomic<ActiveScriptHost*> g_currentHost{nullptr};
+
+template <class T>
+void ReleaseAndClear(T*& pointer) {
+    if (pointer != nullptr) pointer->Release();
+    pointer = nullptr;
+}
+
+// A new object of a class in the server's object map (null when the class
+// has no entry there), as the dispatch interface.
+IDispatch* CreateMapped(const CLSID& clsid) {
+    if (_pAtlModule == nullptr) return nullptr;
+    for (const ComClassInfo& info : _pAtlModule->Classes()) {
+        if (!IsEqualCLSID(*info.clsid, clsid)) continue;
+        IClassFactory* factory = info.createFactory();
+        IDispatch* object = nullptr;
+        if (FAILED(factory->CreateInstance(nullptr, IID_IDispatch, reinterpret_cast<void**>(&object)))) object = nullptr;
+        factory->Release();
+        return object;
+    }
+    return nullptr;
+}
+
+template <class Object>
+IDispatch* CreateObjectOf() {
+    CComObject<Object>* object = new CComObject<Object>();
+    object->AddRef();
+    IDispatch* dispatch = nullptr;
+    object->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&dispatch));
+    object->Release();
+    return dispatch;
+}
+
+// The register copies act on the main window's objects, so they run in its
+// thread; without a main window nothing else acts on them.
+void OnMainThread(void (*copy)()) {
+    if (!RunOnMainThread(copy)) copy();
+}
+
+void RegistersIntoDblCore() { CopyMemoryToDblCore(g_settings, g_dblEnvironment); }
+void RegistersFromDblCore() {
+    CopyMemoryFromDblCore(g_settings, g_dblEnvironment);
+    PostChangedCells(g_settings, g_dblEnvironment);
+}
+
+BOOL CALLBACK FindThreadWindow(HWND window, LPARAM found) {
+    if (!IsWindowVisible(window) || GetWindow(window, GW_OWNER) != nullptr) return TRUE;
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+}
+
+}  // namespace
+
+ActiveScriptHost* GetCurrentScriptHost() { return g_currentHost.load(); }
+
+ActiveScriptHost::ActiveScriptHost() {
+    if (_pAtlModule != nullptr) _pAtlModule->Lock();
+}
+
+ActiveScriptHost::~ActiveScriptHost() {
+    ActiveScriptHost* self = this;
+    g_currentHost.compare_exchange_strong(self, nullptr);
+    ReleaseAndClear(m_pEngine);
+    ReleaseAndClear(m_pRuntime);
+    ReleaseAndClear(m_pCalculator);
+    ReleaseAndClear(m_pTape);
+    ReleaseAndClear(m_pConstants);
+    if (_pAtlModule != nullptr) _pAtlModule->Unlock();
+}
+
+RunOutcome ActiveScriptHost::RunScript(const wchar_t* engineId, const wchar_t* text) {
+    ActiveScriptHost* host = nullptr;
+    try {
+        host = new ActiveScriptHost();
+    } catch (...) {
+        return RunOutcome::Failed;
+    }
+    ActiveScriptHost* none = nullptr;
+    if (!g_currentHost.compare_exchange_strong(none, host)) {
+        host->Release();
+        return RunOutcome::Busy;
+    }
+    RunOutcome outcome = RunOutcome::Failed;
+    try {
+        OnMainThread(RegistersIntoDblCore);
+        outcome = host->Run(engineId, text);
+        if (outcome == RunOutcome::Finished) OnMainThread(RegistersFromDblCore);
+    } catch (...) {
+        outcome = RunOutcome::Failed;
+    }
+    // Ended: the next program may start, whoever still holds this host.
+    none = host;
+    g_currentHost.compare_exchange_strong(none, nullptr);
+    host->Release();
+    return outcome;
+}
+
+RunOutcome ActiveScriptHost::Run(const wchar_t* engineId, const wchar_t* text) {
+    m_pRuntime = CreateObjectOf<CProgramRuntime>();
+    m_pCalculator = CreateObjectOf<CCalculator>();
+    m_pTape = CreateMapped(CLSID_Tape);
+
+    CLSID engineClass;
+    if (engineId == nullptr || FAILED(CLSIDFromProgID(engineId, &engineClass))) return RunOutcome::Failed;
+    if (FAILED(CoCreateInstance(engineClass, nullptr, CLSCTX_INPROC_SERVER, IID_IActiveScript,
+                                reinterpret_cast<void**>(&m_pEngine))))
+        return RunOutcome::Failed;
+    m_pEngine->SetScriptSite(static_cast<IActiveScriptSite*>(this));
+
+    // From here the engine holds this site until Close: close on every path.
+    RunOutcome outcome = RunOutcome::Failed;
+    IActiveScriptParse* parse = nullptr;
+    if (SUCCEEDED(m_pEngine->QueryInterface(ParseInterfaceId(), reinterpret_cast<void**>(&parse)))) {
+        parse->InitNew();
+        const HRESULT parsed = parse->ParseScriptText(text != nullptr ? text : L"", nullptr, nullptr, nullptr, 0, 0,
+                                                      SCRIPTTEXT_ISVISIBLE, nullptr, nullptr);
+        parse->Release();
+        if (SUCCEEDED(parsed)) {
+            if (FAILED(m_pEngine->AddTypeLib(LIBID_ZELCalcLib, 1, 0, SCRIPTTYPELIB_ISCONTROL))) {
+                m_pConstants = CreateReprModeConstants(lstrcmpiW(engineId, kJScriptEngine) == 0);
+                m_pEngine->AddNamedItem(kConstantsItem, SCRIPTITEM_GLOBALMEMBERS);
+            }
+            m_pEngine->AddNamedItem(kRuntimeItem, kVisibleSource | SCRIPTITEM_GLOBALMEMBERS);
+            m_pEngine->AddNamedItem(kCalculatorItem, kVisibleSource);
+            if (m_pTape != nullptr) m_pEngine->AddNamedItem(kTapeItem, kVisibleSource);
+            if (SUCCEEDED(m_pEngine->SetScriptState(SCRIPTSTATE_CONNECTED))) outcome = RunOutcome::Finished;
+        }
+    }
+    m_pEngine->Close();
+    ReleaseAndClear(m_pEngine);
+    return outcome;
+}
+
+IUnknown* ActiveScriptHost::NamedItem(LPCOLESTR name) const {
+    if (name == nullptr) return nullptr;
+    if (lstrcmpW(name, kRuntimeItem) == 0) return m_pRuntime;
+    if (lstrcmpW(name, kCalculatorItem) == 0) return m_pCalculator;
+    if (lstrcmpW(name, kTapeItem) == 0) return m_pTape;
+    if (lstrcmpW(name, kConstantsItem) == 0) return m_pConstants;
+    return nullptr;
+}
+
+// ---- script variables ------------------------------------------------------------------
+
+HRESULT ActiveScriptHost::GetScriptVariable(const wchar_t* name, VARIANT* out) {
+    if (name == nullptr || out == nullptr) return E_POINTER;
+    if (m_pEngine == nullptr) return E_UNEXPECTED;
+    IDispatch* global = nullptr;
+    HRESULT hr = m_pEngine->GetScriptDispatch(nullptr, &global);
+    if (FAILED(hr) || global == nullptr) return FAILED(hr) ? hr : E_UNEXPECTED;
+    DISPID id = DISPID_UNKNOWN;
+    LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
+    hr = global->GetIDsOfNames(IID_NULL, names, 1, LOCALE_SYSTEM_DEFAULT, &id);
+    if (SUCCEEDED(hr)) {
+        DISPPARAMS none = {nullptr, nullptr, 0, 0};
+        VariantInit(out);
+        hr = global->Invoke(id, IID_NULL, LOCALE_SYSTEM_DEFAULT, DISPATCH_PROPERTYGET, &none, out, nullptr, nullptr);
+    } else {
+        hr = DISP_E_UNKNOWNNAME;
+    }
+    global->Release();
+    return hr;
+}
+
+HRESULT ActiveScriptHost::SetScriptVariable(const wchar_t* name, const VARIANT& value) {
+    if (name == nullptr) return E_POINTER;
+    if (m_pEngine == nullptr) return E_UNEXPECTED;
+    IDispatch* global = nullptr;
+    HRESULT hr = m_pEngine->GetScriptDispatch(nullptr, &global);
+    if (FAILED(hr) || global == nullptr) return FAILED(hr) ? hr : E_UNEXPECTED;
+    DISPID id = DISPID_UNKNOWN;
+    LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
+    if (FAILED(global->GetIDsOfNames(IID_NULL, names, 1, LOCALE_SYSTEM_DEFAULT, &id))) {
+        global->Release();
+        throw ScriptErrors::NoSuchVariable(name);
+    }
+    VARIANT number;
+    VariantInit(&number);
+    switch (value.vt) {
+    case VT_I4: number = value; break;
+    case VT_R8: number = value; break;
+    case VT_I8:
+        // A script has no 64-bit integers: beyond 32 bits the number goes as a double.
+        if (value.llVal >= INT32_MIN && value.llVal <= INT32_MAX) {
+            number.vt = VT_I4;
+            number.lVal = static_cast<LONG>(value.llVal);
+        } else {
+            number.vt = VT_R8;
+            number.dblVal = static_cast<double>(value.llVal);
+        }
+        break;
+    default: break;
+    }
+    hr = S_OK;
+    if (number.vt != VT_EMPTY) {
+        DISPID named = DISPID_PROPERTYPUT;
+        DISPPARAMS params = {&number, &named, 1, 1};
+        hr = global->Invoke(id, IID_NULL, LOCALE_SYSTEM_DEFAULT, DISPATCH_PROPERTYPUT, &params, nullptr, nullptr,
+                            nullptr);
+    }
+    global->Release();
+    return hr;
+}
+
+// ---- IUnknown ------------------------------------------------------------------------------
+
+STDMETHODIMP ActiveScriptHost::QueryInterface(REFIID iid, void** out) {
+    if (out == nullptr) return E_POINTER;
+    *out = nullptr;
+    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IActiveScriptSite))
+        *out = static_cast<IActiveScriptSite*>(this);
+    else if (IsEqualIID(iid, IID_IActiveScriptSiteWindow))
+        *out = static_cast<IActiveScriptSiteWindow*>(this);
+    else
+        return E_NOINTERFACE;
+    AddRef();
+    return S_OK;
+}
+
+STDMETHODIMP_(ULONG) ActiveScriptHost::AddRef() { return static_cast<ULONG>(InterlockedIncrement(&m_refs)); }
+
+STDMETHODIMP_(ULONG) ActiveScriptHost::Release() {
+    const LONG refs = InterlockedDecrement(&m_refs);
+    if (refs == 0) delete this;
+    return static_cast<ULONG>(refs);
+}
+
+// ---- IActiveScriptSite ---------------------------------------------------------------------
+
+STDMETHODIMP ActiveScriptHost::GetLCID(LCID*) { return E_NOTIMPL; }
+
+STDMETHODIMP ActiveScriptHost::GetItemInfo(LPCOLESTR name, DWORD mask, IUnknown** item, ITypeInfo** typeInfo) {
+    if (((mask & SCRIPTINFO_IUNKNOWN) != 0 && item == nullptr) ||
+        ((mask & SCRIPTINFO_ITYPEINFO) != 0 && typeInfo == nullptr))
+        return E_POINTER;
+    if (item != nullptr) *item = nullptr;
+    if (typeInfo != nullptr) *typeInfo = nullptr;
+    IUnknown* object = NamedItem(name);
+    if (object == nullptr) return TYPE_E_ELEMENTNOTFOUND;
+    if ((mask & SCRIPTINFO_IUNKNOWN) != 0) {
+        *item = object;
+        object->AddRef();
+    }
+    if ((mask & SCRIPTINFO_ITYPEINFO) != 0) {
+        IProvideClassInfo* classInfo = nullptr;
+        if (SUCCEEDED(object->QueryInterface(IID_IProvideClassInfo, reinterpret_cast<void**>(&classInfo)))) {
+            classInfo->GetClassInfo(typeInfo);
+            classInfo->Release();
+        }
+    }
+    return S_OK;
+}
+
+STDMETHODIMP ActiveScriptHost::GetDocVersionString(BSTR*) { return E_NOTIMPL; }
+STDMETHODIMP ActiveScriptHost::OnScriptTerminate(const VARIANT*, const EXCEPINFO*) { return E_NOTIMPL; }
+STDMETHODIMP ActiveScriptHost::OnStateChange(SCRIPTSTATE) { return S_OK; }
+STDMETHODIMP ActiveScriptHost::OnEnterScript() { return S_OK; }
+STDMETHODIMP ActiveScriptHost::OnLeaveScript() { return S_OK; }
+
+STDMETHODIMP ActiveScriptHost::OnScriptError(IActiveScriptError* error) {
+    if (error == nullptr) return S_OK;
+    try {
+        EXCEPINFO exception = {};
+        error->GetExceptionInfo(&exception);
+        if (exception.pfnDeferredFillIn != nullptr) exception.pfnDeferredFillIn(&exception);
+        DWORD context = 0;
+        ULONG line = 0;
+        LONG column = 0;
+        error->GetSourcePosition(&context, &line, &column);
+        const HRESULT code = exception.scode != 0 ? exception.scode : static_cast<HRESULT>(exception.wCode);
+        ScriptErrors::Show(ScriptErrors::ErrorText(line, column, exception.bstrDescription, code).c_str(),
+                           exception.bstrSource != nullptr ? exception.bstrSource : L"");
+        SysFreeString(exception.bstrSource);
+        SysFreeString(exception.bstrDescription);
+        SysFreeString(exception.bstrHelpFile);
+    } catch (...) {
+    }
+    return S_OK;
+}
+
+// ---- IActiveScriptSiteWindow ---------------------------------------------------------------
+
+STDMETHODIMP ActiveScriptHost::GetWindow(HWND* window) {
+    if (window == nullptr) return E_POINTER;
+    *window = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), FindThreadWindow, reinterpret_cast<LPARAM>(window));
+    return S_OK;
+}
+
+STDMETHODIMP ActiveScriptHost::EnableModeless(BOOL) { return S_OK; }

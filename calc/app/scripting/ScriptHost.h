@@ -1,15 +1,78 @@
-// The host of the program that runs now, and its global variables.
+// User programs run through the platform's script engines (VBScript,
+// JScript). One program runs at a time in the whole process: a run claims
+// the "program running" state atomically and gives it back when it ends.
 #pragma once
 
 #include <windows.h>
+#include <activscp.h>
 #include <oaidl.h>
 
-class ActiveScriptHost {
+#include <atomic>
+
+// The engine identifiers the repository and the editor hand to a run.
+extern const wchar_t kVBScriptEngine[];   // "VBScript"
+extern const wchar_t kJScriptEngine[];    // "JScript"
+
+enum class RunOutcome {
+    Finished,   // the program ran to its end (or stopped at an error already shown)
+    Failed,     // the engine could not be made, or the program did not parse or run
+    Busy,       // another program is running; nothing was done
+};
+
+// The script site of one run. Reference counted; made and used in the thread
+// that runs the program (an apartment-threaded COM thread).
+class ActiveScriptHost : public IActiveScriptSite, public IActiveScriptSiteWindow {
 public:
-    // The running program's global variable, read or replaced.
+    // Runs the program to its end in the calling thread. The registers go
+    // into the double core before the run and the cells the program wrote come
+    // back after it (both on the main window's thread). Errors of the program
+    // are shown in a message box; failures to start are silent.
+    static RunOutcome RunScript(const wchar_t* engineId, const wchar_t* text);
+
+    // The running program's global variable: DISP_E_UNKNOWNNAME when the
+    // program has none of that name.
     HRESULT GetScriptVariable(const wchar_t* name, VARIANT* out);
+    // Sets the running program's global variable to a number (VT_I4, VT_R8;
+    // VT_I8 as VT_I4 when it fits, else VT_R8); other types set nothing.
+    // Throws Error ("The program does not contain the variable '…'.") when
+    // the program has no such variable; otherwise the put's result.
     HRESULT SetScriptVariable(const wchar_t* name, const VARIANT& value);
+
+    // IUnknown
+    STDMETHODIMP QueryInterface(REFIID iid, void** out) override;
+    STDMETHODIMP_(ULONG) AddRef() override;
+    STDMETHODIMP_(ULONG) Release() override;
+    // IActiveScriptSite
+    STDMETHODIMP GetLCID(LCID* lcid) override;
+    STDMETHODIMP GetItemInfo(LPCOLESTR name, DWORD mask, IUnknown** item, ITypeInfo** typeInfo) override;
+    STDMETHODIMP GetDocVersionString(BSTR* version) override;
+    STDMETHODIMP OnScriptTerminate(const VARIANT* result, const EXCEPINFO* exception) override;
+    STDMETHODIMP OnStateChange(SCRIPTSTATE state) override;
+    STDMETHODIMP OnScriptError(IActiveScriptError* error) override;
+    STDMETHODIMP OnEnterScript() override;
+    STDMETHODIMP OnLeaveScript() override;
+    // IActiveScriptSiteWindow
+    STDMETHODIMP GetWindow(HWND* window) override;
+    STDMETHODIMP EnableModeless(BOOL enable) override;
+
+private:
+    ActiveScriptHost();
+    virtual ~ActiveScriptHost();
+    ActiveScriptHost(const ActiveScriptHost&) = delete;
+    ActiveScriptHost& operator=(const ActiveScriptHost&) = delete;
+
+    // The steps of a run between the register copies.
+    RunOutcome Run(const wchar_t* engineId, const wchar_t* text);
+    IUnknown* NamedItem(LPCOLESTR name) const;
+
+    volatile LONG m_refs = 1;
+    IActiveScript* m_pEngine = nullptr;
+    IDispatch* m_pRuntime = nullptr;
+    IDispatch* m_pCalculator = nullptr;
+    IDispatch* m_pTape = nullptr;
+    IDispatch* m_pConstants = nullptr;   // NumberReprMode names where the engine cannot add the type library
 };
 
 // The host of the running program, or null when none runs.
 ActiveScriptHost* GetCurrentScriptHost();
+inline bool IsProgramRunning() { return GetCurrentScriptHost() != nullptr; }

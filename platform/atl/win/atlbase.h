@@ -183,6 +183,11 @@ public:
     }
 };
 
+// A method's failure with error information, as a late-bound caller receives
+// it: the error information goes into the exception record and the result is
+// DISP_E_EXCEPTION. Without error information the failure is returned as is.
+HRESULT AtlExceptionFromErrorInfo(HRESULT failure, EXCEPINFO* exception);
+
 // IDispatch of a dual interface through the program's type library.
 template <class Itf, const IID* piid>
 class IDispatchImpl : public Itf {
@@ -211,8 +216,10 @@ public:
         ITypeInfo* info = nullptr;
         HRESULT hr = _pAtlModule->GetTypeInfo(*piid, &info);
         if (FAILED(hr)) return hr;
+        SetErrorInfo(0, nullptr);
         hr = DispInvoke(static_cast<Itf*>(this), info, id, flags, params, result, exception, argError);
         info->Release();
+        if (FAILED(hr) && hr != DISP_E_EXCEPTION && exception != nullptr) hr = AtlExceptionFromErrorInfo(hr, exception);
         return hr;
     }
 };

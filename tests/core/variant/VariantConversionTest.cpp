@@ -226,17 +226,19 @@ TEST(SafeArrayAccessor, SecondAccessFails) {
     }
 }
 
-TEST(ValueToVariant, IntegersLow32BitsRealsAsDoublesOthersZero) {
+TEST(ValueToVariant, IntegersBeyond32BitsAsDoublesComplexAndVectorsRefused) {
     struct Case {
         Value value;
         VARTYPE vt;
         std::int32_t integer;
         double real;
     } cases[] = {
-        {Value((1LL << 32) + 5), VT_I4, 5, 0},
-        {Value(2147483648LL), VT_I4, -2147483647 - 1, 0},
+        {Value(2147483647LL), VT_I4, 2147483647, 0},
+        {Value(-2147483647LL - 1), VT_I4, -2147483647 - 1, 0},
+        {Value((1LL << 32) + 5), VT_R8, 0, 4294967301.0},
+        {Value(2147483648LL), VT_R8, 0, 2147483648.0},
+        {Value(6227020800LL), VT_R8, 0, 6227020800.0},   // 13!
         {Value(2.5), VT_R8, 0, 2.5},
-        {Value(1.0, 2.0, false), VT_I4, 0, 0},
     };
     for (const Case& c : cases) {
         VARIANT v = Var(VT_EMPTY);
@@ -248,8 +250,14 @@ TEST(ValueToVariant, IntegersLow32BitsRealsAsDoublesOthersZero) {
     Value vector;
     vector.SetType(Value::kVector);
     vector.GetVector().resize(2);
-    VARIANT v = Var(VT_EMPTY);
-    GetAsVARIANT(vector, &v);
-    EXPECT_EQ(v.vt, VT_I4);
-    EXPECT_EQ(v.lVal, 0);
+    for (const Value& refused : {Value(1.0, 2.0, false), vector}) {
+        VARIANT v = Var(VT_EMPTY);
+        try {
+            GetAsVARIANT(refused, &v);
+            FAIL();
+        } catch (const Error& e) {
+            EXPECT_STREQ(e, "Complex numbers and vectors cannot be passed to a script");
+        }
+        EXPECT_EQ(v.vt, VT_EMPTY);
+    }
 }

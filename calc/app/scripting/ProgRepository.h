@@ -1,0 +1,41 @@
+// The calculator's programs as the windows and the program editor see them:
+// the program store of the folder "Programs" beside the executable, its
+// dialogs, the program menu and the program runs it starts.
+#pragma once
+
+#include "ProgramStore.h"
+#include "afxwin.h"
+
+#include <memory>
+#include <string>
+
+class CProgRepository {
+public:
+    // The process-wide repository, read at its first use (an empty one when
+    // the program's folder cannot be found).
+    static CProgRepository& Instance();
+
+    // A program's file name asked of the user: a stored program (existing)
+    // or a new name; false when the user cancelled.
+    bool ChooseProgram(bool existing, std::string& name);
+    bool LoadProgram(const std::string& name, std::string& text);
+    // False after telling the user why the program could not be written;
+    // nothing changed then.
+    bool SaveProgram(const std::string& name, const std::string& text);
+    // Throws Error when the file cannot be removed (the program stays).
+    void DeleteProgram(const std::string& name);
+
+    // The program menu: titles with ids from ID_FIRST_PROGRAM, or the one
+    // grayed item " -no programs- ".
+    void FillProgramsMenu(CMenu& popup) const;
+    // The program of a menu command: engine identifier and text; false when
+    // the id names none, or a file of neither language.
+    bool GetProgramByCommand(UINT id, std::wstring& engine, std::wstring& text) const;
+
+    const ProgramStore& Store() const { return *m_store; }
+
+private:
+    explicit CProgRepository(std::unique_ptr<ProgramStore> store) : m_store(std::move(store)) {}
+
+    std::unique_ptr<ProgramStore> m_store;
+};

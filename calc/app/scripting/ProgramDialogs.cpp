@@ -1,0 +1,94 @@
+#include "ProgramDialogs.h"
+
+#include "Errors.h"
+#include "ProgramNames.h"
+#include "ProgramStore.h"
+#include "ScriptingResource.h"
+
+#include <vector>
+
+namespace {
+
+std::string ItemText(HWND dialog, UINT id, int index, UINT lengthMessage, UINT textMessage) {
+    const LRESULT length = ::SendDlgItemMessageA(dialog, static_cast<int>(id), lengthMessage, index, 0);
+    if (length < 0) return std::string();
+    std::vector<char> text(static_cast<std::size_t>(length) + 1);
+    ::SendDlgItemMessageA(dialog, static_cast<int>(id), textMessage, index, reinterpret_cast<LPARAM>(text.data()));
+    return text.data();
+}
+
+}  // namespace
+
+// ---- CProgramNameDlg --------------------------------------------------------------------------
+
+CProgramNameDlg::CProgramNameDlg(CWnd* owner) : CDialog(IDD_PROGRAM_NAME, owner) {}
+
+BOOL CProgramNameDlg::OnInitDialog() {
+    for (ProgramNames::Language language : {ProgramNames::kVBScript, ProgramNames::kJScript})
+        ::SendDlgItemMessageA(m_hWnd, IDC_PROGRAM_LANGUAGE, CB_ADDSTRING, 0,
+                              reinterpret_cast<LPARAM>(ProgramNames::EngineOf(language)));
+    ::SendDlgItemMessageA(m_hWnd, IDC_PROGRAM_LANGUAGE, CB_SETCURSEL, ProgramNames::kVBScript, 0);
+    ::SendDlgItemMessageA(m_hWnd, IDC_PROGRAM_NAME, EM_LIMITTEXT, MAX_PATH - 5, 0);
+    return TRUE;
+}
+
+void CProgramNameDlg::OnOK() {
+    const HWND edit = ::GetDlgItem(m_hWnd, IDC_PROGRAM_NAME);
+    std::vector<char> text(static_cast<std::size_t>(::GetWindowTextLengthA(edit)) + 1);
+    ::GetWindowTextA(edit, text.data(), static_cast<int>(text.size()));
+    const std::string name = ProgramNames::Trim(text.data());
+    if (name.empty()) {
+        Error::Report(IDS_PROGRAM_NAME_EMPTY);
+        ::SetFocus(edit);
+        return;
+    }
+    const int language = static_cast<int>(::SendDlgItemMessageA(m_hWnd, IDC_PROGRAM_LANGUAGE, CB_GETCURSEL, 0, 0));
+    const std::string fileName =
+        ProgramNames::FileName(name, language == ProgramNames::kJScript ? ProgramNames::kJScript : ProgramNames::kVBScript);
+    // A name that would reach outside the program folder is refused here, before any text is at stake.
+    if (!ProgramNames::IsAcceptable(fileName)) {
+        Error(IDS_PROGRAM_NAME_REFUSED, name.c_str()).Report();
+        ::SetFocus(edit);
+        return;
+    }
+    m_fileName = fileName;
+    EndDialog(IDOK);
+}
+
+// ---- CProgramsDlg -------------------------------------------------------------------------------
+
+CProgramsDlg::CProgramsDlg(const ProgramStore& store, CWnd* owner) : CDialog(IDD_PROGRAMS, owner), m_store(store) {}
+
+BOOL CProgramsDlg::OnInitDialog() {
+    for (const auto& program : m_store.Programs()) {
+        const LRESULT index = ::SendDlgItemMessageA(m_hWnd, IDC_PROGRAM_LIST, LB_ADDSTRING, 0,
+                                                    reinterpret_cast<LPARAM>(ProgramNames::Title(program.first).c_str()));
+        ::SendDlgItemMessageA(m_hWnd, IDC_PROGRAM_LIST, LB_SETITEMDATA, static_cast<WPARAM>(index),
+                              ProgramNames::LanguageOf(program.first));
+    }
+    return TRUE;
+}
+
+BOOL CProgramsDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (LOWORD(wParam) == IDC_PROGRAM_LIST) {
+        if (HIWORD(wParam) == LBN_SELCHANGE) {
+            const bool selected = ::SendDlgItemMessageA(m_hWnd, IDC_PROGRAM_LIST, LB_GETCURSEL, 0, 0) != LB_ERR;
+            ::EnableWindow(::GetDlgItem(m_hWnd, IDOK), selected);
+        } else if (HIWORD(wParam) == LBN_DBLCLK) {
+            OnOK();
+        }
+        return TRUE;
+    }
+    return CDialog::OnCommand(wParam, lParam);
+}
+
+void CProgramsDlg::OnOK() {
+    const int index = static_cast<int>(::SendDlgItemMessageA(m_hWnd, IDC_PROGRAM_LIST, LB_GETCURSEL, 0, 0));
+    if (index == LB_ERR) return;
+    const LRESULT language = ::SendDlgItemMessageA(m_hWnd, IDC_PROGRAM_LIST, LB_GETITEMDATA, index, 0);
+    std::string name = ItemText(m_hWnd, IDC_PROGRAM_LIST, index, LB_GETTEXTLEN, LB_GETTEXT);
+    if (language == ProgramNames::kVBScript) name += ".vbs";
+    else if (language == ProgramNames::kJScript) name += ".js";
+    m_fileName = name;
+    EndDialog(IDOK);
+}

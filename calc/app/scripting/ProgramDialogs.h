@@ -1,0 +1,39 @@
+// The two dialogs of the program store: naming a new program and choosing a
+// stored one.
+#pragma once
+
+#include "afxwin.h"
+
+#include <string>
+
+class ProgramStore;
+
+// "Program": a name and a language; the result is the file name.
+class CProgramNameDlg : public CDialog {
+public:
+    explicit CProgramNameDlg(CWnd* owner);
+    const std::string& GetFileName() const { return m_fileName; }
+
+protected:
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+
+private:
+    std::string m_fileName;
+};
+
+// "Select Program": the stored programs by title; the result is the file name.
+class CProgramsDlg : public CDialog {
+public:
+    CProgramsDlg(const ProgramStore& store, CWnd* owner);
+    const std::string& GetFileName() const { return m_fileName; }
+
+protected:
+    BOOL OnInitDialog() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnOK() override;
+
+private:
+    const ProgramStore& m_store;
+    std::string m_fileName;
+};

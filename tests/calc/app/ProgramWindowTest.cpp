@@ -1,0 +1,144 @@
+// The calculator's programs as a user meets them: the program folder read at
+// start, programs run from the program menu's commands, a program's error
+// box, and deleting a program through the chooser and the question.
+#include "CalcWindowDriver.h"
+
+#include <cstdlib>
+#include <fstream>
+
+using namespace calcwindow;
+
+namespace {
+
+const UINT kFirstProgram = 50000, kDeleteProgram = 32927;
+const int kProgramList = 1091;
+
+// A program that leaves a file of that name in the calculator's folder.
+std::string VBScriptMarking(const char* file) {
+    return std::string("CreateObject(\"Scripting.FileSystemObject\").CreateTextFile(\"") + file + "\").Close\r\n";
+}
+std::string JScriptMarking(const char* file) {
+    return std::string("new ActiveXObject('Scripting.FileSystemObject').CreateTextFile('") + file + "').Close();\r\n";
+}
+
+struct Search {
+    DWORD process;
+    HWND except;
+    HWND found;
+};
+
+BOOL CALLBACK FindOtherDialog(HWND window, LPARAM data) {
+    Search* search = reinterpret_cast<Search*>(data);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    char name[16] = "";
+    GetClassNameA(window, name, sizeof name);
+    if (process != search->process || window == search->except || !IsWindowVisible(window) ||
+        std::string(name) != "#32770")
+        return TRUE;
+    search->found = window;
+    return FALSE;
+}
+
+class Programs : public CalcWindow {
+protected:
+    void WriteProgram(const char* name, const std::string& text) {
+        std::filesystem::create_directories(m_folder.Path("Programs"));
+        std::ofstream(m_folder.Path("Programs") / name, std::ios::binary) << text;
+    }
+    void Command(UINT id) { PostMessageA(m_window, WM_COMMAND, id, 0); }
+    bool Marked(const char* file) const {
+        return Eventually([&] { return m_folder.Exists(file); }, 10000);
+    }
+    // Waits for a dialog of the calculator other than its main window.
+    HWND OtherDialog(DWORD milliseconds = 10000) {
+        Search search = {m_app->Id(), m_window, nullptr};
+        Eventually([&] {
+            search.found = nullptr;
+            EnumWindows(FindOtherDialog, reinterpret_cast<LPARAM>(&search));
+            return search.found != nullptr;
+        }, milliseconds);
+        return search.found;
+    }
+    // Time to take a screenshot of an open dialog (ZEL_PROGRAMS_SHOW_SECONDS).
+    void PauseForScreenshot() {
+        if (const char* seconds = std::getenv("ZEL_PROGRAMS_SHOW_SECONDS")) Sleep(1000 * std::atoi(seconds));
+    }
+};
+
+}  // namespace
+
+TEST_F(Programs, MenuCommandsRunTheProgramsInNameOrder) {
+    WriteProgram("b.js", JScriptMarking("ran-b.txt"));
+    WriteProgram("a.vbs", VBScriptMarking("ran-a.txt"));
+    WriteProgram("c.txt", VBScriptMarking("ran-c.txt"));
+    WriteProgram("Test.VBS", VBScriptMarking("ran-test.txt"));
+    Start(Quiet());
+    // Byte order: Test.VBS, a.vbs, b.js, c.txt.
+    Command(kFirstProgram + 1);
+    EXPECT_TRUE(Marked("ran-a.txt"));
+    Command(kFirstProgram + 2);
+    EXPECT_TRUE(Marked("ran-b.txt"));
+    Command(kFirstProgram);
+    EXPECT_TRUE(Marked("ran-test.txt")) << "an upper-case extension still names the language";
+    Command(kFirstProgram + 3);   // neither language: nothing runs, nothing is shown
+    Command(kFirstProgram + 4);   // no such program
+    SendMessageA(m_window, WM_NULL, 0, 0);
+    EXPECT_EQ(OtherDialog(1000), nullptr);
+    EXPECT_FALSE(m_folder.Exists("ran-c.txt"));
+}
+
+TEST_F(Programs, ProgramErrorIsShownWithItsLine) {
+    WriteProgram("broken.vbs", "x = 1\r\nx = gamma(\"5\")\r\n");
+    Start(Quiet());
+    Command(kFirstProgram);
+    const HWND box = OtherDialog();
+    ASSERT_NE(box, nullptr);
+    const std::string text = Text(GetDlgItem(box, 0xFFFF));
+    EXPECT_EQ(text.rfind("Error in program!\nLine 2, column ", 0), 0u) << text;
+    EXPECT_NE(text.find("\nInvalid value type"), std::string::npos) << text;
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(WaitWindowGone(box, 5000));
+    // The run has ended: the same program starts again.
+    Command(kFirstProgram);
+    const HWND again = OtherDialog();
+    ASSERT_NE(again, nullptr) << "a program runs again after an error";
+    PostMessageA(again, WM_COMMAND, IDOK, 0);
+    WaitWindowGone(again, 5000);
+}
+
+TEST_F(Programs, DeletingAskedThroughChooserAndQuestion) {
+    WriteProgram("a.vbs", VBScriptMarking("ran-a.txt"));
+    WriteProgram("b.js", JScriptMarking("ran-b.txt"));
+    WriteProgram("c.vbs", VBScriptMarking("ran-c.txt"));
+    Start(Quiet());
+    Command(kDeleteProgram);
+    const HWND chooser = WaitForWindow(m_app->Id(), kDialogClass, "Select Program", 10000);
+    ASSERT_NE(chooser, nullptr);
+    const HWND list = GetDlgItem(chooser, kProgramList);
+    EXPECT_EQ(SendMessageA(list, LB_GETCOUNT, 0, 0), 3);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(chooser, IDOK))) << "OK waits for a choice";
+    const LRESULT b = SendMessageA(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("b"));
+    ASSERT_NE(b, LB_ERR);
+    SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(b), 0);
+    SendMessageA(chooser, WM_COMMAND, MAKEWPARAM(kProgramList, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(chooser, IDOK)));
+    PauseForScreenshot();
+    PostMessageA(GetDlgItem(chooser, IDOK), BM_CLICK, 0, 0);
+    EXPECT_EQ(BoxText("Confirm", IDYES), "Delete the program \"b\"?");
+    EXPECT_TRUE(Eventually([&] { return !m_folder.Exists("Programs/b.js"); }));
+    // The menu follows: the second item is now c.
+    Command(kFirstProgram + 1);
+    EXPECT_TRUE(Marked("ran-c.txt"));
+
+    // Answering No keeps the program.
+    Command(kDeleteProgram);
+    const HWND again = WaitForWindow(m_app->Id(), kDialogClass, "Select Program", 10000);
+    ASSERT_NE(again, nullptr);
+    const HWND list2 = GetDlgItem(again, kProgramList);
+    SendMessageA(list2, LB_SETCURSEL, 0, 0);
+    PostMessageA(again, WM_COMMAND, MAKEWPARAM(kProgramList, LBN_DBLCLK), reinterpret_cast<LPARAM>(list2));
+    EXPECT_EQ(BoxText("Confirm", IDNO), "Delete the program \"a\"?");
+    SendMessageA(m_window, WM_NULL, 0, 0);
+    EXPECT_TRUE(m_folder.Exists("Programs/a.vbs"));
+}
