@@ -7,6 +7,8 @@
 #include "MainWindow.h"
 #include "ModuleFolder.h"
 #include "Persistent.h"
+#include "ProgRepository.h"
+#include "ScriptHost.h"
 #include "MainMenu.h"
 #include "ProgEditorThread.h"
 #include "TypeLibWords.h"
@@ -150,7 +152,18 @@ void CZELCalcApp::InitProgramEditor() {
         ProgEditor::AddTypeLibWords(library, IID_IProgramRuntime);
         library->Release();
     }
-    ProgEditor::SetEditorServices(ProgEditor::EditorServices());
+    // The editor saves into the calculator's programs and runs a program in
+    // its own thread through the script host (which reaches the main window's
+    // objects on the main thread).
+    ProgEditor::EditorServices services;
+    services.repository = &CProgRepository::Instance();
+    services.canRun = [] { return !IsProgramRunning(); };
+    services.run = [](const std::string& engine, const std::string& text) {
+        const std::u16string wideEngine = AnsiToWide(engine), wideText = AnsiToWide(text);
+        ActiveScriptHost::RunScript(reinterpret_cast<const wchar_t*>(wideEngine.c_str()),
+                                    reinterpret_cast<const wchar_t*>(wideText.c_str()));
+    };
+    ProgEditor::SetEditorServices(services);
 }
 
 int CZELCalcApp::ExitInstance() {
