@@ -1,9 +1,16 @@
 // The host a benchmark of the arbitrary-precision core runs under: no Stop,
 // radians, eleven registers, no stored images. BenchHost() initialises the
-// core with it once.
+// core with it once. Below it, what the function benchmarks share: a real
+// or complex number from its text and a loop over a spread of arguments.
 #pragma once
 
 #include "APCore.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstddef>
+#include <functional>
+#include <vector>
 
 namespace benchhost {
 
@@ -23,6 +30,25 @@ inline QuietHost& BenchHost() {
     static const bool ready = (APCore::InitCore(&host, &host, &host), true);
     (void)ready;
     return host;
+}
+
+using Args = std::vector<APCore::Value>;
+
+inline APCore::Value R(const char* text) { return APCore::Value(APCore::MAPM(text)); }
+inline APCore::Value C(const char* re, const char* im) {
+    return APCore::Value(APCore::MAPM(re), APCore::MAPM(im), false);
+}
+
+// Times `call` over `spread` in turn, after one warming pass over all of it.
+inline void Run(benchmark::State& state, const std::function<APCore::Value(const Args&)>& call,
+                          const std::vector<Args>& spread) {
+    BenchHost();
+    for (const Args& args : spread) benchmark::DoNotOptimize(call(args));   // warm the caches
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(call(spread[i]));
+        i = (i + 1) % spread.size();
+    }
 }
 
 }  // namespace benchhost

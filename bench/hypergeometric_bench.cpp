@@ -12,8 +12,8 @@ namespace {
 
 using APCore::Value;
 
-Value R(const char* text) { return Value(APCore::MAPM(text)); }
-Value C(const char* re, const char* im) { return Value(APCore::MAPM(re), APCore::MAPM(im), false); }
+using benchhost::R;
+using benchhost::C;
 
 template <class Call>
 void Cycle(benchmark::State& state, const std::vector<Call>& calls) {

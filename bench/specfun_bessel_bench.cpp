@@ -16,20 +16,12 @@ namespace {
 
 using APCore::Value;
 
-Value R(const char* text) { return Value(APCore::MAPM(text)); }
-Value C(const char* re, const char* im) { return Value(APCore::MAPM(re), APCore::MAPM(im), false); }
+using benchhost::R;
+using benchhost::C;
 
-using Args = std::vector<Value>;
+using benchhost::Args;
 
-void Run(benchmark::State& state, const std::function<Value(const Args&)>& call, const std::vector<Args>& spread) {
-    benchhost::BenchHost();
-    for (const Args& args : spread) benchmark::DoNotOptimize(call(args));   // warm the caches
-    std::size_t i = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(call(spread[i]));
-        i = (i + 1) % spread.size();
-    }
-}
+using benchhost::Run;
 
 // Real arguments over the regions: below 2, the continued fractions, the
 // large-argument expansions.

@@ -14,10 +14,10 @@ namespace {
 
 using APCore::Value;
 
-Value R(const char* text) { return Value(APCore::MAPM(text)); }
+using benchhost::R;
 Value I(long long n) { return Value(n); }
 
-using Args = std::vector<Value>;
+using benchhost::Args;
 using Call = std::function<Value(const Args&)>;
 
 struct Case {
@@ -97,19 +97,10 @@ const std::vector<Case>& Cases() {
     return cases;
 }
 
-void Run(benchmark::State& state, const Case& c) {
-    benchhost::BenchHost();
-    for (const Args& args : c.spread) benchmark::DoNotOptimize(c.call(args));  // warm the caches
-    std::size_t i = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(c.call(c.spread[i]));
-        i = (i + 1) % c.spread.size();
-    }
-}
 
 const bool kRegistered = [] {
     for (const Case& c : Cases())
-        benchmark::RegisterBenchmark(c.name, [&c](benchmark::State& state) { Run(state, c); })->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(c.name, [&c](benchmark::State& state) { benchhost::Run(state, c.call, c.spread); })->Unit(benchmark::kMicrosecond);
     return true;
 }();
 

@@ -15,8 +15,8 @@ namespace {
 using APCore::Value;
 using benchhost::BenchHost;
 
-Value R(const char* text) { return Value(APCore::MAPM(text)); }
-Value C(const char* re, const char* im) { return Value(APCore::MAPM(re), APCore::MAPM(im), false); }
+using benchhost::R;
+using benchhost::C;
 
 using One = Value (*)(Value);
 using Two = Value (*)(Value, Value);

@@ -14,19 +14,11 @@ namespace {
 
 using APCore::Value;
 
-Value R(const char* text) { return Value(APCore::MAPM(text)); }
+using benchhost::R;
 
-using Args = std::vector<Value>;
+using benchhost::Args;
 
-void Run(benchmark::State& state, const std::function<Value(const Args&)>& call, const std::vector<Args>& spread) {
-    benchhost::BenchHost();
-    for (const Args& args : spread) benchmark::DoNotOptimize(call(args));   // warm the caches
-    std::size_t i = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(call(spread[i]));
-        i = (i + 1) % spread.size();
-    }
-}
+using benchhost::Run;
 
 const std::vector<Args> kPositive = {{R("0.37")}, {R("2.5")}, {R("7.125")}, {R("19.9")}, {R("33.3")}, {R("1234.5")}};
 const std::vector<Args> kReal = {{R("-3.7")}, {R("0.37")}, {R("2.5")}, {R("19.9")}, {R("33.3")}, {R("1234.5")}};

@@ -7,7 +7,11 @@
 #include "MainWindow.h"
 #include "ModuleFolder.h"
 #include "Persistent.h"
+#include "ProgRepository.h"
+#include "ScriptHost.h"
 #include "MainMenu.h"
+#include "ProgEditorThread.h"
+#include "TypeLibWords.h"
 #include "TapeHistory.h"
 #include "UserObjectFiles.h"
 #include "ZELCalcDlg.h"
@@ -113,6 +117,7 @@ BOOL CZELCalcApp::InitInstance() {
     g_settings.m_pRegisterSink = &g_registerSink;
     LoadFiles();
     g_mainMenu.Build();
+    InitProgramEditor();
     // The single-instance test comes before this copy's class objects exist,
     // so that activating the running copy cannot reach this one.
     if (g_settings.m_singleInstance && !ApplySingleInstance()) return FALSE;
@@ -137,6 +142,28 @@ BOOL CZELCalcApp::InitInstance() {
     if (m_instanceMutex != nullptr) ::CloseHandle(m_instanceMutex);
     m_instanceMutex = nullptr;
     return FALSE;
+}
+
+void CZELCalcApp::InitProgramEditor() {
+    // The editor highlights the names of this program's own type library.
+    wchar_t path[MAX_PATH] = {};
+    ITypeLib* library = nullptr;
+    if (::GetModuleFileNameW(nullptr, path, MAX_PATH) != 0 && SUCCEEDED(::LoadTypeLibEx(path, REGKIND_NONE, &library))) {
+        ProgEditor::AddTypeLibWords(library, IID_IProgramRuntime);
+        library->Release();
+    }
+    // The editor saves into the calculator's programs and runs a program in
+    // its own thread through the script host (which reaches the main window's
+    // objects on the main thread).
+    ProgEditor::EditorServices services;
+    services.repository = &CProgRepository::Instance();
+    services.canRun = [] { return !IsProgramRunning(); };
+    services.run = [](const std::string& engine, const std::string& text) {
+        const std::u16string wideEngine = AnsiToWide(engine), wideText = AnsiToWide(text);
+        ActiveScriptHost::RunScript(reinterpret_cast<const wchar_t*>(wideEngine.c_str()),
+                                    reinterpret_cast<const wchar_t*>(wideText.c_str()));
+    };
+    ProgEditor::SetEditorServices(services);
 }
 
 int CZELCalcApp::ExitInstance() {

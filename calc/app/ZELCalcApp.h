@@ -18,6 +18,7 @@ public:
 private:
     bool ApplySingleInstance();
     void LoadFiles();
+    void InitProgramEditor();
     void RunModeLoop();
     void SaveSettings();
 

@@ -7,6 +7,7 @@
 #include "MainThread.h"
 #include "MainMenu.h"
 #include "Persistent.h"
+#include "ProgEditorThread.h"
 #include "StasheryDlg.h"
 #include "ZELCalcApp.h"
 #include "scripting/ProgramCommands.h"
@@ -99,7 +100,8 @@ void CZELCalcDlgBase::PumpPending() {
 }
 
 void CZELCalcDlgBase::EndMain(bool askEditor) {
-    (void)askEditor;   // no program editor yet: nothing can refuse
+    // The program editor may keep unsaved changes: it answers first.
+    if (askEditor && !ProgEditor::QueryCloseEditor()) return;
     if (IsBusy()) {
         // Stop the computation first; it ends the window once it has unwound.
         m_endPending = true;
@@ -457,6 +459,7 @@ BOOL CZELCalcDlgBase::OnCommand(WPARAM wParam, LPARAM lParam) {
         RunModal(solver);
         return TRUE;
     }
+    case ID_EDITOR: ProgEditor::OpenEditor(); return TRUE;
     case ID_CONVERT_LENGTH:
     case ID_CONVERT_VOLUME:
     case ID_CONVERT_WEIGHT:

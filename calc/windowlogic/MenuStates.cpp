@@ -13,9 +13,9 @@ const unsigned kFullWindowFonts[] = {33098, 33099, 33100, 33102};
 
 }  // namespace
 
-// Program editor.
-const unsigned kUnavailableCommands[] = {32863};
-const int kUnavailableCommandCount = sizeof kUnavailableCommands / sizeof kUnavailableCommands[0];
+// Every command is offered now; the list keeps its place for commands to come.
+const unsigned kUnavailableCommands[] = {0};
+const int kUnavailableCommandCount = 0;
 
 std::vector<MenuStateRow> MainMenuStateRows(const Persistent& s, bool minimal) {
     std::vector<MenuStateRow> rows;

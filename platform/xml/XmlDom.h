@@ -27,6 +27,9 @@ public:
     XMLDOMNode firstChild() const;
     XMLDOMNode nextSibling() const;
     bool isElement() const;
+    // The value of a text, CDATA or comment node as stored (untrimmed);
+    // empty for an element.
+    std::u16string nodeValue() const;
 
 protected:
     explicit XMLDOMNode(std::shared_ptr<void> node) noexcept : m_node(std::move(node)) {}

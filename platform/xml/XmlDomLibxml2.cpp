@@ -144,6 +144,12 @@ std::u16string XMLDOMNode::nodeName() const {
 
 XMLDOMNode XMLDOMNode::firstChild() const { return XMLDOMNode(Handle(m_node, AsNode(m_node)->children)); }
 XMLDOMNode XMLDOMNode::nextSibling() const { return XMLDOMNode(Handle(m_node, AsNode(m_node)->next)); }
+std::u16string XMLDOMNode::nodeValue() const {
+    const xmlNode* node = AsNode(m_node);
+    if (node->type == XML_ELEMENT_NODE || node->content == nullptr) return u"";
+    return Utf8ToUtf16(FromXml(node->content));
+}
+
 bool XMLDOMNode::isElement() const { return m_node != nullptr && AsNode(m_node)->type == XML_ELEMENT_NODE; }
 
 XMLDOMElement::XMLDOMElement(const XMLDOMNode& node) : XMLDOMNode(node.isElement() ? node.m_node : nullptr) {}

@@ -91,6 +91,13 @@ XMLDOMNode XMLDOMNode::nextSibling() const {
     return XMLDOMNode(Own(next));
 }
 
+std::u16string XMLDOMNode::nodeValue() const {
+    Variant value;
+    Check(AsNode(m_node)->get_nodeValue(value.out()), "Cannot read an XML node value");
+    if (value.get().vt != VT_BSTR || value.get().bstrVal == nullptr) return u"";
+    return std::u16string(reinterpret_cast<const char16_t*>(value.get().bstrVal), SysStringLen(value.get().bstrVal));
+}
+
 bool XMLDOMNode::isElement() const {
     if (m_node == nullptr) return false;
     DOMNodeType type = NODE_INVALID;

@@ -4,12 +4,13 @@
 #pragma once
 
 #include "ProgramStore.h"
+#include "Repository.h"
 #include "afxwin.h"
 
 #include <memory>
 #include <string>
 
-class CProgRepository {
+class CProgRepository : public ProgEditor::Repository {
 public:
     // The process-wide repository, read at its first use (an empty one when
     // the program's folder cannot be found).
@@ -17,11 +18,11 @@ public:
 
     // A program's file name asked of the user: a stored program (existing)
     // or a new name; false when the user cancelled.
-    bool ChooseProgram(bool existing, std::string& name);
-    bool LoadProgram(const std::string& name, std::string& text);
+    bool ChooseProgram(bool existing, std::string& name) override;
+    bool LoadProgram(const std::string& name, std::string& text) override;
     // False after telling the user why the program could not be written;
     // nothing changed then.
-    bool SaveProgram(const std::string& name, const std::string& text);
+    bool SaveProgram(const std::string& name, const std::string& text) override;
     // Throws Error when the file cannot be removed (the program stays).
     void DeleteProgram(const std::string& name);
 

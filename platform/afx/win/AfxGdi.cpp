@@ -46,16 +46,34 @@ BOOL CBitmap::CreateCompatibleBitmap(CDC* dc, int width, int height) {
 // ---- device contexts -------------------------------------------------------------
 
 namespace {
-// Wrappers of handles owned elsewhere, kept per thread until the idle clean-up.
-std::unordered_map<HDC, std::unique_ptr<CDC>>& TemporaryDCs() {
-    thread_local std::unordered_map<HDC, std::unique_ptr<CDC>> map;
-    return map;
+// Wrappers of handles owned elsewhere, kept per thread until the idle clean-up
+// (plain pointers: see AfxTermThread).
+using TemporaryDCMap = std::unordered_map<HDC, std::unique_ptr<CDC>>;
+using TemporaryObjectMap = std::unordered_map<HGDIOBJ, std::unique_ptr<CGdiObject>>;
+thread_local TemporaryDCMap* t_pTemporaryDCs = nullptr;
+thread_local TemporaryObjectMap* t_pTemporaryObjects = nullptr;
+
+TemporaryDCMap& TemporaryDCs() {
+    if (t_pTemporaryDCs == nullptr) t_pTemporaryDCs = new TemporaryDCMap;
+    return *t_pTemporaryDCs;
 }
-std::unordered_map<HGDIOBJ, std::unique_ptr<CGdiObject>>& TemporaryObjects() {
-    thread_local std::unordered_map<HGDIOBJ, std::unique_ptr<CGdiObject>> map;
-    return map;
+TemporaryObjectMap& TemporaryObjects() {
+    if (t_pTemporaryObjects == nullptr) t_pTemporaryObjects = new TemporaryObjectMap;
+    return *t_pTemporaryObjects;
 }
 }  // namespace
+
+void AfxTermThreadGdi() {
+    // The wrapped handles belong to others: detached, never deleted here.
+    if (t_pTemporaryObjects != nullptr)
+        for (auto& entry : *t_pTemporaryObjects) entry.second->m_hObject = nullptr;
+    if (t_pTemporaryDCs != nullptr)
+        for (auto& entry : *t_pTemporaryDCs) entry.second->m_hDC = nullptr;
+    delete t_pTemporaryDCs;
+    t_pTemporaryDCs = nullptr;
+    delete t_pTemporaryObjects;
+    t_pTemporaryObjects = nullptr;
+}
 
 CDC::~CDC() {
     if (m_owned) DeleteDC();

@@ -15,15 +15,21 @@ struct HandleMap {
     std::unordered_map<HWND, std::unique_ptr<CWnd>> temporary;
 };
 
+// Thread-local objects with destructors are not safe in threads that end
+// before the process (the C++ runtime may free their storage first): the
+// maps are reached through plain pointers and freed by AfxTermThread.
+thread_local HandleMap* t_pMap = nullptr;
+thread_local std::vector<CDialog*>* t_pModalDialogs = nullptr;
+
 HandleMap& Map() {
-    thread_local HandleMap map;
-    return map;
+    if (t_pMap == nullptr) t_pMap = new HandleMap;
+    return *t_pMap;
 }
 
 // The dialogs running modally on this thread, innermost last.
 std::vector<CDialog*>& ModalDialogs() {
-    thread_local std::vector<CDialog*> dialogs;
-    return dialogs;
+    if (t_pModalDialogs == nullptr) t_pModalDialogs = new std::vector<CDialog*>;
+    return *t_pModalDialogs;
 }
 
 // Which window a notification message comes from.
@@ -71,6 +77,17 @@ CWnd* CWnd::FromHandle(HWND hWnd) {
 void CWnd::DeleteTempMap() {
     for (auto& entry : Map().temporary) entry.second->m_hWnd = nullptr;
     Map().temporary.clear();
+}
+
+void AfxTermThreadGdi();
+
+void AfxTermThread() {
+    if (t_pMap != nullptr) CWnd::DeleteTempMap();
+    delete t_pMap;
+    t_pMap = nullptr;
+    delete t_pModalDialogs;
+    t_pModalDialogs = nullptr;
+    AfxTermThreadGdi();
 }
 
 CWnd::~CWnd() {

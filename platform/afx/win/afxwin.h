@@ -13,6 +13,7 @@
 #include "afxstr.h"
 
 #include <exception>
+#include <vector>
 
 using CString = CStringA;
 
@@ -598,5 +599,105 @@ protected:
     int m_exitCode = 0;
 };
 
+// Frees the calling thread's handle maps; a user-interface thread calls it as it ends.
+void AfxTermThread();
+
 // Called by the stand-in's WinMain: runs the application object.
 int AfxWinMain(HINSTANCE instance, const char* commandLine);
+
+// ---- user-interface threads and frame windows ------------------------------------
+
+// A thread with its own message loop. The object deletes itself when the
+// thread ends (m_bAutoDelete).
+class CWinThread {
+public:
+    CWinThread() = default;
+    CWinThread(const CWinThread&) = delete;
+    CWinThread& operator=(const CWinThread&) = delete;
+    virtual ~CWinThread();
+
+    BOOL CreateThread(int priority = THREAD_PRIORITY_NORMAL);
+    virtual BOOL InitInstance() { return TRUE; }
+    // The message loop until WM_QUIT: thread messages to OnThreadMessage,
+    // window messages through PreTranslateMessage; OnIdle when the queue is empty.
+    virtual int Run();
+    virtual int ExitInstance() { return m_exitCode; }
+    virtual BOOL PreTranslateMessage(MSG* msg);
+    virtual BOOL OnThreadMessage(MSG*) { return FALSE; }
+    virtual void OnIdle() {}
+    BOOL PostThreadMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+        return ::PostThreadMessageA(m_nThreadID, message, wParam, lParam);
+    }
+
+    HANDLE m_hThread = nullptr;
+    DWORD m_nThreadID = 0;
+    CWnd* m_pMainWnd = nullptr;
+    BOOL m_bAutoDelete = TRUE;
+
+protected:
+    int m_exitCode = 0;
+
+private:
+    static DWORD WINAPI Start(void* self);
+};
+
+// The standard child ids of a frame.
+constexpr UINT AFX_IDW_PANE_FIRST = 0xE900;
+constexpr UINT AFX_IDW_TOOLBAR = 0xE800;
+constexpr UINT AFX_IDW_STATUS_BAR = 0xE801;
+constexpr UINT ID_VIEW_TOOLBAR = 59392;
+constexpr UINT ID_VIEW_STATUS_BAR = 59393;
+
+// A toolbar of the common controls: buttons from a table, images from bitmaps.
+class CToolBar : public CWnd {
+public:
+    BOOL Create(CWnd* parent, DWORD style, UINT id = AFX_IDW_TOOLBAR);
+    // Adds count images of a bitmap (the common controls' own with HINST_COMMCTRL); returns the first index.
+    int AddBitmap(HINSTANCE instance, UINT_PTR id, int count);
+    BOOL AddButtons(const TBBUTTON* buttons, int count);
+    void EnableButton(UINT id, BOOL enable) { SendMessage(TB_ENABLEBUTTON, id, MAKELPARAM(enable, 0)); }
+    int Height() const;
+};
+
+// A status bar with panes; pane 0 stretches.
+class CStatusBar : public CWnd {
+public:
+    BOOL Create(CWnd* parent, DWORD style = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM_STYLE, UINT id = AFX_IDW_STATUS_BAR);
+    // Fixed widths of the panes after the first (pixels).
+    void SetPaneWidths(const int* widths, int count);
+    void SetPaneText(int pane, const char* text) { SendMessage(SB_SETTEXTA, pane, (LPARAM)text); }
+    CString GetPaneText(int pane) const;
+    int Height() const;
+    static constexpr DWORD CBRS_BOTTOM_STYLE = SBARS_SIZEGRIP;
+
+private:
+    std::vector<int> m_widths;
+};
+
+// A top-level window with a menu, accelerators, an optional toolbar and
+// status bar, and one view (child AFX_IDW_PANE_FIRST) filling the rest.
+// Commands go to OnCmdMsg; menu items and toolbar buttons ask
+// GetCommandState whether they are enabled and checked.
+class CFrameWnd : public CWnd {
+public:
+    // Menu, accelerators, icon and title (string) of the resource id.
+    BOOL LoadFrame(UINT resourceId, DWORD style, CWnd* parent = nullptr);
+    virtual void RecalcLayout();
+    virtual BOOL OnCmdMsg(UINT id);
+    // False when the frame does not know the command (it stays enabled).
+    virtual bool GetCommandState(UINT id, bool& enabled, bool& checked) { return false; }
+    void UpdateToolBar();
+    BOOL PreTranslateMessage(MSG* msg) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    CWnd* GetActiveView() const { return GetDlgItem(AFX_IDW_PANE_FIRST); }
+
+protected:
+    CToolBar* m_pToolBar = nullptr;
+    CStatusBar* m_pStatusBar = nullptr;
+    HACCEL m_hAccel = nullptr;
+    UINT m_nResourceId = 0;
+
+private:
+    void UpdateMenu(HMENU menu);
+};

@@ -263,6 +263,21 @@ std::vector<DWORD> ProcessesOf(const std::filesystem::path& exe) {
     return ids;
 }
 
+std::wstring RegistryText(const std::wstring& key, const wchar_t* name) {
+    wchar_t value[512] = L"";
+    DWORD size = sizeof value;
+    if (RegGetValueW(HKEY_CLASSES_ROOT, key.c_str(), name, RRF_RT_REG_SZ, nullptr, value, &size) != ERROR_SUCCESS)
+        return L"<missing>";
+    return value;
+}
+
+bool KeyExists(const std::wstring& key) {
+    HKEY handle = nullptr;
+    if (RegOpenKeyExW(HKEY_CLASSES_ROOT, key.c_str(), 0, KEY_READ, &handle) != ERROR_SUCCESS) return false;
+    RegCloseKey(handle);
+    return true;
+}
+
 std::string RunScriptClient(const std::filesystem::path& script, DWORD milliseconds) {
     wchar_t system[MAX_PATH] = L"";
     GetSystemDirectoryW(system, MAX_PATH);

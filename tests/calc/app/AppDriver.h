@@ -53,6 +53,11 @@ private:
 // runs longer than the time is ended and "<timeout>" appended.
 std::string RunScriptClient(const std::filesystem::path& script, DWORD milliseconds = 60000);
 
+// A value of a key under HKEY_CLASSES_ROOT ("<missing>" when there is none),
+// and whether the key is there.
+std::wstring RegistryText(const std::wstring& key, const wchar_t* name);
+bool KeyExists(const std::wstring& key);
+
 // Names the step a test is at; a test that hangs is reported with it.
 void Step(const char* what);
 

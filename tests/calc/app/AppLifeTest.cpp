@@ -20,21 +20,6 @@ std::string QuietSettings(const char* extra = "") {
            "</ZELCalcSettings>";
 }
 
-std::wstring RegistryText(const std::wstring& key, const wchar_t* name) {
-    wchar_t value[512] = L"";
-    DWORD size = sizeof value;
-    if (RegGetValueW(HKEY_CLASSES_ROOT, key.c_str(), name, RRF_RT_REG_SZ, nullptr, value, &size) != ERROR_SUCCESS)
-        return L"<missing>";
-    return value;
-}
-
-bool KeyExists(const std::wstring& key) {
-    HKEY handle = nullptr;
-    if (RegOpenKeyExW(HKEY_CLASSES_ROOT, key.c_str(), 0, KEY_READ, &handle) != ERROR_SUCCESS) return false;
-    RegCloseKey(handle);
-    return true;
-}
-
 const wchar_t kCalculatorKey[] = L"CLSID\\{1D95AE2F-84EC-443C-86E2-59E7E64C1873}";
 
 class AppTest : public ::testing::Test {

@@ -12,21 +12,6 @@
 
 namespace {
 
-std::wstring RegistryText(const std::wstring& key, const wchar_t* name) {
-    wchar_t value[512] = L"";
-    DWORD size = sizeof value;
-    if (RegGetValueW(HKEY_CLASSES_ROOT, key.c_str(), name, RRF_RT_REG_SZ, nullptr, value, &size) != ERROR_SUCCESS)
-        return L"<missing>";
-    return value;
-}
-
-bool KeyExists(const std::wstring& key) {
-    HKEY handle = nullptr;
-    if (RegOpenKeyExW(HKEY_CLASSES_ROOT, key.c_str(), 0, KEY_READ, &handle) != ERROR_SUCCESS) return false;
-    RegCloseKey(handle);
-    return true;
-}
-
 const wchar_t kRuntimeKey[] = L"CLSID\\{B1520964-FBFE-4D33-B80E-11F3C6AEFC85}";
 
 class ScriptClientTest : public ::testing::Test {

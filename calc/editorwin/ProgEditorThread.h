@@ -1,0 +1,56 @@
+// The program editor's thread and the calls through which the calculator's
+// main thread opens and closes it; the services the application lends it.
+#pragma once
+
+#include "afxwin.h"
+
+#include <string>
+
+namespace ProgEditor {
+
+class CMainFrame;
+class Repository;
+
+class ProgEditorThread : public CWinThread {
+public:
+    ProgEditorThread();
+    ~ProgEditorThread() override;
+    int Run() override;
+    BOOL OnThreadMessage(MSG* msg) override;
+    void OnIdle() override;
+
+private:
+    friend bool QueryCloseEditor();
+    friend void AnswerCloseRequest(bool closed);
+    friend void OpenEditor();
+
+    HANDLE m_hClosed;
+    HANDLE m_hCloseRefused;
+    HWND m_hFrame = nullptr;
+    CMainFrame* m_pFrame = nullptr;
+};
+
+// Main thread: starts the editor, or brings it to the front.
+void OpenEditor();
+// Main thread: true when no editor is open or it closed on request; false
+// when the user kept it open, or it does not answer (a program running in it).
+bool QueryCloseEditor();
+// Editor thread: the answer to a close request.
+void AnswerCloseRequest(bool closed);
+// True while an editor thread exists.
+bool IsEditorOpen();
+
+// What the application lends the editor: its program store and the program runner.
+struct EditorServices {
+    Repository* repository = nullptr;
+    // True when no program runs (a new one may start).
+    bool (*canRun)() = nullptr;
+    // Runs a program in the calling thread: script engine identifier, text.
+    void (*run)(const std::string& engine, const std::string& text) = nullptr;
+};
+void SetEditorServices(const EditorServices& services);
+Repository* ProgramRepository();
+bool CanRunProgram();
+void RunProgram(const std::string& engine, const std::string& text);
+
+}  // namespace ProgEditor

@@ -1,0 +1,236 @@
+// The program editor driven as a user drives it: opened from the calculator's
+// menu, text typed by key messages, selected with the mouse, copied, undone,
+// bookmarked, searched and replaced through its dialogs, and closed with the
+// calculator.
+#include "CalcWindowDriver.h"
+
+#include <cstdlib>
+
+using namespace calcwindow;
+
+namespace {
+
+const char kFrameClass[] = "ZelFrameWnd";
+const char kViewClass[] = "ZelProgramEditorView";
+enum EditorCommand : UINT {
+    kOpenEditor = 32863, kUndo = 57643, kRedo = 57644, kCopy = 57634, kCut = 57635, kPaste = 57637,
+    kSelectAll = 57642, kFind = 57636, kReplace = 57641, kToggleBookmark = 32869, kNextBookmark = 32905,
+    kLineNumbers = 32915, kIndent = 32911, kEditorExit = 57665,
+};
+enum FindControl : int { kFindText = 1005, kReplaceText = 1008, kReplaceOne = 1009, kReplaceAll = 1010, kRegex = 1055 };
+
+std::string Clipboard() {
+    std::string text;
+    if (!OpenClipboard(nullptr)) return text;
+    if (HANDLE data = GetClipboardData(CF_TEXT)) {
+        if (const char* bytes = static_cast<const char*>(GlobalLock(data))) text = bytes;
+        GlobalUnlock(data);
+    }
+    CloseClipboard();
+    return text;
+}
+
+void ClearClipboard() {
+    if (OpenClipboard(nullptr)) {
+        EmptyClipboard();
+        CloseClipboard();
+    }
+}
+
+// Leaves the windows on screen for a while when ZEL_EDITOR_PAUSE says so
+// (seconds), for a screenshot taken from outside.
+void PauseForScreenshot(const char* what) {
+    if (const char* pause = std::getenv("ZEL_EDITOR_PAUSE")) {
+        std::printf("screenshot: %s\n", what);
+        std::fflush(stdout);
+        Sleep(static_cast<DWORD>(std::atoi(pause)) * 1000);
+    }
+}
+
+// A child window found by its class name.
+HWND ChildOfClass(HWND parent, const char* className) {
+    struct Search {
+        const char* className;
+        HWND found;
+    } search = {className, nullptr};
+    EnumChildWindows(
+        parent,
+        [](HWND child, LPARAM lParam) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(lParam);
+            char name[64] = "";
+            GetClassNameA(child, name, sizeof name);
+            if (lstrcmpiA(name, s->className) != 0) return TRUE;
+            s->found = child;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+class EditorWindow : public CalcWindow {
+protected:
+    // Leaves the calculator; unsaved changes in the editor are discarded.
+    void TearDown() override {
+        if (!m_app || m_app->WaitForExit(0)) return;
+        PostMessageA(m_window, WM_COMMAND, kExit, 0);
+        if (HWND box = WaitForWindow(m_app->Id(), kDialogClass, "Program editor", 3000))
+            PostMessageA(box, WM_COMMAND, IDNO, 0);
+        EXPECT_TRUE(m_app->WaitForExit(15000));
+    }
+    void OpenEditor() {
+        PostMessageA(m_window, WM_COMMAND, kOpenEditor, 0);
+        m_frame = WaitForWindow(m_app->Id(), kFrameClass, "Program Editor", 20000);
+        ASSERT_NE(m_frame, nullptr);
+        m_view = ChildOfClass(m_frame, kViewClass);
+        ASSERT_NE(m_view, nullptr);
+    }
+    // Commands are sent, so they have run when this returns.
+    void Command(UINT id) { SendMessageA(m_frame, WM_COMMAND, id, 0); }
+    void Type(const std::string& text) {
+        for (char c : text) SendMessageA(m_view, WM_CHAR, static_cast<unsigned char>(c == '\n' ? '\r' : c), 1);
+    }
+    void Key(WPARAM key, int times = 1) {
+        for (int i = 0; i < times; ++i) SendMessageA(m_view, WM_KEYDOWN, key, 1);
+    }
+    // The whole text as Select All and Copy give it; the selection is lost.
+    std::string AllText() {
+        ClearClipboard();
+        Command(kSelectAll);
+        Command(kCopy);
+        return Clipboard();
+    }
+    std::string Selected() {
+        ClearClipboard();
+        Command(kCopy);
+        return Clipboard();
+    }
+    HWND OpenDialog(UINT command, const char* title) {
+        Command(command);
+        return WaitForWindow(m_app->Id(), kDialogClass, title, 10000);
+    }
+    void Click(HWND dialog, int id) {
+        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+    }
+    void SetItem(HWND dialog, int id, const char* text) {
+        SendMessageA(GetDlgItem(dialog, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+    }
+
+    HWND m_frame = nullptr;
+    HWND m_view = nullptr;
+};
+
+TEST_F(EditorWindow, TypingSelectingCopyingUndoingAndBookmarks) {
+    Start(Quiet());
+    OpenEditor();
+    EXPECT_EQ(Text(m_frame), "Program Editor");
+    OpenEditor();   // the second time the same editor comes to the front
+    EXPECT_EQ(m_frame, WaitForWindow(m_app->Id(), kFrameClass, "Program Editor", 1000));
+
+    Type("Dim x\n  x = 1\nMsgBox x");
+    // The indentation of the line above, in tabs of two columns.
+    EXPECT_EQ(AllText(), "Dim x\r\n  x = 1\r\n\tMsgBox x");
+    Command(kUndo);
+    EXPECT_EQ(AllText(), "Dim x\r\n  x = 1\r\n\tMsgBox ");
+    Command(kUndo);
+    Command(kUndo);
+    EXPECT_EQ(AllText(), "Dim x\r\n  x = 1");   // the line break went with its indentation
+    Command(kRedo);
+    Command(kRedo);
+    EXPECT_EQ(AllText(), "Dim x\r\n  x = 1\r\n\tMsgBox ");
+
+    // A click in the margin selects the whole line; Cut, then Paste at the text's end.
+    Type("\x1b");   // Esc ends the Select All
+    SendMessageA(m_view, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 25));
+    SendMessageA(m_view, WM_LBUTTONUP, 0, MAKELPARAM(2, 25));
+    EXPECT_EQ(Selected(), "  x = 1\r\n");
+    Command(kCut);   // the caret stays where the line was
+    Key(VK_END);
+    Type("\n");
+    Command(kPaste);
+    EXPECT_EQ(AllText(), "Dim x\r\n\tMsgBox \r\n\t  x = 1\r\n");
+
+    // A bookmark on line 0; from line 2 Next bookmark goes back to it.
+    Type("\x1b");
+    Key(VK_UP, 5);
+    Key(VK_HOME);
+    Command(kToggleBookmark);
+    Key(VK_DOWN, 2);
+    Command(kNextBookmark);
+    Type("'");
+    EXPECT_EQ(AllText(), "'Dim x\r\n\tMsgBox \r\n\t  x = 1\r\n");
+
+    Command(kLineNumbers);
+    Type("\x1b");
+    PauseForScreenshot("editor with text, line numbers and a bookmark");
+}
+
+TEST_F(EditorWindow, FindAndReplaceDialogs) {
+    Start(Quiet());
+    OpenEditor();
+    Type("x = cat + Cat\ny = cat");
+    Key(VK_UP);
+    Key(VK_HOME);
+
+    HWND find = OpenDialog(kFind, "Find");
+    ASSERT_NE(find, nullptr);
+    PauseForScreenshot("find dialog opened");
+    SetItem(find, kFindText, "CAT");
+    Click(find, IDOK);   // "Whole text": from the start
+    EXPECT_EQ(Selected(), "cat");
+    Click(find, IDOK);
+    Click(find, IDOK);
+    Click(find, IDOK);   // nothing more: the selection stays
+    EXPECT_EQ(Selected(), "cat");
+    PauseForScreenshot("find dialog over the editor");
+
+    SetItem(find, kFindText, "(c");
+    CheckDlgButton(find, kRegex, BST_CHECKED);
+    PostMessageA(find, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(find, IDOK)));
+    EXPECT_NE(BoxText("Regulag expression error", IDOK), "<no box>");
+    Click(find, IDCANCEL);
+    EXPECT_FALSE(IsWindowVisible(find));
+
+    HWND replace = OpenDialog(kReplace, "Replace");
+    ASSERT_NE(replace, nullptr);
+    SetItem(replace, kFindText, "([a-z])at");
+    SetItem(replace, kReplaceText, "<\\1og>");
+    CheckDlgButton(replace, kRegex, BST_CHECKED);
+    Key(VK_HOME);
+    Key(VK_UP, 3);
+    Click(replace, kReplaceAll);
+    EXPECT_EQ(AllText(), "x = <cog> + <Cog>\r\ny = <cog>");   // letter case ignored
+    Command(kUndo);   // one step for all of them
+    EXPECT_EQ(AllText(), "x = cat + Cat\r\ny = cat");
+    Click(replace, IDCANCEL);
+}
+
+TEST_F(EditorWindow, ClosingTheCalculatorAsksAboutUnsavedChanges) {
+    Start(Quiet());
+    OpenEditor();
+    Type("x = 1");
+    PostMessageA(m_window, WM_COMMAND, kExit, 0);
+    const std::string question = BoxText("Program editor", IDCANCEL);
+    EXPECT_NE(question.find("<No name>"), std::string::npos) << question;
+    EXPECT_NE(question.find("Shall the program be saved ?"), std::string::npos) << question;
+    EXPECT_FALSE(m_app->WaitForExit(1000));   // Cancel keeps both open
+    EXPECT_TRUE(IsWindow(m_frame));
+
+    PostMessageA(m_window, WM_COMMAND, kExit, 0);
+    BoxText("Program editor", IDNO);
+    EXPECT_TRUE(m_app->WaitForExit(15000));
+    EXPECT_FALSE(IsWindow(m_frame));
+}
+
+TEST_F(EditorWindow, ClosedEditorOpensAgainEmpty) {
+    Start(Quiet());
+    OpenEditor();
+    Type("abc");
+    PostMessageA(m_frame, WM_COMMAND, kEditorExit, 0);
+    BoxText("Program editor", IDNO);
+    ASSERT_TRUE(WaitWindowGone(m_frame, 10000));
+    OpenEditor();
+    EXPECT_EQ(AllText(), "");
+    Exit();
+}
+
+}  // namespace
