@@ -6,6 +6,7 @@
 #include "MAPMScratch.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace APCore {
@@ -33,31 +34,44 @@ Dec sumMagnitudes(const Dec& a, const Dec& b, bool negative, bool opposite, std:
     }
     const int n = static_cast<int>(w);
     const int off = static_cast<int>(offset);
-    const std::uint32_t* u = a.data();
     const std::uint32_t* v = b.data();
-    Scratch<std::uint32_t> buffer(static_cast<std::size_t>(n) + 1);
-    std::uint32_t* out = buffer.get();
-    const int bEnd = std::min(n, off + nb);   // b's limbs cover [off, bEnd)
+    // a's limbs first, then b's added into them from the last; out[0] takes
+    // the carry out of the top.
+    Dec r;
+    std::uint32_t* out = r.reset(n + 1);
+    out[0] = 0;
+    const int copied = std::min(na, n);
+    std::memcpy(out + 1, a.data(), sizeof(std::uint32_t) * static_cast<std::size_t>(copied));
+    std::fill(out + 1 + copied, out + 1 + n, 0u);
+    const int bEnd = std::min(n, off + nb);   // b's limbs cover [off, bEnd) of a's
     if (!opposite) {
         std::uint32_t carry = 0;
-        for (int i = n - 1; i >= 0; --i) {
-            std::uint32_t t = (i < na ? u[i] : 0u) + (i >= off && i < bEnd ? v[i - off] : 0u) + carry;
+        for (int i = bEnd; i > off; --i) {
+            const std::uint32_t t = out[i] + v[i - 1 - off] + carry;
             carry = t >= kBase ? 1u : 0u;
-            out[i + 1] = t - carry * kBase;
+            out[i] = t - carry * kBase;
         }
-        out[0] = carry;
+        for (int i = off; carry != 0; --i) {   // out[0] < kBase - 1 stops it
+            const std::uint32_t t = out[i] + carry;
+            carry = t >= kBase ? 1u : 0u;
+            out[i] = t - carry * kBase;
+        }
     } else {
+        // |a| >= |b|: the borrow never passes out[1].
         std::uint32_t borrow = 0;
-        for (int i = n - 1; i >= 0; --i) {
-            const std::uint32_t sub = (i >= off && i < bEnd ? v[i - off] : 0u) + borrow;
-            const std::uint32_t top = i < na ? u[i] : 0u;
-            borrow = top < sub ? 1u : 0u;
-            out[i + 1] = top + borrow * kBase - sub;
+        for (int i = bEnd; i > off; --i) {
+            const std::uint32_t sub = v[i - 1 - off] + borrow;
+            borrow = out[i] < sub ? 1u : 0u;
+            out[i] = out[i] + borrow * kBase - sub;
         }
-        out[0] = 0;
+        for (int i = off; borrow != 0 && i >= 1; --i) {
+            borrow = out[i] == 0 ? 1u : 0u;
+            out[i] = borrow != 0 ? kBase - 1 : out[i] - 1;
+        }
     }
-    Dec r;
-    r.setLimbs(out, n + 1, a.exp() + 8, negative);
+    r.setExp(a.exp() + 8);
+    r.setNeg(negative);
+    r.normalize();
     return r;
 }
 
@@ -192,10 +206,12 @@ Dec longProduct(const Dec& a, int la, const Dec& b, int lb, int keep) {
     return r;
 }
 
-// Column sums acc[0, columns) with their carries propagated; column 0 has
-// the exponent `exponent` before the carry out of it.
+// Column sums acc[0, columns) with their carries propagated, written
+// straight into the result's limbs; column 0 has the exponent `exponent`
+// before the carry out of it.
 Dec fromColumns(const std::uint64_t* acc, int columns, std::int64_t exponent, bool negative) {
-    Scratch<std::uint32_t> out(static_cast<std::size_t>(columns) + 1);
+    Dec r;
+    std::uint32_t* out = r.reset(columns + 1);
     std::uint64_t carry = 0;
     for (int k = columns - 1; k >= 0; --k) {
         const std::uint64_t t = acc[k] + carry;
@@ -203,9 +219,26 @@ Dec fromColumns(const std::uint64_t* acc, int columns, std::int64_t exponent, bo
         out[k + 1] = static_cast<std::uint32_t>(t - carry * kBase);
     }
     out[0] = static_cast<std::uint32_t>(carry);
-    Dec r;
-    r.setLimbs(out.get(), columns + 1, exponent + 8, negative);
+    r.setExp(exponent + 8);
+    r.normalize();
+    r.setNeg(negative);
     return r;
+}
+
+// Column sums of the leading la x lb limbs, kept to `columns` columns, row
+// by row (the inner loop runs over contiguous limbs). Fewer than
+// kKaratsubaLimbs products a column: the sums stay below 2^64.
+using Columns = Scratch<std::uint64_t, 2 * kKaratsubaLimbs>;
+
+void productColumns(const std::uint32_t* u, int la, const std::uint32_t* v, int lb, int columns,
+                    std::uint64_t* acc) {
+    std::fill(acc, acc + columns, std::uint64_t{0});
+    for (int i = 0; i < la && i < columns; ++i) {
+        const std::uint64_t ui = u[i];
+        std::uint64_t* row = acc + i;
+        const int len = std::min(lb, columns - i);
+        for (int j = 0; j < len; ++j) row[j] += ui * v[j];
+    }
 }
 
 }  // namespace
@@ -219,17 +252,9 @@ Dec mul(const Dec& a, const Dec& b, int p) {
     const int lb = std::min(b.size(), p);
     if (la == 0 || lb == 0) return Dec();
     if (std::min(la, lb) >= kKaratsubaLimbs) return longProduct(a, la, b, lb, p + 1);
-    const std::uint32_t* u = a.data();
-    const std::uint32_t* v = b.data();
     const int columns = std::min(la + lb - 1, p + 1);
-    // Fewer than kKaratsubaLimbs products a column: sums below 2^64.
-    Scratch<std::uint64_t> acc(static_cast<std::size_t>(columns));
-    for (int k = 0; k < columns; ++k) {
-        std::uint64_t s = 0;
-        const int to = std::min(k, la - 1);
-        for (int i = std::max(0, k - lb + 1); i <= to; ++i) s += static_cast<std::uint64_t>(u[i]) * v[k - i];
-        acc[k] = s;
-    }
+    Columns acc(static_cast<std::size_t>(columns));
+    productColumns(a.data(), la, b.data(), lb, columns, acc.get());
     return fromColumns(acc.get(), columns, a.exp() + b.exp(), a.isneg() != b.isneg());
 }
 
@@ -241,18 +266,20 @@ Dec sqr(const Dec& a, int p) {
     if (la >= kKaratsubaLimbs) return longProduct(a, la, a, la, p + 1);
     const std::uint32_t* u = a.data();
     const int columns = std::min(2 * la - 1, p + 1);
-    // Each cross product counts twice; column sums stay below 2^64.
-    Scratch<std::uint64_t> acc(static_cast<std::size_t>(columns));
-    for (int k = 0; k < columns; ++k) {
-        std::uint64_t s = 0;
-        const int from = std::max(0, k - la + 1);
-        int i = from, j = k - from;
-        for (; i < j; ++i, --j) s += static_cast<std::uint64_t>(u[i]) * u[j];
-        s *= 2;
-        if (i == j) s += static_cast<std::uint64_t>(u[i]) * u[i];
-        acc[k] = s;
+    // Each cross product once with a doubled factor: column sums stay
+    // below 2^64.
+    Columns accBuffer(static_cast<std::size_t>(columns));
+    std::uint64_t* acc = accBuffer.get();
+    std::fill(acc, acc + columns, std::uint64_t{0});
+    for (int i = 0; i < la && 2 * i < columns; ++i) {
+        const std::uint64_t ui = u[i];
+        acc[2 * i] += ui * ui;
+        const std::uint64_t twice = 2 * ui;
+        std::uint64_t* row = acc + i;
+        const int len = std::min(la, columns - i);
+        for (int j = i + 1; j < len; ++j) row[j] += twice * u[j];
     }
-    return fromColumns(acc.get(), columns, 2 * a.exp(), false);
+    return fromColumns(acc, columns, 2 * a.exp(), false);
 }
 
 Dec combine(const Dec* const* x, const std::uint32_t* c, int count, int p) {
@@ -304,14 +331,15 @@ Dec combine(const Dec* const* x, const std::uint32_t* c, int count, int p) {
         acc[0] = -acc[0] - borrow;
     }
     // acc[0] may need two limbs; at most p + 2 limbs from the lead are kept.
-    Scratch<std::uint32_t> out(static_cast<std::size_t>(n) + 1);
+    Dec r;
+    std::uint32_t* out = r.reset(n + 1);
     out[0] = static_cast<std::uint32_t>(acc[0] / base);
     out[1] = static_cast<std::uint32_t>(acc[0] % base);
     for (int k = 1; k < n; ++k) out[k + 1] = static_cast<std::uint32_t>(acc[k]);
-    int lead = 0;
-    while (lead < n + 1 && out[lead] == 0) ++lead;
-    Dec r;
-    r.setLimbs(out.get() + lead, std::min(n + 1 - lead, p + 2), top + 16 - 8 * static_cast<std::int64_t>(lead), negative);
+    r.setExp(top + 16);
+    r.setNeg(negative);
+    r.normalize();
+    if (r.size() > p + 2) r.truncate(p + 2);
     return r;
 }
 

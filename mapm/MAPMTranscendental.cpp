@@ -1,12 +1,17 @@
-// exp, sin, cos and tan at a working precision of p limbs: exp by reduction
-// with ln 10 and halving, then its series and squaring; sin and cos by
-// reduction modulo pi/2, division by 27, their series and the triple-angle
-// formulas.
+// exp, sin, cos and tan at a working precision of p limbs.
+// - exp: x = k ln 10 + r, |r| <= 1.16. Below 34 limbs r = j/64 + t with
+//   |t| <= 1/128 and e^(j/64) from a table (built once, 34 limbs), so the
+//   series of t needs no halving; longer precisions halve r and square back.
+// - sin, cos: reduction modulo pi/2, division by 27, the series and the
+//   triple-angle formulas; tan = sin / cos with the cosine from the sine.
+// Results are good to about p limbs (truncated; the callers round).
 #include "MAPMSeries.h"
 #include "MAPMConstantsText.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdlib>
 
 namespace APCore {
 namespace mapm_detail {
@@ -75,6 +80,59 @@ Dec expm1Small(const Dec& r, int p) {
     return sum;
 }
 
+namespace {
+
+constexpr int kExpSteps = 64;                 // table spacing 1/64
+constexpr int kExpReach = 75;                 // |r| <= ln 10 / 2 < 75/64
+constexpr int kExpTableLimbs = 34;
+constexpr std::uint64_t kExpStepMillionths = 15625;   // 1/64 = 15625e-6
+
+using ExpTable = std::array<Dec, 2 * kExpReach + 1>;
+
+// e^(j/64) for j = -kExpReach..kExpReach (index j + kExpReach), as products
+// of e^(1/64) and e^(-1/64) at one limb more than kept.
+const ExpTable& expTable() {
+    static const ExpTable table = [] {
+        ExpTable t;
+        const int q = kExpTableLimbs + 1;
+        const Dec step = decScaled(kExpStepMillionths, -6);
+        const Dec up = add(expm1Series(step, q), decInt(1), q);
+        const Dec down = add(expm1Series(negated(step), q), decInt(1), q);
+        t[kExpReach] = decInt(1);
+        for (int j = 1; j <= kExpReach; ++j) {
+            t[kExpReach + j] = mul(t[kExpReach + j - 1], up, q);
+            t[kExpReach - j] = mul(t[kExpReach - j + 1], down, q);
+        }
+        for (Dec& d : t) truncateLimbs(d, kExpTableLimbs);
+        return t;
+    }();
+    return table;
+}
+
+// e^r for |r| <= 1.2.
+Dec expReduced(const Dec& r, int p) {
+    const Dec& one = decInt(1);
+    const long j = std::lround(approx(r) * kExpSteps);
+    if (p < kExpTableLimbs && std::labs(j) <= kExpReach) {
+        const Dec& base = expTable()[static_cast<std::size_t>(j + kExpReach)];
+        if (j == 0) return add(expm1Series(r, p), one, p);
+        Dec jth = decScaled(kExpStepMillionths * static_cast<std::uint64_t>(std::labs(j)), -6);
+        jth.setNeg(j < 0);
+        const Dec t = minus(r, jth);
+        if (isZeroDec(t)) return base;
+        return add(base, mul(base, expm1Series(t, p), p), p);
+    }
+    // e^r = (e^t)^(2^s) with t = r / 2^s; the doubling steps are squares.
+    const int s = expHalvings(r, p);
+    Dec t(r);
+    if (s > 0) divSmall(t, 1u << s, p);
+    Dec result = add(expm1Series(t, p), one, p);
+    for (int i = 0; i < s; ++i) result = sqr(result, p);
+    return result;
+}
+
+}  // namespace
+
 Dec expKernel(const Dec& x, int p, bool& overflow) {
     overflow = false;
     if (isZeroDec(x)) return decInt(1);
@@ -85,16 +143,8 @@ Dec expKernel(const Dec& x, int p, bool& overflow) {
     }
     const std::int64_t k = static_cast<std::int64_t>(std::llround(xd / 2.302585092994046));
     // k ln 10 to p + 3 limbs below its lead: |k| < 2^31 costs r at most two.
-    Dec r = k != 0 ? minus(x, mul(decLn10(), decFromInt(k), p + 3)) : x;
-    Dec result(decInt(1));
-    if (!isZeroDec(r)) {
-        // e^r = (e^t)^(2^s) with t = r / 2^s; the doubling steps are squares.
-        const int s = expHalvings(r, p);
-        Dec t(r);
-        if (s > 0) divSmall(t, 1u << s, p);
-        result = add(expm1Series(t, p), result, p);
-        for (int i = 0; i < s; ++i) result = sqr(result, p);
-    }
+    const Dec r = k != 0 ? minus(x, mul(decLn10(), decFromInt(k), p + 3)) : x;
+    Dec result = isZeroDec(r) ? decInt(1) : expReduced(r, p);
     shift10(result, k);
     return result;
 }
@@ -175,14 +225,10 @@ Dec tanKernel(const Dec& x, int p) {
     const Dec r = reduceQuarter(x, p, quadrant);
     const Dec s = sinOrCosSmall(r, p, false);
     if (isZeroDec(s)) return Dec();
-    // With z = 1 / sqrt(s^2 (1 - s^2)) = 1 / |s cos r|: tan r = sign(s) s^2 z
-    // and tan x = -cot r = -sign(s) (1 - s^2) z in the odd quadrants.
-    const Dec s2 = sqr(s, p);
-    const Dec c2 = add(decInt(1), negated(s2), p);
-    const Dec z = inverseSquareRoot(mul(s2, c2, p), p);
-    Dec t = mul(quadrant % 2 == 0 ? s2 : c2, z, p);
-    if (s.isneg() != (quadrant % 2 == 1)) t.negate();
-    return t;
+    // tan x = tan r = s / c in the even quadrants, -cot r = -c / s in the odd.
+    const Dec c = cosFromSin(s, p);
+    if (quadrant % 2 == 0) return divide(s, c, p);
+    return negated(divide(c, s, p));
 }
 
 }  // namespace mapm_detail
