@@ -327,38 +327,7 @@ Dec inverseRootNewton(const Dec& a, int q) {
 
 }  // namespace
 
-namespace {
-
-// sqrt(a) to 14 or more digits from the leading limbs, with an even power
-// of 10^8 split off.
-Dec rootSeed(const Dec& a) {
-    double m = a.at(0) + a.at(1) * 1e-8 + a.at(2) * 1e-16;   // in [1, 1e8)
-    std::int64_t e = a.exp();
-    if ((e / 8) % 2 != 0) {
-        m *= 1e8;
-        e -= 8;
-    }
-    return seed(std::sqrt(m) * 1e-8, e / 2 + 8);
-}
-
-}  // namespace
-
 Dec squareRoot(const Dec& a, int p) {
-    if (p <= kLongDivisionLimbs) {
-        // Heron's steps x = (x + a / x) / 2, each at about twice the digits
-        // of the one before: the long division costs less than the
-        // products of the inverse root's steps at these lengths.
-        Dec x = rootSeed(a);
-        int plan[48];
-        int steps = newtonPlan(p, plan);
-        if (steps == 0) plan[steps++] = p;
-        for (int k = steps - 1; k >= 0; --k) {
-            const int q = plan[k];
-            x = add(x, divide(a, x, q), q);
-            divSmall(x, 2, q);
-        }
-        return x;
-    }
     const int h = p / 2 + 1;
     const Dec y = inverseRootNewton(a, h);
     // s = a y, then one correction with the remainder a - s^2.

@@ -3,7 +3,7 @@
 //   |t| <= 1/128 and e^(j/64) from a table (built once, 34 limbs), so the
 //   series of t needs no halving; longer precisions halve r and square back.
 // - sin, cos: reduction modulo pi/2, division by 27, the series and the
-//   triple-angle formulas; tan = sin / cos with the cosine from the sine.
+//   triple-angle formulas; tan from the sine and one inverse square root.
 // Results are good to about p limbs (truncated; the callers round).
 #include "MAPMSeries.h"
 #include "MAPMConstantsText.h"
@@ -225,10 +225,14 @@ Dec tanKernel(const Dec& x, int p) {
     const Dec r = reduceQuarter(x, p, quadrant);
     const Dec s = sinOrCosSmall(r, p, false);
     if (isZeroDec(s)) return Dec();
-    // tan x = tan r = s / c in the even quadrants, -cot r = -c / s in the odd.
-    const Dec c = cosFromSin(s, p);
-    if (quadrant % 2 == 0) return divide(s, c, p);
-    return negated(divide(c, s, p));
+    // With z = 1 / sqrt(s^2 (1 - s^2)) = 1 / |s cos r|: tan r = sign(s) s^2 z
+    // and tan x = -cot r = -sign(s) (1 - s^2) z in the odd quadrants.
+    const Dec s2 = sqr(s, p);
+    const Dec c2 = add(decInt(1), negated(s2), p);
+    const Dec z = inverseSquareRoot(mul(s2, c2, p), p);
+    Dec t = mul(quadrant % 2 == 0 ? s2 : c2, z, p);
+    if (s.isneg() != (quadrant % 2 == 1)) t.negate();
+    return t;
 }
 
 }  // namespace mapm_detail
