@@ -2,8 +2,8 @@
 // - exp: x = k ln 10 + r, |r| <= 1.16. Below 34 limbs r = j/64 + t with
 //   |t| <= 1/128 and e^(j/64) from a table (built once, 34 limbs), so the
 //   series of t needs no halving; longer precisions halve r and square back.
-// - sin, cos: reduction modulo pi/2, division by 27, the series and the
-//   triple-angle formulas; tan from the sine and one inverse square root.
+// - sin, cos: reduction modulo pi/2, division by 3, 9 or 27, the series
+//   and the triple-angle formulas; tan from the sine and one inverse square root.
 // Results are good to about p limbs (truncated; the callers round).
 #include "MAPMSeries.h"
 #include "MAPMConstantsText.h"
@@ -32,14 +32,22 @@ int expHalvings(const Dec& r, int p) {
     return order(r) < -8 ? 0 : std::min(20, static_cast<int>(std::sqrt(4.0 * p)));
 }
 
+// Triple-angle steps before the sine or cosine series at p limbs: each
+// costs two products and saves a few terms; counted with callgrind, one
+// step is best at the default 40 places, two at 100, three beyond.
+int sinTriples(const Dec& r, int p) {
+    if (order(r) <= -4) return 0;
+    return p <= 10 ? 1 : p <= 20 ? 2 : 3;
+}
+
 // sin or cos of r for |r| <= pi/4 (a little more is fine), by the series
-// of a = r / 27 tripled back with sin 3a = sin a (3 - 4 sin^2 a) or
-// cos 3a = cos a (4 cos^2 a - 3).
+// of a = r / 3^n tripled back n times with sin 3a = sin a (3 - 4 sin^2 a)
+// or cos 3a = cos a (4 cos^2 a - 3).
 Dec sinOrCosSmall(const Dec& r, int p, bool cosine) {
     if (isZeroDec(r)) return cosine ? decInt(1) : Dec();
-    const int triples = order(r) > -4 ? 3 : 0;
+    const int triples = sinTriples(r, p);
     Dec a(r);
-    if (triples > 0) divSmall(a, 27u, p);
+    if (triples > 0) divSmall(a, triples == 1 ? 3u : triples == 2 ? 9u : 27u, p);
     const Dec y = negated(sqr(a, p));
     const double lg = log10Abs(y);
     Dec v;
