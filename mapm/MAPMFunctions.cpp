@@ -104,14 +104,16 @@ MAPM MAPM::pow(const MAPM& y, int places) const {
     }
     // Digits of y ln x above the point are lost to the relative precision.
     int p = work(places);
-    // ln |x| from the exponent beyond the double range (its leading digits
-    // change it by less than ln 10); an infinite y keeps every limb.
-    const double lnX = std::abs(exponent()) < 300 ? std::log(std::fabs(toDouble())) : exponent() * 2.302585092994046;
-    const double magnitude = std::fabs(y.toDouble() * lnX);
+    // y ln |x| in doubles from the leading limbs (any exponent; near 1 from
+    // |x| - 1); an infinite y keeps every limb.
+    const Dec ax = absolute(D(*this));
+    const Dec below = minus(ax, one());
+    const double lnX = order(below) < -1 ? std::log1p(approx(below)) : log10Abs(ax) * 2.302585092994046;
+    const double magnitude = std::fabs(approx(D(y)) * lnX);
     constexpr int kMostLimbs = kConstantLimbs - 4;
     if (!(magnitude <= 1e300)) p = kMostLimbs;
     else if (magnitude > 1) p = std::min(kMostLimbs, p + static_cast<int>(std::log10(magnitude)) / 8 + 1);
-    const Dec z = mul(D(y), lnKernel(absolute(D(*this)), p), p);
+    const Dec z = mul(D(y), lnKernel(ax, p), p);
     bool overflow = false;
     Dec r = expKernel(z, p, overflow);
     if (overflow) return overflowed("pow");
@@ -278,7 +280,7 @@ MAPM MAPM::tanh() const { return tanh(defaultPlaces(*this)); }
 MAPM MAPM::tanh(int places) const {
     if (isZero()) return MAPM();
     places = clampFunctionPlaces(places);
-    if (std::fabs(toDouble()) > 1200) return MAPM(sign());   // 1 - tanh < 10^-1040
+    if (std::fabs(approx(D(*this))) > 1200) return MAPM(sign());   // 1 - tanh < 10^-1040
     const int p = work(places);
     bool overflow = false;
     Dec twice(D(*this));

@@ -6,6 +6,8 @@
 
 #include "MAPMImpl.h"
 
+#include <cmath>
+
 namespace APCore {
 namespace mapm_detail {
 
@@ -19,6 +21,10 @@ const Dec& decInt(unsigned n);
 Dec decScaled(std::uint64_t v, std::int64_t e10);
 // The leading digits as a double (no range check on the exponent).
 double approx(const Dec& d);
+// log10 |d| from the leading limbs (any exponent); d != 0.
+inline double log10Abs(const Dec& d) {
+    return std::log10(d.at(0) + d.at(1) * 1e-8) + static_cast<double>(d.exp());
+}
 // Multiplies by 10^e10 exactly (any e10).
 void shift10(Dec& d, std::int64_t e10);
 

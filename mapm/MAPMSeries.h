@@ -26,11 +26,6 @@ inline double log10Int(std::uint64_t n) {
     return n < table.size() ? table[n] : std::log10(static_cast<double>(n));
 }
 
-// log10 |d| from the leading limbs (any exponent); d != 0.
-inline double log10Abs(const Dec& d) {
-    return std::log10(d.at(0) + d.at(1) * 1e-8) + static_cast<double>(d.exp());
-}
-
 // Series denominators: value(k) and log10 value(k), k >= 1 for the ratio
 // series, k >= 0 for the reciprocal series.
 struct ExpDivisor {   // e^t - 1 = t sum t^k / ((2)(3)...(k+1))
