@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -145,12 +146,34 @@ Dec seed(double v, std::int64_t e10) {
 
 namespace {
 
-// Precisions (limbs) of Newton steps from a 14-digit seed up to p, each
-// about twice the one before.
-int newtonPlan(int p, int* plan) {
+// Precisions (limbs) of Newton steps up to p, each about twice the one
+// before, from a seed good to `seedLimbs` limbs (14 digits: 2).
+int newtonPlan(int p, int* plan, int seedLimbs = 2) {
     int n = 0;
-    for (int q = p; q > 2; q = q / 2 + 1) plan[n++] = q;
+    for (int q = p; q > seedLimbs; q = q / 2 + 1) plan[n++] = q;
     return n;
+}
+
+// 1 / sqrt(a) from the leading limbs, 19 digits where long double has a
+// 64-bit mantissa (x87: GCC and mingw-w64), 16 with a double; an even power
+// of 10^8 is split off.
+constexpr bool kWideSeed = LDBL_MANT_DIG >= 64;
+constexpr int kInverseRootSeedLimbs = kWideSeed ? 3 : 2;
+
+Dec inverseRootSeed(const Dec& a) {
+    long double m = a.at(0) + a.at(1) * 1e-8L + a.at(2) * 1e-16L;
+    std::int64_t e = a.exp();
+    if ((e / 8) % 2 != 0) {
+        m *= 1e8L;
+        e -= 8;
+    }
+    long double v = 1.0L / std::sqrt(m);   // in (1e-8, 1]
+    // v 10^scale in [1e18, 1e19): 19 digits, below 2^64.
+    int scale = 18;
+    for (; v < 1.0L; v *= 10) ++scale;
+    if (!kWideSeed) v *= 1e-3L;   // 16 digits only
+    const std::uint64_t digits = static_cast<std::uint64_t>(v * 1e18L + 0.5L);
+    return decScaled(digits, -e / 2 - scale - (kWideSeed ? 0 : -3));
 }
 
 }  // namespace
@@ -304,17 +327,10 @@ namespace {
 
 // 1 / sqrt(a) to about q limbs by Newton steps from a double seed.
 Dec inverseRootNewton(const Dec& a, int q) {
-    // Seed 1/sqrt(m * 10^e) with an even power of 10^8 split off.
-    double m = a.at(0) + a.at(1) * 1e-8 + a.at(2) * 1e-16;
-    std::int64_t e = a.exp();
-    if ((e / 8) % 2 != 0) {
-        m *= 1e8;
-        e -= 8;
-    }
-    Dec y = seed(1.0 / std::sqrt(m), -e / 2);
+    Dec y = inverseRootSeed(a);
     const Dec& one = decInt(1);
     int plan[48];
-    for (int k = newtonPlan(q, plan) - 1; k >= 0; --k) {
+    for (int k = newtonPlan(q, plan, kInverseRootSeedLimbs) - 1; k >= 0; --k) {
         const int qk = plan[k];
         const Dec e1 = add(one, negated(mul(a, sqr(y, qk), qk)), qk);
         Dec step = mul(y, e1, qk);
