@@ -76,9 +76,12 @@ private:
     Slot slot_[16];
 };
 
-// The default block size for N + 1 terms.
-inline int blockSize(int N) {
-    return std::min(15, std::max(2, static_cast<int>(std::sqrt(static_cast<double>(N + 1)))));
+// The default block size for N + 1 terms at p limbs: about sqrt(N + 1),
+// two more at the default 40 places (counted with callgrind: the later
+// blocks' links are shorter products than the powers).
+inline int blockSize(int N, int p) {
+    const int m = static_cast<int>(std::sqrt(static_cast<double>(N + 1))) + (p <= 10 ? 2 : 0);
+    return std::min(15, std::max(2, m));
 }
 
 // ---- ratio series: sum over k = 0..N of y^k / (d(1) d(2) ... d(k)) ----------------
@@ -223,7 +226,7 @@ Dec reciprocalSum(const Dec& y, int p) {
     if (isZeroDec(y)) return decInt(1);
     const double lg = log10Abs(y);
     const int N = reciprocalTerms<E>(lg, p);
-    const Powers pw(y, reciprocalBlock<E>(blockSize(N), N), p);
+    const Powers pw(y, reciprocalBlock<E>(blockSize(N, p), N), p);
     return reciprocalSeries<E>(pw, lg, N, p);
 }
 

@@ -22,7 +22,7 @@ namespace {
 Dec expm1Series(const Dec& t, int p) {
     const double lg = log10Abs(t);
     const int N = ratioTerms<ExpDivisor>(lg, p);
-    const Powers pw(t, ratioBlock<ExpDivisor>(blockSize(N), N), p);
+    const Powers pw(t, ratioBlock<ExpDivisor>(blockSize(N, p), N), p);
     return mul(t, ratioSeries<ExpDivisor>(pw, lg, N, p), p);
 }
 
@@ -53,10 +53,10 @@ Dec sinOrCosSmall(const Dec& r, int p, bool cosine) {
     Dec v;
     if (cosine) {
         const int N = ratioTerms<CosDivisor>(lg, p);
-        v = ratioSeries<CosDivisor>(Powers(y, ratioBlock<CosDivisor>(blockSize(N), N), p), lg, N, p);
+        v = ratioSeries<CosDivisor>(Powers(y, ratioBlock<CosDivisor>(blockSize(N, p), N), p), lg, N, p);
     } else {
         const int N = ratioTerms<SinDivisor>(lg, p);
-        v = mul(a, ratioSeries<SinDivisor>(Powers(y, ratioBlock<SinDivisor>(blockSize(N), N), p), lg, N, p), p);
+        v = mul(a, ratioSeries<SinDivisor>(Powers(y, ratioBlock<SinDivisor>(blockSize(N, p), N), p), lg, N, p), p);
     }
     const Dec& three = decInt(3);
     for (int i = 0; i < triples; ++i) {
