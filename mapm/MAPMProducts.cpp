@@ -6,7 +6,6 @@
 #include "MAPMScratch.h"
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 namespace APCore {
@@ -34,44 +33,31 @@ Dec sumMagnitudes(const Dec& a, const Dec& b, bool negative, bool opposite, std:
     }
     const int n = static_cast<int>(w);
     const int off = static_cast<int>(offset);
+    const std::uint32_t* u = a.data();
     const std::uint32_t* v = b.data();
-    // a's limbs first, then b's added into them from the last; out[0] takes
-    // the carry out of the top.
-    Dec r;
-    std::uint32_t* out = r.reset(n + 1);
-    out[0] = 0;
-    const int copied = std::min(na, n);
-    std::memcpy(out + 1, a.data(), sizeof(std::uint32_t) * static_cast<std::size_t>(copied));
-    std::fill(out + 1 + copied, out + 1 + n, 0u);
-    const int bEnd = std::min(n, off + nb);   // b's limbs cover [off, bEnd) of a's
+    Scratch<std::uint32_t> buffer(static_cast<std::size_t>(n) + 1);
+    std::uint32_t* out = buffer.get();
+    const int bEnd = std::min(n, off + nb);   // b's limbs cover [off, bEnd)
     if (!opposite) {
         std::uint32_t carry = 0;
-        for (int i = bEnd; i > off; --i) {
-            const std::uint32_t t = out[i] + v[i - 1 - off] + carry;
+        for (int i = n - 1; i >= 0; --i) {
+            std::uint32_t t = (i < na ? u[i] : 0u) + (i >= off && i < bEnd ? v[i - off] : 0u) + carry;
             carry = t >= kBase ? 1u : 0u;
-            out[i] = t - carry * kBase;
+            out[i + 1] = t - carry * kBase;
         }
-        for (int i = off; carry != 0; --i) {   // out[0] < kBase - 1 stops it
-            const std::uint32_t t = out[i] + carry;
-            carry = t >= kBase ? 1u : 0u;
-            out[i] = t - carry * kBase;
-        }
+        out[0] = carry;
     } else {
-        // |a| >= |b|: the borrow never passes out[1].
         std::uint32_t borrow = 0;
-        for (int i = bEnd; i > off; --i) {
-            const std::uint32_t sub = v[i - 1 - off] + borrow;
-            borrow = out[i] < sub ? 1u : 0u;
-            out[i] = out[i] + borrow * kBase - sub;
+        for (int i = n - 1; i >= 0; --i) {
+            const std::uint32_t sub = (i >= off && i < bEnd ? v[i - off] : 0u) + borrow;
+            const std::uint32_t top = i < na ? u[i] : 0u;
+            borrow = top < sub ? 1u : 0u;
+            out[i + 1] = top + borrow * kBase - sub;
         }
-        for (int i = off; borrow != 0 && i >= 1; --i) {
-            borrow = out[i] == 0 ? 1u : 0u;
-            out[i] = borrow != 0 ? kBase - 1 : out[i] - 1;
-        }
+        out[0] = 0;
     }
-    r.setExp(a.exp() + 8);
-    r.setNeg(negative);
-    r.normalize();
+    Dec r;
+    r.setLimbs(out, n + 1, a.exp() + 8, negative);
     return r;
 }
 
