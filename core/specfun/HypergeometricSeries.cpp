@@ -40,7 +40,7 @@ N AddInt(const N& x, int k, int d) {
 // Both are exact products of the parameters plus k (short numbers), so a
 // term costs one rounding, one division and one sum at the working digits.
 template <class N>
-bool TermRatio(const std::vector<N>& a, const std::vector<N>& b, int k, int d, N& num, N& den) {
+bool TermRatio(const std::vector<N>& a, const std::vector<N>& b, int k, N& num, N& den) {
     const N kk{Float(k)};
     num = N(1);
     for (const N& ai : a) {
@@ -51,9 +51,60 @@ bool TermRatio(const std::vector<N>& a, const std::vector<N>& b, int k, int d, N
     den = N(Float(k + 1));
     for (const N& bj : b) den = MulX(den, AddX(bj, kk));
     if (IsZeroN(den)) throw CannotBeEvaluatedError();   // a pole of a b_j before the series ends
-    (void)d;
     return true;
 }
+
+// Carries a term to the next index: term * z * num / den. With real
+// parameters (the usual case, also for a complex z) the ratio is one real
+// quotient and the complex product two real ones.
+template <class N>
+class TermStep {
+public:
+    TermStep(const std::vector<N>& a, const std::vector<N>& b, const N& z) : m_a(a), m_b(b), m_z(z) {}
+    // false when the series ends (the term would be zero).
+    bool Next(int k, int d, N& term) const {
+        N num, den;
+        if (!TermRatio(m_a, m_b, k, num, den)) return false;
+        term = Div(Mul(MulX(term, num), m_z, d), den, d);
+        return true;
+    }
+private:
+    const std::vector<N>& m_a;
+    const std::vector<N>& m_b;
+    const N& m_z;
+};
+
+template <>
+class TermStep<Cx> {
+public:
+    TermStep(const std::vector<Cx>& a, const std::vector<Cx>& b, const Cx& z) : m_a(a), m_b(b), m_z(z) {
+        const auto real = [](const Cx& x) { return IsRealN(x); };
+        m_real = std::all_of(a.begin(), a.end(), real) && std::all_of(b.begin(), b.end(), real);
+        if (m_real) {
+            for (const Cx& x : a) m_ra.push_back(x.re);
+            for (const Cx& x : b) m_rb.push_back(x.re);
+        }
+    }
+    bool Next(int k, int d, Cx& term) const {
+        if (m_real) {
+            Float num, den;
+            if (!TermRatio(m_ra, m_rb, k, num, den)) return false;
+            const Float ratio = Quo(num, den, d);
+            term = IsRealN(m_z) ? Mul(term, Mul(ratio, m_z.re, d), d) : Mul(Mul(m_z, ratio, d), term, d);
+            return true;
+        }
+        Cx num, den;
+        if (!TermRatio(m_a, m_b, k, num, den)) return false;
+        term = Div(Mul(MulX(term, num), m_z, d), den, d);
+        return true;
+    }
+private:
+    const std::vector<Cx>& m_a;
+    const std::vector<Cx>& m_b;
+    const Cx& m_z;
+    bool m_real = false;
+    std::vector<Float> m_ra, m_rb;
+};
 
 template <class N>
 N SumSeriesT(const std::vector<N>& a, const std::vector<N>& b, const N& z, int d, int& loss, int maxTerms,
@@ -61,10 +112,9 @@ N SumSeriesT(const std::vector<N>& a, const std::vector<N>& b, const N& z, int d
     N sum = first, term = first;
     int maxMag = Magnitude(first);
     int prevMag = maxMag;
-    N num, den;
+    const TermStep<N> step(a, b, z);
     for (int k = start, count = 0;; ++k, ++count) {
-        if (IsZeroN(term) || !TermRatio(a, b, k, d, num, den)) break;
-        term = Div(Mul(MulX(term, num), z, d), den, d);
+        if (IsZeroN(term) || !step.Next(k, d, term)) break;
         const int termMag = Magnitude(term);
         if (count > kGuardFromTerm && termMag > prevMag && termMag > Magnitude(sum) + 1)
             throw CannotBeEvaluatedError();   // diverging
@@ -129,11 +179,11 @@ N PFQRegularizedT(const std::vector<N>& a, const std::vector<N>& b, const N& z, 
 template <class N>
 bool SumAsymptoticT(const std::vector<N>& a, const std::vector<N>& b, const N& z, int d, N& sum) {
     sum = N(1);
-    N term(1), num, den;
+    N term(1);
     int prevMag = 0;
+    const TermStep<N> step(a, b, z);
     for (int k = 0; k < kAsymptoticTerms; ++k) {
-        if (!TermRatio(a, b, k, d, num, den)) return true;   // terminating
-        term = Div(Mul(MulX(term, num), z, d), den, d);
+        if (!step.Next(k, d, term)) return true;   // terminating
         const int termMag = Magnitude(term);
         if (k > 0 && termMag > prevMag) return false;        // past the smallest term
         prevMag = termMag;

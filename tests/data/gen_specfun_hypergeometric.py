@@ -319,6 +319,20 @@ gauss("0.3", "0.7", "1.5", ("-1000", "1"))
 gauss("0.3", "0.7", "1.5", "0.999999")
 gauss(("0.3", "0.2"), ("0.7", "-0.1"), ("1.5", "0.5"), ("-5", "2"))   # complex gamma coefficients
 gauss(("0.3", "0.2"), "0.7", "1.5", "0.9")
+# c - a - b an integer about z = 1 (the logarithmic expansion), and a - b an
+# integer far out (the same expansion after Pfaff's transformation)
+gauss("0.3", "0.7", "1", "0.9")                      # c - a - b = 0
+gauss("0.5", "0.25", "2.75", "0.8")                  # c - a - b = 2
+gauss("1.5", "2.5", "2", "0.97")                     # c - a - b = -2: Euler's transformation first
+gauss("2.5", "2", "1.5", "0.9")                      # ... to a terminating series
+gauss(("0.3", "0.2"), ("0.7", "-0.2"), "2", "0.9")   # complex parameters
+gauss("0.5", "0.25", "1.75", ("0.9", "0.2"))
+gauss("0.5", "0.25", "1.75", ("1.2", "-0.3"))
+gauss("0.5", "2.5", "1.75", "-50")                   # b - a = 2
+gauss("2.5", "0.5", "1.75", "-20")                   # b - a = -2
+gauss("0.5", "2.5", "1.5", "-50")                    # c - b = -1: a terminating series after Pfaff
+gauss("0.25", "1.25", ("1.5", "0.5"), ("-30", "40"))
+gauss("1", "1", "2", "-3")
 # where no transformation has |w| < 1: along the differential equation
 gauss("1", "1", "2", ("2", "1"))                     # a - b and c - a - b integers
 gauss("1", "2", "3", "-1000")                        # a - b an integer, far out
