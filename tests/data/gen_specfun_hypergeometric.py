@@ -214,6 +214,10 @@ kummer("2.25", "0.75", "-70")
 kummer("0.75", "1.25", ("0", "70"))
 kummer("0.75", "1.25", ("-0.001", "70"))
 kummer("0.75", "1.25", ("49.5", "49.5"))
+# the algebraic term of the expansion left out where it lies below the target
+kummer("2", "0.5", ("85", "-10"))                     # left out
+kummer("0.5", "3.5", "78")                            # kept: about 1e-29 of the sum
+kummer("1.5", "2.5", ("75", "60"))                    # kept
 kummer("1.25", "2.5", "34.99")
 kummer("1.25", "2.5", "35")
 kummer("1.25", "2.5", ("-1e-20", "5"))
