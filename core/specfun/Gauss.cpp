@@ -227,11 +227,26 @@ bool OneMinusLog(const Cx& a, const Cx& b, const Cx& c, const Cx& z, int maxTerm
     return false;
 }
 
+// Powers base^w of one base (not zero) from one logarithm.
+class Powers {
+public:
+    Powers(const Cx& base, int digits, int extra) : m_d(digits), m_dd(digits + extra), m_ln(Ln(base, m_dd)) {}
+    Cx operator()(const Cx& w) const {
+        if (IsZeroN(w)) return Cx(1);
+        return Exp(Mul(w, m_ln, m_dd), m_d);
+    }
+private:
+    int m_d, m_dd;
+    Cx m_ln;
+};
+
 bool Evaluate(const Candidate& k, const Cx& a, const Cx& b, const Cx& c, const Cx& z, int maxTerms, Cx& result) {
     const int d = kStartDigits;
     const Cx one(1);
     const Cx oneMinusZ = Sub(one, z, d);
     const Cx cab = Sub(Sub(c, a, d), b, d);   // c - a - b
+    // Digits for the logarithms of the powers, whose exponents are parameters.
+    const int extra = 2 + std::max({0, Magnitude(a), Magnitude(b), Magnitude(c)});
     switch (k.form) {
     case Form::kDirect:
         result = Series(a, b, c, z, maxTerms);
@@ -260,16 +275,16 @@ bool Evaluate(const Candidate& k, const Cx& a, const Cx& b, const Cx& c, const C
     case Form::kInverse:
     case Form::kInverseOneMinus: {
         const bool inverse = k.form == Form::kInverse;
-        const Cx base = inverse ? -z : oneMinusZ;
+        const Powers power(inverse ? -z : oneMinusZ, d, extra);
         const Cx bma = Sub(b, a, d);
         Cx t1, t2;
         Coefficients(c, bma, b, Sub(c, a, d), a, Sub(c, b, d), d, t1, t2);
         if (!IsZeroN(t1))
-            t1 = Mul(Mul(t1, Pow(base, -a, d), d),
+            t1 = Mul(Mul(t1, power(-a), d),
                      inverse ? Series(a, Add(Sub(a, c, d), one, d), Sub(one, bma, d), k.w, maxTerms)
                              : Series(a, Sub(c, b, d), Sub(one, bma, d), k.w, maxTerms), d);
         if (!IsZeroN(t2))
-            t2 = Mul(Mul(t2, Pow(base, -b, d), d),
+            t2 = Mul(Mul(t2, power(-b), d),
                      inverse ? Series(b, Add(Sub(b, c, d), one, d), Add(one, bma, d), k.w, maxTerms)
                              : Series(b, Sub(c, a, d), Add(one, bma, d), k.w, maxTerms), d);
         return Combine(t1, t2, d, result);
@@ -277,8 +292,9 @@ bool Evaluate(const Candidate& k, const Cx& a, const Cx& b, const Cx& c, const C
     case Form::kOneMinusInverse: {
         Cx t1, t2;
         Coefficients(c, cab, Sub(c, a, d), Sub(c, b, d), a, b, d, t1, t2);
+        const Powers power(z, d, extra);
         if (!IsZeroN(t1))
-            t1 = Mul(Mul(t1, Pow(z, -a, d), d), Series(a, Add(Sub(a, c, d), one, d), Sub(one, cab, d), k.w, maxTerms), d);
+            t1 = Mul(Mul(t1, power(-a), d), Series(a, Add(Sub(a, c, d), one, d), Sub(one, cab, d), k.w, maxTerms), d);
         if (!IsZeroN(t2))
             t2 = Mul(Mul(Mul(t2, Pow(oneMinusZ, cab, d), d), Pow(z, Sub(a, c, d), d), d),
                      Series(Sub(c, a, d), Sub(one, a, d), Add(cab, one, d), k.w, maxTerms), d);
