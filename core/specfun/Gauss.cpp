@@ -158,14 +158,14 @@ bool LogSeriesAtOne(const Cx& a, const Cx& b, int m, const Cx& w, int maxTerms, 
             s = Add(s, t, d);
         }
         Float factorial(1);
-        for (int j = 2; j < m; ++j) factorial = factorial * Float(j);
+        for (int j = 2; j < m; ++j) factorial = Rnd(factorial * Float(j), d);
         finite = Div(Mul(Mul(s, rab, d), Cx(factorial), d), Mul(rising, rc, d), d);
     }
     const Cx lnw = Ln(w, d);
     Cx psiAB = Add(Psi(am), Psi(bm), d);                             // psi(a+m+n) + psi(b+m+n)
     Float psiN = Rnd(PsiOfInteger(1) + PsiOfInteger(m + 1), d);      // psi(n+1) + psi(n+m+1)
     Float mFactorial(1);
-    for (int j = 2; j <= m; ++j) mFactorial = mFactorial * Float(j);
+    for (int j = 2; j <= m; ++j) mFactorial = Rnd(mFactorial * Float(j), d);
     Cx coefficient(Quo(Float(1), mFactorial, d)), sum(0);
     int maxMag = kZeroMagnitude;
     for (int n = 0;; ++n) {
