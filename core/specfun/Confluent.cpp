@@ -65,45 +65,78 @@ double Approx(const Cx& z) { return std::hypot(fmath::ToDouble(z.re), fmath::ToD
 bool IsRealPositive(const Float& z) { return z > Float(0); }
 bool IsRealPositive(const Cx& z) { return fmath::IsZero(z.im) && z.re > Float(0); }
 
-// e^(+-i pi a) z^(-a) of the algebraic asymptotic term; on the positive
-// axis (a Stokes line) the mean of both sides, cos(pi a) z^(-a).
+// e^(+-i pi a) z^(-a) of the algebraic asymptotic term, from ln z; on the
+// positive axis (a Stokes line) the mean of both sides, cos(pi a) z^(-a).
 template <class N>
-N AlgebraicFactor(const N& a, const N& z, int d);
+N AlgebraicFactor(const N& a, const N& z, const N& lnz, int d);
 
 template <>
-Float AlgebraicFactor(const Float& a, const Float& z, int d) {
+Float AlgebraicFactor(const Float& a, const Float&, const Float& lnz, int d) {
     Float s, c;
     SinCosW(Rnd(a * Pi(), d + 4), s, c, d);
-    return Mul(c, Pow(z, -a, d), d);
+    return Mul(c, Exp(Mul(-a, lnz, d + 4), d), d);
 }
 
 template <>
-Cx AlgebraicFactor(const Cx& a, const Cx& z, int d) {
+Cx AlgebraicFactor(const Cx& a, const Cx& z, const Cx& lnz, int d) {
+    const Cx power = Mul(-a, lnz, d + 4);
     if (IsRealPositive(z)) {
         const Cx plus = ExpIPi(a, d), minus = ExpIPi(-a, d);
-        return Mul(Div(Add(plus, minus, d), Cx(2), d), Pow(z, -a, d), d);
+        return Mul(Div(Add(plus, minus, d), Cx(2), d), Exp(power, d), d);
     }
-    // (-z)^(-a): the term switches sides across the positive axis, where it
-    // is smallest against the exponential one.
-    return Mul(ExpIPi(z.im < Float(0) ? -a : a, d), Pow(z, -a, d), d);
+    // (-z)^(-a) = e^(+-i pi a) z^(-a): the term switches sides across the
+    // positive axis, where it is smallest against the exponential one.
+    const Float pi = Rnd(Pi(), d + 6);
+    const Cx ipia = z.im < Float(0) ? Cx(Rnd(a.im * pi, d + 4), Rnd(-a.re * pi, d + 4))
+                                    : Cx(Rnd(-a.im * pi, d + 4), Rnd(a.re * pi, d + 4));
+    return Exp(Add(power, ipia, d + 4), d);
 }
 
+// Whether the algebraic term of the expansion lies below the target beside
+// the exponential one, |(-z)^(-a) / Gamma(b-a)| against |e^z z^(a-b) / Gamma(a)|
+// (real parameters, Re z > 0, b - a no pole): estimated in doubles against
+// the series' own target.
+bool AlgebraicTermNegligible(double a, double b, double x, double r) {
+    const double ln10 = 2.302585092994046;
+    const double estimate = (-x + (b - 2 * a) * std::log(r) + std::lgamma(a) - std::lgamma(b - a)) / ln10;
+    return std::isfinite(estimate) && estimate < -kTargetDigits;
+}
+
+bool AlgebraicTermNegligible(const Float& a, const Float& b, const Float& z) {
+    return AlgebraicTermNegligible(fmath::ToDouble(a), fmath::ToDouble(b), fmath::ToDouble(z), fmath::ToDouble(z));
+}
+
+bool AlgebraicTermNegligible(const Cx& a, const Cx& b, const Cx& z) {
+    if (!IsRealN(a) || !IsRealN(b)) return false;
+    return AlgebraicTermNegligible(fmath::ToDouble(a.re), fmath::ToDouble(b.re), fmath::ToDouble(z.re), Approx(z));
+}
+
+// DLMF 13.7.2: e^z z^(a-b) / Gamma(a) 2F0(b-a, 1-a;; 1/z) + (-z)^(-a) /
+// Gamma(b-a) 2F0(a, a-b+1;; -1/z), over Gamma(b). One logarithm of z serves
+// both powers; e^z z^(a-b) is one exponential.
 template <class N>
 bool KummerAsymptotic(const N& a, const N& b, const N& z, N& result) {
     const int d = kStartDigits;
     N s1, s2;
     const N one(1);
     if (!SumAsymptotic(std::vector<N>{Sub(b, a, d), Sub(one, a, d)}, {}, Div(one, z, d), d, s1)) return false;
+    // The exponents reach about |z| + |a - b| ln |z|: carry their digits.
+    const int dd = d + 4 + std::max({0, Magnitude(z), Magnitude(a), Magnitude(b)});
+    const N lnz = Ln(z, dd);
     const N rb = RecipGamma(b, d);
-    N t1 = Mul(Div(RecipGamma(a, d), rb, d), Mul(Exp(z, d), Pow(z, Sub(a, b, d), d), d), d);
+    N t1 = Mul(Div(RecipGamma(a, d), rb, d), Exp(Add(z, Mul(Sub(a, b, dd), lnz, dd), dd), d), d);
     t1 = Mul(t1, s1, d);
+    if (AlgebraicTermNegligible(a, b, z)) {
+        result = t1;
+        return true;
+    }
     const N rba = RecipGamma(Sub(b, a, d), d);
     if (IsZeroN(rba)) {
         result = t1;
         return true;
     }
     if (!SumAsymptotic(std::vector<N>{a, Add(Sub(a, b, d), one, d)}, {}, Div(-one, z, d), d, s2)) return false;
-    const N t2 = Mul(Mul(Div(rba, rb, d), AlgebraicFactor(a, z, d), d), s2, d);
+    const N t2 = Mul(Mul(Div(rba, rb, d), AlgebraicFactor(a, z, lnz, dd), d), s2, d);
     result = Add(t1, t2, d);
     return true;
 }

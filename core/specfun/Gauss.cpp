@@ -45,24 +45,77 @@ using namespace hyper;
 // Modulus below which a transformed series is summed with the usual limit.
 constexpr double kShortSeries = 0.85;
 
-enum class Form { kDirect, kPfaff, kOneMinus, kInverse, kInverseOneMinus, kOneMinusInverse };
+enum class Form {
+    kDirect,
+    kPfaff,
+    kOneMinus,
+    kOneMinusLog,
+    kInverse,
+    kInverseOneMinus,
+    kInverseOneMinusLog,
+    kOneMinusInverse
+};
 
 struct Candidate {
     Form form;
     Cx w;
     double modulus;
+    double cost;   // in series terms
 };
+
+// The work of a form at |w| = r, counted in series terms: its series (about
+// 34 ln 10 / -ln r terms each) and its gamma, psi and power calls, each
+// worth about a dozen terms.
+double Cost(Form form, double r) {
+    constexpr double kCallCost = 12;
+    const double terms = r <= 1e-30 ? 1 : r >= 1 ? 1e30 : kTargetDigits * 2.302585 / -std::log(r);
+    switch (form) {
+    case Form::kDirect: return terms;
+    case Form::kPfaff: return terms + kCallCost;
+    case Form::kOneMinusLog:
+    case Form::kInverseOneMinusLog: return 2 * terms + 6 * kCallCost;   // a slower term, three gammas, two psi, ln
+    default: return 2 * terms + 8 * kCallCost;                    // six gammas, sin, a power
+    }
+}
 
 double ApproxAbs(const Cx& z) { return std::hypot(fmath::ToDouble(z.re), fmath::ToDouble(z.im)); }
 
-// Gamma(c) Gamma(x) / (Gamma(y) Gamma(u)), x and c no poles.
-Cx Coefficient(const Cx& c, const Cx& x, const Cx& y, const Cx& u, int d) {
-    const Cx numerator = Mul(RecipGamma(y, d), RecipGamma(u, d), d);
-    if (IsZeroN(numerator)) return Cx(0);
-    return Div(numerator, Mul(RecipGamma(c, d), RecipGamma(x, d), d), d);
+// sin(pi x); the product pi x carries extra digits, as x may lie near an
+// integer.
+Cx SinPi(const Cx& x, int d) {
+    const int dd = d + std::max(0, Magnitude(x)) + 4;
+    if (IsRealN(x)) {
+        Float sine, cosine;
+        SinCosW(Rnd(x.re * Rnd(Pi(), dd), dd), sine, cosine, d);
+        return Cx(sine);
+    }
+    // (e^(i pi x) - e^(-i pi x)) / 2i
+    const Cx difference = Sub(ExpIPi(x, dd), ExpIPi(-x, dd), dd);
+    return Cx(Rnd(difference.im / Float(2), d), Rnd(-difference.re / Float(2), d));
+}
+
+// The coefficients of a two-term transformation, which share Gamma(c) and
+// the pair Gamma(x), Gamma(-x) (x not an integer, c no pole):
+//   first  = Gamma(c) Gamma(x) / (Gamma(y1) Gamma(u1)),
+//   second = Gamma(c) Gamma(-x) / (Gamma(y2) Gamma(u2)),
+// with Gamma(-x) = -pi / (x sin(pi x) Gamma(x)).
+void Coefficients(const Cx& c, const Cx& x, const Cx& y1, const Cx& u1, const Cx& y2, const Cx& u2, int d, Cx& first,
+                  Cx& second) {
+    const Cx numerator1 = Mul(RecipGamma(y1, d), RecipGamma(u1, d), d);
+    const Cx numerator2 = Mul(RecipGamma(y2, d), RecipGamma(u2, d), d);
+    first = second = Cx(0);
+    if (IsZeroN(numerator1) && IsZeroN(numerator2)) return;
+    const Cx rc = RecipGamma(c, d), rx = RecipGamma(x, d);
+    if (!IsZeroN(numerator1)) first = Div(numerator1, Mul(rc, rx, d), d);
+    if (!IsZeroN(numerator2)) {
+        const Cx gammaMinusX = Div(Mul(rx, Cx(-Rnd(Pi(), d + 2)), d), Mul(x, SinPi(x, d), d), d);
+        second = Div(Mul(numerator2, gammaMinusX, d), rc, d);
+    }
 }
 
 Cx Series(const Cx& a, const Cx& b, const Cx& c, const Cx& w, int maxTerms) {
+    if (IsRealN(a) && IsRealN(b) && IsRealN(c) && IsRealN(w))
+        return Cx(PFQ(std::vector<Float>{a.re, b.re}, std::vector<Float>{c.re}, w.re, maxTerms));
     return PFQ(std::vector<Cx>{a, b}, std::vector<Cx>{c}, w, maxTerms);
 }
 
@@ -73,11 +126,127 @@ bool Combine(const Cx& t1, const Cx& t2, int d, Cx& result) {
     return IsZeroN(t1) || IsZeroN(t2) || loss <= kAllowedLoss;
 }
 
+// w^n for an integer n (w != 0 when n < 0).
+Cx IntPower(const Cx& w, int n, int d) {
+    Cx p(1);
+    for (int j = 0; j < std::abs(n); ++j) p = Mul(p, w, d);
+    return n < 0 ? Div(Cx(1), p, d) : p;
+}
+
+// F(a, b; a + b + m; z), m = 0, 1, ..., about z = 1 in w = 1 - z (A&S
+// 15.3.10-11): a finite sum of m terms and a series with ln w and psi terms,
+//   (m-1)! G(c) / (G(a+m) G(b+m)) sum_(n<m) (a)_n (b)_n / (n! (1-m)_n) w^n
+//   - (-w)^m G(c) / (G(a) G(b)) sum_n (a+m)_n (b+m)_n / (n! (n+m)!) w^n
+//         (ln w - psi(n+1) - psi(n+m+1) + psi(a+m+n) + psi(b+m+n)).
+// a and b are no poles (terminating series come first), so neither is any
+// psi argument. `loss`: the digits the series cancelled.
+bool LogSeriesAtOne(const Cx& a, const Cx& b, int m, const Cx& w, int maxTerms, int d, int& loss, Cx& result) {
+    const Cx mm{Float(m)};
+    const Cx am = Add(a, mm, d), bm = Add(b, mm, d);
+    const Cx rc = RecipGamma(Add(Add(a, b, d), mm, d), d);
+    // 1 / (G(a) G(b)); G(a+m) G(b+m) = G(a) G(b) (a)_m (b)_m.
+    const Cx rab = Mul(RecipGamma(a, d), RecipGamma(b, d), d);
+    Cx finite(0);
+    if (m > 0) {
+        Cx t(1), s(1), rising(1);
+        for (int n = 0; n < m; ++n) {
+            const Cx nn{Float(n)};
+            const Cx ab = Mul(Add(a, nn, d), Add(b, nn, d), d);
+            rising = Mul(rising, ab, d);
+            if (n + 1 == m) break;
+            t = Div(Mul(Mul(t, ab, d), w, d), Cx(Float((n + 1) * (n + 1 - m))), d);
+            s = Add(s, t, d);
+        }
+        Float factorial(1);
+        for (int j = 2; j < m; ++j) factorial = Rnd(factorial * Float(j), d);
+        finite = Div(Mul(Mul(s, rab, d), Cx(factorial), d), Mul(rising, rc, d), d);
+    }
+    const Cx lnw = Ln(w, d);
+    Cx psiAB = Add(Psi(am), Psi(bm), d);                             // psi(a+m+n) + psi(b+m+n)
+    Float psiN = Rnd(PsiOfInteger(1) + PsiOfInteger(m + 1), d);      // psi(n+1) + psi(n+m+1)
+    Float mFactorial(1);
+    for (int j = 2; j <= m; ++j) mFactorial = Rnd(mFactorial * Float(j), d);
+    Cx coefficient(Quo(Float(1), mFactorial, d)), sum(0);
+    int maxMag = kZeroMagnitude;
+    for (int n = 0;; ++n) {
+        if (n > maxTerms) throw CannotBeEvaluatedError();
+        const Cx term = Mul(coefficient, Sub(Add(lnw, psiAB, d), Cx(psiN), d), d);
+        sum = Add(sum, term, d);
+        maxMag = std::max(maxMag, Magnitude(term));
+        if (n > 0 && Magnitude(sum) - Magnitude(term) > kTargetDigits + 2 &&
+            Magnitude(sum) - Magnitude(coefficient) > kTargetDigits + 2)
+            break;
+        const Cx nn{Float(n)};
+        const Cx pa = AddX(am, nn), pb = AddX(bm, nn);
+        const Cx product = MulX(pa, pb);
+        const Float divisor = Float(n + 1) * Float(n + m + 1);
+        coefficient = Div(Mul(MulX(coefficient, product), w, d), Cx(divisor), d);
+        psiAB = Add(psiAB, Div(AddX(pa, pb), product, d), d);
+        psiN = Rnd(psiN + Quo(Float(2 * n + m + 2), divisor, d), d);
+        if ((n & 15) == 0) CheckCancelled();
+    }
+    loss = IsZeroN(sum) ? 0 : maxMag - Magnitude(sum);
+    Cx front = Div(rab, rc, d);
+    front = Mul(front, IntPower(-w, m, d), d);
+    return Combine(finite, -Mul(front, sum, d), d, result);
+}
+
+// F(a, b; c; z) with c - a - b = m an integer, about z = 1; m < 0 through
+// Euler's transformation w^m F(c - a, c - b; c; z).
+bool OneMinusLog(const Cx& a, const Cx& b, const Cx& c, const Cx& z, int maxTerms, Cx& result) {
+    const int d = kStartDigits;
+    const Cx w = Sub(Cx(1), z, d);
+    if (IsNonPositiveIntegerN(a) || IsNonPositiveIntegerN(b)) {
+        result = PFQ(std::vector<Cx>{a, b}, std::vector<Cx>{c}, z, kLongSeriesTerms);
+        return true;
+    }
+    const int m = ToInt(Re(Sub(Sub(c, a, d), b, d)));
+    if (std::abs(m) > kSeriesTerms) return false;
+    if (m < 0) {
+        const Cx ca = Sub(c, a, d), cb = Sub(c, b, d);
+        Cx inner;
+        if (IsNonPositiveIntegerN(ca) || IsNonPositiveIntegerN(cb))
+            inner = PFQ(std::vector<Cx>{ca, cb}, std::vector<Cx>{c}, z, kLongSeriesTerms);
+        else if (!OneMinusLog(ca, cb, c, z, maxTerms, inner))
+            return false;
+        result = Mul(IntPower(w, m, d), inner, d);
+        return true;
+    }
+    int digits = d;
+    for (int round = 0; round < 3; ++round) {
+        int loss = 0;
+        Cx value;
+        const bool kept = LogSeriesAtOne(a, b, m, w, maxTerms, digits, loss, value);
+        const int need = DigitsAfterLoss(loss);
+        if (need <= digits) {
+            result = value;
+            return kept;
+        }
+        digits = need;
+    }
+    return false;
+}
+
+// Powers base^w of one base (not zero) from one logarithm.
+class Powers {
+public:
+    Powers(const Cx& base, int digits, int extra) : m_d(digits), m_dd(digits + extra), m_ln(Ln(base, m_dd)) {}
+    Cx operator()(const Cx& w) const {
+        if (IsZeroN(w)) return Cx(1);
+        return Exp(Mul(w, m_ln, m_dd), m_d);
+    }
+private:
+    int m_d, m_dd;
+    Cx m_ln;
+};
+
 bool Evaluate(const Candidate& k, const Cx& a, const Cx& b, const Cx& c, const Cx& z, int maxTerms, Cx& result) {
     const int d = kStartDigits;
     const Cx one(1);
     const Cx oneMinusZ = Sub(one, z, d);
     const Cx cab = Sub(Sub(c, a, d), b, d);   // c - a - b
+    // Digits for the logarithms of the powers, whose exponents are parameters.
+    const int extra = 2 + std::max({0, Magnitude(a), Magnitude(b), Magnitude(c)});
     switch (k.form) {
     case Form::kDirect:
         result = Series(a, b, c, z, maxTerms);
@@ -86,36 +255,46 @@ bool Evaluate(const Candidate& k, const Cx& a, const Cx& b, const Cx& c, const C
         result = Mul(Pow(oneMinusZ, -a, d), Series(a, Sub(c, b, d), c, k.w, maxTerms), d);
         return true;
     case Form::kOneMinus: {
-        const Cx t1 = Mul(Coefficient(c, cab, Sub(c, a, d), Sub(c, b, d), d),
-                          Series(a, b, Sub(one, cab, d), k.w, maxTerms), d);
-        Cx t2 = Coefficient(c, -cab, a, b, d);
+        Cx t1, t2;
+        Coefficients(c, cab, Sub(c, a, d), Sub(c, b, d), a, b, d, t1, t2);
+        if (!IsZeroN(t1)) t1 = Mul(t1, Series(a, b, Sub(one, cab, d), k.w, maxTerms), d);
         if (!IsZeroN(t2))
             t2 = Mul(Mul(t2, Pow(oneMinusZ, cab, d), d),
                      Series(Sub(c, a, d), Sub(c, b, d), Add(cab, one, d), k.w, maxTerms), d);
         return Combine(t1, t2, d, result);
     }
+    case Form::kOneMinusLog:
+        return OneMinusLog(a, b, c, z, maxTerms, result);
+    case Form::kInverseOneMinusLog: {
+        // Pfaff's F(a, c - b; c; z / (z - 1)) about its 1: c - a - (c - b) = b - a.
+        Cx inner;
+        if (!OneMinusLog(a, Sub(c, b, d), c, Div(z, Sub(z, one, d), d), maxTerms, inner)) return false;
+        result = Mul(Pow(oneMinusZ, -a, d), inner, d);
+        return true;
+    }
     case Form::kInverse:
     case Form::kInverseOneMinus: {
         const bool inverse = k.form == Form::kInverse;
-        const Cx base = inverse ? -z : oneMinusZ;
+        const Powers power(inverse ? -z : oneMinusZ, d, extra);
         const Cx bma = Sub(b, a, d);
-        Cx t1 = Coefficient(c, bma, b, Sub(c, a, d), d);
+        Cx t1, t2;
+        Coefficients(c, bma, b, Sub(c, a, d), a, Sub(c, b, d), d, t1, t2);
         if (!IsZeroN(t1))
-            t1 = Mul(Mul(t1, Pow(base, -a, d), d),
+            t1 = Mul(Mul(t1, power(-a), d),
                      inverse ? Series(a, Add(Sub(a, c, d), one, d), Sub(one, bma, d), k.w, maxTerms)
                              : Series(a, Sub(c, b, d), Sub(one, bma, d), k.w, maxTerms), d);
-        Cx t2 = Coefficient(c, -bma, a, Sub(c, b, d), d);
         if (!IsZeroN(t2))
-            t2 = Mul(Mul(t2, Pow(base, -b, d), d),
+            t2 = Mul(Mul(t2, power(-b), d),
                      inverse ? Series(b, Add(Sub(b, c, d), one, d), Add(one, bma, d), k.w, maxTerms)
                              : Series(b, Sub(c, a, d), Add(one, bma, d), k.w, maxTerms), d);
         return Combine(t1, t2, d, result);
     }
     case Form::kOneMinusInverse: {
-        Cx t1 = Coefficient(c, cab, Sub(c, a, d), Sub(c, b, d), d);
+        Cx t1, t2;
+        Coefficients(c, cab, Sub(c, a, d), Sub(c, b, d), a, b, d, t1, t2);
+        const Powers power(z, d, extra);
         if (!IsZeroN(t1))
-            t1 = Mul(Mul(t1, Pow(z, -a, d), d), Series(a, Add(Sub(a, c, d), one, d), Sub(one, cab, d), k.w, maxTerms), d);
-        Cx t2 = Coefficient(c, -cab, a, b, d);
+            t1 = Mul(Mul(t1, power(-a), d), Series(a, Add(Sub(a, c, d), one, d), Sub(one, cab, d), k.w, maxTerms), d);
         if (!IsZeroN(t2))
             t2 = Mul(Mul(Mul(t2, Pow(oneMinusZ, cab, d), d), Pow(z, Sub(a, c, d), d), d),
                      Series(Sub(c, a, d), Sub(one, a, d), Add(cab, one, d), k.w, maxTerms), d);
@@ -214,24 +393,28 @@ Cx Gauss(const Cx& a, const Cx& b, const Cx& c, const Cx& z) {
     const bool abInteger = IsIntegerN(Sub(a, b, d));
     const bool cabInteger = IsIntegerN(Sub(Sub(c, a, d), b, d));
     std::vector<Candidate> candidates;
-    auto add = [&](Form form, const Cx& w) { candidates.push_back({form, w, ApproxAbs(w)}); };
+    auto add = [&](Form form, const Cx& w) {
+        const double r = ApproxAbs(w);
+        candidates.push_back({form, w, r, Cost(form, r)});
+    };
     add(Form::kDirect, z);
     add(Form::kPfaff, Div(z, Sub(z, one, d), d));
+    if (cabInteger) add(Form::kOneMinusLog, oneMinusZ);
     if (!cabInteger) {
         add(Form::kOneMinus, oneMinusZ);
         add(Form::kOneMinusInverse, Sub(one, Div(one, z, d), d));
     }
+    if (abInteger) add(Form::kInverseOneMinusLog, Div(one, oneMinusZ, d));
     if (!abInteger) {
         add(Form::kInverse, Div(one, z, d));
         add(Form::kInverseOneMinus, Div(one, oneMinusZ, d));
     }
     std::stable_sort(candidates.begin(), candidates.end(),
-                     [](const Candidate& x, const Candidate& y) { return x.modulus < y.modulus; });
+                     [](const Candidate& x, const Candidate& y) { return x.cost < y.cost; });
     // Short series first, then the continuation, then the long series.
     const auto tryCandidates = [&](double from, double below, int maxTerms, Cx& result) {
         for (const Candidate& k : candidates) {
-            if (k.modulus <= from) continue;
-            if (k.modulus >= below) break;
+            if (k.modulus <= from || k.modulus >= below) continue;
             try {
                 if (Evaluate(k, a, b, c, z, maxTerms, result)) return true;
             } catch (const CannotBeEvaluatedError&) {

@@ -35,25 +35,104 @@ N AddInt(const N& x, int k, int d) {
     return Add(x, N(Float(k)), d);
 }
 
-// The ratio of term k+1 to term k without z: numerator and denominator.
-// false when the numerator vanishes (the series ends).
-// Both are exact products of the parameters plus k (short numbers), so a
-// term costs one rounding, one division and one sum at the working digits.
+// The ratio of term k+1 to term k without z, numerator and denominator,
+// for k = start, start + 1, ...: the parameters plus k are kept running.
+// Both are exact products of short numbers, so a term costs one rounding,
+// one division and one sum at the working digits.
 template <class N>
-bool TermRatio(const std::vector<N>& a, const std::vector<N>& b, int k, int d, N& num, N& den) {
-    const N kk{Float(k)};
-    num = N(1);
-    for (const N& ai : a) {
-        const N f = AddX(ai, kk);
-        if (IsZeroN(f)) return false;
-        num = MulX(num, f);
+class TermRatios {
+public:
+    TermRatios(const std::vector<N>& a, const std::vector<N>& b) : m_a(a), m_b(b), m_xa(a), m_xb(b) {}
+    // false when the numerator vanishes (the series ends).
+    bool Get(int k, N& num, N& den) {
+        if (k != m_k) {
+            const N kk{Float(k)};
+            for (std::size_t i = 0; i < m_a.size(); ++i) m_xa[i] = AddX(m_a[i], kk);
+            for (std::size_t j = 0; j < m_b.size(); ++j) m_xb[j] = AddX(m_b[j], kk);
+        }
+        const N one(1);
+        m_k = k + 1;
+        num = one;
+        bool ends = false;
+        for (N& x : m_xa) {
+            if (IsZeroN(x)) ends = true;
+            num = MulX(num, x);
+            x = AddX(x, one);
+        }
+        den = N(Float(k + 1));
+        for (N& x : m_xb) {
+            den = MulX(den, x);
+            x = AddX(x, one);
+        }
+        if (ends) return false;
+        if (IsZeroN(den)) throw CannotBeEvaluatedError();   // a pole of a b_j before the series ends
+        return true;
     }
-    den = N(Float(k + 1));
-    for (const N& bj : b) den = MulX(den, AddX(bj, kk));
-    if (IsZeroN(den)) throw CannotBeEvaluatedError();   // a pole of a b_j before the series ends
-    (void)d;
-    return true;
-}
+private:
+    const std::vector<N>& m_a;
+    const std::vector<N>& m_b;
+    std::vector<N> m_xa, m_xb;
+    int m_k = 0;
+};
+
+// Carries a term to the next index: term * z * num / den. With real
+// parameters (the usual case, also for a complex z) the ratio is one real
+// quotient and the complex product two real ones.
+template <class N>
+class TermStep {
+public:
+    TermStep(const std::vector<N>& a, const std::vector<N>& b, const N& z) : m_ratios(a, b), m_z(z) {}
+    // false when the series ends (the term would be zero).
+    bool Next(int k, int d, N& term) {
+        N num, den;
+        if (!m_ratios.Get(k, num, den)) return false;
+        term = Div(Mul(MulX(term, num), m_z, d), den, d);
+        return true;
+    }
+private:
+    TermRatios<N> m_ratios;
+    const N& m_z;
+};
+
+template <>
+class TermStep<Cx> {
+public:
+    TermStep(const std::vector<Cx>& a, const std::vector<Cx>& b, const Cx& z)
+        : m_ra(Reals(a, b) ? RealParts(a) : std::vector<Float>()),
+          m_rb(Reals(a, b) ? RealParts(b) : std::vector<Float>()),
+          m_real(Reals(a, b)),
+          m_ratios(a, b),
+          m_realRatios(m_ra, m_rb),
+          m_z(z) {}
+    bool Next(int k, int d, Cx& term) {
+        if (m_real) {
+            Float num, den;
+            if (!m_realRatios.Get(k, num, den)) return false;
+            const Float ratio = Quo(num, den, d);
+            term = IsRealN(m_z) ? Mul(term, Mul(ratio, m_z.re, d), d) : Mul(Mul(m_z, ratio, d), term, d);
+            return true;
+        }
+        Cx num, den;
+        if (!m_ratios.Get(k, num, den)) return false;
+        term = Div(Mul(MulX(term, num), m_z, d), den, d);
+        return true;
+    }
+private:
+    static bool Reals(const std::vector<Cx>& a, const std::vector<Cx>& b) {
+        const auto real = [](const Cx& x) { return IsRealN(x); };
+        return std::all_of(a.begin(), a.end(), real) && std::all_of(b.begin(), b.end(), real);
+    }
+    static std::vector<Float> RealParts(const std::vector<Cx>& v) {
+        std::vector<Float> parts;
+        for (const Cx& x : v) parts.push_back(x.re);
+        return parts;
+    }
+    const std::vector<Float> m_ra, m_rb;
+    const bool m_real;
+    TermRatios<Cx> m_ratios;
+    TermRatios<Float> m_realRatios;
+    const Cx& m_z;
+};
 
 template <class N>
 N SumSeriesT(const std::vector<N>& a, const std::vector<N>& b, const N& z, int d, int& loss, int maxTerms,
@@ -61,10 +140,9 @@ N SumSeriesT(const std::vector<N>& a, const std::vector<N>& b, const N& z, int d
     N sum = first, term = first;
     int maxMag = Magnitude(first);
     int prevMag = maxMag;
-    N num, den;
+    TermStep<N> step(a, b, z);
     for (int k = start, count = 0;; ++k, ++count) {
-        if (IsZeroN(term) || !TermRatio(a, b, k, d, num, den)) break;
-        term = Div(Mul(MulX(term, num), z, d), den, d);
+        if (IsZeroN(term) || !step.Next(k, d, term)) break;
         const int termMag = Magnitude(term);
         if (count > kGuardFromTerm && termMag > prevMag && termMag > Magnitude(sum) + 1)
             throw CannotBeEvaluatedError();   // diverging
@@ -129,11 +207,11 @@ N PFQRegularizedT(const std::vector<N>& a, const std::vector<N>& b, const N& z, 
 template <class N>
 bool SumAsymptoticT(const std::vector<N>& a, const std::vector<N>& b, const N& z, int d, N& sum) {
     sum = N(1);
-    N term(1), num, den;
+    N term(1);
     int prevMag = 0;
+    TermStep<N> step(a, b, z);
     for (int k = 0; k < kAsymptoticTerms; ++k) {
-        if (!TermRatio(a, b, k, d, num, den)) return true;   // terminating
-        term = Div(Mul(MulX(term, num), z, d), den, d);
+        if (!step.Next(k, d, term)) return true;   // terminating
         const int termMag = Magnitude(term);
         if (k > 0 && termMag > prevMag) return false;        // past the smallest term
         prevMag = termMag;

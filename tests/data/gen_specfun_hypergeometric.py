@@ -214,6 +214,10 @@ kummer("2.25", "0.75", "-70")
 kummer("0.75", "1.25", ("0", "70"))
 kummer("0.75", "1.25", ("-0.001", "70"))
 kummer("0.75", "1.25", ("49.5", "49.5"))
+# the algebraic term of the expansion left out where it lies below the target
+kummer("2", "0.5", ("85", "-10"))                     # left out
+kummer("0.5", "3.5", "78")                            # kept: about 1e-29 of the sum
+kummer("1.5", "2.5", ("75", "60"))                    # kept
 kummer("1.25", "2.5", "34.99")
 kummer("1.25", "2.5", "35")
 kummer("1.25", "2.5", ("-1e-20", "5"))
@@ -319,6 +323,22 @@ gauss("0.3", "0.7", "1.5", ("-1000", "1"))
 gauss("0.3", "0.7", "1.5", "0.999999")
 gauss(("0.3", "0.2"), ("0.7", "-0.1"), ("1.5", "0.5"), ("-5", "2"))   # complex gamma coefficients
 gauss(("0.3", "0.2"), "0.7", "1.5", "0.9")
+# c - a - b an integer about z = 1 (the logarithmic expansion), and a - b an
+# integer far out (the same expansion after Pfaff's transformation)
+gauss("0.3", "0.7", "1", "0.9")                      # c - a - b = 0
+gauss("0.5", "0.25", "2.75", "0.8")                  # c - a - b = 2
+gauss("1.5", "2.5", "2", "0.97")                     # c - a - b = -2: Euler's transformation first
+gauss("2.5", "2", "1.5", "0.9")                      # ... to a terminating series
+gauss("0.5", "0.25", "60.75", "0.95")                # c - a - b = 60
+gauss("0.5", "0.25", "-59.25", "0.95")               # c - a - b = -60
+gauss(("0.3", "0.2"), ("0.7", "-0.2"), "2", "0.9")   # complex parameters
+gauss("0.5", "0.25", "1.75", ("0.9", "0.2"))
+gauss("0.5", "0.25", "1.75", ("1.2", "-0.3"))
+gauss("0.5", "2.5", "1.75", "-50")                   # b - a = 2
+gauss("2.5", "0.5", "1.75", "-20")                   # b - a = -2
+gauss("0.5", "2.5", "1.5", "-50")                    # c - b = -1: a terminating series after Pfaff
+gauss("0.25", "1.25", ("1.5", "0.5"), ("-30", "40"))
+gauss("1", "1", "2", "-3")
 # where no transformation has |w| < 1: along the differential equation
 gauss("1", "1", "2", ("2", "1"))                     # a - b and c - a - b integers
 gauss("1", "2", "3", "-1000")                        # a - b an integer, far out

@@ -28,7 +28,8 @@ std::vector<Call> LongCalls() {
         {"hg2f1 transformed", [] { return HG2F1(Real("0.5"), Real("0.25"), Real("1.75"), Real("-20")); }},
         {"hg2f1 complex", [] { return HG2F1(Real("1"), Real("1.5"), Real("2"), Complex("2", "1")); }},
         {"hg2f1 continued", [] { return HG2F1(Real("0.3"), Real("0.7"), Real("1.5"), Complex("0.5", "0.866")); }},
-        {"hg2f1 continued far out", [] { return HG2F1(Real("1"), Real("2"), Real("3"), Real("-1000")); }},
+        {"hg2f1 about 1", [] { return HG2F1(Real("0.5"), Real("0.25"), Real("1.75"), Real("0.95")); }},
+        {"hg2f1 about 1 after Pfaff", [] { return HG2F1(Real("1"), Real("2"), Real("3"), Real("-1000")); }},
         {"hg1f2r", [] { return HG1F2R(Real("1"), Real("2"), Real("3"), Real("0.5")); }},
     };
 }
@@ -51,7 +52,8 @@ public:
 
 TEST_F(HypergeometricBehaviourTest, StopAtTheLastPollStillEndsSilently) {
     // The last poll lies in the loop that runs last (the continuation's
-    // Taylor steps, U's recurrence): a Stop there is no DomainError either.
+    // Taylor steps, U's recurrence, the expansion about 1): a Stop there is
+    // no DomainError either.
     LateStopHost late;
     InitCore(&late, &late, &late);
     for (const Call& call : LongCalls()) {
