@@ -12,6 +12,7 @@
 #include "FloatHelpers.h"
 #include "specfun/BesselSupport.h"
 #include "specfun/Complex.h"
+#include "specfun/ComplexFunctions.h"
 
 namespace ZEL_CORE_NS {
 namespace SpecFunctions {
@@ -37,7 +38,7 @@ Float Modulus(const Complex& z) { return fmath::Abs(z.re) + fmath::Abs(z.im); }
 template <class T>
 bool SumHankel(const Float& nu, const T& z, HankelSums<T>& out) {
     const Float mu4 = Mul(Mul(Float(4), nu), nu);
-    const T eightZ = Mul(T(Float(8)), z);
+    const T inverse = Div(T(Float(1)), Mul(T(Float(8)), z));   // 1 / (8z)
     T term(Float(1));
     Float previous(1);
     out.p = T(Float(1));
@@ -47,7 +48,7 @@ bool SumHankel(const Float& nu, const T& z, HankelSums<T>& out) {
     for (LoopGuard guard(kMaxSeriesTerms);; guard.Step()) {
         const std::int64_t k = guard.Steps() + 1;
         const Float odd = FromInt(2 * k - 1);
-        term = Div(Mul(term, T(Sub(mu4, Mul(odd, odd)))), Mul(eightZ, T(FromInt(k))));
+        term = Mul(Mul(term, inverse), Div(Sub(mu4, Mul(odd, odd)), FromInt(k)));
         const Float size = Modulus(term);
         if (fmath::IsZero(size)) return true;
         // A term this large leaves too few digits in sums of size about 1.
@@ -103,7 +104,7 @@ bool HankelIK(const Float& nu, const Complex& z, Complex* i, Complex* k) {
     HankelSums<Complex> sums;
     if (!SumHankel(nu, z, sums)) return false;
     // sqrt(2 pi z), principal.
-    const Complex root = Exp(Ln(z * Mul(Float(2), Pi())) * Half());
+    const Complex root = Sqrt(z * Mul(Float(2), Pi()));
     const Complex decaying = Exp(-z) / root;
     if (k) *k = decaying * sums.s * Pi();
     if (i) {
