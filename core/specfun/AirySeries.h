@@ -33,7 +33,7 @@ constexpr double kAirySeriesLeft = 10;
 #else
 constexpr int kAiryAllowedLoss = 1;
 constexpr double kAirySeriesRight = 1.4;
-constexpr double kAirySeriesLeft = 2.3;
+constexpr double kAirySeriesLeft = 2;
 #endif
 
 // Whether the series is worth trying at re + i im.
