@@ -487,13 +487,16 @@ bool Kept(const Complex& value, int largest, Complex& out) {
     return true;
 }
 
-// J_nu(z) (I_nu(z) when `modified`) for a real nu >= 0 and z not 0 by the
-// power series; false where it is not tried or loses too many digits.
+
+}  // namespace
+
 bool FirstKindSeries(const Float& nu, const Complex& z, bool modified, Complex& out) {
     if (!SeriesTried(modified ? Kind::kI : Kind::kJ, nu, z)) return false;
     const SeriesPart part = PowerSum(nu, z, modified);
     return Kept(part.value, part.largest, out);
 }
+
+namespace {
 
 // K_nu(z) or Y_nu(z) for a real nu >= 0 and z not 0: the logarithmic series
 // for an integer order, else K = (pi/2) (I_-nu - I_nu) / sin(nu pi),

@@ -218,6 +218,11 @@ def series_boundary_rows():
                   (-4, ("1", "-2")), (21, ("10", "5")), (60, ("5", "5")), (61, ("5", "5")), ("59.5", ("20", "3"))]:
         for name in ("besj", "besy", "besi", "besk"):
             row(name, [nu, z])
+    # Hankel's sums of a half-integer order end exactly, yet may cancel.
+    for nu, z in [("40.5", "46.98131"), ("59.5", ("73.74798", "24.92271")), ("59.5", ("-65.74966", "34.67249")),
+                  ("59.5", ("48.91741", "-55.93732"))]:
+        for name in ("besi", "besk", "besy"):
+            row(name, [nu, z])
 
 
 def complex_order_rows():
