@@ -498,7 +498,7 @@ bool FirstKindSeries(const Float& nu, const Complex& z, bool modified, Complex& 
 
 namespace {
 
-// K_nu(z) or Y_nu(z) for a real nu >= 0 and z not 0: the logarithmic series
+// K_nu(z) or Y_nu(z) for a real nu (K: nu >= 0) and z not 0: the logarithmic series
 // for an integer order, else K = (pi/2) (I_-nu - I_nu) / sin(nu pi),
 // Y = (cos(nu pi) J_nu - J_-nu) / sin(nu pi).
 bool SecondKindSeries(const Float& nu, const Complex& z, bool modified, Complex& out) {
@@ -549,6 +549,13 @@ Complex OfRealOrder(Kind kind, const Float& nu, const Complex& z) {
     const bool reflect = IsNegative(nu);
     const bool integer = IsInteger(m);
     Complex a, b;
+    // A negative non-integer order: the series of that order itself (K is
+    // even in the order and takes the branch below).
+    if (reflect && !integer && !z.IsReal() && kind != Kind::kK) {
+        const bool done = kind == Kind::kY ? SecondKindSeries(nu, z, false, a)
+                                           : FirstKindSeries(nu, z, kind == Kind::kI, a);
+        if (done) return a;
+    }
     switch (kind) {
     case Kind::kJ:
     case Kind::kY: {
@@ -599,7 +606,7 @@ Complex PowerSeries(const Complex& nu, const Complex& z, bool modified, int& los
         const std::int64_t k = guard.Steps() + 1;
         term = term * w / ((nu + Complex(FromInt(k))) * Complex(FromInt(k)));
         sum = sum + term;
-        const Float size = Abs(term);
+        const Float size = SeriesSize(term);
         if (!fmath::IsZero(size) && DecimalExponent(size) > largest) largest = DecimalExponent(size);
         if (Converged(term, sum)) break;
     }
