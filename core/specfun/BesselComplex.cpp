@@ -399,7 +399,8 @@ bool SeriesTried(Kind kind, const Float& nu, const Complex& z) {
 
 // (z/2)^nu / Gamma(nu + 1) sum (+-z^2/4)^k / (k! (nu + 1)_k): J_nu(z), or
 // I_nu(z) when `modified`, for a real nu not a negative integer.
-SeriesPart PowerSum(const Float& nu, const Complex& z, bool modified) {
+// `power`, when given, is (z/2)^nu.
+SeriesPart PowerSum(const Float& nu, const Complex& z, bool modified, const Complex* power = nullptr) {
     const Complex half = z * Half();
     const Complex square = half * half;
     const Complex w = modified ? square : -square;
@@ -413,7 +414,7 @@ SeriesPart PowerSum(const Float& nu, const Complex& z, bool modified) {
         if (size > largest) largest = size;
         if (SeriesSettled(size, SeriesSize(sum))) break;
     }
-    const Complex prefactor = SeriesPrefactor(nu, half);
+    const Complex prefactor = power ? *power * RecipGamma1Plus(nu) : SeriesPrefactor(nu, half);
     return {prefactor * sum, DecimalExponent(largest) + ExponentOf(prefactor)};
 }
 
@@ -511,8 +512,11 @@ bool SecondKindSeries(const Float& nu, const Complex& z, bool modified, Complex&
     // difference, cancel; Temme's series keeps their digits.
     const Float sine = SinPi(nu);
     if (fmath::Abs(sine) < kSineAtLeast) return false;
-    const SeriesPart plus = PowerSum(nu, z, modified);
-    const SeriesPart minus = PowerSum(-nu, z, modified);
+    // (z/2)^nu once for both orders.
+    const Complex power = Exp(Ln(z * Half()) * nu);
+    const Complex inverse = Complex(Float(1)) / power;
+    const SeriesPart plus = PowerSum(nu, z, modified, &power);
+    const SeriesPart minus = PowerSum(-nu, z, modified, &inverse);
     const Complex difference = modified ? minus.value - plus.value : plus.value * CosPi(nu) - minus.value;
     const int largest = std::max(plus.largest, minus.largest) - DecimalExponent(sine);
     const Complex value = modified ? difference * Div(Mul(Half(), Pi()), sine) : difference / sine;
