@@ -1,5 +1,7 @@
-// The Airy functions of complex argument through Bessel functions of order
-// 1/3 and 2/3 at zeta = (2/3) z^(3/2) (principal powers):
+// The Airy functions of complex argument. Where AirySeriesTried (AirySeries.h)
+// and the combination keeps the digits: the Maclaurin series of the pair,
+// Ai and Bi alike. Elsewhere Bessel functions of order 1/3 and 2/3 at
+// zeta = (2/3) z^(3/2) (principal powers):
 //   Re z >= 0:  Ai = sqrt(z/3) K_1/3(zeta) / pi,  Ai' = -z K_2/3(zeta) / (pi sqrt 3);
 //   Re z < 0, w = -z:  Ai = (sqrt(w)/3) (J_1/3 + J_-1/3)(zeta_w),
 //                      Ai' = (w/3) (J_2/3 - J_-2/3)(zeta_w);
@@ -9,11 +11,13 @@
 // Bessel kernels have no cancelling sums, so the accuracy is theirs: about
 // 34 digits (AP), 1e-14 relative (double), absolute beside the zeros.
 #include "specfun/Airy.h"
+#include "specfun/AirySeries.h"
 
 #include "FloatHelpers.h"
 #include "specfun/Bessel.h"
 #include "specfun/BesselSupport.h"
 #include "specfun/Complex.h"
+#include "specfun/ComplexFunctions.h"
 
 namespace ZEL_CORE_NS {
 namespace SpecFunctions {
@@ -31,7 +35,6 @@ const Float& TwoThirds() {
     return value;
 }
 
-Complex Sqrt(const Complex& z) { return z.IsZero() ? z : Exp(Ln(z) * Half()); }
 // e^(i pi t).
 Complex ExpIPi(const Float& t) { return Complex(CosPi(t), SinPi(t)); }
 
@@ -67,12 +70,32 @@ Complex AiryBi(const Complex& z, bool derivative) {
     return plus * AiryAi(z * omega, derivative) + minus * AiryAi(z * omegaBar, derivative);
 }
 
+// Ai, Bi (or Ai', Bi' when `derivative`) by the series; false where it
+// loses too many digits.
+bool BySeries(const Complex& z, bool bi, bool derivative, Complex& value) {
+    const AiryPair<Complex> pair = AiryMaclaurin(z, derivative);
+    const Complex cf = pair.f * AiryC1(), cg = pair.g * AiryC2();
+    const Complex combined = bi ? cf + cg : cf - cg;
+    if (AiryLoss(pair, combined) > kAiryAllowedLoss) return false;
+    value = bi ? combined * Sqrt3() : combined;
+    return true;
+}
+
+Value Evaluate(const Value& argument, bool bi, bool derivative) {
+    const Complex z = Complex::Of(argument);
+    Complex value;
+    if (!z.IsZero() && AirySeriesTried(fmath::ToDouble(z.re), fmath::ToDouble(z.im)) &&
+        BySeries(z, bi, derivative, value))
+        return value.ToValue();
+    return (bi ? AiryBi(z, derivative) : AiryAi(z, derivative)).ToValue();
+}
+
 }  // namespace
 
-Value ComplAi(const Value& z) { return AiryAi(Complex::Of(z), false).ToValue(); }
-Value ComplAip(const Value& z) { return AiryAi(Complex::Of(z), true).ToValue(); }
-Value ComplBi(const Value& z) { return AiryBi(Complex::Of(z), false).ToValue(); }
-Value ComplBip(const Value& z) { return AiryBi(Complex::Of(z), true).ToValue(); }
+Value ComplAi(const Value& z) { return Evaluate(z, false, false); }
+Value ComplAip(const Value& z) { return Evaluate(z, false, true); }
+Value ComplBi(const Value& z) { return Evaluate(z, true, false); }
+Value ComplBip(const Value& z) { return Evaluate(z, true, true); }
 
 }  // namespace SpecFunctions
 }  // namespace ZEL_CORE_NS

@@ -1,6 +1,9 @@
-// The real Airy functions through Bessel functions of order 1/3 and 2/3 at
-// zeta = (2/3) |x|^(3/2) (Abramowitz and Stegun 10.4.14-10.4.19, and
-// 10.4.15, 10.4.17 written with J and Y):
+// The real Airy functions. Per region:
+// - -kAirySeriesLeft <= x <= kAirySeriesRight (AirySeries.h): the
+//   Maclaurin series of the pair, where the combination keeps the digits;
+// - elsewhere Bessel functions of order 1/3 and 2/3 at
+//   zeta = (2/3) |x|^(3/2) (Abramowitz and Stegun 10.4.14-10.4.19, and
+//   10.4.15, 10.4.17 written with J and Y):
 //   x > 0:  Ai = sqrt(x/3) K_1/3 / pi,  Ai' = -x K_2/3 / (pi sqrt 3),
 //           Bi = sqrt(x/3) (2 I_1/3 + sqrt 3 K_1/3 / pi),
 //           Bi' = x (2 I_2/3 / sqrt 3 + K_2/3 / pi);
@@ -8,10 +11,12 @@
 //           Bi = -(sqrt t / 2) (J_1/3 / sqrt 3 + Y_1/3),
 //           Ai' = (t/2) (J_2/3 + Y_2/3 / sqrt 3), Bi' = (t/2) (J_2/3 / sqrt 3 - Y_2/3);
 //   x = 0: the constants.
-// No sum cancels; the Bessel kernels (Hankel's expansions for large zeta)
+// The series keeps at least 35 digits (AP), 15 (double); no Bessel route
+// cancels, and the Bessel kernels (Hankel's expansions for large zeta)
 // give the accuracy: about 34 digits (AP), 1e-15 relative (double), absolute
 // beside the zeros on the negative axis.
 #include "specfun/Airy.h"
+#include "specfun/AirySeries.h"
 
 #include "FloatHelpers.h"
 #include "specfun/Bessel.h"
@@ -19,6 +24,17 @@
 
 namespace ZEL_CORE_NS {
 namespace SpecFunctions {
+
+namespace bessel {
+const Float& AiryC1() {
+    static const Float value = FromText("0.3550280538878172392600631860041831763979791741991772");
+    return value;
+}
+const Float& AiryC2() {
+    static const Float value = FromText("0.2588194037928067984051835601892039634790911383549346");
+    return value;
+}
+}  // namespace bessel
 
 namespace {
 
@@ -28,12 +44,11 @@ enum class Airy { kAi, kBi, kAip, kBip };
 
 // Ai(0), Bi(0), Ai'(0), Bi'(0).
 const Float& AtZero(Airy which) {
-    static const Float ai0 = FromText("0.35502805388781723926006318600416787905087781010652");
-    static const Float bi0 = FromText("0.61492662744600073515092236909363147984369194365449");
-    static const Float aip0 = FromText("-0.25881940379280679840518356018921129546519359531239");
-    static const Float bip0 = FromText("0.44828835735382635791482371039884798082394682707161");
+    static const Float bi0 = FromText("0.6149266274460007351509223690936135535947281886485965");
+    static const Float aip0 = -AiryC2();
+    static const Float bip0 = FromText("0.4482883573538263579148237103988283908662267992122621");
     switch (which) {
-    case Airy::kAi: return ai0;
+    case Airy::kAi: return AiryC1();
     case Airy::kBi: return bi0;
     case Airy::kAip: return aip0;
     default: return bip0;
@@ -51,8 +66,18 @@ const Float& TwoThirds() {
 
 bool IsDerivative(Airy which) { return which == Airy::kAip || which == Airy::kBip; }
 
-Float Evaluate(Airy which, const Float& x) {
-    if (fmath::IsZero(x)) return AtZero(which);
+// The value by the Maclaurin series; false where it loses too many digits.
+bool BySeries(Airy which, const Float& x, Float& value) {
+    const AiryPair<Float> pair = AiryMaclaurin(x, IsDerivative(which));
+    const Float cf = Mul(AiryC1(), pair.f), cg = Mul(AiryC2(), pair.g);
+    const bool ai = which == Airy::kAi || which == Airy::kAip;
+    const Float combined = ai ? Sub(cf, cg) : Add(cf, cg);
+    if (AiryLoss(pair, combined) > kAiryAllowedLoss) return false;
+    value = ai ? combined : Mul(Sqrt3(), combined);
+    return true;
+}
+
+Float ByBessel(Airy which, const Float& x) {
     const Float t = fmath::Abs(x);
     const Float root = WorkSqrt(t);
     const Float zeta = Mul(TwoThirds(), Mul(t, root));
@@ -80,6 +105,13 @@ Float Evaluate(Airy which, const Float& x) {
     case Airy::kAip: return Mul(halfScale, Add(j, Div(y, Sqrt3())));
     default: return Mul(halfScale, Sub(Div(j, Sqrt3()), y));
     }
+}
+
+Float Evaluate(Airy which, const Float& x) {
+    if (fmath::IsZero(x)) return AtZero(which);
+    Float value;
+    if (AirySeriesTried(fmath::ToDouble(x), 0) && BySeries(which, x, value)) return value;
+    return ByBessel(which, x);
 }
 
 }  // namespace

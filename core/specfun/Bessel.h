@@ -73,6 +73,11 @@ bool SphericalIsReal(const Float& n, const Float& x);
 void BesselIKOfOrder(const Float& nu, const Complex& z, Complex* i, Complex* k);
 void BesselJYOfOrder(const Float& nu, const Complex& z, Complex* j, Complex* y);
 
+// J_nu(z) (I_nu(z) when `modified`) for a real nu, not a negative integer,
+// and z not 0 by the power series, summed to the working digits; false where the series is not
+// tried (|z| or nu too large) or loses too many digits to cancellation.
+bool FirstKindSeries(const Float& nu, const Complex& z, bool modified, Complex& out);
+
 // ---- complex kernels ----------------------------------------------------------------
 
 Value ComplBesselI0(const Value& z);

@@ -1,5 +1,12 @@
 // Bessel functions of complex argument. Per region, for a real order:
-// - Re z >= 0: I and K by Steed's and Temme's method in complex arithmetic
+// - z off the real axis, |z| up to kSeriesUpTo, |nu| up to kSeriesMaxOrder:
+//   the power series (z/2)^nu / Gamma(nu + 1) sum (-+z^2/4)^k / (k! (nu + 1)_k)
+//   for J and I, for K and Y the logarithmic series of an integer order or
+//   the reflection formulas below (|sin(nu pi)| >= kSineAtLeast), all summed
+//   to the working digits and taken where they lose at most
+//   kSeriesAllowedLoss of them (the terms grow to about e^|z|, J and Y to
+//   e^|Im z|, I to e^|Re z|, K to e^-Re z);
+// - otherwise, Re z >= 0: I and K by Steed's and Temme's method in complex arithmetic
 //   (CF1 for I'/I, Temme's series for |z| < 8 (AP) / 2 (double), Temme's
 //   CF2 from there on, the
 //   Wronskian), or Hankel's expansions from |z| = 45 (AP) / 20 (double);
@@ -17,11 +24,15 @@
 // (double), absolute beside the zeros.
 #include "specfun/Bessel.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
+#include "Constants.h"
 #include "FloatHelpers.h"
 #include "specfun/BesselSupport.h"
 #include "specfun/Complex.h"
+#include "specfun/ComplexFunctions.h"
 #include "specfun/GammaFunctions.h"
 
 namespace ZEL_CORE_NS {
@@ -58,7 +69,6 @@ Float Size(const Complex& z) { return fmath::Abs(z.re) + fmath::Abs(z.im); }
 Complex Conj(const Complex& z) { return Complex(z.re, -z.im); }
 // e^(i pi t) for a real t, exact at the multiples of 1/2.
 Complex ExpIPi(const Float& t) { return Complex(CosPi(t), SinPi(t)); }
-Complex Sqrt(const Complex& z) { return z.IsZero() ? z : Exp(Ln(z) * Half()); }
 
 // sinh(e) / e and cosh(e), accurate for small e.
 Complex SinhOverX(const Complex& e) {
@@ -311,6 +321,222 @@ namespace {
 
 enum class Kind { kJ, kY, kI, kK };
 
+#if ZEL_CORE_IS_AP
+// From here on Hankel's expansions are cheaper than the series' terms.
+constexpr double kSeriesUpTo = kHankelFrom;
+// 45 working digits keep 35.
+constexpr int kSeriesAllowedLoss = 10;
+#else
+constexpr double kSeriesUpTo = 2;
+constexpr int kSeriesAllowedLoss = 1;
+#endif
+constexpr double kLog10E = 0.4342944819032518;
+// The reflection formulas are taken for |sin(nu pi)| from this on.
+const double kSineAtLeast = 0.01;
+// Orders up to which the series is tried (its prefactor stays in range).
+constexpr int kSeriesMaxOrder = 60;
+// Integer orders up to this take (z/2)^n / n! by products.
+constexpr int kProductPowerUpTo = 20;
+
+// 1 / Gamma(1 + nu) for a real nu, |nu| <= kSeriesMaxOrder, from Temme's
+// 1 / Gamma(1 + mu), |mu| <= 1/2, and the factors between mu and nu: every
+// digit kept, also beside the poles (where it is 0).
+Float RecipGamma1Plus(const Float& nu) {
+    const Float nl = Floor(nu + Half());
+    const Float mu = nu - nl;
+    Float gam1, gam2, gampl, gammi;
+    TemmeGammas(mu, &gam1, &gam2, &gampl, &gammi);
+    Float value = gampl;
+    if (IsNegative(nl)) {
+        // Gamma(1 + mu) = mu (mu - 1) ... (mu - m + 1) Gamma(1 + mu - m).
+        for (std::int64_t j = 0, m = -ToInt64(nl); j < m; ++j) value = Mul(value, Sub(mu, FromInt(j)));
+        return value;
+    }
+    Float product(1);
+    for (std::int64_t j = 1, n = ToInt64(nl); j <= n; ++j) product = Mul(product, Add(mu, FromInt(j)));
+    return Div(value, product);
+}
+
+// (z/2)^nu / Gamma(nu + 1) for a real nu, |nu| <= kSeriesMaxOrder, not a
+// negative integer.
+Complex SeriesPrefactor(const Float& nu, const Complex& half) {
+    if (IsInteger(nu) && !IsNegative(nu) && nu <= Float(kProductPowerUpTo)) {
+        Complex power(Float(1));
+        for (std::int64_t i = 1, n = ToInt64(nu); i <= n; ++i) power = power * half / FromInt(i);
+        return power;
+    }
+    return Exp(Ln(half) * nu) * RecipGamma1Plus(nu);
+}
+
+// A series' value and the decimal exponent of its largest term.
+struct SeriesPart {
+    Complex value;
+    int largest = 0;
+};
+
+int ExponentOf(const Complex& z) {
+    const Float size = SeriesSize(z);
+    return fmath::IsZero(size) ? 0 : DecimalExponent(size);
+}
+
+// Whether the series of the given kind is worth trying at z (0 < |z|): the
+// terms grow to about e^|z|, J and Y to e^|Im z|, I to e^|Re z|, K falls as
+// e^-Re z; the check of the result has the last word.
+bool SeriesTried(Kind kind, const Float& nu, const Complex& z) {
+    if (fmath::Abs(nu) > Float(kSeriesMaxOrder)) return false;
+    const double re = fmath::ToDouble(z.re), im = fmath::ToDouble(z.im);
+    const double modulus = std::sqrt(re * re + im * im);
+    if (modulus > kSeriesUpTo) return false;
+    double kept = 0;
+    switch (kind) {
+    case Kind::kJ:
+    case Kind::kY: kept = std::fabs(im); break;
+    case Kind::kI: kept = std::fabs(re); break;
+    default: kept = -re; break;
+    }
+    return (modulus - kept) * kLog10E <= kSeriesAllowedLoss;
+}
+
+// (z/2)^nu / Gamma(nu + 1) sum (+-z^2/4)^k / (k! (nu + 1)_k): J_nu(z), or
+// I_nu(z) when `modified`, for a real nu not a negative integer.
+// `power`, when given, is (z/2)^nu.
+SeriesPart PowerSum(const Float& nu, const Complex& z, bool modified, const Complex* power = nullptr) {
+    const Complex half = z * Half();
+    const Complex square = half * half;
+    const Complex w = modified ? square : -square;
+    Complex term(Float(1)), sum(Float(1));
+    Float largest(1);
+    for (LoopGuard guard(kMaxSeriesTerms);; guard.Step()) {
+        const Float k = FromInt(guard.Steps() + 1);
+        term = term * w / Mul(k, Add(nu, k));
+        sum = sum + term;
+        const Float size = SeriesSize(term);
+        if (size > largest) largest = size;
+        if (SeriesSettled(size, SeriesSize(sum))) break;
+    }
+    const Complex prefactor = power ? *power * RecipGamma1Plus(nu) : SeriesPrefactor(nu, half);
+    return {prefactor * sum, DecimalExponent(largest) + ExponentOf(prefactor)};
+}
+
+// K_n(z) (Y_n(z) when not `modified`) of an integer order 0 <= n by the
+// logarithmic series (Abramowitz and Stegun 9.6.11, 9.1.11), with
+// u_k = (+-z^2/4)^k / (k! (n + 1)_k), P = (z/2)^n / n!, F the finite sum:
+//   K_n = (z/2)^-n F / 2 + (-1)^(n+1) ln(z/2) P sum u_k + (-1)^n P sum psi_k u_k / 2,
+//   Y_n = -(z/2)^-n F / pi + (2/pi) ln(z/2) P sum u_k - P sum psi_k u_k / pi,
+// psi_k = psi(k + 1) + psi(n + k + 1) = H_k + H_(n+k) - 2 gamma.
+SeriesPart LogarithmicSum(std::int64_t n, const Complex& z, bool modified) {
+    const Complex half = z * Half();
+    const Complex square = half * half;
+    const Complex w = modified ? square : -square;
+    // Running harmonic numbers H_k and H_(n+k).
+    Float hk(0), hnk(0);
+    for (std::int64_t i = 1; i <= n; ++i) hnk = Add(hnk, Div(Float(1), FromInt(i)));
+    Complex term(Float(1)), sum(Float(1)), weighted(hnk);
+    Float largest(1);
+    for (LoopGuard guard(kMaxSeriesTerms);; guard.Step()) {
+        const std::int64_t k = guard.Steps() + 1;
+        const Float kf = FromInt(k), nk = FromInt(n + k);
+        term = term * w / Mul(kf, nk);
+        hk = Add(hk, Div(Float(1), kf));
+        hnk = Add(hnk, Div(Float(1), nk));
+        sum = sum + term;
+        weighted = weighted + term * Add(hk, hnk);
+        const Float size = Mul(SeriesSize(term), Add(hk, hnk));
+        if (size > largest) largest = size;
+        if (SeriesSettled(size, SeriesSize(weighted)) && SeriesSettled(SeriesSize(term), SeriesSize(sum))) break;
+    }
+    const Float twoGamma = Trimmed(g_EulerGamma * Float(2));
+    const Complex psiSum = weighted - sum * twoGamma;
+    const Complex p = SeriesPrefactor(FromInt(n), half);
+    const Complex lnHalf = Ln(half);
+    // The finite sum: (n - k - 1)! / k! (-+z^2/4)^k, k < n.
+    Complex finite;
+    if (n > 0) {
+        const Complex v = modified ? -square : square;
+        Float c(1);
+        for (std::int64_t i = 2; i < n; ++i) c = Mul(c, FromInt(i));   // (n - 1)!
+        Complex power(Float(1));
+        for (std::int64_t k = 0; k < n; ++k) {
+            finite = finite + power * c;
+            if (k + 1 < n) {
+                power = power * v;
+                c = Div(c, FromInt((n - k - 1) * (k + 1)));
+            }
+        }
+        Complex inverse(Float(1));
+        for (std::int64_t i = 0; i < n; ++i) inverse = inverse / half;
+        finite = finite * inverse;
+    }
+    const int largestExponent =
+        std::max(DecimalExponent(largest) + ExponentOf(p) + std::max(0, ExponentOf(lnHalf)), ExponentOf(finite));
+    const bool odd = n % 2 == 1;
+    Complex value;
+    if (modified) {
+        const Complex logPart = lnHalf * p * sum;
+        const Complex psiPart = p * psiSum * Half();
+        value = finite * Half() + (odd ? logPart - psiPart : psiPart - logPart);
+    } else {
+        value = (lnHalf * p * sum * Float(2) - finite - p * psiSum) * InvPi();
+    }
+    return {value, largestExponent};
+}
+
+// The value of a part, unless the combination lost too many digits.
+bool Kept(const Complex& value, int largest, Complex& out) {
+    if (SeriesLoss(largest, SeriesSize(value)) > kSeriesAllowedLoss) return false;
+    out = value;
+    return true;
+}
+
+
+}  // namespace
+
+bool FirstKindSeries(const Float& nu, const Complex& z, bool modified, Complex& out) {
+    if (!SeriesTried(modified ? Kind::kI : Kind::kJ, nu, z)) return false;
+    const SeriesPart part = PowerSum(nu, z, modified);
+    return Kept(part.value, part.largest, out);
+}
+
+namespace {
+
+// K_nu(z) or Y_nu(z) for a real nu (K: nu >= 0) and z not 0: the logarithmic series
+// for an integer order, else K = (pi/2) (I_-nu - I_nu) / sin(nu pi),
+// Y = (cos(nu pi) J_nu - J_-nu) / sin(nu pi).
+bool SecondKindSeries(const Float& nu, const Complex& z, bool modified, Complex& out) {
+    if (!SeriesTried(modified ? Kind::kK : Kind::kY, nu, z)) return false;
+    if (IsInteger(nu)) {
+        const SeriesPart part = LogarithmicSum(ToInt64(nu), z, modified);
+        return Kept(part.value, part.largest, out);
+    }
+    // Orders beside an integer: 1 / Gamma(1 - nu) beside its zero, and the
+    // difference, cancel; Temme's series keeps their digits.
+    const Float sine = SinPi(nu);
+    if (fmath::Abs(sine) < kSineAtLeast) return false;
+    // (z/2)^nu once for both orders.
+    const Complex power = Exp(Ln(z * Half()) * nu);
+    const Complex inverse = Complex(Float(1)) / power;
+    const SeriesPart plus = PowerSum(nu, z, modified, &power);
+    const SeriesPart minus = PowerSum(-nu, z, modified, &inverse);
+    const Complex difference = modified ? minus.value - plus.value : plus.value * CosPi(nu) - minus.value;
+    const int largest = std::max(plus.largest, minus.largest) - DecimalExponent(sine);
+    const Complex value = modified ? difference * Div(Mul(Half(), Pi()), sine) : difference / sine;
+    return Kept(value, largest, out);
+}
+
+// The series where it is tried, else f. A real z keeps the real kernels
+// (and, for z < 0, the exact parity of the integer orders).
+template <class Fallback>
+Complex BySeries(Kind kind, const Float& nu, const Complex& z, Fallback f) {
+    Complex value;
+    if (!z.IsReal()) {
+        const bool done = kind == Kind::kJ || kind == Kind::kI
+                              ? FirstKindSeries(nu, z, kind == Kind::kI, value)
+                              : SecondKindSeries(nu, z, kind == Kind::kK, value);
+        if (done) return value;
+    }
+    return f();
+}
+
 // J, I at z = 0: 1 at order 0, 0 at the other integers and Re nu > 0.
 Complex AtZero(const Complex& nu) {
     if (nu.IsZero()) return Complex(Float(1));
@@ -327,16 +553,24 @@ Complex OfRealOrder(Kind kind, const Float& nu, const Complex& z) {
     const bool reflect = IsNegative(nu);
     const bool integer = IsInteger(m);
     Complex a, b;
+    // A negative non-integer order: the series of that order itself (K is
+    // even in the order and takes the branch below).
+    if (reflect && !integer && !z.IsReal() && kind != Kind::kK) {
+        const bool done = kind == Kind::kY ? SecondKindSeries(nu, z, false, a)
+                                           : FirstKindSeries(nu, z, kind == Kind::kI, a);
+        if (done) return a;
+    }
     switch (kind) {
     case Kind::kJ:
     case Kind::kY: {
-        if (!reflect) {
-            BesselJYOfOrder(m, z, kind == Kind::kJ ? &a : nullptr, kind == Kind::kY ? &a : nullptr);
-            return a;
-        }
-        if (integer) {
-            BesselJYOfOrder(m, z, kind == Kind::kJ ? &a : nullptr, kind == Kind::kY ? &a : nullptr);
-            return IsOdd(m) ? -a : a;
+        if (!reflect || integer) {
+            const auto steed = [&] {
+                Complex v;
+                BesselJYOfOrder(m, z, kind == Kind::kJ ? &v : nullptr, kind == Kind::kY ? &v : nullptr);
+                return v;
+            };
+            a = BySeries(kind, m, z, steed);
+            return reflect && IsOdd(m) ? -a : a;
         }
         // J_-m = cos(m pi) J_m - sin(m pi) Y_m, Y_-m = sin(m pi) J_m + cos(m pi) Y_m.
         BesselJYOfOrder(m, z, &a, &b);
@@ -345,15 +579,21 @@ Complex OfRealOrder(Kind kind, const Float& nu, const Complex& z) {
     }
     case Kind::kI:
         if (!reflect || integer) {
-            BesselIKOfOrder(m, z, &a, nullptr);
-            return a;
+            return BySeries(kind, m, z, [&] {
+                Complex v;
+                BesselIKOfOrder(m, z, &v, nullptr);
+                return v;
+            });
         }
         // I_-m = I_m + (2/pi) sin(m pi) K_m.
         BesselIKOfOrder(m, z, &a, &b);
         return a + b * Mul(Mul(Float(2), InvPi()), SinPi(m));
     default:
-        BesselIKOfOrder(m, z, nullptr, &a);
-        return a;
+        return BySeries(kind, m, z, [&] {
+            Complex v;
+            BesselIKOfOrder(m, z, nullptr, &v);
+            return v;
+        });
     }
 }
 
@@ -370,7 +610,7 @@ Complex PowerSeries(const Complex& nu, const Complex& z, bool modified, int& los
         const std::int64_t k = guard.Steps() + 1;
         term = term * w / ((nu + Complex(FromInt(k))) * Complex(FromInt(k)));
         sum = sum + term;
-        const Float size = Abs(term);
+        const Float size = SeriesSize(term);
         if (!fmath::IsZero(size) && DecimalExponent(size) > largest) largest = DecimalExponent(size);
         if (Converged(term, sum)) break;
     }

@@ -12,6 +12,7 @@
 #include "FloatHelpers.h"
 #include "specfun/BesselSupport.h"
 #include "specfun/Complex.h"
+#include "specfun/ComplexFunctions.h"
 
 namespace ZEL_CORE_NS {
 namespace SpecFunctions {
@@ -34,12 +35,24 @@ Float Modulus(const Float& x) { return fmath::Abs(x); }
 // |re| + |im|: within a factor sqrt 2 of the modulus, without a square root.
 Float Modulus(const Complex& z) { return fmath::Abs(z.re) + fmath::Abs(z.im); }
 
+// Every sum keeps its digits against the largest term (decimal exponent
+// `largest`); else another method is asked for.
+template <class T>
+bool KeepsDigits(const HankelSums<T>& sums, int largest) {
+    const Float pq = Modulus(sums.p) + Modulus(sums.q);
+    const Float absA = Modulus(sums.a), absS = Modulus(sums.s);
+    const Float least = pq < absA ? pq : absA;
+    const Float smallest = least < absS ? least : absS;
+    return !fmath::IsZero(smallest) && largest - DecimalExponent(smallest) <= kAllowedLoss;
+}
+
 template <class T>
 bool SumHankel(const Float& nu, const T& z, HankelSums<T>& out) {
     const Float mu4 = Mul(Mul(Float(4), nu), nu);
-    const T eightZ = Mul(T(Float(8)), z);
+    const T inverse = Div(T(Float(1)), Mul(T(Float(8)), z));   // 1 / (8z)
     T term(Float(1));
     Float previous(1);
+    int largest = 0;   // decimal exponent of the largest term (the first is 1)
     out.p = T(Float(1));
     out.q = T(Float(0));
     out.s = T(Float(1));
@@ -47,14 +60,16 @@ bool SumHankel(const Float& nu, const T& z, HankelSums<T>& out) {
     for (LoopGuard guard(kMaxSeriesTerms);; guard.Step()) {
         const std::int64_t k = guard.Steps() + 1;
         const Float odd = FromInt(2 * k - 1);
-        term = Div(Mul(term, T(Sub(mu4, Mul(odd, odd)))), Mul(eightZ, T(FromInt(k))));
+        term = Mul(Mul(term, inverse), Div(Sub(mu4, Mul(odd, odd)), FromInt(k)));
         const Float size = Modulus(term);
-        if (fmath::IsZero(size)) return true;
+        // A half-integer order ends the sums exactly.
+        if (fmath::IsZero(size)) return KeepsDigits(out, largest);
         // A term this large leaves too few digits in sums of size about 1.
         if (DecimalExponent(size) > kAllowedLoss) return false;
         // Past the order the terms only grow once they diverge.
         if (FromInt(k) > nu + Float(1) && size > previous) return false;
         previous = size;
+        if (DecimalExponent(size) > largest) largest = DecimalExponent(size);
         const bool kOdd = k % 2 == 1;
         const bool negative = (kOdd ? (k - 1) / 2 : k / 2) % 2 == 1;
         T& target = kOdd ? out.q : out.p;
@@ -63,11 +78,7 @@ bool SumHankel(const Float& nu, const T& z, HankelSums<T>& out) {
         out.a = kOdd ? Sub(out.a, term) : Add(out.a, term);
         const Float pq = Modulus(out.p) + Modulus(out.q);
         const Float absA = Modulus(out.a), absS = Modulus(out.s);
-        if (!Converged(size, fmath::Max(pq, absA))) continue;
-        // Every sum keeps its digits (else another method is asked for).
-        const Float least = pq < absA ? pq : absA;
-        const Float smallest = least < absS ? least : absS;
-        return !fmath::IsZero(smallest) && -DecimalExponent(smallest) <= kAllowedLoss;
+        if (Converged(size, fmath::Max(pq, absA))) return KeepsDigits(out, largest);
     }
 }
 
@@ -103,7 +114,7 @@ bool HankelIK(const Float& nu, const Complex& z, Complex* i, Complex* k) {
     HankelSums<Complex> sums;
     if (!SumHankel(nu, z, sums)) return false;
     // sqrt(2 pi z), principal.
-    const Complex root = Exp(Ln(z * Mul(Float(2), Pi())) * Half());
+    const Complex root = Sqrt(z * Mul(Float(2), Pi()));
     const Complex decaying = Exp(-z) / root;
     if (k) *k = decaying * sums.s * Pi();
     if (i) {

@@ -1,5 +1,7 @@
 // The real-argument Bessel kernels: J, Y, I, K of every real order and the
 // spherical j and y. Per region:
+// - J or I alone: the power series (FirstKindSeries) where it keeps the
+//   digits;
 // - x at least kHankelFrom: Hankel's expansions, where they settle;
 // - otherwise Steed's and Temme's method (BesselSteed.cpp), integer orders
 //   included;
@@ -16,6 +18,7 @@
 
 #include "FloatHelpers.h"
 #include "specfun/BesselSupport.h"
+#include "specfun/Complex.h"
 
 namespace ZEL_CORE_NS {
 namespace SpecFunctions {
@@ -46,12 +49,24 @@ Float Negated(const Float& value, bool negate) { return negate ? -value : value;
 
 }  // namespace
 
+namespace {
+// J or I alone by the power series where it keeps the digits.
+bool FirstKindAlone(const Float& nu, const Float& x, bool modified, Float* out) {
+    Complex value;
+    if (!FirstKindSeries(nu, Complex(x), modified, value)) return false;
+    *out = value.re;
+    return true;
+}
+}  // namespace
+
 void BesselJYOfOrder(const Float& nu, const Float& x, Float* j, Float* y) {
+    if (j && !y && FirstKindAlone(nu, x, false, j)) return;
     if (HankelRegion(x) && HankelJY(nu, x, j, y)) return;
     BesselJY(x, nu, j, y, nullptr, nullptr);
 }
 
 void BesselIKOfOrder(const Float& nu, const Float& x, Float* i, Float* k) {
+    if (i && !k && FirstKindAlone(nu, x, true, i)) return;
     if (HankelRegion(x) && HankelIK(nu, x, i, k)) return;
     BesselIK(x, nu, i, k, nullptr, nullptr);
 }

@@ -57,9 +57,27 @@ inline std::int64_t ToInt64(const Float& x) {
 
 // The same on complex numbers (whose operations round already).
 inline Complex Mul(const Complex& a, const Complex& b) { return a * b; }
+inline Complex Mul(const Complex& a, const Float& b) { return a * b; }
 inline Complex Div(const Complex& a, const Complex& b) { return a / b; }
 inline Complex Add(const Complex& a, const Complex& b) { return a + b; }
 inline Complex Sub(const Complex& a, const Complex& b) { return a - b; }
+
+// |x|, or |re| + |im|: a size for the series' tests, without a square root.
+inline Float SeriesSize(const Float& x) { return fmath::Abs(x); }
+inline Float SeriesSize(const Complex& z) { return fmath::Abs(z.re) + fmath::Abs(z.im); }
+
+// A term of this size no longer changes a sum of that size at the working
+// digits (so a sum that cancels keeps what the cancellation leaves).
+inline bool SeriesSettled(const Float& termSize, const Float& sumSize) {
+    return fmath::IsZero(termSize) || DecimalExponent(sumSize) - DecimalExponent(termSize) > kWorkDigits;
+}
+
+// Digits lost between a sum's largest term (its decimal exponent) and the
+// size of what the sum gave.
+inline int SeriesLoss(int largestExponent, const Float& resultSize) {
+    if (fmath::IsZero(resultSize)) return kWorkDigits;
+    return largestExponent - DecimalExponent(resultSize);
+}
 
 // Constants at (at least) the working digits.
 const Float& Pi();

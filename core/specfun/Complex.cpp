@@ -91,9 +91,23 @@ Complex Exp(const Complex& z) {
     return {Trimmed(r * c), Trimmed(r * s)};
 }
 
+namespace {
+// ln |z|, z not 0, at the working digits.
+Float LnAbs(const Complex& z) {
+#if ZEL_CORE_IS_AP
+    if (fmath::IsZero(z.im)) return WorkLn(fmath::Abs(z.re));
+    if (fmath::IsZero(z.re)) return WorkLn(fmath::Abs(z.im));
+    // The number's exponent range holds the squares.
+    return Trimmed(WorkLn(Trimmed(z.re * z.re + z.im * z.im)) * Float(0.5));
+#else
+    return LnModulus(Value(z.re, z.im, false));
+#endif
+}
+}  // namespace
+
 Complex Ln(const Complex& z) {
     if (z.IsZero()) throw CannotBeEvaluatedError();
-    return {LnModulus(Value(z.re, z.im, false)), Arg(z)};
+    return {LnAbs(z), Arg(z)};
 }
 
 Complex SinPi(const Complex& z) {

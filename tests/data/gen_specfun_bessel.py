@@ -195,6 +195,36 @@ def complex_rows():
             row(name, [z])
 
 
+def series_boundary_rows():
+    # The Airy functions' Maclaurin series: up to |z| = 6.5 on the right and
+    # 10 on the left (AP), 1.4 and 2 (double), with the Bessel route beyond.
+    for name in ("ai", "bi", "aip", "bip"):
+        for x in ["6.49", "6.51", "-9.99", "-10.01", "1.39", "1.41", "-1.99", "-2.01"]:
+            row(name, [x])
+        for z in [("4.5", "4.6"), ("4.6", "4.6"), ("-7", "7.1"), ("-7.1", "7.1"), ("1", "0.9"), ("-1.6", "1.7")]:
+            row(name, [z])
+    # The Bessel series off the real axis: up to |z| = 45 (AP) or 2 (double),
+    # where the expected loss allows (J, Y: 0.43 (|z| - |Im z|) digits; K:
+    # 0.43 (|z| + Re z); at most 10); the logarithmic series of integer
+    # orders; the reflection formulas from |sin(nu pi)| = 0.01.
+    for z in [("3", "44.8"), ("3", "45.1"), ("-20", "-3"), ("-25", "-3"), ("-30", "-3"), ("1.4", "1.4"),
+              ("1.5", "1.5")]:
+        row("besj0", [z])
+        row("besy1", [z])
+    for z in [("8", "1"), ("11", "1"), ("12", "1"), ("-30", "3"), ("1.4", "-1.4")]:
+        row("besk0", [z])
+        row("besi1", [z])
+    for nu, z in [("3.0031", ("2", "1")), ("3.0033", ("2", "1")), ("3.0033", ("10.9", "-0.63")), (5, ("3", "2")),
+                  (-4, ("1", "-2")), (21, ("10", "5")), (60, ("5", "5")), (61, ("5", "5")), ("59.5", ("20", "3"))]:
+        for name in ("besj", "besy", "besi", "besk"):
+            row(name, [nu, z])
+    # Hankel's sums of a half-integer order end exactly, yet may cancel.
+    for nu, z in [("40.5", "46.98131"), ("59.5", ("73.74798", "24.92271")), ("59.5", ("-65.74966", "34.67249")),
+                  ("59.5", ("48.91741", "-55.93732"))]:
+        for name in ("besi", "besk", "besy"):
+            row(name, [nu, z])
+
+
 def complex_order_rows():
     # The power series and the reflection formulas of a complex order.
     for nu, z in [(("0", "1"), "1"), (("2", "0.5"), ("1.5", "-0.5")), (("1", "1"), "2"), (("0.5", "0.5"), "3"),
@@ -233,6 +263,7 @@ def main():
     real_ap_rows()
     rr.section("bessel-complex", ap=28, dbl=13)
     complex_rows()
+    series_boundary_rows()
     # The double build's complex gamma function keeps about 13 digits, and
     # the reflection formulas lose one or two more.
     rr.section("bessel-complex-order", ap=28, dbl=11)
