@@ -204,6 +204,7 @@ TEST_F(EditorWindow, TypingSelectingCopyingUndoingAndBookmarks) {
 
     Command(kLineNumbers);
     Type("\x1b");
+    Screenshot("editor-lines-bookmark", {m_frame});
     PauseForScreenshot("editor with text, line numbers and a bookmark");
 }
 
@@ -224,6 +225,12 @@ TEST_F(EditorWindow, FindAndReplaceDialogs) {
     Click(find, IDOK);
     Click(find, IDOK);   // nothing more: the selection stays
     EXPECT_EQ(Selected(), "cat");
+    // Beside the text, not over its start.
+    RECT box, view;
+    GetWindowRect(find, &box);
+    GetWindowRect(m_view, &view);
+    EXPECT_GT(box.left, view.left + (view.right - view.left) / 3);
+    Screenshot("editor-find", {m_frame, find});
     PauseForScreenshot("find dialog over the editor");
 
     SetItem(find, kFindText, "(c");
@@ -242,6 +249,7 @@ TEST_F(EditorWindow, FindAndReplaceDialogs) {
     Key(VK_UP, 3);
     Click(replace, kReplaceAll);
     EXPECT_EQ(AllText(), "x = <cog> + <Cog>\r\ny = <cog>");   // letter case ignored
+    Screenshot("editor-replace", {m_frame, replace});
     Command(kUndo);   // one step for all of them
     EXPECT_EQ(AllText(), "x = cat + Cat\r\ny = cat");
     Click(replace, IDCANCEL);
