@@ -201,6 +201,7 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         AnswerCloseRequest(QueryClose());
         return 0;
     case WM_DESTROY:
+        OnFrameDestroyed();     // before the window is gone: a new opening starts a new editor
         ::PostQuitMessage(0);   // ends the editor thread's loop
         return CFrameWnd::WindowProc(message, wParam, lParam);
     default: return CFrameWnd::WindowProc(message, wParam, lParam);

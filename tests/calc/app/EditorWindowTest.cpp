@@ -22,7 +22,7 @@ enum EditorCommand : UINT {
     kLineNumbers = 32915, kIndent = 32911, kEditorExit = 57665, kNew = 57600, kOpen = 57601, kSave = 57603,
     kRun = 32917, kFirstProgram = 50000,
 };
-enum ProgramControl : int { kProgramList = 1091, kProgramName = 1093 };
+enum ProgramControl : int { kProgramList = 1091, kProgramName = 1093, kFirstInputField = 1000 };
 enum FindControl : int { kFindText = 1005, kReplaceText = 1008, kReplaceOne = 1009, kReplaceAll = 1010, kRegex = 1055 };
 
 std::string Clipboard() {
@@ -315,27 +315,37 @@ TEST_F(EditorWindow, ProgramWrittenSavedOpenedAgainAndRun) {
     Screenshot("editor-program-run", {m_frame});
 }
 
-TEST_F(EditorWindow, RunIsDisabledWhileAProgramRuns) {
+// The program waits in its input dialog, which then writes its variable.
+TEST_F(EditorWindow, RunIsDisabledWhileAProgramRunsAndItsInputDialogWritesItsVariables) {
     std::filesystem::create_directories(m_folder.Path("Programs"));
     std::ofstream(m_folder.Path("Programs") / "other.vbs", std::ios::binary) << "Calculator.B = 5\r\n";
     Start(Quiet());
     OpenEditor();
     PostCommand(kNew);
     NameProgram("waits");
-    Type("Calculator.C = 1\nMsgBox \"running\", 0, \"Busy\"\nCalculator.C = 2");
+    const std::string program =
+        "Dim x\n"
+        "Set d = Calculator.CreateInputDialog()\n"
+        "d.Title = \"Busy\"\n"
+        "d.AddEditBox \"x\", \"x\", 1\n"
+        "If d.DoModal() Then Calculator.C = x * 2";
+    Type(program);
     PressKey(VK_F5);   // saves, then runs
-    HWND box = WaitForWindow(m_app->Id(), kDialogClass, "Busy", 10000);
-    ASSERT_NE(box, nullptr);
+    HWND dialog = WaitForWindow(m_app->Id(), kDialogClass, "Busy", 10000);
+    ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(Eventually([&] { return !ButtonEnabled(kRun); }, 5000)) << "Run stays enabled while a program runs";
     // The calculator's program menu does not start another one either.
     PostMessageA(m_window, WM_COMMAND, kFirstProgram, 0);
     EXPECT_EQ(BoxText("Error", IDOK), "A program is already running. Cannot run more.");
     EXPECT_EQ(EvaluateText("B"), "0");
 
-    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    SetItem(dialog, kFirstInputField, "21");
+    PostMessageA(dialog, WM_COMMAND, IDOK, 0);
     EXPECT_TRUE(Eventually([&] { return ButtonEnabled(kRun); })) << "Run comes back when the program ends";
-    EXPECT_EQ(EvaluateText("C"), "2");
-    EXPECT_EQ(ProgramFile("waits.vbs"), "Calculator.C = 1\r\nMsgBox \"running\", 0, \"Busy\"\r\nCalculator.C = 2\r\n");
+    EXPECT_EQ(EvaluateText("C"), "42");
+    std::string saved;
+    for (char c : program + "\n") saved += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    EXPECT_EQ(ProgramFile("waits.vbs"), saved);
 }
 
 TEST_F(EditorWindow, FailedSaveIsReportedAndKeepsTheChanges) {
