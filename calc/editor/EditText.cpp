@@ -36,7 +36,8 @@ bool CEditText::Open() {
 bool CEditText::Save() {
     if (!m_bModified) return true;
     if (m_pRepository == nullptr) return false;
-    if (m_path.empty()) {
+    const bool named = !m_path.empty();
+    if (!named) {
         std::string name;
         if (!m_pRepository->ChooseProgram(false, name)) return false;
         SetPath(name);
@@ -44,6 +45,9 @@ bool CEditText::Save() {
     const std::string text = GetText();
     if (m_pRepository->SaveProgram(m_path, text)) return true;
     m_bModified = true;   // nothing was written: the changes are still unsaved
+    // A name chosen just now that could not be written is not kept: the
+    // next Save asks for one again.
+    if (!named) SetPath(std::string());
     return false;
 }
 

@@ -194,23 +194,35 @@ bool CEditWindow::IsDialogVisible() const {
            (m_pReplaceDlg && m_pReplaceDlg->m_hWnd != nullptr && m_pReplaceDlg->IsWindowVisible());
 }
 
-void CEditWindow::ShowFindDialog() {
-    if (!m_pFindDlg) {
-        m_pFindDlg = std::make_unique<CScrEditFindDlg>(this);
-        m_pFindDlg->Create(IDD_EDITOR_FIND, this);
+namespace {
+
+constexpr int kDialogInset = 8;   // pixels between a search dialog and the view's edges
+
+// A search dialog first opens at the view's top right, off the start of the text.
+void PlaceSearchDialog(HWND dialog, HWND view) {
+    RECT client, box;
+    ::GetClientRect(view, &client);
+    ::MapWindowPoints(view, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    ::GetWindowRect(dialog, &box);
+    const int x = std::max(client.left, client.right - (box.right - box.left) - kDialogInset);
+    ::SetWindowPos(dialog, nullptr, x, client.top + kDialogInset, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+}  // namespace
+
+template <class Dialog>
+void CEditWindow::ShowSearchDialog(std::unique_ptr<Dialog>& dialog, UINT templateId) {
+    if (!dialog) {
+        dialog = std::make_unique<Dialog>(this);
+        dialog->Create(templateId, this);
+        PlaceSearchDialog(dialog->m_hWnd, m_hWnd);
     }
-    m_pFindDlg->ShowWindow(SW_SHOW);
+    dialog->ShowWindow(SW_SHOW);
     Repaint();
 }
 
-void CEditWindow::ShowReplaceDialog() {
-    if (!m_pReplaceDlg) {
-        m_pReplaceDlg = std::make_unique<CReplaceDlg>(this);
-        m_pReplaceDlg->Create(IDD_EDITOR_REPLACE, this);
-    }
-    m_pReplaceDlg->ShowWindow(SW_SHOW);
-    Repaint();
-}
+void CEditWindow::ShowFindDialog() { ShowSearchDialog(m_pFindDlg, IDD_EDITOR_FIND); }
+void CEditWindow::ShowReplaceDialog() { ShowSearchDialog(m_pReplaceDlg, IDD_EDITOR_REPLACE); }
 
 // ---- geometry ----
 

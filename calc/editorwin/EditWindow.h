@@ -95,6 +95,9 @@ protected:
     TextPos PositionAt(CPoint point) const;
     void ScrollLines(int lines);
     CRect CaretRect() const;
+    // Makes the dialog on first use, then shows it.
+    template <class Dialog>
+    void ShowSearchDialog(std::unique_ptr<Dialog>& dialog, UINT templateId);
 
     CEditorModel m_model;
     CMainFrame* m_pFrame;

@@ -78,6 +78,7 @@ bool CMainFrame::OnCreate() {
     if (!m_statusBar.Create(this, WS_VISIBLE | SBARS_SIZEGRIP)) return false;
     m_statusBar.SetPaneWidths(kPaneWidths, 3);
     UpdateIndicators();
+    UpdateToolBar();   // the buttons' states from the start (Run is off for a new text)
     return true;
 }
 
@@ -114,13 +115,18 @@ void CMainFrame::Run() {
     std::string text;
     for (int line = 0; line < m_view.Model().Text().GetLineCount(); ++line)
         text += m_view.Model().Text().GetLine(line) + "\r\n";
+    // The toolbar shows Run off while the program runs (its boxes keep this
+    // thread away from idle time).
+    m_bRunning = true;
+    UpdateToolBar();
     RunProgram(engine, text);
+    m_bRunning = false;
 }
 
 bool CMainFrame::GetCommandState(UINT id, bool& enabled, bool& checked) {
     switch (id) {
     case ID_EDITOR_SAVE: enabled = m_view.IsModified(); return true;
-    case ID_EDITOR_RUN: enabled = !m_view.GetEngineProgID().empty() && CanRunProgram(); return true;
+    case ID_EDITOR_RUN: enabled = !m_bRunning && !m_view.GetEngineProgID().empty() && CanRunProgram(); return true;
     case ID_EDITOR_UNDO: enabled = m_view.CanUndo(); return true;
     case ID_EDITOR_REDO: enabled = m_view.CanRedo(); return true;
     case ID_EDITOR_CUT:
@@ -195,6 +201,7 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         AnswerCloseRequest(QueryClose());
         return 0;
     case WM_DESTROY:
+        OnFrameDestroyed();     // before the window is gone: a new opening starts a new editor
         ::PostQuitMessage(0);   // ends the editor thread's loop
         return CFrameWnd::WindowProc(message, wParam, lParam);
     default: return CFrameWnd::WindowProc(message, wParam, lParam);

@@ -44,6 +44,7 @@ private:
     CStatusBar m_statusBar;
     CChildView m_view;
     HICON m_hIcon;
+    bool m_bRunning = false;   // a program started by Run is running in this thread
 };
 
 }  // namespace ProgEditor

@@ -103,7 +103,7 @@ void ProgEditorThread::OnIdle() {
 void OpenEditor() {
     {
         std::lock_guard<std::mutex> lock(g_lock);
-        if (g_pThread != nullptr) {
+        if (g_pThread != nullptr && !g_pThread->m_bClosing) {
             if (g_pThread->m_hFrame != nullptr)
                 ::PostMessageA(g_pThread->m_hFrame, WM_EDITOR_ACTIVATE, 0, 0);
             else
@@ -125,6 +125,13 @@ void OpenEditor() {
     }
     ::DuplicateHandle(::GetCurrentProcess(), thread->m_hThread, ::GetCurrentProcess(), &g_hLastThread, SYNCHRONIZE,
                       FALSE, 0);
+}
+
+void OnFrameDestroyed() {
+    std::lock_guard<std::mutex> lock(g_lock);
+    if (g_pThread == nullptr || g_pThread->m_nThreadID != ::GetCurrentThreadId()) return;
+    g_pThread->m_bClosing = true;
+    g_pThread->m_hFrame = nullptr;
 }
 
 bool IsEditorOpen() {

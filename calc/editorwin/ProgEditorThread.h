@@ -23,11 +23,13 @@ private:
     friend bool QueryCloseEditor();
     friend void AnswerCloseRequest(bool closed);
     friend void OpenEditor();
+    friend void OnFrameDestroyed();
 
     HANDLE m_hClosed;
     HANDLE m_hCloseRefused;
     HWND m_hFrame = nullptr;
     CMainFrame* m_pFrame = nullptr;
+    bool m_bClosing = false;   // the frame is gone; the thread is winding down
 };
 
 // Main thread: starts the editor, or brings it to the front.
@@ -37,6 +39,9 @@ void OpenEditor();
 bool QueryCloseEditor();
 // Editor thread: the answer to a close request.
 void AnswerCloseRequest(bool closed);
+// Editor thread: the frame is being destroyed; opening the editor from now
+// on starts a new one (this thread only winds down).
+void OnFrameDestroyed();
 // True while an editor thread exists.
 bool IsEditorOpen();
 

@@ -285,9 +285,20 @@ TEST(EditTextDocument, AFailedSaveKeepsTheChangesUnsaved) {
     text.Do(new CAddText(0, 0, "x"));
     EXPECT_FALSE(text.Save());
     EXPECT_TRUE(text.IsModified());
+    EXPECT_TRUE(text.GetPath().empty()) << "the name that failed is asked again";
     repository.writable = true;
+    repository.answer = "b.vbs";
     EXPECT_TRUE(text.Save());
-    EXPECT_EQ(repository.files["a.vbs"], "x\r\n");
+    EXPECT_EQ(repository.asked.size(), 2u);
+    EXPECT_EQ(repository.files["b.vbs"], "x\r\n");
+
+    // A named program keeps its name when writing it fails.
+    repository.writable = false;
+    text.Do(new CAddText(0, 1, "y"));
+    EXPECT_FALSE(text.Save());
+    EXPECT_EQ(text.GetPath(), "b.vbs");
+    EXPECT_TRUE(text.IsModified());
+    EXPECT_EQ(repository.asked.size(), 2u);
 }
 
 }  // namespace

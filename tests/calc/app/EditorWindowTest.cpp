@@ -4,7 +4,11 @@
 // calculator.
 #include "CalcWindowDriver.h"
 
+#include <commctrl.h>
+
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 using namespace calcwindow;
 
@@ -15,8 +19,10 @@ const char kViewClass[] = "ZelProgramEditorView";
 enum EditorCommand : UINT {
     kOpenEditor = 32863, kUndo = 57643, kRedo = 57644, kCopy = 57634, kCut = 57635, kPaste = 57637,
     kSelectAll = 57642, kFind = 57636, kReplace = 57641, kToggleBookmark = 32869, kNextBookmark = 32905,
-    kLineNumbers = 32915, kIndent = 32911, kEditorExit = 57665,
+    kLineNumbers = 32915, kIndent = 32911, kEditorExit = 57665, kNew = 57600, kOpen = 57601, kSave = 57603,
+    kRun = 32917, kFirstProgram = 50000,
 };
+enum ProgramControl : int { kProgramList = 1091, kProgramName = 1093, kFirstInputField = 1000 };
 enum FindControl : int { kFindText = 1005, kReplaceText = 1008, kReplaceOne = 1009, kReplaceAll = 1010, kRegex = 1055 };
 
 std::string Clipboard() {
@@ -115,6 +121,43 @@ protected:
         SendMessageA(GetDlgItem(dialog, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
     }
 
+    // A command whose handler opens a modal dialog: posted, so the test can answer it.
+    void PostCommand(UINT id) { PostMessageA(m_frame, WM_COMMAND, id, 0); }
+    // A key pressed in the view, through the editor thread's queue (and its accelerators).
+    void PressKey(WPARAM key) {
+        PostMessageA(m_view, WM_KEYDOWN, key, 1);
+        PostMessageA(m_view, WM_KEYUP, key, 0xC0000001);
+    }
+    // Names a new program in the name dialog that Save or New opened.
+    void NameProgram(const char* name) {
+        HWND dialog = WaitForWindow(m_app->Id(), kDialogClass, "Program", 10000);
+        ASSERT_NE(dialog, nullptr);
+        SetItem(dialog, kProgramName, name);
+        PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+        ASSERT_TRUE(WaitWindowGone(dialog, 10000));
+    }
+    // Picks a stored program in the list that Open shows.
+    void ChooseProgram(const char* title) {
+        HWND dialog = WaitForWindow(m_app->Id(), kDialogClass, "Select Program", 10000);
+        ASSERT_NE(dialog, nullptr);
+        HWND list = GetDlgItem(dialog, kProgramList);
+        const LRESULT item = SendMessageA(list, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(title));
+        ASSERT_NE(item, LB_ERR) << title;
+        SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(item), 0);
+        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(kProgramList, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+        PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+        ASSERT_TRUE(WaitWindowGone(dialog, 10000));
+    }
+    // A toolbar button's state as the user sees it.
+    bool ButtonEnabled(UINT command) {
+        HWND toolbar = ChildOfClass(m_frame, TOOLBARCLASSNAMEA);
+        return toolbar != nullptr && SendMessageA(toolbar, TB_ISBUTTONENABLED, command, 0) != 0;
+    }
+    std::string ProgramFile(const char* name) const {
+        std::ifstream file(m_folder.Path("Programs") / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+
     HWND m_frame = nullptr;
     HWND m_view = nullptr;
 };
@@ -161,6 +204,7 @@ TEST_F(EditorWindow, TypingSelectingCopyingUndoingAndBookmarks) {
 
     Command(kLineNumbers);
     Type("\x1b");
+    Screenshot("editor-lines-bookmark", {m_frame});
     PauseForScreenshot("editor with text, line numbers and a bookmark");
 }
 
@@ -181,6 +225,12 @@ TEST_F(EditorWindow, FindAndReplaceDialogs) {
     Click(find, IDOK);
     Click(find, IDOK);   // nothing more: the selection stays
     EXPECT_EQ(Selected(), "cat");
+    // Beside the text, not over its start.
+    RECT box, view;
+    GetWindowRect(find, &box);
+    GetWindowRect(m_view, &view);
+    EXPECT_GT(box.left, view.left + (view.right - view.left) / 3);
+    Screenshot("editor-find", {m_frame, find});
     PauseForScreenshot("find dialog over the editor");
 
     SetItem(find, kFindText, "(c");
@@ -199,6 +249,7 @@ TEST_F(EditorWindow, FindAndReplaceDialogs) {
     Key(VK_UP, 3);
     Click(replace, kReplaceAll);
     EXPECT_EQ(AllText(), "x = <cog> + <Cog>\r\ny = <cog>");   // letter case ignored
+    Screenshot("editor-replace", {m_frame, replace});
     Command(kUndo);   // one step for all of them
     EXPECT_EQ(AllText(), "x = cat + Cat\r\ny = cat");
     Click(replace, IDCANCEL);
@@ -231,6 +282,91 @@ TEST_F(EditorWindow, ClosedEditorOpensAgainEmpty) {
     OpenEditor();
     EXPECT_EQ(AllText(), "");
     Exit();
+}
+
+TEST_F(EditorWindow, ProgramWrittenSavedOpenedAgainAndRun) {
+    Start(Quiet());
+    OpenEditor();
+    EXPECT_FALSE(ButtonEnabled(kRun)) << "a program without a name has no language";
+    Type("Calculator.A = 6 * 7\nCalculator.Result = Calculator.A + 1");
+
+    // Saving a new program asks for its name; the file lands in "Programs".
+    PostCommand(kSave);
+    NameProgram("answer");
+    EXPECT_TRUE(Eventually([&] { return Text(m_frame) == "answer.vbs - Program Editor"; })) << Text(m_frame);
+    EXPECT_EQ(ProgramFile("answer.vbs"), "Calculator.A = 6 * 7\r\nCalculator.Result = Calculator.A + 1\r\n");
+    EXPECT_FALSE(ButtonEnabled(kSave)) << "nothing left unsaved";
+
+    // Closed without a question, opened again, the program chosen from the list.
+    PostCommand(kEditorExit);
+    ASSERT_TRUE(WaitWindowGone(m_frame, 10000));
+    OpenEditor();
+    PostCommand(kOpen);
+    ChooseProgram("answer");
+    EXPECT_TRUE(Eventually([&] { return Text(m_frame) == "answer.vbs - Program Editor"; })) << Text(m_frame);
+    EXPECT_EQ(AllText(), "Calculator.A = 6 * 7\r\nCalculator.Result = Calculator.A + 1");
+
+    // F5 runs it in the editor: the result view shows its result and the
+    // register it set is the calculator's own afterwards.
+    Type("\x1b");
+    PressKey(VK_F5);
+    EXPECT_TRUE(Eventually([&] { return ItemText(kResult) == "43"; })) << ItemText(kResult);
+    EXPECT_EQ(EvaluateText("A*2"), "84");
+    Screenshot("editor-program-run", {m_frame});
+}
+
+// The program waits in its input dialog, which then writes its variable.
+TEST_F(EditorWindow, RunIsDisabledWhileAProgramRunsAndItsInputDialogWritesItsVariables) {
+    std::filesystem::create_directories(m_folder.Path("Programs"));
+    std::ofstream(m_folder.Path("Programs") / "other.vbs", std::ios::binary) << "Calculator.B = 5\r\n";
+    Start(Quiet());
+    OpenEditor();
+    PostCommand(kNew);
+    NameProgram("waits");
+    const std::string program =
+        "Dim x\n"
+        "Set d = Calculator.CreateInputDialog()\n"
+        "d.Title = \"Busy\"\n"
+        "d.AddEditBox \"x\", \"x\", 1\n"
+        "If d.DoModal() Then Calculator.C = x * 2";
+    Type(program);
+    PressKey(VK_F5);   // saves, then runs
+    HWND dialog = WaitForWindow(m_app->Id(), kDialogClass, "Busy", 10000);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(Eventually([&] { return !ButtonEnabled(kRun); }, 5000)) << "Run stays enabled while a program runs";
+    // The calculator's program menu does not start another one either.
+    PostMessageA(m_window, WM_COMMAND, kFirstProgram, 0);
+    EXPECT_EQ(BoxText("Error", IDOK), "A program is already running. Cannot run more.");
+    EXPECT_EQ(EvaluateText("B"), "0");
+
+    SetItem(dialog, kFirstInputField, "21");
+    PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(Eventually([&] { return ButtonEnabled(kRun); })) << "Run comes back when the program ends";
+    EXPECT_EQ(EvaluateText("C"), "42");
+    std::string saved;
+    for (char c : program + "\n") saved += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    EXPECT_EQ(ProgramFile("waits.vbs"), saved);
+}
+
+TEST_F(EditorWindow, FailedSaveIsReportedAndKeepsTheChanges) {
+    // A folder where the program's file would go: the file cannot be written.
+    std::filesystem::create_directories(m_folder.Path("Programs") / "locked.vbs");
+    Start(Quiet());
+    OpenEditor();
+    Type("x = 1");
+    PostCommand(kSave);
+    NameProgram("locked");
+    const std::string report = BoxText("Error", IDOK);
+    EXPECT_NE(report.find("locked.vbs"), std::string::npos) << report;
+    EXPECT_TRUE(Eventually([&] { return ButtonEnabled(kSave); })) << "the changes are still unsaved";
+    EXPECT_EQ(Text(m_frame), "Program Editor") << "a name that could not be saved is not kept";
+
+    // Saving again asks for a name again; another one works.
+    PostCommand(kSave);
+    NameProgram("free");
+    EXPECT_TRUE(Eventually([&] { return Text(m_frame) == "free.vbs - Program Editor"; })) << Text(m_frame);
+    EXPECT_EQ(ProgramFile("free.vbs"), "x = 1\r\n");
+    EXPECT_FALSE(ButtonEnabled(kSave));
 }
 
 }  // namespace

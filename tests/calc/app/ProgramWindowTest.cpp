@@ -142,3 +142,58 @@ TEST_F(Programs, DeletingAskedThroughChooserAndQuestion) {
     SendMessageA(m_window, WM_NULL, 0, 0);
     EXPECT_TRUE(m_folder.Exists("Programs/a.vbs"));
 }
+
+TEST_F(Programs, InputDialogWritesIntoTheProgramsVariables) {
+    WriteProgram("ask.vbs",
+                 "Dim x, ok, n, big\r\n"
+                 "x = 0 : ok = 0 : n = 0 : big = 0\r\n"
+                 "Set d = Calculator.CreateInputDialog()\r\n"
+                 "d.Title = \"Values\"\r\n"
+                 "d.AddEditBox \"x\", \"x\", 2.5\r\n"
+                 "d.AddCheckBox \"ok\", \"ok\", True\r\n"
+                 "d.AddComboBox \"n\", \"n\", 1, \"a|b|c\"\r\n"
+                 "d.AddEditBox \"big\", \"big\", 1\r\n"
+                 "shown = d.DoModal()\r\n"
+                 "Tape.Write shown & \": \" & TypeName(x) & \" \" & x & \", \" & ok & \", \" & n & \", \" & "
+                 "TypeName(big) & \" \" & big\r\n"
+                 "x = 0\r\n"
+                 "shown = d.DoModal()\r\n"
+                 "Tape.Write \"again \" & shown & \" \" & x\r\n");
+    WriteProgram("missing.vbs",
+                 "Dim x\r\n"
+                 "Set d = Calculator.CreateInputDialog()\r\n"
+                 "d.Title = \"Missing\"\r\n"
+                 "d.AddEditBox \"u\", \"undeclared\", 1\r\n"
+                 "d.DoModal\r\n");
+    const int kFirstField = 1000;
+    Start(Quiet());
+    Command(kFirstProgram);
+    HWND dialog = WaitForWindow(m_app->Id(), kDialogClass, "Values", 10000);
+    ASSERT_NE(dialog, nullptr);
+    SetText(GetDlgItem(dialog, kFirstField + 3), "9999999999");
+    PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(WaitWindowGone(dialog, 10000));
+    EXPECT_TRUE(Eventually([&] {
+        return TapeText().find("True: Double 2.5, 1, 1, Double 9999999999") != std::string::npos;
+    })) << TapeText();
+
+    // Cancel writes nothing into the program.
+    dialog = WaitForWindow(m_app->Id(), kDialogClass, "Values", 10000);
+    ASSERT_NE(dialog, nullptr);
+    SetText(GetDlgItem(dialog, kFirstField), "3");
+    PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(Eventually([&] { return TapeText().find("again False 0") != std::string::npos; })) << TapeText();
+
+    // A destination the program does not declare stops it with an error.
+    Command(kFirstProgram + 1);
+    dialog = WaitForWindow(m_app->Id(), kDialogClass, "Missing", 10000);
+    ASSERT_NE(dialog, nullptr);
+    PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(WaitWindowGone(dialog, 10000));
+    const HWND box = OtherDialog();
+    ASSERT_NE(box, nullptr);
+    const std::string text = Text(GetDlgItem(box, 0xFFFF));
+    EXPECT_NE(text.find("The program does not contain the variable 'undeclared'."), std::string::npos) << text;
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    WaitWindowGone(box, 5000);
+}
