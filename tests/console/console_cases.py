@@ -85,8 +85,11 @@ GROUPS = {
         case('line longer than 999 characters evaluated whole', stdin='+'.join(['1'] * 600) + '\n2*3\n',
              stdout='600\n6\n'),
         case('registers live across lines', stdin='a=2\na*3\n', stdout='2\n6\n'),
+        # Results wait in the output buffer only while more input is at hand
+        # (native build; the Windows build flushes every result).
         case('each result arrives before the next line is sent',
-             dialogue=[('1+2\n', '3\n'), ("'a=5\n", ''), ('a*2\n', '10\n'), ('1/0\n', DIV_BY_ZERO + '\n')]),
+             dialogue=[('1+2\n', '3\n'), ("'a=5\n", ''), ('a*2\n', '10\n'), ('1/0\n', DIV_BY_ZERO + '\n')],
+             native_only=True),
         case('CR LF lines', stdin='1+1\r\n2+2\r\nq\r\n3\r\n', stdout='2\n4\n'),
         case('degree sign as 8-bit text', stdin='12\xb030\'\n', stdout='12.5\n'),
         # C2 B0 is the degree sign in UTF-8; a lone B0 or C2 is 8-bit text and stays as it is.
