@@ -14,7 +14,8 @@ void RunArguments(int count, char* const* arguments) {
         const std::string text = arguments[i];
 #else
         // Shells here pass UTF-8 (the degree sign as two bytes).
-        const std::string text = FromUtf8Terminal(arguments[i]);
+        std::string text = arguments[i];
+        FromUtf8Terminal(text);
 #endif
         bool ok = Evaluate(text, output);
         WriteLine(stdout, output);

@@ -1,6 +1,6 @@
 #include "ConsoleOutput.h"
 
-void WriteLine(std::FILE* stream, const std::string& text) {
+void WriteLine(std::FILE* stream, const std::string& text, bool flush) {
     size_t start = 0;
     for (;;) {
         size_t crlf = text.find("\r\n", start);
@@ -10,7 +10,8 @@ void WriteLine(std::FILE* stream, const std::string& text) {
         std::fputc('\n', stream);
         start = crlf + 2;
     }
-    WriteLineBreak(stream);
+    std::fputc('\n', stream);
+    if (flush) std::fflush(stream);
 }
 
 void WriteLineBreak(std::FILE* stream) {

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-// Writes text, then one line break, and flushes.
-void WriteLine(std::FILE* stream, const std::string& text);
+// Writes text, then one line break, and flushes unless told not to.
+void WriteLine(std::FILE* stream, const std::string& text, bool flush = true);
 // Writes one line break and flushes.
 void WriteLineBreak(std::FILE* stream);

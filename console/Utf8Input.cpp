@@ -1,9 +1,15 @@
 #include "Utf8Input.h"
 
-std::string FromUtf8Terminal(const std::string& line) {
-    std::string converted;
-    bool beyondAscii = false;
-    for (size_t i = 0; i < line.size(); ++i) {
+#include <cstddef>
+
+void FromUtf8Terminal(std::string& line) {
+    std::size_t i = 0;
+    while (i < line.size() && static_cast<unsigned char>(line[i]) < 0x80) ++i;
+    if (i == line.size()) return;   // ASCII: nothing to convert
+    // The line stays as it was when a sequence turns out not to be 8-bit
+    // text in UTF-8.
+    std::string converted(line, 0, i);
+    for (; i < line.size(); ++i) {
         const unsigned char lead = static_cast<unsigned char>(line[i]);
         if (lead < 0x80) {
             converted += static_cast<char>(lead);
@@ -11,12 +17,11 @@ std::string FromUtf8Terminal(const std::string& line) {
         }
         // Two-byte sequences C2 80 to C3 BF are the code points 128 to 255;
         // anything else beyond ASCII is not 8-bit text in UTF-8.
-        if ((lead != 0xC2 && lead != 0xC3) || i + 1 == line.size()) return line;
+        if ((lead != 0xC2 && lead != 0xC3) || i + 1 == line.size()) return;
         const unsigned char trail = static_cast<unsigned char>(line[i + 1]);
-        if ((trail & 0xC0) != 0x80) return line;
+        if ((trail & 0xC0) != 0x80) return;
         converted += static_cast<char>(((lead & 0x03) << 6) | (trail & 0x3F));
-        beyondAscii = true;
         ++i;
     }
-    return beyondAscii ? converted : line;
+    line.swap(converted);
 }

@@ -8,7 +8,6 @@
 
 #include <cstdio>
 #include <exception>
-#include <iostream>
 #include <new>
 #include <string>
 
@@ -41,7 +40,7 @@ int Run(int argc, char** argv) {
     if (argc > 1)
         RunArguments(argc - 1, argv + 1);
     else
-        RunInput(std::cin);
+        RunInput();
     return 0;
 }
 

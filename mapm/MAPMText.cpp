@@ -233,8 +233,103 @@ MAPM::MAPM(double x) : rep_(nullptr) {
     *this = MAPMAccess::make(fromDigits(digits, n, e10 + 1, negative));
 }
 
+#if defined(__SIZEOF_INT128__)
+namespace {
+
+using U128 = unsigned __int128;
+
+int bitLength(U128 v) {
+    const std::uint64_t high = static_cast<std::uint64_t>(v >> 64);
+    if (high != 0) return 128 - __builtin_clzll(high);
+    const std::uint64_t low = static_cast<std::uint64_t>(v);
+    return low == 0 ? 0 : 64 - __builtin_clzll(low);
+}
+
+// The nearest double of a magnitude known to lie in [N, N + err) x 2^b (exactly
+// N x 2^b when err is 0), or false when that interval straddles a rounding
+// boundary.
+bool roundToDouble(U128 N, U128 err, int b, double& out) {
+    constexpr int kMantissaBits = 53;
+    const int length = bitLength(N);
+    if (length <= kMantissaBits) {
+        if (err != 0) return false;   // the uncertainty may reach the last bit
+        out = std::ldexp(static_cast<double>(static_cast<std::uint64_t>(N)), b);
+        return true;
+    }
+    const int shift = length - kMantissaBits;
+    std::uint64_t mantissa = static_cast<std::uint64_t>(N >> shift);
+    const U128 unit = U128(1) << shift;
+    const U128 rest = N & (unit - 1);
+    const U128 half = unit >> 1;
+    bool up;
+    if (err == 0) {
+        up = rest > half || (rest == half && (mantissa & 1) != 0);   // ties to even
+    } else if (rest + err <= half) {
+        up = false;   // the whole interval lies below the midpoint
+    } else if (rest >= half && rest + err <= unit) {
+        up = true;    // the whole interval lies above it, below the next double
+    } else {
+        return false;
+    }
+    if (up) ++mantissa;   // 2^53 stays exact
+    out = std::ldexp(static_cast<double>(mantissa), b + shift);
+    return true;
+}
+
+// toDouble without text for numbers between about 1e-27 and 1e46: the leading
+// 19 digits D (and whether more follow) give D x 10^q, computed exactly in
+// 128-bit integers as D x 5^q x 2^q, or as the quotient D 2^s / 5^-q with its
+// remainder. False when the exact rounding cannot be decided here.
+bool nearestDouble(const Dec& d, double& out) {
+    constexpr int kLeadingDigits = 19;   // 10^19 < 2^64
+    constexpr int kMaxPowerOfFive = 27;  // 5^27 < 2^64
+    const std::uint32_t* limbs = d.data();
+    const int n = d.size();
+    std::uint64_t D = limbs[0];
+    int digits = limbDigits(limbs[0]);
+    std::int64_t q = d.exp();   // weight of D's last digit, as a power of ten
+    bool inexact = false;
+    int i = 1;
+    for (; i < n && digits + 8 <= kLeadingDigits; ++i, digits += 8) {
+        D = D * kBase + limbs[i];
+        q -= 8;
+    }
+    if (i < n) {
+        const int take = kLeadingDigits - digits;
+        const std::uint32_t divisor = kPow10[8 - take];
+        D = D * kPow10[take] + limbs[i] / divisor;
+        q -= take;
+        inexact = limbs[i] % divisor != 0 || i + 1 < n;
+    }
+    if (q > kMaxPowerOfFive || q < -kMaxPowerOfFive) return false;
+    U128 five = 1;
+    for (std::int64_t k = 0; k < (q < 0 ? -q : q); ++k) five *= 5;
+    bool ok;
+    if (q >= 0) {
+        // (D + f) 10^q with 0 <= f < 1 when inexact.
+        ok = roundToDouble(U128(D) * five, inexact ? five : 0, static_cast<int>(q), out);
+    } else {
+        const int s = 127 - bitLength(D);
+        const U128 numerator = U128(D) << s;
+        const U128 quotient = numerator / five;
+        const bool remainder = numerator % five != 0;
+        // Truncated digits add less than 2^s / 5^-q to the quotient.
+        const U128 err = inexact ? (U128(1) << s) / five + 2 : (remainder ? 1 : 0);
+        ok = roundToDouble(quotient, err, static_cast<int>(q) - s, out);
+    }
+    if (ok && d.isneg()) out = -out;
+    return ok;
+}
+
+}  // namespace
+#endif
+
 double MAPM::toDouble() const {
     if (isZero()) return 0.0;
+#if defined(__SIZEOF_INT128__)
+    double fast;
+    if (nearestDouble(rep_->value, fast)) return fast;
+#endif
     // All digits as an integer with an exponent: correctly rounded by strtod
     // and free of any locale's radix character.
     Scratch<char, 256> buffer(8 * static_cast<std::size_t>(rep_->value.size()) + 40);

@@ -87,25 +87,21 @@ ExpressionItem::~ExpressionItem() = default;
 
 // ---- building ---------------------------------------------------------------------
 
-ExpressionItem* ExpressionItem::Append(ExpressionItem&& item) {
-    m_items.push_back(std::move(item));
-    return &m_items.back();
-}
-
-void ExpressionItem::AddOperation(ExpressionType type) { Append(ExpressionItem(type)); }
-void ExpressionItem::AddValue(const Float& x) { Append(ExpressionItem(x)); }
-void ExpressionItem::AddValue(long long n) { Append(ExpressionItem(n)); }
-void ExpressionItem::AddValue(const Value& v) { Append(ExpressionItem(v)); }
+// Items are built in their list nodes: no temporary item to move and destroy.
+void ExpressionItem::AddOperation(ExpressionType type) { m_items.emplace_back(type); }
+void ExpressionItem::AddValue(const Float& x) { m_items.emplace_back(x); }
+void ExpressionItem::AddValue(long long n) { m_items.emplace_back(n); }
+void ExpressionItem::AddValue(const Value& v) { m_items.emplace_back(v); }
 
 void ExpressionItem::AddImValue(const Float& x) {
     Value v;
     v.Set(Float(0), x);   // 0i is the real 0
-    Append(ExpressionItem(v));
+    m_items.emplace_back(v);
 }
 
-ExpressionItem* ExpressionItem::AddSubexpression() { return Append(ExpressionItem(etList)); }
-ExpressionItem* ExpressionItem::AddFunctionCall() { return Append(ExpressionItem(etCall)); }
-ExpressionItem* ExpressionItem::AddVector() { return Append(ExpressionItem(etVector)); }
+ExpressionItem* ExpressionItem::AddSubexpression() { return &m_items.emplace_back(etList); }
+ExpressionItem* ExpressionItem::AddFunctionCall() { return &m_items.emplace_back(etCall); }
+ExpressionItem* ExpressionItem::AddVector() { return &m_items.emplace_back(etVector); }
 
 // ---- queries -------------------------------------------------------------------------
 

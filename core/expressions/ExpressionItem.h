@@ -109,7 +109,6 @@ public:
 private:
     friend class ArgumentTaker;
 
-    ExpressionItem* Append(ExpressionItem&& item);
     void TakeResult(Value&& v) noexcept;   // becomes a value item holding v, without children
     void ReduceList(CalcContext* ctx);
     void CalcVector(CalcContext* ctx);

@@ -13,6 +13,7 @@ for the Windows build they become CR LF, as its text-mode streams write them.
 import argparse
 import concurrent.futures
 import os
+import select
 import shutil
 import subprocess
 import sys
@@ -40,11 +41,13 @@ THIRD = '0.33333333333333333333'
 DIV_BY_ZERO = 'Divide by zero: the function cannot be evaluated.'
 
 
-def case(name, args=None, stdin=None, stdout='', stderr='', files=None, native_only=False):
+def case(name, args=None, stdin=None, stdout='', stderr='', files=None, native_only=False, dialogue=None):
     """stdin: bytes as latin-1 characters. native_only: the case tests what
-    only the native build does (UTF-8 from the terminal)."""
+    only the native build does (UTF-8 from the terminal). dialogue: pairs of
+    a line sent and the output awaited before the next line is sent, as a
+    program that drives the console through pipes talks to it."""
     return dict(name=name, args=args, stdin=stdin, stdout=stdout, stderr=stderr, files=files or {},
-                native_only=native_only)
+                native_only=native_only, dialogue=dialogue)
 
 
 GROUPS = {
@@ -82,6 +85,11 @@ GROUPS = {
         case('line longer than 999 characters evaluated whole', stdin='+'.join(['1'] * 600) + '\n2*3\n',
              stdout='600\n6\n'),
         case('registers live across lines', stdin='a=2\na*3\n', stdout='2\n6\n'),
+        # Results wait in the output buffer only while more input is at hand
+        # (native build; the Windows build flushes every result).
+        case('each result arrives before the next line is sent',
+             dialogue=[('1+2\n', '3\n'), ("'a=5\n", ''), ('a*2\n', '10\n'), ('1/0\n', DIV_BY_ZERO + '\n')],
+             native_only=True),
         case('CR LF lines', stdin='1+1\r\n2+2\r\nq\r\n3\r\n', stdout='2\n4\n'),
         case('degree sign as 8-bit text', stdin='12\xb030\'\n', stdout='12.5\n'),
         # C2 B0 is the degree sign in UTF-8; a lone B0 or C2 is 8-bit text and stays as it is.
@@ -152,6 +160,25 @@ class Runner:
                 with open(path, 'wb') as f:
                     f.write(content if isinstance(content, bytes) else content.encode('utf-16-le'))
 
+    def talk(self, process, dialogue):
+        """Sends each line, then waits for its output; problems as texts."""
+        problems = []
+        for line, awaited in dialogue:
+            process.stdin.write(line.encode('latin-1'))
+            process.stdin.flush()
+            awaited = self.platform_text(awaited).encode('latin-1')
+            got = b''
+            while len(got) < len(awaited):
+                ready, _, _ = select.select([process.stdout], [], [], 60)
+                chunk = os.read(process.stdout.fileno(), len(awaited) - len(got)) if ready else b''
+                if not chunk:
+                    break
+                got += chunk
+            if got != awaited:
+                problems.append('after %r: stdout %r\n      expected %r' % (line, got, awaited))
+                break
+        return problems
+
     def run(self, c):
         folder = tempfile.mkdtemp(prefix='zelcalcc-')
         try:
@@ -159,14 +186,17 @@ class Runner:
             if self.emulator:
                 command = [self.emulator] + command
             stdin = c['stdin']
+            if c['dialogue'] is not None:
+                stdin = ''
             with LAUNCH_LOCK:
                 self.lay_out(folder, c['files'])
                 before = sorted(os.listdir(folder))
                 process = subprocess.Popen(command, stdin=subprocess.PIPE if stdin is not None else subprocess.DEVNULL,
                                            stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=self.env, cwd=folder)
+            talk = self.talk(process, c['dialogue']) if c['dialogue'] is not None else []
             out, err = process.communicate(None if stdin is None else stdin.encode('latin-1'), timeout=120)
             result = subprocess.CompletedProcess(command, process.returncode, out, err)
-            problems = []
+            problems = talk
             expected_out = self.platform_text(c['stdout']).encode('latin-1')
             if result.stdout != expected_out:
                 problems.append('stdout %r\n      expected %r' % (result.stdout, expected_out))

@@ -1,11 +1,16 @@
 // MAPM behaviours beyond the reference values: default precision, warnings
 // instead of failures, no negative zero, integer operations and conversions.
 #include "MAPM.h"
+#include "TestData.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <sstream>
+#include <string>
 
 using APCore::MAPM;
 
@@ -236,6 +241,22 @@ TEST(MAPMArithmetic, LongNumbersGiveTheirNearestDouble) {
     EXPECT_EQ(MAPM(("0." + std::string(5000, '3')).c_str()).toDouble(), 1.0 / 3);
     EXPECT_EQ((MAPM("1.5") + MAPM("1e-3000")).toDouble(), 1.5);
     EXPECT_EQ((MAPM("-2") - MAPM("1e-3000")).toDouble(), -2.0);
+}
+
+// Every row's double, bit for bit: midpoints between neighbouring doubles
+// (ties to even), texts just beside them and long random texts.
+TEST(MAPMArithmetic, NearestDoublesMatchTheReferenceTable) {
+    const auto lines = zeltest::DataLines("nearest_double.txt");
+    ASSERT_GT(lines.size(), 500u);
+    for (const std::string& line : lines) {
+        std::istringstream in(line);
+        std::string text, pattern;
+        in >> text >> pattern;
+        const double value = MAPM(text.c_str()).toDouble();
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        EXPECT_EQ(bits, std::stoull(pattern, nullptr, 16)) << text;
+    }
 }
 
 TEST(MAPMArithmetic, CopiesShareAndStayIndependent) {
