@@ -1,10 +1,11 @@
 // Jacobi elliptic functions.
 //
-// Real u, 0 < m < 1: the descending Landen scale of the arithmetic-geometric
-// mean (the method of Cephes' ellpj) carried to the digits kept, after u is
+// Real u, 0 < m < 1: the arithmetic-geometric mean of 1 and sqrt(1 - m)
+// carried to the digits kept (Gauss's transformation in Bulirsch's form: one
+// sine and cosine, then divisions back through the means), after u is
 // reduced to [-K, K] by u = u0 + 2jK (sn and cn change sign with j, the
-// amplitude gains j pi), so no closed approximation is used near m = 0 or 1
-// and a large u keeps its digits. m = 0 and m = 1 in closed form (circular
+// amplitude, atan2(sn, cn) there, gains j pi), so no closed approximation is
+// used near m = 0 or 1 and a large u keeps its digits. m = 0 and m = 1 in closed form (circular
 // and hyperbolic functions). Other real m by the transformations to (0, 1):
 // m > 1 the reciprocal modulus (sn(u|m) = sn(u sqrt m | 1/m) / sqrt m, cn and
 // dn exchanged), m < 0 the negative parameter (mu = -m/(1-m),
@@ -46,38 +47,61 @@ bool IsOdd(const Float& j) {
     return floor(j * Float(0.5)) * Float(2) != j;
 }
 
-// 0 < m < 1.
+// 0 < m < 1: the arithmetic-geometric mean of 1 and sqrt(1 - m) (Gauss's
+// transformation, in Bulirsch's form): u is reduced to [-K, K] with
+// 2K = pi / AGM, then sn, cn and dn of |u| follow from one sine and cosine
+// of |u| AGM and a division or two a step back through the means; all
+// terms are positive there, so nothing cancels.
 JacobiValues Landen(const Float& u0, const Float& m) {
-    Float a[kMaxScaleSteps + 1], c[kMaxScaleSteps + 1];
+    static const Float half(0.5);
+    Float a[kMaxScaleSteps + 1], b[kMaxScaleSteps + 1];
     a[0] = Float(1);
-    c[0] = Trimmed(fmath::Sqrt(m));
-    Float b = Trimmed(fmath::Sqrt(Trimmed(Float(1) - m)));
-    Float twon(1);
-    int i = 0;
-    while (!fmath::IsZero(c[i]) && DecimalExponent(a[i]) - DecimalExponent(c[i]) <= kWorkDigits) {
-        if (i == kMaxScaleSteps) throw CannotBeEvaluatedError();
+    b[0] = Trimmed(fmath::Sqrt(Trimmed(Float(1) - m)));
+    int steps = 0;
+    Float mean = a[0];
+    for (;;) {
+        mean = Trimmed((a[steps] + b[steps]) * half);
+        const Float gap = fmath::Abs(a[steps] - b[steps]);
+        // The means settle quadratically: a gap below half the digits kept
+        // leaves the mean good to all of them (and a gap at the last digit
+        // may never close).
+        if (fmath::IsZero(gap) || DecimalExponent(a[steps]) - DecimalExponent(gap) > kWorkDigits / 2 + 2) break;
+        if (steps == kMaxScaleSteps) throw CannotBeEvaluatedError();
         CheckCancelled();
-        const Float ai = a[i];
-        ++i;
-        a[i] = Trimmed((ai + b) * Float(0.5));
-        c[i] = Quotient(c[i - 1] * c[i - 1], (a[i] * Float(4)));
-        b = Trimmed(fmath::Sqrt(Trimmed(ai * b)));
-        twon = twon + twon;
+        const Float product = Trimmed(a[steps] * b[steps]);
+        ++steps;
+        a[steps] = mean;
+        b[steps] = Trimmed(fmath::Sqrt(product));
     }
-    // u = u0 + 2jK with 2K = pi / a(n).
-    const Float twoK = Quotient(g_Pi, a[i]);
+    // u = u0 + 2jK with 2K = pi / mean.
+    const Float twoK = Quotient(g_Pi, mean);
     const Float j = Round(Quotient(u0, twoK));
     const Float u = Trimmed(u0 - j * twoK);
-    Float phi = Trimmed(twon * a[i] * u), before = phi;
-    for (; i > 0; --i) {
-        CheckCancelled();
-        const Float t = Quotient(c[i] * fmath::Sin(phi), a[i]);
-        before = phi;
-        phi = Trimmed((fmath::ASin(t) + phi) * Float(0.5));
-    }
     JacobiValues r;
-    SinAndCos(phi, r.sn, r.cn);
-    r.dn = Quotient(r.cn, fmath::Cos(before - phi));
+    Float s, c;
+    SinAndCos(Trimmed(fmath::Abs(u) * mean), s, c);
+    if (fmath::IsZero(s)) {
+        r.sn = Float(0);
+        r.cn = r.dn = Float(1);
+    } else {
+        // Bulirsch's recurrence on cot-like ratios, from the last mean back.
+        Float ratio = Quotient(c, s);
+        Float t = Trimmed(mean * ratio);
+        Float dn(1);
+        for (int i = steps; i >= 0; --i) {
+            CheckCancelled();
+            ratio = Trimmed(ratio * t);
+            t = Trimmed(t * dn);
+            dn = Quotient(b[i] + ratio, a[i] + ratio);
+            ratio = Quotient(t, a[i]);
+        }
+        const Float magnitude = Quotient(Float(1), fmath::Sqrt(Trimmed(t * t + Float(1))));
+        r.sn = fmath::Sign(u) < 0 ? -magnitude : magnitude;
+        r.cn = Trimmed(t * magnitude);
+        r.dn = dn;
+    }
+    using std::atan2;
+    Float phi = Trimmed(atan2(r.sn, r.cn));
     if (IsOdd(j)) {
         r.sn = -r.sn;
         r.cn = -r.cn;
@@ -229,7 +253,7 @@ ComplJacobiValues Taylor(const Complex& u, const Complex& m) {
 }
 
 // x + iy with a real m: Abramowitz and Stegun 16.21 on sn(x|m) and sn(y|1-m).
-ComplJacobiValues AdditionFormulas(const Float& x, const Float& y, const Float& m) {
+ComplJacobiValues AdditionFormulas(const Float& x, const Float& y, const Float& m, bool amplitude) {
     const JacobiValues a = JacobiElliptic(x, m);
     const JacobiValues b = JacobiElliptic(y, Float(1) - m);
     const Float den = Trimmed(b.cn * b.cn + m * a.sn * a.sn * b.sn * b.sn);
@@ -238,6 +262,7 @@ ComplJacobiValues AdditionFormulas(const Float& x, const Float& y, const Float& 
     r.sn = Complex(Trimmed(a.sn * b.dn), Trimmed(a.cn * a.dn * b.sn * b.cn)) / den;
     r.cn = Complex(Trimmed(a.cn * b.cn), Trimmed(-(a.sn * a.dn * b.sn * b.dn))) / den;
     r.dn = Complex(Trimmed(a.dn * b.cn * b.dn), Trimmed(-(m * a.sn * a.cn * b.sn))) / den;
+    if (!amplitude) return r;
     // am = -i ln(cn + i sn), on the branch next to am(x).
     const Complex w = Ln(r.cn + Complex(-r.sn.im, r.sn.re));
     Complex phi(w.im, -w.re);
@@ -249,14 +274,14 @@ ComplJacobiValues AdditionFormulas(const Float& x, const Float& y, const Float& 
 
 }  // namespace
 
-ComplJacobiValues ComplJacobiElliptic(const Value& uValue, const Value& mValue) {
+ComplJacobiValues ComplJacobiElliptic(const Value& uValue, const Value& mValue, bool amplitude) {
     const Complex u = Complex::Of(uValue), m = Complex::Of(mValue);
     if (fmath::IsZero(m.im)) {
         if (fmath::IsZero(u.im)) {
             const JacobiValues r = JacobiElliptic(u.re, m.re);
             return ComplJacobiValues{Complex(r.sn), Complex(r.cn), Complex(r.dn), Complex(r.phi)};
         }
-        return AdditionFormulas(u.re, u.im, m.re);
+        return AdditionFormulas(u.re, u.im, m.re, amplitude);
     }
     if (u.IsZero()) return ComplJacobiValues{Complex(Float(0)), Complex(Float(1)), Complex(Float(1)), Complex(Float(0))};
     if (std::hypot(fmath::ToDouble(u.re), fmath::ToDouble(u.im)) < kTaylorBelow) return Taylor(u, m);
