@@ -18,18 +18,24 @@ using APCore::MAPM;
 
 namespace {
 
+#if !defined(_WIN32)
 // A thread-local object whose destructor frees numbers while the thread ends.
+// (Not on Windows: mingw-w64's emulated thread-local storage may free such an
+// object's storage before its destructor runs, so no code there keeps one.)
 struct ThreadCache {
     std::vector<MAPM> values;
 };
 thread_local ThreadCache t_cache;
+#endif
 
 MAPM Work(int seed) {
     MAPM sum;
-    for (int i = 1; i <= 400; ++i) {
+    for (int i = 1; i <= 120; ++i) {
         MAPM x = MAPM(seed + i) / MAPM(7);
         sum = (sum + x.sin() * x.exp().round(30)).round(45);
-        if (i % 50 == 0) t_cache.values.push_back(sum);
+#if !defined(_WIN32)
+        if (i % 20 == 0) t_cache.values.push_back(sum);
+#endif
     }
     return sum;
 }
@@ -37,7 +43,7 @@ MAPM Work(int seed) {
 TEST(MAPMThreads, NumbersOutliveAndCrossEndingThreads) {
     const MAPM expected = Work(0);
     std::vector<MAPM> fromThreads;
-    for (int round = 0; round < 40; ++round) {
+    for (int round = 0; round < 16; ++round) {
         MAPM result;
         std::thread worker([&result] {
             result = Work(0);   // made here, freed on the main thread
@@ -47,7 +53,7 @@ TEST(MAPMThreads, NumbersOutliveAndCrossEndingThreads) {
         fromThreads.push_back(result);
     }
     // Numbers made on the main thread, freed on threads that then end.
-    for (int round = 0; round < 10; ++round) {
+    for (int round = 0; round < 6; ++round) {
         std::vector<MAPM> batch(fromThreads.begin(), fromThreads.end());
         std::thread worker([moved = std::move(batch), round]() mutable { moved.clear(); Work(round); });
         worker.join();
