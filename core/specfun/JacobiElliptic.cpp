@@ -13,8 +13,10 @@
 // Complex u with a real m: the addition formulas on sn(x|m) and sn(y|1-m)
 // (Abramowitz and Stegun 16.21). A complex m: the lattice sums of
 // Gudermannian functions over the periods 4K and 2iK', K and K' = K(1 - m)
-// on the principal branch, after u is reduced by multiples of 4K; a small u
-// by its Taylor series, where the sums would lose their relative digits.
+// on the principal branch, after u is reduced by multiples of 4K (the
+// terms' e^X and e^(iY) carried from one lattice point to the next by
+// products, in real arithmetic); a small u by its Taylor series, where the
+// sums would lose their relative digits.
 // Accuracy: about 40 digits of the 45 carried (arbitrary precision) for the
 // real kernels, 33 settled digits for the lattice sums; 1e-15 relative in
 // the double build, less for the lattice sums next to u = 0.
@@ -190,16 +192,68 @@ bool Negligible(const Complex& term) {
     return term.IsZero() || DecimalExponent(Norm1(term)) < -(kWorkDigits - 3);
 }
 
-// atan(tanh w), odd by construction so that symmetric pairs cancel exactly.
-Complex Gudermann(const Complex& w) {
-    if (fmath::Sign(w.re) < 0 || (fmath::IsZero(w.re) && fmath::Sign(w.im) < 0)) return -Gudermann(-w);
-    return ATan(TanH(w));
-}
+// Beyond this |X| the lattice terms at X + iY are settled: sech is below the
+// digits kept and atan(tanh) is +-pi/4.
+constexpr double kHyperbolicBeyond = 2.4 * (kWorkDigits + 5);
 
-Complex SecH(const Complex& w) {
-    if (std::fabs(fmath::ToDouble(w.re)) > 2.4 * (kWorkDigits + 5)) return Complex(Float(0));
-    return Complex(Float(1)) / CosH(w);
-}
+// The lattice terms at the points X + iY = z0 + t delta, t = 0, d, 2d, ...
+// (d = +1 or -1): sinh X, cosh X, sin Y and cos Y carried from one point to
+// the next by products (e^X times e^dX, a rotation by dY), so a term costs
+// an arctangent and an inverse hyperbolic tangent.
+class LatticeWalk {
+public:
+    LatticeWalk(const Complex& z0, const Complex& delta, int direction)
+        : m_x(z0.re), m_step(direction > 0 ? delta.re : -delta.re) {
+        SinAndCos(z0.im, m_sin, m_cos);
+        SinAndCos(direction > 0 ? delta.im : -delta.im, m_stepSin, m_stepCos);
+        m_stepExp = Trimmed(fmath::Exp(m_step));
+        Place(false);
+    }
+    void Next() {
+        const bool carried = m_within;
+        m_x = Trimmed(m_x + m_step);
+        const Float c = Trimmed(m_cos * m_stepCos - m_sin * m_stepSin);
+        m_sin = Trimmed(m_sin * m_stepCos + m_cos * m_stepSin);
+        m_cos = c;
+        Place(carried);
+    }
+    // atan(tanh w) with 2w = X + iY: (atan2(sinh X, cos Y) + i atanh(sin Y / cosh X)) / 2,
+    // odd by construction so that symmetric pairs cancel exactly.
+    Complex Gudermann() const {
+        static const Float half(0.5);
+        if (!m_within) return Complex(fmath::Sign(m_x) < 0 ? -QuarterPi() : QuarterPi());
+        const bool negate = fmath::Sign(m_sinh) < 0 || (fmath::IsZero(m_sinh) && fmath::Sign(m_sin) < 0);
+        const Float sinh = negate ? -m_sinh : m_sinh, sin = negate ? -m_sin : m_sin;
+        using std::atan2;
+        const Complex g(Trimmed(atan2(sinh, m_cos) * half), Trimmed(fmath::ATanH(Quotient(sin, m_cosh)) * half));
+        return negate ? -g : g;
+    }
+    // sech(X + iY) = (cosh X cos Y - i sinh X sin Y) / (sinh^2 X + cos^2 Y).
+    Complex SecH() const {
+        if (!m_within) return Complex(Float(0));
+        const Float denominator = Trimmed(m_sinh * m_sinh + m_cos * m_cos);
+        if (fmath::IsZero(denominator)) throw CannotBeEvaluatedError();
+        return Complex(Quotient(m_cosh * m_cos, denominator), Quotient(-(m_sinh * m_sin), denominator));
+    }
+private:
+    static const Float& QuarterPi() {
+        static const Float value = Trimmed(g_HalfPi * Float(0.5));
+        return value;
+    }
+    void Place(bool carried) {
+        static const Float half(0.5);
+        m_within = std::fabs(fmath::ToDouble(m_x)) <= kHyperbolicBeyond;
+        if (!m_within) return;
+        m_exp = carried ? Trimmed(m_exp * m_stepExp) : Trimmed(fmath::Exp(m_x));
+        const Float inverse = Quotient(Float(1), m_exp);
+        // Beside X = 0 the difference would lose the sine's leading digits.
+        m_sinh = std::fabs(fmath::ToDouble(m_x)) < 0.1 ? Trimmed(fmath::SinH(m_x)) : Trimmed((m_exp - inverse) * half);
+        m_cosh = Trimmed((m_exp + inverse) * half);
+    }
+    Float m_x, m_step, m_stepExp, m_stepSin, m_stepCos;
+    Float m_exp, m_sinh, m_cosh, m_sin, m_cos;
+    bool m_within = false;
+};
 
 // sn, cn, dn and am of a complex u and a complex m by the lattice sums.
 ComplJacobiValues Lattice(const Complex& u, const Complex& m) {
@@ -211,20 +265,24 @@ ComplJacobiValues Lattice(const Complex& u, const Complex& m) {
     const Complex alpha = k * g_Pi / (kp + kp);
     const Complex beta = alpha + alpha;
 
-    Complex s = Gudermann(alpha * v);
-    Complex d = SecH(beta * v);
+    // The Gudermann terms at alpha (v -+ n) and the sech terms at beta (v -+ n)
+    // share their points X + iY = beta (v -+ n).
+    LatticeWalk up(beta * v, beta, 1), down(beta * v, beta, -1);
+    Complex s = up.Gudermann();
+    Complex d = up.SecH();
     LoopGuard guard(kMaxSeriesTerms);
     bool phiDone = false, dnDone = false;
     for (int n = 1; !(phiDone && dnDone); ++n) {
         guard.Step();
-        const Complex fn{Float(n)};
+        up.Next();
+        down.Next();
         if (!phiDone) {
-            const Complex term = Gudermann(alpha * (v - fn)) + Gudermann(alpha * (v + fn));
+            const Complex term = down.Gudermann() + up.Gudermann();
             s = s + term;
             phiDone = Converged(term, s) || Negligible(term);
         }
         if (!dnDone) {
-            const Complex term = SecH(beta * (v - fn)) + SecH(beta * (v + fn));
+            const Complex term = down.SecH() + up.SecH();
             d = d + term;
             dnDone = Converged(term, d) || Negligible(term);
         }
