@@ -203,7 +203,8 @@ constexpr double kHyperbolicBeyond = 2.4 * (kWorkDigits + 5);
 class LatticeWalk {
 public:
     LatticeWalk(const Complex& z0, const Complex& delta, int direction)
-        : m_x(z0.re), m_step(direction > 0 ? delta.re : -delta.re) {
+        : m_x(z0.re), m_step(direction > 0 ? delta.re : -delta.re), m_xd(fmath::ToDouble(m_x)),
+          m_stepd(fmath::ToDouble(m_step)) {
         SinAndCos(z0.im, m_sin, m_cos);
         SinAndCos(direction > 0 ? delta.im : -delta.im, m_stepSin, m_stepCos);
         m_stepExp = Trimmed(fmath::Exp(m_step));
@@ -212,6 +213,7 @@ public:
     void Next() {
         const bool carried = m_within;
         m_x = Trimmed(m_x + m_step);
+        m_xd += m_stepd;
         const Float c = Trimmed(m_cos * m_stepCos - m_sin * m_stepSin);
         m_sin = Trimmed(m_sin * m_stepCos + m_cos * m_stepSin);
         m_cos = c;
@@ -242,15 +244,17 @@ private:
     }
     void Place(bool carried) {
         static const Float half(0.5);
-        m_within = std::fabs(fmath::ToDouble(m_x)) <= kHyperbolicBeyond;
+        m_within = std::fabs(m_xd) <= kHyperbolicBeyond;
         if (!m_within) return;
         m_exp = carried ? Trimmed(m_exp * m_stepExp) : Trimmed(fmath::Exp(m_x));
         const Float inverse = Quotient(Float(1), m_exp);
         // Beside X = 0 the difference would lose the sine's leading digits.
-        m_sinh = std::fabs(fmath::ToDouble(m_x)) < 0.1 ? Trimmed(fmath::SinH(m_x)) : Trimmed((m_exp - inverse) * half);
+        m_sinh = std::fabs(m_xd) < 0.1 ? Trimmed(fmath::SinH(m_x)) : Trimmed((m_exp - inverse) * half);
         m_cosh = Trimmed((m_exp + inverse) * half);
     }
-    Float m_x, m_step, m_stepExp, m_stepSin, m_stepCos;
+    Float m_x, m_step;
+    double m_xd, m_stepd;   // X and its step as doubles, for the region tests
+    Float m_stepExp, m_stepSin, m_stepCos;
     Float m_exp, m_sinh, m_cosh, m_sin, m_cos;
     bool m_within = false;
 };
