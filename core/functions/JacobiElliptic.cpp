@@ -55,7 +55,8 @@ Value Jacobi(MessageId id, Ratio ratio, Value& u, Value& m) {
             return Value(numerator / denominator);
         },
         [&](const Value& uc, const Value& mc) {
-            const sf::ComplJacobiValues v = sf::ComplJacobiElliptic(uc, mc);
+            const bool amplitude = ratio.numerator == kPhi || ratio.denominator == kPhi;
+            const sf::ComplJacobiValues v = sf::ComplJacobiElliptic(uc, mc, amplitude);
             const Value numerator = Pick(v, ratio.numerator);
             if (ratio.denominator == kOne) return numerator;
             return numerator / Pick(v, ratio.denominator);

@@ -86,6 +86,9 @@ Float SolveQuantile(IProbability& f, const Float& y, bool increasing, double est
                 // d ln P / d ln x = +-x f / P.
                 step = Quotient(r * probability, (x * density));
                 if (increasing) step = -step;
+                // A step below the tolerance is the answer, also where x * e^step
+                // rounds back to x, the end of the bracket just set.
+                if (fmath::Abs(step) <= tolerance) return x;
                 if (fmath::Abs(step) <= largest) {
                     next = Trimmed(x * WorkExp(step));
                     newton = next > lo && (IsZero(hi) || next < hi);

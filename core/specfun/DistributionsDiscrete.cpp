@@ -13,6 +13,8 @@
 // Accuracy: AP about 30 digits; double a few ulps.
 #include "specfun/Distributions.h"
 
+#include <cmath>
+
 #include "Constants.h"
 #include "FloatHelpers.h"
 #include "NumberTraits.h"
@@ -88,8 +90,11 @@ Float BinomialInvCDF(std::int64_t k, std::int64_t n, const Float& y) {
         if (y == one) return Float(0);
         return -ExpM1(Quotient(WorkLn(y), FromCount(n)));
     }
-    // The CDF at p = 1/2 tells which form inverts the smaller tail.
-    if (BetaR(b, a, Half()) > Half()) return IBetaR(a, b, one - y);
+    // The CDF at p = 1/2 tells which form inverts the smaller tail; where it
+    // is close to 1/2 either form keeps the digits, so doubles decide.
+    const double atHalf = BetaRInDoubles(fmath::ToDouble(b), fmath::ToDouble(a), 0.5);
+    const bool upper = std::isnan(atHalf) ? BetaR(b, a, Half()) > Half() : atHalf > 0.5;
+    if (upper) return IBetaR(a, b, one - y);
     return one - IBetaR(b, a, y);
 }
 

@@ -81,7 +81,10 @@ class ErfcFraction : public ISpecFunction {
 public:
     explicit ErfcFraction(const Float& ax) : m_x(ax) {}
     Float Evaluate() override { return ContinuedFraction(*this); }
-    Float FractionNumerator(int n) override { return Float(n) * Float(0.5); }
+    Float FractionNumerator(int n) override {
+        static const Float half(0.5);
+        return Float(n) * half;
+    }
     Float FractionDenominator(int) override { return m_x; }
 private:
     Float m_x;

@@ -2,15 +2,21 @@
 //
 // Method, real x:
 //   x >= 25         Stirling's series (x - 1/2) ln x - x + ln(2 pi)/2
-//                   + sum B_2k / (2k (2k-1) x^(2k-1)), at most about 20
-//                   terms; any x, no per-unit cost (ln Gamma(1e12) at once).
+//                   + sum B_2k / (2k (2k-1) x^(2k-1)) by Horner's rule, the
+//                   number of terms (at most 24) chosen from x; any x, no
+//                   per-unit cost (ln Gamma(1e12) at once).
 //   0 < x < 25      shifted up: ln Gamma(x) = ln Gamma(x + n) - ln(x (x+1)
 //                   ... (x+n-1)), one logarithm of the product.
 //   x < 0           reflection Gamma(x) = pi / (sin(pi x) Gamma(1 - x)), the
 //                   sine of the exactly reduced argument.
 //   Gamma(n), n <= 50 a positive integer: the exact factorial.
-// Ratios and beta go through (sign, ln |Gamma|) so that neither overflows
-// before the quotient; poles are taken as limits where these are finite.
+// Ratios go through (sign, ln |Gamma|) so that neither overflows before the
+// quotient; poles are taken as limits where these are finite.
+// Beta: an integer argument m <= 25 gives (m-1)! / (x)_m; arguments above
+// -25 are shifted to a + n, b + m >= 25, B(a, b) = B(a + n, b + m)
+// (a + b)_(n+m) / ((a)_n (b)_m), and ln B(a + n, b + m) takes one Stirling
+// evaluation of its three Gammas (three logarithms, no reflection); the
+// rest through (sign, ln |Gamma|).
 // Accuracy: AP build about 40 digits (absolute 1e-42 on ln Gamma near its
 // zeros at 1 and 2); double build a few units of the last place, growing as
 // x ln x for large x (the function's own condition number).
@@ -25,6 +31,7 @@
 #include "specfun/GammaFunctions.h"
 
 #include <cmath>
+#include <cstdint>
 #include <mutex>
 #include <vector>
 
@@ -75,20 +82,56 @@ bool IsExactFactorial(const Float& x) { return IsPositiveInteger(x) && x <= Floa
 
 Float HalfLn2Pi() { return Trimmed(g_Ln2Pi * Float(0.5)); }
 
-// The sum of Stirling's correction terms at x >= 25.
+// The Stirling coefficients as doubles, for the terms that a double carries
+// and for counting the terms.
+const std::vector<double>& StirlingCoefficientsInDoubles() {
+    static const std::vector<double> c = [] {
+        std::vector<double> d;
+        for (const Float& coefficient : StirlingCoefficients()) d.push_back(fmath::ToDouble(coefficient));
+        return d;
+    }();
+    return c;
+}
+
+// The number of Stirling terms that reach the working digits at x >= 25,
+// less those below 10^-(kWorkDigits - 2 - spareDigits) of the sum (about
+// 1/(12 x)).
+int StirlingTermCount(double x, int available, int spareDigits) {
+    const std::vector<double>& c = StirlingCoefficientsInDoubles();
+    if (!(x < 1e300)) return 1;
+    const double lnx = std::log10(x);
+    const double floor = -std::log10(12 * x) - (kWorkDigits - 2 - spareDigits);
+    int count = 1;
+    while (count < available && count < static_cast<int>(c.size()) &&
+           std::log10(std::fabs(c[count])) - (2 * count + 1) * lnx >= floor)
+        ++count;
+    return count;
+}
+
+// Digits a double keeps of the small terms it sums.
+constexpr int kDoubleDigits = 15;
+
+// The sum of Stirling's correction terms at x >= 25, by Horner's rule in
+// 1/x^2 over the terms the working digits need; the terms below a double's
+// digits of the sum are summed in doubles.
 Float StirlingSum(const Float& x) {
     const std::vector<Float>& c = StirlingCoefficients();
+    const double xd = fmath::ToDouble(x);
+    const int count = StirlingTermCount(xd, static_cast<int>(c.size()), 0);
+    const int exact = StirlingTermCount(xd, count, kDoubleDigits);
     const Float inverse = Quotient(Float(1), x);
     const Float inverseSquare = Trimmed(inverse * inverse);
-    Float power = inverse;
-    Float sum(0);
-    for (const Float& coefficient : c) {
-        const Float term = Trimmed(coefficient * power);
-        sum += term;
-        if (Converged(term, sum)) break;
-        power = Trimmed(power * inverseSquare);
+    Float sum = c[exact - 1];
+    if (count > exact) {
+        // c_(exact+1) + c_(exact+2) t + ... in doubles, t = 1/x^2.
+        const std::vector<double>& d = StirlingCoefficientsInDoubles();
+        const double t = 1 / (xd * xd);
+        double tail = d[count - 1];
+        for (int k = count - 2; k >= exact; --k) tail = tail * t + d[k];
+        sum = Trimmed(sum + Trimmed(Float(tail) * inverseSquare));
     }
-    return sum;
+    for (int k = exact - 2; k >= 0; --k) sum = Trimmed(sum * inverseSquare) + c[k];
+    return Trimmed(sum * inverse);
 }
 
 // ln Gamma(x) for x >= 25.
@@ -106,7 +149,44 @@ int ShiftCount(const Float& x) {
     return d >= kStirlingFrom ? 0 : static_cast<int>(std::ceil(kStirlingFrom - d));
 }
 
+// x = p / 10^d with |p| < 10^9 and d <= 4 (a number as typed, like 0.37).
+bool AsShortDecimal(const Float& x, std::int64_t& p, int& d) {
+    static const Float powers[] = {Float(1), Float(10), Float(100), Float(1000), Float(10000)};
+    static const Float limit(1e9);
+    if (!(fmath::Abs(x) < limit)) return false;
+    for (d = 0; d < 5; ++d) {
+        const Float scaled = d == 0 ? x : x * powers[d];
+        if (fmath::IsIntegral(scaled)) {
+            p = std::llround(fmath::ToDouble(scaled));
+            return true;
+        }
+    }
+    return false;
+}
+
 Float RisingProduct(const Float& x, int n) {
+    std::int64_t p = 0;
+    int d = 0;
+    // Only the decimal number gains: a double multiplies as fast, and its
+    // power of ten would add a rounding.
+    if (ZEL_CORE_IS_AP && n > 1 && AsShortDecimal(x, p, d) && d * n <= 280) {
+        // The factors p + j 10^d, several at a time in 64-bit integers; then 10^(-d n).
+        static const std::int64_t steps[] = {1, 10, 100, 1000, 10000};
+        constexpr std::int64_t kLargest = std::int64_t(1) << 62;
+        Float product(1);
+        std::int64_t group = 1;
+        for (int j = 0; j < n; ++j) {
+            const std::int64_t factor = p + j * steps[d];
+            std::int64_t next = 0;
+            if (__builtin_mul_overflow(group, factor, &next) || next > kLargest || next < -kLargest) {
+                product = Trimmed(product * fmath::FromInt(group));
+                next = factor;
+            }
+            group = next;
+        }
+        product = Trimmed(product * fmath::FromInt(group));
+        return d == 0 ? product : Quotient(product, FloatIntPower(Float(10), d * n));
+    }
     Float product(1);
     Float factor = x;
     const Float one(1);
@@ -196,18 +276,60 @@ Float GammaRatio(const Float& a, const Float& b) {
     return signA == signB ? magnitude : -magnitude;
 }
 
-Float Beta(const Float& a, const Float& b) {
-    const Float sum = a + b;
+namespace {
+
+// Beta's arguments above this are shifted by rising products, not reflected.
+constexpr int kShiftedFrom = -kStirlingFrom;
+// A positive integer argument up to this gives beta as (m-1)! / (x)_m.
+constexpr int kIntegerFormUpTo = kStirlingFrom;
+
+// ln B(a, b) for a, b >= 25: one Stirling evaluation for the smaller and
+// the ratio of the larger's Gammas, without the large logarithms that cancel.
+Float LnBetaOfLarge(const Float& a, const Float& b) {
     const Float& larger = a > b ? a : b;
     const Float& smaller = a > b ? b : a;
-    const Float stirlingFrom(kStirlingFrom);
-    if (larger >= stirlingFrom && sum >= stirlingFrom && !IsNonPositiveInteger(smaller)) {
-        // Gamma(smaller) Gamma(larger) / Gamma(larger + smaller), the ratio without
-        // forming the two large logarithms.
-        int sign = 1;
-        const Float magnitude = WorkExp(Trimmed(LnAbsGamma(smaller, sign) + LnRatioOfLarge(larger, smaller)));
-        return sign > 0 ? magnitude : -magnitude;
-    }
+    return Trimmed(StirlingLnGamma(smaller) + LnRatioOfLarge(larger, smaller));
+}
+
+// B(a, b) as B(a + n, b + m) (a + b)_(n+m) / ((a)_n (b)_m) with a + n and
+// b + m at least 25, split into ln B(a + n, b + m) and the products' ratio as
+// numerator and denominator: one Stirling evaluation of the three Gammas
+// (the reflection is not needed above kShiftedFrom). No argument is a pole.
+struct ShiftedBeta {
+    Float lnLarge;
+    Float numerator;
+    Float denominator;
+};
+
+ShiftedBeta ShiftBeta(const Float& a, const Float& b) {
+    const int n = ShiftCount(a), m = ShiftCount(b);
+    ShiftedBeta r;
+    r.lnLarge = LnBetaOfLarge(a + Float(n), b + Float(m));
+    r.numerator = RisingProduct(a + b, n + m);
+    r.denominator = Trimmed(RisingProduct(a, n) * RisingProduct(b, m));
+    return r;
+}
+
+bool Shiftable(const Float& a, const Float& b) {
+    const Float from(kShiftedFrom);
+    static const Float beyondDoubles(1e300);   // ShiftCount reads the arguments as doubles
+    return a > from && b > from && a < beyondDoubles && b < beyondDoubles;
+}
+
+// The positive integer argument of beta that the integer form takes, or 0.
+int IntegerArgument(const Float& a, const Float& b) {
+    const Float limit(kIntegerFormUpTo);
+    const bool aInteger = IsPositiveInteger(a) && a <= limit;
+    const bool bInteger = IsPositiveInteger(b) && b <= limit;
+    if (!aInteger && !bInteger) return 0;
+    const Float& m = aInteger && (!bInteger || a <= b) ? a : b;
+    return static_cast<int>(std::lround(fmath::ToDouble(m)));
+}
+
+}  // namespace
+
+Float Beta(const Float& a, const Float& b) {
+    const Float sum = a + b;
     const bool aPole = IsNonPositiveInteger(a);
     const bool bPole = IsNonPositiveInteger(b);
     if (aPole && bPole) throw CannotBeEvaluatedError();
@@ -215,10 +337,40 @@ Float Beta(const Float& a, const Float& b) {
     if (aPole) return Trimmed(Gamma(b) * GammaRatio(a, sum));
     if (bPole) return Trimmed(Gamma(a) * GammaRatio(b, sum));
     if (IsNonPositiveInteger(sum)) return Float(0);
+    if (const int m = IntegerArgument(a, b)) {
+        // B(x, m) = (m-1)! / (x (x+1) ... (x+m-1)).
+        const Float& x = IsPositiveInteger(a) && a == Float(m) ? b : a;
+        return Quotient(FloatFactorial(m - 1), RisingProduct(x, m));
+    }
+    if (Shiftable(a, b)) {
+        const ShiftedBeta s = ShiftBeta(a, b);
+        return Trimmed(WorkExp(s.lnLarge) * Quotient(s.numerator, s.denominator));
+    }
+    const Float& larger = a > b ? a : b;
+    const Float& smaller = a > b ? b : a;
+    const Float stirlingFrom(kStirlingFrom);
+    if (larger >= stirlingFrom && sum >= stirlingFrom) {
+        // Gamma(smaller) Gamma(larger) / Gamma(larger + smaller), the ratio without
+        // forming the two large logarithms.
+        int sign = 1;
+        const Float magnitude = WorkExp(Trimmed(LnAbsGamma(smaller, sign) + LnRatioOfLarge(larger, smaller)));
+        return sign > 0 ? magnitude : -magnitude;
+    }
     int signA = 1, signB = 1, signSum = 1;
     const Float ln = LnAbsGamma(a, signA) + LnAbsGamma(b, signB) - LnAbsGamma(sum, signSum);
     const Float magnitude = Trimmed(WorkExp(ln));
     return signA * signB * signSum > 0 ? magnitude : -magnitude;
+}
+
+Float LnBeta(const Float& a, const Float& b) {
+    if (!IsPositive(a) || !IsPositive(b)) throw CannotBeEvaluatedError();
+    if (!Shiftable(a, b)) return Trimmed(LnGamma(a) + LnGamma(b) - LnGamma(a + b));
+    const ShiftedBeta s = ShiftBeta(a, b);
+    const Float ratio = Quotient(s.numerator, s.denominator);
+    // The ratio leaves the double's range only for arguments near its least.
+    const double d = fmath::ToDouble(ratio);
+    if (d > 0 && d < 1e300 && d > 1e-300) return Trimmed(s.lnLarge + WorkLn(ratio));
+    return Trimmed(s.lnLarge + WorkLn(s.numerator) - WorkLn(s.denominator));
 }
 
 // ---- complex arguments ------------------------------------------------------------------

@@ -22,6 +22,8 @@ Float GammaRatio(const Float& a, const Float& b);
 // B(a, b) = Gamma(a) Gamma(b) / Gamma(a + b) for all real a and b, with the
 // finite limit where a or b and a + b are poles.
 Float Beta(const Float& a, const Float& b);
+// ln B(a, b) for a > 0 and b > 0.
+Float LnBeta(const Float& a, const Float& b);
 
 // B_2k / (2k (2k - 1)) for k = 1, 2, ..., as many as the asymptotic series
 // need at an argument of 25 or more (also the digamma's, times 2k - 1).

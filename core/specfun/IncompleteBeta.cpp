@@ -5,9 +5,11 @@
 //                      x^a (1-x)^b / a, the prefactor in logarithms;
 //   otherwise          the reflection B(a, b) - B_(1-x)(b, a) (I: 1 - I_(1-x)),
 //                      which lands below the switch point (never reflects twice).
-// Inverse of I: Newton's method kept inside a shrinking bracket of [0, 1]
+// ln B(a, b) once per call (GammaFunctions' shifted form).
+// Inverse of I: Halley's method kept inside a shrinking bracket of [0, 1]
 // (bisection where a step leaves it), to a relative width of 1e-33 (AP) or
-// about 2 ulps (double).
+// about 2 ulps (double), from the root of the same fraction in doubles
+// (Newton's method there): two evaluations where the doubles settle.
 // Complex (or real outside the above) a, b, x, on the principal branches:
 //   |x| <= 0.6         B_x = x^a sum (1-b)_n x^n / (n! (a+n));
 //   |1 - x| <= 0.6     B(a, b) - B_(1-x)(b, a), the same series;
@@ -24,6 +26,7 @@
 #include "specfun/IncompleteBeta.h"
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "Constants.h"
@@ -62,9 +65,6 @@ bool BelowSwitch(const Float& a, const Float& b, const Float& x) {
     return x < Quotient((a + Float(1)), (a + b + Float(2)));
 }
 
-// ln B(a, b) for a, b > 0.
-Float LnBeta(const Float& a, const Float& b) { return Trimmed(LnGamma(a) + LnGamma(b) - LnGamma(a + b)); }
-
 // a ln x + b ln(1 - x) - shift, as an exponential, times the fraction / a.
 Float FractionForm(const Float& a, const Float& b, const Float& x, const Float& lnShift) {
     BetaFraction fraction(a, b, x);
@@ -89,32 +89,96 @@ Float BetaI(const Float& a, const Float& b, const Float& x) {
     return Trimmed(Beta(a, b) - FractionForm(b, a, y, Float(0)));
 }
 
+namespace {
+
+// I_x(a, b) for 0 < x < 1, given ln B(a, b), and its prefactor
+// x^a (1-x)^b / B(a, b), which gives the slope x^(a-1) (1-x)^(b-1) / B(a, b).
+struct Regularized {
+    Float value;
+    Float prefactor;
+};
+
+Regularized RegularizedAt(const Float& a, const Float& b, const Float& x, const Float& lnBeta) {
+    const Float oneMinusX = Float(1) - x;
+    Regularized r;
+    r.prefactor = WorkExp(Trimmed(a * WorkLn(x) + b * WorkLn(oneMinusX) - lnBeta));
+    if (BelowSwitch(a, b, x)) {
+        BetaFraction fraction(a, b, x);
+        r.value = Quotient(r.prefactor * fraction.Evaluate(), a);
+    } else {
+        BetaFraction fraction(b, a, oneMinusX);
+        r.value = Trimmed(Float(1) - Quotient(r.prefactor * fraction.Evaluate(), b));
+    }
+    return r;
+}
+
+}  // namespace
+
 Float BetaR(const Float& a, const Float& b, const Float& x) {
     CheckRealArguments(a, b, x);
     const Float one(1);
     if (IsZero(x)) return Float(0);
     if (x == one) return one;
-    const Float lnBeta = LnBeta(a, b);
-    if (BelowSwitch(a, b, x)) return FractionForm(a, b, x, lnBeta);
-    return Trimmed(one - FractionForm(b, a, one - x, lnBeta));
+    return RegularizedAt(a, b, x, LnBeta(a, b)).value;
+}
+
+// ---- a first estimate of the inverse, in doubles ----
+
+// The same continued fraction as the working one, in doubles.
+double BetaRInDoubles(double a, double b, double x) {
+    if (x <= 0) return 0;
+    if (x >= 1) return 1;
+    const bool reflect = x > (a + 1) / (a + b + 2);
+    if (reflect) std::swap(a, b), x = 1 - x;
+    const double tiny = 1e-300;
+    double c = 1, d = 1 - (a + b) * x / (a + 1);
+    if (std::fabs(d) < tiny) d = tiny;
+    d = 1 / d;
+    double f = d;
+    bool settled = false;
+    for (int m = 1; m <= 2000 && !settled; ++m) {
+        const double twoM = 2.0 * m;
+        for (int half = 0; half < 2; ++half) {
+            const double numerator = half == 0 ? m * (b - m) * x / ((a + twoM - 1) * (a + twoM))
+                                               : -(a + m) * (a + b + m) * x / ((a + twoM) * (a + twoM + 1));
+            d = 1 + numerator * d;
+            if (std::fabs(d) < tiny) d = tiny;
+            c = 1 + numerator / c;
+            if (std::fabs(c) < tiny) c = tiny;
+            d = 1 / d;
+            const double delta = c * d;
+            f *= delta;
+            if (half == 1 && std::fabs(delta - 1) < 1e-16) settled = true;
+        }
+    }
+    if (!settled) return std::nan("");
+    const double lnFront = a * std::log(x) + b * std::log1p(-x) - (std::lgamma(a) + std::lgamma(b) - std::lgamma(a + b));
+    const double value = std::exp(lnFront) * f / a;
+    return reflect ? 1 - value : value;
 }
 
 namespace {
 
-// I_x(a, b) as a function of x, with I'(x) = x^(a-1) (1-x)^(b-1) / B(a, b).
-class BetaRInX : public ISpecFunctionSlope {
-public:
-    BetaRInX(const Float& a, const Float& b) : m_a(a), m_b(b), m_lnBeta(LnBeta(a, b)) {}
-    Float Evaluate(const Float& x) override { return BetaR(m_a, m_b, x); }
-    Float Slope(const Float& x) override {
-        const Float one(1);
-        return WorkExp(Trimmed((m_a - one) * WorkLn(x) + (m_b - one) * WorkLn(one - x) - m_lnBeta));
+// x with I_x(a, b) = y in doubles (Newton in a bracket), or NaN where the
+// shapes or y leave the doubles' reach.
+double InverseInDoubles(double a, double b, double y) {
+    if (!(y > 1e-300 && y < 1) || !(a > 1e-300 && a < 1e15) || !(b > 1e-300 && b < 1e15)) return std::nan("");
+    const double lnBeta = std::lgamma(a) + std::lgamma(b) - std::lgamma(a + b);
+    double lo = 0, hi = 1, x = a / (a + b);
+    for (int i = 0; i < 200; ++i) {
+        const double r = BetaRInDoubles(a, b, x) - y;
+        if (std::isnan(r)) return r;
+        if (r > 0) hi = x;
+        else lo = x;
+        const double slope = std::exp((a - 1) * std::log(x) + (b - 1) * std::log1p(-x) - lnBeta);
+        double next = slope > 0 && std::isfinite(slope) ? x - r / slope : x;
+        if (!(next > lo && next < hi)) next = (lo + hi) / 2;
+        const bool done = std::fabs(next - x) <= 1e-15 * x || hi - lo <= 1e-15 * hi;
+        x = next;
+        if (done) return x;
     }
-private:
-    const Float& m_a;
-    const Float& m_b;
-    const Float m_lnBeta;
-};
+    return x;
+}
 
 }  // namespace
 
@@ -123,8 +187,41 @@ Float IBetaR(const Float& a, const Float& b, const Float& y) {
     if (!IsPositive(a) || !IsPositive(b) || IsNegative(y) || y > one) throw CannotBeEvaluatedError();
     if (IsZero(y)) return Float(0);
     if (y == one) return one;
-    BetaRInX f(a, b);
-    return NewtonInBracket(f, y, Float(0), one, Float(0.5), true);
+    // Halley's method inside a shrinking bracket of [0, 1], from the
+    // doubles' root: I' = x^(a-1) (1-x)^(b-1) / B(a, b) and
+    // I'' / I' = (a-1)/x - (b-1)/(1-x). Two evaluations from a double's digits.
+    const Float lnBeta = LnBeta(a, b);
+    const double estimate = InverseInDoubles(fmath::ToDouble(a), fmath::ToDouble(b), fmath::ToDouble(y));
+    Float lo(0), hi = one;
+    Float x = estimate > 0 && estimate < 1 ? Trimmed(Float(estimate)) : Float(0.5);
+    static const Float tolerance(kRootRelativeWidth);
+    static const Float half(0.5);
+    LoopGuard guard(kMaxBisectionSteps);
+    for (;;) {
+        guard.Step();
+        const Regularized at = RegularizedAt(a, b, x, lnBeta);
+        const Float residual = Trimmed(at.value - y);
+        if (IsZero(residual)) return x;
+        if (IsPositive(residual)) hi = x;
+        else lo = x;
+        const Float oneMinusX = one - x;
+        const Float slope = Quotient(at.prefactor, x * oneMinusX);
+        Float next = x;
+        if (IsPositive(slope)) {
+            const Float newton = Quotient(residual, slope);
+            const Float curvature = Quotient(a - one, x) - Quotient(b - one, oneMinusX);
+            const Float denominator = Trimmed(one - Trimmed(newton * curvature) * half);
+            // Halley where its correction is small, Newton otherwise.
+            const Float step = fmath::Abs(denominator - one) < half ? Quotient(newton, denominator) : newton;
+            // Settled, also where x - step rounds back to x (an end of the bracket).
+            if (fmath::Abs(step) <= tolerance * x) return x;
+            next = Trimmed(x - step);
+        }
+        if (!(next > lo && next < hi)) next = Trimmed((lo + hi) * half);
+        const Float step = fmath::Abs(next - x);
+        x = next;
+        if (step <= tolerance * x || hi - lo <= tolerance * hi) return x;
+    }
 }
 
 // ---- complex arguments ----------------------------------------------------------------------

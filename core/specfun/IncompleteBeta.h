@@ -14,6 +14,9 @@ Float BetaI(const Float& a, const Float& b, const Float& x);
 Float BetaR(const Float& a, const Float& b, const Float& x);
 // The x in [0, 1] with I_x(a, b) = y, for a > 0, b > 0 and 0 <= y <= 1.
 Float IBetaR(const Float& a, const Float& b, const Float& y);
+// I_x(a, b) in doubles, to about 1e-14 relative, for a first look (NaN where
+// the fraction does not settle).
+double BetaRInDoubles(double a, double b, double x);
 
 // Any real or complex a, b and x: the principal branches of x^a and
 // (1 - x)^b, taken from above on x < 0 and from below on x > 1. A negative

@@ -1,10 +1,11 @@
 // Jacobi elliptic functions.
 //
-// Real u, 0 < m < 1: the descending Landen scale of the arithmetic-geometric
-// mean (the method of Cephes' ellpj) carried to the digits kept, after u is
+// Real u, 0 < m < 1: the arithmetic-geometric mean of 1 and sqrt(1 - m)
+// carried to the digits kept (Gauss's transformation in Bulirsch's form: one
+// sine and cosine, then divisions back through the means), after u is
 // reduced to [-K, K] by u = u0 + 2jK (sn and cn change sign with j, the
-// amplitude gains j pi), so no closed approximation is used near m = 0 or 1
-// and a large u keeps its digits. m = 0 and m = 1 in closed form (circular
+// amplitude, atan2(sn, cn) there, gains j pi), so no closed approximation is
+// used near m = 0 or 1 and a large u keeps its digits. m = 0 and m = 1 in closed form (circular
 // and hyperbolic functions). Other real m by the transformations to (0, 1):
 // m > 1 the reciprocal modulus (sn(u|m) = sn(u sqrt m | 1/m) / sqrt m, cn and
 // dn exchanged), m < 0 the negative parameter (mu = -m/(1-m),
@@ -12,8 +13,10 @@
 // Complex u with a real m: the addition formulas on sn(x|m) and sn(y|1-m)
 // (Abramowitz and Stegun 16.21). A complex m: the lattice sums of
 // Gudermannian functions over the periods 4K and 2iK', K and K' = K(1 - m)
-// on the principal branch, after u is reduced by multiples of 4K; a small u
-// by its Taylor series, where the sums would lose their relative digits.
+// on the principal branch, after u is reduced by multiples of 4K (the
+// terms' e^X and e^(iY) carried from one lattice point to the next by
+// products, in real arithmetic); a small u by its Taylor series, where the
+// sums would lose their relative digits.
 // Accuracy: about 40 digits of the 45 carried (arbitrary precision) for the
 // real kernels, 33 settled digits for the lattice sums; 1e-15 relative in
 // the double build, less for the lattice sums next to u = 0.
@@ -46,38 +49,61 @@ bool IsOdd(const Float& j) {
     return floor(j * Float(0.5)) * Float(2) != j;
 }
 
-// 0 < m < 1.
+// 0 < m < 1: the arithmetic-geometric mean of 1 and sqrt(1 - m) (Gauss's
+// transformation, in Bulirsch's form): u is reduced to [-K, K] with
+// 2K = pi / AGM, then sn, cn and dn of |u| follow from one sine and cosine
+// of |u| AGM and a division or two a step back through the means; all
+// terms are positive there, so nothing cancels.
 JacobiValues Landen(const Float& u0, const Float& m) {
-    Float a[kMaxScaleSteps + 1], c[kMaxScaleSteps + 1];
+    static const Float half(0.5);
+    Float a[kMaxScaleSteps + 1], b[kMaxScaleSteps + 1];
     a[0] = Float(1);
-    c[0] = Trimmed(fmath::Sqrt(m));
-    Float b = Trimmed(fmath::Sqrt(Trimmed(Float(1) - m)));
-    Float twon(1);
-    int i = 0;
-    while (!fmath::IsZero(c[i]) && DecimalExponent(a[i]) - DecimalExponent(c[i]) <= kWorkDigits) {
-        if (i == kMaxScaleSteps) throw CannotBeEvaluatedError();
+    b[0] = Trimmed(fmath::Sqrt(Trimmed(Float(1) - m)));
+    int steps = 0;
+    Float mean = a[0];
+    for (;;) {
+        mean = Trimmed((a[steps] + b[steps]) * half);
+        const Float gap = fmath::Abs(a[steps] - b[steps]);
+        // The means settle quadratically: a gap below half the digits kept
+        // leaves the mean good to all of them (and a gap at the last digit
+        // may never close).
+        if (fmath::IsZero(gap) || DecimalExponent(a[steps]) - DecimalExponent(gap) > kWorkDigits / 2 + 2) break;
+        if (steps == kMaxScaleSteps) throw CannotBeEvaluatedError();
         CheckCancelled();
-        const Float ai = a[i];
-        ++i;
-        a[i] = Trimmed((ai + b) * Float(0.5));
-        c[i] = Quotient(c[i - 1] * c[i - 1], (a[i] * Float(4)));
-        b = Trimmed(fmath::Sqrt(Trimmed(ai * b)));
-        twon = twon + twon;
+        const Float product = Trimmed(a[steps] * b[steps]);
+        ++steps;
+        a[steps] = mean;
+        b[steps] = Trimmed(fmath::Sqrt(product));
     }
-    // u = u0 + 2jK with 2K = pi / a(n).
-    const Float twoK = Quotient(g_Pi, a[i]);
+    // u = u0 + 2jK with 2K = pi / mean.
+    const Float twoK = Quotient(g_Pi, mean);
     const Float j = Round(Quotient(u0, twoK));
     const Float u = Trimmed(u0 - j * twoK);
-    Float phi = Trimmed(twon * a[i] * u), before = phi;
-    for (; i > 0; --i) {
-        CheckCancelled();
-        const Float t = Quotient(c[i] * fmath::Sin(phi), a[i]);
-        before = phi;
-        phi = Trimmed((fmath::ASin(t) + phi) * Float(0.5));
-    }
     JacobiValues r;
-    SinAndCos(phi, r.sn, r.cn);
-    r.dn = Quotient(r.cn, fmath::Cos(before - phi));
+    Float s, c;
+    SinAndCos(Trimmed(fmath::Abs(u) * mean), s, c);
+    if (fmath::IsZero(s)) {
+        r.sn = Float(0);
+        r.cn = r.dn = Float(1);
+    } else {
+        // Bulirsch's recurrence on cot-like ratios, from the last mean back.
+        Float ratio = Quotient(c, s);
+        Float t = Trimmed(mean * ratio);
+        Float dn(1);
+        for (int i = steps; i >= 0; --i) {
+            CheckCancelled();
+            ratio = Trimmed(ratio * t);
+            t = Trimmed(t * dn);
+            dn = Quotient(b[i] + ratio, a[i] + ratio);
+            ratio = Quotient(t, a[i]);
+        }
+        const Float magnitude = Quotient(Float(1), fmath::Sqrt(Trimmed(t * t + Float(1))));
+        r.sn = fmath::Sign(u) < 0 ? -magnitude : magnitude;
+        r.cn = Trimmed(t * magnitude);
+        r.dn = dn;
+    }
+    using std::atan2;
+    Float phi = Trimmed(atan2(r.sn, r.cn));
     if (IsOdd(j)) {
         r.sn = -r.sn;
         r.cn = -r.cn;
@@ -166,16 +192,72 @@ bool Negligible(const Complex& term) {
     return term.IsZero() || DecimalExponent(Norm1(term)) < -(kWorkDigits - 3);
 }
 
-// atan(tanh w), odd by construction so that symmetric pairs cancel exactly.
-Complex Gudermann(const Complex& w) {
-    if (fmath::Sign(w.re) < 0 || (fmath::IsZero(w.re) && fmath::Sign(w.im) < 0)) return -Gudermann(-w);
-    return ATan(TanH(w));
-}
+// Beyond this |X| the lattice terms at X + iY are settled: sech is below the
+// digits kept and atan(tanh) is +-pi/4.
+constexpr double kHyperbolicBeyond = 2.4 * (kWorkDigits + 5);
 
-Complex SecH(const Complex& w) {
-    if (std::fabs(fmath::ToDouble(w.re)) > 2.4 * (kWorkDigits + 5)) return Complex(Float(0));
-    return Complex(Float(1)) / CosH(w);
-}
+// The lattice terms at the points X + iY = z0 + t delta, t = 0, d, 2d, ...
+// (d = +1 or -1): sinh X, cosh X, sin Y and cos Y carried from one point to
+// the next by products (e^X times e^dX, a rotation by dY), so a term costs
+// an arctangent and an inverse hyperbolic tangent.
+class LatticeWalk {
+public:
+    LatticeWalk(const Complex& z0, const Complex& delta, int direction)
+        : m_x(z0.re), m_step(direction > 0 ? delta.re : -delta.re), m_xd(fmath::ToDouble(m_x)),
+          m_stepd(fmath::ToDouble(m_step)) {
+        SinAndCos(z0.im, m_sin, m_cos);
+        SinAndCos(direction > 0 ? delta.im : -delta.im, m_stepSin, m_stepCos);
+        m_stepExp = Trimmed(fmath::Exp(m_step));
+        Place(false);
+    }
+    void Next() {
+        const bool carried = m_within;
+        m_x = Trimmed(m_x + m_step);
+        m_xd += m_stepd;
+        const Float c = Trimmed(m_cos * m_stepCos - m_sin * m_stepSin);
+        m_sin = Trimmed(m_sin * m_stepCos + m_cos * m_stepSin);
+        m_cos = c;
+        Place(carried);
+    }
+    // atan(tanh w) with 2w = X + iY: (atan2(sinh X, cos Y) + i atanh(sin Y / cosh X)) / 2,
+    // odd by construction so that symmetric pairs cancel exactly.
+    Complex Gudermann() const {
+        static const Float half(0.5);
+        if (!m_within) return Complex(fmath::Sign(m_x) < 0 ? -QuarterPi() : QuarterPi());
+        const bool negate = fmath::Sign(m_sinh) < 0 || (fmath::IsZero(m_sinh) && fmath::Sign(m_sin) < 0);
+        const Float sinh = negate ? -m_sinh : m_sinh, sin = negate ? -m_sin : m_sin;
+        using std::atan2;
+        const Complex g(Trimmed(atan2(sinh, m_cos) * half), Trimmed(fmath::ATanH(Quotient(sin, m_cosh)) * half));
+        return negate ? -g : g;
+    }
+    // sech(X + iY) = (cosh X cos Y - i sinh X sin Y) / (sinh^2 X + cos^2 Y).
+    Complex SecH() const {
+        if (!m_within) return Complex(Float(0));
+        const Float denominator = Trimmed(m_sinh * m_sinh + m_cos * m_cos);
+        if (fmath::IsZero(denominator)) throw CannotBeEvaluatedError();
+        return Complex(Quotient(m_cosh * m_cos, denominator), Quotient(-(m_sinh * m_sin), denominator));
+    }
+private:
+    static const Float& QuarterPi() {
+        static const Float value = Trimmed(g_HalfPi * Float(0.5));
+        return value;
+    }
+    void Place(bool carried) {
+        static const Float half(0.5);
+        m_within = std::fabs(m_xd) <= kHyperbolicBeyond;
+        if (!m_within) return;
+        m_exp = carried ? Trimmed(m_exp * m_stepExp) : Trimmed(fmath::Exp(m_x));
+        const Float inverse = Quotient(Float(1), m_exp);
+        // Beside X = 0 the difference would lose the sine's leading digits.
+        m_sinh = std::fabs(m_xd) < 0.1 ? Trimmed(fmath::SinH(m_x)) : Trimmed((m_exp - inverse) * half);
+        m_cosh = Trimmed((m_exp + inverse) * half);
+    }
+    Float m_x, m_step;
+    double m_xd, m_stepd;   // X and its step as doubles, for the region tests
+    Float m_stepExp, m_stepSin, m_stepCos;
+    Float m_exp, m_sinh, m_cosh, m_sin, m_cos;
+    bool m_within = false;
+};
 
 // sn, cn, dn and am of a complex u and a complex m by the lattice sums.
 ComplJacobiValues Lattice(const Complex& u, const Complex& m) {
@@ -187,20 +269,24 @@ ComplJacobiValues Lattice(const Complex& u, const Complex& m) {
     const Complex alpha = k * g_Pi / (kp + kp);
     const Complex beta = alpha + alpha;
 
-    Complex s = Gudermann(alpha * v);
-    Complex d = SecH(beta * v);
+    // The Gudermann terms at alpha (v -+ n) and the sech terms at beta (v -+ n)
+    // share their points X + iY = beta (v -+ n).
+    LatticeWalk up(beta * v, beta, 1), down(beta * v, beta, -1);
+    Complex s = up.Gudermann();
+    Complex d = up.SecH();
     LoopGuard guard(kMaxSeriesTerms);
     bool phiDone = false, dnDone = false;
     for (int n = 1; !(phiDone && dnDone); ++n) {
         guard.Step();
-        const Complex fn{Float(n)};
+        up.Next();
+        down.Next();
         if (!phiDone) {
-            const Complex term = Gudermann(alpha * (v - fn)) + Gudermann(alpha * (v + fn));
+            const Complex term = down.Gudermann() + up.Gudermann();
             s = s + term;
             phiDone = Converged(term, s) || Negligible(term);
         }
         if (!dnDone) {
-            const Complex term = SecH(beta * (v - fn)) + SecH(beta * (v + fn));
+            const Complex term = down.SecH() + up.SecH();
             d = d + term;
             dnDone = Converged(term, d) || Negligible(term);
         }
@@ -229,7 +315,7 @@ ComplJacobiValues Taylor(const Complex& u, const Complex& m) {
 }
 
 // x + iy with a real m: Abramowitz and Stegun 16.21 on sn(x|m) and sn(y|1-m).
-ComplJacobiValues AdditionFormulas(const Float& x, const Float& y, const Float& m) {
+ComplJacobiValues AdditionFormulas(const Float& x, const Float& y, const Float& m, bool amplitude) {
     const JacobiValues a = JacobiElliptic(x, m);
     const JacobiValues b = JacobiElliptic(y, Float(1) - m);
     const Float den = Trimmed(b.cn * b.cn + m * a.sn * a.sn * b.sn * b.sn);
@@ -238,6 +324,7 @@ ComplJacobiValues AdditionFormulas(const Float& x, const Float& y, const Float& 
     r.sn = Complex(Trimmed(a.sn * b.dn), Trimmed(a.cn * a.dn * b.sn * b.cn)) / den;
     r.cn = Complex(Trimmed(a.cn * b.cn), Trimmed(-(a.sn * a.dn * b.sn * b.dn))) / den;
     r.dn = Complex(Trimmed(a.dn * b.cn * b.dn), Trimmed(-(m * a.sn * a.cn * b.sn))) / den;
+    if (!amplitude) return r;
     // am = -i ln(cn + i sn), on the branch next to am(x).
     const Complex w = Ln(r.cn + Complex(-r.sn.im, r.sn.re));
     Complex phi(w.im, -w.re);
@@ -249,14 +336,14 @@ ComplJacobiValues AdditionFormulas(const Float& x, const Float& y, const Float& 
 
 }  // namespace
 
-ComplJacobiValues ComplJacobiElliptic(const Value& uValue, const Value& mValue) {
+ComplJacobiValues ComplJacobiElliptic(const Value& uValue, const Value& mValue, bool amplitude) {
     const Complex u = Complex::Of(uValue), m = Complex::Of(mValue);
     if (fmath::IsZero(m.im)) {
         if (fmath::IsZero(u.im)) {
             const JacobiValues r = JacobiElliptic(u.re, m.re);
             return ComplJacobiValues{Complex(r.sn), Complex(r.cn), Complex(r.dn), Complex(r.phi)};
         }
-        return AdditionFormulas(u.re, u.im, m.re);
+        return AdditionFormulas(u.re, u.im, m.re, amplitude);
     }
     if (u.IsZero()) return ComplJacobiValues{Complex(Float(0)), Complex(Float(1)), Complex(Float(1)), Complex(Float(0))};
     if (std::hypot(fmath::ToDouble(u.re), fmath::ToDouble(u.im)) < kTaylorBelow) return Taylor(u, m);

@@ -21,8 +21,10 @@ struct ComplJacobiValues {
     Complex sn, cn, dn, phi;
 };
 
-// Real or complex u and m; a pole of the functions has no value.
-ComplJacobiValues ComplJacobiElliptic(const Value& u, const Value& m);
+// Real or complex u and m; a pole of the functions has no value. Without
+// `amplitude` the phi of a complex u and real m is left 0 (its logarithm is
+// a good part of the cost there).
+ComplJacobiValues ComplJacobiElliptic(const Value& u, const Value& m, bool amplitude = true);
 
 }  // namespace SpecFunctions
 }  // namespace ZEL_CORE_NS

@@ -290,7 +290,7 @@ def main_rows():
     for k, x in [("2", "3"), ("1", "0.5"), ("5.5", "2.25"), ("10", "30"), ("2", "0"), ("3", "0"), ("4", "-1")]:
         row("chisqpdf", [k, x], chisqpdf)
     for k, p in [("2", "0.3"), ("1", "0.5"), ("5.5", "0.01"), ("10", "0.999"), ("100", "0.5"), ("0.1", "0.2"),
-                 ("3", "1e-30"), ("1000", "0.05")]:
+                 ("3", "1e-30"), ("1000", "0.05"), ("3.5", "0.5"), ("12", "0.99")]:
         k_ = M(k)
         row("chisqicdf", [k, p], value=invert(lambda x: chisqcdf(k_, x), M(p), stats.chi2.ppf(float(p), float(k))))
 
@@ -367,7 +367,8 @@ def main_rows():
     for k, n, p in [(2, 4, "0.5"), (0, 10, "0.3"), (10, 10, "0.3"), (3, 7, "0"), (0, 7, "0"), (5, 30, "0.123"),
                     (1, 100000000, "0.5"), (2100, 2147483647, "1e-6")]:
         row("binpdf", [k, n, p], lambda k, n, p: binpdf(k, n, M(p)))
-    for k, n, y in [(0, 10, "0.3"), (1, 4, "0.3125"), (3, 10, "0.5"), (7, 10, "0.01"), (2, 50, "0.9")]:
+    for k, n, y in [(0, 10, "0.3"), (1, 4, "0.3125"), (3, 10, "0.5"), (7, 10, "0.01"), (2, 50, "0.9"),
+                    (300, 1000, "0.31"), (15, 40, "0.45"), (5, 11, "0.5"), (5, 11, "0.4999999"), (2, 5, "1e-30")]:
         row("binicdf", [k, n, y], value=invert(lambda p: bincdf(k, n, p), M(y), None, 0, 1, decreasing=True) if k else 1 - M(y) ** (M(1) / n))
 
     rr.section("negative-binomial", ap=28, dbl=13)
@@ -417,6 +418,9 @@ def ap_only_rows():
     row("snormcdf", ["-45"], snormcdf)
     # Beside p = 1/2 the double's rounding of p is amplified 10^7 times.
     row("ticdf", ["4", "0.5000001"], value=invert(lambda x: tcdf(M(4), x), M("0.5000001"), 2.7e-7))
+    # A tail of 1e-12 behind a 1: a double holds it to 4 digits.
+    row("binicdf", [2, 5, "0.999999999999"],
+        value=invert(lambda p: bincdf(2, 5, p), M("0.999999999999"), None, 0, 1, decreasing=True))
 
 
 def error_rows():

@@ -56,6 +56,12 @@ FLAGS = {
     ("zeta", ("0.9999999",)): "~aponly",
     ("fact", ("170.5",)): "~aponly",
     ("igammar", ("10", "0.999999")): "~aponly",
+    # Beside a pole of a + b, and a tail of 1e-12 behind a 1: a double holds
+    # neither argument closely enough.
+    ("beta", ("-1.5", "1.4999999999")): "~aponly",
+    ("ibetar", ("2", "3", "0.999999999999")): "~aponly",
+    # x^(1/a) with a = 0.05 multiplies the double's rounding of I by 20.
+    ("ibetar", ("0.05", "3", "0.5")): "~aponly",
     ("igammar", ("0.01", "0.5")): "~aponly",
     # Not ill-conditioned: the double build's real series for a below 1
     # cancels in Gamma(a) - gamma(a, x) (see the closing note).
@@ -129,6 +135,10 @@ def main():
         row("gamma", [z], mp.gamma(mp.mpc(*z)))
     for x in ("0.5", "1", "2", "1.5", "24", "25", "26", "1e12", "1e-30", "1e100", "3.25"):
         row("lngamma", [x], mp.loggamma(R(x)))
+    # Stirling's term counts change with x; short and long decimals shifted.
+    for x in ("25.0001", "37.5", "60.125", "1000.25", "12345.678", "0.1234", "7.0001",
+              "0.12345678901234567890123456789", "123456789.5"):
+        row("lngamma", [x], mp.loggamma(R(x)))
     for x in ("-0.5", "-2.5", "-100.5", "-1e6.5".replace("e6.5", "000000.5")):
         row("lngamma", [x], mp.loggamma(R(x)))
     for z in (("1", "1"), ("-30", "0.5"), ("-30", "-0.5"), ("-1000000.5", "0.1"), ("0.5", "1e6"),
@@ -136,6 +146,14 @@ def main():
         row("lngamma", [z], mp.loggamma(mp.mpc(*z)))
     for a, b in (("2", "3"), ("-0.5", "2"), ("0.5", "0.5"), ("100000", "100000"), ("100.5", "-0.25"),
                  ("-3", "2"), ("2", "-3"), ("1e-20", "1"), ("-2.5", "-1.5"), ("30", "1e-5")):
+        row("beta", [a, b], mp.beta(R(a), R(b)))
+    # Integer forms (m <= 25, x of any sign), shifted forms (arguments above
+    # -25, short decimals and long ones), and the shift's edges.
+    for a, b in (("3.5", "7"), ("7", "3.5"), ("-2.5", "3"), ("25", "0.37"), ("26", "0.37"), ("-24.99", "6"),
+                 ("0.5", "2.25"), ("-2.5", "4.25"), ("20.5", "0.3"), ("-24.5", "3.7"), ("-3.7", "-1.2"),
+                 ("0.12345678901234567890123456789", "3.3333333333333333333333333333333"),
+                 ("1e-30", "2.5"), ("24.999", "0.001"), ("30", "-2.5"), ("-25.5", "2.5"), ("1e6", "0.5"),
+                 ("-1.5", "1.4999999999")):
         row("beta", [a, b], mp.beta(R(a), R(b)))
     for a, b in ((("1", "1"), ("2", "-1")), (("-0.5", "3"), "2.5"), (("0.5", "10"), ("0.5", "-10"))):
         aa = mp.mpc(*a) if isinstance(a, tuple) else R(a)
@@ -266,7 +284,8 @@ def main():
                 hi = mid
         return (lo + hi) / 2
     for a, b, y in (("1", "1", "0.3"), ("2", "2", "0.5"), ("2", "5", "0.9"), ("0.5", "0.5", "0.001"),
-                    ("30", "10", "1e-30")):
+                    ("30", "10", "1e-30"), ("301", "700", "0.69"), ("0.05", "3", "0.5"),
+                    ("2", "3", "0.999999999999")):
         row("ibetar", [a, b, y], inverse_i(a, b, y))
     row("ibetar", ["3", "4", "0"], 0)
     row("ibetar", ["3", "4", "1"], 1)
