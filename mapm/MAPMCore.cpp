@@ -75,9 +75,14 @@ __attribute__((tls_model("initial-exec")))
 #endif
 thread_local RepPool t_reps = {nullptr, 0, false, false};
 
+// The power's logarithm cache of this thread (a plain pointer, like the list).
+thread_local PowerLogCache* t_powerLog = nullptr;
+
 struct RepPoolCloser {
     bool armed = false;
     ~RepPoolCloser() {
+        delete t_powerLog;   // before the list closes: its numbers free no representation
+        t_powerLog = nullptr;
         t_reps.closed = true;
         while (t_reps.head != nullptr) {
             FreeRep* block = t_reps.head;
@@ -120,6 +125,14 @@ void freeRep(MAPM::Rep* rep) {
 }
 
 }  // namespace
+
+PowerLogCache& mapm_detail::powerLogCache() {
+    if (t_powerLog == nullptr) {
+        t_powerLog = new PowerLogCache;
+        t_repPoolCloser.armed = true;   // registers the closer that frees it
+    }
+    return *t_powerLog;
+}
 
 MAPM MAPMAccess::make(Dec&& d) {
     if (d.isZero()) return MAPM();

@@ -113,7 +113,13 @@ MAPM MAPM::pow(const MAPM& y, int places) const {
     constexpr int kMostLimbs = kConstantLimbs - 4;
     if (!(magnitude <= 1e300)) p = kMostLimbs;
     else if (magnitude > 1) p = std::min(kMostLimbs, p + static_cast<int>(std::log10(magnitude)) / 8 + 1);
-    const Dec z = mul(D(y), lnKernel(ax, p), p);
+    PowerLogCache& last = powerLogCache();
+    if (last.limbs != p || last.base.compare(ax) != 0) {
+        last.ln = lnKernel(ax, p);
+        last.base = ax;
+        last.limbs = p;
+    }
+    const Dec z = mul(D(y), last.ln, p);
     bool overflow = false;
     Dec r = expKernel(z, p, overflow);
     if (overflow) return overflowed("pow");

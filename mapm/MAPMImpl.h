@@ -152,6 +152,16 @@ int defaultPlaces(const MAPM& a, const MAPM& b);
 int clampPlaces(int places);
 // Clamps a places argument of the functions that use the constants.
 int clampFunctionPlaces(int places);
+
+// This thread's last logarithm taken by a power: loops raise one base (e,
+// 10, a variable) to many exponents, and ln of the base is most of a
+// power's cost. Made on first use, freed when the thread ends.
+struct PowerLogCache {
+    Dec base;        // |x|
+    int limbs = -1;  // working limbs of ln
+    Dec ln;
+};
+PowerLogCache& powerLogCache();
 }  // namespace mapm_detail
 
 }  // namespace APCore
