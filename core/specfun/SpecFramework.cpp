@@ -337,7 +337,14 @@ Float NewtonInBracket(ISpecFunctionSlope& f, const Float& target, Float lo, Floa
         if ((fmath::Sign(residual) > 0) == increasing) hi = x;
         else lo = x;
         const Float slope = f.Slope(x);
-        Float next = fmath::IsZero(slope) ? x : Trimmed(x - residual / slope);
+        Float next = x;
+        if (!fmath::IsZero(slope)) {
+            // A step below the tolerance ends here: x - step may round back
+            // onto the end of the bracket just set, which would bisect anew.
+            const Float step = Trimmed(residual / slope);
+            next = Trimmed(x - step);
+            if (fmath::Abs(step) <= tolerance * fmath::Abs(x)) return next;
+        }
         if (!(next > lo && next < hi)) next = Midpoint(lo, hi);
         const Float step = fmath::Abs(next - x);
         x = next;
