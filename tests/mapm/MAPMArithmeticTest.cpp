@@ -225,6 +225,13 @@ TEST(MAPMArithmetic, IntegersAndDoubles) {
     EXPECT_EQ(Text(MAPM(1.0 / 3)), "3.33333333333333e-1");
     EXPECT_EQ(Text(MAPM(2.0 / 3)), "6.66666666666667e-1");
     EXPECT_EQ(Text(MAPM(123456789012345678.0)), "1.23456789012346e+17");
+    // Doubles just below a power of ten, the extremes and a subnormal.
+    EXPECT_EQ(Text(MAPM(1e-24)), "1e-24");
+    EXPECT_EQ(Text(MAPM(1e23)), "1e+23");
+    EXPECT_EQ(Text(MAPM(1e-300)), "1e-300");
+    EXPECT_EQ(Text(MAPM(1.7976931348623157e308)), "1.79769313486232e+308");
+    EXPECT_EQ(Text(MAPM(5e-324)), "4.94065645841247e-324");
+    EXPECT_EQ(Text(MAPM(0x1p-60)), "8.67361737988404e-19");
     EXPECT_EQ(MAPM("0.1").toDouble(), 0.1);
     EXPECT_EQ(MAPM("-2.5e-300").toDouble(), -2.5e-300);
     EXPECT_EQ(MAPM("1e400").toDouble(), std::numeric_limits<double>::infinity());
