@@ -88,7 +88,15 @@ MAPM_FUNCTION_BENCH(Acos, Small(), acos(kPlaces))
 MAPM_FUNCTION_BENCH(Atan, A(), atan(kPlaces))
 MAPM_FUNCTION_BENCH(Sinh, A(), sinh(kPlaces))
 MAPM_FUNCTION_BENCH(Tanh, A(), tanh(kPlaces))
-MAPM_FUNCTION_BENCH(Pow, A(), pow(B(), kPlaces))
+// Powers alternate between two bases: the power keeps the logarithm of its
+// last base, and a fixed base would time only the exponential.
+void BM_Pow(benchmark::State& state) {
+    const MAPM bases[2] = {A(), A() + MAPM(1)};
+    const MAPM y = B();
+    int i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(bases[i ^= 1].pow(y, kPlaces));
+}
+BENCHMARK(BM_Pow);
 MAPM_FUNCTION_BENCH(SinLarge, Operand("1.2345678901", 30), sin(kPlaces))
 MAPM_FUNCTION_BENCH(ExpDefaultShort, MAPM("0.5"), exp())
 
@@ -119,7 +127,15 @@ MAPM_DEFAULT_BENCH(Cos, Operand41("1.2345678901", 0), cos(kDefaultPlaces))
 MAPM_DEFAULT_BENCH(Tan, Operand41("1.2345678901", 0), tan(kDefaultPlaces))
 MAPM_DEFAULT_BENCH(Asin, Operand41("3.1415926535", -1), asin(kDefaultPlaces))
 MAPM_DEFAULT_BENCH(Atan, Operand41("1.2345678901", 0), atan(kDefaultPlaces))
-MAPM_DEFAULT_BENCH(Pow, Operand41("1.2345678901", 0), pow(Operand41("9.8765432109", -1), kDefaultPlaces))
+void BM_Pow40(benchmark::State& state) {
+    const MAPM bases[2] = {Operand41("1.2345678901", 0), Operand41("2.3456789012", 0)};
+    const MAPM y = Operand41("9.8765432109", -1);
+    int i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(bases[i ^= 1].pow(y, kDefaultPlaces));
+}
+BENCHMARK(BM_Pow40);
+// One base raised again and again (e^x in a loop): its logarithm is kept.
+MAPM_DEFAULT_BENCH(PowSameBase, Operand41("1.2345678901", 0), pow(Operand41("9.8765432109", -1), kDefaultPlaces))
 
 // ---- exact products of long operands -------------------------------------------------
 
