@@ -19,8 +19,9 @@ class Pattern {
 public:
     explicit Pattern(const FindOptions& options) : m_options(options) {}
 
-    // False with the engine's text when a regular expression does not compile.
-    bool Compile(std::string& error) {
+    // False, with the error and the engine's text in result, when a regular
+    // expression does not compile.
+    bool Compile(FindResult& result) {
         if (!m_options.regularExpression) return true;
         try {
             auto flags = std::regex::ECMAScript;
@@ -28,7 +29,8 @@ public:
             m_regex.assign(m_options.text, flags);
             return true;
         } catch (const std::regex_error& e) {
-            error = e.what();
+            result.error = true;
+            result.errorText = e.what();
             return false;
         }
     }
@@ -214,10 +216,7 @@ FindResult Find(CEditorModel& model, const FindOptions& options) {
     FindResult result;
     if (options.text.empty()) return result;
     Pattern pattern(options);
-    if (!pattern.Compile(result.errorText)) {
-        result.error = true;
-        return result;
-    }
+    if (!pattern.Compile(result)) return result;
     Match match;
     if (!FindMatch(model, pattern, options, match)) return result;
     model.SelectRange(match.line, match.column, match.line, match.column + match.length);
@@ -229,10 +228,7 @@ FindResult Replace(CEditorModel& model, const FindOptions& options, const std::s
     FindResult result;
     if (options.text.empty()) return result;
     Pattern pattern(options);
-    if (!pattern.Compile(result.errorText)) {
-        result.error = true;
-        return result;
-    }
+    if (!pattern.Compile(result)) return result;
     Match match;
     if (SelectionIsMatch(model, pattern, match)) {
         const std::string text = pattern.ReplacementFor(replacement, match);
@@ -253,10 +249,7 @@ FindResult ReplaceAll(CEditorModel& model, const FindOptions& options, const std
     if (count != nullptr) *count = 0;
     if (options.text.empty() || !model.HasLines()) return result;
     Pattern pattern(options);
-    if (!pattern.Compile(result.errorText)) {
-        result.error = true;
-        return result;
-    }
+    if (!pattern.Compile(result)) return result;
     FindOptions down = options;
     down.up = false;
     Match match;

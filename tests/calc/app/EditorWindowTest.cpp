@@ -25,17 +25,6 @@ enum EditorCommand : UINT {
 enum ProgramControl : int { kProgramList = 1091, kProgramName = 1093, kFirstInputField = 1000 };
 enum FindControl : int { kFindText = 1005, kReplaceText = 1008, kReplaceOne = 1009, kReplaceAll = 1010, kRegex = 1055 };
 
-std::string Clipboard() {
-    std::string text;
-    if (!OpenClipboard(nullptr)) return text;
-    if (HANDLE data = GetClipboardData(CF_TEXT)) {
-        if (const char* bytes = static_cast<const char*>(GlobalLock(data))) text = bytes;
-        GlobalUnlock(data);
-    }
-    CloseClipboard();
-    return text;
-}
-
 void ClearClipboard() {
     if (OpenClipboard(nullptr)) {
         EmptyClipboard();
@@ -103,12 +92,12 @@ protected:
         ClearClipboard();
         Command(kSelectAll);
         Command(kCopy);
-        return Clipboard();
+        return ClipboardText();
     }
     std::string Selected() {
         ClearClipboard();
         Command(kCopy);
-        return Clipboard();
+        return ClipboardText();
     }
     HWND OpenDialog(UINT command, const char* title) {
         Command(command);
