@@ -1,7 +1,9 @@
 // atan at a working precision of p limbs: the ratio is brought within 1/128
 // of a multiple of 1/64, whose arctangent comes from a table, and the rest is
-// a short series.
+// a short series. Up to kFixedLimbs limbs, for ratios between 1e-8 and 1e8,
+// the same steps run in binary fixed point (MAPMFixed.h).
 #include "MAPMSeries.h"
+#include "MAPMFixed.h"
 
 #include <cmath>
 
@@ -44,9 +46,43 @@ const Dec* atanTable(int p) {
 
 }  // namespace
 
+#ifdef __SIZEOF_INT128__
+Fx fxAtanRatio(const Fx& A, const Fx& B) {
+    static const std::array<Fx, kSteps + 1> table = [] {
+        std::array<Fx, kSteps + 1> t;
+        for (std::size_t i = 0; i < t.size(); ++i) decToFx(atanTable(0)[i], 0, t[i]);
+        return t;
+    }();
+    const double ad = fxToDouble(A), bd = fxToDouble(B);
+    const bool inverted = ad > bd;
+    const Fx& a = inverted ? B : A;
+    const Fx& b = inverted ? A : B;
+    const std::uint32_t j = static_cast<std::uint32_t>(std::lround((inverted ? bd / ad : ad / bd) * kSteps));
+    Fx t;
+    if (j == 0) {
+        t = fxMul(a, fxReciprocal(b));
+    } else {
+        const Fx num = fxSub(fxMulSmall(a, kSteps), fxMulSmall(b, j));
+        const Fx den = fxAdd(fxMulSmall(b, kSteps), fxMulSmall(a, j));
+        t = fxMul(num, fxReciprocal(den));
+    }
+    Fx r = fxAdd(table[j], fxAtanSeries(t));
+    if (inverted) r = fxSub(fxHalfPi(), r);
+    return r;
+}
+#endif
+
 Dec atanRatio(const Dec& num, const Dec& den, int p) {
     if (isZeroDec(num)) return Dec();
     if (isZeroDec(den)) return decHalfPi();
+#ifdef __SIZEOF_INT128__
+    if (p <= kFixedLimbs && std::fabs(log10Abs(num) - log10Abs(den)) <= 8) {
+        // Both scaled so that the larger is in [1, 10).
+        const std::int64_t scale = -std::max(order(num), order(den));
+        Fx a, b;
+        if (decToFx(num, scale, a) && decToFx(den, scale, b)) return fxToDec(fxAtanRatio(a, b));
+    }
+#endif
     const bool inverted = compareMagnitude(num, den) > 0;
     const Dec& a = inverted ? den : num;
     const Dec& b = inverted ? num : den;

@@ -2,6 +2,7 @@
 // choice and the final rounding around the kernels; and the constants.
 #include "MAPMImpl.h"
 #include "MAPMKernels.h"
+#include "MAPMFixed.h"
 
 #include <cmath>
 
@@ -114,10 +115,31 @@ MAPM MAPM::pow(const MAPM& y, int places) const {
     if (!(magnitude <= 1e300)) p = kMostLimbs;
     else if (magnitude > 1) p = std::min(kMostLimbs, p + static_cast<int>(std::log10(magnitude)) / 8 + 1);
     PowerLogCache& last = powerLogCache();
+#ifdef __SIZEOF_INT128__
+    // Up to kFixedLimbs, e^(y ln |x|) in fixed point: its absolute precision
+    // holds the digits above the point that the decimal kernels add limbs for.
+    Fx yf;
+    if (work(places) <= kFixedLimbs && magnitude <= 1e9 && decToFx(D(y), 0, yf)) {
+        bool have = last.hasFixed && last.base.compare(ax) == 0;
+        if (!have && fxLn(ax, last.lnFixed)) {
+            last.base = ax;
+            last.limbs = -1;
+            last.hasFixed = have = true;
+        }
+        if (have) {
+            std::int64_t k = 0;
+            Dec r = fxToDec(fxExp(fxMul(yf, last.lnFixed), k));
+            shift10(r, k);
+            if (sign() < 0 && y.is_odd()) r.negate();
+            return finish(r, places);
+        }
+    }
+#endif
     if (last.limbs != p || last.base.compare(ax) != 0) {
         last.ln = lnKernel(ax, p);
         last.base = ax;
         last.limbs = p;
+        last.hasFixed = false;
     }
     const Dec z = mul(D(y), last.ln, p);
     bool overflow = false;
@@ -186,8 +208,28 @@ Dec cofactor(const Dec& x, int p) {
     return squareRoot(mul(minus(one(), x), plus(one(), x), p + 2), p);
 }
 
+#ifdef __SIZEOF_INT128__
+// |x| and sqrt(1 - x^2) in fixed point for 1e-8 <= |x| <= 1 - 1e-8 (where
+// 1 - |x| keeps its digits) and p <= kFixedLimbs; false elsewhere.
+bool fixedCofactor(const Dec& x, int p, Fx& ax, Fx& root) {
+    const double ad = std::fabs(approx(x));
+    if (p > kFixedLimbs || !(ad >= 1e-8 && ad <= 1 - 1e-8) || !decToFx(x, 0, ax)) return false;
+    ax = fxAbs(ax);
+    const Fx square = fxMul(fxSub(fxInt(1), ax), fxAdd(fxInt(1), ax));
+    root = fxMul(square, fxInverseSqrt(square));
+    return true;
+}
+#endif
+
 // asin x = atan(x / sqrt(1 - x^2)).
 Dec asinKernel(const Dec& x, int p) {
+#ifdef __SIZEOF_INT128__
+    Fx a, root;
+    if (fixedCofactor(x, p, a, root)) {
+        const Fx r = fxAtanRatio(a, root);
+        return fxToDec(x.isneg() ? fxNegated(r) : r);
+    }
+#endif
     const Dec ax = absolute(x);
     Dec r = ax.compare(one()) == 0 ? decHalfPi() : atanRatio(ax, cofactor(x, p), p);
     if (x.isneg()) r.negate();
@@ -218,6 +260,13 @@ MAPM MAPM::acos(int places) const {
     const Dec ax = absolute(x);
     // acos x = atan(sqrt(1 - x^2) / x), from pi for negative x.
     if (ax.compare(one()) == 0) return x.isneg() ? finish(decPi(), places) : MAPM();
+#ifdef __SIZEOF_INT128__
+    Fx a, root;
+    if (fixedCofactor(x, p, a, root)) {
+        const Fx r = fxAtanRatio(root, a);
+        return finish(fxToDec(x.isneg() ? fxSub(fxPi(), r) : r), places);
+    }
+#endif
     Dec r = atanRatio(cofactor(x, p), ax, p);
     if (x.isneg()) r = add(decPi(), negated(r), p);
     return finish(r, places);

@@ -88,6 +88,13 @@ private:
     std::uint32_t inline_[kInline];
 };
 
+// A binary fixed-point number of the short kernels (MAPMFixed.h): w[0] the
+// integer word, w[1..4] the fraction, two's complement.
+constexpr int kFxWords = 5;
+struct Fx {
+    std::uint64_t w[kFxWords];
+};
+
 // Magnitude comparison: -1, 0 or 1.
 int compareMagnitude(const Dec& a, const Dec& b);
 
@@ -158,8 +165,10 @@ int clampFunctionPlaces(int places);
 // power's cost. Made on first use, freed when the thread ends.
 struct PowerLogCache {
     Dec base;        // |x|
-    int limbs = -1;  // working limbs of ln
+    int limbs = -1;  // working limbs of ln; -1 for none
     Dec ln;
+    bool hasFixed = false;   // lnFixed holds ln base (the fixed-point kernels)
+    Fx lnFixed{};
 };
 PowerLogCache& powerLogCache();
 }  // namespace mapm_detail

@@ -1,7 +1,10 @@
 // ln at a working precision of p limbs: x = m 10^E with m brought into
 // [0.75, 1.5) by a power of two and near j/64, whose logarithm comes from a
-// table; the rest is 2 atanh((64 m - j) / (64 m + j)) by a short series.
+// table; the rest is 2 atanh((64 m - j) / (64 m + j)) by a short series. Up
+// to kFixedLimbs limbs the same steps run in binary fixed point (MAPMFixed.h)
+// where |x - 1| >= 2e-8; nearer 1 the series in x - 1 keeps its digits.
 #include "MAPMSeries.h"
+#include "MAPMFixed.h"
 
 #include <cmath>
 
@@ -53,10 +56,47 @@ Dec log1pSeries(const Dec& u, int p) {
 
 }  // namespace
 
+#ifdef __SIZEOF_INT128__
+bool fxLn(const Dec& x, Fx& out) {
+    if (x.isZero() || x.isneg() || std::fabs(approx(x) - 1) < 2e-8) return false;
+    // x = M 10^E with M in [0.316, 3.16), then 64 M 2^k in [48, 96).
+    std::int64_t E = order(x);
+    double md = std::pow(10.0, log10Abs(x) - static_cast<double>(E));
+    if (md > 3.1622776601683795) {
+        md /= 10;
+        ++E;
+    }
+    int k = 0;
+    for (; md < 0.75; md *= 2) ++k;
+    for (; md >= 1.5; md /= 2) --k;
+    Fx M;
+    if (!decToFx(x, -E, M)) return false;
+    M = fxMulSmall(M, 64u << std::max(k, 0));
+    for (int i = k; i < 0; ++i) M = fxHalf(M);
+    static const std::array<Fx, kHigh - kLow + 1> table = [] {
+        std::array<Fx, kHigh - kLow + 1> t;
+        for (std::size_t i = 0; i < t.size(); ++i) decToFx(lnTable(0)[i], 0, t[i]);
+        return t;
+    }();
+    const std::uint32_t j = std::max(kLow, std::min(kHigh, static_cast<std::uint32_t>(std::lround(md * 64))));
+    const Fx jf = fxInt(j);
+    Fx r = fxTwiceAtanhSeries(fxMul(fxSub(M, jf), fxReciprocal(fxAdd(M, jf))));
+    r = fxAdd(r, table[j - kLow]);
+    if (k != 0) r = fxSub(r, fxMulInt(fxLn2(), k));
+    if (E != 0) r = fxAdd(r, fxMulInt(fxLn10(), E));
+    out = r;
+    return true;
+}
+#endif
+
 Dec lnKernel(const Dec& x, int p) {
     const Dec u = minus(x, decInt(1));
     if (isZeroDec(u)) return Dec();
     if (order(u) < -8) return log1pSeries(u, p);
+#ifdef __SIZEOF_INT128__
+    Fx f;
+    if (p <= kFixedLimbs && fxLn(x, f)) return fxToDec(f);
+#endif
     // x = m 10^E with m in [0.316, 3.16).
     std::int64_t E = order(x);
     Dec M(x);

@@ -4,9 +4,14 @@
 //   series of t needs no halving; longer precisions halve r and square back.
 // - sin, cos: reduction modulo pi/2, division by 3, 9 or 27, the series
 //   and the triple-angle formulas; tan from the sine and one inverse square root.
+// - Up to kFixedLimbs limbs both run in binary fixed point (MAPMFixed.h):
+//   exp as above from the same table, sin and cos of the reduced r from a
+//   table of sin and cos of j/64 and the two series of |t| <= 1/128, tan as
+//   their quotient; a reduced r below 1e-8 keeps the decimal series.
 // Results are good to about p limbs (truncated; the callers round).
 #include "MAPMSeries.h"
 #include "MAPMConstantsText.h"
+#include "MAPMFixed.h"
 
 #include <algorithm>
 #include <array>
@@ -141,6 +146,21 @@ Dec expReduced(const Dec& r, int p) {
 
 }  // namespace
 
+#ifdef __SIZEOF_INT128__
+Fx fxExp(const Fx& z, std::int64_t& k) {
+    static const std::array<Fx, 2 * kExpReach + 1> table = [] {
+        std::array<Fx, 2 * kExpReach + 1> t;
+        for (std::size_t i = 0; i < t.size(); ++i) decToFx(expTable()[i], 0, t[i]);
+        return t;
+    }();
+    k = static_cast<std::int64_t>(std::llround(fxToDouble(z) / 2.302585092994046));
+    const Fx r = k != 0 ? fxSub(z, fxMulInt(fxLn10(), k)) : z;
+    const long j = std::max<long>(-kExpReach, std::min<long>(kExpReach, std::lround(fxToDouble(r) * kExpSteps)));
+    const Fx& base = table[static_cast<std::size_t>(j + kExpReach)];
+    return fxAdd(base, fxMul(base, fxExpm1(fxSub(r, fxSixtyFourths(j)))));
+}
+#endif
+
 Dec expKernel(const Dec& x, int p, bool& overflow) {
     overflow = false;
     if (isZeroDec(x)) return decInt(1);
@@ -149,6 +169,15 @@ Dec expKernel(const Dec& x, int p, bool& overflow) {
         overflow = xd > 0;
         return Dec();
     }
+#ifdef __SIZEOF_INT128__
+    Fx z;
+    if (p <= kFixedLimbs && decToFx(x, 0, z)) {
+        std::int64_t k = 0;
+        Dec result = fxToDec(fxExp(z, k));
+        shift10(result, k);
+        return result;
+    }
+#endif
     const std::int64_t k = static_cast<std::int64_t>(std::llround(xd / 2.302585092994046));
     // k ln 10 to p + 3 limbs below its lead: |k| < 2^31 costs r at most two.
     const Dec r = k != 0 ? minus(x, mul(decLn10(), decFromInt(k), p + 3)) : x;
@@ -202,7 +231,37 @@ Dec reduceQuarter(const Dec& x, int p, int& quadrant) {
     }
 }
 
+#ifdef __SIZEOF_INT128__
+// Whether the fixed-point kernels take the reduced argument r: far enough
+// from 0 for their absolute precision to be relative to p limbs.
+bool fixedReduced(const Dec& r, int p, Fx& out) {
+    return p <= kFixedLimbs && !r.isZero() && order(r) >= -8 && decToFx(r, 0, out);
+}
+#endif
+
 }  // namespace
+
+#ifdef __SIZEOF_INT128__
+void fxSinCos(const Fx& r, Fx& s, Fx& c) {
+    constexpr int kReach = 52;   // |r| <= 0.8 < 52/64
+    struct Table {
+        std::array<Fx, kReach + 1> s, c;
+    };
+    static const Table table = [] {
+        Table t;
+        for (int j = 0; j <= kReach; ++j) fxSinCosSeries(fxSixtyFourths(j), t.s[j], t.c[j]);
+        return t;
+    }();
+    const long j = std::max<long>(-kReach, std::min<long>(kReach, std::lround(fxToDouble(r) * kExpSteps)));
+    Fx st, ct;
+    fxSinCosSeries(fxSub(r, fxSixtyFourths(j)), st, ct);
+    const std::size_t i = static_cast<std::size_t>(std::labs(j));
+    const Fx sj = j < 0 ? fxNegated(table.s[i]) : table.s[i];
+    const Fx& cj = table.c[i];
+    s = fxAdd(fxMul(sj, ct), fxMul(cj, st));
+    c = fxSub(fxMul(cj, ct), fxMul(sj, st));
+}
+#endif
 
 void sinCosKernel(const Dec& x, int p, Dec* s, Dec* c) {
     int quadrant = 0;
@@ -210,6 +269,15 @@ void sinCosKernel(const Dec& x, int p, Dec* s, Dec* c) {
     // sin x and cos x by quadrant: (s, c), (c, -s), (-s, -c), (-c, s).
     const bool odd = quadrant % 2 == 1;
     Dec sr, cr;
+#ifdef __SIZEOF_INT128__
+    Fx rf;
+    if (fixedReduced(r, p, rf)) {
+        Fx fs, fc;
+        fxSinCos(rf, fs, fc);
+        if ((s != nullptr && !odd) || (c != nullptr && odd)) sr = fxToDec(fs);
+        if ((s != nullptr && odd) || (c != nullptr && !odd)) cr = fxToDec(fc);
+    } else
+#endif
     if (s != nullptr && c != nullptr) {
         sr = sinOrCosSmall(r, p, false);
         cr = cosFromSin(sr, p);
@@ -231,6 +299,20 @@ void sinCosKernel(const Dec& x, int p, Dec* s, Dec* c) {
 Dec tanKernel(const Dec& x, int p) {
     int quadrant = 0;
     const Dec r = reduceQuarter(x, p, quadrant);
+#ifdef __SIZEOF_INT128__
+    Fx rf;
+    if (fixedReduced(r, p, rf)) {
+        // tan x = s / c, or -c / s in the odd quadrants.
+        Fx fs, fc;
+        fxSinCos(rf, fs, fc);
+        const bool odd = quadrant % 2 == 1;
+        const Fx& num = odd ? fc : fs;
+        const Fx& den = odd ? fs : fc;
+        Fx t = fxMul(num, fxReciprocal(fxAbs(den)));
+        if (fxNeg(den) != odd) t = fxNegated(t);
+        return fxToDec(t);
+    }
+#endif
     const Dec s = sinOrCosSmall(r, p, false);
     if (isZeroDec(s)) return Dec();
     // With z = 1 / sqrt(s^2 (1 - s^2)) = 1 / |s cos r|: tan r = sign(s) s^2 z
