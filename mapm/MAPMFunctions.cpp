@@ -212,8 +212,9 @@ Dec cofactor(const Dec& x, int p) {
 // |x| and sqrt(1 - x^2) in fixed point for 1e-8 <= |x| <= 1 - 1e-8 (where
 // 1 - |x| keeps its digits) and p <= kFixedLimbs; false elsewhere.
 bool fixedCofactor(const Dec& x, int p, Fx& ax, Fx& root) {
+    if (p > kFixedLimbs) return false;
     const double ad = std::fabs(approx(x));
-    if (p > kFixedLimbs || !(ad >= 1e-8 && ad <= 1 - 1e-8) || !decToFx(x, 0, ax)) return false;
+    if (!(ad >= 1e-8 && ad <= 1 - 1e-8) || !decToFx(x, 0, ax)) return false;
     ax = fxAbs(ax);
     const Fx square = fxMul(fxSub(fxInt(1), ax), fxAdd(fxInt(1), ax));
     root = fxMul(square, fxInverseSqrt(square));
