@@ -108,8 +108,10 @@ MAPM MAPM::pow(const MAPM& y, int places) const {
     // y ln |x| in doubles from the leading limbs (any exponent; near 1 from
     // |x| - 1); an infinite y keeps every limb.
     const Dec ax = absolute(D(*this));
-    const Dec below = minus(ax, one());
-    const double lnX = order(below) < -1 ? std::log1p(approx(below)) : log10Abs(ax) * 2.302585092994046;
+    // |x| - 1 (exact) only where |x| may be near 1.
+    const bool nearOne = order(ax) >= -1 && order(ax) <= 0;
+    const Dec below = nearOne ? minus(ax, one()) : Dec();
+    const double lnX = nearOne && order(below) < -1 ? std::log1p(approx(below)) : log10Abs(ax) * 2.302585092994046;
     const double magnitude = std::fabs(approx(D(y)) * lnX);
     constexpr int kMostLimbs = kConstantLimbs - 4;
     if (!(magnitude <= 1e300)) p = kMostLimbs;

@@ -90,9 +90,13 @@ bool fxLn(const Dec& x, Fx& out) {
 #endif
 
 Dec lnKernel(const Dec& x, int p) {
-    const Dec u = minus(x, decInt(1));
-    if (isZeroDec(u)) return Dec();
-    if (order(u) < -8) return log1pSeries(u, p);
+    // x - 1 is exact: formed only where x may be near 1 (1e-1999999999 - 1
+    // would have two billion digits).
+    if (order(x) >= -1 && order(x) <= 0) {
+        const Dec u = minus(x, decInt(1));
+        if (isZeroDec(u)) return Dec();
+        if (order(u) < -8) return log1pSeries(u, p);
+    }
 #ifdef __SIZEOF_INT128__
     Fx f;
     if (p <= kFixedLimbs && fxLn(x, f)) return fxToDec(f);
