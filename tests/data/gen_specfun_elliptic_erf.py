@@ -235,6 +235,31 @@ def main():
                      (("0.1", "0.1"), ("0.9", "0.05")), (("1.2", "0.4"), ("0.01", "0.01"))]
     for name in ("jacsn", "jaccn", "jacdn"):
         rows(name, (lambda u, m, n=name: jacobi(n, u, m)), complex_cases)
+    # A complex m by the descending Landen transformation with complex means:
+    # beyond and below the reduction by 2iK' (|Im u pi/2K| = 20), many periods
+    # 4K away, m near 0, near 1, large, just off both cuts, a u just above the
+    # Taylor series' disc. Beside a pole of sn (iK') and the zeros of cn (K)
+    # and dn (K + iK') a double keeps about 8 digits of u's distance to them.
+    landen_cases = [(("0.3", "40"), ("0.5", "0.5")), (("1", "-60"), ("0.3", "-0.2")),
+                    (("0.2", "18"), ("0.5", "0.5")), (("0.2", "24"), ("0.5", "0.5")),
+                    (("1", "30"), ("1e-8", "1e-8")), (("-123.4", "0.1"), ("0.2", "-0.4")), (("0.5", "0.5"), ("50", "10")),
+                    (("0.7", "0.3"), ("-30", "0.5")), (("0.5", "0.2"), ("1", "1e-6")),
+                    (("0.7", "0.3"), ("-3", "1e-10")), (("0.4", "-0.6"), ("2", "0.001")),
+                    (("2e-9", "1e-9"), ("0.5", "0.5"))]
+    near = mp.mpf("1e-6")
+    m_near = mp.mpc("0.5", "0.5")
+    k_near, kp_near = mp.ellipk(m_near), mp.ellipk(1 - m_near)
+
+    def decimal(z):
+        return tuple(mp.nstr(t, 40, min_fixed=-mp.inf, max_fixed=mp.inf) for t in (mp.re(z), mp.im(z)))
+    singular_cases = [(decimal(1j * kp_near + near), ("0.5", "0.5")),
+                      (decimal(k_near + near * mp.mpc(0.1, 0.1)), ("0.5", "0.5")),
+                      (decimal(k_near + 1j * kp_near + near / 10), ("0.5", "0.5"))]
+    for name in ("jacsn", "jaccn", "jacdn"):
+        rows(name, (lambda u, m, n=name: jacobi(n, u, m)), landen_cases)
+        rows(name, (lambda u, m, n=name: jacobi(n, u, m)), singular_cases, dbl=8)
+        # sn = 0.04 there: u sn'/sn = 25000 costs a double 4.4 digits.
+        rows(name, (lambda u, m, n=name: jacobi(n, u, m)), [(("1000.5", "0.5"), ("0.5", "0.5"))], dbl=11)
     for name in ("jacns", "jacnc", "jacnd", "jaccd", "jacdc", "jacds", "jaccs", "jacsc", "jacsd"):
         rows(name, (lambda u, m, n=name: jacobi(n, u, m)), [("0.7", "0.5"), ("1.3", "-0.4"), ("0.4", "3"),
                                                             (("0.3", "0.2"), "0.6"),
