@@ -1,8 +1,11 @@
 // Exponential integrals.
 //
 // Real arguments:
-// - E1(x), 0 < x < kE1FractionFrom: -EulerGamma - ln x - sum (-x)^n / (n n!)
-//   (the alternating terms cost about log10 e^x digits);
+// - E1(x), 0 < x < kE1FractionFrom (12; 1 in the double build):
+//   -EulerGamma - ln x - sum (-x)^n / (n n!), the alternating terms carried
+//   with the log10 e^x digits they cancel (up to 6 more than the working
+//   ones): about 60 terms in blocks of eight cost less than the fraction's
+//   40 to 90 steps of two divisions each below 12;
 // - E1(x) beyond: e^(-x) / (x + 1 - 1/(x + 3 - 4/(x + 5 - ...))), the even
 //   contraction of the classical fraction;
 // - Ei(x), 0 < x <= kEiAsymptoticFrom (80; 70 in the double build):
@@ -40,12 +43,15 @@ namespace {
 #if ZEL_CORE_IS_AP
 // The smallest asymptotic term, about e^-x, is below 1e-34 from 80 on.
 constexpr double kEiAsymptoticFrom = 80;
-constexpr double kE1FractionFrom = 2;
+constexpr double kE1FractionFrom = 12;
+// The digits E1's alternating series cancels: log10 e a unit of x.
+constexpr double kE1SeriesLostDigits = 0.4343;
 constexpr double kAsymptoticFrom = 82;
 constexpr double kFractionSlope = 1;
 #else
 constexpr double kEiAsymptoticFrom = 70;
 constexpr double kE1FractionFrom = 1;
+constexpr double kE1SeriesLostDigits = 0;   // a double carries no more digits
 constexpr double kAsymptoticFrom = 40;
 constexpr double kFractionSlope = 2;
 #endif
@@ -90,8 +96,11 @@ Float CheckedExp(const Float& x) {
 Float E1(const Float& x0) {
     if (fmath::Sign(x0) <= 0) throw CannotBeEvaluatedError();
     const Float x = Trimmed(x0);
-    if (fmath::ToDouble(x) < kE1FractionFrom) {
-        return Trimmed(-((Trimmed(fmath::Ln(x)) + g_EulerGamma) + PowerSeries(-x)));
+    const double xd = fmath::ToDouble(x);
+    if (xd < kE1FractionFrom) {
+        const int lost = static_cast<int>(std::ceil(xd * kE1SeriesLostDigits));
+        const Float sum = SumRatioSeries(-x, -x, PowerSeriesTerms(), kSettledDigits + lost, kWorkDigits + lost);
+        return Trimmed(-((Trimmed(fmath::Ln(x)) + g_EulerGamma) + sum));
     }
     if (fmath::ToDouble(x) > fmath::kMaxExpArgument) return Float(0);
     E1Fraction fraction(x);

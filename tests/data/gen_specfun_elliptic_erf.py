@@ -171,6 +171,8 @@ def main():
     # Next to the zero of Ei: a value of 1e-20 from terms of size 1, so 35
     # digits absolute are 15 relative (and a double's argument misses it).
     rows("ei", mp.ei, [("0.37250741078136663446",)], ap=14, dbl="-")
+    # E1's alternating series up to 12 (the digits it cancels carried), the fraction beyond.
+    rows("ei", mp.ei, [("-2.5",), ("-5",), ("-8.7",), ("-11.99",), ("-12",), ("-12.01",), ("-15",)])
     rows("ei", mp.ei, [((0, 15),), (("-20", "1"),), (("30", "30"),), ((0, 1),), ((0, 3),), (("2", "0.5"),), (("-3", "0.1"),), (("100", "5"),), (("10", "-10"),), (("40", "0.5"),), (("80", "1"),), (("-50", "-2"),), (("2.5", "-1"),), (("5", "8"),)])
     domain("ei", [0], "Exponential integral Ei")
 
