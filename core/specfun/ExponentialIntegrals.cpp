@@ -123,22 +123,29 @@ Float Ei(const Float& x0) {
 
 namespace {
 
-// E1(w) by the fraction of E1Fraction on Values.
-class ComplE1Fraction : public IComplSpecFunction {
-public:
-    explicit ComplE1Fraction(const Value& w) : m_w(w) {}
-    Value Evaluate() override { return ContinuedFraction(*this); }
-    Value FractionNumerator(int n) override {
-        if (n == 1) return Value(1);
-        return Value(-static_cast<long long>(n - 1) * (n - 1));
+// E1(w) e^w = 1 / F, F = w + 1 - 1/(w + 3 - 4/(w + 5 - ...)) (E1Fraction's
+// fraction), by Lentz's method on Complex: b(n) = w + 2n - 1 never vanishes
+// off the real axis, and the convergents settle without cancellation where
+// it serves (Re w >= -|Im w|), so the working digits suffice.
+Complex ComplE1Fraction(const Complex& w) {
+    static const Float tolerance(kFractionTolerance);
+    const Complex one(Float(1));
+    Complex f = w + one;
+    Complex c = f, d;
+    LoopGuard guard(kMaxFractionSteps);
+    for (int n = 2;; ++n) {
+        guard.Step();
+        const Complex b = w + Complex(Float(2 * n - 1));
+        const Float a(-static_cast<long long>(n - 1) * (n - 1));
+        d = b + d * a;
+        c = b + Complex(a) / c;
+        if (d.IsZero() || c.IsZero()) throw CannotBeEvaluatedError();
+        d = one / d;
+        const Complex delta = c * d;
+        f = f * delta;
+        if (Norm1(delta - one) <= tolerance) return one / f;
     }
-    Value FractionDenominator(int n) override {
-        if (n == 0) return Value(Float(0));
-        return m_w + Value(2 * n - 1);
-    }
-private:
-    Value m_w;
-};
+}
 
 // i pi with the sign of Im z.
 Complex HalfTurn(const Complex& z) { return Complex(Float(0), fmath::Sign(z.im) < 0 ? -g_Pi : g_Pi); }
@@ -151,8 +158,7 @@ Complex EiAsymptotic(const Complex& z) {
 
 Complex EiByFraction(const Complex& z) {
     // E1(-z) = e^z times the fraction at -z.
-    ComplE1Fraction fraction((-z).ToValue());
-    return HalfTurn(z) - Exp(z) * Complex::Of(fraction.Evaluate());
+    return HalfTurn(z) - Exp(z) * ComplE1Fraction(-z);
 }
 
 // On Values: their 101 digits carry the cancellation, log10 e^(|z| - Re z)
