@@ -15,8 +15,9 @@
 //   whose smallest term, e^(-|z|^2), lies below the digits kept;
 // - Re z >= 1 and |z| >= 2: erfc by Laplace's fraction, which converges
 //   there (for erfc in both builds, for erf in the double build);
-// - otherwise the Maclaurin series on Values, whose 101 digits carry its
-//   cancellation near the real axis (about log10 e^(|z|^2) digits).
+// - otherwise the Maclaurin series in blocks over a common integer
+//   denominator, carrying the digits it cancels away from the imaginary
+//   axis (log10 e^(|z|^2 - max(0, Im^2 - Re^2)), at most 37) beyond those kept.
 // Inverses: the bracketed Newton search on erf for y <= 1/2 and on erfc
 // beyond (so that arguments next to 1, and to 0 or 2 for erfc, keep their
 // digits), from a start good to a double's digits (an asymptotic one below a
@@ -243,22 +244,58 @@ Float InvErf(const Float& y) {
 
 namespace {
 
-// erf(z) = 2/sqrt(pi) sum (-1)^n z^(2n+1) / (n! (2n+1)), on Values: their 101
-// digits carry the series' cancellation, about log10 e^(|z|^2) digits.
+// erf(z) = 2/sqrt(pi) sum t(n), t(0) = z, t(n) = t(n-1) (-z^2) (2n-1) / (n (2n+1)),
+// in blocks of up to eight terms over a common integer denominator (one
+// division a block), carrying the digits the series cancels beyond those
+// kept: its largest terms are about e^(|z|^2), erf about max(1, e^(Im^2 - Re^2)).
 Complex ComplErfSeries(const Complex& z) {
-    const Value zv = z.ToValue();
-    const Value minusZ2 = -(zv * zv);
-    Value p = zv;
-    Value sum = zv;
-    LoopGuard guard(kMaxSeriesTerms);
-    for (int n = 1;; ++n) {
+    using hyper::Cx;
+    constexpr int kBlock = 8;
+    constexpr double kMaxProduct = 4e18;
+    const double re = fmath::ToDouble(z.re), im = fmath::ToDouble(z.im);
+    const double lost = (re * re + im * im - std::max(0.0, im * im - re * re)) * 0.4343;
+    const int digits = kWorkDigits + static_cast<int>(std::ceil(lost)) + 2;
+    const Cx zc(z.re, z.im);
+    const Cx w = -hyper::Mul(zc, zc, digits);
+    Cx powers[kBlock + 1];
+    powers[1] = w;
+    int powersKnown = 1;
+    Cx t = zc, sum = zc;
+    LoopGuard guard(kMaxSeriesTerms / kBlock);
+    for (std::int64_t n = 0;;) {
         guard.Step();
-        p = p * minusZ2 / Value(n);
-        const Value term = p / Value(2 * n + 1);
-        sum += term;
-        if (Converged(term, sum)) break;
+        std::int64_t num[kBlock + 1], den[kBlock + 1];
+        int k = 0;
+        double bound = 1;
+        while (k < kBlock) {
+            const std::int64_t m = n + k + 1;
+            const std::int64_t a = 2 * m - 1, b = m * (2 * m + 1);
+            if (k > 0 && bound * static_cast<double>(b) > kMaxProduct) break;
+            bound *= static_cast<double>(b);
+            ++k;
+            num[k] = a;
+            den[k] = b;
+        }
+        for (; powersKnown < k; ++powersKnown) powers[powersKnown + 1] = hyper::Mul(powers[powersKnown], w, digits);
+        // prefix[j] = num(1..j); the suffix of the denominators runs down from 1.
+        std::int64_t prefix[kBlock + 1];
+        prefix[0] = 1;
+        for (int j = 1; j <= k; ++j) prefix[j] = prefix[j - 1] * num[j];
+        Cx inner;
+        std::int64_t suffix = 1;
+        for (int j = k; j >= 1; --j) {
+            inner = hyper::AddX(inner, hyper::Mul(powers[j], fmath::FromInt(prefix[j] * suffix), digits));
+            suffix *= den[j];
+        }
+        const Float divisor = fmath::FromInt(suffix);
+        const Cx q(hyper::Quo(t.re, divisor, digits), hyper::Quo(t.im, divisor, digits));
+        sum = hyper::Add(sum, hyper::Mul(q, Cx(hyper::Rnd(inner.re, digits), hyper::Rnd(inner.im, digits)), digits),
+                         digits);
+        t = hyper::Mul(q, hyper::Mul(powers[k], fmath::FromInt(prefix[k]), digits), digits);
+        n += k;
+        if (hyper::IsZeroN(t) || hyper::Magnitude(sum) - hyper::Magnitude(t) > kSettledDigits + 2) break;
     }
-    return Complex::Of(sum) * TwoOverSqrtPi();
+    return Complex(Trimmed(sum.re), Trimmed(sum.im)) * TwoOverSqrtPi();
 }
 
 // erfc(z) by its asymptotic expansion, |z| >= kAsymptoticFrom, Re z >= 0:

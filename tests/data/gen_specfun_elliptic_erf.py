@@ -137,6 +137,10 @@ def main():
                            ("5.999",), ("6",), ("10",), ("26",), ("-1",), ("-5",), (0,)])
     rows("erfc", mp.erfc, [("100",), ("30000",)], dbl="-")
     rows("erf", mp.erf, [((0, 4),), (("1", "1"),), (("0.5", "-2"),), (("-5", "1"),), (("5", "-1"),), (("3", "5"),), (("9.5", "2"),), (("0.01", "5"),), (("2", "0.1"),), (("1", "8"),), (("6", "6"),), (("-0.3", "-9.4"),), (("1.5", "2.5"),)])
+    # The block series carrying the digits it cancels: most next to the real
+    # axis at the edge of its disc (|z| < 9.2), least next to the imaginary axis.
+    rows("erf", mp.erf, [(("9.1", "0.5"),), (("7", "0.01"),), (("4.5", "4.4"),), (("0.7", "9.1"),),
+                         (("-8.2", "-3.9"),)])
     rows("erfc", mp.erfc, [(("5", "0.1"),), (("3", "3"),), (("10", "1"),), (("-2", "1"),), (("0.2", "0.3"),), (("1", "2"),)])
     # Newton from a double start: next to 0, on both sides of the switch from
     # erf to erfc at 1/2, and (ierfc) below a double's range.
