@@ -39,6 +39,7 @@
 #include "specfun/Complex.h"
 #include "specfun/HyperNumbers.h"
 #include "specfun/ComplexFunctions.h"
+#include "specfun/ComplexRatioSeries.h"
 #include "specfun/RatioSeries.h"
 #include "specfun/SpecFramework.h"
 
@@ -248,54 +249,19 @@ namespace {
 // in blocks of up to eight terms over a common integer denominator (one
 // division a block), carrying the digits the series cancels beyond those
 // kept: its largest terms are about e^(|z|^2), erf about max(1, e^(Im^2 - Re^2)).
+class MaclaurinTerms : public IRatioTerms {
+public:
+    RatioFactors Factors(int n) const override { return {2 * n - 1, static_cast<std::int64_t>(n) * (2 * n + 1)}; }
+};
+
 Complex ComplErfSeries(const Complex& z) {
-    using hyper::Cx;
-    constexpr int kBlock = 8;
-    constexpr double kMaxProduct = 4e18;
     const double re = fmath::ToDouble(z.re), im = fmath::ToDouble(z.im);
     const double lost = (re * re + im * im - std::max(0.0, im * im - re * re)) * 0.4343;
     const int digits = kWorkDigits + static_cast<int>(std::ceil(lost)) + 2;
-    const Cx zc(z.re, z.im);
-    const Cx w = -hyper::Mul(zc, zc, digits);
-    Cx powers[kBlock + 1];
-    powers[1] = w;
-    int powersKnown = 1;
-    Cx t = zc, sum = zc;
-    LoopGuard guard(kMaxSeriesTerms / kBlock);
-    for (std::int64_t n = 0;;) {
-        guard.Step();
-        std::int64_t num[kBlock + 1], den[kBlock + 1];
-        int k = 0;
-        double bound = 1;
-        while (k < kBlock) {
-            const std::int64_t m = n + k + 1;
-            const std::int64_t a = 2 * m - 1, b = m * (2 * m + 1);
-            if (k > 0 && bound * static_cast<double>(b) > kMaxProduct) break;
-            bound *= static_cast<double>(b);
-            ++k;
-            num[k] = a;
-            den[k] = b;
-        }
-        for (; powersKnown < k; ++powersKnown) powers[powersKnown + 1] = hyper::Mul(powers[powersKnown], w, digits);
-        // prefix[j] = num(1..j); the suffix of the denominators runs down from 1.
-        std::int64_t prefix[kBlock + 1];
-        prefix[0] = 1;
-        for (int j = 1; j <= k; ++j) prefix[j] = prefix[j - 1] * num[j];
-        Cx inner;
-        std::int64_t suffix = 1;
-        for (int j = k; j >= 1; --j) {
-            inner = hyper::AddX(inner, hyper::Mul(powers[j], fmath::FromInt(prefix[j] * suffix), digits));
-            suffix *= den[j];
-        }
-        const Float divisor = fmath::FromInt(suffix);
-        const Cx q(hyper::Quo(t.re, divisor, digits), hyper::Quo(t.im, divisor, digits));
-        sum = hyper::Add(sum, hyper::Mul(q, Cx(hyper::Rnd(inner.re, digits), hyper::Rnd(inner.im, digits)), digits),
-                         digits);
-        t = hyper::Mul(q, hyper::Mul(powers[k], fmath::FromInt(prefix[k]), digits), digits);
-        n += k;
-        if (hyper::IsZeroN(t) || hyper::Magnitude(sum) - hyper::Magnitude(t) > kSettledDigits + 2) break;
-    }
-    return Complex(Trimmed(sum.re), Trimmed(sum.im)) * TwoOverSqrtPi();
+    // -z^2 exactly (the number's products are exact), rounded to the digits carried there.
+    const Complex minusZ2(z.im * z.im - z.re * z.re, -((z.re + z.re) * z.im));
+    const Complex sum = SumComplexRatioSeries(z, minusZ2, MaclaurinTerms(), kSettledDigits + 2, digits);
+    return sum * TwoOverSqrtPi();
 }
 
 // erfc(z) by its asymptotic expansion, |z| >= kAsymptoticFrom, Re z >= 0:

@@ -18,8 +18,9 @@
 // - |z| >= kAsymptoticFrom: e^z / z sum n! / z^n + i pi sgn(Im z);
 // - |z| >= 3 away from the positive real axis (Re z <= kFractionSlope |Im z|):
 //   -E1(-z) + i pi sgn(Im z), E1 by the fraction above, which converges there;
-// - otherwise the series on Values, whose 101 digits carry its cancellation
-//   (log10 e^(|z| - Re z) digits, below 30 there).
+// - otherwise the series in blocks over a common integer denominator,
+//   carrying the digits it cancels (log10 e^(|z| - Re z), below 30 there)
+//   beyond those kept.
 // Accuracy: 33 settled digits of the 45 carried (arbitrary precision), about
 // 1e-15 relative in the double build; absolute next to the zero of Ei.
 #include "specfun/ExponentialIntegrals.h"
@@ -33,6 +34,7 @@
 #include "NumberTraits.h"
 #include "specfun/Complex.h"
 #include "specfun/ComplexFunctions.h"
+#include "specfun/ComplexRatioSeries.h"
 #include "specfun/RatioSeries.h"
 #include "specfun/SpecFramework.h"
 
@@ -161,21 +163,13 @@ Complex EiByFraction(const Complex& z) {
     return HalfTurn(z) - Exp(z) * ComplE1Fraction(-z);
 }
 
-// On Values: their 101 digits carry the cancellation, log10 e^(|z| - Re z)
-// digits, which stays below 30 where the series serves.
+// The series carrying the digits it cancels, log10 e^(|z| - Re z) (below 30
+// where it serves), beyond those kept.
 Complex EiSeries(const Complex& z) {
-    const Value zv = z.ToValue();
-    Value p(1);
-    Value sum(Float(0));
-    LoopGuard guard(kMaxSeriesTerms);
-    for (int n = 1;; ++n) {
-        guard.Step();
-        p = p * zv / Value(n);
-        const Value term = p / Value(n);
-        sum += term;
-        if (Converged(term, sum)) break;
-    }
-    return (Complex(g_EulerGamma) + Ln(z)) + Complex::Of(sum);
+    const double re = fmath::ToDouble(z.re), im = fmath::ToDouble(z.im);
+    const int digits = kWorkDigits + static_cast<int>(std::ceil((std::hypot(re, im) - re) * 0.4343)) + 2;
+    const Complex sum = SumComplexRatioSeries(z, z, PowerSeriesTerms(), kSettledDigits + 2, digits);
+    return (Complex(g_EulerGamma) + Ln(z)) + sum;
 }
 
 }  // namespace

@@ -178,6 +178,8 @@ def main():
     # E1's alternating series up to 12 (the digits it cancels carried), the fraction beyond.
     rows("ei", mp.ei, [("-2.5",), ("-5",), ("-8.7",), ("-11.99",), ("-12",), ("-12.01",), ("-15",)])
     rows("ei", mp.ei, [((0, 15),), (("-20", "1"),), (("30", "30"),), ((0, 1),), ((0, 3),), (("2", "0.5"),), (("-3", "0.1"),), (("100", "5"),), (("10", "-10"),), (("40", "0.5"),), (("80", "1"),), (("-50", "-2"),), (("2.5", "-1"),), (("5", "8"),)])
+    # The block series carrying the digits it cancels, most beside the diagonal far out.
+    rows("ei", mp.ei, [(("58", "57"),), (("40", "-39.9"),), (("-2.9", "0.5"),), (("0.2", "-2.95"),)])
     domain("ei", [0], "Exponential integral Ei")
 
     # ---- complete integrals: the mean for every m below 1; a real m above
