@@ -366,9 +366,10 @@ Complex RightHalfSqrt(const Complex& z) {
 //   dn = (1 - k s^2) / (1 + k s^2)   at step n - 1 (1 + k(n) = 2 t(n-1)).
 // u is first reduced by the period 4K = 2 pi / a(infinity) and, far from
 // the real axis, by the period 2iK' (cn and dn change sign). The last step's
-// parameter mu = k^2 is taken once mu^2 e^(4 |Im v|) is below the digits
-// kept (v = u a(N)): sin, cos and 1 to first order in mu there (Abramowitz
-// and Stegun 16.13).
+// parameter mu = k^2 is taken once mu^2 e^(4 |Im v|) is 5 digits below
+// those settled (v = u a(N)): sin, cos and 1 to first order in mu there
+// (Abramowitz and Stegun 16.13). 900 random points (|Re u|, |Im u| < 6,
+// 1e-5 < |m| < 100, m beside both cuts) agree with mpmath to 40 digits.
 class ComplexLandenScale {
 public:
     // The parameter m and the principal sqrt(1 - m) (for K' of m, sqrt m
@@ -388,11 +389,11 @@ public:
         m_a[m_steps] = m_a[m_steps - 1] * sum * half;
         m_x = RightHalfSqrt(m_x) * m_grow[m_steps];
     }
-    // mu^2 e^(4 y) below the digits kept, with y the size of Im v.
+    // mu^2 e^(4 y) 5 digits below those settled, with y the size of Im v.
     bool Settled(double y) const {
         if (m_steps == 0) return false;
         const Complex& k = m_k[m_steps];
-        return k.IsZero() || 4.0 * (DecimalExponent(Norm1(k)) + 1) + 4.0 * y / std::log(10.0) < -(kWorkDigits + 3);
+        return k.IsZero() || 4.0 * (DecimalExponent(Norm1(k)) + 1) + 4.0 * y / std::log(10.0) < -(kSettledDigits + 5);
     }
     int Steps() const { return m_steps; }
     const Complex& Mean(int n) const { return m_a[n]; }
