@@ -106,12 +106,48 @@ Float EllipticE(const Float& m) {
     return RealAgm(m, Float(1) - m).e;
 }
 
-Complex ComplexK(const Complex& m) { return ComplexAgm(m).k; }
+Complex Reciprocal(const Complex& z) {
+    if (z.IsZero()) throw CannotBeEvaluatedError();
+    const Float inverse = Quotient(Float(1), Trimmed(z.re * z.re + z.im * z.im));
+    if (fmath::IsZero(inverse)) throw CannotBeEvaluatedError();
+    return Complex(Trimmed(z.re * inverse), Trimmed(-(z.im * inverse)));
+}
+
+Complex RightHalfSqrt(const Complex& z) {
+    static const Float half(0.5);
+    const Float t = Trimmed(WorkSqrt(Trimmed((WorkSqrt(Trimmed(z.re * z.re + z.im * z.im)) + z.re) * half)));
+    return Complex(t, Quotient(z.im, t + t));
+}
+
+// K alone: the means in their ratio x = b/a, x0 = sqrt(1 - m) (principal,
+// Re x0 >= 0), x' = 2 sqrt(x) / (1 + x) (Re x' > 0: the "right" root, as in
+// ComplexAgm), a' = a (1 + x) / 2; once 1 - x is below half the digits kept
+// the factors left differ from 1 below all of them. One reciprocal and one
+// square root of a right-half-plane number a step, no comparisons of roots.
+Complex ComplexK(const Complex& m) {
+    static const Float half(0.5);
+    const Complex one(Float(1));
+    const Complex m1 = one - m;
+    if (m1.IsZero()) throw CannotBeEvaluatedError();
+    Complex x = Sqrt(m1);
+    Complex a = one;
+    LoopGuard guard(kMaxMeanSteps);
+    for (;;) {
+        guard.Step();
+        const Complex sum = one + x;
+        a = a * sum * half;
+        const Complex gap = one - x;
+        if (gap.IsZero() || DecimalExponent(Norm1(gap)) < -(kWorkDigits / 2 + 1)) break;
+        const Complex t = Reciprocal(sum);
+        x = RightHalfSqrt(x) * (t + t);
+    }
+    return Complex(g_Pi) / (a + a);
+}
 
 Value ComplEllipticK(const Value& m) {
     const Complex w = Complex::Of(m);
     if (fmath::IsZero(w.im) && w.re < Float(1)) return Value(EllipticK(w.re));
-    return ComplexAgm(w).k.ToValue();
+    return ComplexK(w).ToValue();
 }
 
 Value ComplEllipticE(const Value& m) {

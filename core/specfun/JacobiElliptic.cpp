@@ -338,21 +338,6 @@ void ComplexSinAndCos(const Complex& z, Complex& sin, Complex& cos) {
 // large sine asks for cost less.
 constexpr double kReduceImaginaryFrom = 20;
 
-// 1 / z by one real division.
-Complex Reciprocal(const Complex& z) {
-    if (z.IsZero()) throw CannotBeEvaluatedError();
-    const Float inverse = Quotient(Float(1), Trimmed(z.re * z.re + z.im * z.im));
-    if (fmath::IsZero(inverse)) throw CannotBeEvaluatedError();
-    return Complex(Trimmed(z.re * inverse), Trimmed(-(z.im * inverse)));
-}
-
-// The principal square root of a z with Re z > 0.
-Complex RightHalfSqrt(const Complex& z) {
-    static const Float half(0.5);
-    const Float t = Trimmed(WorkSqrt(Trimmed((WorkSqrt(Trimmed(z.re * z.re + z.im * z.im)) + z.re) * half)));
-    return Complex(t, Quotient(z.im, t + t));
-}
-
 // sn, cn and dn of a complex u and a complex m by the descending Landen
 // (Gauss) transformation with complex means. In the ratios x(n) = b(n)/a(n)
 // of the means: x0 = sqrt(1 - m) (principal, Re x0 > 0), t = 1 / (1 + x(n)),

@@ -189,6 +189,9 @@ def main():
     rows("ellintk", mp.ellipk, [("0.999999",)], dbl=10)
     rows("ellintk", mp.ellipk, [("0.99999999999999999999",)], dbl="-")
     rows("ellintk", mp.ellipk, [(("1", "1"),), (("0.5", "0.5"),), (("-3", "0.2"),), (("5", "-0.001"),), ((0, 2),), (("1", "-1"),), (("-50", "-60"),)])
+    # K alone by the means of the ratio b/a: next to the branch point 1, tiny,
+    # huge, just below the cut beyond 1.
+    rows("ellintk", mp.ellipk, [(("1", "1e-10"),), (("1e-20", "1e-20"),), (("-1e6", "1"),), (("5", "-1e-12"),)])
     rows("ellinte", mp.ellipe, [(0,), ("0.5",), (1,), ("-0.5",), ("0.99",), ("-1000",), ("2",), ("3",)])
     rows("ellinte", mp.ellipe, [("0.99999999999999999999",)], dbl="-")
     rows("ellinte", mp.ellipe, [(("1", "1"),), (("-2", "-2"),), (("0.3", "-2"),)])
