@@ -119,28 +119,44 @@ Complex RightHalfSqrt(const Complex& z) {
     return Complex(t, Quotient(z.im, t + t));
 }
 
-// K alone: the means in their ratio x = b/a, x0 = sqrt(1 - m) (principal,
-// Re x0 >= 0), x' = 2 sqrt(x) / (1 + x) (Re x' > 0: the "right" root, as in
-// ComplexAgm), a' = a (1 + x) / 2; once 1 - x is below half the digits kept
-// the factors left differ from 1 below all of them. One reciprocal and one
-// square root of a right-half-plane number a step, no comparisons of roots.
+// K alone: a(n+1) = (a + b)/2, b(n+1) = +-sqrt(a b), the sign that keeps
+// Re(b(n+1) / a(n+1)) > 0 (the "right" choice, decided in doubles: after the
+// first step the ratio lies well inside the right half-plane), from a0 = 1,
+// b0 = sqrt(1 - m) principal; stopped once a - b is below half the digits
+// kept. One product and one square root a step: E's series (ComplexAgm) is
+// not needed.
 Complex ComplexK(const Complex& m) {
     static const Float half(0.5);
     const Complex one(Float(1));
     const Complex m1 = one - m;
     if (m1.IsZero()) throw CannotBeEvaluatedError();
-    Complex x = Sqrt(m1);
-    Complex a = one;
+    Complex a = one, b = Sqrt(m1);
     LoopGuard guard(kMaxMeanSteps);
     for (;;) {
         guard.Step();
-        const Complex sum = one + x;
-        a = a * sum * half;
-        const Complex gap = one - x;
-        if (gap.IsZero() || DecimalExponent(Norm1(gap)) < -(kWorkDigits / 2 + 1)) break;
-        const Complex t = Reciprocal(sum);
-        x = RightHalfSqrt(x) * (t + t);
+        const Complex next = (a + b) * half;
+        const Complex gap = a - b;
+        if (gap.IsZero() || DecimalExponent(Norm1(next)) - DecimalExponent(Norm1(gap)) > kWorkDigits / 2 + 1) {
+            a = next;
+            break;
+        }
+        // Either root of a b will do: its sign is chosen next.
+        const Complex product = a * b;
+        if (product.IsZero()) throw CannotBeEvaluatedError();
+        Complex root;
+        if (fmath::Sign(product.re) >= 0) {
+            root = RightHalfSqrt(product);
+        } else {
+            const Complex s = RightHalfSqrt(-product);
+            root = Complex(-s.im, s.re);
+        }
+        const double real = fmath::ToDouble(root.re) * fmath::ToDouble(next.re) +
+                            fmath::ToDouble(root.im) * fmath::ToDouble(next.im);
+        if (real < 0) root = -root;
+        a = next;
+        b = root;
     }
+    if (a.IsZero()) throw CannotBeEvaluatedError();
     return Complex(g_Pi) / (a + a);
 }
 
