@@ -385,7 +385,8 @@ public:
     const Complex& Modulus(int n) const { return m_k[n]; }
     // 1 + k(n).
     const Complex& Growth(int n) const { return m_grow[n]; }
-    // The limit of the means (the gap is below half the digits kept by then).
+    // The limit of the means: once Settled, 1 - x is below 1e-19 and the
+    // factors left differ from 1 by about (1 - x)^2 / 16, so about 40 digits.
     Complex Limit() const { return m_a[m_steps] * (Complex(Float(1)) + m_x) * Float(0.5); }
 private:
     Complex m_a[kMaxScaleSteps + 1], m_k[kMaxScaleSteps + 1], m_grow[kMaxScaleSteps + 1];
