@@ -106,12 +106,64 @@ Float EllipticE(const Float& m) {
     return RealAgm(m, Float(1) - m).e;
 }
 
-Complex ComplexK(const Complex& m) { return ComplexAgm(m).k; }
+Complex Reciprocal(const Complex& z) {
+    if (z.IsZero()) throw CannotBeEvaluatedError();
+    const Float inverse = Quotient(Float(1), Trimmed(z.re * z.re + z.im * z.im));
+    if (fmath::IsZero(inverse)) throw CannotBeEvaluatedError();
+    return Complex(Trimmed(z.re * inverse), Trimmed(-(z.im * inverse)));
+}
+
+Complex RightHalfSqrt(const Complex& z) {
+    static const Float half(0.5);
+    const Float t = Trimmed(WorkSqrt(Trimmed((WorkSqrt(Trimmed(z.re * z.re + z.im * z.im)) + z.re) * half)));
+    return Complex(t, Quotient(z.im, t + t));
+}
+
+// K alone: a(n+1) = (a + b)/2, b(n+1) = +-sqrt(a b), the sign that keeps
+// Re(b(n+1) / a(n+1)) > 0 (the "right" choice, decided in doubles: after the
+// first step the ratio lies well inside the right half-plane), from a0 = 1,
+// b0 = sqrt(1 - m) principal; stopped once a - b is below half the digits
+// kept. One product and one square root a step: E's series (ComplexAgm) is
+// not needed.
+Complex ComplexK(const Complex& m) {
+    static const Float half(0.5);
+    const Complex one(Float(1));
+    const Complex m1 = one - m;
+    if (m1.IsZero()) throw CannotBeEvaluatedError();
+    Complex a = one, b = Sqrt(m1);
+    LoopGuard guard(kMaxMeanSteps);
+    for (;;) {
+        guard.Step();
+        const Complex next = (a + b) * half;
+        const Complex gap = a - b;
+        if (gap.IsZero() || DecimalExponent(Norm1(next)) - DecimalExponent(Norm1(gap)) > kWorkDigits / 2 + 1) {
+            a = next;
+            break;
+        }
+        // Either root of a b will do: its sign is chosen next.
+        const Complex product = a * b;
+        if (product.IsZero()) throw CannotBeEvaluatedError();
+        Complex root;
+        if (fmath::Sign(product.re) >= 0) {
+            root = RightHalfSqrt(product);
+        } else {
+            const Complex s = RightHalfSqrt(-product);
+            root = Complex(-s.im, s.re);
+        }
+        const double real = fmath::ToDouble(root.re) * fmath::ToDouble(next.re) +
+                            fmath::ToDouble(root.im) * fmath::ToDouble(next.im);
+        if (real < 0) root = -root;
+        a = next;
+        b = root;
+    }
+    if (a.IsZero()) throw CannotBeEvaluatedError();
+    return Complex(g_Pi) / (a + a);
+}
 
 Value ComplEllipticK(const Value& m) {
     const Complex w = Complex::Of(m);
     if (fmath::IsZero(w.im) && w.re < Float(1)) return Value(EllipticK(w.re));
-    return ComplexAgm(w).k.ToValue();
+    return ComplexK(w).ToValue();
 }
 
 Value ComplEllipticE(const Value& m) {

@@ -20,5 +20,11 @@ Value ComplEllipticE(const Value& m);
 // K(m) of a complex m in working form (also what the Jacobi functions use).
 Complex ComplexK(const Complex& m);
 
+// Helpers of the complex means (also the Jacobi functions' Landen scale).
+// 1 / z by one real division; zero throws CannotBeEvaluatedError.
+Complex Reciprocal(const Complex& z);
+// The principal square root of a z with Re z >= 0, z != 0.
+Complex RightHalfSqrt(const Complex& z);
+
 }  // namespace SpecFunctions
 }  // namespace ZEL_CORE_NS

@@ -15,8 +15,9 @@
 //   whose smallest term, e^(-|z|^2), lies below the digits kept;
 // - Re z >= 1 and |z| >= 2: erfc by Laplace's fraction, which converges
 //   there (for erfc in both builds, for erf in the double build);
-// - otherwise the Maclaurin series on Values, whose 101 digits carry its
-//   cancellation near the real axis (about log10 e^(|z|^2) digits).
+// - otherwise the Maclaurin series in blocks over a common integer
+//   denominator, carrying the digits it cancels away from the imaginary
+//   axis (log10 e^(|z|^2 - max(0, Im^2 - Re^2)), at most 37) beyond those kept.
 // Inverses: the bracketed Newton search on erf for y <= 1/2 and on erfc
 // beyond (so that arguments next to 1, and to 0 or 2 for erfc, keep their
 // digits), from a start good to a double's digits (an asymptotic one below a
@@ -38,6 +39,7 @@
 #include "specfun/Complex.h"
 #include "specfun/HyperNumbers.h"
 #include "specfun/ComplexFunctions.h"
+#include "specfun/ComplexRatioSeries.h"
 #include "specfun/RatioSeries.h"
 #include "specfun/SpecFramework.h"
 
@@ -243,22 +245,23 @@ Float InvErf(const Float& y) {
 
 namespace {
 
-// erf(z) = 2/sqrt(pi) sum (-1)^n z^(2n+1) / (n! (2n+1)), on Values: their 101
-// digits carry the series' cancellation, about log10 e^(|z|^2) digits.
+// erf(z) = 2/sqrt(pi) sum t(n), t(0) = z, t(n) = t(n-1) (-z^2) (2n-1) / (n (2n+1)),
+// in blocks of up to eight terms over a common integer denominator (one
+// division a block), carrying the digits the series cancels beyond those
+// kept: its largest terms are about e^(|z|^2), erf about max(1, e^(Im^2 - Re^2)).
+class MaclaurinTerms : public IRatioTerms {
+public:
+    RatioFactors Factors(int n) const override { return {2 * n - 1, static_cast<std::int64_t>(n) * (2 * n + 1)}; }
+};
+
 Complex ComplErfSeries(const Complex& z) {
-    const Value zv = z.ToValue();
-    const Value minusZ2 = -(zv * zv);
-    Value p = zv;
-    Value sum = zv;
-    LoopGuard guard(kMaxSeriesTerms);
-    for (int n = 1;; ++n) {
-        guard.Step();
-        p = p * minusZ2 / Value(n);
-        const Value term = p / Value(2 * n + 1);
-        sum += term;
-        if (Converged(term, sum)) break;
-    }
-    return Complex::Of(sum) * TwoOverSqrtPi();
+    const double re = fmath::ToDouble(z.re), im = fmath::ToDouble(z.im);
+    const double lost = (re * re + im * im - std::max(0.0, im * im - re * re)) * 0.4343;
+    const int digits = kWorkDigits + static_cast<int>(std::ceil(lost)) + 2;
+    // -z^2 exactly (the number's products are exact), rounded to the digits carried there.
+    const Complex minusZ2(z.im * z.im - z.re * z.re, -((z.re + z.re) * z.im));
+    const Complex sum = SumComplexRatioSeries(z, minusZ2, MaclaurinTerms(), kSettledDigits + 2, digits);
+    return sum * TwoOverSqrtPi();
 }
 
 // erfc(z) by its asymptotic expansion, |z| >= kAsymptoticFrom, Re z >= 0:

@@ -1,8 +1,11 @@
 // Exponential integrals.
 //
 // Real arguments:
-// - E1(x), 0 < x < kE1FractionFrom: -EulerGamma - ln x - sum (-x)^n / (n n!)
-//   (the alternating terms cost about log10 e^x digits);
+// - E1(x), 0 < x < kE1FractionFrom (12; 1 in the double build):
+//   -EulerGamma - ln x - sum (-x)^n / (n n!), the alternating terms carried
+//   with the log10 e^x digits they cancel (up to 6 more than the working
+//   ones): about 60 terms in blocks of eight cost less than the fraction's
+//   40 to 90 steps of two divisions each below 12;
 // - E1(x) beyond: e^(-x) / (x + 1 - 1/(x + 3 - 4/(x + 5 - ...))), the even
 //   contraction of the classical fraction;
 // - Ei(x), 0 < x <= kEiAsymptoticFrom (80; 70 in the double build):
@@ -15,8 +18,9 @@
 // - |z| >= kAsymptoticFrom: e^z / z sum n! / z^n + i pi sgn(Im z);
 // - |z| >= 3 away from the positive real axis (Re z <= kFractionSlope |Im z|):
 //   -E1(-z) + i pi sgn(Im z), E1 by the fraction above, which converges there;
-// - otherwise the series on Values, whose 101 digits carry its cancellation
-//   (log10 e^(|z| - Re z) digits, below 30 there).
+// - otherwise the series in blocks over a common integer denominator,
+//   carrying the digits it cancels (log10 e^(|z| - Re z), below 30 there)
+//   beyond those kept.
 // Accuracy: 33 settled digits of the 45 carried (arbitrary precision), about
 // 1e-15 relative in the double build; absolute next to the zero of Ei.
 #include "specfun/ExponentialIntegrals.h"
@@ -30,6 +34,7 @@
 #include "NumberTraits.h"
 #include "specfun/Complex.h"
 #include "specfun/ComplexFunctions.h"
+#include "specfun/ComplexRatioSeries.h"
 #include "specfun/RatioSeries.h"
 #include "specfun/SpecFramework.h"
 
@@ -40,12 +45,15 @@ namespace {
 #if ZEL_CORE_IS_AP
 // The smallest asymptotic term, about e^-x, is below 1e-34 from 80 on.
 constexpr double kEiAsymptoticFrom = 80;
-constexpr double kE1FractionFrom = 2;
+constexpr double kE1FractionFrom = 12;
+// The digits E1's alternating series cancels: log10 e a unit of x.
+constexpr double kE1SeriesLostDigits = 0.4343;
 constexpr double kAsymptoticFrom = 82;
 constexpr double kFractionSlope = 1;
 #else
 constexpr double kEiAsymptoticFrom = 70;
 constexpr double kE1FractionFrom = 1;
+constexpr double kE1SeriesLostDigits = 0;   // a double carries no more digits
 constexpr double kAsymptoticFrom = 40;
 constexpr double kFractionSlope = 2;
 #endif
@@ -90,8 +98,11 @@ Float CheckedExp(const Float& x) {
 Float E1(const Float& x0) {
     if (fmath::Sign(x0) <= 0) throw CannotBeEvaluatedError();
     const Float x = Trimmed(x0);
-    if (fmath::ToDouble(x) < kE1FractionFrom) {
-        return Trimmed(-((Trimmed(fmath::Ln(x)) + g_EulerGamma) + PowerSeries(-x)));
+    const double xd = fmath::ToDouble(x);
+    if (xd < kE1FractionFrom) {
+        const int lost = static_cast<int>(std::ceil(xd * kE1SeriesLostDigits));
+        const Float sum = SumRatioSeries(-x, -x, PowerSeriesTerms(), kSettledDigits + lost, kWorkDigits + lost);
+        return Trimmed(-((Trimmed(fmath::Ln(x)) + g_EulerGamma) + sum));
     }
     if (fmath::ToDouble(x) > fmath::kMaxExpArgument) return Float(0);
     E1Fraction fraction(x);
@@ -114,22 +125,29 @@ Float Ei(const Float& x0) {
 
 namespace {
 
-// E1(w) by the fraction of E1Fraction on Values.
-class ComplE1Fraction : public IComplSpecFunction {
-public:
-    explicit ComplE1Fraction(const Value& w) : m_w(w) {}
-    Value Evaluate() override { return ContinuedFraction(*this); }
-    Value FractionNumerator(int n) override {
-        if (n == 1) return Value(1);
-        return Value(-static_cast<long long>(n - 1) * (n - 1));
+// E1(w) e^w = 1 / F, F = w + 1 - 1/(w + 3 - 4/(w + 5 - ...)) (E1Fraction's
+// fraction), by Lentz's method on Complex: b(n) = w + 2n - 1 never vanishes
+// off the real axis, and the convergents settle without cancellation where
+// it serves (Re w >= -|Im w|), so the working digits suffice.
+Complex ComplE1Fraction(const Complex& w) {
+    static const Float tolerance(kFractionTolerance);
+    const Complex one(Float(1));
+    Complex f = w + one;
+    Complex c = f, d;
+    LoopGuard guard(kMaxFractionSteps);
+    for (int n = 2;; ++n) {
+        guard.Step();
+        const Complex b = w + Complex(Float(2 * n - 1));
+        const Float a(-static_cast<long long>(n - 1) * (n - 1));
+        d = b + d * a;
+        c = b + Complex(a) / c;
+        if (d.IsZero() || c.IsZero()) throw CannotBeEvaluatedError();
+        d = one / d;
+        const Complex delta = c * d;
+        f = f * delta;
+        if (Norm1(delta - one) <= tolerance) return one / f;
     }
-    Value FractionDenominator(int n) override {
-        if (n == 0) return Value(Float(0));
-        return m_w + Value(2 * n - 1);
-    }
-private:
-    Value m_w;
-};
+}
 
 // i pi with the sign of Im z.
 Complex HalfTurn(const Complex& z) { return Complex(Float(0), fmath::Sign(z.im) < 0 ? -g_Pi : g_Pi); }
@@ -142,25 +160,16 @@ Complex EiAsymptotic(const Complex& z) {
 
 Complex EiByFraction(const Complex& z) {
     // E1(-z) = e^z times the fraction at -z.
-    ComplE1Fraction fraction((-z).ToValue());
-    return HalfTurn(z) - Exp(z) * Complex::Of(fraction.Evaluate());
+    return HalfTurn(z) - Exp(z) * ComplE1Fraction(-z);
 }
 
-// On Values: their 101 digits carry the cancellation, log10 e^(|z| - Re z)
-// digits, which stays below 30 where the series serves.
+// The series carrying the digits it cancels, log10 e^(|z| - Re z) (below 30
+// where it serves), beyond those kept.
 Complex EiSeries(const Complex& z) {
-    const Value zv = z.ToValue();
-    Value p(1);
-    Value sum(Float(0));
-    LoopGuard guard(kMaxSeriesTerms);
-    for (int n = 1;; ++n) {
-        guard.Step();
-        p = p * zv / Value(n);
-        const Value term = p / Value(n);
-        sum += term;
-        if (Converged(term, sum)) break;
-    }
-    return (Complex(g_EulerGamma) + Ln(z)) + Complex::Of(sum);
+    const double re = fmath::ToDouble(z.re), im = fmath::ToDouble(z.im);
+    const int digits = kWorkDigits + static_cast<int>(std::ceil((std::hypot(re, im) - re) * 0.4343)) + 2;
+    const Complex sum = SumComplexRatioSeries(z, z, PowerSeriesTerms(), kSettledDigits + 2, digits);
+    return (Complex(g_EulerGamma) + Ln(z)) + sum;
 }
 
 }  // namespace

@@ -11,17 +11,21 @@
 // dn exchanged), m < 0 the negative parameter (mu = -m/(1-m),
 // v = u sqrt(1-m): sn = sd(v|mu) / sqrt(1-m), cn = cd(v|mu), dn = nd(v|mu)).
 // Complex u with a real m: the addition formulas on sn(x|m) and sn(y|1-m)
-// (Abramowitz and Stegun 16.21). A complex m: the lattice sums of
-// Gudermannian functions over the periods 4K and 2iK', K and K' = K(1 - m)
-// on the principal branch, after u is reduced by multiples of 4K (the
-// terms' e^X and e^(iY) carried from one lattice point to the next by
-// products, in real arithmetic); a small u by its Taylor series, where the
-// sums would lose their relative digits.
+// (Abramowitz and Stegun 16.21). A complex m: sn, cn and dn by the
+// descending Landen transformation with complex means (u reduced by the
+// periods 4K and, far from the real axis, 2iK' first; see ComplexLanden);
+// the amplitude by the lattice sums of Gudermannian functions over the
+// periods 4K and 2iK', K and K' = K(1 - m) on the principal branch, after u
+// is reduced by multiples of 4K (the terms' e^X and e^(iY) carried from one
+// lattice point to the next by products, in real arithmetic), which fix its
+// branch; a tiny u by its Taylor series.
 // Accuracy: about 40 digits of the 45 carried (arbitrary precision) for the
-// real kernels, 33 settled digits for the lattice sums; 1e-15 relative in
-// the double build, less for the lattice sums next to u = 0.
+// real kernels and the complex means (less by log10 of the condition number
+// next to a pole or a zero), 33 settled digits for the lattice sums; 1e-15
+// relative in the double build, less for the lattice sums next to u = 0.
 #include "specfun/JacobiElliptic.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -314,6 +318,147 @@ ComplJacobiValues Taylor(const Complex& u, const Complex& m) {
     return r;
 }
 
+// sin z and cos z from one sine and cosine and one exponential.
+void ComplexSinAndCos(const Complex& z, Complex& sin, Complex& cos) {
+    static const Float half(0.5);
+    Float s, c;
+    SinAndCos(z.re, s, c);
+    const Float y = Trimmed(z.im);
+    if (fmath::ToDouble(fmath::Abs(y)) > fmath::kMaxExpArgument) throw CannotBeEvaluatedError();
+    const Float e = Trimmed(fmath::Exp(y)), inverse = Quotient(Float(1), e);
+    const Float ch = Trimmed((e + inverse) * half);
+    // Beside 0 the difference would lose the sine's leading digits.
+    const Float sh = fmath::Abs(y) < half ? Trimmed(fmath::SinH(y)) : Trimmed((e - inverse) * half);
+    sin = Complex(Trimmed(s * ch), Trimmed(c * sh));
+    cos = Complex(Trimmed(c * ch), Trimmed(-(s * sh)));
+}
+
+// Beyond this |Im v| (v = u pi / 2K) u is first reduced by the period 2iK'
+// (a second mean, for K'); below it the few more steps of the mean that a
+// large sine asks for cost less.
+constexpr double kReduceImaginaryFrom = 20;
+
+// sn, cn and dn of a complex u and a complex m by the descending Landen
+// (Gauss) transformation with complex means. In the ratios x(n) = b(n)/a(n)
+// of the means: x0 = sqrt(1 - m) (principal, Re x0 > 0), t = 1 / (1 + x(n)),
+// x(n+1) = 2 t sqrt x(n) (Re x stays positive: the "right" root of the mean),
+// and the modulus of the next step k(n+1) = (k(n) t)^2 (k0^2 = m), free of
+// the cancellation in (1 - x)/(1 + x); k(n) shrinks quadratically, the means
+// a(n+1) = a(n) (1 + x(n)) / 2 tend to pi / 2K. Each step is an algebraic
+// identity, so no branch can go wrong: with s, c, d the functions of step n
+// at u a(n),
+//   sn = (1 + k) s / (1 + k s^2), cn = c d / (1 + k s^2),
+//   dn = (1 - k s^2) / (1 + k s^2)   at step n - 1 (1 + k(n) = 2 t(n-1)).
+// u is first reduced by the period 4K = 2 pi / a(infinity) and, far from
+// the real axis, by the period 2iK' (cn and dn change sign). The last step's
+// parameter mu = k^2 is taken once mu^2 e^(4 |Im v|) is 5 digits below
+// those settled (v = u a(N)): sin, cos and 1 to first order in mu there
+// (Abramowitz and Stegun 16.13). 900 random points (|Re u|, |Im u| < 6,
+// 1e-5 < |m| < 100, m beside both cuts) agree with mpmath to 40 digits.
+class ComplexLandenScale {
+public:
+    // The parameter m and the principal sqrt(1 - m) (for K' of m, sqrt m
+    // itself, not sqrt(1 - (1 - m)), which would lose the digits of a small m).
+    ComplexLandenScale(const Complex& m, const Complex& root) : m_m(m), m_x(root) { m_a[0] = Complex(Float(1)); }
+    // One more mean.
+    void Step() {
+        static const Float half(0.5);
+        if (m_steps == kMaxScaleSteps) throw CannotBeEvaluatedError();
+        CheckCancelled();
+        const Complex sum = Complex(Float(1)) + m_x;
+        const Complex t = Reciprocal(sum);
+        const Complex kt = m_steps == 0 ? Complex() : m_k[m_steps] * t;
+        ++m_steps;
+        m_k[m_steps] = m_steps == 1 ? m_m * (t * t) : kt * kt;
+        m_grow[m_steps] = t + t;
+        m_a[m_steps] = m_a[m_steps - 1] * sum * half;
+        m_x = RightHalfSqrt(m_x) * m_grow[m_steps];
+    }
+    // mu^2 e^(4 y) 5 digits below those settled, with y the size of Im v.
+    bool Settled(double y) const {
+        if (m_steps == 0) return false;
+        const Complex& k = m_k[m_steps];
+        return k.IsZero() || 4.0 * (DecimalExponent(Norm1(k)) + 1) + 4.0 * y / std::log(10.0) < -(kSettledDigits + 5);
+    }
+    int Steps() const { return m_steps; }
+    const Complex& Mean(int n) const { return m_a[n]; }
+    const Complex& Modulus(int n) const { return m_k[n]; }
+    // 1 + k(n).
+    const Complex& Growth(int n) const { return m_grow[n]; }
+    // The limit of the means: once Settled, 1 - x is below 1e-19 and the
+    // factors left differ from 1 by about (1 - x)^2 / 16, so about 40 digits.
+    Complex Limit() const { return m_a[m_steps] * (Complex(Float(1)) + m_x) * Float(0.5); }
+private:
+    Complex m_a[kMaxScaleSteps + 1], m_k[kMaxScaleSteps + 1], m_grow[kMaxScaleSteps + 1];
+    Complex m_m, m_x;
+    int m_steps = 0;
+};
+
+double ImaginarySize(const Complex& u, const Complex& mean) {
+    return std::fabs(fmath::ToDouble(u.re) * fmath::ToDouble(mean.im) + fmath::ToDouble(u.im) * fmath::ToDouble(mean.re));
+}
+
+ComplJacobiValues ComplexLanden(const Complex& u0, const Complex& m) {
+    static const Float half(0.5), quarter(0.25);
+    const Complex one(Float(1));
+    const Complex m1 = one - m;
+    if (m1.IsZero()) throw CannotBeEvaluatedError();
+    ComplexLandenScale scale(m, Sqrt(m1));
+    do scale.Step();
+    while (!scale.Settled(std::min(ImaginarySize(u0, scale.Mean(scale.Steps())), kReduceImaginaryFrom)));
+
+    // u = u' + l 2iK' + j 4K.
+    Complex u = u0;
+    const Complex limit = scale.Limit();
+    bool flip = false;   // cn and dn change sign with each period 2iK'
+    if (ImaginarySize(u, limit) > kReduceImaginaryFrom) {
+        // 2iK' = i pi / a'(infinity), the means of 1 and sqrt m.
+        ComplexLandenScale dual(m1, Sqrt(m));
+        do dual.Step();
+        while (!dual.Settled(0));
+        const Complex period = Complex(Float(0), Trimmed(g_Pi)) / dual.Limit();
+        const Complex w = u * limit, pv = period * limit;
+        const Float l = Round(Quotient(w.im, pv.im));
+        u = u - period * l;
+        flip = IsOdd(l);
+    }
+    const Float twoPi = Trimmed(g_Pi + g_Pi);
+    const Float turns = Round(Quotient((u * limit).re, twoPi));
+    if (!fmath::IsZero(turns)) u = u - Complex(Trimmed(turns * twoPi)) / limit;
+    const double y = ImaginarySize(u, limit);
+    while (!scale.Settled(y)) scale.Step();
+
+    const int steps = scale.Steps();
+    const Complex v = u * scale.Mean(steps);
+    Complex sn, cn;
+    ComplexSinAndCos(v, sn, cn);
+    Complex dn;
+    {
+        // First order in mu = k^2: sn - mu/4 (v - sin cos) cos, cn + mu/4 (v - sin cos) sin,
+        // dn = 1 - mu/2 sin^2.
+        const Complex mu = scale.Modulus(steps) * scale.Modulus(steps);
+        const Complex w = mu * quarter * (v - sn * cn);
+        const Complex s2 = sn * sn;
+        const Complex s = sn - w * cn;
+        cn = cn + w * sn;
+        sn = s;
+        dn = one - mu * half * s2;
+    }
+    for (int n = steps; n >= 1; --n) {
+        CheckCancelled();
+        const Complex ks2 = scale.Modulus(n) * (sn * sn);
+        const Complex inverse = Reciprocal(one + ks2);
+        sn = scale.Growth(n) * sn * inverse;
+        cn = cn * dn * inverse;
+        dn = (one - ks2) * inverse;
+    }
+    if (flip) {
+        cn = -cn;
+        dn = -dn;
+    }
+    return ComplJacobiValues{sn, cn, dn, Complex()};
+}
+
 // x + iy with a real m: Abramowitz and Stegun 16.21 on sn(x|m) and sn(y|1-m).
 ComplJacobiValues AdditionFormulas(const Float& x, const Float& y, const Float& m, bool amplitude) {
     const JacobiValues a = JacobiElliptic(x, m);
@@ -347,7 +492,9 @@ ComplJacobiValues ComplJacobiElliptic(const Value& uValue, const Value& mValue, 
     }
     if (u.IsZero()) return ComplJacobiValues{Complex(Float(0)), Complex(Float(1)), Complex(Float(1)), Complex(Float(0))};
     if (std::hypot(fmath::ToDouble(u.re), fmath::ToDouble(u.im)) < kTaylorBelow) return Taylor(u, m);
-    return Lattice(u, m);
+    // The lattice sums fix the amplitude's branch; the functions alone take the means.
+    if (amplitude) return Lattice(u, m);
+    return ComplexLanden(u, m);
 }
 
 }  // namespace SpecFunctions

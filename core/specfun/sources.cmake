@@ -18,6 +18,7 @@ list(APPEND ZEL_CORE_SOURCES
   specfun/JacobiElliptic.cpp
   specfun/OrthogonalPolynomials.cpp
   specfun/RatioSeries.cpp
+  specfun/ComplexRatioSeries.cpp
   specfun/DistributionSupport.cpp
   specfun/DistributionsNormal.cpp
   specfun/DistributionsClosedForms.cpp

@@ -137,6 +137,10 @@ def main():
                            ("5.999",), ("6",), ("10",), ("26",), ("-1",), ("-5",), (0,)])
     rows("erfc", mp.erfc, [("100",), ("30000",)], dbl="-")
     rows("erf", mp.erf, [((0, 4),), (("1", "1"),), (("0.5", "-2"),), (("-5", "1"),), (("5", "-1"),), (("3", "5"),), (("9.5", "2"),), (("0.01", "5"),), (("2", "0.1"),), (("1", "8"),), (("6", "6"),), (("-0.3", "-9.4"),), (("1.5", "2.5"),)])
+    # The block series carrying the digits it cancels: most next to the real
+    # axis at the edge of its disc (|z| < 9.2), least next to the imaginary axis.
+    rows("erf", mp.erf, [(("9.1", "0.5"),), (("7", "0.01"),), (("4.5", "4.4"),), (("0.7", "9.1"),),
+                         (("-8.2", "-3.9"),)])
     rows("erfc", mp.erfc, [(("5", "0.1"),), (("3", "3"),), (("10", "1"),), (("-2", "1"),), (("0.2", "0.3"),), (("1", "2"),)])
     # Newton from a double start: next to 0, on both sides of the switch from
     # erf to erfc at 1/2, and (ierfc) below a double's range.
@@ -171,7 +175,11 @@ def main():
     # Next to the zero of Ei: a value of 1e-20 from terms of size 1, so 35
     # digits absolute are 15 relative (and a double's argument misses it).
     rows("ei", mp.ei, [("0.37250741078136663446",)], ap=14, dbl="-")
+    # E1's alternating series up to 12 (the digits it cancels carried), the fraction beyond.
+    rows("ei", mp.ei, [("-2.5",), ("-5",), ("-8.7",), ("-11.99",), ("-12",), ("-12.01",), ("-15",)])
     rows("ei", mp.ei, [((0, 15),), (("-20", "1"),), (("30", "30"),), ((0, 1),), ((0, 3),), (("2", "0.5"),), (("-3", "0.1"),), (("100", "5"),), (("10", "-10"),), (("40", "0.5"),), (("80", "1"),), (("-50", "-2"),), (("2.5", "-1"),), (("5", "8"),)])
+    # The block series carrying the digits it cancels, most beside the diagonal far out.
+    rows("ei", mp.ei, [(("58", "57"),), (("40", "-39.9"),), (("-2.9", "0.5"),), (("0.2", "-2.95"),)])
     domain("ei", [0], "Exponential integral Ei")
 
     # ---- complete integrals: the mean for every m below 1; a real m above
@@ -181,6 +189,9 @@ def main():
     rows("ellintk", mp.ellipk, [("0.999999",)], dbl=10)
     rows("ellintk", mp.ellipk, [("0.99999999999999999999",)], dbl="-")
     rows("ellintk", mp.ellipk, [(("1", "1"),), (("0.5", "0.5"),), (("-3", "0.2"),), (("5", "-0.001"),), ((0, 2),), (("1", "-1"),), (("-50", "-60"),)])
+    # K alone by the means of the ratio b/a: next to the branch point 1, tiny,
+    # huge, just below the cut beyond 1.
+    rows("ellintk", mp.ellipk, [(("1", "1e-10"),), (("1e-20", "1e-20"),), (("-1e6", "1"),), (("5", "-1e-12"),)])
     rows("ellinte", mp.ellipe, [(0,), ("0.5",), (1,), ("-0.5",), ("0.99",), ("-1000",), ("2",), ("3",)])
     rows("ellinte", mp.ellipe, [("0.99999999999999999999",)], dbl="-")
     rows("ellinte", mp.ellipe, [(("1", "1"),), (("-2", "-2"),), (("0.3", "-2"),)])
@@ -235,6 +246,31 @@ def main():
                      (("0.1", "0.1"), ("0.9", "0.05")), (("1.2", "0.4"), ("0.01", "0.01"))]
     for name in ("jacsn", "jaccn", "jacdn"):
         rows(name, (lambda u, m, n=name: jacobi(n, u, m)), complex_cases)
+    # A complex m by the descending Landen transformation with complex means:
+    # beyond and below the reduction by 2iK' (|Im u pi/2K| = 20), many periods
+    # 4K away, m near 0, near 1, large, just off both cuts, a u just above the
+    # Taylor series' disc. Beside a pole of sn (iK') and the zeros of cn (K)
+    # and dn (K + iK') a double keeps about 8 digits of u's distance to them.
+    landen_cases = [(("0.3", "40"), ("0.5", "0.5")), (("1", "-60"), ("0.3", "-0.2")),
+                    (("0.2", "18"), ("0.5", "0.5")), (("0.2", "24"), ("0.5", "0.5")),
+                    (("1", "30"), ("1e-8", "1e-8")), (("-123.4", "0.1"), ("0.2", "-0.4")), (("0.5", "0.5"), ("50", "10")),
+                    (("0.7", "0.3"), ("-30", "0.5")), (("0.5", "0.2"), ("1", "1e-6")),
+                    (("0.7", "0.3"), ("-3", "1e-10")), (("0.4", "-0.6"), ("2", "0.001")),
+                    (("2e-9", "1e-9"), ("0.5", "0.5"))]
+    near = mp.mpf("1e-6")
+    m_near = mp.mpc("0.5", "0.5")
+    k_near, kp_near = mp.ellipk(m_near), mp.ellipk(1 - m_near)
+
+    def decimal(z):
+        return tuple(mp.nstr(t, 40, min_fixed=-mp.inf, max_fixed=mp.inf) for t in (mp.re(z), mp.im(z)))
+    singular_cases = [(decimal(1j * kp_near + near), ("0.5", "0.5")),
+                      (decimal(k_near + near * mp.mpc(0.1, 0.1)), ("0.5", "0.5")),
+                      (decimal(k_near + 1j * kp_near + near / 10), ("0.5", "0.5"))]
+    for name in ("jacsn", "jaccn", "jacdn"):
+        rows(name, (lambda u, m, n=name: jacobi(n, u, m)), landen_cases)
+        rows(name, (lambda u, m, n=name: jacobi(n, u, m)), singular_cases, dbl=8)
+        # sn = 0.04 there: u sn'/sn = 25000 costs a double 4.4 digits.
+        rows(name, (lambda u, m, n=name: jacobi(n, u, m)), [(("1000.5", "0.5"), ("0.5", "0.5"))], dbl=11)
     for name in ("jacns", "jacnc", "jacnd", "jaccd", "jacdc", "jacds", "jaccs", "jacsc", "jacsd"):
         rows(name, (lambda u, m, n=name: jacobi(n, u, m)), [("0.7", "0.5"), ("1.3", "-0.4"), ("0.4", "3"),
                                                             (("0.3", "0.2"), "0.6"),

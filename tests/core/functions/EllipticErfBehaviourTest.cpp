@@ -27,7 +27,8 @@ TEST_F(EllipticErfBehaviourTest, EveryLoopPollsForCancel) {
         {"arithmetic-geometric mean", [] { return EllIntK(Real("0.7")); }},
         {"Carlson duplication", [] { return IElli1(Real("1"), Real("0.5")); }},
         {"Landen scale", [] { return JacSN(Real("0.7"), Real("0.5")); }},
-        {"lattice sums", [] { return JacSN(Real("0.5"), Complex("0.5", "0.5")); }},
+        {"complex Landen scale", [] { return JacSN(Real("0.5"), Complex("0.5", "0.5")); }},
+        {"lattice sums", [] { return JacPhi(Real("0.5"), Complex("0.5", "0.5")); }},
     };
     host.cancelled = true;
     for (const auto& call : calls) {
