@@ -35,6 +35,7 @@
 #include "Host.h"
 #include "specfun/HyperNumbers.h"
 #include "specfun/HypergeometricSeries.h"
+#include "specfun/WideFloat.h"
 
 namespace ZEL_CORE_NS {
 namespace SpecFunctions {
@@ -317,9 +318,66 @@ constexpr double kStepShare = 0.5;
 // The start point's modulus (the direct series converges as 0.5^n there).
 constexpr double kStartModulus = 0.5;
 
+#if ZEL_WIDE_FLOAT
+// The step in the wide binary float: false (and f, df untouched) where its
+// sums cancel more than about 3 digits or run long; the decimal step then
+// decides.
+bool WideTaylorStep(const Cx& a, const Cx& b, const Cx& c, const Cx& z0, const Cx& h, Cx& f, Cx& df, int d) {
+    using namespace wide;
+    constexpr int kLossBits = 10;
+    constexpr int kSettledBits = 120;   // kTargetDigits + 2 decimal orders
+    WideCx wa, wb, wc, wz, wh, u0, du;
+    if (!ToWide(a, wa) || !ToWide(b, wb) || !ToWide(c, wc) || !ToWide(z0, wz) || !ToWide(h, wh) || !ToWide(f, u0) ||
+        !ToWide(df, du))
+        return false;
+    const Wide one = FromInt(1);
+    const WideCx cone{one, Wide{}};
+    const WideCx denominator = Mul(wz, Sub(cone, wz));
+    if (IsZero(denominator)) return false;
+    const WideCx p1 = Sub(cone, Add(wz, wz));
+    // ((1 - 2 z0) n + c - (a+b+1) z0) runs up by p1; (n+a), (n+b) by one.
+    WideCx pq = Sub(wc, Mul(Add(Add(wa, wb), cone), wz));
+    WideCx na = wa, nb = wb;
+    const WideCx h2d = Div(Mul(wh, wh), denominator), hd = Div(wh, denominator);
+    WideCx previous = u0, current = Mul(du, wh);
+    WideCx sum = Add(previous, current), dsum = current;
+    int maxExp = std::max(Exponent(previous), Exponent(current)), maxDExp = Exponent(current);
+    for (int n = 0;; ++n) {
+        if (n > kTaylorTerms) return false;
+        const Wide n1 = FromInt(n + 1);
+        const WideCx grow = Mul(Mul(Mul(na, nb), h2d), previous);
+        const WideCx drift = Mul(Mul(Mul(pq, n1), hd), current);
+        const WideCx next = Mul(Sub(grow, drift), Recip(FromInt(static_cast<std::int64_t>(n + 1) * (n + 2))));
+        sum = Add(sum, next);
+        const WideCx scaled = Mul(next, FromInt(n + 2));
+        dsum = Add(dsum, scaled);
+        const int e = Exponent(next);
+        maxExp = std::max(maxExp, e);
+        maxDExp = std::max(maxDExp, Exponent(scaled));
+        const int previousExp = Exponent(current);
+        previous = current;
+        current = next;
+        na = Add(na, cone);
+        nb = Add(nb, cone);
+        pq = Add(pq, p1);
+        if ((n & 15) == 0) CheckCancelled();
+        const int small = std::min(Exponent(sum), Exponent(dsum)) - kSettledBits;
+        if (n > 2 && previousExp < small && e < small) break;
+    }
+    if (IsZero(sum) || IsZero(dsum) || maxExp - Exponent(sum) > kLossBits || maxDExp - Exponent(dsum) > kLossBits)
+        return false;
+    FromWide(sum, d, f);
+    FromWide(Div(dsum, wh), d, df);
+    return true;
+}
+#endif
+
 // Moves (f, df) = (F, F') from z0 to z0 + h; false when the sums cancel
 // beyond the guard digits.
 bool TaylorStep(const Cx& a, const Cx& b, const Cx& c, const Cx& z0, const Cx& h, Cx& f, Cx& df, int d) {
+#if ZEL_WIDE_FLOAT
+    if (WideTaylorStep(a, b, c, z0, h, f, df, d)) return true;
+#endif
     const Cx one(1);
     const Cx denominator = Mul(z0, Sub(one, z0, d), d);
     const Cx p1 = Sub(one, Add(z0, z0, d), d);

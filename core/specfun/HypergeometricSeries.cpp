@@ -19,8 +19,10 @@
 #include "specfun/HypergeometricSeries.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Host.h"
+#include "specfun/WideFloat.h"
 
 namespace ZEL_CORE_NS {
 namespace SpecFunctions {
@@ -134,9 +136,99 @@ private:
     const Cx& m_z;
 };
 
+#if ZEL_WIDE_FLOAT
+// The same sum in the wide binary float (WideFloat.h), at the start digits:
+// false where it does not apply (a parameter within 1e-4 of a pole or a
+// zero of the ratio, where its binary rounding would show; an argument out
+// of range; a sum cancelling more than kWideLoss digits; terms that may
+// diverge), and the decimal loop decides.
+constexpr int kWideLossBits = 10;   // about 3 decimal digits
+constexpr int kWideSettledBits = 113;   // kTargetDigits decimal orders
+
+bool NearPole(const Float& x) {
+    const double re = fmath::ToDouble(x);
+    return re < 0.5 && std::fabs(re - std::round(re)) < 1e-4;
+}
+bool NearPole(const Cx& x) {
+    const double re = fmath::ToDouble(x.re), im = fmath::ToDouble(x.im);
+    return re < 0.5 && std::hypot(re - std::round(re), im) < 1e-4;
+}
+
+template <class N>
+bool WideSum(const std::vector<N>& a, const std::vector<N>& b, const N& z, int d, int& loss, int maxTerms,
+             int start, const N& first, N& result) {
+    using namespace wide;
+    if (d > kStartDigits) return false;
+    std::vector<WideCx> xa(a.size()), xb(b.size());
+    WideCx wz, term;
+    bool realParameters = true;
+    const Wide shift = FromInt(start);
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (NearPole(a[i]) || !ToWide(a[i], xa[i])) return false;
+        xa[i].re = Add(xa[i].re, shift);
+        realParameters = realParameters && IsZero(xa[i].im);
+    }
+    for (std::size_t j = 0; j < b.size(); ++j) {
+        if (NearPole(b[j]) || !ToWide(b[j], xb[j])) return false;
+        xb[j].re = Add(xb[j].re, shift);
+        realParameters = realParameters && IsZero(xb[j].im);
+    }
+    if (!ToWide(z, wz) || !ToWide(first, term)) return false;
+    const Wide one = FromInt(1);
+    WideCx sum = term;
+    int maxExp = Exponent(term), prevExp = maxExp;
+    for (int k = start, count = 0;; ++k, ++count) {
+        Wide den = FromInt(k + 1);
+        if (realParameters) {
+            Wide num = one;
+            for (WideCx& x : xa) {
+                num = Mul(num, x.re);
+                x.re = Add(x.re, one);
+            }
+            for (WideCx& x : xb) {
+                den = Mul(den, x.re);
+                x.re = Add(x.re, one);
+            }
+            const Wide ratio = Div(num, den);
+            term = IsZero(wz.im) ? Mul(term, Mul(ratio, wz.re)) : Mul(term, Mul(wz, ratio));
+        } else {
+            WideCx num{one, Wide{}}, cden{den, Wide{}};
+            for (WideCx& x : xa) {
+                num = Mul(num, x);
+                x.re = Add(x.re, one);
+            }
+            for (WideCx& x : xb) {
+                cden = Mul(cden, x);
+                x.re = Add(x.re, one);
+            }
+            term = Mul(term, Div(Mul(num, wz), cden));
+        }
+        const int termExp = Exponent(term);
+        const int sumExp = Exponent(sum);
+        if (count > kGuardFromTerm && termExp > prevExp && termExp > sumExp) return false;   // the decimal loop judges
+        prevExp = termExp;
+        sum = Add(sum, term);
+        maxExp = std::max(maxExp, termExp);
+        if (count >= maxTerms) throw CannotBeEvaluatedError();
+        if ((count & 7) == 0) CheckCancelled();
+        if (IsZero(term) || Exponent(sum) - termExp > kWideSettledBits) break;
+    }
+    if (IsZero(sum) || maxExp - Exponent(sum) > kWideLossBits) return false;
+    loss = (maxExp - Exponent(sum)) * 3 / 10;
+    FromWide(sum, d, result);
+    return true;
+}
+#endif
+
 template <class N>
 N SumSeriesT(const std::vector<N>& a, const std::vector<N>& b, const N& z, int d, int& loss, int maxTerms,
              int start, const N& first) {
+#if ZEL_WIDE_FLOAT
+    {
+        N fast;
+        if (WideSum(a, b, z, d, loss, maxTerms, start, first, fast)) return fast;
+    }
+#endif
     N sum = first, term = first;
     int maxMag = Magnitude(first);
     int prevMag = maxMag;
