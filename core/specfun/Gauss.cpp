@@ -134,6 +134,46 @@ Cx IntPower(const Cx& w, int n, int d) {
     return n < 0 ? Div(Cx(1), p, d) : p;
 }
 
+#if ZEL_WIDE_FLOAT
+// The sum of LogSeriesAtOne below in the wide binary float: false where it
+// cancels more than about 3 digits (the decimal loop then decides).
+bool WideLogSum(const Cx& am, const Cx& bm, int m, const Cx& w, const Cx& lnw, const Cx& psiAB0, const Float& psiN0,
+                const Cx& coefficient0, int maxTerms, int d, Cx& result, int& loss) {
+    using namespace wide;
+    constexpr int kLossBits = 10;
+    constexpr int kSettledBits = 120;   // kTargetDigits + 2 decimal orders
+    WideCx pa, pb, ww, lw, psiAB, psiN, coefficient;
+    if (!ToWide(am, pa) || !ToWide(bm, pb) || !ToWide(w, ww) || !ToWide(lnw, lw) || !ToWide(psiAB0, psiAB) ||
+        !ToWide(psiN0, psiN) || !ToWide(coefficient0, coefficient))
+        return false;
+    const WideCx one{FromInt(1), Wide{}};
+    WideCx sum{};
+    int maxExp = kZeroExponent;
+    for (int n = 0;; ++n) {
+        if (n > maxTerms) return false;
+        const WideCx term = Mul(coefficient, Sub(Add(lw, psiAB), psiN));
+        sum = Add(sum, term);
+        maxExp = std::max(maxExp, Exponent(term));
+        if (n > 0 && Exponent(sum) - Exponent(term) > kSettledBits && Exponent(sum) - Exponent(coefficient) > kSettledBits)
+            break;
+        const WideCx product = Mul(pa, pb);
+        if (IsZero(product)) return false;
+        const Wide divisor = FromInt(static_cast<std::int64_t>(n + 1) * (n + m + 1));
+        const Wide inverse = Recip(divisor);
+        coefficient = Mul(Mul(Mul(coefficient, product), ww), inverse);
+        psiAB = Add(psiAB, Div(Add(pa, pb), product));
+        psiN = Add(psiN, WideCx{Mul(FromInt(2 * n + m + 2), inverse), Wide{}});
+        pa = Add(pa, one);
+        pb = Add(pb, one);
+        if ((n & 15) == 0) CheckCancelled();
+    }
+    if (IsZero(sum) || maxExp - Exponent(sum) > kLossBits) return false;
+    loss = (maxExp - Exponent(sum)) * 3 / 10;
+    FromWide(sum, d, result);
+    return true;
+}
+#endif
+
 // F(a, b; a + b + m; z), m = 0, 1, ..., about z = 1 in w = 1 - z (A&S
 // 15.3.10-11): a finite sum of m terms and a series with ln w and psi terms,
 //   (m-1)! G(c) / (G(a+m) G(b+m)) sum_(n<m) (a)_n (b)_n / (n! (1-m)_n) w^n
@@ -169,6 +209,13 @@ bool LogSeriesAtOne(const Cx& a, const Cx& b, int m, const Cx& w, int maxTerms, 
     for (int j = 2; j <= m; ++j) mFactorial = Rnd(mFactorial * Float(j), d);
     Cx coefficient(Quo(Float(1), mFactorial, d)), sum(0);
     int maxMag = kZeroMagnitude;
+#if ZEL_WIDE_FLOAT
+    if (d == kStartDigits && WideLogSum(am, bm, m, w, lnw, psiAB, psiN, coefficient, maxTerms, d, sum, loss)) {
+        Cx front = Div(rab, rc, d);
+        front = Mul(front, IntPower(-w, m, d), d);
+        return Combine(finite, -Mul(front, sum, d), d, result);
+    }
+#endif
     for (int n = 0;; ++n) {
         if (n > maxTerms) throw CannotBeEvaluatedError();
         const Cx term = Mul(coefficient, Sub(Add(lnw, psiAB, d), Cx(psiN), d), d);
