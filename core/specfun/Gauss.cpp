@@ -95,6 +95,48 @@ Cx SinPi(const Cx& x, int d) {
     return Cx(Rnd(difference.im / Float(2), d), Rnd(-difference.re / Float(2), d));
 }
 
+// 1 / Gamma at the arguments of one transformation: an argument an integer
+// n (|n| <= kShiftLimit) away from one already evaluated takes that value
+// and a product of n shifted arguments, Gamma(x + n) = Gamma(x) (x)_n, in
+// place of another gamma call (parameters such as 0.25, 1.25, -0.75 share one).
+class RecipGammas {
+public:
+    explicit RecipGammas(int digits) : m_d(digits) {}
+    Cx operator()(const Cx& x) {
+        if (IsNonPositiveIntegerN(x)) return Cx(0);
+        const int d = m_d + 2;
+        const double re = fmath::ToDouble(x.re), im = fmath::ToDouble(x.im);
+        for (int i = 0; i < m_count; ++i) {
+            const double shift = re - m_re[i];
+            if (std::fabs(shift - std::round(shift)) > 1e-9 || std::fabs(im - m_im[i]) > 1e-9) continue;
+            const Cx difference = AddX(x, -m_x[i]);
+            if (!IsIntegerN(difference) || std::fabs(fmath::ToDouble(difference.re)) > kShiftLimit) continue;
+            const int n = ToInt(difference.re);
+            // (from)_|n| with from the smaller argument.
+            const Cx& from = n > 0 ? m_x[i] : x;
+            Cx product(1);
+            for (int j = 0; j < std::abs(n); ++j) product = Mul(product, AddX(from, Cx(Float(j))), d);
+            return n > 0 ? Div(m_value[i], product, m_d) : Mul(m_value[i], product, m_d);
+        }
+        const Cx value = RecipGamma(x, m_d);
+        if (m_count < kSize) {
+            m_x[m_count] = x;
+            m_re[m_count] = re;
+            m_im[m_count] = im;
+            m_value[m_count] = value;
+            ++m_count;
+        }
+        return value;
+    }
+private:
+    static constexpr int kSize = 6;
+    static constexpr int kShiftLimit = 16;
+    int m_d;
+    int m_count = 0;
+    Cx m_x[kSize], m_value[kSize];
+    double m_re[kSize], m_im[kSize];
+};
+
 // The coefficients of a two-term transformation, which share Gamma(c) and
 // the pair Gamma(x), Gamma(-x) (x not an integer, c no pole):
 //   first  = Gamma(c) Gamma(x) / (Gamma(y1) Gamma(u1)),
@@ -102,11 +144,12 @@ Cx SinPi(const Cx& x, int d) {
 // with Gamma(-x) = -pi / (x sin(pi x) Gamma(x)).
 void Coefficients(const Cx& c, const Cx& x, const Cx& y1, const Cx& u1, const Cx& y2, const Cx& u2, int d, Cx& first,
                   Cx& second) {
-    const Cx numerator1 = Mul(RecipGamma(y1, d), RecipGamma(u1, d), d);
-    const Cx numerator2 = Mul(RecipGamma(y2, d), RecipGamma(u2, d), d);
+    RecipGammas recipGamma(d);
+    const Cx numerator1 = Mul(recipGamma(y1), recipGamma(u1), d);
+    const Cx numerator2 = Mul(recipGamma(y2), recipGamma(u2), d);
     first = second = Cx(0);
     if (IsZeroN(numerator1) && IsZeroN(numerator2)) return;
-    const Cx rc = RecipGamma(c, d), rx = RecipGamma(x, d);
+    const Cx rc = recipGamma(c), rx = recipGamma(x);
     if (!IsZeroN(numerator1)) first = Div(numerator1, Mul(rc, rx, d), d);
     if (!IsZeroN(numerator2)) {
         const Cx gammaMinusX = Div(Mul(rx, Cx(-Rnd(Pi(), d + 2)), d), Mul(x, SinPi(x, d), d), d);
@@ -184,9 +227,10 @@ bool WideLogSum(const Cx& am, const Cx& bm, int m, const Cx& w, const Cx& lnw, c
 bool LogSeriesAtOne(const Cx& a, const Cx& b, int m, const Cx& w, int maxTerms, int d, int& loss, Cx& result) {
     const Cx mm{Float(m)};
     const Cx am = Add(a, mm, d), bm = Add(b, mm, d);
-    const Cx rc = RecipGamma(Add(Add(a, b, d), mm, d), d);
+    RecipGammas recipGamma(d);
     // 1 / (G(a) G(b)); G(a+m) G(b+m) = G(a) G(b) (a)_m (b)_m.
-    const Cx rab = Mul(RecipGamma(a, d), RecipGamma(b, d), d);
+    const Cx rab = Mul(recipGamma(a), recipGamma(b), d);
+    const Cx rc = recipGamma(Add(Add(a, b, d), mm, d));
     Cx finite(0);
     if (m > 0) {
         Cx t(1), s(1), rising(1);
@@ -467,9 +511,14 @@ bool Continued(const Cx& a, const Cx& b, const Cx& c, const Cx& z, Cx& result) {
     const int d = kStartDigits + (ZEL_CORE_IS_AP ? 4 : 0);
     const Cx one(1);
     Cx point = Scaled(z, kStartModulus / ApproxAbs(z), d);
-    Cx f = Series(a, b, c, point, kSeriesTerms);
-    Cx df = Mul(Div(Mul(a, b, d), c, d),
-                Series(Add(a, one, d), Add(b, one, d), Add(c, one, d), point, kSeriesTerms), d);
+    Cx f, df;
+    if (PFQWithWeighted(std::vector<Cx>{a, b}, std::vector<Cx>{c}, point, kSeriesTerms, f, df)) {
+        df = Div(df, point, d);
+    } else {
+        f = Series(a, b, c, point, kSeriesTerms);
+        df = Mul(Div(Mul(a, b, d), c, d), Series(Add(a, one, d), Add(b, one, d), Add(c, one, d), point, kSeriesTerms),
+                 d);
+    }
     for (int step = 0;; ++step) {
         if (step >= kMaxSteps) return false;
         const Cx rest = Sub(z, point, d);

@@ -154,9 +154,13 @@ bool NearPole(const Cx& x) {
     return re < 0.5 && std::hypot(re - std::round(re), im) < 1e-4;
 }
 
+int BitLength(int n) { return 32 - __builtin_clz(static_cast<unsigned>(n)); }
+
+// `weighted`, when given, receives sum k t_k (z times the derivative of the
+// plain series) under the same checks.
 template <class N>
 bool WideSum(const std::vector<N>& a, const std::vector<N>& b, const N& z, int d, int& loss, int maxTerms,
-             int start, const N& first, N& result) {
+             int start, const N& first, N& result, N* weighted = nullptr) {
     using namespace wide;
     if (d > kStartDigits) return false;
     std::vector<WideCx> xa(a.size()), xb(b.size());
@@ -175,8 +179,8 @@ bool WideSum(const std::vector<N>& a, const std::vector<N>& b, const N& z, int d
     }
     if (!ToWide(z, wz) || !ToWide(first, term)) return false;
     const Wide one = FromInt(1);
-    WideCx sum = term;
-    int maxExp = Exponent(term), prevExp = maxExp;
+    WideCx sum = term, weightedSum = Mul(term, shift);
+    int maxExp = Exponent(term), prevExp = maxExp, maxWeightedExp = Exponent(weightedSum);
     for (int k = start, count = 0;; ++k, ++count) {
         Wide den = FromInt(k + 1);
         if (realParameters) {
@@ -209,11 +213,23 @@ bool WideSum(const std::vector<N>& a, const std::vector<N>& b, const N& z, int d
         prevExp = termExp;
         sum = Add(sum, term);
         maxExp = std::max(maxExp, termExp);
+        if (weighted != nullptr) {
+            const WideCx weightedTerm = Mul(term, FromInt(k + 1));
+            weightedSum = Add(weightedSum, weightedTerm);
+            maxWeightedExp = std::max(maxWeightedExp, Exponent(weightedTerm));
+        }
         if (count >= maxTerms) throw CannotBeEvaluatedError();
         if ((count & 7) == 0) CheckCancelled();
-        if (IsZero(term) || Exponent(sum) - termExp > kWideSettledBits) break;
+        // The weighted terms (k t_k) settle later than the plain ones.
+        const bool settled = weighted == nullptr || Exponent(weightedSum) - Exponent(term) - BitLength(k + 1) >
+                                                        kWideSettledBits;
+        if (IsZero(term) || (Exponent(sum) - termExp > kWideSettledBits && settled)) break;
     }
     if (IsZero(sum) || maxExp - Exponent(sum) > kWideLossBits) return false;
+    if (weighted != nullptr) {
+        if (IsZero(weightedSum) || maxWeightedExp - Exponent(weightedSum) > kWideLossBits) return false;
+        FromWide(weightedSum, d, *weighted);
+    }
     loss = (maxExp - Exponent(sum)) * 3 / 10;
     FromWide(sum, d, result);
     return true;
@@ -323,6 +339,15 @@ Float SumSeries(const std::vector<Float>& a, const std::vector<Float>& b, const 
 Cx SumSeries(const std::vector<Cx>& a, const std::vector<Cx>& b, const Cx& z, int digits, int& loss,
              int maxTerms, int start, const Cx& first) {
     return SumSeriesT(a, b, z, digits, loss, maxTerms, start, first);
+}
+bool PFQWithWeighted(const std::vector<Cx>& a, const std::vector<Cx>& b, const Cx& z, int maxTerms, Cx& f,
+                     Cx& weighted) {
+#if ZEL_WIDE_FLOAT
+    int loss = 0;
+    return !IsZeroN(z) && WideSum(a, b, z, kStartDigits, loss, maxTerms, 0, Cx(1), f, &weighted);
+#else
+    return false;
+#endif
 }
 Float PFQ(const std::vector<Float>& a, const std::vector<Float>& b, const Float& z, int maxTerms, int digits) {
     return PFQT(a, b, z, maxTerms, digits);

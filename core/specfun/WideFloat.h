@@ -112,13 +112,17 @@ inline Wide Add(const Wide& a, const Wide& b) {
 
 inline Wide Sub(const Wide& a, const Wide& b) { return Add(a, Neg(b)); }
 
-// 1 / b, b != 0: two Newton steps from the double's reciprocal.
+// 1 / b, b != 0: one Newton step from the reciprocal of b's top 64 bits in
+// the 64-bit significand of long double (relative error about 2^-126).
 inline Wide Recip(const Wide& b) {
     Wide unit = b;
     unit.e = 0;   // b = unit * 2^b.e, unit in [1, 2)
+    const auto top = static_cast<std::uint64_t>(b.m >> 64);   // [2^63, 2^64)
+    // 2^127 / top lies in (2^63, 2^64]; 1 / unit is about that times 2^-64.
+    const long double q = 170141183460469231731687303715884105728.0L / static_cast<long double>(top);
+    Wide r = q >= 18446744073709551616.0L ? Make(1, 0, b.neg)
+                                          : Make(static_cast<U128>(static_cast<std::uint64_t>(q)), -64, b.neg);
     static const Wide two = FromInt(2);
-    Wide r = FromDouble(1.0 / ToDouble(unit));
-    r = Mul(r, Sub(two, Mul(unit, r)));
     r = Mul(r, Sub(two, Mul(unit, r)));
     r.e -= b.e;
     return r;
@@ -168,6 +172,30 @@ inline bool FromFloat(const Float& x, Wide& out) {
     return true;
 }
 
+// 2^p to about `digits` significant digits (at least 50 from the tables).
+inline Float PowerOfTwo(int p, int digits) {
+    constexpr int kStep = 32, kSteps = 40;   // 2^(32 i) for |i| < 40, 2^j for j < 32
+    struct Table {
+        Float coarse[2 * kSteps + 1], fine[kStep];
+        Table() {
+            fine[0] = Float(1);
+            for (int j = 1; j < kStep; ++j) fine[j] = fine[j - 1] * Float(2);
+            const Float up = fine[kStep - 1] * Float(2);
+            const Float down = Float(1).divide(up, 60);
+            coarse[kSteps] = Float(1);
+            for (int i = 1; i <= kSteps; ++i) {
+                coarse[kSteps + i] = (coarse[kSteps + i - 1] * up).round(60);
+                coarse[kSteps - i] = (coarse[kSteps - i + 1] * down).round(60);
+            }
+        }
+    };
+    static const Table table;
+    const int i = p >= 0 ? p / kStep : -((-p + kStep - 1) / kStep);   // floor(p / kStep)
+    if (digits > 55 || i < -kSteps || i > kSteps)
+        return p >= 0 ? Float(2).ipow(p, digits) : Float(1).divide(Float(2).ipow(-p, digits + 2), digits);
+    return table.coarse[kSteps + i] * table.fine[p - i * kStep];
+}
+
 // The exact binary value rounded to `digits` significant decimal digits.
 inline Float ToFloat(const Wide& x, int digits) {
     if (x.m == 0) return Float();
@@ -175,8 +203,7 @@ inline Float ToFloat(const Wide& x, int digits) {
     const Float m = Float(static_cast<unsigned long long>(x.m >> 64)) * two64 +
                     Float(static_cast<unsigned long long>(static_cast<std::uint64_t>(x.m)));
     const int p = x.e - 127;
-    const Float scale = p >= 0 ? Float(2).ipow(p, digits + 4) : Float("0.5").ipow(-p, digits + 4);
-    const Float v = (m * scale).round(digits - 1);
+    const Float v = (m * PowerOfTwo(p, digits + 4)).round(digits - 1);
     return x.neg ? -v : v;
 }
 

@@ -376,6 +376,10 @@ gauss("0.5", "0.25", "-1.9998", "0.3", dbl="1e-11")
 gauss("1.5", "2.5", "0.75", ("0.5", "0.866"))          # Taylor steps in the binary float
 gauss("-2.5", "3.3", "0.1", ("0.5", "0.866"))
 gauss("0.3", "0.7", "1.5", ("0.49", "-0.87"))
+# gamma arguments an integer apart share one gamma call
+gauss("0.25", "-3.75", "5.5", "-7")                    # 0.25 and -3.75 across the poles
+gauss(("0.5", "0.5"), "0.75", ("2.5", "0.5"), ("-6", "1"))
+gauss("0.5", "0.25", "16.75", "-3")                    # Gamma(16.25) from Gamma(0.25): the longest shift
 
 
 def write():
