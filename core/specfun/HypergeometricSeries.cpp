@@ -137,13 +137,15 @@ private:
 };
 
 #if ZEL_WIDE_FLOAT
-// The same sum in the wide binary float (WideFloat.h), at the start digits:
-// false where it does not apply (a parameter within 1e-4 of a pole or a
-// zero of the ratio, where its binary rounding would show; an argument out
-// of range; a sum cancelling more than kWideLoss digits; terms that may
-// diverge), and the decimal loop decides.
+// The same sum in the wide binary float (WideFloat.h), at the start digits.
+// false where it does not apply: a parameter within 1e-4 of a pole or a zero
+// of the ratio (its binary rounding would show there), an argument out of
+// range, terms that may diverge, or a sum cancelling more than about 3
+// digits; the decimal loop then decides. A sum that cancels more comes back
+// with a loss that makes the caller sum again with more digits at once.
 constexpr int kWideLossBits = 10;   // about 3 decimal digits
 constexpr int kWideSettledBits = 113;   // kTargetDigits decimal orders
+constexpr int kForcedLoss = kStartDigits - kTargetDigits - 1;   // DigitsAfterLoss of it exceeds kStartDigits
 
 bool NearPole(const Float& x) {
     const double re = fmath::ToDouble(x);
@@ -225,7 +227,16 @@ bool WideSum(const std::vector<N>& a, const std::vector<N>& b, const N& z, int d
                                                         kWideSettledBits;
         if (IsZero(term) || (Exponent(sum) - termExp > kWideSettledBits && settled)) break;
     }
-    if (IsZero(sum) || maxExp - Exponent(sum) > kWideLossBits) return false;
+    if (IsZero(sum)) return false;
+    if (maxExp - Exponent(sum) > kWideLossBits) {
+        // The caller sums again in decimals, at more than the start digits
+        // (at least kForcedLoss counted lost) and at once at the digits a
+        // larger loss asks.
+        if (weighted != nullptr) return false;
+        loss = std::max(kForcedLoss, (maxExp - Exponent(sum)) * 3 / 10 + 1);
+        FromWide(sum, d, result);
+        return true;
+    }
     if (weighted != nullptr) {
         if (IsZero(weightedSum) || maxWeightedExp - Exponent(weightedSum) > kWideLossBits) return false;
         FromWide(weightedSum, d, *weighted);
