@@ -158,6 +158,65 @@ bool NearPole(const Cx& x) {
 
 int BitLength(int n) { return 32 - __builtin_clz(static_cast<unsigned>(n)); }
 
+// The terms of pFq in the wide float: parameters plus k kept running, the
+// ratio of the terms one reciprocal (real parameters) or one complex quotient.
+class WideTerms {
+public:
+    // false where the wide float does not apply (see WideSum).
+    template <class N>
+    bool Start(const std::vector<N>& a, const std::vector<N>& b, const N& z, int start) {
+        using namespace wide;
+        m_xa.resize(a.size());
+        m_xb.resize(b.size());
+        const Wide shift = FromInt(start);
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            if (NearPole(a[i]) || !ToWide(a[i], m_xa[i])) return false;
+            m_xa[i].re = Add(m_xa[i].re, shift);
+            m_real = m_real && IsZero(m_xa[i].im);
+        }
+        for (std::size_t j = 0; j < b.size(); ++j) {
+            if (NearPole(b[j]) || !ToWide(b[j], m_xb[j])) return false;
+            m_xb[j].re = Add(m_xb[j].re, shift);
+            m_real = m_real && IsZero(m_xb[j].im);
+        }
+        return ToWide(z, m_z);
+    }
+    // term k -> term k + 1.
+    void Next(int k, wide::WideCx& term) {
+        using namespace wide;
+        const Wide one = FromInt(1);
+        Wide den = FromInt(k + 1);
+        if (m_real) {
+            Wide num = one;
+            for (WideCx& x : m_xa) {
+                num = Mul(num, x.re);
+                x.re = Add(x.re, one);
+            }
+            for (WideCx& x : m_xb) {
+                den = Mul(den, x.re);
+                x.re = Add(x.re, one);
+            }
+            const Wide ratio = Div(num, den);
+            term = IsZero(m_z.im) ? Mul(term, Mul(ratio, m_z.re)) : Mul(term, Mul(m_z, ratio));
+            return;
+        }
+        WideCx num{one, Wide{}}, cden{den, Wide{}};
+        for (WideCx& x : m_xa) {
+            num = Mul(num, x);
+            x.re = Add(x.re, one);
+        }
+        for (WideCx& x : m_xb) {
+            cden = Mul(cden, x);
+            x.re = Add(x.re, one);
+        }
+        term = Mul(term, Div(Mul(num, m_z), cden));
+    }
+private:
+    std::vector<wide::WideCx> m_xa, m_xb;
+    wide::WideCx m_z;
+    bool m_real = true;
+};
+
 // `weighted`, when given, receives sum k t_k (z times the derivative of the
 // plain series) under the same checks.
 template <class N>
@@ -165,50 +224,14 @@ bool WideSum(const std::vector<N>& a, const std::vector<N>& b, const N& z, int d
              int start, const N& first, N& result, N* weighted = nullptr) {
     using namespace wide;
     if (d > kStartDigits) return false;
-    std::vector<WideCx> xa(a.size()), xb(b.size());
-    WideCx wz, term;
-    bool realParameters = true;
+    WideTerms terms;
+    WideCx term;
+    if (!terms.Start(a, b, z, start) || !ToWide(first, term)) return false;
     const Wide shift = FromInt(start);
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (NearPole(a[i]) || !ToWide(a[i], xa[i])) return false;
-        xa[i].re = Add(xa[i].re, shift);
-        realParameters = realParameters && IsZero(xa[i].im);
-    }
-    for (std::size_t j = 0; j < b.size(); ++j) {
-        if (NearPole(b[j]) || !ToWide(b[j], xb[j])) return false;
-        xb[j].re = Add(xb[j].re, shift);
-        realParameters = realParameters && IsZero(xb[j].im);
-    }
-    if (!ToWide(z, wz) || !ToWide(first, term)) return false;
-    const Wide one = FromInt(1);
     WideCx sum = term, weightedSum = Mul(term, shift);
     int maxExp = Exponent(term), prevExp = maxExp, maxWeightedExp = Exponent(weightedSum);
     for (int k = start, count = 0;; ++k, ++count) {
-        Wide den = FromInt(k + 1);
-        if (realParameters) {
-            Wide num = one;
-            for (WideCx& x : xa) {
-                num = Mul(num, x.re);
-                x.re = Add(x.re, one);
-            }
-            for (WideCx& x : xb) {
-                den = Mul(den, x.re);
-                x.re = Add(x.re, one);
-            }
-            const Wide ratio = Div(num, den);
-            term = IsZero(wz.im) ? Mul(term, Mul(ratio, wz.re)) : Mul(term, Mul(wz, ratio));
-        } else {
-            WideCx num{one, Wide{}}, cden{den, Wide{}};
-            for (WideCx& x : xa) {
-                num = Mul(num, x);
-                x.re = Add(x.re, one);
-            }
-            for (WideCx& x : xb) {
-                cden = Mul(cden, x);
-                x.re = Add(x.re, one);
-            }
-            term = Mul(term, Div(Mul(num, wz), cden));
-        }
+        terms.Next(k, term);
         const int termExp = Exponent(term);
         const int sumExp = Exponent(sum);
         if (count > kGuardFromTerm && termExp > prevExp && termExp > sumExp) return false;   // the decimal loop judges
@@ -323,8 +346,42 @@ N PFQRegularizedT(const std::vector<N>& a, const std::vector<N>& b, const N& z, 
     });
 }
 
+#if ZEL_WIDE_FLOAT
+// SumAsymptoticT below in the wide float: false where it does not apply, or
+// where its terms stop falling before the target or its sum cancels (the
+// decimal loop then decides).
+template <class N>
+bool WideAsymptotic(const std::vector<N>& a, const std::vector<N>& b, const N& z, int d, N& result) {
+    using namespace wide;
+    if (d > kStartDigits) return false;
+    WideTerms terms;
+    if (!terms.Start(a, b, z, 0)) return false;
+    WideCx term{FromInt(1), Wide{}};
+    WideCx sum = term;
+    int prevExp = 0, maxExp = 0;
+    for (int k = 0; k < kAsymptoticTerms; ++k) {
+        terms.Next(k, term);
+        const int termExp = Exponent(term);
+        if (k > 0 && termExp > prevExp) return false;
+        prevExp = termExp;
+        sum = Add(sum, term);
+        maxExp = std::max(maxExp, termExp);
+        if ((k & 7) == 0) CheckCancelled();
+        if (IsZero(term) || Exponent(sum) - termExp > kWideSettledBits) {
+            if (IsZero(sum) || maxExp - Exponent(sum) > kWideLossBits) return false;
+            FromWide(sum, d, result);
+            return true;
+        }
+    }
+    return false;
+}
+#endif
+
 template <class N>
 bool SumAsymptoticT(const std::vector<N>& a, const std::vector<N>& b, const N& z, int d, N& sum) {
+#if ZEL_WIDE_FLOAT
+    if (WideAsymptotic(a, b, z, d, sum)) return true;
+#endif
     sum = N(1);
     N term(1);
     int prevMag = 0;
