@@ -376,6 +376,11 @@ gauss("0.5", "0.25", "-1.9998", "0.3", dbl="1e-11")
 gauss("1.5", "2.5", "0.75", ("0.5", "0.866"))          # Taylor steps in the binary float
 gauss("-2.5", "3.3", "0.1", ("0.5", "0.866"))
 gauss("0.3", "0.7", "1.5", ("0.49", "-0.87"))
+# U by Miller's recurrence with a larger a: its start grows with sqrt(a)
+tricomi("4.91", "-2.996", "60.5")
+tricomi("8.35", "-3.2", "58.7")
+tricomi("11.4", "-2.44", "46")
+tricomi("11.3", "-2.84", "7.3")
 # gamma arguments an integer apart share one gamma call
 gauss("0.25", "-3.75", "5.5", "-7")                    # 0.25 and -3.75 across the poles
 gauss(("0.5", "0.5"), "0.75", ("2.5", "0.5"), ("-6", "1"))
