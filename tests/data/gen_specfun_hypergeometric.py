@@ -381,6 +381,9 @@ tricomi("4.91", "-2.996", "60.5")
 tricomi("8.35", "-3.2", "58.7")
 tricomi("11.4", "-2.44", "46")
 tricomi("11.3", "-2.84", "7.3")
+tricomi("14.5", "1.5", "20")                           # beyond a = 12 a later start checks the first
+tricomi("20.25", "-1.5", "40")
+tricomi("13.5", "2.25", "9")
 # gamma arguments an integer apart share one gamma call
 gauss("0.25", "-3.75", "5.5", "-7")                    # 0.25 and -3.75 across the poles
 gauss(("0.5", "0.5"), "0.75", ("2.5", "0.5"), ("-6", "1"))
