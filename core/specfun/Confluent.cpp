@@ -24,8 +24,12 @@
 //   otherwise Miller's backward recurrence in a (Temme's method): the
 //             sequence f_n = (a)_n (a-b+1)_n / n! U(a+n, b, z) is the minimal
 //             solution of a three-term recurrence and sums to z^(-a), so
-//             U = z^(-a) f_0 / sum f_n. Started at N with e^(-2 sqrt(N z))
-//             below the target, its length grows as 1/|z|.
+//             U = z^(-a) f_0 / sum f_n. Started at N with
+//             e^(-2 sqrt(N z)) below the target after a margin of
+//             e^(4 sqrt(|a| z)) (a larger a needs a later start), its
+//             length grows as 1/|z|. Beyond |a| = 12 a start half as late
+//             again must agree to the target (else later, up to the limit,
+//             else no value).
 // Accuracy: about 30 digits in the arbitrary-precision build (the target of
 // every series and of the recurrence), near the double's rounding in the
 // other.
@@ -53,6 +57,9 @@ constexpr double kAsymptoticFrom = 35;
 #endif
 // Most steps of the backward recurrence for U.
 constexpr int kMillerSteps = 6000;
+// |a| up to which the recurrence's start (MillerStart) was found ample; beyond,
+// a later start checks it.
+constexpr double kMillerTrustedUpTo = 12;
 // Largest |z| where U is first tried through M (b not an integer).
 constexpr double kConnectionUpTo = 12;
 // Largest |z| for the logarithmic series (b an integer): its terms grow as
@@ -197,24 +204,38 @@ N TricomiMiller(const N& a, const N& b, const N& z, int steps, int d, int& loss)
     return Mul(Pow(z, -a, d), Div(current, sum, d), d);
 }
 
-template <class N>
-int MillerSteps(const N& z);
-
-template <>
-int MillerSteps(const Float& z) {
-    const double r = std::sqrt(fmath::ToDouble(z));
-    const double span = (kStartDigits + 4) * 2.302585 / (2 * r);
-    return static_cast<int>(std::min(1e9, span * span)) + 10;
+// The start of the recurrence: sqrt(N) beyond the target's share by
+// 2 sqrt(|a|), found ample for |a| up to 12 (a start that ignores a loses up
+// to 20 digits there; a larger a at a small z may need more).
+int MillerStart(double rootZ, double magnitudeA) {
+    const double root = (kStartDigits + 4) * 2.302585 / (2 * rootZ) + 2 * std::sqrt(magnitudeA);
+    return static_cast<int>(std::min(1e9, root * root)) + 10;
 }
 
-template <>
-int MillerSteps(const Cx& z) {
+int MillerSteps(const Float& a, const Float& z) {
+    return MillerStart(std::sqrt(fmath::ToDouble(z)), std::fabs(fmath::ToDouble(a)));
+}
+
+int MillerSteps(const Cx& a, const Cx& z) {
     // Re sqrt(z) sets the contrast between the two solutions.
     const double x = fmath::ToDouble(z.re), y = fmath::ToDouble(z.im);
     const double r = std::sqrt((std::hypot(x, y) + x) / 2);
     if (r < 1e-6) return kMillerSteps + 1;
-    const double span = (kStartDigits + 4) * 2.302585 / (2 * r);
-    return static_cast<int>(std::min(1e9, span * span)) + 10;
+    return MillerStart(r, std::hypot(fmath::ToDouble(a.re), fmath::ToDouble(a.im)));
+}
+
+// The recurrence with the working precision raised by its cancellation.
+template <class N>
+N TricomiMillerCovered(const N& a, const N& b, const N& z, int steps) {
+    int digits = kStartDigits;
+    for (int round = 0; round < 3; ++round) {
+        int loss = 0;
+        const N result = TricomiMiller(a, b, z, steps, digits, loss);
+        const int need = DigitsAfterLoss(loss);
+        if (need <= digits) return result;
+        digits = need;
+    }
+    throw CannotBeEvaluatedError();
 }
 
 // U = Gamma(1-b)/Gamma(a-b+1) M(a,b,z) + Gamma(b-1)/Gamma(a) z^(1-b) M(a-b+1, 2-b, z),
@@ -334,20 +355,21 @@ N Tricomi(const N& a, const N& b, const N& z) {
     if (!IsIntegerN(b) && Approx(z) <= kConnectionUpTo && SeriesKeepsDigits(z) && TricomiConnection(a, b, z, result))
         return result;
     if (IsIntegerN(b) && Approx(z) <= kLogSeriesUpTo) return TricomiIntegerB(a, b, z);
-    const int steps = MillerSteps(z);
+    const int steps = MillerSteps(a, z);
     if (steps > kMillerSteps) {
         // Near the origin or the negative axis M is not exponentially large.
         if (IsIntegerN(b)) return TricomiIntegerB(a, b, z);
         if (TricomiConnection(a, b, z, result)) return result;
         throw CannotBeEvaluatedError();
     }
-    int digits = d;
-    for (int round = 0; round < 3; ++round) {
-        int loss = 0;
-        result = TricomiMiller(a, b, z, steps, digits, loss);
-        const int need = DigitsAfterLoss(loss);
-        if (need <= digits) return result;
-        digits = need;
+    result = TricomiMillerCovered(a, b, z, steps);
+    if (std::fabs(Approx(a)) <= kMillerTrustedUpTo) return result;
+    // Beyond the a where the start is known to suffice: a start half as
+    // late again must agree, else later still, and no value past the limit.
+    for (int later = steps + steps / 2; later <= kMillerSteps; later += later / 2) {
+        const N again = TricomiMillerCovered(a, b, z, later);
+        if (Magnitude(Sub(again, result, d)) < Magnitude(again) - kTargetDigits + 4) return again;
+        result = again;
     }
     throw CannotBeEvaluatedError();
 }

@@ -35,6 +35,7 @@
 #include "Host.h"
 #include "specfun/HyperNumbers.h"
 #include "specfun/HypergeometricSeries.h"
+#include "specfun/WideFloat.h"
 
 namespace ZEL_CORE_NS {
 namespace SpecFunctions {
@@ -94,6 +95,48 @@ Cx SinPi(const Cx& x, int d) {
     return Cx(Rnd(difference.im / Float(2), d), Rnd(-difference.re / Float(2), d));
 }
 
+// 1 / Gamma at the arguments of one transformation: an argument an integer
+// n (|n| <= kShiftLimit) away from one already evaluated takes that value
+// and a product of n shifted arguments, Gamma(x + n) = Gamma(x) (x)_n, in
+// place of another gamma call (parameters such as 0.25, 1.25, -0.75 share one).
+class RecipGammas {
+public:
+    explicit RecipGammas(int digits) : m_d(digits) {}
+    Cx operator()(const Cx& x) {
+        if (IsNonPositiveIntegerN(x)) return Cx(0);
+        const int d = m_d + 2;
+        const double re = fmath::ToDouble(x.re), im = fmath::ToDouble(x.im);
+        for (int i = 0; i < m_count; ++i) {
+            const double shift = re - m_re[i];
+            if (std::fabs(shift - std::round(shift)) > 1e-9 || std::fabs(im - m_im[i]) > 1e-9) continue;
+            const Cx difference = AddX(x, -m_x[i]);
+            if (!IsIntegerN(difference) || std::fabs(fmath::ToDouble(difference.re)) > kShiftLimit) continue;
+            const int n = ToInt(difference.re);
+            // (from)_|n| with from the smaller argument.
+            const Cx& from = n > 0 ? m_x[i] : x;
+            Cx product(1);
+            for (int j = 0; j < std::abs(n); ++j) product = Mul(product, AddX(from, Cx(Float(j))), d);
+            return n > 0 ? Div(m_value[i], product, m_d) : Mul(m_value[i], product, m_d);
+        }
+        const Cx value = RecipGamma(x, m_d);
+        if (m_count < kSize) {
+            m_x[m_count] = x;
+            m_re[m_count] = re;
+            m_im[m_count] = im;
+            m_value[m_count] = value;
+            ++m_count;
+        }
+        return value;
+    }
+private:
+    static constexpr int kSize = 6;
+    static constexpr int kShiftLimit = 16;
+    int m_d;
+    int m_count = 0;
+    Cx m_x[kSize], m_value[kSize];
+    double m_re[kSize], m_im[kSize];
+};
+
 // The coefficients of a two-term transformation, which share Gamma(c) and
 // the pair Gamma(x), Gamma(-x) (x not an integer, c no pole):
 //   first  = Gamma(c) Gamma(x) / (Gamma(y1) Gamma(u1)),
@@ -101,11 +144,12 @@ Cx SinPi(const Cx& x, int d) {
 // with Gamma(-x) = -pi / (x sin(pi x) Gamma(x)).
 void Coefficients(const Cx& c, const Cx& x, const Cx& y1, const Cx& u1, const Cx& y2, const Cx& u2, int d, Cx& first,
                   Cx& second) {
-    const Cx numerator1 = Mul(RecipGamma(y1, d), RecipGamma(u1, d), d);
-    const Cx numerator2 = Mul(RecipGamma(y2, d), RecipGamma(u2, d), d);
+    RecipGammas recipGamma(d);
+    const Cx numerator1 = Mul(recipGamma(y1), recipGamma(u1), d);
+    const Cx numerator2 = Mul(recipGamma(y2), recipGamma(u2), d);
     first = second = Cx(0);
     if (IsZeroN(numerator1) && IsZeroN(numerator2)) return;
-    const Cx rc = RecipGamma(c, d), rx = RecipGamma(x, d);
+    const Cx rc = recipGamma(c), rx = recipGamma(x);
     if (!IsZeroN(numerator1)) first = Div(numerator1, Mul(rc, rx, d), d);
     if (!IsZeroN(numerator2)) {
         const Cx gammaMinusX = Div(Mul(rx, Cx(-Rnd(Pi(), d + 2)), d), Mul(x, SinPi(x, d), d), d);
@@ -133,6 +177,46 @@ Cx IntPower(const Cx& w, int n, int d) {
     return n < 0 ? Div(Cx(1), p, d) : p;
 }
 
+#if ZEL_WIDE_FLOAT
+// The sum of LogSeriesAtOne below in the wide binary float: false where it
+// cancels more than about 3 digits (the decimal loop then decides).
+bool WideLogSum(const Cx& am, const Cx& bm, int m, const Cx& w, const Cx& lnw, const Cx& psiAB0, const Float& psiN0,
+                const Cx& coefficient0, int maxTerms, int d, Cx& result, int& loss) {
+    using namespace wide;
+    constexpr int kLossBits = 10;
+    constexpr int kSettledBits = 120;   // kTargetDigits + 2 decimal orders
+    WideCx pa, pb, ww, lw, psiAB, psiN, coefficient;
+    if (!ToWide(am, pa) || !ToWide(bm, pb) || !ToWide(w, ww) || !ToWide(lnw, lw) || !ToWide(psiAB0, psiAB) ||
+        !ToWide(psiN0, psiN) || !ToWide(coefficient0, coefficient))
+        return false;
+    const WideCx one{FromInt(1), Wide{}};
+    WideCx sum{};
+    int maxExp = kZeroExponent;
+    for (int n = 0;; ++n) {
+        if (n > maxTerms) return false;
+        const WideCx term = Mul(coefficient, Sub(Add(lw, psiAB), psiN));
+        sum = Add(sum, term);
+        maxExp = std::max(maxExp, Exponent(term));
+        if (n > 0 && Exponent(sum) - Exponent(term) > kSettledBits && Exponent(sum) - Exponent(coefficient) > kSettledBits)
+            break;
+        const WideCx product = Mul(pa, pb);
+        if (IsZero(product)) return false;
+        const Wide divisor = FromInt(static_cast<std::int64_t>(n + 1) * (n + m + 1));
+        const Wide inverse = Recip(divisor);
+        coefficient = Mul(Mul(Mul(coefficient, product), ww), inverse);
+        psiAB = Add(psiAB, Div(Add(pa, pb), product));
+        psiN = Add(psiN, WideCx{Mul(FromInt(2 * n + m + 2), inverse), Wide{}});
+        pa = Add(pa, one);
+        pb = Add(pb, one);
+        if ((n & 15) == 0) CheckCancelled();
+    }
+    if (IsZero(sum) || maxExp - Exponent(sum) > kLossBits) return false;
+    loss = (maxExp - Exponent(sum)) * 3 / 10;
+    FromWide(sum, d, result);
+    return true;
+}
+#endif
+
 // F(a, b; a + b + m; z), m = 0, 1, ..., about z = 1 in w = 1 - z (A&S
 // 15.3.10-11): a finite sum of m terms and a series with ln w and psi terms,
 //   (m-1)! G(c) / (G(a+m) G(b+m)) sum_(n<m) (a)_n (b)_n / (n! (1-m)_n) w^n
@@ -143,9 +227,10 @@ Cx IntPower(const Cx& w, int n, int d) {
 bool LogSeriesAtOne(const Cx& a, const Cx& b, int m, const Cx& w, int maxTerms, int d, int& loss, Cx& result) {
     const Cx mm{Float(m)};
     const Cx am = Add(a, mm, d), bm = Add(b, mm, d);
-    const Cx rc = RecipGamma(Add(Add(a, b, d), mm, d), d);
+    RecipGammas recipGamma(d);
     // 1 / (G(a) G(b)); G(a+m) G(b+m) = G(a) G(b) (a)_m (b)_m.
-    const Cx rab = Mul(RecipGamma(a, d), RecipGamma(b, d), d);
+    const Cx rab = Mul(recipGamma(a), recipGamma(b), d);
+    const Cx rc = recipGamma(Add(Add(a, b, d), mm, d));
     Cx finite(0);
     if (m > 0) {
         Cx t(1), s(1), rising(1);
@@ -168,6 +253,13 @@ bool LogSeriesAtOne(const Cx& a, const Cx& b, int m, const Cx& w, int maxTerms, 
     for (int j = 2; j <= m; ++j) mFactorial = Rnd(mFactorial * Float(j), d);
     Cx coefficient(Quo(Float(1), mFactorial, d)), sum(0);
     int maxMag = kZeroMagnitude;
+#if ZEL_WIDE_FLOAT
+    if (d == kStartDigits && WideLogSum(am, bm, m, w, lnw, psiAB, psiN, coefficient, maxTerms, d, sum, loss)) {
+        Cx front = Div(rab, rc, d);
+        front = Mul(front, IntPower(-w, m, d), d);
+        return Combine(finite, -Mul(front, sum, d), d, result);
+    }
+#endif
     for (int n = 0;; ++n) {
         if (n > maxTerms) throw CannotBeEvaluatedError();
         const Cx term = Mul(coefficient, Sub(Add(lnw, psiAB, d), Cx(psiN), d), d);
@@ -317,9 +409,66 @@ constexpr double kStepShare = 0.5;
 // The start point's modulus (the direct series converges as 0.5^n there).
 constexpr double kStartModulus = 0.5;
 
+#if ZEL_WIDE_FLOAT
+// The step in the wide binary float: false (and f, df untouched) where its
+// sums cancel more than about 3 digits or run long; the decimal step then
+// decides.
+bool WideTaylorStep(const Cx& a, const Cx& b, const Cx& c, const Cx& z0, const Cx& h, Cx& f, Cx& df, int d) {
+    using namespace wide;
+    constexpr int kLossBits = 10;
+    constexpr int kSettledBits = 120;   // kTargetDigits + 2 decimal orders
+    WideCx wa, wb, wc, wz, wh, u0, du;
+    if (!ToWide(a, wa) || !ToWide(b, wb) || !ToWide(c, wc) || !ToWide(z0, wz) || !ToWide(h, wh) || !ToWide(f, u0) ||
+        !ToWide(df, du))
+        return false;
+    const Wide one = FromInt(1);
+    const WideCx cone{one, Wide{}};
+    const WideCx denominator = Mul(wz, Sub(cone, wz));
+    if (IsZero(denominator)) return false;
+    const WideCx p1 = Sub(cone, Add(wz, wz));
+    // ((1 - 2 z0) n + c - (a+b+1) z0) runs up by p1; (n+a), (n+b) by one.
+    WideCx pq = Sub(wc, Mul(Add(Add(wa, wb), cone), wz));
+    WideCx na = wa, nb = wb;
+    const WideCx h2d = Div(Mul(wh, wh), denominator), hd = Div(wh, denominator);
+    WideCx previous = u0, current = Mul(du, wh);
+    WideCx sum = Add(previous, current), dsum = current;
+    int maxExp = std::max(Exponent(previous), Exponent(current)), maxDExp = Exponent(current);
+    for (int n = 0;; ++n) {
+        if (n > kTaylorTerms) return false;
+        const Wide n1 = FromInt(n + 1);
+        const WideCx grow = Mul(Mul(Mul(na, nb), h2d), previous);
+        const WideCx drift = Mul(Mul(Mul(pq, n1), hd), current);
+        const WideCx next = Mul(Sub(grow, drift), Recip(FromInt(static_cast<std::int64_t>(n + 1) * (n + 2))));
+        sum = Add(sum, next);
+        const WideCx scaled = Mul(next, FromInt(n + 2));
+        dsum = Add(dsum, scaled);
+        const int e = Exponent(next);
+        maxExp = std::max(maxExp, e);
+        maxDExp = std::max(maxDExp, Exponent(scaled));
+        const int previousExp = Exponent(current);
+        previous = current;
+        current = next;
+        na = Add(na, cone);
+        nb = Add(nb, cone);
+        pq = Add(pq, p1);
+        if ((n & 15) == 0) CheckCancelled();
+        const int small = std::min(Exponent(sum), Exponent(dsum)) - kSettledBits;
+        if (n > 2 && previousExp < small && e < small) break;
+    }
+    if (IsZero(sum) || IsZero(dsum) || maxExp - Exponent(sum) > kLossBits || maxDExp - Exponent(dsum) > kLossBits)
+        return false;
+    FromWide(sum, d, f);
+    FromWide(Div(dsum, wh), d, df);
+    return true;
+}
+#endif
+
 // Moves (f, df) = (F, F') from z0 to z0 + h; false when the sums cancel
 // beyond the guard digits.
 bool TaylorStep(const Cx& a, const Cx& b, const Cx& c, const Cx& z0, const Cx& h, Cx& f, Cx& df, int d) {
+#if ZEL_WIDE_FLOAT
+    if (WideTaylorStep(a, b, c, z0, h, f, df, d)) return true;
+#endif
     const Cx one(1);
     const Cx denominator = Mul(z0, Sub(one, z0, d), d);
     const Cx p1 = Sub(one, Add(z0, z0, d), d);
@@ -362,9 +511,14 @@ bool Continued(const Cx& a, const Cx& b, const Cx& c, const Cx& z, Cx& result) {
     const int d = kStartDigits + (ZEL_CORE_IS_AP ? 4 : 0);
     const Cx one(1);
     Cx point = Scaled(z, kStartModulus / ApproxAbs(z), d);
-    Cx f = Series(a, b, c, point, kSeriesTerms);
-    Cx df = Mul(Div(Mul(a, b, d), c, d),
-                Series(Add(a, one, d), Add(b, one, d), Add(c, one, d), point, kSeriesTerms), d);
+    Cx f, df;
+    if (PFQWithWeighted(std::vector<Cx>{a, b}, std::vector<Cx>{c}, point, kSeriesTerms, f, df)) {
+        df = Div(df, point, d);
+    } else {
+        f = Series(a, b, c, point, kSeriesTerms);
+        df = Mul(Div(Mul(a, b, d), c, d), Series(Add(a, one, d), Add(b, one, d), Add(c, one, d), point, kSeriesTerms),
+                 d);
+    }
     for (int step = 0;; ++step) {
         if (step >= kMaxSteps) return false;
         const Cx rest = Sub(z, point, d);

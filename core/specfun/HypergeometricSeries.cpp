@@ -19,8 +19,10 @@
 #include "specfun/HypergeometricSeries.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Host.h"
+#include "specfun/WideFloat.h"
 
 namespace ZEL_CORE_NS {
 namespace SpecFunctions {
@@ -134,9 +136,149 @@ private:
     const Cx& m_z;
 };
 
+#if ZEL_WIDE_FLOAT
+// The same sum in the wide binary float (WideFloat.h), at the start digits.
+// false where it does not apply: a parameter within 1e-4 of a pole or a zero
+// of the ratio (its binary rounding would show there), an argument out of
+// range, terms that may diverge, or a sum cancelling more than about 3
+// digits; the decimal loop then decides. A sum that cancels more comes back
+// with a loss that makes the caller sum again with more digits at once.
+constexpr int kWideLossBits = 10;   // about 3 decimal digits
+constexpr int kWideSettledBits = 113;   // kTargetDigits decimal orders
+constexpr int kForcedLoss = kStartDigits - kTargetDigits - 1;   // DigitsAfterLoss of it exceeds kStartDigits
+
+bool NearPole(const Float& x) {
+    const double re = fmath::ToDouble(x);
+    return re < 0.5 && std::fabs(re - std::round(re)) < 1e-4;
+}
+bool NearPole(const Cx& x) {
+    const double re = fmath::ToDouble(x.re), im = fmath::ToDouble(x.im);
+    return re < 0.5 && std::hypot(re - std::round(re), im) < 1e-4;
+}
+
+int BitLength(int n) { return 32 - __builtin_clz(static_cast<unsigned>(n)); }
+
+// The terms of pFq in the wide float: parameters plus k kept running, the
+// ratio of the terms one reciprocal (real parameters) or one complex quotient.
+class WideTerms {
+public:
+    // false where the wide float does not apply (see WideSum).
+    template <class N>
+    bool Start(const std::vector<N>& a, const std::vector<N>& b, const N& z, int start) {
+        using namespace wide;
+        m_xa.resize(a.size());
+        m_xb.resize(b.size());
+        const Wide shift = FromInt(start);
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            if (NearPole(a[i]) || !ToWide(a[i], m_xa[i])) return false;
+            m_xa[i].re = Add(m_xa[i].re, shift);
+            m_real = m_real && IsZero(m_xa[i].im);
+        }
+        for (std::size_t j = 0; j < b.size(); ++j) {
+            if (NearPole(b[j]) || !ToWide(b[j], m_xb[j])) return false;
+            m_xb[j].re = Add(m_xb[j].re, shift);
+            m_real = m_real && IsZero(m_xb[j].im);
+        }
+        return ToWide(z, m_z);
+    }
+    // term k -> term k + 1.
+    void Next(int k, wide::WideCx& term) {
+        using namespace wide;
+        const Wide one = FromInt(1);
+        Wide den = FromInt(k + 1);
+        if (m_real) {
+            Wide num = one;
+            for (WideCx& x : m_xa) {
+                num = Mul(num, x.re);
+                x.re = Add(x.re, one);
+            }
+            for (WideCx& x : m_xb) {
+                den = Mul(den, x.re);
+                x.re = Add(x.re, one);
+            }
+            const Wide ratio = Div(num, den);
+            term = IsZero(m_z.im) ? Mul(term, Mul(ratio, m_z.re)) : Mul(term, Mul(m_z, ratio));
+            return;
+        }
+        WideCx num{one, Wide{}}, cden{den, Wide{}};
+        for (WideCx& x : m_xa) {
+            num = Mul(num, x);
+            x.re = Add(x.re, one);
+        }
+        for (WideCx& x : m_xb) {
+            cden = Mul(cden, x);
+            x.re = Add(x.re, one);
+        }
+        term = Mul(term, Div(Mul(num, m_z), cden));
+    }
+private:
+    std::vector<wide::WideCx> m_xa, m_xb;
+    wide::WideCx m_z;
+    bool m_real = true;
+};
+
+// `weighted`, when given, receives sum k t_k (z times the derivative of the
+// plain series) under the same checks.
+template <class N>
+bool WideSum(const std::vector<N>& a, const std::vector<N>& b, const N& z, int d, int& loss, int maxTerms,
+             int start, const N& first, N& result, N* weighted = nullptr) {
+    using namespace wide;
+    if (d > kStartDigits) return false;
+    WideTerms terms;
+    WideCx term;
+    if (!terms.Start(a, b, z, start) || !ToWide(first, term)) return false;
+    const Wide shift = FromInt(start);
+    WideCx sum = term, weightedSum = Mul(term, shift);
+    int maxExp = Exponent(term), prevExp = maxExp, maxWeightedExp = Exponent(weightedSum);
+    for (int k = start, count = 0;; ++k, ++count) {
+        terms.Next(k, term);
+        const int termExp = Exponent(term);
+        const int sumExp = Exponent(sum);
+        if (count > kGuardFromTerm && termExp > prevExp && termExp > sumExp) return false;   // the decimal loop judges
+        prevExp = termExp;
+        sum = Add(sum, term);
+        maxExp = std::max(maxExp, termExp);
+        if (weighted != nullptr) {
+            const WideCx weightedTerm = Mul(term, FromInt(k + 1));
+            weightedSum = Add(weightedSum, weightedTerm);
+            maxWeightedExp = std::max(maxWeightedExp, Exponent(weightedTerm));
+        }
+        if (count >= maxTerms) throw CannotBeEvaluatedError();
+        if ((count & 7) == 0) CheckCancelled();
+        // The weighted terms (k t_k) settle later than the plain ones.
+        const bool settled = weighted == nullptr || Exponent(weightedSum) - Exponent(term) - BitLength(k + 1) >
+                                                        kWideSettledBits;
+        if (IsZero(term) || (Exponent(sum) - termExp > kWideSettledBits && settled)) break;
+    }
+    if (IsZero(sum)) return false;
+    if (maxExp - Exponent(sum) > kWideLossBits) {
+        // The caller sums again in decimals, at more than the start digits
+        // (at least kForcedLoss counted lost) and at once at the digits a
+        // larger loss asks.
+        if (weighted != nullptr) return false;
+        loss = std::max(kForcedLoss, (maxExp - Exponent(sum)) * 3 / 10 + 1);
+        FromWide(sum, d, result);
+        return true;
+    }
+    if (weighted != nullptr) {
+        if (IsZero(weightedSum) || maxWeightedExp - Exponent(weightedSum) > kWideLossBits) return false;
+        FromWide(weightedSum, d, *weighted);
+    }
+    loss = (maxExp - Exponent(sum)) * 3 / 10;
+    FromWide(sum, d, result);
+    return true;
+}
+#endif
+
 template <class N>
 N SumSeriesT(const std::vector<N>& a, const std::vector<N>& b, const N& z, int d, int& loss, int maxTerms,
              int start, const N& first) {
+#if ZEL_WIDE_FLOAT
+    {
+        N fast;
+        if (WideSum(a, b, z, d, loss, maxTerms, start, first, fast)) return fast;
+    }
+#endif
     N sum = first, term = first;
     int maxMag = Magnitude(first);
     int prevMag = maxMag;
@@ -204,8 +346,42 @@ N PFQRegularizedT(const std::vector<N>& a, const std::vector<N>& b, const N& z, 
     });
 }
 
+#if ZEL_WIDE_FLOAT
+// SumAsymptoticT below in the wide float: false where it does not apply, or
+// where its terms stop falling before the target or its sum cancels (the
+// decimal loop then decides).
+template <class N>
+bool WideAsymptotic(const std::vector<N>& a, const std::vector<N>& b, const N& z, int d, N& result) {
+    using namespace wide;
+    if (d > kStartDigits) return false;
+    WideTerms terms;
+    if (!terms.Start(a, b, z, 0)) return false;
+    WideCx term{FromInt(1), Wide{}};
+    WideCx sum = term;
+    int prevExp = 0, maxExp = 0;
+    for (int k = 0; k < kAsymptoticTerms; ++k) {
+        terms.Next(k, term);
+        const int termExp = Exponent(term);
+        if (k > 0 && termExp > prevExp) return false;
+        prevExp = termExp;
+        sum = Add(sum, term);
+        maxExp = std::max(maxExp, termExp);
+        if ((k & 7) == 0) CheckCancelled();
+        if (IsZero(term) || Exponent(sum) - termExp > kWideSettledBits) {
+            if (IsZero(sum) || maxExp - Exponent(sum) > kWideLossBits) return false;
+            FromWide(sum, d, result);
+            return true;
+        }
+    }
+    return false;
+}
+#endif
+
 template <class N>
 bool SumAsymptoticT(const std::vector<N>& a, const std::vector<N>& b, const N& z, int d, N& sum) {
+#if ZEL_WIDE_FLOAT
+    if (WideAsymptotic(a, b, z, d, sum)) return true;
+#endif
     sum = N(1);
     N term(1);
     int prevMag = 0;
@@ -231,6 +407,15 @@ Float SumSeries(const std::vector<Float>& a, const std::vector<Float>& b, const 
 Cx SumSeries(const std::vector<Cx>& a, const std::vector<Cx>& b, const Cx& z, int digits, int& loss,
              int maxTerms, int start, const Cx& first) {
     return SumSeriesT(a, b, z, digits, loss, maxTerms, start, first);
+}
+bool PFQWithWeighted(const std::vector<Cx>& a, const std::vector<Cx>& b, const Cx& z, int maxTerms, Cx& f,
+                     Cx& weighted) {
+#if ZEL_WIDE_FLOAT
+    int loss = 0;
+    return !IsZeroN(z) && WideSum(a, b, z, kStartDigits, loss, maxTerms, 0, Cx(1), f, &weighted);
+#else
+    return false;
+#endif
 }
 Float PFQ(const std::vector<Float>& a, const std::vector<Float>& b, const Float& z, int maxTerms, int digits) {
     return PFQT(a, b, z, maxTerms, digits);

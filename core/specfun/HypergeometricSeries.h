@@ -51,6 +51,10 @@ Float PFQ(const std::vector<Float>& a, const std::vector<Float>& b, const Float&
           int maxTerms = kSeriesTerms, int digits = kStartDigits);
 Cx PFQ(const std::vector<Cx>& a, const std::vector<Cx>& b, const Cx& z, int maxTerms = kSeriesTerms,
        int digits = kStartDigits);
+// pFq and sum k t_k (z times its derivative) in one pass where the binary
+// float of WideFloat.h serves; false elsewhere (sum the two apart).
+bool PFQWithWeighted(const std::vector<Cx>& a, const std::vector<Cx>& b, const Cx& z, int maxTerms, Cx& f,
+                     Cx& weighted);
 Float PFQRegularized(const std::vector<Float>& a, const std::vector<Float>& b, const Float& z,
                      int maxTerms = kSeriesTerms);
 Cx PFQRegularized(const std::vector<Cx>& a, const std::vector<Cx>& b, const Cx& z,

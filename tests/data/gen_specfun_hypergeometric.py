@@ -359,6 +359,37 @@ gauss_r("-1", "2", "-1", "0.5")
 gauss_r("0.5", "1.5", "0", ("0.25", "0.5"))
 
 
+# ---- the series in the 128-bit binary float and where it gives way -------------------------
+# A parameter 1e-4 or more from a non-positive integer, and a sum cancelling
+# up to about 3 digits, take the binary loop; closer or more, the decimal one.
+kummer("-2.9998", "1.5", "2")                          # a term ratio's zero 2e-4 away
+kummer("-2.99999", "1.5", "2")                         # 1e-5 away: the decimal loop
+kummer("0.5", "-1.9998", "3", dbl="1e-11")             # a denominator's pole 2e-4 away
+kummer("0.5", "-1.99999", "3", dbl="1e-10")
+kummer("0.5", "1.5", "-6")                             # cancels about 2 digits
+kummer("0.5", "1.5", "-9")                             # about 4: the decimal loop
+kummer("2.5", "1.5", "1e-300")                         # a far exponent
+kummer(("1.5", "-0.5"), "2.5", ("-7", "2"))            # complex ratio
+zero_one("1", "-12")
+gauss("100.5", "0.25", "200.75", "0.3")                # large parameters
+gauss("0.5", "0.25", "-1.9998", "0.3", dbl="1e-11")
+gauss("1.5", "2.5", "0.75", ("0.5", "0.866"))          # Taylor steps in the binary float
+gauss("-2.5", "3.3", "0.1", ("0.5", "0.866"))
+gauss("0.3", "0.7", "1.5", ("0.49", "-0.87"))
+# U by Miller's recurrence with a larger a: its start grows with sqrt(a)
+tricomi("4.91", "-2.996", "60.5")
+tricomi("8.35", "-3.2", "58.7")
+tricomi("11.4", "-2.44", "46")
+tricomi("11.3", "-2.84", "7.3")
+tricomi("14.5", "1.5", "20")                           # beyond a = 12 a later start checks the first
+tricomi("20.25", "-1.5", "40")
+tricomi("13.5", "2.25", "9")
+# gamma arguments an integer apart share one gamma call
+gauss("0.25", "-3.75", "5.5", "-7")                    # 0.25 and -3.75 across the poles
+gauss(("0.5", "0.5"), "0.75", ("2.5", "0.5"), ("-6", "1"))
+gauss("0.5", "0.25", "16.75", "-3")                    # Gamma(16.25) from Gamma(0.25): the longest shift
+
+
 def write():
     rr.header(__doc__, "gen_specfun_hypergeometric.py")
     current = None
