@@ -16,7 +16,10 @@
 // beside the zeros).
 #include "specfun/Bessel.h"
 
+#include <algorithm>
+
 #include "FloatHelpers.h"
+#include "specfun/BesselSecondKind.h"
 #include "specfun/BesselSupport.h"
 #include "specfun/Complex.h"
 
@@ -57,16 +60,48 @@ bool FirstKindAlone(const Float& nu, const Float& x, bool modified, Float* out) 
     *out = value.re;
     return true;
 }
+
+// Digits the reflection formulas may lose to their difference and to
+// 1 / sin(nu pi), on top of what the series lost (at most 10 of the 45):
+// K's difference cancels like e^2x. The double build keeps Steed's method.
+#if ZEL_CORE_IS_AP
+constexpr int kReflectionLossY = 3;
+constexpr int kReflectionLossK = 8;
+#else
+constexpr int kReflectionLossY = -1;
+constexpr int kReflectionLossK = -1;
+#endif
+
+// Y_nu(x) (K_nu(x) when `modified`) of a real order, not an integer, from the
+// power series of orders +-nu: Y_nu = (cos(nu pi) J_nu - J_-nu) / sin(nu pi),
+// K_nu = (pi/2) (I_-nu - I_nu) / sin(nu pi). False where a series is not
+// taken or the difference loses more than the digits allowed.
+bool SecondKindByReflection(const Float& nu, const Float& x, bool modified, Float* out) {
+    const int allowed = modified ? kReflectionLossK : kReflectionLossY;
+    if (allowed < 0 || IsInteger(nu)) return false;
+    Float plus, minus;
+    if (!FirstKindAlone(nu, x, modified, &plus) || !FirstKindAlone(-nu, x, modified, &minus)) return false;
+    const Float sine = SinPi(nu);
+    const Float first = modified ? plus : Mul(CosPi(nu), plus);
+    const Float difference = modified ? Sub(minus, first) : Sub(first, minus);
+    if (fmath::IsZero(difference)) return false;
+    const int largest = std::max(DecimalExponent(first), DecimalExponent(minus)) - DecimalExponent(sine);
+    if (largest - DecimalExponent(difference) > allowed) return false;
+    *out = modified ? Div(Mul(Mul(Half(), Pi()), difference), sine) : Div(difference, sine);
+    return true;
+}
 }  // namespace
 
 void BesselJYOfOrder(const Float& nu, const Float& x, Float* j, Float* y) {
     if (j && !y && FirstKindAlone(nu, x, false, j)) return;
+    if (y && !j && (SecondKindOfOrder(nu, x, false, *y) || SecondKindByReflection(nu, x, false, y))) return;
     if (HankelRegion(x) && HankelJY(nu, x, j, y)) return;
     BesselJY(x, nu, j, y, nullptr, nullptr);
 }
 
 void BesselIKOfOrder(const Float& nu, const Float& x, Float* i, Float* k) {
     if (i && !k && FirstKindAlone(nu, x, true, i)) return;
+    if (k && !i && (SecondKindOfOrder(nu, x, true, *k) || SecondKindByReflection(nu, x, true, k))) return;
     if (HankelRegion(x) && HankelIK(nu, x, i, k)) return;
     BesselIK(x, nu, i, k, nullptr, nullptr);
 }
@@ -84,6 +119,7 @@ Float BesselJ(const Float& nu, const Float& x) {
         BesselJYOfOrder(m, x, &j, nullptr);
         return Negated(j, IsOdd(m));
     }
+    if (FirstKindAlone(nu, x, false, &j)) return j;
     BesselJYOfOrder(m, x, &j, &y);
     return Sub(Mul(CosPi(m), j), Mul(SinPi(m), y));
 }
@@ -100,6 +136,7 @@ Float BesselY(const Float& nu, const Float& x) {
         BesselJYOfOrder(m, x, nullptr, &y);
         return Negated(y, IsOdd(m));
     }
+    if (SecondKindByReflection(nu, x, false, &y)) return y;
     BesselJYOfOrder(m, x, &j, &y);
     return Add(Mul(CosPi(m), y), Mul(SinPi(m), j));
 }
@@ -112,6 +149,7 @@ Float BesselI(const Float& nu, const Float& x) {
         BesselIKOfOrder(fmath::Abs(nu), x, &i, nullptr);
         return i;
     }
+    if (FirstKindAlone(nu, x, true, &i)) return i;
     const Float m = -nu;
     BesselIKOfOrder(m, x, &i, &k);
     return Add(i, Mul(Mul(Mul(Float(2), InvPi()), SinPi(m)), k));
@@ -155,16 +193,6 @@ Float JSClosed(const Float& n, const Float& x) {
     return Sub(Mul(sx, Sub(Div(Float(3), t), Float(1))), Div(Mul(Float(3), c), t));
 }
 
-Float YSClosed(const Float& n, const Float& x) {
-    Float s, c;
-    SinCosWork(x, s, c);
-    const Float cx = Div(c, x);
-    if (n == Float(0)) return -cx;
-    if (n == Float(1)) return -Div(Add(cx, s), x);
-    const Float t = Mul(x, x);
-    return Sub(-Mul(cx, Sub(Div(Float(3), t), Float(1))), Div(Mul(Float(3), s), t));
-}
-
 }  // namespace
 
 bool SphericalIsReal(const Float& n, const Float& x) { return IsInteger(n) || !IsNegative(x); }
@@ -192,7 +220,8 @@ Float BesselYS(const Float& n, const Float& x) {
         if (!integer) throw CannotBeEvaluatedError();
         return Negated(BesselYS(n, -x), IsEven(n));
     }
-    if (integer && IsClosedFormOrder(n)) return YSClosed(n, x);
+    Float y;
+    if (SphericalYOfOrder(n, x, y)) return y;
     return Mul(BesselY(Add(n, Half()), x), SphericalFactor(x));
 }
 

@@ -1,0 +1,25 @@
+// Internal to the real Bessel kernels: Y and K of an integer or half-integer
+// order at real x > 0 without Steed's continued fractions.
+#pragma once
+
+#include "CoreConfig.h"
+
+#include <cstdint>
+
+#include "Values.h"
+
+namespace ZEL_CORE_NS {
+namespace SpecFunctions {
+
+// Y_nu(x) (K_nu(x) when `modified`) for nu >= 0 an integer or half an odd
+// integer, x > 0: the two lowest orders by their series or closed forms and
+// the upward recurrence. False where this is not the method for (nu, x).
+bool SecondKindOfOrder(const Float& nu, const Float& x, bool modified, Float& out);
+
+// Spherical y_n(x) for an integer n >= 0 (up to the recurrence's limit) at
+// x > 0 by y_0 = -cos x / x, y_1 = y_0 / x - sin x / x and the upward
+// recurrence; false for other n and x.
+bool SphericalYOfOrder(const Float& n, const Float& x, Float& out);
+
+}  // namespace SpecFunctions
+}  // namespace ZEL_CORE_NS
