@@ -2,21 +2,26 @@
 // spherical j and y. Per region:
 // - J or I alone: the power series (FirstKindSeries) where it keeps the
 //   digits;
+// - Y or K alone (BesselSecondKind.cpp): integer orders by the logarithmic
+//   series of orders 0 and 1 (arbitrary-precision build, x below 45 for Y,
+//   24 for K) and the upward recurrence; half-integer orders by the closed
+//   forms of order +-1/2 and the recurrence; other orders by the reflection
+//   formulas over the power series of orders +-nu where they keep the digits;
 // - x at least kHankelFrom: Hankel's expansions, where they settle;
 // - otherwise Steed's and Temme's method (BesselSteed.cpp), integer orders
 //   included;
 // - negative orders by reflection: J_-n = (-1)^n J_n, Y_-n = (-1)^n Y_n,
-//   I_-n = I_n, K_-nu = K_nu, and for non-integer m > 0
+//   I_-n = I_n, K_-nu = K_nu, and for non-integer m > 0 the series of order
+//   -m where it keeps the digits, else
 //   J_-m = cos(m pi) J_m - sin(m pi) Y_m, Y_-m = cos(m pi) Y_m + sin(m pi) J_m,
 //   I_-m = I_m + (2/pi) sin(m pi) K_m;
-// - j_n, y_n: closed forms for n = 0, 1, 2 (j only from |x| >= 2, where they
-//   do not cancel), else sqrt(pi / 2x) times J or Y of order n + 1/2.
-// Accuracy as the methods: about 34 significant digits in the
+// - j_n: closed forms for n = 0, 1, 2 from |x| >= 2 (below they cancel);
+//   y_n of an integer n >= 0 by y_0, y_1 and the upward recurrence; other
+//   orders sqrt(pi / 2x) times J or Y of order n + 1/2.
+// Accuracy as the methods: at least 33 significant digits in the
 // arbitrary-precision build, 1e-15 relative in the double build (absolute
 // beside the zeros).
 #include "specfun/Bessel.h"
-
-#include <algorithm>
 
 #include "FloatHelpers.h"
 #include "specfun/BesselSecondKind.h"
@@ -60,48 +65,18 @@ bool FirstKindAlone(const Float& nu, const Float& x, bool modified, Float* out) 
     *out = value.re;
     return true;
 }
-
-// Digits the reflection formulas may lose to their difference and to
-// 1 / sin(nu pi), on top of what the series lost (at most 10 of the 45):
-// K's difference cancels like e^2x. The double build keeps Steed's method.
-#if ZEL_CORE_IS_AP
-constexpr int kReflectionLossY = 3;
-constexpr int kReflectionLossK = 8;
-#else
-constexpr int kReflectionLossY = -1;
-constexpr int kReflectionLossK = -1;
-#endif
-
-// Y_nu(x) (K_nu(x) when `modified`) of a real order, not an integer, from the
-// power series of orders +-nu: Y_nu = (cos(nu pi) J_nu - J_-nu) / sin(nu pi),
-// K_nu = (pi/2) (I_-nu - I_nu) / sin(nu pi). False where a series is not
-// taken or the difference loses more than the digits allowed.
-bool SecondKindByReflection(const Float& nu, const Float& x, bool modified, Float* out) {
-    const int allowed = modified ? kReflectionLossK : kReflectionLossY;
-    if (allowed < 0 || IsInteger(nu)) return false;
-    Float plus, minus;
-    if (!FirstKindAlone(nu, x, modified, &plus) || !FirstKindAlone(-nu, x, modified, &minus)) return false;
-    const Float sine = SinPi(nu);
-    const Float first = modified ? plus : Mul(CosPi(nu), plus);
-    const Float difference = modified ? Sub(minus, first) : Sub(first, minus);
-    if (fmath::IsZero(difference)) return false;
-    const int largest = std::max(DecimalExponent(first), DecimalExponent(minus)) - DecimalExponent(sine);
-    if (largest - DecimalExponent(difference) > allowed) return false;
-    *out = modified ? Div(Mul(Mul(Half(), Pi()), difference), sine) : Div(difference, sine);
-    return true;
-}
 }  // namespace
 
 void BesselJYOfOrder(const Float& nu, const Float& x, Float* j, Float* y) {
     if (j && !y && FirstKindAlone(nu, x, false, j)) return;
-    if (y && !j && (SecondKindOfOrder(nu, x, false, *y) || SecondKindByReflection(nu, x, false, y))) return;
+    if (y && !j && (SecondKindOfOrder(nu, x, false, *y) || SecondKindByReflection(nu, x, false, *y))) return;
     if (HankelRegion(x) && HankelJY(nu, x, j, y)) return;
     BesselJY(x, nu, j, y, nullptr, nullptr);
 }
 
 void BesselIKOfOrder(const Float& nu, const Float& x, Float* i, Float* k) {
     if (i && !k && FirstKindAlone(nu, x, true, i)) return;
-    if (k && !i && (SecondKindOfOrder(nu, x, true, *k) || SecondKindByReflection(nu, x, true, k))) return;
+    if (k && !i && (SecondKindOfOrder(nu, x, true, *k) || SecondKindByReflection(nu, x, true, *k))) return;
     if (HankelRegion(x) && HankelIK(nu, x, i, k)) return;
     BesselIK(x, nu, i, k, nullptr, nullptr);
 }
@@ -136,7 +111,7 @@ Float BesselY(const Float& nu, const Float& x) {
         BesselJYOfOrder(m, x, nullptr, &y);
         return Negated(y, IsOdd(m));
     }
-    if (SecondKindByReflection(nu, x, false, &y)) return y;
+    if (SecondKindByReflection(nu, x, false, y)) return y;
     BesselJYOfOrder(m, x, &j, &y);
     return Add(Mul(CosPi(m), y), Mul(SinPi(m), j));
 }

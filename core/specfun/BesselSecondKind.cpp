@@ -1,5 +1,5 @@
-// Y and K of an integer or half-integer order at real x > 0, and the
-// spherical y_n of an integer order. Per case:
+// Y and K of a real order at real x > 0 without Steed's continued
+// fractions, and the spherical y_n of an integer order. Per case:
 // - orders 0 and 1 (the arbitrary-precision build, x below kLogSeriesBelowY
 //   for Y and kLogSeriesBelowK for K): the logarithmic series
 //   (Abramowitz and Stegun 9.1.13, 9.1.11, 9.6.13, 9.6.11), q = x^2/4,
@@ -14,18 +14,26 @@
 // - half an odd integer: Y_-1/2 = sqrt(2/(pi x)) sin x,
 //   Y_1/2 = -sqrt(2/(pi x)) cos x, K_+-1/2 = sqrt(pi/(2x)) e^-x, and the
 //   upward recurrence;
-// - y_n: y_0 = -cos x / x, y_1 = y_0 / x - sin x / x, and the recurrence.
+// - y_n: y_0 = -cos x / x, y_1 = y_0 / x - sin x / x, and the recurrence;
+// - other orders, |nu| <= 60 (arbitrary-precision build, x up to 23 for Y,
+//   9.2 for K): Y = (cos(nu pi) J_nu - J_-nu) / sin(nu pi),
+//   K = (pi/2) (I_-nu - I_nu) / sin(nu pi) over the power series of orders
+//   +-nu, with 1/Gamma(1 +- nu) from Temme's coefficients; taken where the
+//   series and the difference lose at most 11 of the 45 working digits.
 // The upward recurrences are stable for Y and K (the dominant solutions).
-// Accuracy: the working digits less one or two (absolute beside the zeros
-// of Y).
+// Accuracy: the working digits less one or two for integer and
+// half-integer orders, at least 33 digits by the reflection (absolute
+// beside the zeros of Y).
 #include "specfun/BesselSecondKind.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
 #include "FloatHelpers.h"
 #include "NumberTraits.h"
+#include "specfun/Bessel.h"
 #include "specfun/BesselSupport.h"
 #include "specfun/SpecFramework.h"
 
@@ -46,7 +54,7 @@ constexpr int kLogSeriesBelowY = 45;
 constexpr int kLogSeriesBelowK = 24;
 // Places of the tabulated coefficients: the working places plus the most
 // digits the sums lose below the limits above, plus guard digits.
-constexpr int kTablePlaces = 80;
+constexpr int kTablePlaces = 72;
 constexpr int kTableTerms = 140;
 
 Float MulAt(const Float& a, const Float& b, int places) { return (a * b).round(places); }
@@ -89,7 +97,7 @@ struct LogSeriesTable {
 const LogSeriesTable& Coefficients() {
     static const LogSeriesTable table = [] {
         LogSeriesTable t;
-        const int places = kTablePlaces + 5;
+        const int places = kTablePlaces + 3;
         Float factorial(1), harmonic(0), next(1);   // k!, H_k, H_(k+1)
         for (int k = 0; k < kTableTerms; ++k) {
             const Float kPlus1 = FromInt(k + 1);
@@ -185,6 +193,65 @@ Float RecurUp(Float previous, Float current, const Float& from, std::int64_t ste
     return current;
 }
 
+
+// ---- other orders: the reflection formulas over the power series --------------------
+
+#if ZEL_CORE_IS_AP
+// The series of J loses about 0.43 x digits to its growing terms, and K's
+// difference 0.87 x more: the reflection is tried up to these x.
+constexpr double kReflectionUpToY = 23;
+constexpr double kReflectionUpToK = 9.2;
+// Digits the series and the difference together may lose (at least 34 of
+// the working 45 are left).
+constexpr int kReflectionAllowedLoss = 11;
+#else
+// The double build keeps Steed's method (its 16 digits spare no loss).
+constexpr double kReflectionUpToY = -1;
+constexpr double kReflectionUpToK = -1;
+constexpr int kReflectionAllowedLoss = 0;
+#endif
+constexpr int kReflectionMaxOrder = 60;
+
+// 1/Gamma(1 + nu) and 1/Gamma(1 - nu) from Temme's coefficients at
+// mu = nu - n (n the nearest integer) and the factors between: every digit
+// kept, also beside the zeros.
+void RecipGammaPair(const Float& nu, Float& plus, Float& minus) {
+    const Float n = Floor(nu + Half());
+    const Float mu = nu - n;
+    Float gam1, gam2, gampl, gammi;
+    TemmeGammas(mu, &gam1, &gam2, &gampl, &gammi);
+    // 1/Gamma(1 + m + n) from r = 1/Gamma(1 + m): r / ((m+1)...(m+n)) for
+    // n >= 0, r m (m-1)...(m+n+1) for n < 0.
+    const auto shifted = [](const Float& m, std::int64_t shift, const Float& r) {
+        Float product(1);
+        for (std::int64_t j = 1; j <= shift; ++j) product = Mul(product, m + FromInt(j));
+        for (std::int64_t j = 0; j < -shift; ++j) product = Mul(product, m - FromInt(j));
+        return shift >= 0 ? Div(r, product) : Mul(r, product);
+    };
+    const std::int64_t shift = ToInt64(n);
+    plus = shifted(mu, shift, gampl);
+    minus = shifted(-mu, -shift, gammi);
+}
+
+// prefactor sum (-+x^2/4)^k / (k! (nu + 1)_k) with prefactor (x/2)^nu / Gamma(1 + nu):
+// J_nu(x), or I_nu(x) when `modified`; returns the digits the sum lost to its
+// largest term.
+int PowerSeries(const Float& nu, const Float& x, bool modified, const Float& prefactor, Float& out) {
+    const Float half = x * Half();
+    const Float square = Mul(half, half);
+    const Float w = modified ? square : -square;
+    Float term(1), sum(1), largest(1);
+    for (LoopGuard guard(kMaxSeriesTerms);; guard.Step()) {
+        const Float k = FromInt(guard.Steps() + 1);
+        term = Div(Mul(term, w), k * (nu + k));
+        sum = Add(sum, term);
+        const Float size = fmath::Abs(term);
+        if (size > largest) largest = size;
+        if (SeriesSettled(size, fmath::Abs(sum))) break;
+    }
+    out = Mul(prefactor, sum);
+    return SeriesLoss(DecimalExponent(largest), fmath::Abs(sum));
+}
 }  // namespace
 
 bool SecondKindOfOrder(const Float& nu, const Float& x, bool modified, Float& out) {
@@ -224,6 +291,29 @@ bool SphericalYOfOrder(const Float& n, const Float& x, Float& out) {
     const Float y1 = Sub(Div(y0, x), Div(s, x));
     // y_(n+1) = ((2n + 1)/x) y_n - y_(n-1): the cylinder recurrence at n + 1/2.
     out = fmath::Finite(order == 0 ? y0 : order == 1 ? y1 : RecurUp(y0, y1, FromText("1.5"), order - 1, x, false));
+    return true;
+}
+
+bool SecondKindByReflection(const Float& nu, const Float& x, bool modified, Float& out) {
+    const double xd = fmath::ToDouble(x);
+    if (IsInteger(nu) || fmath::Abs(nu) > FromInt(kReflectionMaxOrder) || !IsPositive(x) ||
+        xd > (modified ? kReflectionUpToK : kReflectionUpToY))
+        return false;
+    Float recipPlus, recipMinus;
+    RecipGammaPair(nu, recipPlus, recipMinus);
+    const Float power = WorkExp(Mul(nu, WorkLn(x * Half())));   // (x/2)^nu
+    Float plus, minus;
+    const int lossPlus = PowerSeries(nu, x, modified, Mul(power, recipPlus), plus);
+    if (lossPlus > kReflectionAllowedLoss) return false;
+    const int lossMinus = PowerSeries(-nu, x, modified, Div(recipMinus, power), minus);
+    const Float first = modified ? plus : Mul(CosPi(nu), plus);
+    const Float difference = modified ? Sub(minus, first) : Sub(first, minus);
+    if (fmath::IsZero(difference)) return false;
+    const int largest = std::max(DecimalExponent(first), DecimalExponent(minus));
+    const int loss = std::max(lossPlus, lossMinus) + largest - DecimalExponent(difference);
+    if (loss > kReflectionAllowedLoss) return false;
+    const Float sine = SinPi(nu);
+    out = modified ? Div(Mul(Mul(Half(), Pi()), difference), sine) : Div(difference, sine);
     return true;
 }
 

@@ -16,6 +16,13 @@ namespace SpecFunctions {
 // the upward recurrence. False where this is not the method for (nu, x).
 bool SecondKindOfOrder(const Float& nu, const Float& x, bool modified, Float& out);
 
+// Y_nu(x) (K_nu(x) when `modified`) of a real order nu, not an integer,
+// |nu| <= 60, at a moderate x > 0 by the reflection formulas
+// Y_nu = (cos(nu pi) J_nu - J_-nu) / sin(nu pi), K_nu = (pi/2) (I_-nu - I_nu) / sin(nu pi)
+// over the power series of J (I) of orders +-nu. False where a series or
+// the difference would lose too many digits.
+bool SecondKindByReflection(const Float& nu, const Float& x, bool modified, Float& out);
+
 // Spherical y_n(x) for an integer n >= 0 (up to the recurrence's limit) at
 // x > 0 by y_0 = -cos x / x, y_1 = y_0 / x - sin x / x and the upward
 // recurrence; false for other n and x.

@@ -163,6 +163,11 @@ def second_kind_rows():
     for n, x in [(0, "1000000"), (5, "0.001"), (12, "44"), (30, "5"), (1000, "900"), (1001, "900"), ("0.25", "0.7"),
                  ("12.5", "30"), ("-1.3", "7.5")]:
         row("besys", [n, x])
+    # The reflection's limits: x = 23 (Y) and 9.2 (K), |nu| = 60.
+    for nu in ["0.3", "-5.7", "59.7", "60.3"]:
+        for x in ["0.01", "9.1", "9.3", "22.9", "23.1"]:
+            row("besy", [nu, x])
+            row("besk", [nu, x])
 
 
 def large_order_rows():
