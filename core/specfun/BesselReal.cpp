@@ -7,7 +7,8 @@
 //   24 for K) and the upward recurrence; half-integer orders by the closed
 //   forms of order +-1/2 and the recurrence; other orders by the reflection
 //   formulas over the power series of orders +-nu where they keep the digits;
-// - x at least kHankelFrom: Hankel's expansions, where they settle;
+// - x at least kHankelFrom: Hankel's expansions, where they settle (orders
+//   0 and 1 with tabulated coefficients, BesselSecondKind.cpp);
 // - otherwise Steed's and Temme's method (BesselSteed.cpp), integer orders
 //   included;
 // - negative orders by reflection: J_-n = (-1)^n J_n, Y_-n = (-1)^n Y_n,
@@ -70,14 +71,14 @@ bool FirstKindAlone(const Float& nu, const Float& x, bool modified, Float* out) 
 void BesselJYOfOrder(const Float& nu, const Float& x, Float* j, Float* y) {
     if (j && !y && FirstKindAlone(nu, x, false, j)) return;
     if (y && !j && (SecondKindOfOrder(nu, x, false, *y) || SecondKindByReflection(nu, x, false, *y))) return;
-    if (HankelRegion(x) && HankelJY(nu, x, j, y)) return;
+    if (HankelRegion(x) && (HankelLowOrder(nu, x, false, j, y) || HankelJY(nu, x, j, y))) return;
     BesselJY(x, nu, j, y, nullptr, nullptr);
 }
 
 void BesselIKOfOrder(const Float& nu, const Float& x, Float* i, Float* k) {
     if (i && !k && FirstKindAlone(nu, x, true, i)) return;
     if (k && !i && (SecondKindOfOrder(nu, x, true, *k) || SecondKindByReflection(nu, x, true, *k))) return;
-    if (HankelRegion(x) && HankelIK(nu, x, i, k)) return;
+    if (HankelRegion(x) && (HankelLowOrder(nu, x, true, i, k) || HankelIK(nu, x, i, k))) return;
     BesselIK(x, nu, i, k, nullptr, nullptr);
 }
 

@@ -1,5 +1,6 @@
 // Y and K of a real order at real x > 0 without Steed's continued
-// fractions, and the spherical y_n of an integer order. Per case:
+// fractions, the spherical y_n of an integer order, and J, Y, I, K of orders
+// 0 and 1 at large x. Per case:
 // - orders 0 and 1 (the arbitrary-precision build, x below kLogSeriesBelowY
 //   for Y and kLogSeriesBelowK for K): the logarithmic series
 //   (Abramowitz and Stegun 9.1.13, 9.1.11, 9.6.13, 9.6.11), q = x^2/4,
@@ -20,6 +21,11 @@
 //   K = (pi/2) (I_-nu - I_nu) / sin(nu pi) over the power series of orders
 //   +-nu, with 1/Gamma(1 +- nu) from Temme's coefficients; taken where the
 //   series and the difference lose at most 11 of the 45 working digits.
+// - orders 0 and 1 from the large-argument threshold on: Hankel's
+//   expansions (Abramowitz and Stegun 9.2.5-9.2.10, 9.7.1-9.7.2) with the
+//   coefficients a_k(n) tabulated, summed by Horner's rule up to the first
+//   term below the working precision (false where the smallest term, about
+//   e^-2x, stays above 10^-38 in the arbitrary-precision build).
 // The upward recurrences are stable for Y and K (the dominant solutions).
 // Accuracy: the working digits less one or two for integer and
 // half-integer orders, at least 33 digits by the reflection (absolute
@@ -211,6 +217,8 @@ constexpr double kReflectionUpToK = -1;
 constexpr int kReflectionAllowedLoss = 0;
 #endif
 constexpr int kReflectionMaxOrder = 60;
+// Digits short of the working ones that Hankel's smallest term may leave.
+constexpr int kHankelAllowedShort = ZEL_CORE_IS_AP ? 7 : 1;
 
 // 1/Gamma(1 + nu) and 1/Gamma(1 - nu) from Temme's coefficients at
 // mu = nu - n (n the nearest integer) and the factors between: every digit
@@ -252,6 +260,91 @@ int PowerSeries(const Float& nu, const Float& x, bool modified, const Float& pre
     out = Mul(prefactor, sum);
     return SeriesLoss(DecimalExponent(largest), fmath::Abs(sum));
 }
+
+// ---- orders 0 and 1 at large x: Hankel's expansions with tabulated coefficients ----
+
+// a_k(n) = (4n^2 - 1)(4n^2 - 9)...(4n^2 - (2k-1)^2) / (k! 8^k) for n = 0, 1 at
+// a few places beyond the working ones, and log10 |a_k| for the count of
+// terms.
+constexpr int kHankelTerms = 120;
+
+struct HankelTable {
+    std::vector<Float> a;
+    std::vector<double> log10a;
+};
+
+const HankelTable& HankelCoefficients(int n) {
+    static const std::vector<HankelTable> tables = [] {
+        std::vector<HankelTable> t(2);
+        for (int order = 0; order < 2; ++order) {
+            const int mu4 = 4 * order * order;
+            Float a(1);
+            double log10a = 0;
+            for (int k = 0; k < kHankelTerms; ++k) {
+                t[order].a.push_back(a);
+                t[order].log10a.push_back(log10a);
+                const std::int64_t odd = 2 * k + 1;
+                const double factor = static_cast<double>(mu4 - odd * odd) / (8.0 * (k + 1));
+                a = DivAt(MulAt(a, FromInt(mu4 - odd * odd), kWorkPlaces + 6), FromInt(8 * (k + 1)), kWorkPlaces + 6);
+                log10a += std::log10(std::fabs(factor));
+            }
+        }
+        return t;
+    }();
+    return tables[n];
+}
+
+// sum c_(first + step m) v^m by Horner's rule over m = 0 .. count - 1.
+Float HornerEvery(const std::vector<Float>& c, int first, int step, int count, const Float& v) {
+    Float sum(0);
+    for (int m = count - 1; m >= 0; --m) sum = Add(Mul(sum, v), c[first + step * m]);
+    return sum;
+}
+
+}  // namespace
+
+bool HankelLowOrder(const Float& nu, const Float& x, bool modified, Float* first, Float* second) {
+    if (!(nu == Float(0) || nu == Float(1))) return false;
+    const int n = nu == Float(0) ? 0 : 1;
+    const HankelTable& table = HankelCoefficients(n);
+    // Terms to take: up to the first below the working precision; the
+    // smallest term (about e^-2x) bounds the accuracy.
+    const double log10x = std::log10(fmath::ToDouble(x));
+    int count = 0;
+    double smallest = 0;
+    for (int k = 1; k < kHankelTerms; ++k) {
+        const double size = table.log10a[k] - k * log10x;
+        if (size > smallest) break;   // the terms grow again
+        smallest = size;
+        count = k + 1;
+        if (size < -(kWorkDigits + 1)) break;
+    }
+    if (smallest > -(kWorkDigits - kHankelAllowedShort)) return false;
+    const Float u = Div(Float(1), x);
+    if (modified) {
+        // K = sqrt(pi/(2x)) e^-x sum a_k u^k, I = e^x / sqrt(2 pi x) sum (-u)^k a_k.
+        const Float root = WorkSqrt(Mul(Mul(Float(2), Pi()), x));
+        if (first) *first = Div(Mul(WorkExp(x), HornerEvery(table.a, 0, 1, count, -u)), root);
+        if (second) *second = Div(Mul(Mul(Pi(), WorkExp(-x)), HornerEvery(table.a, 0, 1, count, u)), root);
+        return true;
+    }
+    // P = sum (-1)^m a_2m u^2m, Q = sum (-1)^m a_(2m+1) u^(2m+1), and with
+    // chi = x - (n/2 + 1/4) pi, sqrt 2 cos chi = c, sqrt 2 sin chi = s:
+    // J = (P c - Q s) / sqrt(pi x), Y = (P s + Q c) / sqrt(pi x).
+    const Float v = -Mul(u, u);
+    const Float p = HornerEvery(table.a, 0, 2, (count + 1) / 2, v);
+    const Float q = Mul(u, HornerEvery(table.a, 1, 2, count / 2, v));
+    Float sx, cx;
+    SinCosWork(x, sx, cx);
+    const Float c = n == 0 ? Add(cx, sx) : Sub(sx, cx);
+    const Float s = n == 0 ? Sub(sx, cx) : -Add(sx, cx);
+    const Float root = WorkSqrt(Mul(Pi(), x));
+    if (first) *first = Div(Sub(Mul(p, c), Mul(q, s)), root);
+    if (second) *second = Div(Add(Mul(p, s), Mul(q, c)), root);
+    return true;
+}
+
+namespace {
 }  // namespace
 
 bool SecondKindOfOrder(const Float& nu, const Float& x, bool modified, Float& out) {

@@ -23,6 +23,12 @@ bool SecondKindOfOrder(const Float& nu, const Float& x, bool modified, Float& ou
 // the difference would lose too many digits.
 bool SecondKindByReflection(const Float& nu, const Float& x, bool modified, Float& out);
 
+// J_nu(x), Y_nu(x) (I_nu(x), K_nu(x) when `modified`) for nu = 0 or 1 at a
+// large x by Hankel's expansions with tabulated coefficients, into the
+// outputs not null; false for other orders or where the expansion's
+// smallest term is above the working precision.
+bool HankelLowOrder(const Float& nu, const Float& x, bool modified, Float* first, Float* second);
+
 // Spherical y_n(x) for an integer n >= 0 (up to the recurrence's limit) at
 // x > 0 by y_0 = -cos x / x, y_1 = y_0 / x - sin x / x and the upward
 // recurrence; false for other n and x.

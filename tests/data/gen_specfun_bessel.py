@@ -163,6 +163,12 @@ def second_kind_rows():
     for n, x in [(0, "1000000"), (5, "0.001"), (12, "44"), (30, "5"), (1000, "900"), (1001, "900"), ("0.25", "0.7"),
                  ("12.5", "30"), ("-1.3", "7.5")]:
         row("besys", [n, x])
+    # Hankel's expansions of orders 0 and 1 with tabulated coefficients.
+    for name in ("besj0", "besy0", "besj1", "besy1"):
+        for x in ["45.01", "60.5", "1000000"]:
+            row(name, [x])
+    for name in ("besi0", "besk0", "besi1", "besk1"):
+        row(name, ["60.5"])
     # The reflection's limits: x = 23 (Y) and 9.2 (K), |nu| = 60.
     for nu in ["0.3", "-5.7", "59.7", "60.3"]:
         for x in ["0.01", "9.1", "9.3", "22.9", "23.1"]:
