@@ -2,21 +2,30 @@
 // spherical j and y. Per region:
 // - J or I alone: the power series (FirstKindSeries) where it keeps the
 //   digits;
-// - x at least kHankelFrom: Hankel's expansions, where they settle;
+// - Y or K alone (BesselSecondKind.cpp): integer orders by the logarithmic
+//   series of orders 0 and 1 (arbitrary-precision build, x below 45 for Y,
+//   24 for K) and the upward recurrence; half-integer orders by the closed
+//   forms of order +-1/2 and the recurrence; other orders by the reflection
+//   formulas over the power series of orders +-nu where they keep the digits;
+// - x at least kHankelFrom: Hankel's expansions, where they settle (orders
+//   0 and 1 with tabulated coefficients, BesselSecondKind.cpp);
 // - otherwise Steed's and Temme's method (BesselSteed.cpp), integer orders
 //   included;
 // - negative orders by reflection: J_-n = (-1)^n J_n, Y_-n = (-1)^n Y_n,
-//   I_-n = I_n, K_-nu = K_nu, and for non-integer m > 0
+//   I_-n = I_n, K_-nu = K_nu, and for non-integer m > 0 the series of order
+//   -m where it keeps the digits, else
 //   J_-m = cos(m pi) J_m - sin(m pi) Y_m, Y_-m = cos(m pi) Y_m + sin(m pi) J_m,
 //   I_-m = I_m + (2/pi) sin(m pi) K_m;
-// - j_n, y_n: closed forms for n = 0, 1, 2 (j only from |x| >= 2, where they
-//   do not cancel), else sqrt(pi / 2x) times J or Y of order n + 1/2.
-// Accuracy as the methods: about 34 significant digits in the
+// - j_n: closed forms for n = 0, 1, 2 from |x| >= 2 (below they cancel);
+//   y_n of an integer n >= 0 by y_0, y_1 and the upward recurrence; other
+//   orders sqrt(pi / 2x) times J or Y of order n + 1/2.
+// Accuracy as the methods: at least 33 significant digits in the
 // arbitrary-precision build, 1e-15 relative in the double build (absolute
 // beside the zeros).
 #include "specfun/Bessel.h"
 
 #include "FloatHelpers.h"
+#include "specfun/BesselSecondKind.h"
 #include "specfun/BesselSupport.h"
 #include "specfun/Complex.h"
 
@@ -61,13 +70,15 @@ bool FirstKindAlone(const Float& nu, const Float& x, bool modified, Float* out) 
 
 void BesselJYOfOrder(const Float& nu, const Float& x, Float* j, Float* y) {
     if (j && !y && FirstKindAlone(nu, x, false, j)) return;
-    if (HankelRegion(x) && HankelJY(nu, x, j, y)) return;
+    if (y && !j && (SecondKindOfOrder(nu, x, false, *y) || SecondKindByReflection(nu, x, false, *y))) return;
+    if (HankelRegion(x) && (HankelLowOrder(nu, x, false, j, y) || HankelJY(nu, x, j, y))) return;
     BesselJY(x, nu, j, y, nullptr, nullptr);
 }
 
 void BesselIKOfOrder(const Float& nu, const Float& x, Float* i, Float* k) {
     if (i && !k && FirstKindAlone(nu, x, true, i)) return;
-    if (HankelRegion(x) && HankelIK(nu, x, i, k)) return;
+    if (k && !i && (SecondKindOfOrder(nu, x, true, *k) || SecondKindByReflection(nu, x, true, *k))) return;
+    if (HankelRegion(x) && (HankelLowOrder(nu, x, true, i, k) || HankelIK(nu, x, i, k))) return;
     BesselIK(x, nu, i, k, nullptr, nullptr);
 }
 
@@ -84,6 +95,7 @@ Float BesselJ(const Float& nu, const Float& x) {
         BesselJYOfOrder(m, x, &j, nullptr);
         return Negated(j, IsOdd(m));
     }
+    if (FirstKindAlone(nu, x, false, &j)) return j;
     BesselJYOfOrder(m, x, &j, &y);
     return Sub(Mul(CosPi(m), j), Mul(SinPi(m), y));
 }
@@ -100,6 +112,7 @@ Float BesselY(const Float& nu, const Float& x) {
         BesselJYOfOrder(m, x, nullptr, &y);
         return Negated(y, IsOdd(m));
     }
+    if (SecondKindByReflection(nu, x, false, y)) return y;
     BesselJYOfOrder(m, x, &j, &y);
     return Add(Mul(CosPi(m), y), Mul(SinPi(m), j));
 }
@@ -112,6 +125,7 @@ Float BesselI(const Float& nu, const Float& x) {
         BesselIKOfOrder(fmath::Abs(nu), x, &i, nullptr);
         return i;
     }
+    if (FirstKindAlone(nu, x, true, &i)) return i;
     const Float m = -nu;
     BesselIKOfOrder(m, x, &i, &k);
     return Add(i, Mul(Mul(Mul(Float(2), InvPi()), SinPi(m)), k));
@@ -155,16 +169,6 @@ Float JSClosed(const Float& n, const Float& x) {
     return Sub(Mul(sx, Sub(Div(Float(3), t), Float(1))), Div(Mul(Float(3), c), t));
 }
 
-Float YSClosed(const Float& n, const Float& x) {
-    Float s, c;
-    SinCosWork(x, s, c);
-    const Float cx = Div(c, x);
-    if (n == Float(0)) return -cx;
-    if (n == Float(1)) return -Div(Add(cx, s), x);
-    const Float t = Mul(x, x);
-    return Sub(-Mul(cx, Sub(Div(Float(3), t), Float(1))), Div(Mul(Float(3), s), t));
-}
-
 }  // namespace
 
 bool SphericalIsReal(const Float& n, const Float& x) { return IsInteger(n) || !IsNegative(x); }
@@ -192,7 +196,8 @@ Float BesselYS(const Float& n, const Float& x) {
         if (!integer) throw CannotBeEvaluatedError();
         return Negated(BesselYS(n, -x), IsEven(n));
     }
-    if (integer && IsClosedFormOrder(n)) return YSClosed(n, x);
+    Float y;
+    if (SphericalYOfOrder(n, x, y)) return y;
     return Mul(BesselY(Add(n, Half()), x), SphericalFactor(x));
 }
 

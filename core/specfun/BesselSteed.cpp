@@ -219,32 +219,37 @@ void BesselJY(const Float& x, const Float& nu, Float* j, Float* y, Float* jp, Fl
     const Float xi2 = Add(xi, xi);
     const Float w = Div(xi2, Pi());
 
-    // CF1: h = J'_nu / J_nu, isign the sign of J_nu relative to J_nu-nl.
-    int isign = 1;
-    Float h = Mul(nu, xi);
-    if (h < fpmin) h = fpmin;
-    Float b = Mul(xi2, nu), d(0), c = h;
-    for (LoopGuard guard(kMaxFractionSteps);; guard.Step()) {
-        b = Add(b, xi2);
-        d = Sub(b, d);
-        if (fmath::Abs(d) < fpmin) d = fpmin;
-        c = Sub(b, Div(one, c));
-        if (fmath::Abs(c) < fpmin) c = fpmin;
-        d = Div(one, d);
-        const Float del = Mul(c, d);
-        h = Mul(del, h);
-        if (IsNegative(d)) isign = -isign;
-        if (fmath::Abs(del - one) < eps) break;
-    }
+    // CF1 and the downward recurrence give J; Temme's series gives Y without them.
+    const bool wantJ = j || jp || !temme;
+    Float rjl(1), rjpl, rjl1, rjp1, f;
+    if (wantJ) {
+        // CF1: h = J'_nu / J_nu, isign the sign of J_nu relative to J_nu-nl.
+        int isign = 1;
+        Float h = Mul(nu, xi);
+        if (h < fpmin) h = fpmin;
+        Float b = Mul(xi2, nu), d(0), c = h;
+        for (LoopGuard guard(kMaxFractionSteps);; guard.Step()) {
+            b = Add(b, xi2);
+            d = Sub(b, d);
+            if (fmath::Abs(d) < fpmin) d = fpmin;
+            c = Sub(b, Div(one, c));
+            if (fmath::Abs(c) < fpmin) c = fpmin;
+            d = Div(one, d);
+            const Float del = Mul(c, d);
+            h = Mul(del, h);
+            if (IsNegative(d)) isign = -isign;
+            if (fmath::Abs(del - one) < eps) break;
+        }
 
-    // Downward recurrence to mu.
-    const DownwardRecurrence down = RecurDown(nu, xi, h, isign > 0 ? fpmin : -fpmin, split.nl, true);
-    Float rjl = down.f;
-    const Float& rjpl = down.fp;
-    const Float& rjl1 = down.f1;
-    const Float& rjp1 = down.fp1;
-    if (fmath::IsZero(rjl)) rjl = eps;
-    const Float f = Div(rjpl, rjl);
+        // Downward recurrence to mu.
+        const DownwardRecurrence down = RecurDown(nu, xi, h, isign > 0 ? fpmin : -fpmin, split.nl, true);
+        rjl = down.f;
+        rjpl = down.fp;
+        rjl1 = down.f1;
+        rjp1 = down.fp1;
+        if (fmath::IsZero(rjl)) rjl = eps;
+        f = Div(rjpl, rjl);
+    }
 
     Float rjmu, rymu, ry1;
     if (temme) {
@@ -276,8 +281,10 @@ void BesselJY(const Float& x, const Float& nu, Float* j, Float* y, Float* jp, Fl
         }
         rymu = -sum;
         ry1 = -Mul(sum1, xi2);
-        const Float rymup = Sub(Mul(Mul(mu, xi), rymu), ry1);
-        rjmu = Div(w, Sub(rymup, Mul(f, rymu)));
+        if (wantJ) {
+            const Float rymup = Sub(Mul(Mul(mu, xi), rymu), ry1);
+            rjmu = Div(w, Sub(rymup, Mul(f, rymu)));
+        }
     } else {
         // CF2: p + iq = (J' + iY') / (J + iY) at mu.
         Float a = Sub(Quarter(), mu2);
@@ -322,9 +329,11 @@ void BesselJY(const Float& x, const Float& nu, Float* j, Float* y, Float* jp, Fl
         ry1 = Sub(Mul(Mul(mu, xi), rymu), rymup);
     }
 
-    const Float scale = Div(rjmu, rjl);
-    if (j) *j = Mul(rjl1, scale);
-    if (jp) *jp = Mul(rjp1, scale);
+    if (j || jp) {
+        const Float scale = Div(rjmu, rjl);
+        if (j) *j = Mul(rjl1, scale);
+        if (jp) *jp = Mul(rjp1, scale);
+    }
     if (!y && !yp) return;
     {
         LoopGuard guard(kMaxRecurrenceSteps + 1);
@@ -350,25 +359,29 @@ void BesselIK(const Float& x, const Float& nu, Float* i, Float* k, Float* ip, Fl
     const Float xi = Div(one, x);
     const Float xi2 = Add(xi, xi);
 
-    // CF1: h = I'_nu / I_nu.
-    Float h = Mul(nu, xi);
-    if (h < fpmin) h = fpmin;
-    Float b = Mul(xi2, nu), d(0), c = h;
-    for (LoopGuard guard(kMaxFractionSteps);; guard.Step()) {
-        b = Add(b, xi2);
-        d = Div(one, Add(b, d));
-        c = Add(b, Div(one, c));
-        const Float del = Mul(c, d);
-        h = Mul(del, h);
-        if (fmath::Abs(del - one) < eps) break;
-    }
+    // CF1 and the downward recurrence give I only.
+    const bool wantI = i || ip;
+    Float ril, ril1, rip1, f;
+    if (wantI) {
+        // CF1: h = I'_nu / I_nu.
+        Float h = Mul(nu, xi);
+        if (h < fpmin) h = fpmin;
+        Float b = Mul(xi2, nu), d(0), c = h;
+        for (LoopGuard guard(kMaxFractionSteps);; guard.Step()) {
+            b = Add(b, xi2);
+            d = Div(one, Add(b, d));
+            c = Add(b, Div(one, c));
+            const Float del = Mul(c, d);
+            h = Mul(del, h);
+            if (fmath::Abs(del - one) < eps) break;
+        }
 
-    const DownwardRecurrence down = RecurDown(nu, xi, h, fpmin, split.nl, false);
-    const Float& ril = down.f;
-    const Float& ripl = down.fp;
-    const Float& ril1 = down.f1;
-    const Float& rip1 = down.fp1;
-    const Float f = Div(ripl, ril);
+        const DownwardRecurrence down = RecurDown(nu, xi, h, fpmin, split.nl, false);
+        ril = down.f;
+        ril1 = down.f1;
+        rip1 = down.fp1;
+        f = Div(down.fp, ril);
+    }
 
     Float rkmu, rk1;
     if (x < Float(kTemmeBelow)) {
@@ -426,10 +439,12 @@ void BesselIK(const Float& x, const Float& nu, Float* i, Float* k, Float* ip, Fl
         rk1 = Mul(Mul(rkmu, Sub(Add(Add(mu, x), Half()), hh)), xi);
     }
 
-    const Float rkmup = Sub(Mul(Mul(mu, xi), rkmu), rk1);
-    const Float rimu = Div(xi, Sub(Mul(f, rkmu), rkmup));
-    if (i) *i = fmath::Finite(Div(Mul(rimu, ril1), ril));
-    if (ip) *ip = fmath::Finite(Div(Mul(rimu, rip1), ril));
+    if (wantI) {
+        const Float rkmup = Sub(Mul(Mul(mu, xi), rkmu), rk1);
+        const Float rimu = Div(xi, Sub(Mul(f, rkmu), rkmup));
+        if (i) *i = fmath::Finite(Div(Mul(rimu, ril1), ril));
+        if (ip) *ip = fmath::Finite(Div(Mul(rimu, rip1), ril));
+    }
     if (!k && !kp) return;
     {
         LoopGuard guard(kMaxRecurrenceSteps + 1);

@@ -31,6 +31,7 @@ list(APPEND ZEL_CORE_SOURCES
   specfun/Gauss.cpp
   specfun/BesselSupport.cpp
   specfun/BesselSteed.cpp
+  specfun/BesselSecondKind.cpp
   specfun/BesselHankel.cpp
   specfun/BesselReal.cpp
   specfun/BesselComplex.cpp

@@ -137,6 +137,45 @@ def real_rows():
             row(name, [x])
 
 
+def second_kind_rows():
+    # Y and K of integer orders: the logarithmic series of orders 0 and 1
+    # below 45 (Y) and 24 (K) in the arbitrary-precision build, the upward
+    # recurrence to higher orders (up to 1000, Steed's method beyond); half
+    # an odd integer: the closed forms of order +-1/2 and the recurrence;
+    # other orders: the power series of orders +-nu and the reflection
+    # formulas where their difference keeps the digits, else Steed's method.
+    for name in ("besy0", "besy1", "besk0", "besk1"):
+        for x in ["1e-30", "0.37", "23.99", "24.01", "30", "44.9"]:
+            row(name, [x])
+    for nu, x in [(7, "44.9"), (2, "23.99"), (13, "30"), ("0.5", "1e-10"),
+                  ("1.5", "12"), ("12.5", "30"), ("20.5", "1000000"), ("40.5", "3"),
+                  ("0.1", "23"), ("-0.1", "23"), ("0.9", "15"), ("-1.3", "7.5"), ("0.25", "0.7"), ("-1.05", "0.5"),
+                  ("0.02", "1"), ("0.003", "1"), ("-11.7", "20"), ("5.5", "44.9"), ("-0.5", "2"), ("-1.5", "2")]:
+        row("besy", [nu, x])
+    for nu, x in [(2, "23.99"), (20, "23.9"), ("0.5", "100"), ("0.5", "1e-300"), ("12.5", "30"),
+                  ("7.5", "0.001"), ("0.3", "7.9"), ("0.3", "9"), ("2.7", "10"), ("-1.3", "7.5"), ("0.25", "0.7"),
+                  ("0.003", "1"), ("30.3", "23")]:
+        row("besk", [nu, x])
+    for nu, x in [("-1.3", "7.5"), ("-11.7", "20"), ("-0.5", "30")]:
+        row("besj", [nu, x])
+    for nu, x in [("-1.3", "7.5"), ("-30.3", "25")]:
+        row("besi", [nu, x])
+    for n, x in [(0, "1000000"), (5, "0.001"), (12, "44"), (30, "5"), (1000, "900"), (1001, "900"), ("0.25", "0.7"),
+                 ("12.5", "30"), ("-1.3", "7.5")]:
+        row("besys", [n, x])
+    # Hankel's expansions of orders 0 and 1 with tabulated coefficients.
+    for name in ("besj0", "besy0", "besj1", "besy1"):
+        for x in ["45.01", "60.5", "1000000"]:
+            row(name, [x])
+    for name in ("besi0", "besk0", "besi1", "besk1"):
+        row(name, ["60.5"])
+    # The reflection's limits: x = 23 (Y) and 9.2 (K), |nu| = 60.
+    for nu in ["0.3", "-5.7", "59.7", "60.3"]:
+        for x in ["0.01", "9.1", "9.3", "22.9", "23.1"]:
+            row("besy", [nu, x])
+            row("besk", [nu, x])
+
+
 def large_order_rows():
     # Orders of hundreds beside the turning point x = nu: the value moves
     # about 500 times faster than the order, and the double build keeps 11
@@ -154,6 +193,11 @@ def real_ap_rows():
     row("besi0", ["1000"])
     row("besk0", ["1000"])
     row("besk", [100000, "1"])
+    # Each side of the upward recurrence's limit (order 1000).
+    for nu, x in [(1000, "30"), (1001, "30"), ("999.5", "30")]:
+        row("besy", [nu, x])
+    for nu, x in [(1000, "5"), (1001, "5"), ("999.5", "50")]:
+        row("besk", [nu, x])
     row("besi", ["2000.5", "1"])
     row("besj", ["1500", "1"])
     row("ai", ["200"])
@@ -257,6 +301,7 @@ def main():
     rr.header(__doc__, "gen_specfun_bessel.py")
     rr.section("bessel-real", ap=28, dbl=13)
     real_rows()
+    second_kind_rows()
     rr.section("bessel-large-order", ap=28, dbl=11)
     large_order_rows()
     rr.section("bessel-real-ap", ap=28, dbl="-")
