@@ -9,6 +9,8 @@
 // kernels' threshold on. Accuracy: about 34 digits (AP), the double's rounding.
 #include "specfun/Bessel.h"
 
+#include <algorithm>
+
 #include "FloatHelpers.h"
 #include "specfun/BesselSupport.h"
 #include "specfun/Complex.h"
@@ -32,8 +34,6 @@ struct HankelSums {
 constexpr int kAllowedLoss = ZEL_CORE_IS_AP ? 8 : 2;
 
 Float Modulus(const Float& x) { return fmath::Abs(x); }
-// |re| + |im|: within a factor sqrt 2 of the modulus, without a square root.
-Float Modulus(const Complex& z) { return fmath::Abs(z.re) + fmath::Abs(z.im); }
 
 // Every sum keeps its digits against the largest term (decimal exponent
 // `largest`); else another method is asked for.
@@ -110,20 +110,65 @@ bool HankelIK(const Float& nu, const Float& x, Float* i, Float* k) {
     return true;
 }
 
+namespace {
+
+// The sums at a complex z split by the parity of k: S = even + odd,
+// A = even - odd (the real expansions' P and Q are not needed). The tests
+// use decimal exponents of the parts. False when the sums do not settle, or
+// when S (and A, when `withA`) lost more than kAllowedLoss digits.
+bool SumHankelByParity(const Float& nu, const Complex& z, bool withA, Complex& even, Complex& odd) {
+    const Float mu4 = Mul(Mul(Float(4), nu), nu);
+    const Complex inverse = Complex(Float(1)) / (z * Float(8));   // 1 / (8z)
+    Complex term(Float(1));
+    even = Complex(Float(1));
+    odd = Complex();
+    int previous = 0, largest = 0;   // decimal exponents; the first term is 1
+    const auto keeps = [&] {
+        const int s = LargerExponent(even + odd);
+        if (s == kNoExponent || largest - s > kAllowedLoss) return false;
+        if (!withA) return true;
+        const int a = LargerExponent(even - odd);
+        return a != kNoExponent && largest - a <= kAllowedLoss;
+    };
+    for (LoopGuard guard(kMaxSeriesTerms);; guard.Step()) {
+        const std::int64_t k = guard.Steps() + 1;
+        const Float odd2k = FromInt(2 * k - 1);
+        term = term * (inverse * Div(Sub(mu4, Mul(odd2k, odd2k)), FromInt(k)));
+        const int size = LargerExponent(term);
+        // A half-integer order ends the sums exactly.
+        if (size == kNoExponent) return keeps();
+        // A term this large leaves too few digits in sums of size about 1.
+        if (size > kAllowedLoss) return false;
+        // Past the order the terms only grow once they diverge.
+        if (FromInt(k) > nu + Float(1) && size > previous) return false;
+        previous = size;
+        if (size > largest) largest = size;
+        Complex& target = k % 2 == 1 ? odd : even;
+        target = target + term;
+        const int sums = std::max(LargerExponent(even), LargerExponent(odd));
+        if (sums - size >= kSettledDigits) return keeps();
+    }
+}
+
+}  // namespace
+
 bool HankelIK(const Float& nu, const Complex& z, Complex* i, Complex* k) {
-    HankelSums<Complex> sums;
-    if (!SumHankel(nu, z, sums)) return false;
+    Complex even, odd;
+    if (!SumHankelByParity(nu, z, i != nullptr, even, odd)) return false;
+    const Complex s = even + odd;
     // sqrt(2 pi z), principal.
     const Complex root = Sqrt(z * Mul(Float(2), Pi()));
-    const Complex decaying = Exp(-z) / root;
-    if (k) *k = decaying * sums.s * Pi();
+    // e^-z and e^z from one sine and cosine of Im z.
+    const Complex turn = Exp(Complex(Float(0), z.im));
+    const Complex decaying = Complex(turn.re, -turn.im) * WorkExp(-z.re) / root;
+    if (k) *k = decaying * s * Pi();
     if (i) {
         // e^z / sqrt(2 pi z) A, and the recessive part +- i e^(+- i nu pi) e^-z / sqrt(2 pi z) S
         // on the side of the real axis z lies on.
         const bool upper = !IsNegative(z.im);
         const Complex rotation(-SinPi(nu), CosPi(nu));   // i e^(i nu pi)
         const Complex recessive = upper ? rotation : Complex(rotation.re, -rotation.im);
-        *i = Exp(z) / root * sums.a + recessive * decaying * sums.s;
+        *i = turn * WorkExp(z.re) / root * (even - odd) + recessive * decaying * s;
     }
     return true;
 }
