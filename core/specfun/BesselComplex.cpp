@@ -216,8 +216,27 @@ void SteedIK(const Float& nu, const Complex& z, Complex* iOut, Complex* kOut) {
     *kOut = rkmu;
 }
 
+// Orders up to which a half-integer order takes Hankel's sums at any |z|.
+constexpr int kFiniteHankelUpTo = 60;
+
+// A half-integer order up to kFiniteHankelUpTo whose Hankel sums (which end
+// after nu + 1/2 terms) have no term beyond 10^4 at z: estimated in doubles.
+bool FiniteHankel(const Float& nu, const Complex& z) {
+    const Float twice = nu + nu;
+    if (!IsInteger(twice) || !IsOdd(twice) || fmath::Abs(nu) > Float(kFiniteHankelUpTo)) return false;
+    const double mu4 = 4 * fmath::ToDouble(nu) * fmath::ToDouble(nu);
+    const double modulus = std::hypot(fmath::ToDouble(z.re), fmath::ToDouble(z.im));
+    double logTerm = 0;
+    for (int k = 1; (2 * k - 1) * (2 * k - 1) < mu4; ++k) {
+        const double odd = 2 * k - 1;
+        logTerm += std::log10((mu4 - odd * odd) / (8 * k * modulus));
+        if (logTerm > 4) return false;
+    }
+    return true;
+}
+
 void RightHalfIK(const Float& nu, const Complex& z, Complex* i, Complex* k) {
-    if (Abs(z) >= Float(kHankelFrom) && HankelIK(nu, z, i, k)) return;
+    if ((Abs(z) >= Float(kHankelFrom) || FiniteHankel(nu, z)) && HankelIK(nu, z, i, k)) return;
     SteedIK(nu, z, i, k);
 }
 
@@ -728,7 +747,8 @@ Complex OfRealOrder(Kind kind, const Float& nu, const Complex& z) {
                 BesselJYOfOrder(m, z, kind == Kind::kJ ? &v : nullptr, kind == Kind::kY ? &v : nullptr);
                 return v;
             };
-            a = BySeries(kind, m, z, steed);
+            // A half-integer order: Y through Hankel's finite sums.
+            a = kind == Kind::kY && !z.IsReal() && FiniteHankel(m, z) ? steed() : BySeries(kind, m, z, steed);
             return reflect && IsOdd(m) ? -a : a;
         }
         // J_-m = cos(m pi) J_m - sin(m pi) Y_m, Y_-m = sin(m pi) J_m + cos(m pi) Y_m.
@@ -747,12 +767,14 @@ Complex OfRealOrder(Kind kind, const Float& nu, const Complex& z) {
         // I_-m = I_m + (2/pi) sin(m pi) K_m.
         BesselIKOfOrder(m, z, &a, &b);
         return a + b * Mul(Mul(Float(2), InvPi()), SinPi(m));
-    default:
-        return BySeries(kind, m, z, [&] {
+    default: {
+        const auto steed = [&] {
             Complex v;
             BesselIKOfOrder(m, z, nullptr, &v);
             return v;
-        });
+        };
+        return !z.IsReal() && FiniteHankel(m, z) ? steed() : BySeries(kind, m, z, steed);
+    }
     }
 }
 
@@ -774,7 +796,8 @@ Complex PochhammerSum(const Complex& nu, const Complex& z, bool modified, int& l
         sum = sum + term;
         const Float size = SeriesSize(term);
         if (!fmath::IsZero(size) && DecimalExponent(size) > largest) largest = DecimalExponent(size);
-        if (Converged(term, sum)) break;
+        // To the working digits: the sum may then lose kAllowedLoss of them.
+        if (LargerExponent(sum) - LargerExponent(term) > kWorkDigits) break;
     }
     const Float total = SeriesSize(sum);
     loss = fmath::IsZero(total) ? largest : largest - DecimalExponent(total);

@@ -145,7 +145,11 @@ bool SumHankelByParity(const Float& nu, const Complex& z, bool withA, Complex& e
         if (size > largest) largest = size;
         Complex& target = k % 2 == 1 ? odd : even;
         target = target + term;
-        const int sums = std::max(LargerExponent(even), LargerExponent(odd));
+        // Settled against S (and A), which may be far smaller than the two
+        // parts; the parts' test first, as it is cheaper and weaker.
+        if (std::max(LargerExponent(even), LargerExponent(odd)) - size < kSettledDigits) continue;
+        int sums = LargerExponent(even + odd);
+        if (withA) sums = std::min(sums, LargerExponent(even - odd));
         if (sums - size >= kSettledDigits) return keeps();
     }
 }
