@@ -47,9 +47,13 @@ using namespace bessel;
 constexpr int kHankelFrom = 45;
 // Digits a sum of the complex-order path may lose.
 constexpr int kAllowedLoss = 11;
+// Digits the reflection formulas' difference may lose: the complex gamma
+// function keeps about 36 digits, and its error is not cancelled.
+constexpr int kAllowedCancellation = 7;
 #else
 constexpr int kHankelFrom = 20;
 constexpr int kAllowedLoss = 2;
+constexpr int kAllowedCancellation = 2;
 #endif
 // Temme's series below this, CF2 from it on. The series loses about
 // 2x / ln 10 digits (K) to cancellation, which the working digits spare up
@@ -428,6 +432,39 @@ Float ReciprocalProduct(std::int64_t a, std::int64_t b) {
     return Div(Float(1), Mul(FromInt(a), FromInt(b)));
 }
 
+// The logarithmic series' coefficients of the orders asked most (K0, K1,
+// Y0, Y1): 1 / (k! (n + k)!/n!) and their products with H_k + H_(n+k).
+constexpr std::int64_t kCachedLogOrders = 2;
+constexpr int kCachedLogTerms = 160;
+
+struct LogCoefficients {
+    std::vector<Float> plain, weighted;
+};
+
+const LogCoefficients* CachedLogCoefficients(std::int64_t n) {
+    if (n < 0 || n >= kCachedLogOrders) return nullptr;
+    static const std::vector<LogCoefficients> tables = [] {
+        std::vector<LogCoefficients> all(kCachedLogOrders);
+        for (std::int64_t order = 0; order < kCachedLogOrders; ++order) {
+            LogCoefficients& t = all[order];
+            Float hk(0), hnk(0);
+            for (std::int64_t i = 1; i <= order; ++i) AddReciprocal(hnk, i);
+            Float c(1);
+            t.plain.push_back(c);
+            t.weighted.push_back(hnk);
+            for (std::int64_t k = 1; k < kCachedLogTerms; ++k) {
+                c = Mul(c, ReciprocalProduct(k, order + k));
+                AddReciprocal(hk, k);
+                AddReciprocal(hnk, order + k);
+                t.plain.push_back(c);
+                t.weighted.push_back(Mul(c, Add(hk, hnk)));
+            }
+        }
+        return all;
+    }();
+    return &tables[n];
+}
+
 // c_0 + c_1 w + ... + c_N w^N of a complex w and real c_k, by blocks of
 // m ~ sqrt(N + 1) terms: the powers w^j, j < m, once, each block's sum with
 // real coefficients, Horner's rule in w^m over the blocks. About 2 sqrt(N)
@@ -602,22 +639,30 @@ SeriesPart LogarithmicSum(std::int64_t n, const Complex& z, bool modified) {
     const Complex half = z * Half();
     const Complex square = half * half;
     const Complex w = modified ? square : -square;
-    // Running harmonic numbers H_k and H_(n+k).
-    Float hk(0), hnk(0);
-    for (std::int64_t i = 1; i <= n; ++i) AddReciprocal(hnk, i);
     const TermPlan plan = PlanLogarithmicSum(n, Log10Modulus(w));
     const BlockPowers powers(w, plan.last);
     BlockSum plain(powers), weightedSum(powers);
-    Float c(1);
-    plain.Add(c);
-    weightedSum.Add(hnk);
-    for (LoopGuard guard(kMaxSeriesTerms); guard.Steps() < plan.last; guard.Step()) {
-        const std::int64_t k = guard.Steps() + 1;
-        c = Mul(c, ReciprocalProduct(k, n + k));
-        AddReciprocal(hk, k);
-        AddReciprocal(hnk, n + k);
+    const LogCoefficients* cached = CachedLogCoefficients(n);
+    if (cached && plan.last < kCachedLogTerms) {
+        for (int k = 0; k <= plan.last; ++k) {
+            plain.Add(cached->plain[k]);
+            weightedSum.Add(cached->weighted[k]);
+        }
+    } else {
+        // Running harmonic numbers H_k and H_(n+k).
+        Float hk(0), hnk(0);
+        for (std::int64_t i = 1; i <= n; ++i) AddReciprocal(hnk, i);
+        Float c(1);
         plain.Add(c);
-        weightedSum.Add(Mul(c, Add(hk, hnk)));
+        weightedSum.Add(hnk);
+        for (LoopGuard guard(kMaxSeriesTerms); guard.Steps() < plan.last; guard.Step()) {
+            const std::int64_t k = guard.Steps() + 1;
+            c = Mul(c, ReciprocalProduct(k, n + k));
+            AddReciprocal(hk, k);
+            AddReciprocal(hnk, n + k);
+            plain.Add(c);
+            weightedSum.Add(Mul(c, Add(hk, hnk)));
+        }
     }
     const Complex sum = plain.Total(), weighted = weightedSum.Total();
     const int largest = plan.largest;
@@ -844,7 +889,8 @@ Complex ReflectedSecondKind(Kind kind, const Complex& nu, const Complex& z) {
     const Float size = SeriesSize(difference);
     const int cancelled = fmath::IsZero(size) ? kAllowedLoss + 1
                                               : DecimalExponent(larger) - DecimalExponent(size);
-    if (cancelled + (lossPlus > lossMinus ? lossPlus : lossMinus) > kAllowedLoss) throw CannotBeEvaluatedError();
+    if (cancelled > kAllowedCancellation || cancelled + (lossPlus > lossMinus ? lossPlus : lossMinus) > kAllowedLoss)
+        throw CannotBeEvaluatedError();
     return modified ? difference * Mul(Half(), Pi()) / sine : difference / sine;
 }
 
