@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 #include "Constants.h"
@@ -432,86 +433,45 @@ Float ReciprocalProduct(std::int64_t a, std::int64_t b) {
     return Div(Float(1), Mul(FromInt(a), FromInt(b)));
 }
 
-// The logarithmic series' coefficients of the orders asked most (K0, K1,
-// Y0, Y1): 1 / (k! (n + k)!/n!) and their products with H_k + H_(n+k).
-constexpr std::int64_t kCachedLogOrders = 2;
-constexpr int kCachedLogTerms = 160;
-
+// The logarithmic series' coefficients 1 / (k! (n + k)!/n!) and their
+// products with H_k + H_(n+k), k = 0 ... count - 1.
 struct LogCoefficients {
     std::vector<Float> plain, weighted;
 };
 
-const LogCoefficients* CachedLogCoefficients(std::int64_t n) {
-    if (n < 0 || n >= kCachedLogOrders) return nullptr;
-    static const std::vector<LogCoefficients> tables = [] {
-        std::vector<LogCoefficients> all(kCachedLogOrders);
-        for (std::int64_t order = 0; order < kCachedLogOrders; ++order) {
-            LogCoefficients& t = all[order];
-            Float hk(0), hnk(0);
-            for (std::int64_t i = 1; i <= order; ++i) AddReciprocal(hnk, i);
-            Float c(1);
-            t.plain.push_back(c);
-            t.weighted.push_back(hnk);
-            for (std::int64_t k = 1; k < kCachedLogTerms; ++k) {
-                c = Mul(c, ReciprocalProduct(k, order + k));
-                AddReciprocal(hk, k);
-                AddReciprocal(hnk, order + k);
-                t.plain.push_back(c);
-                t.weighted.push_back(Mul(c, Add(hk, hnk)));
-            }
-        }
-        return all;
-    }();
-    return &tables[n];
+LogCoefficients MakeLogCoefficients(std::int64_t n, int count) {
+    LogCoefficients t;
+    t.plain.reserve(count);
+    t.weighted.reserve(count);
+    // Running harmonic numbers H_k and H_(n+k).
+    Float hk(0), hnk(0);
+    for (std::int64_t i = 1; i <= n; ++i) AddReciprocal(hnk, i);
+    Float c(1);
+    t.plain.push_back(c);
+    t.weighted.push_back(hnk);
+    for (LoopGuard guard(kMaxSeriesTerms); guard.Steps() + 1 < count; guard.Step()) {
+        const std::int64_t k = guard.Steps() + 1;
+        c = Mul(c, ReciprocalProduct(k, n + k));
+        AddReciprocal(hk, k);
+        AddReciprocal(hnk, n + k);
+        t.plain.push_back(c);
+        t.weighted.push_back(Mul(c, Add(hk, hnk)));
+    }
+    return t;
 }
 
-// c_0 + c_1 w + ... + c_N w^N of a complex w and real c_k, by blocks of
-// m ~ sqrt(N + 1) terms: the powers w^j, j < m, once, each block's sum with
-// real coefficients, Horner's rule in w^m over the blocks. About 2 sqrt(N)
-// complex products instead of N; the rounding errors stay of the size of
-// the largest term, as in a term-by-term sum.
-class BlockPowers {
-public:
-    BlockPowers(const Complex& w, int degree) {
-        int m = 1;
-        while (m * m < degree + 1) ++m;
-        m_powers.reserve(m);
-        m_powers.emplace_back(Float(1));
-        for (int j = 1; j < m; ++j) m_powers.push_back(m_powers.back() * w);
-        m_step = m_powers.back() * w;
-    }
-    int BlockSize() const { return static_cast<int>(m_powers.size()); }
-    const Complex& Power(int j) const { return m_powers[j]; }
-    const Complex& Step() const { return m_step; }
-private:
-    std::vector<Complex> m_powers;
-    Complex m_step;
-};
+// The small orders' coefficients, each made once when first asked (they
+// depend on n alone).
+constexpr std::int64_t kCachedLogOrders = 10;
+constexpr int kCachedLogTerms = 160;
 
-class BlockSum {
-public:
-    explicit BlockSum(const BlockPowers& powers) : m_powers(powers) {}
-    // Adds c_k w^k; k runs 0, 1, 2, ... in turn.
-    void Add(const Float& c) {
-        if (m_index == m_powers.BlockSize()) {
-            m_blocks.push_back(m_current);
-            m_current = Complex();
-            m_index = 0;
-        }
-        m_current = m_index == 0 ? m_current + Complex(c) : m_current + m_powers.Power(m_index) * c;
-        ++m_index;
-    }
-    Complex Total() const {
-        Complex total = m_current;
-        for (auto b = m_blocks.rbegin(); b != m_blocks.rend(); ++b) total = total * m_powers.Step() + *b;
-        return total;
-    }
-private:
-    const BlockPowers& m_powers;
-    std::vector<Complex> m_blocks;
-    Complex m_current;
-    int m_index = 0;
-};
+const LogCoefficients* CachedLogCoefficients(std::int64_t n) {
+    if (n < 0 || n >= kCachedLogOrders) return nullptr;
+    static LogCoefficients tables[kCachedLogOrders];
+    static std::once_flag made[kCachedLogOrders];
+    std::call_once(made[n], [n] { tables[n] = MakeLogCoefficients(n, kCachedLogTerms); });
+    return &tables[n];
+}
 
 // log10 |z|, in doubles.
 double Log10Modulus(const Complex& z) {
@@ -642,27 +602,13 @@ SeriesPart LogarithmicSum(std::int64_t n, const Complex& z, bool modified) {
     const TermPlan plan = PlanLogarithmicSum(n, Log10Modulus(w));
     const BlockPowers powers(w, plan.last);
     BlockSum plain(powers), weightedSum(powers);
-    const LogCoefficients* cached = CachedLogCoefficients(n);
-    if (cached && plan.last < kCachedLogTerms) {
-        for (int k = 0; k <= plan.last; ++k) {
-            plain.Add(cached->plain[k]);
-            weightedSum.Add(cached->weighted[k]);
-        }
-    } else {
-        // Running harmonic numbers H_k and H_(n+k).
-        Float hk(0), hnk(0);
-        for (std::int64_t i = 1; i <= n; ++i) AddReciprocal(hnk, i);
-        Float c(1);
-        plain.Add(c);
-        weightedSum.Add(hnk);
-        for (LoopGuard guard(kMaxSeriesTerms); guard.Steps() < plan.last; guard.Step()) {
-            const std::int64_t k = guard.Steps() + 1;
-            c = Mul(c, ReciprocalProduct(k, n + k));
-            AddReciprocal(hk, k);
-            AddReciprocal(hnk, n + k);
-            plain.Add(c);
-            weightedSum.Add(Mul(c, Add(hk, hnk)));
-        }
+    const LogCoefficients* cached = plan.last < kCachedLogTerms ? CachedLogCoefficients(n) : nullptr;
+    LogCoefficients made;
+    if (!cached) made = MakeLogCoefficients(n, plan.last + 1);
+    const LogCoefficients& coefficients = cached ? *cached : made;
+    for (int k = 0; k <= plan.last; ++k) {
+        plain.Add(coefficients.plain[k]);
+        weightedSum.Add(coefficients.weighted[k]);
     }
     const Complex sum = plain.Total(), weighted = weightedSum.Total();
     const int largest = plan.largest;

@@ -10,6 +10,9 @@
 #include "specfun/Bessel.h"
 
 #include <algorithm>
+#include <cmath>
+#include <mutex>
+#include <vector>
 
 #include "FloatHelpers.h"
 #include "specfun/BesselSupport.h"
@@ -156,10 +159,99 @@ bool SumHankelByParity(const Float& nu, const Complex& z, bool withA, Complex& e
 
 }  // namespace
 
+// The sums planned in doubles and summed by blocks of powers of 1/z^2 (the
+// even and the odd terms apart, each a polynomial with real coefficients).
+enum class Planned { kDone, kNotSummed, kDiverges };
+
+// Digits the plan sums beyond the settled ones, for S or A below 1.
+constexpr int kPlanMargin = ZEL_CORE_IS_AP ? 2 : 0;
+// Orders whose coefficients a_k(nu) are cached, and how many.
+constexpr int kCachedOrders = 10;
+constexpr int kCachedTerms = 128;
+
+// a_k(nu) = (4nu^2 - 1)(4nu^2 - 9)...(4nu^2 - (2k-1)^2) / (k! 8^k), k = 0, 1, ...
+Float NextCoefficient(const Float& previous, const Float& mu4, std::int64_t k) {
+    const Float odd = FromInt(2 * k - 1);
+    return Div(Mul(previous, Sub(mu4, Mul(odd, odd))), FromInt(8 * k));
+}
+
+// The integer orders' coefficients, each made once when first asked.
+const std::vector<Float>* CachedCoefficients(const Float& nu) {
+    if (!IsInteger(nu) || IsNegative(nu) || nu >= Float(kCachedOrders)) return nullptr;
+    static std::vector<Float> tables[kCachedOrders];
+    static std::once_flag made[kCachedOrders];
+    const std::int64_t n = ToInt64(nu);
+    std::call_once(made[n], [n] {
+        const Float mu4 = FromInt(4 * n * n);
+        std::vector<Float>& t = tables[n];
+        t.reserve(kCachedTerms);
+        t.push_back(Float(1));
+        for (std::int64_t k = 1; k < kCachedTerms; ++k) t.push_back(NextCoefficient(t.back(), mu4, k));
+    });
+    return &tables[n];
+}
+
+Planned SumHankelByBlocks(const Float& nu, const Complex& z, bool withA, Complex& s, Complex& a) {
+    const double order = fmath::ToDouble(nu);
+    const double mu4 = 4 * order * order;
+    const double modulus = std::hypot(fmath::ToDouble(z.re), fmath::ToDouble(z.im));
+    double logTerm = 0, previous = 0, largest = 0;
+    int last = 0;
+    bool exact = false;
+    for (LoopGuard guard(kMaxSeriesTerms);; guard.Step()) {
+        const int k = guard.Steps() + 1;
+        const double odd = 2 * k - 1;
+        const double factor = std::fabs(mu4 - odd * odd) / (8 * k * modulus);
+        if (factor == 0) {   // a half-integer order: the sums end
+            last = k - 1;
+            exact = true;
+            break;
+        }
+        logTerm += std::log10(factor);
+        if (logTerm > kAllowedLoss) return Planned::kDiverges;
+        if (k > order + 1 && logTerm > previous) return Planned::kDiverges;
+        previous = logTerm;
+        if (logTerm > largest) largest = logTerm;
+        if (logTerm < -(kSettledDigits + kPlanMargin)) {
+            last = k;
+            break;
+        }
+    }
+    const Complex inverse = Complex(Float(1)) / z;
+    const BlockPowers powers(inverse * inverse, last / 2);
+    BlockSum even(powers), odd(powers);
+    const std::vector<Float>* cached = last < kCachedTerms ? CachedCoefficients(nu) : nullptr;
+    const Float mu4f = Mul(Mul(Float(4), nu), nu);
+    Float c(1);
+    for (int k = 0; k <= last; ++k) {
+        if (k > 0 && !cached) c = NextCoefficient(c, mu4f, k);
+        const Float& coefficient = cached ? (*cached)[k] : c;
+        if (k % 2 == 0) even.Add(coefficient);
+        else odd.Add(coefficient);
+    }
+    const Complex e = even.Total(), o = odd.Total() * inverse;
+    s = e + o;
+    a = e - o;
+    // Every kept sum keeps its digits against the largest term, and the
+    // terms left out are below its settled digits.
+    const int top = static_cast<int>(std::floor(largest + 0.16));
+    int least = LargerExponent(s);
+    if (withA) least = std::min(least, LargerExponent(a));
+    if (least == kNoExponent || top - least > kAllowedLoss) return Planned::kDiverges;
+    if (!exact && least < -kPlanMargin) return Planned::kNotSummed;
+    return Planned::kDone;
+}
+
 bool HankelIK(const Float& nu, const Complex& z, Complex* i, Complex* k) {
-    Complex even, odd;
-    if (!SumHankelByParity(nu, z, i != nullptr, even, odd)) return false;
-    const Complex s = even + odd;
+    Complex s, a;
+    const Planned planned = SumHankelByBlocks(nu, z, i != nullptr, s, a);
+    if (planned == Planned::kDiverges) return false;
+    if (planned == Planned::kNotSummed) {
+        Complex even, odd;
+        if (!SumHankelByParity(nu, z, i != nullptr, even, odd)) return false;
+        s = even + odd;
+        a = even - odd;
+    }
     // sqrt(2 pi z), principal.
     const Complex root = Sqrt(z * Mul(Float(2), Pi()));
     // e^-z and e^z from one sine and cosine of Im z.
@@ -172,7 +264,7 @@ bool HankelIK(const Float& nu, const Complex& z, Complex* i, Complex* k) {
         const bool upper = !IsNegative(z.im);
         const Complex rotation(-SinPi(nu), CosPi(nu));   // i e^(i nu pi)
         const Complex recessive = upper ? rotation : Complex(rotation.re, -rotation.im);
-        *i = turn * WorkExp(z.re) / root * (even - odd) + recessive * decaying * s;
+        *i = turn * WorkExp(z.re) / root * a + recessive * decaying * s;
     }
     return true;
 }
