@@ -221,11 +221,13 @@ void SteedIK(const Float& nu, const Complex& z, Complex* iOut, Complex* kOut) {
     *kOut = rkmu;
 }
 
-// Orders up to which a half-integer order takes Hankel's sums at any |z|.
+// Orders up to which a half-integer order takes Hankel's sums at any |z|,
+// where no term exceeds 10^kFiniteHankelLargest.
 constexpr int kFiniteHankelUpTo = 60;
+constexpr double kFiniteHankelLargest = ZEL_CORE_IS_AP ? 4 : 1;
 
 // A half-integer order up to kFiniteHankelUpTo whose Hankel sums (which end
-// after nu + 1/2 terms) have no term beyond 10^4 at z: estimated in doubles.
+// after nu + 1/2 terms) keep their terms small at z: estimated in doubles.
 bool FiniteHankel(const Float& nu, const Complex& z) {
     const Float twice = nu + nu;
     if (!IsInteger(twice) || !IsOdd(twice) || fmath::Abs(nu) > Float(kFiniteHankelUpTo)) return false;
@@ -235,7 +237,7 @@ bool FiniteHankel(const Float& nu, const Complex& z) {
     for (int k = 1; (2 * k - 1) * (2 * k - 1) < mu4; ++k) {
         const double odd = 2 * k - 1;
         logTerm += std::log10((mu4 - odd * odd) / (8 * k * modulus));
-        if (logTerm > 4) return false;
+        if (logTerm > kFiniteHankelLargest) return false;
     }
     return true;
 }
