@@ -5,7 +5,12 @@
 //   the reflection formulas below (|sin(nu pi)| >= kSineAtLeast), all summed
 //   to the working digits and taken where they lose at most
 //   kSeriesAllowedLoss of them (the terms grow to about e^|z|, J and Y to
-//   e^|Im z|, I to e^|Re z|, K to e^-Re z);
+//   e^|Im z|, I to e^|Re z|, K to e^-Re z). The terms are counted first in
+//   doubles, and the sums, polynomials in z^2/4 with real coefficients, go
+//   by blocks of powers (BlockSum); the coefficients of the logarithmic
+//   series of orders below 10 are made once;
+// - K and Y of a half-integer order up to 60 off the real axis: Hankel's
+//   sums, which end after nu + 1/2 terms, where no term exceeds 10^4 (AP);
 // - otherwise, Re z >= 0: I and K by Steed's and Temme's method in complex arithmetic
 //   (CF1 for I'/I, Temme's series for |z| < 8 (AP) / 2 (double), Temme's
 //   CF2 from there on, the
@@ -19,8 +24,11 @@
 // A complex (not real) order takes the power series
 // (z/2)^nu sum (-+z^2/4)^k / (k! Gamma(nu + k + 1)) for J and I, and
 // K = (pi/2) (I_-nu - I_nu) / sin(nu pi), Y = (cos(nu pi) J_nu - J_-nu) / sin(nu pi);
-// a sum that loses more digits than the working precision spares is
-// refused. Accuracy: about 34 significant digits (AP), 1e-14 relative
+// a sum that loses more digits than the working precision spares, or a
+// difference that cancels beyond the complex gamma function's digits, is
+// refused; both orders share one gamma function,
+// 1 / Gamma(1 - nu) = sin(nu pi) Gamma(1 + nu) / (nu pi). Accuracy: about 34
+// significant digits (AP; complex orders at least 29), 1e-14 relative
 // (double), absolute beside the zeros.
 #include "specfun/Bessel.h"
 

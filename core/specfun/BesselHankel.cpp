@@ -6,7 +6,12 @@
 // The sums stop at a term below the working precision; where the terms grow
 // again first (nu^2 large against x) the caller takes another method. The
 // neglected part of I is e^-2x relative, below the precision from the
-// kernels' threshold on. Accuracy: about 34 digits (AP), the double's rounding.
+// kernels' threshold on. At a complex z the number of terms is planned in
+// doubles, and S = sum a_k / z^k and A = sum (-1)^k a_k / z^k come from the
+// even and the odd terms, each a polynomial in 1/z^2 with real coefficients
+// summed by blocks of powers (about 2 sqrt(N) complex products); a half-
+// integer order ends them exactly, at any z. Accuracy: about 34 digits (AP),
+// the double's rounding.
 #include "specfun/Bessel.h"
 
 #include <algorithm>
