@@ -431,10 +431,12 @@ const Float* ReciprocalTable() {
     return table.data();
 }
 
-// h += 1/j, j >= 1.
+// h += 1/j, j >= 1. A sum with h = 0 would share the cached number, which
+// other threads read: h then takes a number of its own.
 void AddReciprocal(Float& h, std::int64_t j) {
-    if (j < kCachedReciprocals) h = Add(h, ReciprocalTable()[j]);
-    else h = Add(h, Div(Float(1), FromInt(j)));
+    if (j >= kCachedReciprocals) h = Add(h, Div(Float(1), FromInt(j)));
+    else if (fmath::IsZero(h)) h = Detached(ReciprocalTable()[j]);
+    else h = Add(h, ReciprocalTable()[j]);
 }
 
 // 1 / (a b), a, b >= 1.

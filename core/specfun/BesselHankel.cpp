@@ -85,7 +85,7 @@ bool SumHankel(const Float& nu, const T& z, HankelSums<T>& out) {
         out.s = Add(out.s, term);
         out.a = kOdd ? Sub(out.a, term) : Add(out.a, term);
         const Float pq = Modulus(out.p) + Modulus(out.q);
-        const Float absA = Modulus(out.a), absS = Modulus(out.s);
+        const Float absA = Modulus(out.a);
         if (Converged(size, fmath::Max(pq, absA))) return KeepsDigits(out, largest);
     }
 }

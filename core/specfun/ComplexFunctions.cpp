@@ -101,7 +101,9 @@ void BlockSum::Add(const Float& c) {
         m_current = Complex();
         m_index = 0;
     }
-    m_current = m_index == 0 ? m_current + Complex(c) : m_current + m_powers.Power(m_index) * c;
+    // c may sit in a cache other threads read: the first term of a block
+    // takes a number of its own (a copy, or a sum with 0, would share c).
+    m_current = m_index == 0 ? Complex(Detached(c)) : m_current + m_powers.Power(m_index) * c;
     ++m_index;
 }
 
