@@ -5,7 +5,12 @@
 //   the reflection formulas below (|sin(nu pi)| >= kSineAtLeast), all summed
 //   to the working digits and taken where they lose at most
 //   kSeriesAllowedLoss of them (the terms grow to about e^|z|, J and Y to
-//   e^|Im z|, I to e^|Re z|, K to e^-Re z);
+//   e^|Im z|, I to e^|Re z|, K to e^-Re z). The terms are counted first in
+//   doubles, and the sums, polynomials in z^2/4 with real coefficients, go
+//   by blocks of powers (BlockSum); the coefficients of the logarithmic
+//   series of orders below 10 are made once;
+// - K and Y of a half-integer order up to 60 off the real axis: Hankel's
+//   sums, which end after nu + 1/2 terms, where no term exceeds 10^4 (AP);
 // - otherwise, Re z >= 0: I and K by Steed's and Temme's method in complex arithmetic
 //   (CF1 for I'/I, Temme's series for |z| < 8 (AP) / 2 (double), Temme's
 //   CF2 from there on, the
@@ -19,14 +24,19 @@
 // A complex (not real) order takes the power series
 // (z/2)^nu sum (-+z^2/4)^k / (k! Gamma(nu + k + 1)) for J and I, and
 // K = (pi/2) (I_-nu - I_nu) / sin(nu pi), Y = (cos(nu pi) J_nu - J_-nu) / sin(nu pi);
-// a sum that loses more digits than the working precision spares is
-// refused. Accuracy: about 34 significant digits (AP), 1e-14 relative
+// a sum that loses more digits than the working precision spares, or a
+// difference that cancels beyond the complex gamma function's digits, is
+// refused; both orders share one gamma function,
+// 1 / Gamma(1 - nu) = sin(nu pi) Gamma(1 + nu) / (nu pi). Accuracy: about 34
+// significant digits (AP; complex orders at least 29), 1e-14 relative
 // (double), absolute beside the zeros.
 #include "specfun/Bessel.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <mutex>
+#include <vector>
 
 #include "Constants.h"
 #include "FloatHelpers.h"
@@ -46,9 +56,13 @@ using namespace bessel;
 constexpr int kHankelFrom = 45;
 // Digits a sum of the complex-order path may lose.
 constexpr int kAllowedLoss = 11;
+// Digits the reflection formulas' difference may lose: the complex gamma
+// function keeps about 36 digits, and its error is not cancelled.
+constexpr int kAllowedCancellation = 7;
 #else
 constexpr int kHankelFrom = 20;
 constexpr int kAllowedLoss = 2;
+constexpr int kAllowedCancellation = 2;
 #endif
 // Temme's series below this, CF2 from it on. The series loses about
 // 2x / ln 10 digits (K) to cancellation, which the working digits spare up
@@ -215,8 +229,29 @@ void SteedIK(const Float& nu, const Complex& z, Complex* iOut, Complex* kOut) {
     *kOut = rkmu;
 }
 
+// Orders up to which a half-integer order takes Hankel's sums at any |z|,
+// where no term exceeds 10^kFiniteHankelLargest.
+constexpr int kFiniteHankelUpTo = 60;
+constexpr double kFiniteHankelLargest = ZEL_CORE_IS_AP ? 4 : 1;
+
+// A half-integer order up to kFiniteHankelUpTo whose Hankel sums (which end
+// after nu + 1/2 terms) keep their terms small at z: estimated in doubles.
+bool FiniteHankel(const Float& nu, const Complex& z) {
+    const Float twice = nu + nu;
+    if (!IsInteger(twice) || !IsOdd(twice) || fmath::Abs(nu) > Float(kFiniteHankelUpTo)) return false;
+    const double mu4 = 4 * fmath::ToDouble(nu) * fmath::ToDouble(nu);
+    const double modulus = std::hypot(fmath::ToDouble(z.re), fmath::ToDouble(z.im));
+    double logTerm = 0;
+    for (int k = 1; (2 * k - 1) * (2 * k - 1) < mu4; ++k) {
+        const double odd = 2 * k - 1;
+        logTerm += std::log10((mu4 - odd * odd) / (8 * k * modulus));
+        if (logTerm > kFiniteHankelLargest) return false;
+    }
+    return true;
+}
+
 void RightHalfIK(const Float& nu, const Complex& z, Complex* i, Complex* k) {
-    if (Abs(z) >= Float(kHankelFrom) && HankelIK(nu, z, i, k)) return;
+    if ((Abs(z) >= Float(kHankelFrom) || FiniteHankel(nu, z)) && HankelIK(nu, z, i, k)) return;
     SteedIK(nu, z, i, k);
 }
 
@@ -341,20 +376,36 @@ constexpr int kProductPowerUpTo = 20;
 // 1 / Gamma(1 + nu) for a real nu, |nu| <= kSeriesMaxOrder, from Temme's
 // 1 / Gamma(1 + mu), |mu| <= 1/2, and the factors between mu and nu: every
 // digit kept, also beside the poles (where it is 0).
+// 1 / Gamma(1 + n + mu) from g = 1 / Gamma(1 + mu) and the factors between.
+Float RecipGammaShifted(std::int64_t n, const Float& mu, const Float& g) {
+    Float value = g;
+    if (n < 0) {
+        // Gamma(1 + mu) = mu (mu - 1) ... (mu - m + 1) Gamma(1 + mu - m).
+        for (std::int64_t j = 0; j < -n; ++j) value = Mul(value, Sub(mu, FromInt(j)));
+        return value;
+    }
+    Float product(1);
+    for (std::int64_t j = 1; j <= n; ++j) product = Mul(product, Add(mu, FromInt(j)));
+    return Div(value, product);
+}
+
 Float RecipGamma1Plus(const Float& nu) {
     const Float nl = Floor(nu + Half());
     const Float mu = nu - nl;
     Float gam1, gam2, gampl, gammi;
     TemmeGammas(mu, &gam1, &gam2, &gampl, &gammi);
-    Float value = gampl;
-    if (IsNegative(nl)) {
-        // Gamma(1 + mu) = mu (mu - 1) ... (mu - m + 1) Gamma(1 + mu - m).
-        for (std::int64_t j = 0, m = -ToInt64(nl); j < m; ++j) value = Mul(value, Sub(mu, FromInt(j)));
-        return value;
-    }
-    Float product(1);
-    for (std::int64_t j = 1, n = ToInt64(nl); j <= n; ++j) product = Mul(product, Add(mu, FromInt(j)));
-    return Div(value, product);
+    return RecipGammaShifted(ToInt64(nl), mu, gampl);
+}
+
+// 1 / Gamma(1 + nu) and 1 / Gamma(1 - nu) from one set of Temme's gammas.
+void RecipGammaPair(const Float& nu, Float& plus, Float& minus) {
+    const Float nl = Floor(nu + Half());
+    const Float mu = nu - nl;
+    Float gam1, gam2, gampl, gammi;
+    TemmeGammas(mu, &gam1, &gam2, &gampl, &gammi);
+    const std::int64_t n = ToInt64(nl);
+    plus = RecipGammaShifted(n, mu, gampl);
+    minus = RecipGammaShifted(-n, -mu, gammi);
 }
 
 // (z/2)^nu / Gamma(nu + 1) for a real nu, |nu| <= kSeriesMaxOrder, not a
@@ -366,6 +417,132 @@ Complex SeriesPrefactor(const Float& nu, const Complex& half) {
         return power;
     }
     return Exp(Ln(half) * nu) * RecipGamma1Plus(nu);
+}
+
+// 1/j at the working digits, cached for the small j the series meet.
+constexpr std::int64_t kCachedReciprocals = 256;
+
+const Float* ReciprocalTable() {
+    static const std::vector<Float> table = [] {
+        std::vector<Float> t(kCachedReciprocals);
+        for (std::int64_t j = 1; j < kCachedReciprocals; ++j) t[j] = Div(Float(1), FromInt(j));
+        return t;
+    }();
+    return table.data();
+}
+
+// h += 1/j, j >= 1. A sum with h = 0 would share the cached number, which
+// other threads read: h then takes a number of its own.
+void AddReciprocal(Float& h, std::int64_t j) {
+    if (j >= kCachedReciprocals) h = Add(h, Div(Float(1), FromInt(j)));
+    else if (fmath::IsZero(h)) h = Detached(ReciprocalTable()[j]);
+    else h = Add(h, ReciprocalTable()[j]);
+}
+
+// 1 / (a b), a, b >= 1.
+Float ReciprocalProduct(std::int64_t a, std::int64_t b) {
+    if (a < kCachedReciprocals && b < kCachedReciprocals) return Mul(ReciprocalTable()[a], ReciprocalTable()[b]);
+    return Div(Float(1), Mul(FromInt(a), FromInt(b)));
+}
+
+// The logarithmic series' coefficients 1 / (k! (n + k)!/n!) and their
+// products with H_k + H_(n+k), k = 0 ... count - 1.
+struct LogCoefficients {
+    std::vector<Float> plain, weighted;
+};
+
+LogCoefficients MakeLogCoefficients(std::int64_t n, int count) {
+    LogCoefficients t;
+    t.plain.reserve(count);
+    t.weighted.reserve(count);
+    // Running harmonic numbers H_k and H_(n+k).
+    Float hk(0), hnk(0);
+    for (std::int64_t i = 1; i <= n; ++i) AddReciprocal(hnk, i);
+    Float c(1);
+    t.plain.push_back(c);
+    t.weighted.push_back(hnk);
+    for (LoopGuard guard(kMaxSeriesTerms); guard.Steps() + 1 < count; guard.Step()) {
+        const std::int64_t k = guard.Steps() + 1;
+        c = Mul(c, ReciprocalProduct(k, n + k));
+        AddReciprocal(hk, k);
+        AddReciprocal(hnk, n + k);
+        t.plain.push_back(c);
+        t.weighted.push_back(Mul(c, Add(hk, hnk)));
+    }
+    return t;
+}
+
+// The small orders' coefficients, each made once when first asked (they
+// depend on n alone).
+constexpr std::int64_t kCachedLogOrders = 10;
+constexpr int kCachedLogTerms = 160;
+
+const LogCoefficients* CachedLogCoefficients(std::int64_t n) {
+    if (n < 0 || n >= kCachedLogOrders) return nullptr;
+    static LogCoefficients tables[kCachedLogOrders];
+    static std::once_flag made[kCachedLogOrders];
+    std::call_once(made[n], [n] { tables[n] = MakeLogCoefficients(n, kCachedLogTerms); });
+    return &tables[n];
+}
+
+// log10 |z|, in doubles.
+double Log10Modulus(const Complex& z) {
+    return std::log10(std::hypot(fmath::ToDouble(z.re), fmath::ToDouble(z.im)));
+}
+
+// The terms a series takes and the decimal exponent of its largest term,
+// planned in doubles from log10 of the terms.
+struct TermPlan {
+    int last = 0;      // the last index summed
+    int largest = 0;   // decimal exponent of the largest term (at least 0: the first is 1)
+};
+
+// sqrt 2 bounds |re| + |im| against the modulus the plan estimates.
+constexpr double kLog10Sqrt2 = 0.150515;
+
+// Terms below the largest by the working digits and one more change nothing.
+bool PlanEnds(double logTerm, double logLargest) { return logTerm < logLargest - (kWorkDigits + 1); }
+
+// The power series' terms (+-z^2/4)^k / (k! (nu + 1)_k).
+TermPlan PlanPowerSum(const Float& nu, double logW) {
+    const double order = fmath::ToDouble(nu);
+    double logTerm = 0, logLargest = 0;
+    TermPlan plan;
+    for (LoopGuard guard(kMaxSeriesTerms);; guard.Step()) {
+        const int k = guard.Steps() + 1;
+        logTerm += logW - std::log10(static_cast<double>(k)) - std::log10(std::fabs(order + k));
+        if (logTerm > logLargest) logLargest = logTerm;
+        // Past -nu the factors k (nu + k) only grow.
+        if (k > std::fabs(order) + 1 && PlanEnds(logTerm, logLargest)) {
+            plan.last = k;
+            break;
+        }
+    }
+    plan.largest = static_cast<int>(std::floor(logLargest + kLog10Sqrt2));
+    return plan;
+}
+
+// The logarithmic series' weighted terms (H_k + H_(n+k)) u_k; the plain
+// terms u_k are never larger.
+TermPlan PlanLogarithmicSum(std::int64_t n, double logW) {
+    double logTerm = 0, logLargest = 0, logPlainLargest = 0, harmonic = 0;
+    for (std::int64_t i = 1; i <= n; ++i) harmonic += 1.0 / static_cast<double>(i);
+    TermPlan plan;
+    for (LoopGuard guard(kMaxSeriesTerms);; guard.Step()) {
+        const std::int64_t k = guard.Steps() + 1;
+        const double kd = static_cast<double>(k), nk = static_cast<double>(n + k);
+        logTerm += logW - std::log10(kd) - std::log10(nk);
+        harmonic += 1.0 / kd + 1.0 / nk;
+        const double logWeighted = logTerm + std::log10(harmonic);
+        if (logWeighted > logLargest) logLargest = logWeighted;
+        if (logTerm > logPlainLargest) logPlainLargest = logTerm;
+        if (PlanEnds(logWeighted, logLargest) && PlanEnds(logTerm, logPlainLargest)) {
+            plan.last = static_cast<int>(k);
+            break;
+        }
+    }
+    plan.largest = static_cast<int>(std::floor(logLargest + kLog10Sqrt2));
+    return plan;
 }
 
 // A series' value and the decimal exponent of its largest term.
@@ -400,22 +577,28 @@ bool SeriesTried(Kind kind, const Float& nu, const Complex& z) {
 // (z/2)^nu / Gamma(nu + 1) sum (+-z^2/4)^k / (k! (nu + 1)_k): J_nu(z), or
 // I_nu(z) when `modified`, for a real nu not a negative integer.
 // `power`, when given, is (z/2)^nu.
-SeriesPart PowerSum(const Float& nu, const Complex& z, bool modified, const Complex* power = nullptr) {
+// `power` and `recip`, when given, are (z/2)^nu and 1 / Gamma(1 + nu).
+SeriesPart PowerSum(const Float& nu, const Complex& z, bool modified, const Complex* power = nullptr,
+                    const Float* recip = nullptr) {
     const Complex half = z * Half();
     const Complex square = half * half;
     const Complex w = modified ? square : -square;
-    Complex term(Float(1)), sum(Float(1));
-    Float largest(1);
-    for (LoopGuard guard(kMaxSeriesTerms);; guard.Step()) {
+    const TermPlan plan = PlanPowerSum(nu, Log10Modulus(w));
+    const BlockPowers powers(w, plan.last);
+    BlockSum series(powers);
+    Float c(1);
+    series.Add(c);
+    for (LoopGuard guard(kMaxSeriesTerms); guard.Steps() < plan.last; guard.Step()) {
         const Float k = FromInt(guard.Steps() + 1);
-        term = term * w / Mul(k, Add(nu, k));
-        sum = sum + term;
-        const Float size = SeriesSize(term);
-        if (size > largest) largest = size;
-        if (SeriesSettled(size, SeriesSize(sum))) break;
+        c = Div(c, Mul(k, Add(nu, k)));
+        series.Add(c);
     }
-    const Complex prefactor = power ? *power * RecipGamma1Plus(nu) : SeriesPrefactor(nu, half);
-    return {prefactor * sum, DecimalExponent(largest) + ExponentOf(prefactor)};
+    const Complex sum = series.Total();
+    const int largest = plan.largest;
+    Complex prefactor;
+    if (power) prefactor = *power * (recip ? *recip : RecipGamma1Plus(nu));
+    else prefactor = SeriesPrefactor(nu, half);
+    return {prefactor * sum, largest + ExponentOf(prefactor)};
 }
 
 // K_n(z) (Y_n(z) when not `modified`) of an integer order 0 <= n by the
@@ -428,23 +611,19 @@ SeriesPart LogarithmicSum(std::int64_t n, const Complex& z, bool modified) {
     const Complex half = z * Half();
     const Complex square = half * half;
     const Complex w = modified ? square : -square;
-    // Running harmonic numbers H_k and H_(n+k).
-    Float hk(0), hnk(0);
-    for (std::int64_t i = 1; i <= n; ++i) hnk = Add(hnk, Div(Float(1), FromInt(i)));
-    Complex term(Float(1)), sum(Float(1)), weighted(hnk);
-    Float largest(1);
-    for (LoopGuard guard(kMaxSeriesTerms);; guard.Step()) {
-        const std::int64_t k = guard.Steps() + 1;
-        const Float kf = FromInt(k), nk = FromInt(n + k);
-        term = term * w / Mul(kf, nk);
-        hk = Add(hk, Div(Float(1), kf));
-        hnk = Add(hnk, Div(Float(1), nk));
-        sum = sum + term;
-        weighted = weighted + term * Add(hk, hnk);
-        const Float size = Mul(SeriesSize(term), Add(hk, hnk));
-        if (size > largest) largest = size;
-        if (SeriesSettled(size, SeriesSize(weighted)) && SeriesSettled(SeriesSize(term), SeriesSize(sum))) break;
+    const TermPlan plan = PlanLogarithmicSum(n, Log10Modulus(w));
+    const BlockPowers powers(w, plan.last);
+    BlockSum plain(powers), weightedSum(powers);
+    const LogCoefficients* cached = plan.last < kCachedLogTerms ? CachedLogCoefficients(n) : nullptr;
+    LogCoefficients made;
+    if (!cached) made = MakeLogCoefficients(n, plan.last + 1);
+    const LogCoefficients& coefficients = cached ? *cached : made;
+    for (int k = 0; k <= plan.last; ++k) {
+        plain.Add(coefficients.plain[k]);
+        weightedSum.Add(coefficients.weighted[k]);
     }
+    const Complex sum = plain.Total(), weighted = weightedSum.Total();
+    const int largest = plan.largest;
     const Float twoGamma = Trimmed(g_EulerGamma * Float(2));
     const Complex psiSum = weighted - sum * twoGamma;
     const Complex p = SeriesPrefactor(FromInt(n), half);
@@ -468,7 +647,7 @@ SeriesPart LogarithmicSum(std::int64_t n, const Complex& z, bool modified) {
         finite = finite * inverse;
     }
     const int largestExponent =
-        std::max(DecimalExponent(largest) + ExponentOf(p) + std::max(0, ExponentOf(lnHalf)), ExponentOf(finite));
+        std::max(largest + ExponentOf(p) + std::max(0, ExponentOf(lnHalf)), ExponentOf(finite));
     const bool odd = n % 2 == 1;
     Complex value;
     if (modified) {
@@ -515,8 +694,10 @@ bool SecondKindSeries(const Float& nu, const Complex& z, bool modified, Complex&
     // (z/2)^nu once for both orders.
     const Complex power = Exp(Ln(z * Half()) * nu);
     const Complex inverse = Complex(Float(1)) / power;
-    const SeriesPart plus = PowerSum(nu, z, modified, &power);
-    const SeriesPart minus = PowerSum(-nu, z, modified, &inverse);
+    Float recipPlus, recipMinus;
+    RecipGammaPair(nu, recipPlus, recipMinus);
+    const SeriesPart plus = PowerSum(nu, z, modified, &power, &recipPlus);
+    const SeriesPart minus = PowerSum(-nu, z, modified, &inverse, &recipMinus);
     const Complex difference = modified ? minus.value - plus.value : plus.value * CosPi(nu) - minus.value;
     const int largest = std::max(plus.largest, minus.largest) - DecimalExponent(sine);
     const Complex value = modified ? difference * Div(Mul(Half(), Pi()), sine) : difference / sine;
@@ -569,7 +750,8 @@ Complex OfRealOrder(Kind kind, const Float& nu, const Complex& z) {
                 BesselJYOfOrder(m, z, kind == Kind::kJ ? &v : nullptr, kind == Kind::kY ? &v : nullptr);
                 return v;
             };
-            a = BySeries(kind, m, z, steed);
+            // A half-integer order: Y through Hankel's finite sums.
+            a = kind == Kind::kY && !z.IsReal() && FiniteHankel(m, z) ? steed() : BySeries(kind, m, z, steed);
             return reflect && IsOdd(m) ? -a : a;
         }
         // J_-m = cos(m pi) J_m - sin(m pi) Y_m, Y_-m = sin(m pi) J_m + cos(m pi) Y_m.
@@ -588,61 +770,85 @@ Complex OfRealOrder(Kind kind, const Float& nu, const Complex& z) {
         // I_-m = I_m + (2/pi) sin(m pi) K_m.
         BesselIKOfOrder(m, z, &a, &b);
         return a + b * Mul(Mul(Float(2), InvPi()), SinPi(m));
-    default:
-        return BySeries(kind, m, z, [&] {
+    default: {
+        const auto steed = [&] {
             Complex v;
             BesselIKOfOrder(m, z, nullptr, &v);
             return v;
-        });
+        };
+        return !z.IsReal() && FiniteHankel(m, z) ? steed() : BySeries(kind, m, z, steed);
+    }
     }
 }
 
 // ---- complex orders: the power series ------------------------------------------------
 
-// (z/2)^nu sum (s z^2/4)^k / (k! Gamma(nu + k + 1)), s = -1 for J, +1 for I;
-// `loss` receives the digits the sum lost to its largest term.
-Complex PowerSeries(const Complex& nu, const Complex& z, bool modified, int& loss) {
+// sum (s z^2/4)^k / (k! (nu + 1)_k), s = -1 for J, +1 for I; `loss`
+// receives the digits the sum lost to its largest term. A step multiplies by
+// s z^2/4 conj(nu + k) / (k |nu + k|^2): one real division.
+Complex PochhammerSum(const Complex& nu, const Complex& z, bool modified, int& loss) {
     const Complex half = z * Half();
     const Complex w = modified ? half * half : -(half * half);
     Complex term(Float(1)), sum(Float(1));
     int largest = 0;
     for (LoopGuard guard(kMaxSeriesTerms);; guard.Step()) {
         const std::int64_t k = guard.Steps() + 1;
-        term = term * w / ((nu + Complex(FromInt(k))) * Complex(FromInt(k)));
+        const Float re = Add(nu.re, FromInt(k));
+        const Float norm = Mul(FromInt(k), Add(Mul(re, re), Mul(nu.im, nu.im)));
+        term = term * (w * Complex(re, -nu.im)) * Div(Float(1), norm);
         sum = sum + term;
         const Float size = SeriesSize(term);
         if (!fmath::IsZero(size) && DecimalExponent(size) > largest) largest = DecimalExponent(size);
-        if (Converged(term, sum)) break;
+        // To the working digits: the sum may then lose kAllowedLoss of them.
+        if (LargerExponent(sum) - LargerExponent(term) > kWorkDigits) break;
     }
-    const Float total = Abs(sum);
+    const Float total = SeriesSize(sum);
     loss = fmath::IsZero(total) ? largest : largest - DecimalExponent(total);
-    const Complex power = Exp(Ln(half) * nu);
-    return power * sum * Complex::Of(ComplGammaRatio(Value(Float(1)), (nu + Complex(Float(1))).ToValue()));
+    return sum;
+}
+
+// 1 / Gamma(1 + nu) of a complex nu.
+Complex RecipGamma1Plus(const Complex& nu) {
+    return Complex::Of(ComplGammaRatio(Value(Float(1)), (nu + Complex(Float(1))).ToValue()));
 }
 
 Complex SeriesChecked(const Complex& nu, const Complex& z, bool modified) {
     int loss = 0;
-    const Complex value = PowerSeries(nu, z, modified, loss);
+    const Complex sum = PochhammerSum(nu, z, modified, loss);
     if (loss > kAllowedLoss) throw CannotBeEvaluatedError();
-    return value;
+    return Exp(Ln(z * Half()) * nu) * sum * RecipGamma1Plus(nu);
 }
 
 // K and Y of a complex order by the reflection formulas, refused where the
-// difference cancels beyond the working precision.
+// difference cancels beyond the working precision. One gamma function and
+// one power serve both orders: 1 / Gamma(1 - nu) = sin(nu pi) Gamma(1 + nu) / (nu pi).
 Complex ReflectedSecondKind(Kind kind, const Complex& nu, const Complex& z) {
     const bool modified = kind == Kind::kK;
     int lossPlus = 0, lossMinus = 0;
-    const Complex plus = PowerSeries(nu, z, modified, lossPlus);
-    const Complex minus = PowerSeries(-nu, z, modified, lossMinus);
+    const Complex sumPlus = PochhammerSum(nu, z, modified, lossPlus);
     const Complex sine = SinPi(nu);
+    const Complex power = Exp(Ln(z * Half()) * nu);
+    const Complex recip = RecipGamma1Plus(nu);
+    const Complex plus = power * sumPlus * recip;
+    Complex minus;
+    if (fmath::IsZero(nu.re) && z.IsReal() && IsPositive(z.re)) {
+        // An imaginary order at x > 0: the order -nu gives the conjugate
+        // (K is then exactly real).
+        minus = Conj(plus);
+        lossMinus = lossPlus;
+    } else {
+        const Complex sumMinus = PochhammerSum(-nu, z, modified, lossMinus);
+        minus = sumMinus * sine / (power * recip * nu * Pi());
+    }
     Complex difference;
     if (modified) difference = minus - plus;
     else difference = CosPi(nu) * plus - minus;
-    const Float larger = fmath::Max(Abs(plus), Abs(minus));
-    const Float size = Abs(difference);
+    const Float larger = fmath::Max(SeriesSize(plus), SeriesSize(minus));
+    const Float size = SeriesSize(difference);
     const int cancelled = fmath::IsZero(size) ? kAllowedLoss + 1
                                               : DecimalExponent(larger) - DecimalExponent(size);
-    if (cancelled + (lossPlus > lossMinus ? lossPlus : lossMinus) > kAllowedLoss) throw CannotBeEvaluatedError();
+    if (cancelled > kAllowedCancellation || cancelled + (lossPlus > lossMinus ? lossPlus : lossMinus) > kAllowedLoss)
+        throw CannotBeEvaluatedError();
     return modified ? difference * Mul(Half(), Pi()) / sine : difference / sine;
 }
 

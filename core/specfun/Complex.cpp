@@ -135,6 +135,12 @@ Complex Pow(const Complex& z, const Complex& w) {
     return Exp(w * Ln(z));
 }
 
+int LargerExponent(const Complex& z) {
+    const int re = fmath::IsZero(z.re) ? kNoExponent : DecimalExponent(z.re);
+    const int im = fmath::IsZero(z.im) ? kNoExponent : DecimalExponent(z.im);
+    return re > im ? re : im;
+}
+
 bool Converged(const Complex& term, const Complex& sum) {
     return Converged(term.re, sum.re) && Converged(term.im, sum.im);
 }

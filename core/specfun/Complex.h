@@ -54,6 +54,11 @@ Complex CosPi(const Complex& z);
 // z^w = exp(w ln z), principal; 0^w is 0 for Re w > 0.
 Complex Pow(const Complex& z, const Complex& w);
 
+// floor(log10 max(|re|, |im|)), within one of the modulus' exponent; a
+// zero z gives kNoExponent. A cheap size for loops' stop tests.
+constexpr int kNoExponent = -1000000000;
+int LargerExponent(const Complex& z);
+
 // Converged on the two parts (Value form of the stop test).
 bool Converged(const Complex& term, const Complex& sum);
 

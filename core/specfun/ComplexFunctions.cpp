@@ -86,5 +86,32 @@ Complex ATan(const Complex& z) {
     return Complex(Trimmed(-d.im * half), Trimmed(d.re * half));
 }
 
+BlockPowers::BlockPowers(const Complex& w, int degree) {
+    int m = 1;
+    while (m * m < degree + 1) ++m;
+    m_powers.reserve(m);
+    m_powers.emplace_back(Float(1));
+    for (int j = 1; j < m; ++j) m_powers.push_back(m_powers.back() * w);
+    m_step = m_powers.back() * w;
+}
+
+void BlockSum::Add(const Float& c) {
+    if (m_index == m_powers.BlockSize()) {
+        m_blocks.push_back(m_current);
+        m_current = Complex();
+        m_index = 0;
+    }
+    // c may sit in a cache other threads read: the first term of a block
+    // takes a number of its own (a copy, or a sum with 0, would share c).
+    m_current = m_index == 0 ? Complex(Detached(c)) : m_current + m_powers.Power(m_index) * c;
+    ++m_index;
+}
+
+Complex BlockSum::Total() const {
+    Complex total = m_current;
+    for (auto b = m_blocks.rbegin(); b != m_blocks.rend(); ++b) total = total * m_powers.Step() + *b;
+    return total;
+}
+
 }  // namespace SpecFunctions
 }  // namespace ZEL_CORE_NS

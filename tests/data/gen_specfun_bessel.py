@@ -269,6 +269,30 @@ def series_boundary_rows():
             row(name, [nu, z])
 
 
+def speed_method_rows():
+    # Half-integer K and Y off the real axis take Hankel's finite sums where
+    # no term exceeds 10^4 (AP) or 10 (double): |z| = 0.0173 for order 2.5,
+    # 3.68 (AP) and 13.7 (double) for 10.5, 39.4 (AP) for 30.5; both sides,
+    # the continuation to Re z < 0, beside the real axis, beyond order 60.
+    for nu, z in [("2.5", ("0.011", "0.011")), ("2.5", ("0.014", "0.013")), ("10.5", ("2.5", "2.6")),
+                  ("10.5", ("2.7", "2.7")), ("10.5", ("9.6", "9.6")), ("10.5", ("9.8", "9.8")),
+                  ("30.5", ("27.8", "27.8")), ("30.5", ("28", "28")), ("2.5", ("-3", "4")), ("4.5", ("10", "0.01")),
+                  ("1.5", ("2", "-3")), ("-2.5", ("1", "2")), ("60.5", ("200", "30"))]:
+        row("besk", [nu, z])
+        row("besy", [nu, z])
+    for n, z in [(3, ("2", "1")), (7, ("5", "-5"))]:
+        row("besys", [n, z])
+    # The logarithmic series' and Hankel's coefficients are kept for orders
+    # below 10; order 10 makes its own.
+    for nu, z in [(9, ("10", "3")), (10, ("10", "3")), (9, ("50", "20")), (10, ("50", "20")), (1, ("45.5", "0.5")),
+                  ("25.3", ("60", "5"))]:
+        for name in ("besy", "besi", "besk"):
+            row(name, [nu, z])
+    # A complex order whose reflection cancels beyond the complex gamma
+    # function's digits is refused.
+    error("besk", [("0.77", "-1.25"), ("14.2748", "3.9929")], "Besk")
+
+
 def complex_order_rows():
     # The power series and the reflection formulas of a complex order.
     for nu, z in [(("0", "1"), "1"), (("2", "0.5"), ("1.5", "-0.5")), (("1", "1"), "2"), (("0.5", "0.5"), "3"),
@@ -309,6 +333,7 @@ def main():
     rr.section("bessel-complex", ap=28, dbl=13)
     complex_rows()
     series_boundary_rows()
+    speed_method_rows()
     # The double build's complex gamma function keeps about 13 digits, and
     # the reflection formulas lose one or two more.
     rr.section("bessel-complex-order", ap=28, dbl=11)
