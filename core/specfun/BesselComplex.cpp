@@ -503,6 +503,9 @@ constexpr double kLog10Sqrt2 = 0.150515;
 // Terms below the largest by the working digits and one more change nothing.
 bool PlanEnds(double logTerm, double logLargest) { return logTerm < logLargest - (kWorkDigits + 1); }
 
+// Below this |nu + k| is taken from the exact sum, not from doubles.
+constexpr double kNearPoleFactor = 1e-3;
+
 // The power series' terms (+-z^2/4)^k / (k! (nu + 1)_k).
 TermPlan PlanPowerSum(const Float& nu, double logW) {
     const double order = fmath::ToDouble(nu);
@@ -510,7 +513,10 @@ TermPlan PlanPowerSum(const Float& nu, double logW) {
     TermPlan plan;
     for (LoopGuard guard(kMaxSeriesTerms);; guard.Step()) {
         const int k = guard.Steps() + 1;
-        logTerm += logW - std::log10(static_cast<double>(k)) - std::log10(std::fabs(order + k));
+        // Beside a negative integer order nu + k vanishes in doubles: take it exactly.
+        double factor = std::fabs(order + k);
+        if (factor < kNearPoleFactor) factor = std::fabs(fmath::ToDouble(nu + Float(k)));
+        logTerm += logW - std::log10(static_cast<double>(k)) - std::log10(factor);
         if (logTerm > logLargest) logLargest = logTerm;
         // Past -nu the factors k (nu + k) only grow.
         if (k > std::fabs(order) + 1 && PlanEnds(logTerm, logLargest)) {
