@@ -5,25 +5,30 @@
 //   the oscillating pair (w = -z) beyond, so each form stays away from its
 //   anti-Stokes line (arg z = +-pi, resp. +-pi/3) and the forms meet on the
 //   Stokes line where both are best. The smallest term is below 1.4e-38 there;
-//   the sums run to it or to 1e-46. Bi, Bi' by the connection formulas below
-//   (the rotated points have the same |zeta|).
+//   the sums run to it or to 1e-46. Bi, Bi' by one expansion (9.7.7, 9.7.8)
+//   where Re zeta >= 44 (the recessive part below 1e-38), else by the
+//   connection formulas below (the rotated points have the same |zeta|).
 // - |zeta| < 42: the Maclaurin pair (f, g or f', g') as polynomials in
 //   t = z^3 with real coefficients, summed by the second-order (Goertzel)
 //   recurrence at a precision raised by the digits the combination loses
 //   (estimated from the largest term and the size e^(-Re zeta) of Ai,
 //   e^|Re zeta| of Bi, then measured; one retry with the measured loss).
 //   At least kSeriesKept digits survive; up to kSeriesMaxDigits carried.
-// - otherwise (beside a zero, where even that precision does not do), and in
-//   the double build beyond its series disc (AirySeries.h): Bessel functions
-//   of order 1/3 and 2/3,
+// - otherwise (beside a zero, where even that precision does not do):
+//   the Bessel route below.
+// Double build: the Maclaurin pair where AirySeriesTried (AirySeries.h) and
+// the combination keeps the digits, else the Bessel route: functions of
+// order 1/3 and 2/3,
 //   Re z >= 0:  Ai = sqrt(z/3) K_1/3(zeta) / pi,  Ai' = -z K_2/3(zeta) / (pi sqrt 3);
 //   Re z < 0, w = -z:  Ai = (sqrt(w)/3) (J_1/3 + J_-1/3)(zeta_w),
 //                      Ai' = (w/3) (J_2/3 - J_-2/3)(zeta_w);
 //   Bi(z) = e^(i pi/6) Ai(z omega) + e^(-i pi/6) Ai(z / omega),
 //   Bi'(z) = e^(5i pi/6) Ai'(z omega) + e^(-5i pi/6) Ai'(z / omega), omega = e^(2i pi/3)
 // (Abramowitz and Stegun 10.4.9, 10.4.14-10.4.16; DLMF 9.2.10).
-// Accuracy: about 36 digits (AP) in every region, absolute beside the zeros;
-// 1e-14 relative (double).
+// Accuracy (AP): at least 36 digits in every region (random samples up to
+// |zeta| = 300 against mpmath), absolute beside the zeros; at huge |z| the
+// argument's own rounding costs about log10 |zeta| digits (34 at |z| = 1e5).
+// Double build: 1e-14 relative.
 #include "specfun/Airy.h"
 #include "specfun/AirySeries.h"
 
@@ -163,9 +168,11 @@ SeriesTable MakeSeriesTable(int digits) {
     return table;
 }
 
+// The tables are per thread: a sum may share a coefficient's digits (x + 0
+// is a copy of x), and MAPM's sharing count is not atomic.
 template <int kClass>
 const SeriesTable& SeriesTableOfClass() {
-    static const SeriesTable table = MakeSeriesTable((kClass + 1) * kClassStep);
+    thread_local const SeriesTable table = MakeSeriesTable((kClass + 1) * kClassStep);
     return table;
 }
 
@@ -221,7 +228,7 @@ struct ExpansionTable {
     }
 };
 const ExpansionTable& Expansions() {
-    static const ExpansionTable table;
+    thread_local const ExpansionTable table;   // per thread, as the series tables
     return table;
 }
 
@@ -232,7 +239,9 @@ Complex RealPolynomial(const std::vector<Float>& c, int first, int stride, int c
     const Float r = (t.re + t.re).round(places);
     const Float s = (t.re * t.re + t.im * t.im).round(places);
     Float b1(0), b2(0);
+    LoopGuard guard(kMaxSeriesTerms);   // polls the host
     for (int k = count - 1; k >= 1; --k) {
+        guard.Step();
         Float b = (c[first + stride * k] + r * b1 - s * b2).round(places);
         b2 = std::move(b1);
         b1 = std::move(b);
