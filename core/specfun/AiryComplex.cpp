@@ -327,7 +327,7 @@ Complex AiryAiExpansion(const Complex& z, bool derivative) {
 Complex AiryBiExpansion(const Complex& z, bool derivative) {
     const double zr = fmath::ToDouble(z.re), zi = fmath::ToDouble(z.im);
     const std::complex<double> zd(zr, zi);
-    if (((2.0 / 3.0) * zd * std::sqrt(zd)).real() < kBiOneSum) return AiryBi(z, derivative, AiryAiExpansion);
+    if (!(((2.0 / 3.0) * zd * std::sqrt(zd)).real() >= kBiOneSum)) return AiryBi(z, derivative, AiryAiExpansion);
     const ExpansionPoint at(z, derivative);
     const Complex sum = RealPolynomial(*at.coefficients, 0, 1, at.count, at.inverse, kWorkPlaces);
     const Complex scaled = Exp(at.zeta) * sum * InvSqrtPi();
@@ -340,7 +340,10 @@ Complex AiryBiExpansion(const Complex& z, bool derivative) {
 bool ByRaisedSeries(const Complex& z, bool bi, bool derivative, Complex& value) {
     const double zr = fmath::ToDouble(z.re), zi = fmath::ToDouble(z.im);
     const std::complex<double> zd(zr, zi);
-    const double logX = std::log10(std::abs(zd)), logT = 3 * logX;
+    // (A modulus below the double's range counts as 1e-300: the terms are as
+    // small, the sums as short.)
+    const double modulus = std::abs(zd);
+    const double logX = modulus > 1e-300 ? std::log10(modulus) : -300, logT = 3 * logX;
     const int seriesA = derivative ? kE : kF, seriesB = derivative ? kH : kG;
     // The first is multiplied by z^2 (f') or 1, the second by z (g) or 1.
     const double logXa = derivative ? 2 * logX : 0, logXb = derivative ? 0 : logX;
@@ -359,7 +362,9 @@ bool ByRaisedSeries(const Complex& z, bool bi, bool derivative, Complex& value) 
     // 2 sqrt(pi) z^(1/4) (Ai), sqrt(pi) z^(1/4) (Bi), times z^(1/2) for the derivatives.
     const std::complex<double> zeta = (2.0 / 3.0) * zd * std::sqrt(zd);
     const double exponent = bi ? std::fabs(zeta.real()) : -zeta.real();
-    const double estimate = exponent / kLn10 + (derivative ? 0.25 : -0.25) * logX - (bi ? 0.25 : 0.55);
+    // (Near 0 all four are 0.25 to 0.62.)
+    const double estimate =
+        modulus < 1 ? -1 : exponent / kLn10 + (derivative ? 0.25 : -0.25) * logX - (bi ? 0.25 : 0.55);
     int digits = kSeriesKept + kSeriesGuard + static_cast<int>(std::ceil(std::max(0.0, largest - estimate)));
     digits = std::max(digits, kWorkDigits);
     for (int attempt = 0; attempt < 2; ++attempt) {
