@@ -75,4 +75,16 @@ ONE_ARG(Bip, kAiry);
 ONE_ARG(Ai, kAiryComplex);
 ONE_ARG(Bi, kAiryComplex);
 
+// Complex Airy functions: the derivatives over the same spread, and a spread
+// over the costliest points of each region: the raised-precision series
+// just inside |zeta| = 42 (near the positive axis it loses about 37
+// digits), the expansions just outside, the switch of forms at
+// arg z = 2 pi/3, and far out.
+const std::vector<Args> kAiryComplexEdges = {{C("15.8", "0.02")}, {C("15.86", "0.02")}, {C("-15.8", "0.5")},
+                                             {C("-7.9", "13.68")}, {C("-10", "17.33")}, {C("100", "-100")}};
+ONE_ARG(Aip, kAiryComplex);
+ONE_ARG(Bip, kAiryComplex);
+ONE_ARG(Ai, kAiryComplexEdges);
+ONE_ARG(Bi, kAiryComplexEdges);
+
 }  // namespace

@@ -293,6 +293,43 @@ def speed_method_rows():
     error("besk", [("0.77", "-1.25"), ("14.2748", "3.9929")], "Besk")
 
 
+def airy_expansion_rows():
+    # Complex Airy functions in the arbitrary-precision build: the Maclaurin
+    # pair at a raised precision below |zeta| = 42 (|z| = 15.8305), the
+    # asymptotic expansions from there, the e^-zeta form up to
+    # |arg z| = 2 pi/3 and the oscillating pair beyond; Bi through the
+    # connection formula. Points each side of |zeta| = 42 on rays where the
+    # series loses most (near the positive axis: about 37 digits) or least,
+    # beside the Stokes and anti-Stokes lines; the switch of forms at
+    # arg z = 2 pi/3.
+    def polar(modulus, angle):
+        return tuple(mp.nstr(mp.chop(modulus * f(angle), tol=M("1e-20")), 12) for f in (mp.cos, mp.sin))
+
+    angles = [M("0.001"), mp.pi / 4, mp.pi / 3, mp.pi / 2, 2 * mp.pi / 3 - M("0.001"), 2 * mp.pi / 3 + M("0.001"),
+              5 * mp.pi / 6, mp.pi - M("0.001"), -mp.pi / 3, -2 * mp.pi / 3 - M("0.001")]
+    points = [polar(M(modulus), angle) for modulus in ["15.8053", "15.8556"] for angle in angles]
+    points += [polar(M(20), 2 * mp.pi / 3 - M("0.001")), polar(M(20), 2 * mp.pi / 3 + M("0.001")),
+               ("15.83", "0.0001")]
+    for name in ("ai", "bi", "aip", "bip"):
+        for z in points:
+            row(name, [z])
+    # Bi takes one expansion from Re zeta = 44 (here |zeta| = 60).
+    one_sum = [polar(M("20.0829"), 2 * mp.acos(re_zeta / 60) / 3) for re_zeta in (M("43.9"), M("44.1"))]
+    for name in ("bi", "bip"):
+        for z in one_sum + [("16.2", "0.5"), ("16.5", "0.5")]:
+            row(name, [z])
+
+
+def airy_beside_zero_rows():
+    # 1e-8 from a zero the series loses about 8 digits more than its
+    # estimate and takes its second try at a higher precision (the double
+    # build keeps only the absolute accuracy there).
+    row("ai", [("-12.8287767528", "1e-8")])
+    row("aip", [("-12.3847883718", "-1e-8")])
+    row("bi", [("-12.3864171386", "1e-8")])
+    row("bi", [("2.633157739", "4.855468180")])
+
+
 def complex_order_rows():
     # The power series and the reflection formulas of a complex order.
     for nu, z in [(("0", "1"), "1"), (("2", "0.5"), ("1.5", "-0.5")), (("1", "1"), "2"), (("0.5", "0.5"), "3"),
@@ -334,6 +371,9 @@ def main():
     complex_rows()
     series_boundary_rows()
     speed_method_rows()
+    airy_expansion_rows()
+    rr.section("airy-beside-zeros", ap=28, dbl="-")
+    airy_beside_zero_rows()
     # The double build's complex gamma function keeps about 13 digits, and
     # the reflection formulas lose one or two more.
     rr.section("bessel-complex-order", ap=28, dbl=11)

@@ -28,11 +28,12 @@ TEST_F(BesselTest, RealValuesOfTheComplexKernelsAreReal) {
 TEST_F(BesselTest, LongLoopsPollTheHost) {
     host.cancelled = true;
     // The order recurrences, the continued fractions (real and complex) and
-    // the Airy functions through them.
+    // the Airy functions' series and expansions.
     EXPECT_THROW(BesselKn(Value(100000), Value(1)), EvaluatingCancelled);
     EXPECT_THROW(BesselJn(Value(F("5000.5")), Value(4000)), EvaluatingCancelled);
     EXPECT_THROW(BesselKn(Value(F("0.3")), Complex("30", "30")), EvaluatingCancelled);
     EXPECT_THROW(Ai(Complex("3", "4")), EvaluatingCancelled);
+    EXPECT_THROW(Bi(Complex("20", "20")), EvaluatingCancelled);
 }
 
 TEST_F(BesselTest, HugeOrdersAreRefusedAtOnce) {
