@@ -31,7 +31,6 @@
 #include "Constants.h"
 #include "Errors.h"
 #include "NumberTraits.h"
-#include "NumberTraits.h"
 #include "specfun/Complex.h"
 #include "specfun/ComplexFunctions.h"
 #include "specfun/ComplexRatioSeries.h"
@@ -179,6 +178,7 @@ Value ComplEi(const Value& z) {
     const Complex w = Complex::Of(z);
     const double re = fmath::ToDouble(w.re), im = fmath::ToDouble(w.im);
     const double r = std::hypot(re, im);
+    if (std::isnan(r)) throw CannotBeEvaluatedError();   // the double build's NaN parts
     if (r >= kAsymptoticFrom) return EiAsymptotic(w).ToValue();
     if (r >= 3 && re <= kFractionSlope * std::fabs(im)) return EiByFraction(w).ToValue();
     return EiSeries(w).ToValue();
