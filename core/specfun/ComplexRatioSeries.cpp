@@ -16,8 +16,7 @@ namespace ZEL_CORE_NS {
 namespace SpecFunctions {
 
 namespace {
-constexpr int kMaxBlock = 8;
-constexpr double kMaxProduct = 4e18;
+constexpr int kMaxBlock = RatioBlock::kMaxTerms;
 }  // namespace
 
 Complex SumComplexRatioSeries(const Complex& t0, const Complex& y, const IRatioTerms& terms, int settledDigits,
@@ -32,25 +31,15 @@ Complex SumComplexRatioSeries(const Complex& t0, const Complex& y, const IRatioT
     LoopGuard guard(kMaxSeriesTerms / kMaxBlock);
     for (int n = 0;;) {
         guard.Step();
-        std::int64_t num[kMaxBlock + 1], den[kMaxBlock + 1];
-        int k = 0;
-        double bound = 1;
-        while (k < kMaxBlock) {
-            const RatioFactors f = terms.Factors(n + k + 1);
-            const double larger = static_cast<double>(std::max(f.num, f.den));
-            if (k > 0 && bound * larger > kMaxProduct) break;
-            bound *= larger;
-            ++k;
-            num[k] = f.num;
-            den[k] = f.den;
-        }
+        RatioBlock factors;
+        GatherRatioBlock(terms, n, factors);
+        const int k = factors.k;
+        const std::int64_t* const prefix = factors.prefix;
+        const std::int64_t* const den = factors.den;
         for (; powersKnown < k; ++powersKnown) {
             powers[powersKnown + 1] = hyper::Mul(powers[powersKnown], powers[1], digits);
         }
-        // prefix[j] = num(1..j); the suffix of the denominators runs down from 1.
-        std::int64_t prefix[kMaxBlock + 1];
-        prefix[0] = 1;
-        for (int j = 1; j <= k; ++j) prefix[j] = prefix[j - 1] * num[j];
+        // The suffix of the denominators runs down from 1.
         Cx inner;
         std::int64_t suffix = 1;
         for (int j = k; j >= 1; --j) {

@@ -294,6 +294,7 @@ enum class Method { Series, Fraction, Asymptotic };
 Method Choose(const Complex& z, bool forErfc) {
     const double re = fmath::ToDouble(z.re), im = fmath::ToDouble(z.im);
     const double r = std::hypot(re, im);
+    if (std::isnan(r)) throw CannotBeEvaluatedError();   // the double build's NaN parts
     if (r >= kAsymptoticFrom) return Method::Asymptotic;
     if (re >= 1 && r >= 2 && (forErfc || !ZEL_CORE_IS_AP)) return Method::Fraction;
     return Method::Series;

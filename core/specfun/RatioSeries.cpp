@@ -16,9 +16,26 @@ namespace ZEL_CORE_NS {
 namespace SpecFunctions {
 
 namespace {
-constexpr int kMaxBlock = 8;
+constexpr int kMaxBlock = RatioBlock::kMaxTerms;
 constexpr double kMaxProduct = 4e18;
 }  // namespace
+
+void GatherRatioBlock(const IRatioTerms& terms, int n, RatioBlock& block) {
+    int k = 0;
+    double bound = 1;
+    while (k < RatioBlock::kMaxTerms) {
+        const RatioFactors f = terms.Factors(n + k + 1);
+        const double larger = static_cast<double>(std::max(f.num, f.den));
+        if (k > 0 && bound * larger > kMaxProduct) break;
+        bound *= larger;
+        ++k;
+        block.num[k] = f.num;
+        block.den[k] = f.den;
+    }
+    block.k = k;
+    block.prefix[0] = 1;
+    for (int j = 1; j <= k; ++j) block.prefix[j] = block.prefix[j - 1] * block.num[j];
+}
 
 Float SumRatioSeries(const Float& t0, const Float& y, const IRatioTerms& terms, int settledDigits, int digits) {
     using hyper::Rnd;
@@ -31,23 +48,13 @@ Float SumRatioSeries(const Float& t0, const Float& y, const IRatioTerms& terms, 
     LoopGuard guard(kMaxSeriesTerms / kMaxBlock);
     for (int n = 0;;) {
         guard.Step();
-        std::int64_t num[kMaxBlock + 1], den[kMaxBlock + 1];
-        int k = 0;
-        double bound = 1;
-        while (k < kMaxBlock) {
-            const RatioFactors f = terms.Factors(n + k + 1);
-            const double larger = static_cast<double>(std::max(f.num, f.den));
-            if (k > 0 && bound * larger > kMaxProduct) break;
-            bound *= larger;
-            ++k;
-            num[k] = f.num;
-            den[k] = f.den;
-        }
+        RatioBlock factors;
+        GatherRatioBlock(terms, n, factors);
+        const int k = factors.k;
+        const std::int64_t* const prefix = factors.prefix;
+        const std::int64_t* const den = factors.den;
         for (; powersKnown < k; ++powersKnown) powers[powersKnown + 1] = Rnd(powers[powersKnown] * powers[1], digits);
-        // prefix[j] = num(1..j); the suffix of the denominators runs down from 1.
-        std::int64_t prefix[kMaxBlock + 1];
-        prefix[0] = 1;
-        for (int j = 1; j <= k; ++j) prefix[j] = prefix[j - 1] * num[j];
+        // The suffix of the denominators runs down from 1.
         Float inner(0);
         std::int64_t suffix = 1;
         for (int j = k; j >= 1; --j) {

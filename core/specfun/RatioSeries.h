@@ -37,6 +37,18 @@ protected:
 // digits (the double's own in the double build); stops once a block's last
 // term is settledDigits below the sum (the terms must fall from there on)
 // or is zero. Polls for cancel; CannotBeEvaluatedError past the series cap.
+// The next block of terms n + 1 ... n + k of a ratio series: their factors and
+// the numerators' prefix products N_j = num(n+1) ... num(n+j), k as long as
+// every product stays below 4e18 (at least one term).
+struct RatioBlock {
+    static constexpr int kMaxTerms = 8;
+    int k = 0;
+    std::int64_t num[kMaxTerms + 1];
+    std::int64_t den[kMaxTerms + 1];
+    std::int64_t prefix[kMaxTerms + 1];
+};
+void GatherRatioBlock(const IRatioTerms& terms, int n, RatioBlock& block);
+
 Float SumRatioSeries(const Float& t0, const Float& y, const IRatioTerms& terms, int settledDigits,
                      int digits = kWorkDigits);
 
