@@ -156,32 +156,9 @@ Float IIGammaR(const Float& a, const Float& q) {
             hi = hi * Float(2);
         }
     }
-    // Newton's method in the bracket (Q falls), bisecting where a step leaves
-    // it. A step below the tolerance ends the search at once: x - step may
-    // round back to x, the end of the bracket just set.
+    // Newton's method in the bracket (Q falls), bisecting where a step leaves it.
     IGammaRInX f(a);
-    static const Float tolerance(kRootRelativeWidth);
-    static const Float half(0.5);
-    Float x = Trimmed((lo + hi) * half);
-    LoopGuard guard(kMaxBisectionSteps);
-    for (;;) {
-        guard.Step();
-        const Float residual = f.Evaluate(x) - q;
-        if (IsZero(residual)) return x;
-        if (IsPositive(residual)) lo = x;
-        else hi = x;
-        const Float slope = f.Slope(x);
-        Float next = x;
-        if (!IsZero(slope)) {
-            const Float step = Quotient(residual, slope);
-            if (fmath::Abs(step) <= tolerance * x) return x;
-            next = Trimmed(x - step);
-        }
-        if (!(next > lo && next < hi)) next = Trimmed((lo + hi) * half);
-        const Float width = fmath::Abs(next - x);
-        x = next;
-        if (width <= tolerance * x || hi - lo <= tolerance * hi) return x;
-    }
+    return NewtonInBracket(f, q, lo, hi, Trimmed((lo + hi) * Float(0.5)), false);
 }
 
 // ---- complex arguments ---------------------------------------------------------------------
