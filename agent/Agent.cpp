@@ -1,7 +1,6 @@
 #include "Agent.h"
 
 #include "AgentResources.h"
-#include "AgentTexts.h"
 #include "ProgramStart.h"
 #include "ZELCalcHk.h"
 
@@ -111,7 +110,7 @@ void Agent::AddTrayIcon()
     iconData_.hIcon = static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(IDI_AGENT), IMAGE_ICON,
                                                     GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON),
                                                     LR_SHARED));
-    lstrcpynW(iconData_.szTip, LoadAgentText(instance_, IDS_TRAY_TIP).c_str(), 64);
+    lstrcpynW(iconData_.szTip, LoadResourceText(instance_, IDS_TRAY_TIP).c_str(), 64);
     Shell_NotifyIconW(NIM_ADD, &iconData_);  // without a shell the agent runs on without its icon
 }
 
@@ -156,7 +155,7 @@ void Agent::ShowTrayMenu()
 void Agent::ToggleRunAtLogon(bool runsAtLogon)
 {
     if (!options_.SetRunAtLogon(!runsAtLogon, agentPath_))
-        ShowAgentError(instance_, IDS_CANNOT_SAVE_SETTING);
+        ShowResourceError(instance_, IDS_CANNOT_SAVE_SETTING);
 }
 
 void Agent::ToggleNumLockLaunch()
@@ -167,5 +166,5 @@ void Agent::ToggleNumLockLaunch()
     else
         Unhook();
     if (!options_.SetNumLockLaunch(on))
-        ShowAgentError(instance_, IDS_CANNOT_SAVE_SETTING);
+        ShowResourceError(instance_, IDS_CANNOT_SAVE_SETTING);
 }

@@ -2,6 +2,8 @@
 // agent's texts through the instance handle it is given.
 #pragma once
 
+#include "ProgramStartTexts.h"  // IDS_CANNOT_START, IDS_ERROR_CAPTION
+
 #define IDI_AGENT 101
 #define IDR_TRAY_MENU 102
 
@@ -11,6 +13,4 @@
 #define ID_TRAY_NUMLOCK 40006
 
 #define IDS_TRAY_TIP 1
-#define IDS_CANNOT_START 2
-#define IDS_ERROR_CAPTION 3
 #define IDS_CANNOT_SAVE_SETTING 4

@@ -66,7 +66,7 @@ public:
     CGdiObject& operator=(const CGdiObject&) = delete;
     virtual ~CGdiObject() { DeleteObject(); }
     HGDIOBJ m_hObject = nullptr;
-    HGDIOBJ GetSafeHandle() const noexcept { return this ? m_hObject : nullptr; }
+    HGDIOBJ GetSafeHandle() const noexcept { return m_hObject; }
     BOOL Attach(HGDIOBJ object) noexcept;
     HGDIOBJ Detach() noexcept;
     BOOL DeleteObject() noexcept;
@@ -118,7 +118,7 @@ public:
 
     HDC m_hDC = nullptr;
     operator HDC() const noexcept { return m_hDC; }
-    HDC GetSafeHdc() const noexcept { return this ? m_hDC : nullptr; }
+    HDC GetSafeHdc() const noexcept { return m_hDC; }
     // A DC wrapping a handle owned elsewhere (never deleted here).
     static CDC* FromHandle(HDC dc);
 
@@ -207,7 +207,7 @@ public:
 
     HMENU m_hMenu = nullptr;
     operator HMENU() const noexcept { return m_hMenu; }
-    HMENU GetSafeHmenu() const noexcept { return this ? m_hMenu : nullptr; }
+    HMENU GetSafeHmenu() const noexcept { return m_hMenu; }
 
     BOOL LoadMenu(UINT id) { return Attach(::LoadMenuA(AfxGetResourceHandle(), MAKEINTRESOURCEA(id))); }
     BOOL CreatePopupMenu() { return Attach(::CreatePopupMenu()); }
@@ -251,8 +251,9 @@ public:
     virtual ~CWnd();
 
     HWND m_hWnd = nullptr;
-    operator HWND() const noexcept { return this ? m_hWnd : nullptr; }
-    HWND GetSafeHwnd() const noexcept { return this ? m_hWnd : nullptr; }
+    // The object must exist: callers test a pointer they may hold as null.
+    operator HWND() const noexcept { return m_hWnd; }
+    HWND GetSafeHwnd() const noexcept { return m_hWnd; }
 
     // The permanent object of a handle on this thread, or null.
     static CWnd* FromHandlePermanent(HWND hWnd);
@@ -333,7 +334,7 @@ public:
     DWORD GetExStyle() const noexcept { return static_cast<DWORD>(::GetWindowLongA(m_hWnd, GWL_EXSTYLE)); }
     BOOL ModifyStyle(DWORD remove, DWORD add, UINT flags = 0);
     BOOL ModifyStyleEx(DWORD remove, DWORD add, UINT flags = 0);
-    void SetFont(CFont* font, BOOL redraw = TRUE) { SendMessage(WM_SETFONT, (WPARAM)font->GetSafeHandle(), redraw); }
+    void SetFont(CFont* font, BOOL redraw = TRUE) { SendMessage(WM_SETFONT, (WPARAM)(font ? font->GetSafeHandle() : nullptr), redraw); }
     HFONT GetFontHandle() const { return reinterpret_cast<HFONT>(SendMessage(WM_GETFONT)); }
     UINT_PTR SetTimer(UINT_PTR id, UINT elapse, TIMERPROC proc = nullptr) { return ::SetTimer(m_hWnd, id, elapse, proc); }
     BOOL KillTimer(UINT_PTR id) { return ::KillTimer(m_hWnd, id); }

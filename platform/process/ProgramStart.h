@@ -1,4 +1,4 @@
-// Paths of the agent's folder and the start of a program from it, shared by
+// Paths of a program's folder and the start of a program from it, shared by
 // the agent and the keyboard-hook library.
 #pragma once
 
@@ -20,6 +20,13 @@ std::wstring QuotedCommandLine(const std::wstring& programPath);
 // current folder, and does not wait for it.
 bool StartProgram(const std::wstring& programPath);
 
-// StartProgram, and on failure the message "Cannot start ZEL Calculator" from
-// the agent's resources (its instance handle given).
-void StartProgramOrReport(const std::wstring& programPath, HINSTANCE agentInstance);
+// A string resource of that instance (empty when it has none).
+std::wstring LoadResourceText(HINSTANCE instance, UINT id);
+
+// A message box with that text under the instance's IDS_ERROR_CAPTION, owned
+// by the focus window.
+void ShowResourceError(HINSTANCE instance, UINT textId);
+
+// StartProgram, and on failure the instance's IDS_CANNOT_START as an error
+// (ProgramStartTexts.h).
+void StartProgramOrReport(const std::wstring& programPath, HINSTANCE textsInstance);

@@ -1,7 +1,6 @@
 #include "ProgramStart.h"
 
-#include "AgentResources.h"
-#include "AgentTexts.h"
+#include "ProgramStartTexts.h"
 
 #include <vector>
 
@@ -44,8 +43,22 @@ bool StartProgram(const std::wstring& programPath)
     return true;
 }
 
-void StartProgramOrReport(const std::wstring& programPath, HINSTANCE agentInstance)
+std::wstring LoadResourceText(HINSTANCE instance, UINT id)
+{
+    const wchar_t* text = nullptr;
+    // A length of 0 asks for a pointer into the resource itself (not terminated).
+    const int length = LoadStringW(instance, id, reinterpret_cast<wchar_t*>(&text), 0);
+    return length > 0 ? std::wstring(text, static_cast<size_t>(length)) : std::wstring();
+}
+
+void ShowResourceError(HINSTANCE instance, UINT textId)
+{
+    MessageBoxW(GetFocus(), LoadResourceText(instance, textId).c_str(),
+                LoadResourceText(instance, IDS_ERROR_CAPTION).c_str(), MB_ICONERROR);
+}
+
+void StartProgramOrReport(const std::wstring& programPath, HINSTANCE textsInstance)
 {
     if (!StartProgram(programPath))
-        ShowAgentError(agentInstance, IDS_CANNOT_START);
+        ShowResourceError(textsInstance, IDS_CANNOT_START);
 }
