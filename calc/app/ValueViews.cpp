@@ -25,7 +25,10 @@ void ValueView::SetRepresentation(int code) {
 
 void ValueView::Refresh() {
     // Any length: a long vector is shown whole.
-    SetWindowText(Representation::FormatForView(*m_pCode, m_value, g_settings.m_digitGrouping).GetString());
+    const CStringA text = Representation::FormatForView(*m_pCode, m_value, g_settings.m_digitGrouping);
+    m_writing = true;
+    SetWindowText(text.GetString());
+    m_writing = false;
 }
 
 void ValueView::UpdateFont(bool repaint) {

@@ -19,12 +19,15 @@ public:
     void UpdateFont(bool repaint);
     APCore::Value GetValue() const { return m_value; }
     int* CodePtr() const { return m_pCode; }
+    // True while the view writes its own text (its change notices are no edit).
+    bool IsWriting() const { return m_writing; }
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 protected:
     APCore::Value m_value;
     int* m_pCode;
     CFont m_font;
+    bool m_writing = false;
 };
 
 class RegisterView : public ValueView {
