@@ -60,8 +60,14 @@ public:
     void SetCodePtr(int* code);
     void UpdateCaption();
     int OnClicked() override;
+    // The font given is narrowed for a caption wider than the button.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    void FitCaption();
+
+    HFONT m_givenFont = nullptr;   // not owned
+    CFont m_fittedFont;
     ValueView** m_pViews = nullptr;
     int m_count = 0;
     ValueView* m_pSingle = nullptr;

@@ -15,8 +15,8 @@ const char kMenuClass[] = "#32768";
 // The main window with its representation buttons driven through their menus.
 class ReprWindow : public CalcWindow {
 protected:
-    // Opens the button's menu and sends the keys of a choice (mnemonics, or
-    // Down presses and Enter), then Escape to close whatever stays open.
+    // Opens the button's menu and sends the keys of a choice (mnemonics, then
+    // Down or Up presses and Enter), then Escape to close whatever stays open.
     void ChooseRepresentation(int button, const char* keys, int downs = 0) {
         PostMessageA(Item(button), BM_CLICK, 0, 0);
         ASSERT_NE(WaitForWindow(m_app->Id(), kMenuClass, "", 10000), nullptr) << "no representation menu";
@@ -25,8 +25,11 @@ protected:
             PostMessageA(m_window, WM_CHAR, static_cast<unsigned char>(*k), 1);
             Sleep(200);
         }
-        for (int i = 0; i < downs; ++i) PostMessageA(m_window, WM_KEYDOWN, VK_DOWN, 1);
-        if (downs > 0) {
+        for (int i = 0; i < std::abs(downs); ++i) {   // negative: Up presses
+            PostMessageA(m_window, WM_KEYDOWN, downs > 0 ? VK_DOWN : VK_UP, 1);
+            Sleep(50);
+        }
+        if (downs != 0) {
             PostMessageA(m_window, WM_KEYDOWN, VK_RETURN, 1);
             Sleep(200);
         }
@@ -240,4 +243,52 @@ TEST_F(ReprWindow, RegisterRepresentationNeverChangesItsValue) {
     // a = 7 in decimal: its stored image and code.
     EXPECT_NE(m_folder.ReadSettings().find("Content=\"AAcAAAAAAAAA=32779,"), std::string::npos)
         << m_folder.ReadSettings();
+}
+
+// The result view's representation button re-formats the result; a value the
+// code cannot show switches it to decimal and is logged; every caption reads
+// whole on the narrow button; small values keep their digits.
+TEST_F(ReprWindow, ResultRepresentationButtonAndValuesItCannotShow) {
+    Start(Quiet("<Represent Result=\"33092\"/><Tape Save=\"0\"/>"));
+    EXPECT_EQ(ItemText(kResultRepr), "DMS");
+    EXPECT_EQ(EvaluateText("3+4i"), "3 + 4i");
+    EXPECT_EQ(ItemText(kResultRepr), "Dec");
+    EXPECT_EQ(HWND(nullptr), WaitForWindow(m_app->Id(), kDialogClass, "Error", 300));
+    EXPECT_EQ(TapeText(), "3+4i = 3 + 4i\r\n");
+
+    EXPECT_EQ(EvaluateText("255"), "255");
+    const std::string tape = TapeText();
+    const struct {
+        const char* keys;
+        int downs;
+        const char* caption;
+        const char* shown;
+    } choices[] = {
+        {"h", 0, "Hex", "ff"},
+        {"", 5, "DMS", "255\xB0" "00'00\""},
+        {"s", -1, "Scn30", "255"},   // the submenu's last item
+        {"f", -1, "Fix30", "255"},
+        {"d", 0, "Dec", "255"},
+    };
+    for (const auto& c : choices) {
+        ChooseRepresentation(kResultRepr, c.keys, c.downs);
+        EXPECT_EQ(ItemText(kResultRepr), c.caption);
+        EXPECT_EQ(ItemText(kResult), c.shown) << c.caption;
+        const std::string shot = std::string("calc-result-") + c.caption;
+        Screenshot(shot.c_str(), {m_window});
+    }
+    EXPECT_EQ(TapeText(), tape) << "a representation is no evaluation";
+
+    EXPECT_EQ(EvaluateText("1/149597870700"), "6.6845871223e-12");
+    EXPECT_EQ(EvaluateText("5/10^11"), "0.0000000001");
+}
+
+// The result view is read only: text dragged onto it is refused, so "Copy
+// result" copies the result; the input box and register view take drops.
+TEST_F(CalcWindow, ResultViewTakesNoDrops) {
+    Start(Quiet());
+    EXPECT_EQ(EvaluateText("34"), "34");
+    EXPECT_EQ(GetPropA(Item(kResult), "OleDropTargetInterface"), nullptr);
+    EXPECT_NE(GetPropA(Item(kInput), "OleDropTargetInterface"), nullptr);
+    EXPECT_NE(GetPropA(Item(kRegisterView), "OleDropTargetInterface"), nullptr);
 }
