@@ -100,7 +100,10 @@ CDragEdit::~CDragEdit() {
 
 BOOL CDragEdit::EnableDragDrop(int options) {
     if (m_registered || m_hWnd == nullptr) return FALSE;
+    // A read-only box gives text but never takes it.
+    if (GetStyle() & ES_READONLY) options &= ~kAcceptDrops;
     m_options = options;
+    if (!(options & kAcceptDrops)) return TRUE;   // no drop target: drops are refused
     if (FAILED(::RegisterDragDrop(m_hWnd, &m_dropTarget))) return FALSE;
     m_registered = true;
     return TRUE;
@@ -204,7 +207,8 @@ void CDragEdit::StartDrag(POINT client) {
     DWORD effect = DROPEFFECT_NONE;
     const HRESULT result = RunTextDrag(std::string(text.GetString(), static_cast<std::size_t>(text.GetLength())), &effect);
     m_draggingOut = false;
-    if (result == DRAGDROP_S_DROP && (effect & DROPEFFECT_MOVE)) {
+    // A move out of a read-only box leaves its text: it was a copy.
+    if (result == DRAGDROP_S_DROP && (effect & DROPEFFECT_MOVE) && !(GetStyle() & ES_READONLY)) {
         if (!m_droppedOnSelf) {
             SetSel(start, end);
             ReplaceSel("", TRUE);

@@ -156,6 +156,10 @@ LRESULT EvaluateBtn::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     return CButton::WindowProc(message, wParam, lParam);
 }
 
+// ---- DisplayRoadView ----------------------------------------------------------------------
+
+void DisplayRoadView::Report(const Error& error) { Error(error).Report(); }
+
 // ---- brackets ----------------------------------------------------------------------------
 
 CString GetBalancedInputText(CEdit& box) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "DragEdit.h"
+#include "EvaluationRoad.h"
 #include "FormulaEditing.h"
 #include "OwnerDrawButton.h"
 
@@ -51,6 +52,22 @@ public:
 private:
     bool m_running = false;
     bool m_phase = false;
+};
+
+// The input box's side of the evaluation road, shared by the main windows;
+// failures are shown in a message box.
+class DisplayRoadView : public RoadView {
+public:
+    explicit DisplayRoadView(Display& box) : m_box(box) {}
+    CStringA InputText() override { return m_box.GetWindowText(); }
+    void SetInputText(const CStringA& text) override { m_box.SetWindowText(text.GetString()); }
+    void SelectInput(int start, int end) override { m_box.SetSel(start, end); }
+    bool IsInputChanged() override { return m_box.m_changed; }
+    void SetInputChanged(bool changed) override { m_box.m_changed = changed; }
+    void Report(const Error& error) override;
+
+protected:
+    Display& m_box;
 };
 
 // The text of a box with its brackets closed (written back when completed).

@@ -6,6 +6,8 @@
 #include "SmallControls.h"
 #include "resource.h"
 
+#include <algorithm>
+
 extern Persistent g_settings;
 
 // ---- ValueView --------------------------------------------------------------------------
@@ -25,7 +27,10 @@ void ValueView::SetRepresentation(int code) {
 
 void ValueView::Refresh() {
     // Any length: a long vector is shown whole.
-    SetWindowText(Representation::FormatForView(*m_pCode, m_value, g_settings.m_digitGrouping).GetString());
+    const CStringA text = Representation::FormatForView(*m_pCode, m_value, g_settings.m_digitGrouping);
+    m_writing = true;
+    SetWindowText(text.GetString());
+    m_writing = false;
 }
 
 void ValueView::UpdateFont(bool repaint) {
@@ -75,7 +80,65 @@ void ValueRepresentMenuBtn::SetCodePtr(int* code) {
 
 void ValueRepresentMenuBtn::UpdateCaption() {
     SetWindowText(Representation::Caption(*m_pCode));
+    FitCaption();
     Invalidate(FALSE);
+}
+
+namespace {
+
+int TextWidth(HDC dc, HFONT font, const CString& text) {
+    HGDIOBJ old = ::SelectObject(dc, font);
+    SIZE size = {0, 0};
+    ::GetTextExtentPoint32A(dc, text.GetString(), text.GetLength(), &size);
+    ::SelectObject(dc, old);
+    return size.cx;
+}
+
+}  // namespace
+
+void ValueRepresentMenuBtn::FitCaption() {
+    if (m_hWnd == nullptr || m_givenFont == nullptr) return;
+    const CString caption = GetWindowText();
+    const int room = m_captionRect.right - m_captionRect.left;
+    HDC dc = ::GetDC(m_hWnd);
+    HFONT use = m_givenFont;
+    if (room > 0 && TextWidth(dc, m_givenFont, caption) > room) {
+        // Narrower letters first, then smaller ones, until the caption fits.
+        LOGFONTA font = {};
+        ::GetObjectA(m_givenFont, sizeof font, &font);
+        TEXTMETRICA metrics = {};
+        HGDIOBJ old = ::SelectObject(dc, m_givenFont);
+        ::GetTextMetricsA(dc, &metrics);
+        ::SelectObject(dc, old);
+        const int average = metrics.tmAveCharWidth > 0 ? metrics.tmAveCharWidth : 6;
+        for (int step = 1; step <= 12; ++step) {
+            if (step <= 5) font.lfWidth = std::max(1, average * (10 - step) / 10);
+            else if (font.lfHeight < -8) ++font.lfHeight;
+            else if (font.lfHeight > 8) --font.lfHeight;
+            m_fittedFont.DeleteObject();
+            m_fittedFont.CreateFontIndirect(&font);
+            use = static_cast<HFONT>(m_fittedFont.m_hObject);
+            if (TextWidth(dc, use, caption) <= room) break;
+        }
+    }
+    ::ReleaseDC(m_hWnd, dc);
+    CMenuButton::WindowProc(WM_SETFONT, reinterpret_cast<WPARAM>(use), FALSE);
+}
+
+LRESULT ValueRepresentMenuBtn::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_SETFONT) {
+        m_givenFont = reinterpret_cast<HFONT>(wParam);
+        const LRESULT result = CMenuButton::WindowProc(message, wParam, lParam);
+        FitCaption();
+        Invalidate(FALSE);
+        return result;
+    }
+    const LRESULT result = CMenuButton::WindowProc(message, wParam, lParam);
+    if (message == WM_SIZE) {
+        FitCaption();
+        Invalidate(FALSE);
+    }
+    return result;
 }
 
 int ValueRepresentMenuBtn::OnClicked() {

@@ -19,12 +19,15 @@ public:
     void UpdateFont(bool repaint);
     APCore::Value GetValue() const { return m_value; }
     int* CodePtr() const { return m_pCode; }
+    // True while the view writes its own text (its change notices are no edit).
+    bool IsWriting() const { return m_writing; }
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 protected:
     APCore::Value m_value;
     int* m_pCode;
     CFont m_font;
+    bool m_writing = false;
 };
 
 class RegisterView : public ValueView {
@@ -57,8 +60,14 @@ public:
     void SetCodePtr(int* code);
     void UpdateCaption();
     int OnClicked() override;
+    // The font given is narrowed for a caption wider than the button.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    void FitCaption();
+
+    HFONT m_givenFont = nullptr;   // not owned
+    CFont m_fittedFont;
     ValueView** m_pViews = nullptr;
     int m_count = 0;
     ValueView* m_pSingle = nullptr;

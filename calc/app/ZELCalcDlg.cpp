@@ -10,7 +10,6 @@
 #include "ZELCalcApp.h"
 #include "ZELCalcDlgMin.h"
 
-#include <optional>
 #include "resource.h"
 
 extern Persistent g_settings;
@@ -60,10 +59,6 @@ const Tip kTips[] = {
     {IDC_TOPMOST, IDS_TIP_TOPMOST}, {IDC_HELP_BUTTON, IDS_TIP_HELP}, {IDC_LN, IDS_TIP_LN}, {IDC_LOG, IDS_TIP_LOG},
 };
 
-bool IsIntegerZero(const APCore::Value& value) {
-    return value.GetType() == APCore::Value::kInteger && value.GetInt() == 0;
-}
-
 HWND Item(CWnd* window, UINT id) { return ::GetDlgItem(window->m_hWnd, static_cast<int>(id)); }
 
 }  // namespace
@@ -87,13 +82,15 @@ int CProgRunButton::OnClicked() {
 // ---- construction and layout ------------------------------------------------------------------
 
 CZELCalcDlg::CZELCalcDlg()
-    : m_tape(nullptr, this),
+    : DisplayRoadView(m_input),
+      m_tape(nullptr, this),
       m_result(&g_settings.m_reprCodes[kReprResult]),
       m_resultRepr(&m_result, &g_settings.m_reprCodes[kReprResult]),
       m_functions(&m_input),
       m_constants(&m_input),
       m_registerView(&g_settings.m_memory[0].m_code),
-      m_registerRepr(&m_registerView, &g_settings.m_memory[0].m_code) {}
+      m_registerRepr(&m_registerView, &g_settings.m_memory[0].m_code),
+      m_road(g_settings, *this) {}
 
 void CZELCalcDlg::ApplyButtonsFont() {
     m_buttonsFont.DeleteObject();
@@ -189,7 +186,7 @@ BOOL CZELCalcDlg::OnInitDialog() {
         m_registerRepr.Attach(IDC_REGISTER_REPR, this);
 
         m_result.SubclassDlgItem(IDC_RESULT, this);
-        m_result.EnableDragDrop(CDragEdit::kDragOut | CDragEdit::kAcceptDrops);
+        m_result.EnableDragDrop(CDragEdit::kDragOut);   // read only: it takes no drops
         m_result.UpdateFont(false);
         m_result.Refresh();
         m_tape.SubclassDlgItem(IDC_TAPE, this);
@@ -199,7 +196,7 @@ BOOL CZELCalcDlg::OnInitDialog() {
         m_registerView.SubclassDlgItem(IDC_REGISTER_VIEW, this);
         m_registerView.EnableDragDrop(CDragEdit::kDragOut | CDragEdit::kAcceptDrops);
         m_registerView.UpdateFont(false);
-        ShowRegister(0);
+        ShowRegister(m_road.CurrentRegister());
 
         ApplyButtonsFont();
         for (const Tip& tip : kTips) AddTooltip(tip.control, tip.text);
@@ -218,186 +215,36 @@ BOOL CZELCalcDlg::OnInitDialog() {
     return FALSE;
 }
 
-// ---- views --------------------------------------------------------------------------------
+// ---- views ---------------------------------------------------------------------------------
 
 void CZELCalcDlg::ShowRegister(int index) {
-    m_registerUpdating = true;
     m_registerView.m_index = index;
     m_registerView.SetValue(g_settings.m_memory[index], &g_settings.m_memory[index].m_code);
-    m_registerUpdating = false;
 }
 
 void CZELCalcDlg::RefreshValueViews() {
     m_result.Refresh();
-    m_registerUpdating = true;
     m_registerView.Refresh();
-    m_registerUpdating = false;
 }
 
-// ---- the evaluation road ------------------------------------------------------------------
-
-CZELCalcDlg::Outcome CZELCalcDlg::Evaluate() {
-    if (!m_input.m_changed) return Outcome::kNothing;
-    g_settings.ClearTouched();
-    m_evaluate.StartRunning();
-    m_evaluating = true;
-    m_stopRequested = false;
-    Outcome outcome = Outcome::kFailed;
-    CString text;
-    APCore::ExpressionItem item(APCore::etList);
-    std::optional<Error> failure;
-    try {
-        text = GetBalancedInputText(m_input);
-        if (text.IsEmpty()) {
-            outcome = Outcome::kNothing;
-        } else {
-            APCore::Parse(item, text);
-            item.Calculate();
-            outcome = Outcome::kEvaluated;
-        }
-    } catch (const EvaluatingCancelled&) {
-    } catch (const Error& error) {
-        failure = error;
-    } catch (...) {
-        Error::ReportLastError();
-    }
+bool CZELCalcDlg::ComputationEnded() {
     m_evaluate.StopRunning();
-    m_evaluating = false;
-    m_stopRequested = false;
-    if (failure && !m_endPending) failure->Report();
     // An exit or a mode switch asked for during the computation ends the window now.
-    if (FinishPendingEnd()) return Outcome::kFailed;
-    if (outcome != Outcome::kEvaluated) return outcome;
-
-    for (int i = 0; i < Memory::kCellCount; ++i) m_registersRead[i] = g_settings.m_touched[i];
-    const APCore::Value value(static_cast<const APCore::Value&>(item));
-    const int& code = g_settings.m_reprCodes[kReprResult];
-    ShowResult(value);
-    const CString shown = m_result.GetWindowText();
-    CString line = text;
-    line += " = ";
-    line += shown;
-    m_tape.AddLine(line.GetString(), true);
-    if (g_settings.m_inputBoxMode == kInputClear) m_input.SetWindowText("");
-    else if (g_settings.m_inputBoxMode == kInputPutResult)
-        m_input.SetWindowText(Representation::ResultAsInput(code, value, shown).GetString());
-    m_input.m_changed = false;
-    m_input.CaretToEnd();
-    return Outcome::kEvaluated;
+    return FinishPendingEnd();
 }
 
-void CZELCalcDlg::ShowResult(const APCore::Value& value) {
-    int& code = g_settings.m_reprCodes[kReprResult];
-    if (value.GetType() != APCore::Value::kInteger && Representation::IsIntegerOnly(code)) {
-        code = Representation::kDecimal;
-        m_resultRepr.UpdateCaption();
-    }
-    m_result.SetValue(value);
-}
-
-void CZELCalcDlg::OnEvaluateCommand() {
-    if (m_evaluating) {
-        m_stopRequested = true;
-        return;
-    }
-    if (m_committing) return;   // one computation at a time
-    CommitRegisterView();
-    if (m_hWnd == nullptr || !m_running) return;
-    Evaluate();
-}
-
-void CZELCalcDlg::CommitRegisterView() {
-    if (!m_registerChanged) return;
-    const int index = m_registerView.m_index;
-    m_committing = true;
-    try {
-        const CString text = GetBalancedInputText(m_registerView);
-        if (text.IsEmpty()) {
-            ClearRegister();
-        } else {
-            APCore::ExpressionItem item(APCore::etList);
-            APCore::Parse(item, text);
-            item.Calculate();
-            const APCore::Value value(static_cast<const APCore::Value&>(item));
-            MemoryCell& cell = g_settings.m_memory[index];
-            if (!(cell == value)) {
-                cell = value;
-                if (g_settings.m_inputBoxMode == kInputLeave && m_registersRead[index]) m_input.m_changed = true;
-                RegisterLine(index);
-            }
-        }
-    } catch (const EvaluatingCancelled&) {
-    } catch (Error& error) {
-        if (!m_endPending) error.Report();
-    } catch (...) {
-        Error::ReportLastError();
-    }
-    m_registerChanged = false;
-    m_committing = false;
-    FinishPendingEnd();
-}
-
-void CZELCalcDlg::RegisterLine(int index) {
-    ShowRegister(index);
-    const CString shown = m_registerView.GetWindowText();
-    CString line;
-    line += APCore::RegistersNames[index];
-    line += " = ";
-    line += shown;
-    line += " = ";
-    line += shown;
-    m_tape.AddLine(line.GetString(), true);
-}
+// ---- registers --------------------------------------------------------------------------------
 
 void CZELCalcDlg::SelectRegister(int index) {
-    OnEvaluateCommand();
-    if (!m_running) return;
-    ShowRegister(index);
+    if (!m_road.SelectRegister(index)) return;
     m_registerRepr.SetCodePtr(&g_settings.m_memory[index].m_code);
     for (int i = 0; i < Memory::kCellCount; ++i)
         ::SendMessageA(Item(this, IDC_REGISTER_A + i), BM_SETCHECK, i == index ? BST_CHECKED : BST_UNCHECKED, 0);
     ::SetFocus(m_input.m_hWnd);
 }
 
-// ---- memory commands ---------------------------------------------------------------------
-
-void CZELCalcDlg::ClearRegister() {
-    MemoryCell& cell = g_settings.m_memory[m_registerView.m_index];
-    if (IsIntegerZero(cell)) {
-        ShowRegister(m_registerView.m_index);
-        return;
-    }
-    cell = APCore::Value(0);
-    RegisterLine(m_registerView.m_index);
-}
-
-void CZELCalcDlg::StoreResult() {
-    if (m_evaluating || m_committing) return;
-    if (Evaluate() == Outcome::kFailed || !m_running) return;   // never a stale result
-    const APCore::Value value = m_result.GetValue();
-    MemoryCell& cell = g_settings.m_memory[m_registerView.m_index];
-    if (!(cell == value)) {
-        cell = value;
-        RegisterLine(m_registerView.m_index);
-    }
-}
-
-void CZELCalcDlg::MemoryArithmetic(UINT command) {
-    if (m_evaluating || m_committing) return;
-    if (Evaluate() == Outcome::kFailed || !m_running) return;   // never a stale result
-    const APCore::Value value = m_result.GetValue();
-    MemoryCell& cell = g_settings.m_memory[m_registerView.m_index];
-    try {
-        switch (command) {
-        case IDC_MPLUS: cell += value; break;
-        case IDC_MMINUS: cell -= value; break;
-        case IDC_MMULTIPLY: cell *= value; break;
-        default: cell /= value; break;
-        }
-        RegisterLine(m_registerView.m_index);
-    } catch (Error& error) {
-        error.Report();
-    }
+void CZELCalcDlg::AfterMemoryCommand() {
+    if (!m_road.HasEnded()) ::SetFocus(m_input.m_hWnd);
 }
 
 // ---- commands and messages ------------------------------------------------------------------
@@ -406,9 +253,11 @@ BOOL CZELCalcDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     const UINT id = LOWORD(wParam);
     const UINT code = HIWORD(wParam);
     if (id == IDC_REGISTER_VIEW) {
-        if (code == EN_CHANGE && !m_registerUpdating) m_registerChanged = true;
+        if (code == EN_CHANGE && !m_registerView.IsWriting()) m_road.RegisterTextChanged();
         return TRUE;
     }
+    // An edit of the register view is taken before its representation changes.
+    if (id == IDC_REGISTER_REPR && code == BN_CLICKED && !m_road.IsBusy()) m_road.CommitRegisterView();
     if (id == IDC_RESULT) return TRUE;
     for (const KeypadText& key : kKeypadTexts)
         if (key.id == id && code == BN_CLICKED) {
@@ -436,17 +285,17 @@ BOOL CZELCalcDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         return TRUE;
     case IDC_COPY: CopyToClipboard(m_result.GetWindowText()); return TRUE;
     case IDC_HELP_BUTTON: CZELCalcApp::ShowHelp(nullptr, this); return TRUE;
-    case IDC_MS: StoreResult(); ::SetFocus(m_input.m_hWnd); return TRUE;
-    case IDC_MPLUS:
-    case IDC_MMINUS:
-    case IDC_MMULTIPLY:
-    case IDC_MDIVIDE:
-        MemoryArithmetic(id);
-        if (m_running) ::SetFocus(m_input.m_hWnd);
+    case IDC_MS:
+        m_road.StoreResult();
+        AfterMemoryCommand();
         return TRUE;
+    case IDC_MPLUS: m_road.ApplyToRegister(EvaluationRoad::MemoryOp::kAdd); AfterMemoryCommand(); return TRUE;
+    case IDC_MMINUS: m_road.ApplyToRegister(EvaluationRoad::MemoryOp::kSubtract); AfterMemoryCommand(); return TRUE;
+    case IDC_MMULTIPLY: m_road.ApplyToRegister(EvaluationRoad::MemoryOp::kMultiply); AfterMemoryCommand(); return TRUE;
+    case IDC_MDIVIDE: m_road.ApplyToRegister(EvaluationRoad::MemoryOp::kDivide); AfterMemoryCommand(); return TRUE;
     case IDC_MC:
-        if (!m_evaluating && !m_committing) ClearRegister();   // the evaluator may hold the register
-        ::SetFocus(m_input.m_hWnd);
+        m_road.ClearRegister();
+        AfterMemoryCommand();
         return TRUE;
     case ID_FONT_RESULT:
         if (RunFontDialog(kFontResult)) m_result.UpdateFont(true);
@@ -497,9 +346,7 @@ bool CZELCalcDlg::OnFullCtrlKey(UINT key) {
 LRESULT CZELCalcDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CALC_EVALUATE: OnEvaluateCommand(); return 0;
-    case WM_CALC_REGISTERCHANGED:
-        if (static_cast<int>(wParam) == m_registerView.m_index) ShowRegister(m_registerView.m_index);
-        return 0;
+    case WM_CALC_REGISTERCHANGED: m_road.RegisterChanged(static_cast<int>(wParam)); return 0;
     case WM_KEYDOWN:
         if (IsCtrlPressed() && OnFullCtrlKey(static_cast<UINT>(wParam))) return 0;
         break;

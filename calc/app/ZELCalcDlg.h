@@ -2,6 +2,7 @@
 // buttons, registers and memory buttons, and the evaluation road.
 #pragma once
 
+#include "EvaluationRoad.h"
 #include "Memory.h"
 #include "Tape.h"
 #include "UserObjectMenuButtons.h"
@@ -18,26 +19,21 @@ private:
     CMenu m_popup;
 };
 
-class CZELCalcDlg : public CZELCalcDlgBase {
+class CZELCalcDlg : public CZELCalcDlgBase, private DisplayRoadView {
 public:
     CZELCalcDlg();
 
     bool IsMinimal() const override { return false; }
-    bool IsStopRequested() override { return m_stopRequested || m_endPending; }
+    bool IsStopRequested() override { return m_road.IsStopRequested() || m_endPending; }
     void RefreshValueViews() override;
     UINT GetTemplateId() const override { return 102; }
 
-    enum class Outcome { kNothing, kEvaluated, kFailed };
-    // The evaluation road.
-    Outcome Evaluate();
-    void OnEvaluateCommand();
-    void CommitRegisterView();
-    void RegisterLine(int index);
+    void OnEvaluateCommand() { m_road.OnEvaluateCommand(); }
     void SelectRegister(int index);
 
-    // The result view shows value; a non-integer in hexadecimal, octal or
-    // binary switches the view to decimal first.
-    void ShowResult(const APCore::Value& value);
+    // The result view shows value; a value the Result code cannot show
+    // switches the code to decimal first.
+    void ShowResult(const APCore::Value& value) { m_road.ShowResult(value); }
     // For the automation objects.
     ValueView& ResultView() { return m_result; }
     ValueRepresentMenuBtn& ResultRepresentationButton() { return m_resultRepr; }
@@ -47,15 +43,25 @@ protected:
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    bool IsBusy() const override { return m_evaluating || m_committing; }
+    bool IsBusy() const override { return m_road.IsBusy(); }
 
 private:
+    // RoadView: what the road shows in this window.
+    void InputDone() override { m_input.CaretToEnd(); }
+    void ComputationStarted() override { m_evaluate.StartRunning(); }
+    bool ComputationEnded() override;
+    void DisplayResult(const APCore::Value& value) override { m_result.SetValue(value); }
+    APCore::Value ShownResult() override { return m_result.GetValue(); }
+    void ResultCodeChanged() override { m_resultRepr.UpdateCaption(); }
+    CStringA RegisterText() override { return m_registerView.GetWindowText(); }
+    void SetRegisterText(const CStringA& text) override { m_registerView.SetWindowText(text.GetString()); }
+    void SelectRegisterText(int start, int end) override { m_registerView.SetSel(start, end); }
+    void ShowRegister(int index) override;
+    void AddTapeLine(const CStringA& line) override { m_tape.AddLine(line.GetString(), true); }
+
     void BuildLayout();
     void ApplyButtonsFont();
-    void StoreResult();
-    void MemoryArithmetic(UINT command);
-    void ClearRegister();
-    void ShowRegister(int index);
+    void AfterMemoryCommand();
     bool OnFullCtrlKey(UINT key);
 
     Tape m_tape;
@@ -69,12 +75,7 @@ private:
     RegisterView m_registerView;
     ValueRepresentMenuBtn m_registerRepr;
     CFont m_buttonsFont;
-    bool m_evaluating = false;
-    bool m_stopRequested = false;
-    bool m_committing = false;
-    bool m_registerUpdating = false;
-    bool m_registerChanged = false;
-    bool m_registersRead[Memory::kCellCount] = {};
+    EvaluationRoad m_road;
 };
 
 MainWindow* CreateCalculatorWindow(int windowMode);

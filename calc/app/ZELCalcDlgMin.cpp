@@ -4,15 +4,9 @@
 #include "Persistent.h"
 #include "resource.h"
 
-#include <optional>
-
 extern Persistent g_settings;
 
-namespace {
-
-const int kMinimalDigits = 12;
-
-}  // namespace
+CZELCalcDlgMin::CZELCalcDlgMin() : DisplayRoadView(m_input), m_helper(&m_input), m_road(g_settings, *this) {}
 
 BOOL CZELCalcDlgMin::OnInitDialog() {
     try {
@@ -66,40 +60,6 @@ BOOL CZELCalcDlgMin::OnInitDialog() {
     }
     ::SetFocus(m_input.m_hWnd);
     return FALSE;
-}
-
-void CZELCalcDlgMin::Evaluate() {
-    // A request while one runs is ignored: evaluations never nest.
-    if (m_evaluating || !m_input.m_changed) return;
-    m_evaluating = true;
-    std::optional<Error> failure;
-    CString shown;
-    bool done = false;
-    try {
-        APCore::ExpressionItem item(APCore::etList);
-        const CString text = GetBalancedInputText(m_input);
-        if (!text.IsEmpty()) {
-            APCore::Parse(item, text);
-            item.Calculate();
-        }
-        shown = item.Format(kMinimalDigits, APCore::Value::fmAuto, false, false);
-        done = true;
-    } catch (const EvaluatingCancelled&) {
-    } catch (const Error& error) {
-        failure = error;
-    } catch (...) {
-        Error::ReportLastError();
-    }
-    m_evaluating = false;
-    if (FinishPendingEnd()) return;
-    if (failure) {
-        failure->Report();
-        return;
-    }
-    if (!done) return;
-    m_input.SetWindowText(shown.GetString());
-    m_input.SelectAll();
-    m_input.m_changed = false;
 }
 
 BOOL CZELCalcDlgMin::OnCommand(WPARAM wParam, LPARAM lParam) {

@@ -4,23 +4,26 @@
 
 #include "ZELCalcDlgBase.h"
 
-class CZELCalcDlgMin : public CZELCalcDlgBase {
+class CZELCalcDlgMin : public CZELCalcDlgBase, private DisplayRoadView {
 public:
-    CZELCalcDlgMin() : m_helper(&m_input) {}
+    CZELCalcDlgMin();
 
     bool IsMinimal() const override { return true; }
     UINT GetTemplateId() const override { return 142; }
 
-    void Evaluate();
+    void Evaluate() { m_road.EvaluateInPlace(); }
 
 protected:
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    bool IsBusy() const override { return m_evaluating; }
+    bool IsBusy() const override { return m_road.IsBusy(); }
 
 private:
+    // An exit or a mode switch asked for during the computation ends the window now.
+    bool ComputationEnded() override { return FinishPendingEnd(); }
+
     CBmpButton m_toFull;
     FormulaInputHelperBtn m_helper;
-    bool m_evaluating = false;
+    EvaluationRoad m_road;
 };

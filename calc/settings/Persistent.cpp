@@ -225,7 +225,7 @@ void Persistent::ReadElement(const ZelXml::XMLDOMElement& element) {
     }
     if (name == u"Memory1") {
         std::u16string content;
-        if (element.getAttribute(u"Content", content)) m_memory.Load(WideToAnsi(content));
+        if (element.getAttribute(u"Content", content)) m_damagedRegisters += m_memory.Load(WideToAnsi(content));
         return;
     }
     for (int i = 0; i < kFontCount; ++i) {
@@ -269,6 +269,7 @@ void Persistent::Load(const std::filesystem::path& path) {
     case ReadResult::Read: break;
     }
     bool read = false;
+    m_damagedRegisters = 0;
     try {
         read = FromXml(BytesToWide(bytes));
     } catch (const ZelXml::XmlError& failure) {
@@ -277,6 +278,11 @@ void Persistent::Load(const std::filesystem::path& path) {
     if (!read) {
         m_keepDamagedFile = true;
         throw Error(kTextSettingsDamaged, PathToAnsi(path).c_str());
+    }
+    if (m_damagedRegisters > 0) {
+        // The rest is read; the file keeps the registers' old text aside.
+        m_keepDamagedFile = true;
+        throw Error(kTextRegistersDamaged, PathToAnsi(path).c_str());
     }
 }
 

@@ -55,6 +55,8 @@ public:
     // file when it is not a settings document; the fields then keep their
     // defaults and the next save first keeps the file aside (see BackupPath).
     // Values that are not numbers are skipped; out-of-range modes fall back.
+    // Damaged register images are read as 0 and reported the same way after
+    // the whole file was read; the file is kept aside at the next save too.
     void Load();
     void Load(const std::filesystem::path& path);
     // Writes the file through a temporary file that then replaces it. Throws
@@ -123,6 +125,7 @@ private:
     void ReadElement(const ZelXml::XMLDOMElement& element);
 
     bool m_keepDamagedFile = false;
+    int m_damagedRegisters = 0;   // pieces of "Memory1" that did not load
 };
 
 // The default font of each slot.

@@ -8,3 +8,6 @@ const unsigned kMsgOpenFile = 134;       // "Cannot open the file."
 const char kTextSettingsDamaged[] =
     "The settings file is damaged and was not read; the calculator starts with its default settings. "
     "The file will be kept as \"Settings.xml.bak\".";
+const char kTextRegistersDamaged[] =
+    "The memory registers in the settings file are damaged; the damaged ones start at 0. "
+    "The file will be kept as \"Settings.xml.bak\".";

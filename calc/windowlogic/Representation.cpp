@@ -1,5 +1,8 @@
 #include "Representation.h"
 
+#include "Errors.h"
+
+#include <cstring>
 #include <iterator>
 
 namespace Representation {
@@ -25,6 +28,31 @@ const Format kFormats[] = {
     {32806, "Fix12", kFix, 12}, {32807, "Fix16", kFix, 16}, {33184, "Fix20", kFix, 20},
     {33185, "Fix30", kFix, 30},
 };
+
+// A non-zero real or complex part that the fixed form with digits after the
+// point would show as 0 (a vector: any of its items).
+bool HidesAPart(const APCore::Value& value, int digits) {
+    auto hidden = [digits](const APCore::Value& part) {
+        if (part.isZero()) return false;
+        const CStringA text = part.Format(digits, APCore::Value::fmAuto, false, false);
+        // Any digit but 0 before an exponent or none: something shows.
+        for (const char* c = text.GetString(); *c != 0 && *c != 'e'; ++c)
+            if (*c >= '1' && *c <= '9') return false;
+        return std::strchr(text.GetString(), 'e') == nullptr;
+    };
+    switch (value.GetType()) {
+    case APCore::Value::kReal: return hidden(value);
+    case APCore::Value::kComplex: {
+        const APCore::Value re(value.CA()), im(value.CB());
+        return hidden(re) || hidden(im);
+    }
+    case APCore::Value::kVector:
+        for (const APCore::Value& item : value.GetVector())
+            if (HidesAPart(item, digits)) return true;
+        return false;
+    default: return false;
+    }
+}
 
 }  // namespace
 
@@ -52,15 +80,34 @@ bool IsIntegerOnly(int code) {
     return id == kHex || id == kOctal || id == kBinary;
 }
 
+CStringA FormatDecimal(const APCore::Value& value, int digits, bool grouping, bool polar) {
+    const APCore::Value::FormatMode mode = HidesAPart(value, digits) ? APCore::Value::fmScientific
+                                                                     : APCore::Value::fmAuto;
+    return value.Format(digits, mode, grouping, polar);
+}
+
 CStringA FormatValue(int code, const APCore::Value& value, bool grouping) {
     const Format* format = Find(code);
     if (format == nullptr) format = Find(kDecimal);
+    if (format->mode == APCore::Value::fmAuto) return FormatDecimal(value, format->digits, grouping, IsPolar(code));
     return value.Format(format->digits, format->mode, grouping, IsPolar(code));
 }
 
+bool Shows(int code, const APCore::Value& value) {
+    const unsigned long kind = value.GetType();
+    if (IsIntegerOnly(code)) return kind == APCore::Value::kInteger;
+    if ((code & 0xFFFF) != kDegrees) return true;
+    if (kind != APCore::Value::kInteger && kind != APCore::Value::kReal) return false;
+    try {
+        value.Format(0, APCore::Value::fmDegrees, false, false);   // beyond its range it throws
+        return true;
+    } catch (const Error&) {
+        return false;
+    }
+}
+
 CStringA FormatForView(int code, const APCore::Value& value, bool grouping) {
-    if (IsIntegerOnly(code) && value.GetType() != APCore::Value::kInteger)
-        return FormatValue(kDecimal | (code & kPolarBit), value, grouping);
+    if (!Shows(code, value)) return FormatValue(kDecimal | (code & kPolarBit), value, grouping);
     return FormatValue(code, value, grouping);
 }
 

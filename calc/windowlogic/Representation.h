@@ -32,9 +32,16 @@ bool IsIntegerOnly(int code);
 // The value's text in the code; a code without a row formats as decimal.
 // Integer-only codes on other kinds throw the core's CastError.
 CStringA FormatValue(int code, const APCore::Value& value, bool grouping);
-// As FormatValue, but a value the code cannot show (a non-integer in an
-// integer-only code) is shown in decimal instead of failing.
+// Whether the code shows the value as it is: hexadecimal, octal and binary
+// only integers, degrees-minutes-seconds only reals within its range.
+bool Shows(int code, const APCore::Value& value);
+// As FormatValue, but a value the code cannot show is shown in decimal
+// instead of failing.
 CStringA FormatForView(int code, const APCore::Value& value, bool grouping);
+// The decimal form with digits after the point: fixed, or the exponent form
+// for large numbers and for non-zero parts whose fixed form shows no
+// significant digit (the whole value then takes the exponent form).
+CStringA FormatDecimal(const APCore::Value& value, int digits, bool grouping, bool polar);
 
 // A representation menu choice applied to code: polar and rectangular form
 // toggle bit 16, any other command becomes the code. False (code untouched)

@@ -261,3 +261,30 @@ TEST_F(SettingsTest, UnwritableFileIsReportedWithItsPath) {
         EXPECT_NE(std::string(e).find("Settings.xml"), std::string::npos);
     }
 }
+
+TEST_F(SettingsTest, DamagedRegistersAreReportedAndTheFileKeptAside) {
+    const std::string bytes = Utf16Bytes("<ZELCalcSettings><Math AnglesMode=\"1\"/>"
+                                         "<Memory1 Content=\"!!!!=32780,AAUAAAAAAAAA=32781,\"/></ZELCalcSettings>");
+    WriteBytes(File("Settings.xml"), bytes);
+    Persistent settings;
+    try {
+        settings.Load(File("Settings.xml"));
+        FAIL() << "no report";
+    } catch (const Error& e) {
+        EXPECT_NE(std::string(e).find("registers"), std::string::npos) << static_cast<const char*>(e);
+        EXPECT_NE(std::string(e).find("Settings.xml"), std::string::npos);
+    }
+    EXPECT_TRUE(settings.m_loaded) << "the rest of the file is read";
+    EXPECT_EQ(settings.m_angleUnit, 1);
+    EXPECT_EQ(settings.m_memory[0].GetInt(), 0);
+    EXPECT_EQ(settings.m_memory[1].GetInt(), 5);
+    EXPECT_EQ(settings.m_memory[1].m_code, 32781);
+    EXPECT_TRUE(settings.IsFileKeptAside());
+    settings.Save(File("Settings.xml"));
+    EXPECT_EQ(ReadBytes(Persistent::BackupPath(File("Settings.xml"))), bytes) << "the damaged text is kept";
+
+    // A sound file read afterwards reports nothing and keeps nothing aside.
+    Persistent again;
+    again.Load(File("Settings.xml"));
+    EXPECT_FALSE(again.IsFileKeptAside());
+}

@@ -7,6 +7,7 @@ const ZelStringEntry kLoaderStrings[] = {
     {132, "Cannot create settings file path."},
     {133, "Cannot read the file."},
     {134, "Cannot open the file."},
+    {166, "Unexpected ')'"},
 };
 }
 ZEL_MODULE_STRING_TABLE(kLoaderStrings);

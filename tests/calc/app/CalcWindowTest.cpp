@@ -3,7 +3,49 @@
 // result view, the tape, the registers and "Settings.xml" read back.
 #include "CalcWindowDriver.h"
 
+#include <cstdlib>
+
 using namespace calcwindow;
+
+namespace {
+
+const int kRegisterRepr = 1060;
+const char kMenuClass[] = "#32768";
+
+// The main window with its representation buttons driven through their menus.
+class ReprWindow : public CalcWindow {
+protected:
+    // Opens the button's menu and sends the keys of a choice (mnemonics, then
+    // Down or Up presses and Enter), then Escape to close whatever stays open.
+    void ChooseRepresentation(int button, const char* keys, int downs = 0) {
+        PostMessageA(Item(button), BM_CLICK, 0, 0);
+        ASSERT_NE(WaitForWindow(m_app->Id(), kMenuClass, "", 10000), nullptr) << "no representation menu";
+        if (std::getenv("ZEL_SHOT_DIR")) Sleep(500);
+        for (const char* k = keys; *k; ++k) {
+            PostMessageA(m_window, WM_CHAR, static_cast<unsigned char>(*k), 1);
+            Sleep(200);
+        }
+        for (int i = 0; i < std::abs(downs); ++i) {   // negative: Up presses
+            PostMessageA(m_window, WM_KEYDOWN, downs > 0 ? VK_DOWN : VK_UP, 1);
+            Sleep(50);
+        }
+        if (downs != 0) {
+            PostMessageA(m_window, WM_KEYDOWN, VK_RETURN, 1);
+            Sleep(200);
+        }
+        for (int i = 0; i < 3 && WaitForWindow(m_app->Id(), kMenuClass, "", 300) != nullptr; ++i)
+            PostMessageA(m_window, WM_KEYDOWN, VK_ESCAPE, 1);
+        ASSERT_TRUE(Eventually([&] { return WaitForWindow(m_app->Id(), kMenuClass, "", 0) == nullptr; }));
+        SendMessageA(m_window, WM_NULL, 0, 0);   // the choice applied
+    }
+    static int Count(const std::string& text, const std::string& piece) {
+        int n = 0;
+        for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++n;
+        return n;
+    }
+};
+
+}  // namespace
 
 TEST_F(CalcWindow, EvaluationRoadShowsResultsLogsThemAndReportsErrors) {
     Start(Quiet("<Tape Save=\"1\"/>"));
@@ -154,4 +196,99 @@ TEST_F(CalcWindow, LongEvaluationStopsAndExitWaitsForIt) {
     EXPECT_TRUE(Eventually([&] { return ItemText(kEvaluate).find("Stop") != std::string::npos; }));
     PostMessageA(m_window, WM_COMMAND, kExit, 0);
     EXPECT_TRUE(m_app->WaitForExit(15000));
+}
+
+// A change of the register view's representation never changes the register:
+// the reformatted text is not taken as typed, on leaving the register or after.
+TEST_F(ReprWindow, RegisterRepresentationNeverChangesItsValue) {
+    Start(Quiet());
+    const struct {
+        const char* value;
+        const char* keys;
+        int downs;
+        const char* caption;
+        const char* shown;
+    } cases[] = {
+        {"5", "b", 0, "Bin", "101"},
+        {"255", "h", 0, "Hex", "ff"},
+        {"8", "o", 0, "Oct", "10"},
+        {"1.5", "", 5, "DMS", "1\xB0" "30'00\""},
+        {"2.5", "f0", 0, "Fix0", "3"},
+    };
+    for (const auto& c : cases) {
+        Step(c.caption);
+        Type(c.value);
+        Click(kMS);
+        ASSERT_TRUE(Eventually([&] { return ItemText(kRegisterView) == c.value; })) << ItemText(kRegisterView);
+        const std::string tape = TapeText();
+        ChooseRepresentation(kRegisterRepr, c.keys, c.downs);
+        EXPECT_EQ(ItemText(kRegisterRepr), c.caption);
+        EXPECT_EQ(ItemText(kRegisterView), c.shown);
+        if (std::string(c.caption) == "Bin") Screenshot("calc-register-bin", {m_window});
+        Click(kRegisterA + 1);
+        EXPECT_TRUE(Eventually([&] { return ItemText(kRegisterView) == "0"; }));
+        Click(kRegisterA);
+        EXPECT_TRUE(Eventually([&] { return ItemText(kRegisterView) == c.shown; })) << ItemText(kRegisterView);
+        EXPECT_EQ(TapeText(), tape) << "no register line for a new representation";
+        ChooseRepresentation(kRegisterRepr, "d");
+        EXPECT_EQ(ItemText(kRegisterView), c.value) << c.caption;
+    }
+    // An edit typed before the representation changes is taken as typed.
+    SendMessageA(Item(kRegisterView), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("7"));
+    ChooseRepresentation(kRegisterRepr, "b");
+    EXPECT_EQ(ItemText(kRegisterView), "111");
+    EXPECT_EQ(Count(TapeText(), "a = 7 = 7"), 1) << TapeText();
+    ChooseRepresentation(kRegisterRepr, "d");
+    Exit();
+    // a = 7 in decimal: its stored image and code.
+    EXPECT_NE(m_folder.ReadSettings().find("Content=\"AAcAAAAAAAAA=32779,"), std::string::npos)
+        << m_folder.ReadSettings();
+}
+
+// The result view's representation button re-formats the result; a value the
+// code cannot show switches it to decimal and is logged; every caption reads
+// whole on the narrow button; small values keep their digits.
+TEST_F(ReprWindow, ResultRepresentationButtonAndValuesItCannotShow) {
+    Start(Quiet("<Represent Result=\"33092\"/><Tape Save=\"0\"/>"));
+    EXPECT_EQ(ItemText(kResultRepr), "DMS");
+    EXPECT_EQ(EvaluateText("3+4i"), "3 + 4i");
+    EXPECT_EQ(ItemText(kResultRepr), "Dec");
+    EXPECT_EQ(HWND(nullptr), WaitForWindow(m_app->Id(), kDialogClass, "Error", 300));
+    EXPECT_EQ(TapeText(), "3+4i = 3 + 4i\r\n");
+
+    EXPECT_EQ(EvaluateText("255"), "255");
+    const std::string tape = TapeText();
+    const struct {
+        const char* keys;
+        int downs;
+        const char* caption;
+        const char* shown;
+    } choices[] = {
+        {"h", 0, "Hex", "ff"},
+        {"", 5, "DMS", "255\xB0" "00'00\""},
+        {"s", -1, "Scn30", "255"},   // the submenu's last item
+        {"f", -1, "Fix30", "255"},
+        {"d", 0, "Dec", "255"},
+    };
+    for (const auto& c : choices) {
+        ChooseRepresentation(kResultRepr, c.keys, c.downs);
+        EXPECT_EQ(ItemText(kResultRepr), c.caption);
+        EXPECT_EQ(ItemText(kResult), c.shown) << c.caption;
+        const std::string shot = std::string("calc-result-") + c.caption;
+        Screenshot(shot.c_str(), {m_window});
+    }
+    EXPECT_EQ(TapeText(), tape) << "a representation is no evaluation";
+
+    EXPECT_EQ(EvaluateText("1/149597870700"), "6.6845871223e-12");
+    EXPECT_EQ(EvaluateText("5/10^11"), "0.0000000001");
+}
+
+// The result view is read only: text dragged onto it is refused, so "Copy
+// result" copies the result; the input box and register view take drops.
+TEST_F(CalcWindow, ResultViewTakesNoDrops) {
+    Start(Quiet());
+    EXPECT_EQ(EvaluateText("34"), "34");
+    EXPECT_EQ(GetPropA(Item(kResult), "OleDropTargetInterface"), nullptr);
+    EXPECT_NE(GetPropA(Item(kInput), "OleDropTargetInterface"), nullptr);
+    EXPECT_NE(GetPropA(Item(kRegisterView), "OleDropTargetInterface"), nullptr);
 }

@@ -166,6 +166,10 @@ TEST_F(Converters, TypingMovesTheSourceAndEmptiesTheOthers) {
     EXPECT_EQ(BoxText(kFeet), "3.280839895");
     EXPECT_EQ(BoxText(kChains), "0.049709596");
     EXPECT_EQ(BoxText(kInches), "39.3700787402");
+    // Small values keep their digits in the exponent form.
+    EXPECT_EQ(BoxText(kAU), "6.6845871223e-12");
+    EXPECT_EQ(BoxText(kLightYears), "1.057000834e-16");
+    EXPECT_EQ(BoxText(17), "3.2407792894e-17");   // parsecs
 
     TypeInto(kFeet, "3");
     std::vector<std::string> expected(18, "");
