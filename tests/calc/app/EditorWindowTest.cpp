@@ -194,7 +194,36 @@ protected:
         SetCursorPos(screen.x, screen.y);
         PostMessageA(m_view, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
         PostMessageA(m_view, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
-        SendMessageA(m_view, WM_NULL, 0, 0);   // the drag has ended
+        Eventually([&] { return Dragging(); }, 3000);   // may be over before it is seen
+        EXPECT_TRUE(Eventually([&] { return !Dragging(); }));
+        SendMessageA(m_view, WM_NULL, 0, 0);
+    }
+    // Whether the editor's thread runs an OLE drag (Wine's drag tracker window exists).
+    bool Dragging() {
+        bool found = false;
+        EnumThreadWindows(
+            GetWindowThreadProcessId(m_view, nullptr),
+            [](HWND window, LPARAM found) -> BOOL {
+                char name[64] = "";
+                GetClassNameA(window, name, sizeof name);
+                if (std::strcmp(name, "WineDragDropTracker32") != 0) return TRUE;
+                *reinterpret_cast<bool*>(found) = true;
+                return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&found));
+        return found;
+    }
+    // The view as the screen shows it once its drawing has settled.
+    std::vector<std::uint32_t> SettledView() {
+        RECT view;
+        GetWindowRect(m_view, &view);
+        std::vector<std::uint32_t> last = CaptureScreen(view), now;
+        Eventually([&] {
+            now = CaptureScreen(view);
+            std::swap(now, last);
+            return now == last;
+        }, 5000);
+        return last;
     }
     // Right button on a client point, then an item of the context menu by its mnemonic.
     bool ContextMenuItem(POINT at, char mnemonic) {
@@ -315,13 +344,19 @@ TEST_F(EditorWindow, FindAndReplaceDialogs) {
     SendMessageA(GetDlgItem(find, kDirection), CB_SETCURSEL, 0, 0);   // "Whole text"
     CheckDlgButton(find, kRegex, BST_CHECKED);
     Click(find, IDOK);
-    EXPECT_EQ(Selected(), line);
+    EXPECT_TRUE(Selected() == line);
     SetItem(find, kFindText, "(a*)*b");
+    SendMessageA(GetDlgItem(find, kDirection), CB_SETCURSEL, 0, 0);
     PostMessageA(find, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(find, IDOK)));
-    const std::string error = BoxText("Regulag expression error", IDOK);
+    HWND errorBox = WaitForWindow(m_app->Id(), kDialogClass, "Regulag expression error", 30000);   // the search gives up first
+    ASSERT_NE(errorBox, nullptr);
+    std::string error;
+    EXPECT_TRUE(Eventually([&] { return !(error = Text(GetDlgItem(errorBox, 0xFFFF))).empty(); }, 5000));
     EXPECT_NE(error.find("too complex"), std::string::npos) << error;
+    PostMessageA(errorBox, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(WaitWindowGone(errorBox, 5000));
     EXPECT_TRUE(IsWindow(m_frame));
-    EXPECT_EQ(Selected(), line);
+    EXPECT_TRUE(AllText() == line);
 }
 
 TEST_F(EditorWindow, ClosingTheCalculatorAsksAboutUnsavedChanges) {
@@ -437,13 +472,12 @@ TEST_F(EditorWindow, BookmarksPastTheTextAreNotDrawn) {
     ASSERT_GT(row, 0);
     Key(VK_DOWN, 3);   // line 3
     Command(kToggleBookmark);
-    EXPECT_EQ(DrawnBookmarkRows(row), std::vector<int>{3});
+    EXPECT_TRUE(Eventually([&] { return DrawnBookmarkRows(row) == std::vector<int>{3}; }, 5000));
     PostCommand(kNew);
     BoxText("Program editor", IDNO);   // the typed text is not kept
     NameProgram("fresh");
     EXPECT_TRUE(Eventually([&] { return Text(m_frame) == "fresh.vbs - Program Editor"; })) << Text(m_frame);
-    SendMessageA(m_view, WM_NULL, 0, 0);
-    EXPECT_EQ(DrawnBookmarkRows(row), std::vector<int>{});
+    EXPECT_TRUE(Eventually([&] { return DrawnBookmarkRows(row).empty(); }, 5000));
     Screenshot("editor-new-bookmark-past-end", {m_frame});
 }
 
@@ -483,14 +517,14 @@ TEST_F(EditorWindow, ContextMenuItemsAct) {
     EXPECT_EQ(AllText(), "one\r\ntwoone\r\ntwo");
     Type("\x1b");
     ASSERT_TRUE(ContextMenuItem({30, row / 2}, 'b'));   // Toggle bookmark on line 0
-    EXPECT_EQ(DrawnBookmarkRows(row), std::vector<int>{0});
+    EXPECT_TRUE(Eventually([&] { return DrawnBookmarkRows(row) == std::vector<int>{0}; }, 5000));
     ASSERT_TRUE(ContextMenuItem({30, row / 2}, 't'));   // Cut without a selection: nothing
     EXPECT_EQ(AllText(), "one\r\ntwoone\r\ntwo");
 }
 
 // Typing repaints only the rows it changes: what is on the screen then is what
 // a repaint of the whole view shows, comments opened and closed on the way
-// included (the caret, a 2-pixel bar, may differ).
+// included.
 TEST_F(EditorWindow, TypingShowsWhatAWholeRepaintShows) {
     std::filesystem::create_directories(m_folder.Path("Programs"));
     std::ofstream(m_folder.Path("Programs") / "t.js", std::ios::binary)
@@ -500,6 +534,7 @@ TEST_F(EditorWindow, TypingShowsWhatAWholeRepaintShows) {
     PostCommand(kOpen);
     ChooseProgram("t");
     ASSERT_TRUE(Eventually([&] { return Text(m_frame) == "t.js - Program Editor"; })) << Text(m_frame);
+    SendMessageA(m_view, WM_KILLFOCUS, 0, 0);   // no blinking caret in the pictures
     Key(VK_HOME);
     Type("/* open ");         // closed by the note's end on the next line
     Key(VK_DOWN);
@@ -508,16 +543,14 @@ TEST_F(EditorWindow, TypingShowsWhatAWholeRepaintShows) {
     Key(VK_DOWN, 2);
     Type(" */ shut");         // and shut on the last line
     Key(VK_BACK, 2);
-    RECT view;
-    GetWindowRect(m_view, &view);
-    const std::vector<std::uint32_t> typed = CaptureScreen(view);
+    const std::vector<std::uint32_t> typed = SettledView();
     Command(kLineNumbers);   // twice: the whole view painted afresh
     Command(kLineNumbers);
-    const std::vector<std::uint32_t> whole = CaptureScreen(view);
+    const std::vector<std::uint32_t> whole = SettledView();
     ASSERT_EQ(typed.size(), whole.size());
     int differing = 0;
     for (std::size_t i = 0; i < typed.size(); ++i) differing += typed[i] != whole[i];
-    EXPECT_LE(differing, 2 * 40) << "pixels differ";
+    EXPECT_EQ(differing, 0) << "pixels differ";
     Screenshot("editor-typed-comments", {m_frame});
 }
 
