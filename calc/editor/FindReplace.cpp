@@ -1,10 +1,17 @@
 #include "FindReplace.h"
 
-#include <regex>
+#include <boost/regex.hpp>
+
+#include <stdexcept>
 
 namespace ProgEditor {
 
 namespace {
+
+// Boost's matcher keeps its backtracking state on the heap and gives up with an
+// exception after a bounded number of steps (about the square of the line's
+// length), so no line can exhaust the thread's stack or hang the editor.
+const char kTooComplex[] = "The regular expression is too complex to search this text.";
 
 struct Match {
     int line = 0;
@@ -24,11 +31,11 @@ public:
     bool Compile(FindResult& result) {
         if (!m_options.regularExpression) return true;
         try {
-            auto flags = std::regex::ECMAScript;
-            if (!m_options.matchCase) flags |= std::regex::icase;
+            boost::regex::flag_type flags = boost::regex::ECMAScript;
+            if (!m_options.matchCase) flags |= boost::regex::icase;
             m_regex.assign(m_options.text, flags);
             return true;
-        } catch (const std::regex_error& e) {
+        } catch (const boost::regex_error& e) {
             result.error = true;
             result.errorText = e.what();
             return false;
@@ -36,12 +43,13 @@ public:
     }
 
     // The first match in text from column on (the rest taken as a text of its own).
+    // A match too costly to decide throws std::runtime_error.
     bool SearchFrom(const std::string& text, int column, Match& match) const {
         if (m_options.regularExpression) {
             // "^" stands for the line's start, also when the search starts later.
-            std::smatch found;
-            const auto flags = column > 0 ? std::regex_constants::match_prev_avail : std::regex_constants::match_default;
-            if (!std::regex_search(text.begin() + column, text.end(), found, m_regex, flags)) return false;
+            boost::smatch found;
+            const auto flags = column > 0 ? boost::match_prev_avail : boost::match_default;
+            if (!boost::regex_search(text.begin() + column, text.end(), found, m_regex, flags)) return false;
             Take(found, column, match);
             return true;
         }
@@ -71,8 +79,8 @@ public:
     // start, or a regular-expression match anywhere in it.
     bool SelectionMatches(const std::string& selected, Match& match) const {
         if (m_options.regularExpression) {
-            std::smatch found;
-            if (!std::regex_search(selected, found, m_regex)) return false;
+            boost::smatch found;
+            if (!boost::regex_search(selected, found, m_regex)) return false;
             Take(found, 0, match);
             return true;
         }
@@ -99,8 +107,8 @@ private:
         return true;
     }
 
-    static void Take(const std::smatch& found, int column, Match& match) {
-        match.column = column + static_cast<int>(found.position(0));
+    static void Take(const boost::smatch& found, int column, Match& match) {
+        match.column = column + static_cast<int>(found.position());
         match.length = static_cast<int>(found.length(0));
         match.whole = found.str(0);
         match.groupCount = std::min<int>(9, static_cast<int>(found.size()) - 1);
@@ -108,7 +116,7 @@ private:
     }
 
     const FindOptions& m_options;
-    std::regex m_regex;
+    boost::regex m_regex;
 };
 
 // Searches down from (line, column) to the end of the text.
@@ -157,6 +165,25 @@ bool SelectionIsMatch(const CEditorModel& model, const Pattern& pattern, Match& 
     if (!pattern.SelectionMatches(model.GetSelectedText(), match)) return false;
     match.line = start.line;
     return true;
+}
+
+void ReplaceOne(CEditorModel& model, const FindOptions& options, const std::string& replacement, FindResult& result);
+void ReplaceEvery(CEditorModel& model, const FindOptions& options, const std::string& replacement, int* count,
+                  FindResult& result);
+
+// Runs a search step; a match too costly to decide becomes the find's error
+// (what was replaced before it stays, as one undo step).
+template <class Step>
+FindResult Guarded(Step step) {
+    FindResult result;
+    try {
+        step(result);
+    } catch (const std::runtime_error&) {
+        result.found = false;
+        result.error = true;
+        result.errorText = kTooComplex;
+    }
+    return result;
 }
 
 }  // namespace
@@ -213,22 +240,32 @@ std::string SubstituteMatch(const std::string& replacement, const std::string& w
 }
 
 FindResult Find(CEditorModel& model, const FindOptions& options) {
-    FindResult result;
-    if (options.text.empty()) return result;
-    Pattern pattern(options);
-    if (!pattern.Compile(result)) return result;
-    Match match;
-    if (!FindMatch(model, pattern, options, match)) return result;
-    model.SelectRange(match.line, match.column, match.line, match.column + match.length);
-    result.found = true;
-    return result;
+    return Guarded([&](FindResult& result) {
+        if (options.text.empty()) return;
+        Pattern pattern(options);
+        if (!pattern.Compile(result)) return;
+        Match match;
+        if (!FindMatch(model, pattern, options, match)) return;
+        model.SelectRange(match.line, match.column, match.line, match.column + match.length);
+        result.found = true;
+    });
 }
 
 FindResult Replace(CEditorModel& model, const FindOptions& options, const std::string& replacement) {
-    FindResult result;
-    if (options.text.empty()) return result;
+    return Guarded([&](FindResult& result) { ReplaceOne(model, options, replacement, result); });
+}
+
+FindResult ReplaceAll(CEditorModel& model, const FindOptions& options, const std::string& replacement, int* count) {
+    if (count != nullptr) *count = 0;
+    return Guarded([&](FindResult& result) { ReplaceEvery(model, options, replacement, count, result); });
+}
+
+namespace {
+
+void ReplaceOne(CEditorModel& model, const FindOptions& options, const std::string& replacement, FindResult& result) {
+    if (options.text.empty()) return;
     Pattern pattern(options);
-    if (!pattern.Compile(result)) return result;
+    if (!pattern.Compile(result)) return;
     Match match;
     if (SelectionIsMatch(model, pattern, match)) {
         const std::string text = pattern.ReplacementFor(replacement, match);
@@ -241,15 +278,13 @@ FindResult Replace(CEditorModel& model, const FindOptions& options, const std::s
     if (FindMatch(model, pattern, options, next))
         model.SelectRange(next.line, next.column, next.line, next.column + next.length);
     result.found = true;
-    return result;
 }
 
-FindResult ReplaceAll(CEditorModel& model, const FindOptions& options, const std::string& replacement, int* count) {
-    FindResult result;
-    if (count != nullptr) *count = 0;
-    if (options.text.empty() || !model.HasLines()) return result;
+void ReplaceEvery(CEditorModel& model, const FindOptions& options, const std::string& replacement, int* count,
+                  FindResult& result) {
+    if (options.text.empty() || !model.HasLines()) return;
     Pattern pattern(options);
-    if (!pattern.Compile(result)) return result;
+    if (!pattern.Compile(result)) return;
     FindOptions down = options;
     down.up = false;
     Match match;
@@ -258,7 +293,7 @@ FindResult ReplaceAll(CEditorModel& model, const FindOptions& options, const std
         model.GetOrderedSelection(start, end);
     } else {
         const TextPos caret = model.Caret();
-        if (!SearchDown(model.Text(), pattern, caret.line, caret.column, match)) return result;
+        if (!SearchDown(model.Text(), pattern, caret.line, caret.column, match)) return;
         start = {match.line, match.column};
         end = {match.line, match.column + match.length};
     }
@@ -295,7 +330,7 @@ FindResult ReplaceAll(CEditorModel& model, const FindOptions& options, const std
         model.SelectRange(start.line, start.column, end.line, end.column);
     }
     result.found = true;
-    return result;
 }
 
+}  // namespace
 }  // namespace ProgEditor

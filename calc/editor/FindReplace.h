@@ -1,6 +1,7 @@
 // Find and replace in the edited text: plain text (letter case, whole words)
-// or regular expressions (ECMAScript syntax of the standard library, which
-// holds every token the dialogs insert: . [] [^] ^ $ () | * + and \t).
+// or regular expressions (Boost.Regex's ECMAScript syntax, which holds every
+// token the dialogs insert: . [] [^] ^ $ () | * + and \t). A search whose
+// matching would cost too much ends with an error instead.
 #pragma once
 
 #include "EditorModel.h"

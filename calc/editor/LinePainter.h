@@ -14,6 +14,8 @@ public:
     virtual ~TextSink() = default;
     virtual int TextWidth(const char* text, int length) = 0;
     virtual void DrawRun(int x, int y, const char* text, int length, const ColorPair& colors) = 0;
+    // A row about to be painted again: its old text goes.
+    virtual void ClearRow(int y, int height) {}
 };
 
 // One paint pass, from the top visible line down.

@@ -36,9 +36,20 @@ public:
         ::SetBkColor(m_dc, colors.back);
         ::TextOutA(m_dc, x, y, text, length);
     }
+    void ClearRow(int y, int height) override {
+        RECT row = {0, y, m_width, y + height};
+        ::SetBkColor(m_dc, m_back);
+        ::ExtTextOutA(m_dc, 0, 0, ETO_OPAQUE, &row, nullptr, 0, nullptr);
+    }
+    void SetRowWidth(int width, COLORREF back) {
+        m_width = width;
+        m_back = back;
+    }
 
 private:
     HDC m_dc;
+    int m_width = 0;
+    COLORREF m_back = 0;
 };
 
 std::string LoadText(UINT id) {
@@ -291,35 +302,23 @@ CRect CEditWindow::CaretRect() const {
 
 void CEditWindow::Repaint() {
     m_bRepaintPending = false;
+    m_nChangedLine = -1;
     if (m_memDC.m_hDC == nullptr) return;
     const EditorMetrics& metrics = Metrics();
-    const CEditSettings& settings = g_editSettings;
     CRect client;
     GetClientRect(&client);
     HDC dc = m_memDC.m_hDC;
-    m_memDC.FillSolidRect(&client, settings.plain.back);
+    m_memDC.FillSolidRect(&client, g_editSettings.plain.back);
     HGDIOBJ oldFont = ::SelectObject(dc, metrics.font.m_hObject);
     const int lineHeight = metrics.lineHeight;
     const CEditText& text = m_model.Text();
     const int margin = Margin();
 
     DCSink sink(dc);
-    PaintState state;
-    state.sink = &sink;
-    state.language = text.GetLanguage();
-    state.settings = &settings;
-    state.horizontalOffset = m_nHorzOffset;
-    state.margin = margin;
-    state.tabWidth = metrics.tabWidth;
-    int widest = 0;
-    for (int line = m_nTopLine, y = 0; line < text.GetLineCount() && y < client.bottom; ++line, y += lineHeight) {
-        state.y = y;
-        widest = std::max(widest, PaintLine(text.GetLine(line), state));
-    }
-    if (widest > m_nMaxLineWidth) {
-        m_nMaxLineWidth = widest + 100;
-        UpdateScrollRanges();
-    }
+    PaintState state = NewPaintState(sink);
+    const int rows = (client.bottom + lineHeight - 1) / std::max(1, lineHeight);
+    const RowRange painted = m_rows.PaintAll(text, m_nTopLine, rows, lineHeight, state);
+    NoteLineWidth(painted.widest);
 
     // The selection, inverted.
     const bool showSelection = !m_model.IsSelectionEmpty() && (m_bHasFocus || IsDialogVisible() || m_bDragInProgress);
@@ -342,13 +341,49 @@ void CEditWindow::Repaint() {
             invert(end.line, margin, ColumnX(end.line, end.column) + shift);
         }
     }
+    ::SelectObject(dc, oldFont);
+    PaintMargin(0, rows);
+    if (!m_bDropTargetTried) {   // registered lazily, after the first repaint
+        m_bDropTargetTried = true;
+        m_pDropTarget = CEditDropTarget::Register(this);
+    }
+    Invalidate(FALSE);
+    UpdateWindow();
+}
 
-    // Line numbers, the caret's line lighter.
+PaintState CEditWindow::NewPaintState(TextSink& sink) const {
+    PaintState state;
+    state.sink = &sink;
+    state.language = m_model.Text().GetLanguage();
+    state.settings = &g_editSettings;
+    state.horizontalOffset = m_nHorzOffset;
+    state.margin = Margin();
+    state.tabWidth = Metrics().tabWidth;
+    return state;
+}
+
+void CEditWindow::NoteLineWidth(int width) {
+    if (width <= m_nMaxLineWidth) return;
+    m_nMaxLineWidth = width + 100;
+    UpdateScrollRanges();
+}
+
+// Line numbers (the caret's line lighter) and bookmarks of the rows first..end - 1;
+// they cover what a line scrolled to the left drew there.
+void CEditWindow::PaintMargin(int firstRow, int endRow) {
+    const EditorMetrics& metrics = Metrics();
+    const int lineHeight = metrics.lineHeight;
+    const int lineCount = m_model.Text().GetLineCount();
     const int numbersWidth = m_bLineNumbers ? metrics.lineNumberWidth : 0;
+    const int margin = Margin();
+    HDC dc = m_memDC.m_hDC;
+    HGDIOBJ oldFont = ::SelectObject(dc, metrics.font.m_hObject);
+    const int top = firstRow * lineHeight, bottom = endRow * lineHeight;
     if (m_bLineNumbers) {
-        m_memDC.FillSolidRect(0, 0, numbersWidth, client.Height(), kNumberBack);
+        m_memDC.FillSolidRect(0, top, numbersWidth, bottom - top, kNumberBack);
         ::SetTextColor(dc, RGB(0, 0, 0));
-        for (int line = m_nTopLine, y = 0; line < text.GetLineCount() && y < client.bottom; ++line, y += lineHeight) {
+        for (int row = firstRow; row < endRow && m_nTopLine + row < lineCount; ++row) {
+            const int line = m_nTopLine + row, y = row * lineHeight;
             const COLORREF back = line == m_model.Caret().line ? kCaretLineBack : kNumberBack;
             if (back != kNumberBack) m_memDC.FillSolidRect(0, y, numbersWidth, lineHeight, back);
             ::SetBkColor(dc, back);
@@ -356,13 +391,13 @@ void CEditWindow::Repaint() {
             ::TextOutA(dc, 0, y, number.c_str(), static_cast<int>(number.size()));
         }
     }
-    m_memDC.FillSolidRect(numbersWidth, 0, margin - numbersWidth, client.Height(), settings.plain.back);
+    m_memDC.FillSolidRect(numbersWidth, top, margin - numbersWidth, bottom - top, g_editSettings.plain.back);
 
-    // Bookmarks.
+    // Bookmarks, none past the text's last line.
     for (int line : m_model.Bookmarks().Lines()) {
-        if (line < m_nTopLine) continue;
+        if (line < m_nTopLine + firstRow) continue;
+        if (line >= m_nTopLine + endRow || line >= lineCount) break;
         const int y = (line - m_nTopLine) * lineHeight;
-        if (y >= client.bottom) break;
         CRect mark(numbersWidth, y + 1, numbersWidth + kBookmarkWidth, y + lineHeight - 1);
         m_memDC.Draw3dRect(&mark, RGB(224, 224, 224), RGB(192, 192, 192));
         mark.DeflateRect(1, 1);
@@ -371,12 +406,48 @@ void CEditWindow::Repaint() {
         m_memDC.FillSolidRect(&mark, RGB(0, 0, 255));
     }
     ::SelectObject(dc, oldFont);
-    if (!m_bDropTargetTried) {   // registered lazily, after the first repaint
-        m_bDropTargetTried = true;
-        m_pDropTarget = CEditDropTarget::Register(this);
+    m_nPaintedCaretLine = m_model.Caret().line;
+}
+
+// After a change inside one line, or a caret that only moved: repaints that
+// line's row (and the rows a comment it opened or closed runs into), and the
+// line-number cells of the old and the new caret line. False: repaint all.
+bool CEditWindow::RepaintChangedRows() {
+    const int changed = m_nChangedLine;
+    m_nChangedLine = -1;
+    if (m_memDC.m_hDC == nullptr) return true;
+    if (!m_model.IsSelectionEmpty()) return false;
+    const EditorMetrics& metrics = Metrics();
+    const int lineHeight = std::max(1, metrics.lineHeight);
+    CRect client;
+    GetClientRect(&client);
+    HDC dc = m_memDC.m_hDC;
+    RowRange painted;
+    if (changed >= 0) {
+        HGDIOBJ oldFont = ::SelectObject(dc, metrics.font.m_hObject);
+        DCSink sink(dc);
+        sink.SetRowWidth(client.right, g_editSettings.plain.back);
+        PaintState state = NewPaintState(sink);
+        const bool known = m_rows.PaintChangedLine(m_model.Text(), m_nTopLine, changed, lineHeight, state, painted);
+        ::SelectObject(dc, oldFont);
+        if (!known) return false;
+        NoteLineWidth(painted.widest);
     }
-    Invalidate(FALSE);
+    const int rows = (client.bottom + lineHeight - 1) / lineHeight;
+    auto refresh = [&](int first, int end) {
+        first = std::max(first, 0);
+        end = std::min(end, rows);
+        if (first >= end) return;
+        PaintMargin(first, end);
+        CRect area(0, first * lineHeight, client.right, end * lineHeight);
+        InvalidateRect(&area, FALSE);
+    };
+    const int oldCaretRow = m_nPaintedCaretLine - m_nTopLine, caretRow = m_model.Caret().line - m_nTopLine;
+    refresh(painted.first, painted.end);
+    refresh(oldCaretRow, oldCaretRow + 1);
+    refresh(caretRow, caretRow + 1);
     UpdateWindow();
+    return true;
 }
 
 void CEditWindow::DrawOverlay(CDC* paintDC) {
@@ -397,29 +468,33 @@ void CEditWindow::UpdateScrollRanges() {
 }
 
 void CEditWindow::EnsureCaretVisible() {
-    bool repaint = m_bRepaintPending;
+    bool scrolled = false;
     const TextPos caret = m_model.Caret();
     const int visible = VisibleLines();
     if (caret.line < m_nTopLine) {
         m_nTopLine = caret.line;
-        repaint = true;
+        scrolled = true;
     } else if (caret.line >= m_nTopLine + visible) {
         m_nTopLine = caret.line - visible + 1;
-        repaint = true;
+        scrolled = true;
     }
     CRect client;
     GetClientRect(&client);
     const int x = ColumnX(caret.line, caret.column);
     if (x < m_nHorzOffset) {
         m_nHorzOffset = x;
-        repaint = true;
+        scrolled = true;
     } else if (x >= m_nHorzOffset + client.Width() - ::GetSystemMetrics(SM_CXVSCROLL) - 10) {
         m_nHorzOffset = std::max(0, x - client.Width() * 4 / 5);
-        repaint = true;
+        scrolled = true;
     }
-    // The line-number column marks the caret's line: repaint also without a scroll.
-    Repaint();
-    if (repaint) UpdateScrollRanges();
+    // A change inside one line, or a caret move, repaints only the rows it touches.
+    if (scrolled || m_bRepaintPending) {
+        Repaint();
+        UpdateScrollRanges();
+    } else if (!RepaintChangedRows()) {
+        Repaint();
+    }
 }
 
 void CEditWindow::ScrollLines(int lines) {
@@ -442,7 +517,9 @@ void CEditWindow::ScrollBy(int pixels, int lines) {
 }
 
 void CEditWindow::OnScroll(int bar, int code) {
-    SCROLLINFO info = {sizeof info, SIF_TRACKPOS};
+    SCROLLINFO info = {};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_TRACKPOS;
     ::GetScrollInfo(m_hWnd, bar, &info);
     CRect client;
     GetClientRect(&client);
@@ -519,24 +596,45 @@ void CEditWindow::OnKeyDown(UINT key, int repeat) {
         break;
     case VK_DELETE:
         if (ctrl || shift) break;
-        m_model.KeyDelete();
-        m_bRepaintPending = true;
+        {
+            const EditShape before = Shape();
+            m_model.KeyDelete();
+            NoteEdit(before);
+        }
         EnsureCaretVisible();
         break;
-    case VK_BACK:
+    case VK_BACK: {
+        const EditShape before = Shape();
         m_model.KeyBackspace();
-        m_bRepaintPending = true;
+        NoteEdit(before);
         EnsureCaretVisible();
         break;
+    }
     default: break;
     }
+}
+
+CEditWindow::EditShape CEditWindow::Shape() const {
+    return {m_model.Text().GetLineCount(), m_model.Caret().line, m_model.IsSelectionEmpty()};
+}
+
+// An edit that kept the lines, the caret's line and an empty selection changed
+// that line only; anything else repaints the whole view.
+void CEditWindow::NoteEdit(const EditShape& before) {
+    const EditShape after = Shape();
+    if (before.lineCount == after.lineCount && before.caretLine == after.caretLine && before.selectionEmpty &&
+        after.selectionEmpty && !m_bRepaintPending && m_nChangedLine < 0)
+        m_nChangedLine = after.caretLine;
+    else
+        m_bRepaintPending = true;
 }
 
 void CEditWindow::OnChar(char c, int repeat) {
     if (!m_model.HasLines() || IsCtrlPressed()) return;
     if (c == kBackspaceChar) return;   // the key itself has done it
+    const EditShape before = Shape();
     m_model.TypeChar(c, repeat, IsShiftPressed());
-    m_bRepaintPending = true;
+    NoteEdit(before);
     EnsureCaretVisible();
 }
 

@@ -7,6 +7,7 @@
 #include "EditorModel.h"
 #include "LinePainter.h"
 #include "SmallControls.h"
+#include "ViewRows.h"
 #include "afxwin.h"
 
 #include <memory>
@@ -95,6 +96,17 @@ protected:
     TextPos PositionAt(CPoint point) const;
     void ScrollLines(int lines);
     CRect CaretRect() const;
+    PaintState NewPaintState(TextSink& sink) const;
+    void NoteLineWidth(int width);
+    void PaintMargin(int firstRow, int endRow);
+    bool RepaintChangedRows();
+    struct EditShape {
+        int lineCount;
+        int caretLine;
+        bool selectionEmpty;
+    };
+    EditShape Shape() const;
+    void NoteEdit(const EditShape& before);
     // Makes the dialog on first use, then shows it.
     template <class Dialog>
     void ShowSearchDialog(std::unique_ptr<Dialog>& dialog, UINT templateId);
@@ -105,6 +117,9 @@ protected:
     int m_nHorzOffset = 0;
     int m_nMaxLineWidth = 2000;
     bool m_bRepaintPending = false;
+    int m_nChangedLine = -1;         // the one line an edit changed, not yet repainted
+    int m_nPaintedCaretLine = -1;    // the caret line the margin shows
+    CViewRows m_rows;
     bool m_bMouseSelecting = false;
     bool m_bMarginSelecting = false;
     bool m_bDragInProgress = false;

@@ -26,6 +26,23 @@ constexpr DWORD kPollInterval = 250;     // ms between checks while waiting for 
 constexpr DWORD kProbeTimeout = 500;     // ms the editor has to answer a probe
 constexpr DWORD kMaxUnanswered = 10000;  // ms without an answer before giving up
 
+// Forgets a registered thread that has ended without winding down (killed, or
+// its thread function left early), so the editor can be opened again. A
+// thread that ends normally unregisters in its destructor before its handle
+// is signalled, so a signalled handle with a registration means the object
+// was left behind; nothing runs on it any more. Main thread only.
+void ForgetEndedThread() {
+    ProgEditorThread* ended = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(g_lock);
+        if (g_pThread == nullptr || g_hLastThread == nullptr) return;
+        if (::WaitForSingleObject(g_hLastThread, 0) != WAIT_OBJECT_0) return;
+        ended = g_pThread;
+        g_pThread = nullptr;
+    }
+    delete ended;
+}
+
 class OwnedHandle {
 public:
     OwnedHandle() = default;
@@ -101,6 +118,7 @@ void ProgEditorThread::OnIdle() {
 }
 
 void OpenEditor() {
+    ForgetEndedThread();
     {
         std::lock_guard<std::mutex> lock(g_lock);
         if (g_pThread != nullptr && !g_pThread->m_bClosing) {
@@ -135,6 +153,7 @@ void OnFrameDestroyed() {
 }
 
 bool IsEditorOpen() {
+    ForgetEndedThread();
     std::lock_guard<std::mutex> lock(g_lock);
     return g_pThread != nullptr;
 }
@@ -147,6 +166,7 @@ void AnswerCloseRequest(bool closed) {
 bool QueryCloseEditor() {
     OwnedHandle closed, refused, thread;
     HWND frame = nullptr;
+    ForgetEndedThread();
     {
         std::lock_guard<std::mutex> lock(g_lock);
         if (g_pThread == nullptr) return true;

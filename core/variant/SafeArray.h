@@ -39,8 +39,10 @@ private:
     LONG m_locks = 0;
 };
 
-// A value from an automation variant: numbers and arrays of numbers only;
-// other types throw Error 197, a failing safe-array call ComError.
+// A value from an automation variant: numbers and one-dimensional arrays of
+// numbers whose recorded element type is the variant's; other types, arrays
+// and nesting deeper than 64 references or arrays throw Error 197, a failing
+// safe-array call ComError.
 ZEL_CORE_API Value ValueFromVariant(const VARIANT& variant);
 // Integers as VT_I4 (as VT_R8 beyond 32 bits), reals as VT_R8; complex
 // numbers and vectors throw Error 390, the variant untouched.
@@ -50,6 +52,8 @@ ZEL_CORE_API void GetAsVARIANT(const Value& value, VARIANT* variant);
 // result is the width read.
 ZEL_CORE_API int SetElementInt64(Value& item, std::int64_t value);
 ZEL_CORE_API int SetElementUInt32(Value& item, std::uint32_t value);
+// From 2^63 up the item becomes the nearest real.
+ZEL_CORE_API int SetElementUInt64(Value& item, std::uint64_t value);
 
 }  // namespace ZEL_CORE_NS
 

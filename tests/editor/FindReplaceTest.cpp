@@ -77,6 +77,32 @@ TEST(FindTest, ABadPatternReportsTheEnginesText) {
     EXPECT_FALSE(model.HasSelection());
 }
 
+// A long line neither exhausts the stack (a recursive matcher needs a frame per
+// character) nor runs without end: ".*c" is found, a pattern that would
+// backtrack for ages is reported as an error and changes nothing.
+TEST(FindTest, LongLinesAreSearchedWithBoundedWork) {
+    const std::string line = std::string(200000, 'a') + "c";
+    CEditorModel model;
+    SetLines(model.Text(), {"x", line});
+    FindResult result = Find(model, Options(".*c", false, false, false, true));
+    ASSERT_TRUE(result.found);
+    TextPos start, end;
+    model.GetOrderedSelection(start, end);
+    EXPECT_EQ(start.line, 1);
+    EXPECT_EQ(end.column, static_cast<int>(line.size()));
+
+    model.RemoveSelection();
+    model.SetCaret(0, 0);
+    result = Find(model, Options("(a*)*b", false, false, false, true));
+    EXPECT_TRUE(result.error);
+    EXPECT_FALSE(result.found);
+    EXPECT_NE(result.errorText.find("too complex"), std::string::npos) << result.errorText;
+    EXPECT_FALSE(model.HasSelection());
+    result = ReplaceAll(model, Options("(a*)*b", false, false, false, true), "x");
+    EXPECT_TRUE(result.error);
+    EXPECT_FALSE(model.Text().IsModified());
+}
+
 TEST(FindTest, EscapesOfTheFindDialog) {
     EXPECT_EQ(UnescapeFindText("a\\tb"), "a\tb");
     EXPECT_EQ(UnescapeFindText("a\\\\b\\n"), "a\\b\\n");

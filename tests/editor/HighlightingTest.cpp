@@ -1,9 +1,12 @@
 #include "Highlighting.h"
 #include "LinePainter.h"
+#include "ViewRows.h"
+#include "EditTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -76,6 +79,58 @@ std::string Paint(const char* program, const std::vector<std::string>& lines, bo
         PaintLine(lines[i], state);
     }
     return sink.runs;
+}
+
+// Rows of a view cleared and painted again, as "row,row,...".
+class RowSink : public TextSink {
+public:
+    int TextWidth(const char*, int length) override { return 10 * length; }
+    void DrawRun(int, int y, const char*, int, const ColorPair& colors) override {
+        if (&colors == &g_editSettings.comments) commentRows.insert(y / kRow);
+    }
+    void ClearRow(int y, int) override { cleared += (cleared.empty() ? "" : ",") + std::to_string(y / kRow); }
+    static constexpr int kRow = 16;
+    std::string cleared;
+    std::set<int> commentRows;
+};
+
+// An edit inside one line repaints its row, and the rows below only while
+// a comment that it opens or closes runs on into them.
+TEST_F(Highlighting, AChangedLineRepaintsOnlyTheRowsItReaches) {
+    CEditText text;
+    SetLines(text, {"a = 1", "b = 2", "c = 3", "d = 4", "e = 5"});
+    RowSink sink;
+    PaintState state;
+    state.sink = &sink;
+    state.language = FindLanguage("x.js");
+    state.settings = &g_editSettings;
+    CViewRows rows;
+    const RowRange all = rows.PaintAll(text, 1, 3, RowSink::kRow, state);   // lines 1 to 3 in view
+    EXPECT_EQ(all.end, 3);
+    const struct Case {
+        int line;
+        const char* becomes;
+        const char* cleared;
+        std::set<int> commentRows;
+    } cases[] = {
+        {2, "c = 33", "1", {}},
+        {1, "b /* 2", "0,1,2", {0, 1, 2}},   // the comment runs to the view's end
+        {2, "c */ 3", "1,2", {1}},           // closed again on the next line
+        {1, "b /* 22", "0", {0}},            // the rows below start as before
+        {4, "e /* 5", "", {}},               // below the view
+        {0, "a /* 1", "", {}},               // above it: the view's first row starts afresh
+    };
+    for (const Case& c : cases) {
+        text.LineRef(c.line) = c.becomes;
+        sink.cleared.clear();
+        sink.commentRows.clear();
+        RowRange painted;
+        ASSERT_TRUE(rows.PaintChangedLine(text, 1, c.line, RowSink::kRow, state, painted)) << c.becomes;
+        EXPECT_EQ(sink.cleared, c.cleared) << c.becomes;
+        EXPECT_EQ(sink.commentRows, c.commentRows) << c.becomes;
+    }
+    RowRange painted;
+    EXPECT_FALSE(rows.PaintChangedLine(text, 0, 1, RowSink::kRow, state, painted)) << "the view scrolled";
 }
 
 TEST_F(Highlighting, LanguagesOfTheDescription) {

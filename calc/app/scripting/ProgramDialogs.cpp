@@ -5,20 +5,6 @@
 #include "ProgramStore.h"
 #include "ScriptingResource.h"
 
-#include <vector>
-
-namespace {
-
-std::string ItemText(HWND dialog, UINT id, int index, UINT lengthMessage, UINT textMessage) {
-    const LRESULT length = ::SendDlgItemMessageA(dialog, static_cast<int>(id), lengthMessage, index, 0);
-    if (length < 0) return std::string();
-    std::vector<char> text(static_cast<std::size_t>(length) + 1);
-    ::SendDlgItemMessageA(dialog, static_cast<int>(id), textMessage, index, reinterpret_cast<LPARAM>(text.data()));
-    return text.data();
-}
-
-}  // namespace
-
 // ---- CProgramNameDlg --------------------------------------------------------------------------
 
 CProgramNameDlg::CProgramNameDlg(CWnd* owner) : CDialog(IDD_PROGRAM_NAME, owner) {}
@@ -60,11 +46,15 @@ void CProgramNameDlg::OnOK() {
 CProgramsDlg::CProgramsDlg(const ProgramStore& store, CWnd* owner) : CDialog(IDD_PROGRAMS, owner), m_store(store) {}
 
 BOOL CProgramsDlg::OnInitDialog() {
+    // Each item carries the position of its file name: the result is the name
+    // the file really has (Test.VBS stays Test.VBS).
+    m_names.clear();
     for (const auto& program : m_store.Programs()) {
         const LRESULT index = ::SendDlgItemMessageA(m_hWnd, IDC_PROGRAM_LIST, LB_ADDSTRING, 0,
                                                     reinterpret_cast<LPARAM>(ProgramNames::Title(program.first).c_str()));
         ::SendDlgItemMessageA(m_hWnd, IDC_PROGRAM_LIST, LB_SETITEMDATA, static_cast<WPARAM>(index),
-                              ProgramNames::LanguageOf(program.first));
+                              static_cast<LPARAM>(m_names.size()));
+        m_names.push_back(program.first);
     }
     return TRUE;
 }
@@ -85,10 +75,8 @@ BOOL CProgramsDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 void CProgramsDlg::OnOK() {
     const int index = static_cast<int>(::SendDlgItemMessageA(m_hWnd, IDC_PROGRAM_LIST, LB_GETCURSEL, 0, 0));
     if (index == LB_ERR) return;
-    const LRESULT language = ::SendDlgItemMessageA(m_hWnd, IDC_PROGRAM_LIST, LB_GETITEMDATA, index, 0);
-    std::string name = ItemText(m_hWnd, IDC_PROGRAM_LIST, index, LB_GETTEXTLEN, LB_GETTEXT);
-    if (language == ProgramNames::kVBScript) name += ".vbs";
-    else if (language == ProgramNames::kJScript) name += ".js";
-    m_fileName = name;
+    const LRESULT position = ::SendDlgItemMessageA(m_hWnd, IDC_PROGRAM_LIST, LB_GETITEMDATA, index, 0);
+    if (position < 0 || static_cast<std::size_t>(position) >= m_names.size()) return;
+    m_fileName = m_names[static_cast<std::size_t>(position)];
     EndDialog(IDOK);
 }

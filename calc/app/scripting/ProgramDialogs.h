@@ -5,6 +5,7 @@
 #include "afxwin.h"
 
 #include <string>
+#include <vector>
 
 class ProgramStore;
 
@@ -35,5 +36,6 @@ protected:
 
 private:
     const ProgramStore& m_store;
+    std::vector<std::string> m_names;   // the listed files, by item data
     std::string m_fileName;
 };

@@ -7,8 +7,10 @@
 #include <commctrl.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 using namespace calcwindow;
 
@@ -20,10 +22,21 @@ enum EditorCommand : UINT {
     kOpenEditor = 32863, kUndo = 57643, kRedo = 57644, kCopy = 57634, kCut = 57635, kPaste = 57637,
     kSelectAll = 57642, kFind = 57636, kReplace = 57641, kToggleBookmark = 32869, kNextBookmark = 32905,
     kLineNumbers = 32915, kIndent = 32911, kEditorExit = 57665, kNew = 57600, kOpen = 57601, kSave = 57603,
-    kRun = 32917, kFirstProgram = 50000,
+    kRun = 32917, kFirstProgram = 50000, kDeleteProgram = 32927,
 };
 enum ProgramControl : int { kProgramList = 1091, kProgramName = 1093, kFirstInputField = 1000 };
-enum FindControl : int { kFindText = 1005, kReplaceText = 1008, kReplaceOne = 1009, kReplaceAll = 1010, kRegex = 1055 };
+enum FindControl : int { kFindText = 1005, kDirection = 1089, kReplaceText = 1008, kReplaceOne = 1009, kReplaceAll = 1010, kRegex = 1055 };
+
+void PutOnClipboard(const std::string& text) {
+    if (!OpenClipboard(nullptr)) return;
+    EmptyClipboard();
+    if (HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1)) {
+        memcpy(GlobalLock(block), text.c_str(), text.size() + 1);
+        GlobalUnlock(block);
+        SetClipboardData(CF_TEXT, block);
+    }
+    CloseClipboard();
+}
 
 void ClearClipboard() {
     if (OpenClipboard(nullptr)) {
@@ -147,6 +160,83 @@ protected:
         return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     }
 
+    // Rows of the view whose bookmark mark (blue) is on the screen.
+    std::vector<int> DrawnBookmarkRows(int rowHeight) {
+        std::vector<int> rows;
+        RECT client;
+        GetClientRect(m_view, &client);
+        POINT origin = {0, 0};
+        ClientToScreen(m_view, &origin);
+        HDC screen = GetDC(nullptr);
+        for (int row = 0; (row + 1) * rowHeight <= client.bottom; ++row)
+            if (GetPixel(screen, origin.x + 6, origin.y + row * rowHeight + rowHeight / 2) == RGB(0, 0, 255))
+                rows.push_back(row);
+        ReleaseDC(nullptr, screen);
+        return rows;
+    }
+    // The height of a row: the lowest y where a click in the margin selects
+    // line 1, whose text starts with second. Leaves no selection.
+    int RowHeight(const std::string& second) {
+        int found = 0;
+        for (int y = 4; y < 60 && found == 0; ++y) {
+            Type("\x1b");   // a press on a selection would start a drag
+            SendMessageA(m_view, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, y));
+            SendMessageA(m_view, WM_LBUTTONUP, 0, MAKELPARAM(2, y));
+            if (Selected().rfind(second, 0) == 0) found = y;
+        }
+        Type("\x1b");
+        return found;
+    }
+    // A drag of the selection from one client point, dropped where the mouse is.
+    void DragSelection(POINT from, POINT to) {
+        POINT screen = to;
+        ClientToScreen(m_view, &screen);
+        SetCursorPos(screen.x, screen.y);
+        PostMessageA(m_view, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+        PostMessageA(m_view, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
+        Eventually([&] { return Dragging(); }, 3000);   // may be over before it is seen
+        EXPECT_TRUE(Eventually([&] { return !Dragging(); }));
+        SendMessageA(m_view, WM_NULL, 0, 0);
+    }
+    // Whether the editor's thread runs an OLE drag (Wine's drag tracker window exists).
+    bool Dragging() {
+        bool found = false;
+        EnumThreadWindows(
+            GetWindowThreadProcessId(m_view, nullptr),
+            [](HWND window, LPARAM found) -> BOOL {
+                char name[64] = "";
+                GetClassNameA(window, name, sizeof name);
+                if (std::strcmp(name, "WineDragDropTracker32") != 0) return TRUE;
+                *reinterpret_cast<bool*>(found) = true;
+                return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&found));
+        return found;
+    }
+    // The view as the screen shows it once its drawing has settled.
+    std::vector<std::uint32_t> SettledView() {
+        RECT view;
+        GetWindowRect(m_view, &view);
+        std::vector<std::uint32_t> last = CaptureScreen(view), now;
+        Eventually([&] {
+            now = CaptureScreen(view);
+            std::swap(now, last);
+            return now == last;
+        }, 5000);
+        return last;
+    }
+    // Right button on a client point, then an item of the context menu by its mnemonic.
+    bool ContextMenuItem(POINT at, char mnemonic) {
+        PostMessageA(m_view, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y));
+        PostMessageA(m_view, WM_RBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+        HWND menu = WaitForWindow(m_app->Id(), "#32768", "", 5000);
+        if (menu == nullptr) return false;
+        PostMessageA(menu, WM_CHAR, static_cast<WPARAM>(mnemonic), 1);
+        if (!WaitWindowGone(menu, 5000)) return false;
+        SendMessageA(m_view, WM_NULL, 0, 0);
+        return true;
+    }
+
     HWND m_frame = nullptr;
     HWND m_view = nullptr;
 };
@@ -242,6 +332,31 @@ TEST_F(EditorWindow, FindAndReplaceDialogs) {
     Command(kUndo);   // one step for all of them
     EXPECT_EQ(AllText(), "x = cat + Cat\r\ny = cat");
     Click(replace, IDCANCEL);
+
+    // A long line: a greedy pattern is found, one that would backtrack for
+    // ages is reported; the editor lives on.
+    const std::string line = std::string(9000, 'a') + "c";
+    Command(kSelectAll);
+    PutOnClipboard(line);
+    Command(kPaste);
+    Command(kFind);
+    SetItem(find, kFindText, ".*c");
+    SendMessageA(GetDlgItem(find, kDirection), CB_SETCURSEL, 0, 0);   // "Whole text"
+    CheckDlgButton(find, kRegex, BST_CHECKED);
+    Click(find, IDOK);
+    EXPECT_TRUE(Selected() == line);
+    SetItem(find, kFindText, "(a*)*b");
+    SendMessageA(GetDlgItem(find, kDirection), CB_SETCURSEL, 0, 0);
+    PostMessageA(find, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(find, IDOK)));
+    HWND errorBox = WaitForWindow(m_app->Id(), kDialogClass, "Regulag expression error", 30000);   // the search gives up first
+    ASSERT_NE(errorBox, nullptr);
+    std::string error;
+    EXPECT_TRUE(Eventually([&] { return !(error = Text(GetDlgItem(errorBox, 0xFFFF))).empty(); }, 5000));
+    EXPECT_NE(error.find("too complex"), std::string::npos) << error;
+    PostMessageA(errorBox, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(WaitWindowGone(errorBox, 5000));
+    EXPECT_TRUE(IsWindow(m_frame));
+    EXPECT_TRUE(AllText() == line);
 }
 
 TEST_F(EditorWindow, ClosingTheCalculatorAsksAboutUnsavedChanges) {
@@ -273,6 +388,27 @@ TEST_F(EditorWindow, ClosedEditorOpensAgainEmpty) {
     Exit();
 }
 
+// However the editor's thread ends, the calculator's editor command opens a
+// new editor afterwards.
+TEST_F(EditorWindow, EditorOpensAgainAfterItsThreadDied) {
+    Start(Quiet());
+    OpenEditor();
+    Type("lost");
+    const DWORD threadId = GetWindowThreadProcessId(m_frame, nullptr);
+    HANDLE thread = OpenThread(THREAD_TERMINATE | SYNCHRONIZE, FALSE, threadId);
+    ASSERT_NE(thread, nullptr);
+    ASSERT_TRUE(TerminateThread(thread, 1));
+    EXPECT_EQ(WaitForSingleObject(thread, 10000), WAIT_OBJECT_0);
+    CloseHandle(thread);
+    ASSERT_TRUE(WaitWindowGone(m_frame, 10000));
+
+    OpenEditor();
+    EXPECT_NE(GetWindowThreadProcessId(m_frame, nullptr), threadId);
+    EXPECT_EQ(AllText(), "");
+    Type("x");
+    EXPECT_EQ(AllText(), "x");
+}
+
 TEST_F(EditorWindow, ProgramWrittenSavedOpenedAgainAndRun) {
     Start(Quiet());
     OpenEditor();
@@ -302,6 +438,120 @@ TEST_F(EditorWindow, ProgramWrittenSavedOpenedAgainAndRun) {
     EXPECT_TRUE(Eventually([&] { return ItemText(kResult) == "43"; })) << ItemText(kResult);
     EXPECT_EQ(EvaluateText("A*2"), "84");
     Screenshot("editor-program-run", {m_frame});
+}
+
+// A stored file whose extension is not in lower case keeps its own name: it
+// opens with its text and the calculator's Delete program removes it.
+TEST_F(EditorWindow, UpperCaseExtensionOpensAndIsDeleted) {
+    std::filesystem::create_directories(m_folder.Path("Programs"));
+    std::ofstream(m_folder.Path("Programs") / "Test.VBS", std::ios::binary) << "x = 1\r\n";
+    Start(Quiet());
+    OpenEditor();
+    PostCommand(kOpen);
+    ChooseProgram("Test");
+    EXPECT_TRUE(Eventually([&] { return Text(m_frame) == "Test.VBS - Program Editor"; })) << Text(m_frame);
+    EXPECT_EQ(AllText(), "x = 1");
+    EXPECT_TRUE(ButtonEnabled(kRun)) << "the extension names VBScript in any case";
+
+    PostMessageA(m_window, WM_COMMAND, kDeleteProgram, 0);
+    HWND chooser = WaitForWindow(m_app->Id(), kDialogClass, "Select Program", 10000);
+    ASSERT_NE(chooser, nullptr);
+    HWND list = GetDlgItem(chooser, kProgramList);
+    SendMessageA(list, LB_SETCURSEL, 0, 0);
+    PostMessageA(chooser, WM_COMMAND, MAKEWPARAM(kProgramList, LBN_DBLCLK), reinterpret_cast<LPARAM>(list));
+    EXPECT_EQ(BoxText("Confirm", IDYES), "Delete the program \"Test\"?");
+    EXPECT_TRUE(Eventually([&] { return !m_folder.Exists("Programs/Test.VBS"); }));
+}
+
+// Bookmarks stay as line numbers over New, but none is drawn past the text.
+TEST_F(EditorWindow, BookmarksPastTheTextAreNotDrawn) {
+    Start(Quiet());
+    OpenEditor();
+    Type("a\nb\nc\nd");
+    const int row = RowHeight("b");
+    ASSERT_GT(row, 0);
+    Key(VK_DOWN, 3);   // line 3
+    Command(kToggleBookmark);
+    EXPECT_TRUE(Eventually([&] { return DrawnBookmarkRows(row) == std::vector<int>{3}; }, 5000));
+    PostCommand(kNew);
+    BoxText("Program editor", IDNO);   // the typed text is not kept
+    NameProgram("fresh");
+    EXPECT_TRUE(Eventually([&] { return Text(m_frame) == "fresh.vbs - Program Editor"; })) << Text(m_frame);
+    EXPECT_TRUE(Eventually([&] { return DrawnBookmarkRows(row).empty(); }, 5000));
+    Screenshot("editor-new-bookmark-past-end", {m_frame});
+}
+
+// OLE drag and drop inside the view: the selection dragged to another place
+// moves there, selected; one Undo puts it back.
+TEST_F(EditorWindow, SelectionDraggedAndDropped) {
+    Start(Quiet());
+    OpenEditor();
+    Type("abc def\nxyz");
+    const int row = RowHeight("xyz");
+    ASSERT_GT(row, 0);
+    SendMessageA(m_view, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(20, row / 2));   // the word "abc"
+    ASSERT_EQ(Selected(), "abc");
+    RECT client;
+    GetClientRect(m_view, &client);
+    DragSelection({20, row / 2}, {client.right / 2, client.bottom / 2});   // below the text: the end of the last line
+    EXPECT_EQ(AllText(), " def\r\nxyzabc");
+    Type("\x1b");
+    Command(kUndo);
+    EXPECT_EQ(AllText(), "abc def\r\nxyz");
+}
+
+// The right button's menu: Select All, Copy, Paste and Toggle bookmark act
+// as their commands do.
+TEST_F(EditorWindow, ContextMenuItemsAct) {
+    Start(Quiet());
+    OpenEditor();
+    Type("one\ntwo");
+    const int row = RowHeight("two");
+    ASSERT_GT(row, 0);
+    ASSERT_TRUE(ContextMenuItem({30, row / 2}, 'a'));   // Select All
+    ASSERT_TRUE(ContextMenuItem({30, row / 2}, 'c'));   // Copy, over the selection: it stays
+    EXPECT_EQ(ClipboardText(), "one\r\ntwo");
+    RECT client;
+    GetClientRect(m_view, &client);
+    ASSERT_TRUE(ContextMenuItem({client.right / 2, client.bottom / 2}, 'p'));   // Paste at the text's end
+    EXPECT_EQ(AllText(), "one\r\ntwoone\r\ntwo");
+    Type("\x1b");
+    ASSERT_TRUE(ContextMenuItem({30, row / 2}, 'b'));   // Toggle bookmark on line 0
+    EXPECT_TRUE(Eventually([&] { return DrawnBookmarkRows(row) == std::vector<int>{0}; }, 5000));
+    ASSERT_TRUE(ContextMenuItem({30, row / 2}, 't'));   // Cut without a selection: nothing
+    EXPECT_EQ(AllText(), "one\r\ntwoone\r\ntwo");
+}
+
+// Typing repaints only the rows it changes: what is on the screen then is what
+// a repaint of the whole view shows, comments opened and closed on the way
+// included.
+TEST_F(EditorWindow, TypingShowsWhatAWholeRepaintShows) {
+    std::filesystem::create_directories(m_folder.Path("Programs"));
+    std::ofstream(m_folder.Path("Programs") / "t.js", std::ios::binary)
+        << "var x = Math.sqrt(2);  // a root\r\n\t/* a note */ y = 1;\r\nif (x > 2) { y = \"v\"; }\r\nz = 3;\r\n";
+    Start(Quiet());
+    OpenEditor();
+    PostCommand(kOpen);
+    ChooseProgram("t");
+    ASSERT_TRUE(Eventually([&] { return Text(m_frame) == "t.js - Program Editor"; })) << Text(m_frame);
+    SendMessageA(m_view, WM_KILLFOCUS, 0, 0);   // no blinking caret in the pictures
+    Key(VK_HOME);
+    Type("/* open ");         // closed by the note's end on the next line
+    Key(VK_DOWN);
+    Key(VK_END);
+    Type(" /* again");        // open to the text's end
+    Key(VK_DOWN, 2);
+    Type(" */ shut");         // and shut on the last line
+    Key(VK_BACK, 2);
+    const std::vector<std::uint32_t> typed = SettledView();
+    Command(kLineNumbers);   // twice: the whole view painted afresh
+    Command(kLineNumbers);
+    const std::vector<std::uint32_t> whole = SettledView();
+    ASSERT_EQ(typed.size(), whole.size());
+    int differing = 0;
+    for (std::size_t i = 0; i < typed.size(); ++i) differing += typed[i] != whole[i];
+    EXPECT_EQ(differing, 0) << "pixels differ";
+    Screenshot("editor-typed-comments", {m_frame});
 }
 
 // The program waits in its input dialog, which then writes its variable.

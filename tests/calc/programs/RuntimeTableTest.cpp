@@ -76,7 +76,9 @@ TEST(RuntimeTable, EveryMathMethodComputesItsFunction) {
         const double got = AsDouble(result);
         const double tolerance = std::pow(10.0, -digits) * (expected == 0 ? 1 : std::fabs(expected));
         EXPECT_NEAR(got, expected, tolerance) << line;
-        if (word.compare(0, 2, "i:") == 0) EXPECT_EQ(result.GetType(), DblCore::Value::kInteger) << line;
+        if (word.compare(0, 2, "i:") == 0) {
+            EXPECT_EQ(result.GetType(), DblCore::Value::kInteger) << line;
+        }
         covered.insert(name);
     }
     EXPECT_EQ(covered.size(), 138u) << "every math method has a reference row";

@@ -179,8 +179,10 @@ TEST_F(ScriptHostTest, RuntimeFailuresReachScriptsWithTheirTexts) {
     struct Case {
         const char* call;
         const char* description;
+        const char* setup = "";
     } cases[] = {
         {"gamma(\"5\")", "Invalid value type"},
+        {"gamma(m)", "Invalid value type", "Dim m(1, 1)\nm(0, 0) = 1: m(1, 0) = 2: m(0, 1) = 3: m(1, 1) = 4\n"},   // two dimensions
         {"gamma(Empty)", "Invalid value type"},
         {"gamma(Null)", "Invalid value type"},
         {"lngamma(-0.5)", "Complex numbers and vectors cannot be passed to a script"},
@@ -189,7 +191,7 @@ TEST_F(ScriptHostTest, RuntimeFailuresReachScriptsWithTheirTexts) {
     };
     for (const Case& c : cases) {
         g_shown.clear();
-        const std::string program = std::string("On Error Resume Next\nx = 7\nx = ") + c.call +
+        const std::string program = std::string(c.setup) + "On Error Resume Next\nx = 7\nx = " + c.call +
                                     "\nn = Err.Number\nd = Err.Description\nOn Error GoTo 0\n"
                                     "If n <> &H80004005 Or d <> \"" + c.description +
                                     "\" Or x <> 7 Then Err.Raise 1000, \"check\", Hex(n) & \": \" & d & \", x = \" & x\n";

@@ -81,7 +81,8 @@ TEST(VariantToValue, ScalarsByTypeCode) {
         {VT_UI4, 0xFFFFFFFF, false, 0, 4294967295LL},
         {VT_UINT, 0xFFFFFFFF, false, 0, 4294967295LL},
         {VT_I8, 0x123456789ALL, false, 0, 0x123456789ALL},
-        {VT_UI8, -1, false, 0, -1},
+        {VT_UI8, INT64_MAX, false, 0, INT64_MAX},
+        {VT_UI8, -1, true, 18446744073709551615.0, 0},   // beyond 2^63: the real, never negative
         {VT_CY, 12345, true, 1.2345000000000002, 0},
     };
     for (const Case& c : cases) {
@@ -179,19 +180,60 @@ TEST(VariantToValue, VariantArraysSkipEmptyEntriesAndNest) {
     EXPECT_TRUE(IsInvalidType(withNull.AsVariant(VT_VARIANT)));
 }
 
-TEST(VariantToValue, OnlyTheFirstDimensionIsCounted) {
+// The reader takes an array only as what it records itself: its element type
+// and width, one dimension; and it stops at nesting that never ends.
+TEST(VariantToValue, ArraysUnlikeTheirVariantAndEndlessNestingAreRefused) {
+    Array bytes(VT_UI1, 16);
+    Array ints(VT_I4, 4);
     SAFEARRAYBOUND bounds[2] = {{3, 0}, {4, 0}};
-    SAFEARRAY* array = SafeArrayCreate(VT_I4, 2, bounds);
-    std::int32_t* data = nullptr;
-    SafeArrayAccessData(array, reinterpret_cast<void**>(&data));
-    for (int i = 0; i < 12; ++i) data[i] = 10 + i;
-    SafeArrayUnaccessData(array);
-    VARIANT v = Var(VT_ARRAY | VT_I4);
-    v.parray = array;
-    Value value = ValueFromVariant(v);
-    ASSERT_EQ(value.GetVectorSize(), 3);
-    ExpectInteger(value.GetVectorItem(2), 12);
-    SafeArrayDestroy(array);
+    SAFEARRAY* grid = SafeArrayCreate(VT_I4, 2, bounds);
+    VARIANT twoDimensions = Var(VT_ARRAY | VT_I4);
+    twoDimensions.parray = grid;
+    const struct Case {
+        const char* name;
+        VARIANT variant;
+    } cases[] = {
+        {"bytes read as doubles", bytes.AsVariant(VT_R8)},
+        {"bytes read as variants", bytes.AsVariant(VT_VARIANT)},
+        {"same width, other type", ints.AsVariant(VT_INT)},
+        {"two dimensions", twoDimensions},
+    };
+    for (const Case& c : cases) EXPECT_TRUE(IsInvalidType(c.variant)) << c.name;
+    EXPECT_EQ(bytes.m_array->cLocks, 0u);
+    SafeArrayDestroy(grid);
+
+    VARIANT self = Var(VT_BYREF | VT_VARIANT);
+    self.pvarVal = &self;
+    EXPECT_TRUE(IsInvalidType(self));
+
+    Array holdsItself(VT_VARIANT, 1);
+    holdsItself.PutVariant(0, holdsItself.AsVariant(VT_VARIANT));   // a copy of the array, so:
+    VARIANT* entries = nullptr;
+    SafeArrayAccessData(holdsItself.m_array, reinterpret_cast<void**>(&entries));
+    SafeArrayDestroy(entries[0].parray);
+    entries[0].parray = holdsItself.m_array;   // the entry is the array itself
+    SafeArrayUnaccessData(holdsItself.m_array);
+    EXPECT_TRUE(IsInvalidType(holdsItself.AsVariant(VT_VARIANT)));
+    EXPECT_EQ(holdsItself.m_array->cLocks, 0u);
+    SafeArrayAccessData(holdsItself.m_array, reinterpret_cast<void**>(&entries));
+    entries[0].vt = VT_EMPTY;   // not destroyed with the array
+    SafeArrayUnaccessData(holdsItself.m_array);
+
+    // A chain of references that ends is followed.
+    VARIANT seven = Var(VT_I4);
+    seven.lVal = 7;
+    std::vector<VARIANT> chain(10, Var(VT_BYREF | VT_VARIANT));
+    for (std::size_t i = 0; i < chain.size(); ++i) chain[i].pvarVal = i + 1 < chain.size() ? &chain[i + 1] : &seven;
+    ExpectInteger(ValueFromVariant(chain[0]), 7);
+}
+
+TEST(VariantToValue, UnsignedElementsBeyondTheIntegersAreReals) {
+    Array words(VT_UI8, 2);
+    words.Put(0, static_cast<std::uint64_t>(INT64_MAX));
+    words.Put(1, 1ULL << 63);
+    const Value v = ValueFromVariant(words.AsVariant(VT_UI8));
+    ExpectInteger(v.GetVectorItem(0), INT64_MAX);
+    ExpectReal(v.GetVectorItem(1), 9223372036854775808.0);
 }
 
 TEST(VariantToValue, ArrayFailuresLeaveOrderly) {
