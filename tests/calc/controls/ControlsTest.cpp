@@ -180,17 +180,19 @@ TEST(MenuButton, ItsTooltipIsHiddenWhileTheMenuIsOpen) {
     CMenuButton button;
     ASSERT_TRUE(button.SubclassDlgItem(kFirstItem, &window, &popup, true, 0));
     CToolTipCtrl tip;
-    ASSERT_TRUE(tip.Create(&window));
+    ASSERT_TRUE(tip.Create(&window, TTS_ALWAYSTIP));
+    ::SetForegroundWindow(window.m_hWnd);
     tip.AddTool(&button, "Run a program");
     tip.Activate(TRUE);
     tip.SendMessage(TTM_SETDELAYTIME, TTDT_INITIAL, 10);
 
     RECT r;
     button.GetWindowRect(&r);
+    // The pointer rests on the button: the tip shows after its delay.
     ::SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    ::SendMessageA(button.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(20, 10));
     const DWORD start = ::GetTickCount();
     while (!::IsWindowVisible(tip.m_hWnd) && ::GetTickCount() - start < 5000) {
-        ::SendMessageA(button.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(20, 10));
         Pump();
         ::Sleep(20);
     }
