@@ -326,7 +326,9 @@ TEST_F(GraphWindows, AFailedSaveNamesTheFileAndTheReason) {
     Click(IDOK);
     const std::string path = m_folder.Path("Locked.gif").string();
     { std::ofstream(path) << "old"; }
-    ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY));
+    // held open by another program, sharing nothing
+    HANDLE held = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
 
     ClickLater(kSave);
     HWND save = WaitForWindow(m_app->Id(), kDialogClass, "Save As", 15000);
@@ -343,7 +345,7 @@ TEST_F(GraphWindows, AFailedSaveNamesTheFileAndTheReason) {
         if (!box) return false;
         const std::string text = BoxText(box);
         if (text.find("replace") != std::string::npos) {
-            PostMessageA(box, WM_COMMAND, IDYES, 0);
+            PostMessageA(GetDlgItem(box, IDYES), BM_CLICK, 0, 0);
             WaitWindowGone(box, 5000);
             return false;
         }
@@ -351,7 +353,7 @@ TEST_F(GraphWindows, AFailedSaveNamesTheFileAndTheReason) {
         PostMessageA(box, WM_COMMAND, IDOK, 0);
         return true;
     }, 15000));
-    SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    CloseHandle(held);
     EXPECT_EQ(error.rfind("Cannot save the graph\r\n" + path + ": ", 0), 0u) << error;
     EXPECT_GT(error.size(), std::string("Cannot save the graph\r\n: ").size() + path.size()) << "a reason";
     std::ifstream back(path);
