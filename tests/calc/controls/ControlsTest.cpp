@@ -288,7 +288,9 @@ TEST(SmallControls, FontComboListsEachFaceOnce) {
     std::vector<std::string> faces;
     const bool doubleByte = ::GetSystemMetrics(SM_DBCSENABLED) != 0;
     for (const auto& font : combo.Fonts()) {
-        if (doubleByte) EXPECT_NE(font.face.GetString()[0], '@');
+        if (doubleByte) {
+            EXPECT_NE(font.face.GetString()[0], '@');
+        }
         faces.push_back(font.face.GetString());
     }
     for (size_t i = 1; i < faces.size(); ++i) EXPECT_NE(faces[i], faces[i - 1]);
