@@ -88,7 +88,9 @@ protected:
     // whatever stays open.
     void MenuKeys(int button, std::initializer_list<int> keys) {
         PostMessageA(Item(button), BM_CLICK, 0, 0);
-        ASSERT_NE(WaitForWindow(m_app->Id(), kMenuClass, "", 10000), nullptr) << "no menu";
+        HWND menu = WaitForWindow(m_app->Id(), kMenuClass, "", 10000);
+        ASSERT_NE(menu, nullptr) << "no menu";
+        Screenshot(button == kSolverRepr ? "solver-representation-menu" : "helper-menu", {m_dialog, menu});
         for (int k : keys) {
             if (k < 0)
                 PostMessageA(m_dialog, WM_KEYDOWN, static_cast<WPARAM>(-k), 1);
