@@ -143,6 +143,35 @@ void CColorGrid::Reset() {
     m_pOther = nullptr;
     m_pWithout = nullptr;
     m_palette.clear();
+    m_gdiPalette.DeleteObject();
+}
+
+void CColorGrid::SyncGdiPalette() {
+    const UINT count = static_cast<UINT>(m_palette.size());
+    if (count == 0) {
+        m_gdiPalette.DeleteObject();
+        return;
+    }
+    std::vector<PALETTEENTRY> entries(count);
+    for (UINT i = 0; i < count; ++i)
+        entries[i] = {GetRValue(m_palette[i]), GetGValue(m_palette[i]), GetBValue(m_palette[i]), 0};
+    if (m_gdiPalette.m_hObject && m_gdiPalette.GetEntryCount() == count) {
+        m_gdiPalette.SetPaletteEntries(0, count, entries.data());
+        return;
+    }
+    // LOGPALETTE holds one entry itself; the rest follow it.
+    std::vector<BYTE> block(sizeof(LOGPALETTE) + (count - 1) * sizeof(PALETTEENTRY));
+    auto* logical = reinterpret_cast<LOGPALETTE*>(block.data());
+    logical->palVersion = 0x300;
+    logical->palNumEntries = static_cast<WORD>(count);
+    std::copy(entries.begin(), entries.end(), logical->palPalEntry);
+    m_gdiPalette.DeleteObject();
+    m_gdiPalette.CreatePalette(logical);
+}
+
+void CColorGrid::SetPaletteMode(bool on) {
+    m_paletteMode = on;
+    if (m_hWnd) Invalidate(FALSE);
 }
 
 void CColorGrid::InitDimensions() {
@@ -178,6 +207,7 @@ BOOL CColorGrid::CreateGrid(DWORD style, const RECT& rect, CWnd* parent, UINT id
     RegisterGridClass(classStyle);
     if (style & 1) m_layout.marginX = m_layout.marginY = 6;
     const DWORD windowStyle = (style & ~1u) | WS_CLIPCHILDREN | ((style & WS_POPUP) ? 0 : WS_CHILD);
+    SyncGdiPalette();
     if (!CreateEx(0, ClassName(classStyle), "", windowStyle, rect, parent, id)) return FALSE;
     if (!CreateButtons()) {
         DestroyWindow();
@@ -285,6 +315,18 @@ void CColorGrid::DrawSelectedCell(CDC* dc, RECT* cell, int column, int row) {
 }
 
 void CColorGrid::Paint(CDC& dc) {
+    struct PaletteScope {   // the grid's palette while its cells are drawn
+        HDC dc;
+        HPALETTE old = nullptr;
+        PaletteScope(HDC d, HPALETTE palette) : dc(d) {
+            if (!palette) return;
+            old = ::SelectPalette(dc, palette, FALSE);
+            ::RealizePalette(dc);
+        }
+        ~PaletteScope() {
+            if (old) ::SelectPalette(dc, old, FALSE);
+        }
+    } scope(dc.m_hDC, m_paletteMode ? static_cast<HPALETTE>(m_gdiPalette) : nullptr);
     RECT client;
     GetClientRect(&client);
     dc.FillSolidRect(&client, g_colors.face);
@@ -347,6 +389,7 @@ void CColorGrid::SelectColor(COLORREF color) {
     const bool wasUsed = m_layout.customUsed;
     int c = m_selColumn, r = m_selRow;
     if (!Colors::SelectColorIn(m_layout, m_palette, color, c, r)) return;
+    SyncGdiPalette();   // the custom slot may hold a new colour
     if (!wasUsed && m_layout.customUsed && m_pOther) {
         const RECT narrowed = m_layout.OtherButtonRect();
         m_pOther->MoveWindow(&narrowed);

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "afxpal.h"
 #include "afxwin.h"
 
 #include <commdlg.h>
@@ -65,7 +66,10 @@ public:
     COLORREF GetCellColor(int column, int row) const;
     COLORREF GetSelectedColor() const { return GetCellColor(m_selColumn, m_selRow); }
     void SetNoColor(bool noColor) { m_noColor = noColor; }
-    void SetPaletteMode(bool on) { m_paletteMode = on; }
+    // Palette mode fills the cells with PALETTEINDEX of their palette entry,
+    // the grid's logical palette selected and realized while painting.
+    void SetPaletteMode(bool on);
+    bool PaletteMode() const { return m_paletteMode; }
     void SetCellStyle(int style);
     int SelectedColumn() const { return m_selColumn; }
     int SelectedRow() const { return m_selRow; }
@@ -83,10 +87,13 @@ protected:
     void Paint(CDC& dc);
     void OnKey(UINT key);
     void OnOtherClicked();
+    // The logical palette follows the colours (count + 1 entries).
+    void SyncGdiPalette();
     int CellSizeFromDialogUnits(CWnd* parent, bool height);
 
     Colors::GridLayout m_layout;
     std::vector<COLORREF> m_palette;   // count + 1 entries, the custom slot last
+    CPalette m_gdiPalette;             // the same colours for palette mode
     int m_selColumn = 1, m_selRow = 1;
     bool m_hasFocus = false;
     bool m_tracking = false;

@@ -2,13 +2,44 @@
 
 #include "ColorSelectDlg.h"
 
-CColorPicker::CColorPicker() : m_pPopup(new CPopupColorGrid) {}
+CColorPicker::CColorPicker() : m_pPopup(new CPopupColorGrid) { CColorPicker::InitPalette(); }
 
 CColorPicker::~CColorPicker() { delete m_pPopup; }
 
+void CColorPicker::InitPalette() {
+    LOGPALETTE logical = {0x300, 1, {{0, 0, 0, 0}}};
+    m_palette.DeleteObject();
+    m_palette.CreatePalette(&logical);
+}
+
+void CColorPicker::WriteColor(COLORREF color) {
+    const PALETTEENTRY entry = {GetRValue(color), GetGValue(color), GetBValue(color), 0};
+    m_palette.SetPaletteEntries(0, 1, &entry);
+}
+
+COLORREF CColorPicker::GetColor() const {
+    PALETTEENTRY entry = {};
+    m_palette.GetPaletteEntries(0, 1, &entry);
+    return RGB(entry.peRed, entry.peGreen, entry.peBlue);
+}
+
 void CColorPicker::SetColor(COLORREF color) {
-    m_color = color;
+    WriteColor(color);
     if (m_hWnd) Invalidate(FALSE);
+}
+
+void CColorPicker::BeforeDraw(CDC* screen, CDC* surface) {
+    if (!m_paletteMode) return;
+    m_oldScreenPalette = ::SelectPalette(screen->m_hDC, m_palette, TRUE);
+    ::RealizePalette(screen->m_hDC);
+    m_oldSurfacePalette = ::SelectPalette(surface->m_hDC, m_palette, FALSE);
+    ::RealizePalette(surface->m_hDC);
+}
+
+void CColorPicker::AfterDraw(CDC* screen, CDC* surface) {
+    if (m_oldSurfacePalette) ::SelectPalette(surface->m_hDC, m_oldSurfacePalette, FALSE);
+    if (m_oldScreenPalette) ::SelectPalette(screen->m_hDC, m_oldScreenPalette, TRUE);
+    m_oldSurfacePalette = m_oldScreenPalette = nullptr;
 }
 
 void CColorPicker::SetCellStyle(int style) { m_pPopup->SetCellStyle(style); }
@@ -18,7 +49,7 @@ void CColorPicker::Notify(LPARAM value) {
 }
 
 void CColorPicker::TakeColor(COLORREF color) {
-    m_color = color;
+    WriteColor(color);
     m_noColor = false;
     Invalidate(FALSE);
     Notify(static_cast<LPARAM>(color));
@@ -32,7 +63,7 @@ void CColorPicker::ShowPopup() {
     if (m_noColorAllowed) m_pPopup->m_noColorCaption = m_noColorCaption;
     if (m_otherButton) m_pPopup->m_otherCaption = m_otherCaption;
     if (!m_pPopup->CreatePopup(WS_VISIBLE, r, GetParent(), m_otherButton, m_noColorAllowed)) return;
-    m_pPopup->SelectColor(m_color);
+    m_pPopup->SelectColor(GetColor());
     m_pPopup->SetPaletteMode(m_paletteMode);
     m_pPopup->SetOwner(this);
 }
@@ -40,7 +71,7 @@ void CColorPicker::ShowPopup() {
 int CColorPicker::OnClicked() {
     if (m_fullDialog) {
         CColorSelectDlg dialog(GetParent());
-        dialog.m_color = m_color;
+        dialog.m_color = GetColor();
         dialog.m_defaultAllowed = m_noColorAllowed;
         if (dialog.DoModal() == IDOK) {
             if (dialog.m_color == static_cast<COLORREF>(-1)) {
@@ -75,7 +106,7 @@ void CColorPicker::DrawContent(CDC* dc, DRAWITEMSTRUCT* item, RECT* inner) {
         ::FrameRect(dc->m_hDC, &swatch, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
         RECT fill = swatch;
         ::InflateRect(&fill, -1, -1);
-        CBrush brush(m_paletteMode ? PALETTEINDEX(0) : m_color);
+        CBrush brush(m_paletteMode ? PALETTEINDEX(0) : GetColor());
         dc->FillRect(&fill, &brush);
     }
     const int y = inner->top + (inner->bottom - inner->top - 3) / 2;
@@ -103,7 +134,7 @@ LRESULT CColorPicker::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         TakeColor(static_cast<COLORREF>(lParam));
         return 0;
     case WM_COLORPICKER_OTHER: {
-        COLORREF color = m_color;
+        COLORREF color = GetColor();
         if (ChooseColorFor(this, color, GetColorDialogFlags())) TakeColor(color);
         return 0;
     }

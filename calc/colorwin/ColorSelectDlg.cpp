@@ -24,21 +24,6 @@ const int kCustomPage[9] = {kRedLabel, kRedSlider, kRedValue, kGreenLabel, kGree
 
 }  // namespace
 
-BOOL CColorList::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-    if (message != WM_NOTIFY) return FALSE;
-    auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(lParam);
-    if (draw->nmcd.hdr.code != NM_CUSTOMDRAW) return FALSE;
-    switch (draw->nmcd.dwDrawStage) {
-    case CDDS_PREPAINT: *result = CDRF_NOTIFYITEMDRAW; return TRUE;
-    case CDDS_ITEMPREPAINT: *result = CDRF_NOTIFYSUBITEMDRAW; return TRUE;
-    case CDDS_ITEMPREPAINT | CDDS_SUBITEM:
-        draw->clrTextBk = draw->iSubItem == 2 ? static_cast<COLORREF>(draw->nmcd.lItemlParam) : 0xFFFFFF;
-        *result = CDRF_DODEFAULT;
-        return TRUE;
-    default: return FALSE;
-    }
-}
-
 CColorSelectDlg::CColorSelectDlg(CWnd* parent) : CDialog(IDD_COLOR_SELECT, parent) {}
 
 BOOL CColorSelectDlg::OnInitDialog() {

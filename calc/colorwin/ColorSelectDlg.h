@@ -6,12 +6,7 @@
 #include <string>
 
 #include "ColorGrid.h"
-
-// A list view whose "Color" column (2) shows each row's colour (item data).
-class CColorList : public CWnd {
-public:
-    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
-};
+#include "CustomListCtrl.h"
 
 class CColorSelectDlg : public CDialog {
 public:

@@ -1,5 +1,7 @@
 #include "OwnerDrawButton.h"
 
+#include <commctrl.h>
+
 #include <cstring>
 #include <vector>
 
@@ -25,6 +27,41 @@ void DrawOutline(CDC* dc, const RECT& r, COLORREF color) {
     dc->FillSolidRect(r.left, r.top + 1, 1, h - 2, color);
     dc->FillSolidRect(r.right - 1, r.top + 1, 1, h - 2, color);
 }
+// The thread's tooltip controls that hold a tip for the button: silenced
+// while its menu is open, where a tip would cover the first item.
+class TipsSilenced {
+public:
+    explicit TipsSilenced(HWND button) : m_button(button) {
+        ::EnumThreadWindows(::GetCurrentThreadId(), &TipsSilenced::Take, reinterpret_cast<LPARAM>(this));
+        for (HWND tip : m_tips) {
+            ::SendMessageA(tip, TTM_POP, 0, 0);
+            ::SendMessageA(tip, TTM_ACTIVATE, FALSE, 0);
+        }
+    }
+    ~TipsSilenced() {
+        for (HWND tip : m_tips)
+            if (::IsWindow(tip)) ::SendMessageA(tip, TTM_ACTIVATE, TRUE, 0);
+    }
+
+private:
+    static BOOL CALLBACK Take(HWND window, LPARAM self) {
+        auto* me = reinterpret_cast<TipsSilenced*>(self);
+        char name[32] = "";
+        ::GetClassNameA(window, name, sizeof name);
+        if (::lstrcmpiA(name, TOOLTIPS_CLASSA) != 0) return TRUE;
+        TOOLINFOA info = {};
+        info.cbSize = sizeof info;
+        info.uFlags = TTF_IDISHWND;
+        info.hwnd = ::GetParent(me->m_button);
+        info.uId = reinterpret_cast<UINT_PTR>(me->m_button);
+        if (::SendMessageA(window, TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&info))) me->m_tips.push_back(window);
+        return TRUE;
+    }
+
+    HWND m_button;
+    std::vector<HWND> m_tips;
+};
+
 }  // namespace
 
 COwnerDrawButton::COwnerDrawButton() {
@@ -394,6 +431,7 @@ int CMenuButton::OnClicked() {
     }
     int result = 0;
     CWnd* owner = GetMenuOwner();
+    const TipsSilenced silenced(m_hWnd);
     if (m_returnCommand) {
         result = static_cast<int>(::TrackPopupMenu(menu->m_hMenu, TPM_RETURNCMD | TPM_VERTICAL, x, y, 0,
                                                    owner ? owner->m_hWnd : m_hWnd, nullptr));

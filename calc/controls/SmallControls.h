@@ -11,8 +11,18 @@
 bool IsCtrlPressed();
 bool IsShiftPressed();
 bool IsLButtonPressed();
-// CF_TEXT on the clipboard; FALSE when the clipboard cannot be opened.
+// CF_TEXT on the clipboard; FALSE when the clipboard cannot be opened,
+// emptied or closed, or does not take the text.
 BOOL CopyToClipboard(const CString& text);
+
+// The clipboard calls CopyToClipboard makes (the system's by default).
+struct ClipboardCalls {
+    BOOL (WINAPI* open)(HWND);
+    BOOL (WINAPI* empty)();
+    HANDLE (WINAPI* set)(UINT, HANDLE);
+    BOOL (WINAPI* close)();
+};
+BOOL CopyToClipboard(const CString& text, const ClipboardCalls& calls);
 
 class CAdvStatic : public CStatic {
 public:

@@ -7,7 +7,7 @@
 namespace {
 
 // The dragged text offered as CF_TEXT.
-class TextDataObject : public IDataObject {
+class TextDataObject final : public IDataObject {
 public:
     explicit TextDataObject(const std::string& text) : m_text(text) {}
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {

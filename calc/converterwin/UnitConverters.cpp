@@ -155,6 +155,9 @@ void UnitConverter::Convert() {
     APCore::MAPM x;
     {
         ReentryGuard guard(&m_guard);
+        // A disabled button that holds the focus leaves the keyboard nowhere.
+        if (::GetFocus() == m_convert.m_hWnd)
+            SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(m_views[0]->m_hWnd), TRUE);
         m_convert.EnableWindow(FALSE);
         try {
             x = Converters::ReadConverterInput(m_views[m_source]->GetWindowText().GetString());

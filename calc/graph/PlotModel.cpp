@@ -10,16 +10,31 @@ const double kUndefined = std::numeric_limits<double>::infinity();
 
 bool IsUndefined(double sample) { return std::isnan(sample) || sample == kUndefined; }
 
+namespace {
+constexpr int kStepSettles = 4;   // ceil(span / 10) is off by at most a rounding
+}  // namespace
+
 double AutoGridStep(double span) {
     if (!(span > 0) || !std::isfinite(span)) return 1;
     const double a = std::trunc(std::log10(span)) - 1;
     const double start = a <= 0 ? 1 : std::trunc(std::pow(10.0, a));
     // The smallest integer step >= start with span / step <= 10, computed
-    // directly; the two loops only settle the rounding of span / 10.
+    // directly; the two loops only settle the rounding of span / 10. Beyond
+    // 2^53 adding 1 changes nothing, so they move by whole ulps and are bounded.
     double step = std::max(start, std::ceil(span / 10));
-    while (span / step > 10) step += 1;
-    while (step - 1 >= start && span / (step - 1) <= 10) step -= 1;
+    for (int k = 0; k < kStepSettles && span / step > 10; ++k)
+        step = std::max(step + 1, std::nextafter(step, kUndefined));
+    for (int k = 0; k < kStepSettles; ++k) {
+        const double lower = std::min(step - 1, std::nextafter(step, 0.0));
+        if (lower < start || span / lower > 10) break;
+        step = lower;
+    }
     return step;
+}
+
+RangeCheck CheckRange(double lo, double hi) {
+    if (!(lo < hi)) return kRangeNotBelow;
+    return std::isfinite(hi - lo) ? kRangeOk : kRangeTooWide;
 }
 
 Zone ZoneAt(int x, int y, int w, int h, int zoneWidth) {
@@ -130,6 +145,7 @@ void PlotModel::UpdateYRange() {
     }
     if (yMode == kYProportional && plotWidth > 0) {
         view.ymax = width * plotHeight / plotWidth / 2;
+        if (!std::isfinite(view.ymax)) view.ymax = width / plotWidth * plotHeight / 2;   // a huge width
         view.ymin = -view.ymax;
     }
     unitsY = scaleHeight > 0 ? (view.ymax - view.ymin) / scaleHeight : 0;
@@ -159,25 +175,30 @@ bool PlotModel::PopHistory() {
 }
 
 void PlotModel::ZoomIn() {
+    const double xmax = (6 * view.xmax + view.xmin) / 7;
+    const double xmin = 6 * xmax - 5 * view.xmax;
+    const double ymax = (6 * view.ymax + view.ymin) / 7;
+    const double ymin = 6 * ymax - 5 * view.ymax;
+    if (CheckRange(xmin, xmax) != kRangeOk) return;
+    if (yMode != kYProportional && CheckRange(ymin, ymax) != kRangeOk) return;
     PushHistory(kHistoryZoom);
-    const double oldXmax = view.xmax;
-    view.xmax = (6 * view.xmax + view.xmin) / 7;
-    view.xmin = 6 * view.xmax - 5 * oldXmax;
+    view.xmin = xmin;
+    view.xmax = xmax;
     if (yMode != kYProportional) {
-        const double oldYmax = view.ymax;
-        view.ymax = (6 * view.ymax + view.ymin) / 7;
-        view.ymin = 6 * view.ymax - 5 * oldYmax;
+        view.ymin = ymin;
+        view.ymax = ymax;
         yMode = kYCustom;
     }
 }
 
 void PlotModel::ZoomOut() {
+    const double c = (view.xmax - view.xmin) / 5, d = (view.ymax - view.ymin) / 5;
+    if (CheckRange(view.xmin - c, view.xmax + c) != kRangeOk) return;
+    if (yMode != kYProportional && CheckRange(view.ymin - d, view.ymax + d) != kRangeOk) return;
     PushHistory(kHistoryZoom);
-    const double c = (view.xmax - view.xmin) / 5;
     view.xmax += c;
     view.xmin -= c;
     if (yMode != kYProportional) {
-        const double d = (view.ymax - view.ymin) / 5;
         view.ymax += d;
         view.ymin -= d;
         yMode = kYCustom;
@@ -201,6 +222,7 @@ bool PlotModel::PanStep(Zone zone) {
 }
 
 void PlotModel::PanX(double d) {
+    if (CheckRange(view.xmin + d, view.xmax + d) != kRangeOk) return;
     view.xmin += d;
     view.xmax += d;
 }
@@ -209,8 +231,8 @@ void PlotModel::PanY(double d) {
     if (plotHeight <= 0) return;
     const double moved = d * plotWidth / plotHeight;
     if (yMode == kYProportional) {
-        view.ycentre += moved;
-    } else {
+        if (std::isfinite(view.ycentre + moved)) view.ycentre += moved;
+    } else if (CheckRange(view.ymin + moved, view.ymax + moved) == kRangeOk) {
         view.ymin += moved;
         view.ymax += moved;
     }

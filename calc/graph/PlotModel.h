@@ -36,6 +36,10 @@ extern const double kUndefined;
 // that is not positive or not finite.
 double AutoGridStep(double span);
 
+// Whether [lo, hi] can be plotted: lo below hi with a finite span between.
+enum RangeCheck { kRangeOk, kRangeNotBelow, kRangeTooWide };
+RangeCheck CheckRange(double lo, double hi);
+
 // Pan zone of a point (x, y) inside a window of width w and height h, measured
 // from the window's own corner; zoneWidth pixels count as an edge.
 Zone ZoneAt(int x, int y, int w, int h, int zoneWidth = 15);
@@ -45,6 +49,12 @@ Zone ZoneAt(int x, int y, int w, int h, int zoneWidth = 15);
 // most kMaxGridLines.
 constexpr int kMaxGridLines = 1000;
 void GridValues(double from, double to, double step, std::vector<double>& out);
+
+// The grid labels: x values along the top edge, y values at the left edge
+// kLabelOffset pixels below their lines. A y label that would reach into
+// the top band of the x labels is left out.
+constexpr int kLabelOffset = 2;
+inline bool YLabelClearsXLabels(int row, int textHeight) { return row + kLabelOffset >= textHeight; }
 
 class PlotModel {
 public:
@@ -89,6 +99,8 @@ public:
     // Restores the last pushed view (not the Y mode); false when none.
     bool PopHistory();
 
+    // A zoom or pan step that would leave a usable range (a finite span, or
+    // xmin below xmax) changes nothing.
     void ZoomIn();
     void ZoomOut();
     // A pan press on an edge zone: history, Custom mode. PanStep moves the

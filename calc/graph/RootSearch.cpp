@@ -20,6 +20,16 @@ void ScanForRoots(const std::vector<double>& s, const PlotModel& model, std::vec
     }
 }
 
+bool EverySampleIsZero(const std::vector<double>& s) {
+    bool zero = false;
+    for (double v : s) {
+        if (IsUndefined(v)) continue;
+        if (v != 0) return false;
+        zero = true;
+    }
+    return zero;
+}
+
 void ExaminedList::Add(const Candidate& c, std::vector<Interval>& toRefine) {
     toRefine.clear();
     if (c.kind != kSignChange) return;

@@ -3,6 +3,7 @@
 // examined, and the refinement of a sign change by false position in doubles.
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 namespace Plot {
@@ -24,6 +25,27 @@ struct Candidate {
 // a sign change between n and n + 1 (an undefined sample, +infinity, counts
 // as positive; a NaN product does not), else a local minimum of |s| at n + 1.
 void ScanForRoots(const std::vector<double>& s, const PlotModel& model, std::vector<Candidate>& out);
+
+// True when every defined sample is exactly 0 and at least one is: the
+// equation has no isolated roots to list on this range.
+bool EverySampleIsZero(const std::vector<double>& s);
+
+// Merges roots found by one scan (any order) into roots (ascending x, unique
+// x): one whose x is listed already is dropped. Root is any record with a
+// double x; the cost is one sort, not one per root.
+template <typename Root>
+void MergeRoots(std::vector<Root>& roots, std::vector<Root>& found) {
+    const auto byX = [](const Root& a, const Root& b) { return a.x < b.x; };
+    const auto sameX = [](const Root& a, const Root& b) { return a.x == b.x; };
+    std::stable_sort(found.begin(), found.end(), byX);
+    found.erase(std::unique(found.begin(), found.end(), sameX), found.end());
+    const std::size_t old = roots.size();
+    for (Root& r : found)
+        if (!std::binary_search(roots.begin(), roots.begin() + static_cast<std::ptrdiff_t>(old), r, byX))
+            roots.push_back(std::move(r));
+    std::inplace_merge(roots.begin(), roots.begin() + static_cast<std::ptrdiff_t>(old), roots.end(), byX);
+    found.clear();
+}
 
 // The parts of the X axis already refined since the equation was set. Only
 // sign-change candidates enter it: a local minimum is never refined, and

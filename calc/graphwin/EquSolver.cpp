@@ -7,6 +7,8 @@
 #include "Errors.h"
 #include "GraphInput.h"
 #include "GraphResource.h"
+#include "HelperCommands.h"
+#include "MainMenu.h"
 #include "Persistent.h"
 #include "Representation.h"
 #include "ZELCalcApp.h"
@@ -18,6 +20,12 @@ namespace {
 
 constexpr int kReprButton = 1026;
 constexpr int kHelperButton = 1018;
+
+bool IsBlank(const CString& text) {
+    const char* p = text.GetString();
+    while (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n') ++p;
+    return *p == '\0';
+}
 
 CString LoadText(UINT id) {
     char text[256] = "";
@@ -43,34 +51,32 @@ void VESGraph::SetEquation(const DblCore::ExpressionItem& dbl, const APCore::Exp
 
 void VESGraph::OnSamplesReady() {
     if (!m_hasEquation) return;
+    m_everyPointIsRoot = Plot::EverySampleIsZero(Samples(0));
+    if (m_everyPointIsRoot) return;   // no isolated roots to list
     std::vector<Plot::Candidate> candidates;
     Plot::ScanForRoots(Samples(0), Model(), candidates);
     std::vector<Plot::Interval> toRefine;
+    m_found.clear();
     for (const Plot::Candidate& c : candidates) {
         m_examined.Add(c, toRefine);   // the list is updated before refining
         for (const Plot::Interval& i : toRefine) Refine(i);
     }
+    // The arbitrary-precision values; errors reach whoever started the sampling.
+    std::vector<VisualEquSolver::Root> roots;
+    roots.reserve(m_found.size());
+    for (const Found& f : m_found)
+        roots.push_back({f.x, f.exact ? APCore::Value(f.x) : m_ap.FindRoot(f.a, f.b)});
+    m_found.clear();
+    m_owner->AddRoots(roots);
 }
 
 void VESGraph::Refine(const Plot::Interval& interval) {
     Plot::CoreFunction f(Function(0).Item());
     const Plot::Refined r = Plot::RefineRoot(f, interval.lo, interval.hi);
-    if (r.kind == Plot::Refined::kExact) {
-        m_owner->AddRootAt(r.x);
-    } else if (r.kind == Plot::Refined::kBracket) {
-        // reported to whoever started the sampling
-        m_owner->AddRoot(r.x, m_ap.FindRoot(r.a, r.b));
-    }
-}
-
-// ---- RootsReprButton -------------------------------------------------------------------------
-
-int RootsReprButton::OnClicked() {
-    g_settings.m_nonDecimalBlocked = true;
-    const int command = ValueRepresentMenuBtn::OnClicked();
-    g_settings.m_nonDecimalBlocked = false;
-    m_owner->FillRootList();
-    return command;
+    if (r.kind == Plot::Refined::kExact)
+        m_found.push_back({r.x, true, r.x, r.x});
+    else if (r.kind == Plot::Refined::kBracket)
+        m_found.push_back({r.x, false, r.a, r.b});
 }
 
 // ---- VisualEquSolver -------------------------------------------------------------------------
@@ -79,7 +85,7 @@ VisualEquSolver::VisualEquSolver(CWnd* parent)
     : CDialog(IDD_VISUAL_SOLVER, parent),
       m_plot(this),
       m_helper(&m_equation),
-      m_repr(this, &g_settings.m_reprCodes[kReprWSERoots]) {
+      m_repr(this, nullptr, 0, &g_settings.m_reprCodes[kReprWSERoots]) {
     CopyMemoryToDblCore(g_settings, g_dblEnvironment);
     m_icon = ::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(2));
 }
@@ -119,6 +125,13 @@ BOOL VisualEquSolver::OnInitDialog() {
     return TRUE;
 }
 
+void VisualEquSolver::BeforeRepresentMenu() { g_settings.m_nonDecimalBlocked = true; }
+
+void VisualEquSolver::AfterRepresentMenu() {
+    g_settings.m_nonDecimalBlocked = false;
+    FillRootList();
+}
+
 void VisualEquSolver::ShowCursorPos(double x, double y) {
     char text[40];
     std::snprintf(text, sizeof text, "X=%g", x);
@@ -127,12 +140,9 @@ void VisualEquSolver::ShowCursorPos(double x, double y) {
     SetDlgItemText(IDC_CURSOR_Y, text);
 }
 
-void VisualEquSolver::AddRootAt(double x) { AddRoot(x, APCore::Value(x)); }
-
-void VisualEquSolver::AddRoot(double x, const APCore::Value& value) {
-    if (std::any_of(m_roots.begin(), m_roots.end(), [x](const Root& r) { return r.x == x; })) return;
-    m_roots.push_back({x, value});
-    std::sort(m_roots.begin(), m_roots.end(), [](const Root& a, const Root& b) { return a.x < b.x; });
+void VisualEquSolver::AddRoots(std::vector<Root>& found) {
+    if (found.empty()) return;
+    Plot::MergeRoots(m_roots, found);
     FillRootList();
 }
 
@@ -161,8 +171,12 @@ void VisualEquSolver::FindRoots() {
     m_roots.clear();
     m_list.ResetContent();
     m_plot.ForgetEquation();   // a later zoom must not list roots of the old equation
-    if (!(xmin < xmax)) throw Error(IDS_MIN_X_NOT_BELOW_MAX, static_cast<const char*>(nullptr));
+    RequireRange(xmin, xmax, IDS_MIN_X_NOT_BELOW_MAX, IDS_X_RANGE_TOO_WIDE);
     const CString text = GetBalancedInputText(m_equation);
+    if (IsBlank(text)) {
+        m_equation.SetFocus();
+        throw Error(IDS_NO_EQUATION, static_cast<const char*>(nullptr));
+    }
     DblCore::ExpressionItem dbl(DblCore::etList);
     DblCore::Parse(dbl, text.GetString());
     APCore::ExpressionItem ap(APCore::etList);
@@ -170,6 +184,7 @@ void VisualEquSolver::FindRoots() {
     m_plot.SetXRange(xmin, xmax);
     m_plot.SetEquation(dbl, ap);
     m_plot.Draw();
+    if (m_plot.EveryPointIsRoot()) throw Error(IDS_EVERY_POINT_ROOT, static_cast<const char*>(nullptr));
 }
 
 void VisualEquSolver::OnOK() {
@@ -184,6 +199,7 @@ void VisualEquSolver::OnCancel() {
 
 BOOL VisualEquSolver::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (HIWORD(wParam) != BN_CLICKED || m_plot.IsBusy()) return CDialog::OnCommand(wParam, lParam);
+    if (RunHelperCommand(LOWORD(wParam), this)) return TRUE;
     switch (LOWORD(wParam)) {
     case IDC_SOLVER_COPY: CopyRoots(); return TRUE;
     case IDC_ZOOM_IN: ReportErrors([&] { m_plot.ZoomIn(); }); return TRUE;
@@ -206,6 +222,11 @@ LRESULT VisualEquSolver::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
             m_plot.MoveWindow(&r, TRUE);
         }
         return CDialog::WindowProc(message, wParam, lParam);
+    case WM_INITMENUPOPUP: {
+        const LRESULT result = CDialog::WindowProc(message, wParam, lParam);
+        UpdateMainMenuStates(reinterpret_cast<HMENU>(wParam), false);
+        return result;
+    }
     case WM_GETMINMAXINFO:
         reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {m_minimum.cx, m_minimum.cy};
         return 0;

@@ -21,6 +21,8 @@ public:
     void SetEquation(const DblCore::ExpressionItem& dbl, const APCore::ExpressionItem& ap);
     // No equation until the next SetEquation (a failed Find roots).
     void ForgetEquation() { m_hasEquation = false; }
+    // The last scan found the equation 0 at every defined sample.
+    bool EveryPointIsRoot() const { return m_everyPointIsRoot; }
 
     COLORREF GetFunctionColor(int) override;
     COLORREF GetAxisColor() override { return 0x666666; }
@@ -33,22 +35,21 @@ public:
 private:
     void Refine(const Plot::Interval& interval);
 
+    struct Found {
+        double x;
+        bool exact;
+        double a, b;   // the final bracket when not exact
+    };
+
     VisualEquSolver* m_owner;
     Plot::ExaminedList m_examined;
     APCore::ExpressionItem m_ap;
     bool m_hasEquation = false;
+    bool m_everyPointIsRoot = false;
+    std::vector<Found> m_found;   // roots of the running scan
 };
 
-// The roots' representation button: the list follows a new code.
-class RootsReprButton : public ValueRepresentMenuBtn {
-public:
-    RootsReprButton(VisualEquSolver* owner, int* code) : ValueRepresentMenuBtn(nullptr, 0, code), m_owner(owner) {}
-    int OnClicked() override;
-private:
-    VisualEquSolver* m_owner;
-};
-
-class VisualEquSolver : public CDialog {
+class VisualEquSolver : public CDialog, public DialogWithValueRepresentMenuBtn {
 public:
     explicit VisualEquSolver(CWnd* parent = nullptr);
 
@@ -58,19 +59,24 @@ public:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
+    // Only decimal forms are offered for the roots; the list follows a new code.
+    void BeforeRepresentMenu() override;
+    void AfterRepresentMenu() override;
+
     void ShowCursorPos(double x, double y);
-    void AddRootAt(double x);
-    void AddRoot(double x, const APCore::Value& value);
+    struct Root {
+        double x;
+        APCore::Value value;
+    };
+    // Adds the roots of one scan (any order; an x already listed is dropped)
+    // and fills the list once.
+    void AddRoots(std::vector<Root>& found);
     void FillRootList();
     void CopyRoots();
 
 private:
     void FindRoots();
 
-    struct Root {
-        double x;
-        APCore::Value value;
-    };
     VESGraph m_plot;
     SIZE m_margin = {5, 5};
     SIZE m_minimum = {0, 0};
@@ -79,7 +85,7 @@ private:
     CEdit m_xmin, m_xmax;
     CListBox m_list;
     std::vector<Root> m_roots;   // ascending x, unique x
-    RootsReprButton m_repr;
+    ValueRepresentMenuBtnEx m_repr;
     CBmpButton m_copy, m_help, m_zoomIn, m_zoomOut;
     CToolTipCtrl m_tooltip;
     HICON m_icon;

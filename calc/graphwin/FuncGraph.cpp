@@ -9,6 +9,7 @@
 #include "Errors.h"
 #include "GraphInput.h"
 #include "GraphResource.h"
+#include "HelperCommands.h"
 #include "Persistent.h"
 #include "InputBox.h"
 #include "ZELCalcApp.h"
@@ -144,8 +145,8 @@ void CFuncGraph::UpdateColorSwatches() {
 }
 
 void CFuncGraph::Redraw() {
-    m_plot.Draw();
     UpdateColorSwatches();
+    m_plot.Draw();
 }
 
 void CFuncGraph::ApplyRanges() {
@@ -153,12 +154,12 @@ void CFuncGraph::ApplyRanges() {
     m_yMode = m_yModeBox.GetCurSel() < 0 ? Plot::kYProportional : m_yModeBox.GetCurSel();
     const double xmin = EvaluateBox(m_rangeEdit[0]);
     const double xmax = EvaluateBox(m_rangeEdit[1]);
-    if (!(xmin < xmax)) throw Error(IDS_MIN_X_NOT_BELOW_MAX, static_cast<const char*>(nullptr));
+    RequireRange(xmin, xmax, IDS_MIN_X_NOT_BELOW_MAX, IDS_X_RANGE_TOO_WIDE);
     double ymin = 0, ymax = 0;
     if (m_yMode == Plot::kYCustom) {
         ymin = EvaluateBox(m_rangeEdit[2]);
         ymax = EvaluateBox(m_rangeEdit[3]);
-        if (!(ymin < ymax)) throw Error(IDS_MIN_Y_NOT_BELOW_MAX, static_cast<const char*>(nullptr));
+        RequireRange(ymin, ymax, IDS_MIN_Y_NOT_BELOW_MAX, IDS_Y_RANGE_TOO_WIDE);
     }
     for (int i = 0; i < 4; ++i) m_range[i] = m_rangeEdit[i].GetWindowText();   // with the brackets closed
     m_plot.SetView(xmin, xmax, m_yMode, ymin, ymax);
@@ -222,7 +223,11 @@ void CFuncGraph::Save() {
     ofn.lpstrDefExt = "gif";
     ofn.Flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
     if (!::GetSaveFileNameA(&ofn)) return;
-    if (!m_plot.SaveImage(path)) Error::Report(IDS_GRAPH_CANNOT_SAVE);
+    CString reason;
+    if (!m_plot.SaveImage(path, &reason)) {
+        const CString details = CString(path) + ": " + reason;
+        Error(IDS_GRAPH_SAVE_FAILED, details.GetString()).Report();
+    }
 }
 
 void CFuncGraph::RunSettings() {
@@ -242,6 +247,7 @@ BOOL CFuncGraph::OnCommand(WPARAM wParam, LPARAM lParam) {
         return TRUE;
     }
     if (code != BN_CLICKED || m_plot.IsBusy()) return CDialog::OnCommand(wParam, lParam);
+    if (RunHelperCommand(LOWORD(wParam), this)) return TRUE;
     switch (id) {
     case IDC_ZOOM_IN: ReportErrors([&] { m_plot.ZoomIn(); }); return TRUE;
     case IDC_ZOOM_OUT: ReportErrors([&] { m_plot.ZoomOut(); }); return TRUE;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <exception>
 
 #include "Errors.h"
 #include "GraphResource.h"
@@ -47,6 +48,28 @@ private:
     CDC& m_dc;
     HGDIOBJ m_old;
 };
+
+// The system's text for an error code, without its line break.
+CString SystemMessage(DWORD code) {
+    char text[512] = "";
+    DWORD n = ::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, text,
+                               sizeof text, nullptr);
+    while (n > 0 && (text[n - 1] == '\n' || text[n - 1] == '\r' || text[n - 1] == ' ' || text[n - 1] == '.')) --n;
+    text[n] = '\0';
+    if (n == 0) std::snprintf(text, sizeof text, "system error %lu", static_cast<unsigned long>(code));
+    return CString(text);
+}
+
+// Why an image could not be written: the encoder tells no reason, so a
+// trial open gives the system's for the file itself (a missing folder, a
+// read-only file, no access).
+CString SaveFailure(const char* path, bool existed) {
+    HANDLE probe = ::CreateFileA(path, GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (probe == INVALID_HANDLE_VALUE) return SystemMessage(::GetLastError());
+    ::CloseHandle(probe);
+    if (!existed) ::DeleteFileA(path);   // no empty file left behind
+    return CString("the image could not be encoded");
+}
 
 CString Label(double v) {
     char text[32];
@@ -185,18 +208,28 @@ void Graph::ZoomOut() {
 void Graph::Draw() {
     if (!m_memDC.m_hDC) return;
     m_memDC.FillSolidRect(0, 0, m_model.plotWidth, m_model.plotHeight, 0xFFFFFF);
+    std::exception_ptr stepError;
     if (m_ready) {
-        if (DisplayGrid()) DrawGrid(m_memDC);
+        if (DisplayGrid()) DrawGrid(m_memDC, stepError);
         if (DisplayAxes()) DrawAxes(m_memDC);
         for (int i = kFunctionCount - 1; i >= 0; --i)
             if (!m_functions[i].IsEmpty()) DrawCurve(m_memDC, i);
     }
     Invalidate(FALSE);
+    if (stepError) std::rethrow_exception(stepError);   // reported once the rest is drawn
 }
 
-void Graph::DrawGrid(CDC& dc) {
-    const double stepX = m_model.GridStepX(GetCustomGridStepX());
-    const double stepY = m_model.GridStepY(GetCustomGridStepY());
+void Graph::DrawGrid(CDC& dc, std::exception_ptr& stepError) {
+    // A custom step that fails to evaluate: the automatic one meanwhile.
+    double customX = 0, customY = 0;
+    try {
+        customX = GetCustomGridStepX();
+        customY = GetCustomGridStepY();
+    } catch (...) {
+        stepError = std::current_exception();
+    }
+    const double stepX = m_model.GridStepX(customX);
+    const double stepY = m_model.GridStepY(customY);
     CPen pen(PS_SOLID, 1, GetGridColor());
     GdiObjectSelector penScope(dc, pen.m_hObject);
     GdiObjectSelector fontScope(dc, m_labelFont.m_hObject);
@@ -204,16 +237,18 @@ void Graph::DrawGrid(CDC& dc) {
     dc.SetTextColor(0);
     const bool axes = DisplayAxes();
     const int w = m_model.plotWidth, h = m_model.plotHeight;
+    const int textHeight = dc.GetTextExtent(CString("0")).cy;
     std::vector<double> values;
     Plot::GridValues(m_model.RowToY(h), m_model.RowToY(0), stepY, values);
     for (double y : values) {
         const int row = m_model.YToRow(y).row;
+        const bool labelled = Plot::YLabelClearsXLabels(row, textHeight);
         if (std::fabs(y) > 1e-10 || !axes) {
             dc.MoveTo(0, row);
             dc.LineTo(w, row);
-            dc.TextOut(2, row + 2, Label(y));
-        } else {
-            dc.TextOut(2, row + 2, CString("0"));
+            if (labelled) dc.TextOut(Plot::kLabelOffset, row + Plot::kLabelOffset, Label(y));
+        } else if (labelled) {
+            dc.TextOut(Plot::kLabelOffset, row + Plot::kLabelOffset, CString("0"));
         }
     }
     Plot::GridValues(m_model.view.xmin, m_model.view.xmax, stepX, values);
@@ -222,9 +257,9 @@ void Graph::DrawGrid(CDC& dc) {
         if (std::fabs(x) > 1e-10 || !axes) {
             dc.MoveTo(column, 0);
             dc.LineTo(column, h);
-            dc.TextOut(column + 2, 0, Label(x));
+            dc.TextOut(column + Plot::kLabelOffset, 0, Label(x));
         } else {
-            dc.TextOut(column + 2, 0, CString("0"));
+            dc.TextOut(column + Plot::kLabelOffset, 0, CString("0"));
         }
     }
 }
@@ -278,9 +313,13 @@ void Graph::DrawOverlay(CDC* paintDC) {
 
 // ---- image -----------------------------------------------------------------------------------
 
-bool Graph::SaveImage(const char* path) {
+bool Graph::SaveImage(const char* path, CString* reason) {
     const int w = m_model.plotWidth, h = m_model.plotHeight;
-    if (!m_memDC.m_hDC || w <= 0 || h <= 0) return false;
+    if (!m_memDC.m_hDC || w <= 0 || h <= 0) {
+        if (reason) *reason = "nothing is plotted";
+        return false;
+    }
+    const bool existed = ::GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
     HCURSOR old = ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
     const Plot::PlotPalette palette(GetAxisColor(), GetGridColor(), GetFunctionColor(0), GetFunctionColor(1),
                                     GetFunctionColor(2));
@@ -295,6 +334,7 @@ bool Graph::SaveImage(const char* path) {
     static const std::uint32_t kFormats[] = {CXIMAGE_FORMAT_GIF, CXIMAGE_FORMAT_PNG, CXIMAGE_FORMAT_BMP};
     ok = ok && image.Save(path, kFormats[Plot::ImageFormatOfPath(path)]);
     ::SetCursor(old);
+    if (!ok && reason) *reason = SaveFailure(path, existed);
     return ok;
 }
 

@@ -5,6 +5,7 @@
 // Plot::PlotModel; this class draws and handles the mouse.
 #pragma once
 
+#include <exception>
 #include <vector>
 
 #include "CoreFunction.h"
@@ -25,14 +26,15 @@ public:
     void SetXRange(double xmin, double xmax);
     // Copies the item (an empty one clears the function) and samples it.
     void SetFunction(int index, const DblCore::ExpressionItem& item);
+    // An Error of a custom grid step is thrown after the rest is drawn.
     void Draw();
     void Refresh();
     void ZoomIn();
     void ZoomOut();
     double AutoGridStepX() const { return m_model.AutoGridStepX(); }
     double AutoGridStepY() const { return m_model.AutoGridStepY(); }
-    // False when the image could not be written.
-    bool SaveImage(const char* path);
+    // False when the image could not be written; reason then says why.
+    bool SaveImage(const char* path, CString* reason = nullptr);
 
     // True while a function is being sampled (the core's cancel poll runs the
     // thread's messages then): owners ignore draw, find and close meanwhile.
@@ -73,7 +75,7 @@ protected:
 
 private:
     void Measure();
-    void DrawGrid(CDC& dc);
+    void DrawGrid(CDC& dc, std::exception_ptr& stepError);
     void DrawAxes(CDC& dc);
     void DrawCurve(CDC& dc, int index);
     void OnSize(int cx, int cy);

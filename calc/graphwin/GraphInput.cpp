@@ -1,6 +1,7 @@
 #include "GraphInput.h"
 
 #include "InputBox.h"
+#include "PlotModel.h"
 
 double EvaluateDouble(const char* text) {
     DblCore::ExpressionItem item(text);
@@ -8,3 +9,11 @@ double EvaluateDouble(const char* text) {
 }
 
 double EvaluateBox(CEdit& box) { return EvaluateDouble(GetBalancedInputText(box).GetString()); }
+
+void RequireRange(double lo, double hi, unsigned notBelow, unsigned tooWide) {
+    switch (Plot::CheckRange(lo, hi)) {
+    case Plot::kRangeOk: return;
+    case Plot::kRangeNotBelow: throw Error(notBelow, static_cast<const char*>(nullptr));
+    case Plot::kRangeTooWide: throw Error(tooWide, static_cast<const char*>(nullptr));
+    }
+}

@@ -11,6 +11,9 @@ double EvaluateDouble(const char* text);
 // The box's balanced text evaluated in the double core.
 double EvaluateBox(CEdit& box);
 
+// Raises Error notBelow unless lo < hi, tooWide when hi - lo overflows.
+void RequireRange(double lo, double hi, unsigned notBelow, unsigned tooWide);
+
 // Reports an Error at a window's edge; anything else ends silently.
 template <typename F>
 void ReportErrors(F&& f) {

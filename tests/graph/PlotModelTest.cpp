@@ -35,6 +35,57 @@ TEST(PlotModel, AutoGridStep) {
     for (const Case& c : cases) EXPECT_EQ(AutoGridStep(c.span), c.step) << c.span;
 }
 
+// Beyond 2^53 a step of 1 no longer changes a double: the step still comes
+// at once, the smallest double leaving at most ten intervals.
+TEST(PlotModel, AutoGridStepOfHugeSpans) {
+    for (double span : {1e17, 9.007199254740993e16, 1.2345678901234567e18, 2e300, 1.7976931348623157e308}) {
+        const double step = AutoGridStep(span);
+        EXPECT_LE(span / step, 10) << span;
+        EXPECT_GT(span / std::nextafter(step, 0.0), 10) << span;
+    }
+    std::vector<double> v;
+    GridValues(-1e300, 1e300, AutoGridStep(2e300), v);
+    EXPECT_EQ(v.size(), 10u);
+}
+
+TEST(PlotModel, RangesThatCannotBePlotted) {
+    struct Case { double lo, hi; RangeCheck check; };
+    const Case cases[] = {
+        {-1e300, 1e300, kRangeOk}, {-5e16, 5e16, kRangeOk}, {1, 1 + 1e-15, kRangeOk},
+        {-1.7e308, 1.7e308, kRangeTooWide}, {-kInf, 0, kRangeTooWide},
+        {1, 1, kRangeNotBelow}, {2, 1, kRangeNotBelow}, {kNaN, 1, kRangeNotBelow},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CheckRange(c.lo, c.hi), c.check) << c.lo << " " << c.hi;
+}
+
+// A zoom or pan that would overflow the range or collapse it leaves the view.
+TEST(PlotModel, ZoomAndPanStopAtTheEndsOfTheDoubles) {
+    PlotModel m;
+    m.Resize(400, 300);
+    m.SetView(-1e308, 1e308, kYCustom, -1e308, 1e308);
+    m.Measure(400, 300);
+    m.UpdateYRange();
+    m.ZoomOut();
+    EXPECT_EQ(m.view.xmax, 1e308);
+    EXPECT_FALSE(m.HasHistory());
+    m.BeginPan();
+    m.PanStep(kZoneRight);
+    m.PanStep(kZoneTop);
+    EXPECT_EQ(m.view.xmax, 1e308);
+    EXPECT_EQ(m.view.ymax, 1e308);
+
+    PlotModel p = Plot400();   // proportional, width 2e300: a finite Y range
+    p.SetView(-1e300, 1e300, kYProportional, 0, 0);
+    p.UpdateYRange();
+    EXPECT_DOUBLE_EQ(p.view.ymax, 7.5e299);
+
+    PlotModel t = Plot400();
+    t.SetView(1, std::nextafter(1.0, 2.0), kYProportional, 0, 0);
+    t.ZoomIn();
+    EXPECT_EQ(t.view.xmin, 1);
+    EXPECT_EQ(t.view.xmax, std::nextafter(1.0, 2.0));
+}
+
 TEST(PlotModel, GridValuesStopBeforeTheEndAndAreBounded) {
     std::vector<double> v;
     GridValues(-10, 10, 2, v);   // the default view: -10 .. 8, no line at 10
@@ -53,6 +104,13 @@ TEST(PlotModel, GridValuesStopBeforeTheEndAndAreBounded) {
     }
     GridValues(-10, 10, 1e-9, v);   // a tiny custom step
     EXPECT_EQ(v.size(), static_cast<std::size_t>(kMaxGridLines));
+}
+
+// The x labels fill the top band of a text height; a y label there is left out.
+TEST(PlotModel, YLabelsKeepOutOfTheXLabels) {
+    struct Case { int row, textHeight; bool fits; };
+    const Case cases[] = {{0, 13, false}, {10, 13, false}, {11, 13, true}, {150, 13, true}, {-5, 13, false}};
+    for (const Case& c : cases) EXPECT_EQ(YLabelClearsXLabels(c.row, c.textHeight), c.fits) << c.row;
 }
 
 TEST(PlotModel, ColumnsAndRowsInEachMode) {

@@ -83,6 +83,33 @@ TEST(RootSearch, AnErrorDropsTheCandidate) {
     EXPECT_EQ(RefineRoot(f, 0, 1).kind, Refined::kNone);
 }
 
+TEST(RootSearch, EverySampleIsZero) {
+    struct Case { std::vector<double> s; bool zero; };
+    const Case cases[] = {
+        {{0, 0, 0, 0}, true},
+        {{kInf, kInf, 0, 0, kNaN}, true},   // zero wherever defined
+        {{0, 0, 1e-300, 0}, false},
+        {{kInf, kInf}, false},
+        {{}, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(EverySampleIsZero(c.s), c.zero) << c.s.size();
+}
+
+// New roots join in order; an x already listed keeps its first record.
+TEST(RootSearch, MergeRootsKeepsOrderAndFirstRecords) {
+    struct R { double x; int tag; };
+    std::vector<R> roots{{-1, 0}, {2, 0}};
+    std::vector<R> found{{3, 1}, {2, 1}, {-5, 1}, {3, 2}, {0, 1}};
+    MergeRoots(roots, found);
+    const std::vector<std::pair<double, int>> want{{-5, 1}, {-1, 0}, {0, 1}, {2, 0}, {3, 1}};
+    ASSERT_EQ(roots.size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        EXPECT_EQ(roots[i].x, want[i].first) << i;
+        EXPECT_EQ(roots[i].tag, want[i].second) << i;
+    }
+    EXPECT_TRUE(found.empty());
+}
+
 TEST(RootSearch, ExaminedListRefinesEachPartOnce) {
     struct Step { Interval add; std::vector<Interval> refine; };
     const Step steps[] = {

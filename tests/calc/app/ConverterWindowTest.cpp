@@ -187,6 +187,23 @@ TEST_F(Converters, TypingMovesTheSourceAndEmptiesTheOthers) {
     Close();
 }
 
+// A click on "Convert" gives it the focus, and the conversion disables it:
+// the focus must land on a box, or the keyboard is dead.
+TEST_F(Converters, ConvertLeavesTheFocusOnTheFirstBox) {
+    Start(Quiet());
+    Open(kLength, "Length units converter");
+    TypeInto(kMeters, "2");
+    HWND convert = GetDlgItem(m_dialog, IDOK);
+    SendMessageA(m_dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(convert), TRUE);   // as the mouse press does
+    SendMessageA(convert, BM_CLICK, 0, 0);
+    EXPECT_EQ(BoxText(kFeet), "6.56167979");
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(GetGUIThreadInfo(GetWindowThreadProcessId(m_dialog, nullptr), &info));
+    EXPECT_EQ(info.hwndFocus, Box(0));
+    Close();
+}
+
 // Grouped and comma input, the converter's own output read back, and text
 // that is not a number refused with a message.
 TEST_F(Converters, ReadsGroupedAndCommaInputAndRefusesOtherText) {

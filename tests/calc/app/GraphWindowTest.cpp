@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -18,10 +19,13 @@
 namespace {
 
 const char kDialogClass[] = "#32770";
+const char kMenuClass[] = "#32768";
 enum Command : UINT { kExit = 32771, kSolver = 32852, kGraph = 33027 };
 enum Control : int {
-    kXMin = 1030, kXMax = 1031, kF1 = 1103, kF2 = 1104, kF3 = 1105, kSave = 1109, kSettings = 1108, kPickF1 = 1103, kZoomIn = 1028,
+    kXMin = 1030, kXMax = 1031, kF1 = 1103, kF2 = 1104, kF3 = 1105, kSave = 1109, kSettings = 1108, kPickF1 = 1103, kZoomIn = 1028, kZoomOut = 1032,
     kCursorX = 1036, kGraphPlot = 19176, kEquation = 1029, kRoots = 1033, kCopy = 1027, kSolverPlot = 19876,
+    kSolverRepr = 1026, kSolverHelper = 1018, kGraphHelper1 = 1129, kSettingsApply = 3, kStepXCustom = 1112,
+    kStepXEdit = 1113,
 };
 
 class GraphWindows : public ::testing::Test {
@@ -77,6 +81,43 @@ protected:
         SetText(name, path.c_str());
         PostMessageA(save, WM_COMMAND, IDOK, 0);
         ASSERT_TRUE(WaitWindowGone(save, 10000));
+    }
+
+    // Opens the popup of a menu button of the dialog and sends keys to it
+    // (characters, or virtual keys as negative values), then Escape to close
+    // whatever stays open.
+    void MenuKeys(int button, std::initializer_list<int> keys) {
+        PostMessageA(Item(button), BM_CLICK, 0, 0);
+        HWND menu = WaitForWindow(m_app->Id(), kMenuClass, "", 10000);
+        ASSERT_NE(menu, nullptr) << "no menu";
+        Screenshot(button == kSolverRepr ? "solver-representation-menu" : "helper-menu", {m_dialog, menu});
+        for (int k : keys) {
+            if (k < 0)
+                PostMessageA(m_dialog, WM_KEYDOWN, static_cast<WPARAM>(-k), 1);
+            else
+                PostMessageA(m_dialog, WM_CHAR, static_cast<WPARAM>(k), 1);
+            Sleep(200);
+        }
+    }
+    void CloseMenus() {
+        for (int i = 0; i < 3 && WaitForWindow(m_app->Id(), kMenuClass, "", 300) != nullptr; ++i)
+            PostMessageA(m_dialog, WM_KEYDOWN, VK_ESCAPE, 1);
+        ASSERT_TRUE(Eventually([&] { return WaitForWindow(m_app->Id(), kMenuClass, "", 0) == nullptr; }));
+        SendMessageA(m_dialog, WM_NULL, 0, 0);   // the choice applied
+    }
+    // The listed roots as Copy puts them on the clipboard.
+    std::string CopiedRoots() {
+        Click(kCopy);
+        return ClipboardText();
+    }
+    // "Customize ..." of the helper menu's constants (its last popup, whose last item it is).
+    void CustomizeConstantsFrom(int helper) {
+        MenuKeys(helper, {-VK_UP, -VK_RIGHT, -VK_UP, -VK_RETURN});
+        HWND constants = WaitForWindow(m_app->Id(), kDialogClass, "Constants", 10000);
+        ASSERT_NE(constants, nullptr) << "no constants dialog";
+        Screenshot("customize-constants", {m_dialog, constants});
+        PostMessageA(constants, WM_COMMAND, IDCANCEL, 0);
+        ASSERT_TRUE(WaitWindowGone(constants, 5000));
     }
 
     AppFolder m_folder;
@@ -221,6 +262,183 @@ TEST_F(GraphWindows, SolverListsAndCopiesRoots) {
         Click(IDOK);
         Screenshot("solver", {m_dialog});
     }
+}
+
+// Spans beyond 2^53 once hung the grid step search; one too wide for a
+// double is refused.
+TEST_F(GraphWindows, HugeRangesDrawOrAreRefused) {
+    Step("graph: a span of 2e300");
+    ASSERT_NE(Open(kGraph, "Function graph"), nullptr);
+    SetText(Item(kXMin), "-1e300");
+    SetText(Item(kXMax), "1e300");
+    SetText(Item(kF1), "x^2");
+    Click(IDOK);
+    EXPECT_EQ(LeftEdgeX(kGraphPlot), "X=-1e+300");
+    Screenshot("graph-huge-range", {m_dialog});
+    Click(kZoomIn);
+    EXPECT_EQ(LeftEdgeX(kGraphPlot), "X=-7.14286e+299");
+
+    Step("graph: a span beyond the doubles");
+    SetText(Item(kXMin), "-1.7e308");
+    SetText(Item(kXMax), "1.7e308");
+    ClickLater(IDOK);
+    EXPECT_EQ(AnswerBox("Error"), "The X range is too wide to plot");
+    const std::string settings = CloseAndExit();
+    EXPECT_NE(settings.find("MinX=\"-1e300\""), std::string::npos) << settings;
+}
+
+TEST_F(GraphWindows, SolverRefusesWhatHasNoRootsToList) {
+    ASSERT_NE(Open(kSolver, "Visual equation solver"), nullptr);
+    Step("solver: a span of 1e17");
+    SetText(Item(kXMin), "-5e16");
+    SetText(Item(kXMax), "5e16");
+    SetText(Item(kEquation), "x-1e15");
+    Click(IDOK);
+    Click(kCopy);
+    EXPECT_EQ(ClipboardText(), "1e+15");
+
+    Step("solver: no equation");
+    SetText(Item(kXMin), "-10");
+    SetText(Item(kXMax), "10");
+    SetText(Item(kEquation), " ");
+    ClickLater(IDOK);
+    EXPECT_EQ(AnswerBox("Error"), "Type the equation to solve");
+
+    Step("solver: zero everywhere");
+    SetText(Item(kEquation), "0*x");
+    ClickLater(IDOK);
+    EXPECT_EQ(AnswerBox("Error"), "Every point is a root");
+    EXPECT_EQ(SendMessageA(Item(kRoots), LB_GETCOUNT, 0, 0), 0);
+    Click(kZoomIn);   // a later view lists nothing either
+    EXPECT_EQ(SendMessageA(Item(kRoots), LB_GETCOUNT, 0, 0), 0);
+
+    Step("solver: zero on half the range, listed once");
+    SetText(Item(kEquation), "(x+abs(x))/2");
+    Click(IDOK);
+    const LRESULT count = SendMessageA(Item(kRoots), LB_GETCOUNT, 0, 0);
+    EXPECT_GT(count, 100);
+    Click(kZoomOut);
+    EXPECT_GE(SendMessageA(Item(kRoots), LB_GETCOUNT, 0, 0), count);
+}
+
+// A save that fails names the file and the system's reason.
+TEST_F(GraphWindows, AFailedSaveNamesTheFileAndTheReason) {
+    ASSERT_NE(Open(kGraph, "Function graph"), nullptr);
+    SetText(Item(kF1), "x");
+    Click(IDOK);
+    const std::string path = m_folder.Path("Locked.gif").string();
+    { std::ofstream(path) << "old"; }
+    // held open by another program, sharing nothing
+    HANDLE held = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+
+    ClickLater(kSave);
+    HWND save = WaitForWindow(m_app->Id(), kDialogClass, "Save As", 15000);
+    ASSERT_NE(save, nullptr);
+    HWND name = GetDlgItem(save, 1148);
+    if (HWND edit = FindWindowExA(name, nullptr, "Edit", nullptr)) name = edit;
+    if (!name) name = GetDlgItem(save, 1152);
+    SetText(name, path.c_str());
+    PostMessageA(save, WM_COMMAND, IDOK, 0);
+    // The file exists: the dialog asks before it is replaced (a box of the same caption).
+    std::string error;
+    ASSERT_TRUE(Eventually([&] {
+        HWND box = WaitForWindow(m_app->Id(), kDialogClass, "Error", 200);
+        if (!box) return false;
+        const std::string text = BoxText(box);
+        if (text.find("replace") != std::string::npos) {
+            PostMessageA(GetDlgItem(box, IDYES), BM_CLICK, 0, 0);
+            WaitWindowGone(box, 5000);
+            return false;
+        }
+        error = text;
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
+        return true;
+    }, 15000));
+    CloseHandle(held);
+    EXPECT_EQ(error.rfind("Cannot save the graph\r\n" + path + ": ", 0), 0u) << error;
+    EXPECT_GT(error.size(), std::string("Cannot save the graph\r\n: ").size() + path.size()) << "a reason";
+    std::ifstream back(path);
+    std::string kept;
+    back >> kept;
+    EXPECT_EQ(kept, "old");
+}
+
+// The roots' representation menu offers the decimal forms only, as the
+// converters' do; a new form re-formats the listed roots.
+TEST_F(GraphWindows, SolverRepresentationMenuIsDecimalOnly) {
+    ASSERT_NE(Open(kSolver, "Visual equation solver"), nullptr);
+    SetText(Item(kEquation), "x^2-2");
+    Click(IDOK);
+    const std::string caption = Text(Item(kSolverRepr));
+    const std::string roots = CopiedRoots();
+    ASSERT_EQ(roots, "-1.4142135624, 1.4142135624");
+
+    Step("solver: hexadecimal is grayed");
+    MenuKeys(kSolverRepr, {'h'});
+    CloseMenus();
+    EXPECT_EQ(Text(Item(kSolverRepr)), caption);
+    EXPECT_EQ(CopiedRoots(), roots);
+
+    Step("solver: fixed point, 2 digits");
+    MenuKeys(kSolverRepr, {'f', '2'});
+    CloseMenus();
+    EXPECT_EQ(Text(Item(kSolverRepr)), "Fix2");
+    EXPECT_EQ(CopiedRoots(), "-1.41, 1.41");
+    const std::string settings = CloseAndExit();
+    EXPECT_NE(settings.find("WSERoots=\"32794\""), std::string::npos) << settings;
+}
+
+// "Customize ..." of the formula helpers opens the user-object dialog over
+// the graph and over the solver.
+TEST_F(GraphWindows, HelperMenusCustomizeConstants) {
+    Step("graph: customize");
+    ASSERT_NE(Open(kGraph, "Function graph"), nullptr);
+    CustomizeConstantsFrom(kGraphHelper1);
+    SetText(Item(kF1), "x");
+    Click(IDOK);   // the graph still works afterwards
+    EXPECT_EQ(LeftEdgeX(kGraphPlot), "X=-10");
+    PostMessageA(m_dialog, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(WaitWindowGone(m_dialog, 5000));
+
+    Step("solver: customize");
+    ASSERT_NE(Open(kSolver, "Visual equation solver"), nullptr);
+    CustomizeConstantsFrom(kSolverHelper);
+}
+
+// A custom step that does not evaluate is reported by Apply; the other
+// changes (a new colour of F1) are drawn all the same.
+TEST_F(GraphWindows, ApplyDrawsTheOtherChangesDespiteABadStep) {
+    ASSERT_NE(Open(kGraph, "Function graph"), nullptr);
+    SetText(Item(kF1), "x");
+    Click(IDOK);
+    HWND plot = Item(kGraphPlot);
+    const std::uint32_t red = 0xFF0000;
+    const auto hasRed = [&] {
+        RedrawWindow(plot, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        const std::vector<std::uint32_t> screen = CaptureClient(plot);
+        return std::count(screen.begin(), screen.end(), red) > 0;
+    };
+    ASSERT_TRUE(Eventually(hasRed)) << "F1 starts red";
+
+    ClickLater(kSettings);
+    HWND settings = WaitForWindow(m_app->Id(), kDialogClass, "Graph settings", 15000);
+    ASSERT_NE(settings, nullptr);
+    SendMessageA(settings, WM_COMMAND, MAKEWPARAM(kStepXCustom, BN_CLICKED), 0);
+    CheckRadioButton(settings, kStepXCustom - 1, kStepXCustom, kStepXCustom);
+    SetText(GetDlgItem(settings, kStepXEdit), "1+");
+    PostMessageA(GetDlgItem(settings, kPickF1), BM_CLICK, 0, 0);
+    HWND grid = WaitForWindow(m_app->Id(), "ZELColorGridPopup", "", 10000);
+    ASSERT_NE(grid, nullptr);
+    PostMessageA(grid, WM_KEYDOWN, VK_DOWN, 1);
+    PostMessageA(grid, WM_KEYDOWN, VK_RETURN, 1);
+    ASSERT_TRUE(WaitWindowGone(grid, 5000));
+    PostMessageA(settings, WM_COMMAND, MAKEWPARAM(kSettingsApply, BN_CLICKED), 0);
+    EXPECT_NE(AnswerBox("Error"), "");
+    EXPECT_TRUE(Eventually([&] { return !hasRed(); })) << "the new colour is not drawn";
+    Screenshot("graph-apply-bad-step", {m_dialog, settings});
+    PostMessageA(settings, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(WaitWindowGone(settings, 5000));
 }
 
 }  // namespace

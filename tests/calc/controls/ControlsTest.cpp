@@ -161,6 +161,51 @@ TEST(MenuButton, ReturnsTheChosenCommandOrNothing) {
     empty.UpdateWindow();   // still paints
 }
 
+// A tip shown over the button would cover the first item of its menu.
+struct MenuWatch {
+    static inline HWND tip = nullptr;
+    static inline int checks = 0, tipShown = 0;
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+        if (::IsWindowVisible(tip)) ++tipShown;
+        if (++checks == 4) ::EndMenu();
+    }
+};
+
+TEST(MenuButton, ItsTooltipIsHiddenWhileTheMenuIsOpen) {
+    TestWindow window;
+    PlainButton(window, "Menu", kFirstItem, 10, 10);
+    CMenu popup;
+    popup.CreatePopupMenu();
+    popup.AppendMenu(MF_STRING, 701, "-no programs-");
+    CMenuButton button;
+    ASSERT_TRUE(button.SubclassDlgItem(kFirstItem, &window, &popup, true, 0));
+    CToolTipCtrl tip;
+    ASSERT_TRUE(tip.Create(&window, TTS_ALWAYSTIP));
+    ::SetForegroundWindow(window.m_hWnd);
+    tip.AddTool(&button, "Run a program");
+    tip.Activate(TRUE);
+    tip.SendMessage(TTM_SETDELAYTIME, TTDT_INITIAL, 10);
+
+    RECT r;
+    button.GetWindowRect(&r);
+    // The pointer rests on the button: the tip shows after its delay.
+    ::SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    ::SendMessageA(button.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(20, 10));
+    const DWORD start = ::GetTickCount();
+    while (!::IsWindowVisible(tip.m_hWnd) && ::GetTickCount() - start < 5000) {
+        Pump();
+        ::Sleep(20);
+    }
+    ASSERT_TRUE(::IsWindowVisible(tip.m_hWnd)) << "the tip never showed";
+
+    MenuWatch::tip = tip.m_hWnd;
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 150, MenuWatch::Tick);
+    EXPECT_EQ(button.OnClicked(), 0);
+    ::KillTimer(nullptr, timer);
+    EXPECT_EQ(MenuWatch::checks, 4);
+    EXPECT_EQ(MenuWatch::tipShown, 0);
+}
+
 TEST(SmallControls, StringHelpers) {
     EXPECT_TRUE(EqualNoCase(CString("abc"), "ABC"));
     EXPECT_TRUE(EqualNoCase(CString("\xC4"), "\xE4"));
@@ -179,6 +224,37 @@ TEST(SmallControls, ClipboardHoldsTheText) {
     EXPECT_STREQ(static_cast<const char*>(::GlobalLock(data)), "1+2 = 3");
     ::GlobalUnlock(data);
     ::CloseClipboard();
+}
+
+// Each step of the hand-over can fail; only a text the clipboard took is success.
+struct FakeClipboard {
+    static inline bool openOk, emptyOk, setOk, closeOk;
+    static inline int closes;
+    static BOOL WINAPI Open(HWND) { return openOk; }
+    static BOOL WINAPI Empty() { return emptyOk; }
+    static HANDLE WINAPI Set(UINT, HANDLE block) { return setOk ? block : nullptr; }
+    static BOOL WINAPI Close() { ++closes; return closeOk; }
+};
+
+TEST(SmallControls, ClipboardFailuresAreReported) {
+    struct Case { bool open, empty, set, close, result; int closes; };
+    const Case cases[] = {
+        {true, true, true, true, true, 1},
+        {false, true, true, true, false, 0},   // never opened: nothing to close
+        {true, false, true, true, false, 1},
+        {true, true, false, true, false, 1},
+        {true, true, true, false, false, 1},
+    };
+    const ClipboardCalls fake = {FakeClipboard::Open, FakeClipboard::Empty, FakeClipboard::Set, FakeClipboard::Close};
+    for (const Case& c : cases) {
+        FakeClipboard::openOk = c.open;
+        FakeClipboard::emptyOk = c.empty;
+        FakeClipboard::setOk = c.set;
+        FakeClipboard::closeOk = c.close;
+        FakeClipboard::closes = 0;
+        EXPECT_EQ(CopyToClipboard(CString("x"), fake) != FALSE, c.result) << c.open << c.empty << c.set << c.close;
+        EXPECT_EQ(FakeClipboard::closes, c.closes);
+    }
 }
 
 TEST(SmallControls, FileVersionOfThisProgram) {
@@ -212,7 +288,9 @@ TEST(SmallControls, FontComboListsEachFaceOnce) {
     std::vector<std::string> faces;
     const bool doubleByte = ::GetSystemMetrics(SM_DBCSENABLED) != 0;
     for (const auto& font : combo.Fonts()) {
-        if (doubleByte) EXPECT_NE(font.face.GetString()[0], '@');
+        if (doubleByte) {
+            EXPECT_NE(font.face.GetString()[0], '@');
+        }
         faces.push_back(font.face.GetString());
     }
     for (size_t i = 1; i < faces.size(); ++i) EXPECT_NE(faces[i], faces[i - 1]);

@@ -1,0 +1,30 @@
+#include "SmallControls.h"
+
+#include <cstring>
+
+bool IsCtrlPressed() { return (::GetKeyState(VK_CONTROL) & 0x8000) != 0; }
+bool IsShiftPressed() { return (::GetKeyState(VK_SHIFT) & 0x8000) != 0; }
+bool IsLButtonPressed() { return (::GetKeyState(VK_LBUTTON) & 0x8000) != 0; }
+
+BOOL CopyToClipboard(const CString& text) {
+    static const ClipboardCalls system = {::OpenClipboard, ::EmptyClipboard, ::SetClipboardData, ::CloseClipboard};
+    return CopyToClipboard(text, system);
+}
+
+BOOL CopyToClipboard(const CString& text, const ClipboardCalls& calls) {
+    if (!calls.open(nullptr)) return FALSE;
+    bool handedOver = false;
+    if (calls.empty()) {
+        const SIZE_T size = static_cast<SIZE_T>(text.GetLength()) + 1;
+        if (HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, size)) {
+            if (char* copy = static_cast<char*>(::GlobalLock(block))) {
+                std::memcpy(copy, text.GetString(), size);
+                ::GlobalUnlock(block);
+                handedOver = calls.set(CF_TEXT, block) != nullptr;
+            }
+            if (!handedOver) ::GlobalFree(block);   // the clipboard owns it only once taken
+        }
+    }
+    const bool closed = calls.close() != FALSE;
+    return handedOver && closed;
+}

@@ -1,0 +1,31 @@
+#include "SmallControls.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+bool SameLetter(unsigned char a, unsigned char b) {
+    if (a == b) return true;
+    const unsigned char lo = a < b ? a : b, hi = a < b ? b : a;
+    if (hi - lo != 32) return false;
+    return (lo >= 'A' && lo <= 'Z') || (lo >= 0xC0 && lo <= 0xDF);
+}
+}  // namespace
+
+bool EqualNoCase(const CString& a, const char* b) {
+    const std::size_t length = std::strlen(b);
+    if (static_cast<std::size_t>(a.GetLength()) != length) return false;
+    for (std::size_t i = 0; i < length; ++i)
+        if (!SameLetter(static_cast<unsigned char>(a[static_cast<int>(i)]), static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+int ToInt(const CString& text) {
+    int value = 0;
+    if (text.IsEmpty() || std::sscanf(text.GetString(), "%d", &value) != 1) return 0;
+    return value;
+}
+
+float ToFloat(const CString& text) { return static_cast<float>(std::atof(text.GetString())); }

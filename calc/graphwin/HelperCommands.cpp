@@ -1,0 +1,19 @@
+#include "HelperCommands.h"
+
+#include "MainMenu.h"
+#include "StasheryDlg.h"
+#include "resource.h"
+
+bool RunHelperCommand(UINT id, CWnd* owner) {
+    int kind;
+    if (id == ID_CUSTOMIZE_CONSTANTS)
+        kind = 0;
+    else if (id == ID_CUSTOMIZE_FUNCTIONS)
+        kind = 1;
+    else
+        return false;
+    if (g_customizing) return true;   // never a second dialog on the same live trees
+    CStasheryDlg dialog(kind, owner);
+    dialog.DoModal();
+    return true;
+}
