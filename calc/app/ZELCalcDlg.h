@@ -25,7 +25,7 @@ public:
     bool IsMinimal() const override { return false; }
     bool IsStopRequested() override { return m_stopRequested || m_endPending; }
     void RefreshValueViews() override;
-    UINT GetTemplateId() const override { return 102; }
+    UINT GetTemplateId() const override { return IDD_ZELCALC_FULL; }
 
     enum class Outcome { kNothing, kEvaluated, kFailed };
     // The evaluation road.

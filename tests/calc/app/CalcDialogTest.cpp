@@ -18,7 +18,10 @@ enum DialogControl : int {
     kTree = 1124, kNewFolder = 1125, kNewObject = 1126, kDelete = 1127, kEdit = 1128,
     kObjectName = 1093, kObjectDescription = 1127, kObjectValue = 1094, kAboutTitle = 1101, kAboutVersion = 1102,
 };
-enum DialogCommand : UINT { kAbout = 32930, kFontInput = 33097, kCustomizeConstants = 33110, kCustomizeFunctions = 33109 };
+enum DialogCommand : UINT {
+    kAbout = ID_ABOUT, kFontInput = ID_FONT_INPUT, kCustomizeConstants = ID_CUSTOMIZE_CONSTANTS,
+    kCustomizeFunctions = ID_CUSTOMIZE_FUNCTIONS
+};
 
 class CalcDialog : public CalcWindow {
 protected:
@@ -154,4 +157,38 @@ TEST_F(CalcDialog, AboutBoxAndFolderEditor) {
     Press(dialog, IDOK);
     ASSERT_TRUE(WaitWindowGone(dialog, 5000));
     Exit();
+}
+
+TEST_F(CalcDialog, FontSizeStaysWithinWhatItsBoxShows) {
+    Start(Quiet());
+    HWND font = Open(ID_FONT_RESULT, "Font");
+    ASSERT_NE(font, nullptr);
+    SetText(font, kFontSize, "500");
+    Press(font, IDOK);
+    const std::string refusal = BoxText("Font size", IDOK);
+    int low = 0, high = 0;
+    ASSERT_EQ(sscanf(refusal.c_str(), "The size must be between %d and %d.", &low, &high), 2) << refusal;
+    EXPECT_EQ(low, 6);
+    EXPECT_GE(high, 18) << "the default size fits";
+    EXPECT_LT(high, 30) << "a one-line view holds no more";
+    Screenshot("font-size-refused", {font});
+
+    struct Case {
+        int size;
+        bool taken;
+    } cases[] = {{low - 1, false}, {high + 1, false}, {high, true}};
+    for (const Case& c : cases) {
+        SetText(font, kFontSize, std::to_string(c.size).c_str());
+        Press(font, IDOK);
+        if (c.taken) {
+            EXPECT_TRUE(WaitWindowGone(font, 5000)) << c.size;
+        } else {
+            EXPECT_NE(BoxText("Font size", IDOK), "<no box>") << c.size;
+            EXPECT_TRUE(IsWindow(font)) << c.size;
+        }
+    }
+    Screenshot("font-size-largest", {m_window});
+    Exit();
+    const std::string expected = "<ResultFont Face=\"Courier New\" Size=\"-" + std::to_string(high) + "\"";
+    EXPECT_NE(m_folder.ReadSettings().find(expected), std::string::npos) << m_folder.ReadSettings();
 }

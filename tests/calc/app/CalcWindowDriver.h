@@ -3,11 +3,16 @@
 #pragma once
 
 #include "AppDriver.h"
+#include "CommandIds.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace calcwindow {
 
@@ -17,9 +22,11 @@ inline const char kTitle[] = "ZEL Calculator";
 enum Control : int {
     kEvaluate = 1, kTape = 1002, kClearButton = 1003, kToFull = 1017, kInput = 1021, kDigit7 = 1022,
     kResultRepr = 1026, kResult = 1045, kRegisterView = 1048, kMS = 1061, kMC = 1065, kMDivide = 1074,
-    kToMinimal = 1067, kRegisterA = 1139,
+    kToMinimal = 1067, kRegisterA = 1139, kTopmostPin = 1072, kHelpButton = 1132,
 };
-enum Command : UINT { kExit = 32771, kTapeCopy = 32859, kTapeClear = 32856, kDigitGrouping = 32928 };
+enum Command : UINT {
+    kExit = ID_APP_EXIT_CMD, kTapeCopy = ID_TAPE_COPY, kTapeClear = ID_TAPE_CLEAR, kDigitGrouping = ID_DIGIT_GROUPING
+};
 
 inline std::string Quiet(const char* extra = "") {
     return std::string("<ZELCalcSettings><Startup SingleInstance=\"0\" TurnOnNumLockAfterStartup=\"0\"/>") + extra +
@@ -41,6 +48,51 @@ protected:
     void Exit() {
         PostMessageA(m_window, WM_COMMAND, kExit, 0);
         ASSERT_TRUE(m_app->WaitForExit(15000));
+    }
+
+    // Ends the window by a command or a click and waits for the window that follows it.
+    void SwitchWindow(const std::function<void()>& action, bool minimal) {
+        HWND old = m_window;
+        action();
+        ASSERT_TRUE(WaitWindowGone(old, 10000));
+        m_window = WaitForWindow(m_app->Id(), kDialogClass, kTitle, 10000);
+        ASSERT_NE(m_window, nullptr);
+        ASSERT_EQ(Item(kToFull) != nullptr, minimal);
+    }
+    void Command(UINT id) { PostMessageA(m_window, WM_COMMAND, id, 0); }
+
+    // Real key presses (the program reads Ctrl's state) go to the foreground
+    // window: the main window is brought there first.
+    void Chord(std::initializer_list<WORD> keys) {
+        SetForegroundWindow(m_window);
+        ASSERT_TRUE(Eventually([&] { return GetForegroundWindow() == m_window; }, 3000));
+        std::vector<INPUT> input;
+        for (WORD key : keys) input.push_back(KeyInput(key, 0));
+        for (auto key = std::rbegin(keys); key != std::rend(keys); ++key) input.push_back(KeyInput(*key, KEYEVENTF_KEYUP));
+        SendInput(static_cast<UINT>(input.size()), input.data(), sizeof(INPUT));
+    }
+    // Opens the main menu with a right click on the window's body and walks it
+    // with the keyboard: a letter is an item's mnemonic, '>' Right, 'v' Down.
+    void WalkMainMenu(const char* keys) {
+        SetForegroundWindow(m_window);
+        ASSERT_TRUE(Eventually([&] { return GetForegroundWindow() == m_window; }, 3000));
+        PostMessageA(m_window, WM_RBUTTONUP, 0, MAKELPARAM(4, 40));
+        ASSERT_NE(WaitForWindow(m_app->Id(), "#32768", "", 5000), nullptr) << "the menu opens";
+        for (const char* k = keys; *k; ++k) {
+            const WORD key = *k == '>' ? VK_RIGHT : *k == 'v' ? VK_DOWN : static_cast<WORD>(VkKeyScanA(*k) & 0xFF);
+            const INPUT input[] = {KeyInput(key, 0), KeyInput(key, KEYEVENTF_KEYUP)};
+            SendInput(2, const_cast<INPUT*>(input), sizeof(INPUT));
+            Sleep(100);   // each key is taken by the menu before the next
+        }
+    }
+    // Closes whatever menu is open.
+    void CloseMenus() { PostMessageA(m_window, WM_CANCELMODE, 0, 0); }
+    static INPUT KeyInput(WORD key, DWORD flags) {
+        INPUT input = {};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = key;
+        input.ki.dwFlags = flags;
+        return input;
     }
 
     HWND Item(int id) const { return GetDlgItem(m_window, id); }
