@@ -45,6 +45,12 @@ protected:
         Screenshot("constant-editor", {editor});
         Press(editor, IDOK);
     }
+    // A user-object file as the program writes it: UTF-16LE without a byte-order mark.
+    void WriteUtf16(const char* name, const std::string& text) {
+        std::string bytes;
+        for (char c : text) bytes += {c, '\0'};
+        std::ofstream(m_folder.Path(name), std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
     std::string ReadUtf16(const char* name) {
         std::ifstream in(m_folder.Path(name), std::ios::binary);
         std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -191,4 +197,51 @@ TEST_F(CalcDialog, FontSizeStaysWithinWhatItsBoxShows) {
     Exit();
     const std::string expected = "<ResultFont Face=\"Courier New\" Size=\"-" + std::to_string(high) + "\"";
     EXPECT_NE(m_folder.ReadSettings().find(expected), std::string::npos) << m_folder.ReadSettings();
+}
+
+namespace {
+
+// A visible folder, a hidden folder, a hidden and a visible constant; one function.
+const char kConstantsFile[] =
+    "<Folder Hidden=\"0\" Descr=\"Root\">"
+    "<Folder Hidden=\"0\" Descr=\"Physics\"><UserObject Hidden=\"0\" Descr=\"light\" Name=\"c0\" Value=\"299792458\"/></Folder>"
+    "<Folder Hidden=\"1\" Descr=\"Secret\"><UserObject Hidden=\"0\" Descr=\"\" Name=\"s1\" Value=\"1\"/></Folder>"
+    "<UserObject Hidden=\"1\" Descr=\"\" Name=\"h1\" Value=\"2\"/>"
+    "<UserObject Hidden=\"0\" Descr=\"\" Name=\"k2\" Value=\"3\"/></Folder>";
+const char kFunctionsFile[] =
+    "<Folder Hidden=\"0\" Descr=\"Root\"><UserObject Hidden=\"0\" Descr=\"double\" Name=\"twice(x)\" Value=\"2*x\"/></Folder>";
+
+}  // namespace
+
+TEST_F(CalcDialog, UserObjectMenuButtonsInsertNamesAndOpenTheirDialogs) {
+    WriteUtf16("Constants.xml", kConstantsFile);
+    WriteUtf16("Functions.xml", kFunctionsFile);
+    Start(Quiet());
+    // Keys walk the button's menu; the input box then holds the text, or the dialog opens.
+    struct Case {
+        int button;
+        const char* keys;
+        const char* inserted;
+        const char* dialog;
+    } cases[] = {
+        {kConstants, "v>\n", "c0", nullptr},            // a visible folder's object
+        {kConstants, "vv\n", "k2", nullptr},            // the hidden folder and object are left out
+        {kConstants, "vvv\n", "", "Constants"},         // separator, then "Customize ..."
+        {kFunctions, "v>\n", "sin(", nullptr},          // the first built-in function
+        {kFunctions, "^>\n", "twice(", nullptr},        // "User-defined functions", last
+        {kFunctions, "^>v\n", "", "Functions"},         // its "Customize ..."
+    };
+    for (const Case& c : cases) {
+        Type("");
+        WalkMenu([&] { Click(c.button); }, c.keys);
+        if (c.dialog != nullptr) {
+            HWND dialog = Dialog(c.dialog);
+            ASSERT_NE(dialog, nullptr) << c.keys;
+            Press(dialog, IDOK);
+            ASSERT_TRUE(WaitWindowGone(dialog, 5000));
+        }
+        EXPECT_TRUE(Eventually([&] { return ItemText(kInput) == c.inserted; }, 3000))
+            << c.keys << ": " << ItemText(kInput);
+    }
+    Exit();
 }

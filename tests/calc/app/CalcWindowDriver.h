@@ -22,7 +22,8 @@ inline const char kTitle[] = "ZEL Calculator";
 enum Control : int {
     kEvaluate = 1, kTape = 1002, kClearButton = 1003, kToFull = 1017, kInput = 1021, kDigit7 = 1022,
     kResultRepr = 1026, kResult = 1045, kRegisterView = 1048, kMS = 1061, kMC = 1065, kMDivide = 1074,
-    kToMinimal = 1067, kRegisterA = 1139, kTopmostPin = 1072, kHelpButton = 1132,
+    kToMinimal = 1067, kRegisterA = 1139, kTopmostPin = 1072, kHelpButton = 1132, kFunctions = 1037,
+    kConstants = 1040, kHelper = 1018,
 };
 enum Command : UINT {
     kExit = ID_APP_EXIT_CMD, kTapeCopy = ID_TAPE_COPY, kTapeClear = ID_TAPE_CLEAR, kDigitGrouping = ID_DIGIT_GROUPING
@@ -71,19 +72,27 @@ protected:
         for (auto key = std::rbegin(keys); key != std::rend(keys); ++key) input.push_back(KeyInput(*key, KEYEVENTF_KEYUP));
         SendInput(static_cast<UINT>(input.size()), input.data(), sizeof(INPUT));
     }
-    // Opens the main menu with a right click on the window's body and walks it
-    // with the keyboard: a letter is an item's mnemonic, '>' Right, 'v' Down.
-    void WalkMainMenu(const char* keys) {
+    // Opens a popup menu (open() does what opens it) and walks it with the
+    // keyboard: '>' Right, 'v' Down, '^' Up, '\n' Enter, a letter an item's mnemonic.
+    void WalkMenu(const std::function<void()>& open, const char* keys) {
         SetForegroundWindow(m_window);
         ASSERT_TRUE(Eventually([&] { return GetForegroundWindow() == m_window; }, 3000));
-        PostMessageA(m_window, WM_RBUTTONUP, 0, MAKELPARAM(4, 40));
+        open();
         ASSERT_NE(WaitForWindow(m_app->Id(), "#32768", "", 5000), nullptr) << "the menu opens";
         for (const char* k = keys; *k; ++k) {
-            const WORD key = *k == '>' ? VK_RIGHT : *k == 'v' ? VK_DOWN : static_cast<WORD>(VkKeyScanA(*k) & 0xFF);
+            const WORD key = *k == '>'    ? VK_RIGHT
+                             : *k == 'v'  ? VK_DOWN
+                             : *k == '^'  ? VK_UP
+                             : *k == '\n' ? VK_RETURN
+                                          : static_cast<WORD>(VkKeyScanA(*k) & 0xFF);
             const INPUT input[] = {KeyInput(key, 0), KeyInput(key, KEYEVENTF_KEYUP)};
             SendInput(2, const_cast<INPUT*>(input), sizeof(INPUT));
             Sleep(100);   // each key is taken by the menu before the next
         }
+    }
+    // The main menu, opened with a right click on the window's body.
+    void WalkMainMenu(const char* keys) {
+        WalkMenu([&] { PostMessageA(m_window, WM_RBUTTONUP, 0, MAKELPARAM(4, 40)); }, keys);
     }
     // Closes whatever menu is open.
     void CloseMenus() { PostMessageA(m_window, WM_CANCELMODE, 0, 0); }
