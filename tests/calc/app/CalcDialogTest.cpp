@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <tuple>
+#include <utility>
 
 using namespace calcwindow;
 
@@ -243,5 +244,47 @@ TEST_F(CalcDialog, UserObjectMenuButtonsInsertNamesAndOpenTheirDialogs) {
         EXPECT_TRUE(Eventually([&] { return ItemText(kInput) == c.inserted; }, 3000))
             << c.keys << ": " << ItemText(kInput);
     }
+    Exit();
+}
+
+TEST_F(CalcDialog, CheckBoxesOfTheCustomizingDialogAreTheHiddenFlags) {
+    WriteUtf16("Constants.xml", kConstantsFile);
+    Start(Quiet());
+    HWND dialog = Open(kCustomizeConstants, "Constants");
+    ASSERT_NE(dialog, nullptr);
+    HWND tree = GetDlgItem(dialog, kTree);
+    auto next = [&](HTREEITEM item, WPARAM relation) {
+        return reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, relation, reinterpret_cast<LPARAM>(item)));
+    };
+    auto checked = [&](HTREEITEM item) {
+        return (SendMessageA(tree, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(item), TVIS_STATEIMAGEMASK) >> 12) == 2;
+    };
+    HTREEITEM physics = next(next(nullptr, TVGN_ROOT), TVGN_CHILD);
+    HTREEITEM secret = next(physics, TVGN_NEXT);
+    HTREEITEM h1 = next(secret, TVGN_NEXT);
+    HTREEITEM k2 = next(h1, TVGN_NEXT);
+    ASSERT_NE(k2, nullptr);
+    for (const auto& [item, shown] : {std::pair(physics, true), std::pair(secret, false), std::pair(h1, false),
+                                      std::pair(k2, true)})
+        EXPECT_EQ(checked(item), shown);
+    Screenshot("constants-hidden", {dialog});
+
+    // Space toggles the selected item's box: hide Physics, show Secret.
+    for (HTREEITEM item : {physics, secret}) {
+        SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
+        SendMessageA(tree, WM_KEYDOWN, VK_SPACE, 1);
+        SendMessageA(tree, WM_KEYUP, VK_SPACE, 0xC0000001);
+    }
+    EXPECT_FALSE(checked(physics));
+    EXPECT_TRUE(checked(secret));
+    Press(dialog, IDOK);
+    ASSERT_TRUE(WaitWindowGone(dialog, 5000));
+
+    const std::string file = ReadUtf16("Constants.xml");
+    EXPECT_NE(file.find("Hidden=\"1\" Descr=\"Physics\""), std::string::npos) << file;
+    EXPECT_NE(file.find("Hidden=\"0\" Descr=\"Secret\""), std::string::npos) << file;
+    // The menu is built anew: the first folder is now Secret.
+    WalkMenu([&] { Click(kConstants); }, "v>\n");
+    EXPECT_TRUE(Eventually([&] { return ItemText(kInput) == "s1"; }, 3000)) << ItemText(kInput);
     Exit();
 }
