@@ -5,6 +5,7 @@
 #include <commctrl.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <tuple>
@@ -286,5 +287,59 @@ TEST_F(CalcDialog, CheckBoxesOfTheCustomizingDialogAreTheHiddenFlags) {
     // The menu is built anew: the first folder is now Secret.
     WalkMenu([&] { Click(kConstants); }, "v>\n");
     EXPECT_TRUE(Eventually([&] { return ItemText(kInput) == "s1"; }, 3000)) << ItemText(kInput);
+    Exit();
+}
+
+namespace {
+
+// The tree's folders and objects in file order: "[Descr" opens a folder, "]" closes it.
+std::string Outline(const std::string& file) {
+    std::string outline;
+    for (size_t at = 0; at < file.size(); ++at) {
+        auto attribute = [&](const char* name) {
+            const size_t start = file.find(name, at) + std::strlen(name);
+            return file.substr(start, file.find('"', start) - start);
+        };
+        if (file.compare(at, 8, "<Folder ") == 0) outline += "[" + attribute("Descr=\"") + " ";
+        else if (file.compare(at, 9, "</Folder>") == 0) outline += "] ";
+        else if (file.compare(at, 12, "<UserObject ") == 0) outline += attribute("Name=\"") + " ";
+    }
+    return outline;
+}
+
+}  // namespace
+
+TEST_F(CalcDialog, DraggedTreeItemsGoWhereTheKeyAtTheDropSays) {
+    WriteUtf16("Constants.xml", kConstantsFile);
+    Start(Quiet());
+    HWND dialog = Open(kCustomizeConstants, "Constants");
+    ASSERT_NE(dialog, nullptr);
+    HWND tree = GetDlgItem(dialog, kTree);
+    SetForegroundWindow(dialog);
+    // Rows as the tree shows them (folders collapsed): 0 Root, then its children.
+    const int height = static_cast<int>(SendMessageA(tree, TVM_GETITEMHEIGHT, 0, 0));
+    const int indent = static_cast<int>(SendMessageA(tree, TVM_GETINDENT, 0, 0));
+    auto row = [&](int index) {
+        // On the label of a first-level item: past the lines, the check box and the icon.
+        POINT p = {2 * indent + 40, index * height + height / 2};
+        ClientToScreen(tree, &p);
+        return p;
+    };
+    // Rows from Physics Secret h1 k2:
+    struct Case {
+        int from, to;
+        WORD key;
+    } cases[] = {
+        {4, 3, VK_SHIFT},     // k2 before h1, the first object: Physics Secret k2 h1
+        {1, 2, VK_CONTROL},   // Physics after Secret: Secret Physics k2 h1
+        {4, 1, 0},            // h1 into Secret, at its end: Secret(s1 h1) Physics k2
+    };
+    for (const Case& c : cases) {
+        DragMouse(row(c.from), row(c.to), c.key);
+        Screenshot("constants-dragged", {dialog});
+    }
+    Press(dialog, IDOK);
+    ASSERT_TRUE(WaitWindowGone(dialog, 5000));
+    EXPECT_EQ(Outline(ReadUtf16("Constants.xml")), "[Root [Secret s1 h1 ] [Physics c0 ] k2 ] ");
     Exit();
 }
