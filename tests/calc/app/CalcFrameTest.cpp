@@ -124,3 +124,78 @@ TEST_F(CalcFrame, HelpWithoutItsFileSaysWhichFileItLookedFor) {
     }
     Exit();
 }
+
+namespace {
+
+// A point of an edit control on the screen: over its character index, or
+// right of its text with index -1.
+POINT EditPoint(HWND edit, int index) {
+    RECT client;
+    GetClientRect(edit, &client);
+    POINT p = {client.right - 4, client.bottom / 2};
+    if (index >= 0) {
+        const LRESULT at = SendMessageA(edit, EM_POSFROMCHAR, static_cast<WPARAM>(index), 0);
+        p = POINT{static_cast<short>(LOWORD(at)) + 2, static_cast<short>(HIWORD(at)) + 6};
+    }
+    ClientToScreen(edit, &p);
+    return p;
+}
+
+}  // namespace
+
+TEST_F(CalcFrame, TextIsDraggedOutOfAndIntoEachEditOfTheFullWindow) {
+    Start(Quiet());
+    EXPECT_EQ(EvaluateText("5*5"), "25");
+    struct Case {
+        int from;
+        const char* fromText;   // null: as it is
+        int start, end;         // the dragged selection
+        int to;
+        const char* toText;
+        int at;                 // the drop point's index in the target, -1 right of its text
+        WORD key;
+        const char* source;     // the texts afterwards
+        const char* target;
+    } cases[] = {
+        {kInput, "12+34", 3, 5, kRegisterView, "7", 0, 0, "12+", "347"},        // a move out of the input box
+        // The register view commits when it loses the focus to the drop, and
+        // the input box is evaluated then: it starts empty.
+        {kRegisterView, "347", 0, 2, kInput, "", -1, VK_CONTROL, "347", "34"},   // a copy out of the register view
+        {kResult, nullptr, 0, 2, kInput, "1+", -1, VK_CONTROL, "25", "1+25"},   // a copy out of the result view
+        {kInput, "ab cd", 0, 2, kInput, "ab cd", -1, 0, " cdab", " cdab"},     // a move within the input box
+    };
+    for (const Case& c : cases) {
+        if (c.fromText != nullptr) SetText(Item(c.from), c.fromText);
+        if (c.to != c.from) SetText(Item(c.to), c.toText);
+        // As a user does: click into the control, select, drag.
+        SetForegroundWindow(m_window);
+        ClickMouse(EditPoint(Item(c.from), -1));
+        SendMessageA(Item(c.from), EM_SETSEL, static_cast<WPARAM>(c.start), c.end);
+        DragMouse(EditPoint(Item(c.from), c.start), EditPoint(Item(c.to), c.at), c.key);
+        EXPECT_TRUE(Eventually([&] { return ItemText(c.from) == c.source && ItemText(c.to) == c.target; }, 3000))
+            << c.from << " -> " << c.to << ": " << ItemText(c.from) << " / " << ItemText(c.to);
+        Screenshot("calc-dragged", {m_window});
+    }
+    Exit();
+}
+
+TEST_F(CalcFrame, TextIsMovedAndCopiedWithinTheMinimalWindowsInputBox) {
+    Start(Quiet("<MainWnd Appearance=\"1\"/>"), true);
+    struct Case {
+        WORD key;
+        const char* text;   // afterwards, from "ab cd" with "ab" dragged right of "cd"
+    } cases[] = {{0, " cdab"}, {VK_CONTROL, "ab cdab"}};
+    for (const Case& c : cases) {
+        Type("ab cd");
+        SetForegroundWindow(m_window);
+        ClickMouse(EditPoint(Item(kInput), -1));
+        SendMessageA(Item(kInput), EM_SETSEL, 0, 2);
+        DragMouse(EditPoint(Item(kInput), 0), EditPoint(Item(kInput), -1), c.key);
+        EXPECT_TRUE(Eventually([&] { return ItemText(kInput) == c.text; }, 3000)) << c.key << ": " << ItemText(kInput);
+        DWORD start = 0, end = 0;
+        SendMessageA(Item(kInput), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        EXPECT_EQ(std::string(c.text).substr(start, end - start), "ab") << "the dropped text is selected";
+    }
+    Screenshot("calc-minimal-dragged", {m_window});
+    Exit();
+}

@@ -94,6 +94,18 @@ protected:
     void WalkMainMenu(const char* keys) {
         WalkMenu([&] { PostMessageA(m_window, WM_RBUTTONUP, 0, MAKELPARAM(4, 40)); }, keys);
     }
+    // A real mouse click at a point of the screen.
+    static void ClickMouse(POINT p) {
+        for (DWORD flags : {DWORD(0), DWORD(MOUSEEVENTF_LEFTDOWN), DWORD(MOUSEEVENTF_LEFTUP)}) {
+            INPUT input = {};
+            input.type = INPUT_MOUSE;
+            input.mi.dx = p.x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
+            input.mi.dy = p.y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
+            input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | flags;
+            SendInput(1, &input, sizeof input);
+            Sleep(60);
+        }
+    }
     // A real mouse drag from one point of the screen to another, with a key
     // (Shift, Ctrl or none) held at the drop.
     static void DragMouse(POINT from, POINT to, WORD key = 0) {
@@ -106,6 +118,7 @@ protected:
             SendInput(1, &input, sizeof input);
             Sleep(60);
         };
+        Sleep(GetDoubleClickTime() + 50);   // a press is never taken for a double click
         move(from, 0);
         move(from, MOUSEEVENTF_LEFTDOWN);
         for (int step = 1; step <= 6; ++step)
