@@ -160,7 +160,18 @@
 #define IDC_HELP_BUTTON 1132
 #define IDC_STATUS 1137
 #define IDC_MEMORY_LABEL 1138
-#define IDC_REGISTER_A 1139   // 1139-1149: the eleven register selectors
+// The eleven register selectors.
+#define IDC_REGISTER_A 1139
+#define IDC_REGISTER_B 1140
+#define IDC_REGISTER_C 1141
+#define IDC_REGISTER_D 1142
+#define IDC_REGISTER_F 1143
+#define IDC_REGISTER_G 1144
+#define IDC_REGISTER_H 1145
+#define IDC_REGISTER_P 1146
+#define IDC_REGISTER_Q 1147
+#define IDC_REGISTER_R 1148
+#define IDC_REGISTER_S 1149
 
 // Controls of the dialogs.
 #define IDC_OBJECT_NAME 1093

@@ -199,3 +199,27 @@ TEST_F(CalcFrame, TextIsMovedAndCopiedWithinTheMinimalWindowsInputBox) {
     Screenshot("calc-minimal-dragged", {m_window});
     Exit();
 }
+
+TEST_F(CalcFrame, CtrlShortcutsOfTheFullWindow) {
+    Start(Quiet());
+    auto checked = [&](int id) { return SendMessageA(Item(id), BM_GETCHECK, 0, 0) == BST_CHECKED; };
+    struct Case {
+        const char* typed;   // into the input box first, when not null
+        WORD key;            // with Ctrl
+        std::function<bool()> done;
+        const char* what;
+    } cases[] = {
+        {"6*7", 'M', [&] { return ItemText(kRegisterView) == "42"; }, "M stores in the register"},
+        {"8", VK_OEM_PLUS, [&] { return ItemText(kRegisterView) == "50"; }, "+ adds to it"},
+        {"10", VK_OEM_MINUS, [&] { return ItemText(kRegisterView) == "40"; }, "- subtracts from it"},
+        {nullptr, '2', [&] { return checked(kRegisterA + 1) && ItemText(kRegisterView) == "0"; }, "2 selects b"},
+        {nullptr, '0', [&] { return checked(kRegisterA + 9); }, "0 selects the tenth, r"},
+        {"1+1", 'N', [&] { return ItemText(kInput).empty(); }, "N clears the input box"},
+    };
+    for (const Case& c : cases) {
+        if (c.typed != nullptr) Type(c.typed);
+        Chord({VK_CONTROL, c.key});
+        EXPECT_TRUE(Eventually(c.done, 3000)) << c.what << ": " << ItemText(kRegisterView) << " / " << ItemText(kInput);
+    }
+    Exit();
+}
