@@ -2,6 +2,7 @@
 
 #include "resource.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -15,19 +16,20 @@ const char kPreviewText[] = "2*2 = 4";
 
 // ---- FontDlg --------------------------------------------------------------------------------
 
-FontDlg::FontDlg(LOGFONTA* target, CWnd* owner)
+FontDlg::FontDlg(LOGFONTA* target, CWnd* owner, int maxTextHeight)
     : CDialog(IDD_FONT, owner),
       m_size(-target->lfHeight),
       m_bold(target->lfWeight > 500),
       m_face(target->lfFaceName),
       m_pTarget(target),
-      m_preview(*target) {}
+      m_preview(*target),
+      m_maxTextHeight(maxTextHeight) {}
 
 BOOL FontDlg::OnInitDialog() {
     m_faces.SubclassDlgItem(IDC_FONT_FACE, this);
     m_faces.FillList();
     if (m_faces.SelectString(-1, m_face.GetString()) < 0) m_faces.SetWindowText(m_face.GetString());
-    ::SendDlgItemMessageA(m_hWnd, IDC_FONT_SPIN, UDM_SETRANGE32, 1, 200);
+    ::SendDlgItemMessageA(m_hWnd, IDC_FONT_SPIN, UDM_SETRANGE32, kMinFontSize, kMaxFontSize);
     ::SetDlgItemInt(m_hWnd, IDC_FONT_SIZE, static_cast<UINT>(m_size), TRUE);
     ::CheckDlgButton(m_hWnd, IDC_FONT_BOLD, m_bold ? BST_CHECKED : BST_UNCHECKED);
     ::SetDlgItemTextA(m_hWnd, IDC_FONT_PREVIEW, kPreviewText);
@@ -64,9 +66,42 @@ BOOL FontDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     return CDialog::OnCommand(wParam, lParam);
 }
 
+int FontDlg::Ascent(int size) const {
+    LOGFONTA probe = m_preview;
+    probe.lfHeight = -size;
+    HFONT font = ::CreateFontIndirectA(&probe);
+    if (font == nullptr) return 0;
+    HDC dc = ::GetDC(m_hWnd);
+    HGDIOBJ old = ::SelectObject(dc, font);
+    TEXTMETRICA metrics = {};
+    ::GetTextMetricsA(dc, &metrics);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(m_hWnd, dc);
+    ::DeleteObject(font);
+    return metrics.tmAscent;
+}
+
+int FontDlg::LargestSize() const {
+    int size = kMaxFontSize;
+    if (m_maxTextHeight > 0)
+        while (size > kMinFontSize && Ascent(size) > m_maxTextHeight) --size;
+    return size;
+}
+
 void FontDlg::OnOK() {
     UpdatePreview();
     if (!m_previewValid) return;
+    // A size the box cannot show would leave it blank.
+    if (m_size < kMinFontSize || m_size > kMaxFontSize ||
+        (m_maxTextHeight > 0 && Ascent(m_size) > m_maxTextHeight)) {
+        char text[128];
+        std::snprintf(text, sizeof text, "The size must be between %d and %d.", kMinFontSize, LargestSize());
+        ::MessageBoxA(m_hWnd, text, "Font size", MB_OK | MB_ICONEXCLAMATION);
+        HWND size = ::GetDlgItem(m_hWnd, IDC_FONT_SIZE);
+        ::SetFocus(size);
+        ::SendMessageA(size, EM_SETSEL, 0, -1);
+        return;
+    }
     *m_pTarget = m_preview;
     EndDialog(IDOK);
 }

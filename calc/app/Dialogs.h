@@ -4,9 +4,14 @@
 #include "SmallControls.h"
 #include "afxwin.h"
 
+// Sizes run from kMinFontSize up to kMaxFontSize, and no higher than the
+// target's box shows: the text's baseline must lie within its maxTextHeight
+// pixels (0: no box), or the box shows only the empty top of the glyphs.
 class FontDlg : public CDialog {
 public:
-    FontDlg(LOGFONTA* target, CWnd* owner);
+    static constexpr int kMinFontSize = 6, kMaxFontSize = 72;
+
+    FontDlg(LOGFONTA* target, CWnd* owner, int maxTextHeight = 0);
 
 protected:
     BOOL OnInitDialog() override;
@@ -15,6 +20,10 @@ protected:
 
 private:
     void UpdatePreview();
+    // Height above the baseline of the preview font at that size, in pixels.
+    int Ascent(int size) const;
+    // The largest size of the chosen face that its box shows.
+    int LargestSize() const;
 
     CFontFaceCombo m_faces;
     int m_size;
@@ -25,6 +34,7 @@ private:
     CFont m_previewFont;
     bool m_previewValid = false;
     bool m_initialized = false;
+    int m_maxTextHeight;
 };
 
 class CAboutDlg : public CDialog {

@@ -128,6 +128,8 @@ void ApplyMenuItemStates(HMENU popup, const std::vector<MenuStateRow>& rows) {
 
 void UpdateMainMenuStates(HMENU popup, bool minimal) {
     std::vector<MenuStateRow> rows = MainMenuStateRows(g_settings, minimal);
+    if (!minimal)
+        for (const MenuStateRow& row : FullWindowFontRows(false)) rows.push_back(row);
     if (g_customizing) {
         rows.push_back({ID_CUSTOMIZE_CONSTANTS_ITEM, false, false});
         rows.push_back({ID_CUSTOMIZE_FUNCTIONS_ITEM, false, false});

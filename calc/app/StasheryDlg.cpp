@@ -51,7 +51,7 @@ CString CStasheryTreeCtrl::ObjectText(const UserObject& object) {
 }
 
 UserObjectFolder* CStasheryTreeCtrl::Root() const {
-    return UserObjectFolder::From(m_kind == 0 ? CoreStashery::Folder::m_pConstRoot.Get()
+    return UserObjectFolder::From(m_kind == kUserConstants ? CoreStashery::Folder::m_pConstRoot.Get()
                                               : CoreStashery::Folder::m_pFunctRoot.Get());
 }
 
@@ -83,7 +83,7 @@ void CStasheryTreeCtrl::FillFolder(UserObjectFolder* folder, HTREEITEM parent) {
         SetCheck(item, !sub->IsHidden());
         FillFolder(sub, item);
     }
-    const int image = m_kind == 0 ? kConstantImage : kFunctionImage;
+    const int image = m_kind == kUserConstants ? kConstantImage : kFunctionImage;
     for (int i = 0; i < folder->GetStasheryCount(); ++i) {
         UserObject* object = UserObject::From(folder->GetUserObject(i));
         HTREEITEM item = InsertItem(ObjectText(*object).GetString(), image, image, parent);
@@ -144,8 +144,8 @@ void CStasheryTreeCtrl::GetInsertPosition(int mode, HTREEITEM* parent, HTREEITEM
 
 // ---- the customising dialog --------------------------------------------------------------------
 
-CStasheryDlg::CStasheryDlg(int kind, CWnd* owner)
-    : CDialog(kind == 0 ? IDD_CONSTANTS : IDD_FUNCTIONS, owner), m_kind(kind), m_tree(kind) {}
+CStasheryDlg::CStasheryDlg(UserObjectKind kind, CWnd* owner)
+    : CDialog(kind == kUserConstants ? IDD_CONSTANTS : IDD_FUNCTIONS, owner), m_kind(kind), m_tree(kind) {}
 
 BOOL CStasheryDlg::OnInitDialog() {
     g_customizing = true;
@@ -195,7 +195,7 @@ void CStasheryDlg::NewObject() {
     UserObjectFolder* parentNode = static_cast<UserObjectFolder*>(NodeOf(m_tree, parent));
     UserObject* node = object.release();
     parentNode->AddUserObject(node);
-    const int image = m_kind == 0 ? 0 : 1;
+    const int image = m_kind == kUserConstants ? 0 : 1;
     HTREEITEM item = m_tree.InsertItem(CStasheryTreeCtrl::ObjectText(*node).GetString(), image, image, parent, TVI_LAST);
     m_tree.SetItemData(item, reinterpret_cast<DWORD_PTR>(static_cast<UserObjectBase*>(node)));
     m_tree.SetCheck(item, TRUE);
@@ -228,7 +228,7 @@ void CStasheryDlg::Delete() {
         question += "folder:\n" + node->GetDescription();
     } else {
         const UserObject* object = static_cast<UserObject*>(node);
-        question += std::string(m_kind == 0 ? "constant:\n" : "function:\n") + object->GetName() + " - " +
+        question += std::string(m_kind == kUserConstants ? "constant:\n" : "function:\n") + object->GetName() + " - " +
                     object->GetDescription();
     }
     if (MessageBox(question.c_str(), LoadProgramString(IDS_CONFIRM).GetString(), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
@@ -289,8 +289,8 @@ BOOL CStasheryDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
 
 // ---- the folder editor ---------------------------------------------------------------------------
 
-CStasheryFolderDlg::CStasheryFolderDlg(UserObjectFolder* folder, int kind, CWnd* owner)
-    : CDialog(kind == 0 ? IDD_CONSTANTS_FOLDER : IDD_FUNCTIONS_FOLDER, owner), m_pFolder(folder) {}
+CStasheryFolderDlg::CStasheryFolderDlg(UserObjectFolder* folder, UserObjectKind kind, CWnd* owner)
+    : CDialog(kind == kUserConstants ? IDD_CONSTANTS_FOLDER : IDD_FUNCTIONS_FOLDER, owner), m_pFolder(folder) {}
 
 BOOL CStasheryFolderDlg::OnInitDialog() {
     SetDlgItemText(IDC_DESCRIPTION, m_pFolder->GetDescription().c_str());
@@ -309,8 +309,8 @@ void CStasheryFolderDlg::OnOK() {
 
 // ---- the object editor ----------------------------------------------------------------------------
 
-CUserObjectDlg::CUserObjectDlg(UserObject* object, int kind, CWnd* owner)
-    : CDialog(kind == 0 ? IDD_CONSTANT : IDD_FUNCTION, owner), m_pObject(object), m_helper(&m_value) {}
+CUserObjectDlg::CUserObjectDlg(UserObject* object, UserObjectKind kind, CWnd* owner)
+    : CDialog(kind == kUserConstants ? IDD_CONSTANT : IDD_FUNCTION, owner), m_pObject(object), m_helper(&m_value) {}
 
 BOOL CUserObjectDlg::OnInitDialog() {
     SetDlgItemText(IDC_OBJECT_NAME, m_pObject->GetName());

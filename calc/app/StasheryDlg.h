@@ -2,6 +2,7 @@
 // customising dialog with its tree, and the editors of one folder and one object.
 #pragma once
 
+#include "CommandIds.h"
 #include "InputBox.h"
 #include "SmallControls.h"
 #include "afxwin.h"
@@ -11,7 +12,7 @@ class UserObjectFolder;
 
 class CStasheryTreeCtrl : public CAdvTreeCtrl {
 public:
-    explicit CStasheryTreeCtrl(int kind) : m_kind(kind) {}
+    explicit CStasheryTreeCtrl(UserObjectKind kind) : m_kind(kind) {}
     void Fill();
     UserObjectFolder* Root() const;
     bool CanDrag() override { return m_dragged != GetRootItem(); }
@@ -24,13 +25,13 @@ private:
     HTREEITEM AfterLastSubfolder(HTREEITEM parent) const;
     bool IsFolderItem(HTREEITEM item) const;
 
-    int m_kind;
+    UserObjectKind m_kind;
     CImageList m_images;
 };
 
 class CStasheryDlg : public CDialog {
 public:
-    CStasheryDlg(int kind, CWnd* owner);
+    CStasheryDlg(UserObjectKind kind, CWnd* owner);
 
 protected:
     BOOL OnInitDialog() override;
@@ -48,13 +49,13 @@ private:
     void TakeHiddenFlags(HTREEITEM item);
     HTREEITEM ParentForNew() const;
 
-    int m_kind;
+    UserObjectKind m_kind;
     CStasheryTreeCtrl m_tree;
 };
 
 class CStasheryFolderDlg : public CDialog {
 public:
-    CStasheryFolderDlg(UserObjectFolder* folder, int kind, CWnd* owner);
+    CStasheryFolderDlg(UserObjectFolder* folder, UserObjectKind kind, CWnd* owner);
 
 protected:
     BOOL OnInitDialog() override;
@@ -66,7 +67,7 @@ private:
 
 class CUserObjectDlg : public CDialog {
 public:
-    CUserObjectDlg(UserObject* object, int kind, CWnd* owner);
+    CUserObjectDlg(UserObject* object, UserObjectKind kind, CWnd* owner);
 
 protected:
     BOOL OnInitDialog() override;

@@ -37,6 +37,9 @@ namespace {
 const char kMutexName[] = "ZEL Calculator";
 const char kMainWindowClass[] = "#32770";
 const char kMainWindowTitle[] = "ZEL Calculator";
+const char kHelpCaption[] = "Help";
+const char kHelpFileMissing[] = "The help file was not found:";
+const char kHelpFileUnopened[] = "The help file could not be opened:";
 
 // Both cores get their hosts before anything can parse.
 struct CoreHostsReady {
@@ -264,9 +267,21 @@ CString HelpFilePath(const char* modulePath, const char* topic) {
 }
 
 void CZELCalcApp::ShowHelp(const char* topic, CWnd* owner) {
-    const std::string module = PathToAnsi(std::filesystem::path(CAtlMfcModule::ModulePath()));
+    const std::filesystem::path modulePath(CAtlMfcModule::ModulePath());
+    const std::string module = PathToAnsi(modulePath);
+    const CString file = HelpFilePath(module.c_str(), nullptr);
     const CString path = HelpFilePath(module.c_str(), topic);
-    ::HtmlHelpA(owner ? owner->m_hWnd : nullptr, path.GetString(), HH_DISPLAY_TOPIC, 0);
+    HWND window = owner ? owner->m_hWnd : nullptr;
+    // No help file is shipped: say which file was looked for rather than nothing.
+    std::error_code ignored;
+    const char* problem = nullptr;
+    if (!std::filesystem::is_regular_file(std::filesystem::path(modulePath).replace_extension(".chm"), ignored))
+        problem = kHelpFileMissing;
+    else if (::HtmlHelpA(window, path.GetString(), HH_DISPLAY_TOPIC, 0) == nullptr)
+        problem = kHelpFileUnopened;
+    if (problem == nullptr) return;
+    const std::string text = std::string(problem) + "\r\n" + file.GetString();
+    ::MessageBoxA(window, text.c_str(), kHelpCaption, MB_OK | MB_ICONINFORMATION);
 }
 
 void TurnOnNumLock(bool wanted, KeySender sendKey) {

@@ -26,7 +26,7 @@ public:
     bool IsMinimal() const override { return false; }
     bool IsStopRequested() override { return m_road.IsStopRequested() || m_endPending; }
     void RefreshValueViews() override;
-    UINT GetTemplateId() const override { return 102; }
+    UINT GetTemplateId() const override { return IDD_ZELCALC_FULL; }
 
     void OnEvaluateCommand() { m_road.OnEvaluateCommand(); }
     void SelectRegister(int index);

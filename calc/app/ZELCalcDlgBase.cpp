@@ -13,6 +13,7 @@
 #include "scripting/ProgramCommands.h"
 
 #include <algorithm>
+#include <vector>
 #include "resource.h"
 
 extern Persistent g_settings;
@@ -32,6 +33,12 @@ int OpacityOfMode(int mode) {
     case kTransparent75: return 75;
     default: return 100;
     }
+}
+
+bool IsButton(HWND window) {
+    char name[16] = "";
+    ::GetClassNameA(window, name, sizeof name);
+    return ::lstrcmpiA(name, "Button") == 0;
 }
 
 }  // namespace
@@ -66,6 +73,12 @@ bool CZELCalcDlgBase::Create() {
 
 void CZELCalcDlgBase::FilterAndDispatch(MSG& msg) {
     if (msg.message == WM_CHAR && msg.wParam == '\r') return;
+    // A click leaves the focus on a button: its Ctrl shortcuts are the window's.
+    if (msg.message == WM_KEYDOWN && msg.wParam != VK_CONTROL && ::GetParent(msg.hwnd) == m_hWnd &&
+        IsButton(msg.hwnd) && IsCtrlPressed()) {
+        SendMessage(WM_KEYDOWN, msg.wParam, msg.lParam);
+        return;
+    }
     if (m_tooltips.m_hWnd != nullptr) m_tooltips.RelayEvent(&msg);
     ::TranslateMessage(&msg);
     ::DispatchMessageA(&msg);
@@ -120,8 +133,11 @@ void CZELCalcDlgBase::DoEnd() {
 }
 
 void CZELCalcDlgBase::Leave() {
+    // A refused close keeps the program running: no exit may stay pending
+    // for a later mode switch to carry out.
+    if (!ProgEditor::QueryCloseEditor()) return;
     m_endLeaves = true;
-    EndMain(true);
+    EndMain(false);
 }
 
 bool CZELCalcDlgBase::FinishPendingEnd() {
@@ -145,8 +161,27 @@ INT_PTR CZELCalcDlgBase::RunModal(CDialog& dialog) {
 // ---- look --------------------------------------------------------------------------------
 
 void CZELCalcDlgBase::ApplyTopmost() {
+    // Wine moves a window's owned popups (the tooltips, themselves topmost)
+    // ahead of it and then puts the window after them, outside the topmost
+    // band: they are let go of their owner for the move.
+    struct Owned {
+        HWND owner;
+        std::vector<HWND> popups;
+    } owned{m_hWnd, {}};
+    if (g_settings.m_topmost) {
+        ::EnumThreadWindows(
+            ::GetCurrentThreadId(),
+            [](HWND window, LPARAM list) -> BOOL {
+                auto* found = reinterpret_cast<Owned*>(list);
+                if (::GetWindow(window, GW_OWNER) == found->owner) found->popups.push_back(window);
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&owned));
+    }
+    for (HWND popup : owned.popups) ::SetWindowLongPtrA(popup, GWLP_HWNDPARENT, 0);
     ::SetWindowPos(m_hWnd, g_settings.m_topmost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                    SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    for (HWND popup : owned.popups) ::SetWindowLongPtrA(popup, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(m_hWnd));
     if (m_topmostButton.m_hWnd != nullptr) m_topmostButton.ShowState(g_settings.m_topmost);
 }
 
@@ -271,8 +306,10 @@ void CZELCalcDlgBase::ShowMainPopup(POINT screen) {
 bool CZELCalcDlgBase::OnCtrlKey(UINT key) {
     switch (key) {
     case 'D': SendMessage(WM_COMMAND, ID_DIGIT_GROUPING); return true;
+    case 'E': SendMessage(WM_COMMAND, ID_SOLVER); return true;
+    case 'G': SendMessage(WM_COMMAND, ID_GRAPH); return true;
     case 'T': SendMessage(WM_COMMAND, ID_TOPMOST); return true;
-    default: return false;   // E and G: the solver and the graph are not offered yet
+    default: return false;
     }
 }
 
@@ -373,14 +410,31 @@ LRESULT CZELCalcDlgBase::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
 
 // ---- commands -------------------------------------------------------------------------------
 
+int CZELCalcDlgBase::TextHeightOfFont(int fontIndex) const {
+    UINT control = 0;
+    switch (fontIndex) {
+    case kFontDisplay:
+    case kFontMinDisplay: control = IDC_INPUT; break;
+    case kFontResult: control = IDC_RESULT; break;
+    case kFontRegister: control = IDC_REGISTER_VIEW; break;
+    case kFontTape: control = IDC_TAPE; break;
+    case kFontButtons: control = IDC_DIGIT0; break;
+    default: return 0;   // the graph's labels: no box here
+    }
+    HWND box = ::GetDlgItem(m_hWnd, static_cast<int>(control));
+    RECT client;
+    if (box == nullptr || !::GetClientRect(box, &client)) return 0;
+    return client.bottom - client.top;
+}
+
 bool CZELCalcDlgBase::RunFontDialog(int fontIndex) {
-    FontDlg dialog(&g_settings.m_fonts[fontIndex], this);
+    FontDlg dialog(&g_settings.m_fonts[fontIndex], this, TextHeightOfFont(fontIndex));
     if (RunModal(dialog) != IDOK) return false;
     if (fontIndex == kFontDisplay || fontIndex == kFontMinDisplay) m_input.ReapplyFont();
     return true;
 }
 
-void CZELCalcDlgBase::RunUserObjectDialog(int kind) {
+void CZELCalcDlgBase::RunUserObjectDialog(UserObjectKind kind) {
     if (g_customizing) return;   // never a second dialog on the same live trees
     CStasheryDlg dialog(kind, this);
     RunModal(dialog);
@@ -392,7 +446,7 @@ BOOL CZELCalcDlgBase::OnCommand(WPARAM wParam, LPARAM lParam) {
         if (HIWORD(wParam) == EN_CHANGE) m_input.m_changed = true;
         return TRUE;
     }
-    if (id >= ID_FIRST_PROGRAM && id <= kLastProgramCommand) {
+    if (id >= ID_FIRST_PROGRAM && id <= ID_LAST_PROGRAM) {
         RunProgramCommand(id);
         return TRUE;
     }
@@ -425,7 +479,7 @@ BOOL CZELCalcDlgBase::OnCommand(WPARAM wParam, LPARAM lParam) {
     case ID_RADIANS:
     case ID_DEGREES:
     case ID_GRADS:
-        g_settings.m_angleUnit = id == ID_RADIANS ? 0 : id == ID_DEGREES ? 1 : 2;
+        g_settings.m_angleUnit = id == ID_RADIANS ? kAngleRadians : id == ID_DEGREES ? kAngleDegrees : kAngleGrads;
         ::SetFocus(m_input.m_hWnd);
         return TRUE;
     case ID_SINGLE_INSTANCE: g_settings.m_singleInstance = !g_settings.m_singleInstance; return TRUE;
@@ -440,8 +494,8 @@ BOOL CZELCalcDlgBase::OnCommand(WPARAM wParam, LPARAM lParam) {
     case ID_INPUT_RESULT: g_settings.m_inputBoxMode = kInputPutResult; return TRUE;
     case ID_FONT_INPUT: RunFontDialog(IsMinimal() ? kFontMinDisplay : kFontDisplay); return TRUE;
     case ID_FONT_GRAPH: RunFontDialog(kFontGraph); return TRUE;
-    case ID_CUSTOMIZE_CONSTANTS: RunUserObjectDialog(0); return TRUE;
-    case ID_CUSTOMIZE_FUNCTIONS: RunUserObjectDialog(1); return TRUE;
+    case ID_CUSTOMIZE_CONSTANTS: RunUserObjectDialog(kUserConstants); return TRUE;
+    case ID_CUSTOMIZE_FUNCTIONS: RunUserObjectDialog(kUserFunctions); return TRUE;
     case ID_ABOUT: {
         CAboutDlg about(this);
         RunModal(about);

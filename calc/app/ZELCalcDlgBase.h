@@ -10,6 +10,7 @@
 #include "OwnerDrawButton.h"
 #include "SmallControls.h"
 #include "afxwin.h"
+#include "resource.h"
 
 // The always-on-top button shows whether the window is on top.
 class TopmostButton : public CBmpButton {
@@ -65,7 +66,9 @@ protected:
     void ShowMainPopup(POINT screen);
     // The font dialog on a font of the settings; true after OK.
     bool RunFontDialog(int fontIndex);
-    void RunUserObjectDialog(int kind);
+    // The text height that the box showing that font has room for (0: none here).
+    int TextHeightOfFont(int fontIndex) const;
+    void RunUserObjectDialog(UserObjectKind kind);
 
     CMenuButton m_mainMenuButton;
     CBmpButton m_closeButton;

@@ -9,7 +9,7 @@ public:
     CZELCalcDlgMin();
 
     bool IsMinimal() const override { return true; }
-    UINT GetTemplateId() const override { return 142; }
+    UINT GetTemplateId() const override { return IDD_ZELCALC_MINIMAL; }
 
     void Evaluate() { m_road.EvaluateInPlace(); }
 

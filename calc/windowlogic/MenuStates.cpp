@@ -1,39 +1,39 @@
 #include "MenuStates.h"
 
+#include "CommandIds.h"
 #include "Persistent.h"
 #include "Representation.h"
 
 namespace {
 
-const unsigned kScientific[] = {32784, 32802, 32786, 32803, 32788, 32789, 32790, 32791, 32804, 32805, 33182, 33183};
-const unsigned kFixed[] = {32795, 32793, 32794, 32796, 32797, 32798, 32799, 32800, 32801, 32806, 32807, 33184, 33185};
-const unsigned kNoProgramsItem = 50101;
+const unsigned kScientific[] = {ID_REPR_SCI_1,  ID_REPR_SCI_2,  ID_REPR_SCI_3,  ID_REPR_SCI_4,
+                                ID_REPR_SCI_5,  ID_REPR_SCI_6,  ID_REPR_SCI_7,  ID_REPR_SCI_8,
+                                ID_REPR_SCI_12, ID_REPR_SCI_16, ID_REPR_SCI_20, ID_REPR_SCI_30};
+const unsigned kFixed[] = {ID_REPR_FIX_0, ID_REPR_FIX_1,  ID_REPR_FIX_2,  ID_REPR_FIX_3,  ID_REPR_FIX_4,
+                           ID_REPR_FIX_5, ID_REPR_FIX_6,  ID_REPR_FIX_7,  ID_REPR_FIX_8,  ID_REPR_FIX_12,
+                           ID_REPR_FIX_16, ID_REPR_FIX_20, ID_REPR_FIX_30};
 // Result, register, tape and buttons fonts: the full window's.
-const unsigned kFullWindowFonts[] = {33098, 33099, 33100, 33102};
+const unsigned kFullWindowFonts[] = {ID_FONT_RESULT, ID_FONT_REGISTER, ID_FONT_TAPE, ID_FONT_BUTTONS};
 
 }  // namespace
-
-// Every command is offered now; the list keeps its place for commands to come.
-const unsigned kUnavailableCommands[] = {0};
-const int kUnavailableCommandCount = 0;
 
 std::vector<MenuStateRow> MainMenuStateRows(const Persistent& s, bool minimal) {
     std::vector<MenuStateRow> rows;
     auto add = [&rows](unsigned id, bool checked, bool enabled) { rows.push_back({id, checked, enabled}); };
-    add(32778, s.m_transparencyMode == kTransparent25, true);
-    add(32853, s.m_transparencyMode == kTransparent50, true);
-    add(32854, s.m_transparencyMode == kTransparent75, true);
-    add(32773, s.m_transparencyMode == kAutoTransparent, true);
-    add(32775, s.m_transparencyMode == kOpaque, true);
-    add(32774, s.m_topmost, true);
-    add(32822, s.m_angleUnit == 1, true);
-    add(32821, s.m_angleUnit == 0, true);
-    add(32823, s.m_angleUnit == 2, true);
-    add(32772, s.m_singleInstance, true);
-    add(32776, s.m_windowMode == kWindowFull, s.m_windowMode != kWindowFull);
-    add(32777, s.m_windowMode == kWindowMinimal, s.m_windowMode != kWindowMinimal);
-    add(32928, s.m_digitGrouping, true);
-    add(33043, s.m_numLockAtStartup, true);
+    add(ID_TRANSPARENCY_25, s.m_transparencyMode == kTransparent25, true);
+    add(ID_TRANSPARENCY_50, s.m_transparencyMode == kTransparent50, true);
+    add(ID_TRANSPARENCY_75, s.m_transparencyMode == kTransparent75, true);
+    add(ID_TRANSPARENCY_AUTO, s.m_transparencyMode == kAutoTransparent, true);
+    add(ID_TRANSPARENCY_OPAQUE, s.m_transparencyMode == kOpaque, true);
+    add(ID_TOPMOST, s.m_topmost, true);
+    add(ID_DEGREES, s.m_angleUnit == kAngleDegrees, true);
+    add(ID_RADIANS, s.m_angleUnit == kAngleRadians, true);
+    add(ID_GRADS, s.m_angleUnit == kAngleGrads, true);
+    add(ID_SINGLE_INSTANCE, s.m_singleInstance, true);
+    add(ID_VIEW_FULL, s.m_windowMode == kWindowFull, s.m_windowMode != kWindowFull);
+    add(ID_VIEW_MINIMAL, s.m_windowMode == kWindowMinimal, s.m_windowMode != kWindowMinimal);
+    add(ID_DIGIT_GROUPING, s.m_digitGrouping, true);
+    add(ID_NUMLOCK, s.m_numLockAtStartup, true);
 
     const int full = s.m_pCurrentCode != nullptr ? *s.m_pCurrentCode : s.m_reprCodes[kReprResult];
     const unsigned code = static_cast<unsigned>(full) & 0xFFFF;
@@ -46,15 +46,20 @@ std::vector<MenuStateRow> MainMenuStateRows(const Persistent& s, bool minimal) {
     add(Representation::kDegrees, !blocked && code == Representation::kDegrees, true);
     add(Representation::kPolarCommand, !blocked && Representation::IsPolar(full), true);
     add(Representation::kRectangularCommand, !blocked && !Representation::IsPolar(full), true);
-    add(33104, s.m_inputBoxMode == kInputClear, true);
-    add(33105, s.m_inputBoxMode == kInputLeave, true);
-    add(33106, s.m_inputBoxMode == kInputPutResult, true);
-    add(33179, s.m_keepTape, true);
-    add(kNoProgramsItem, false, false);
+    add(ID_INPUT_CLEAR, s.m_inputBoxMode == kInputClear, true);
+    add(ID_INPUT_LEAVE, s.m_inputBoxMode == kInputLeave, true);
+    add(ID_INPUT_RESULT, s.m_inputBoxMode == kInputPutResult, true);
+    add(ID_KEEP_TAPE, s.m_keepTape, true);
+    add(ID_NO_PROGRAMS, false, false);
 
-    for (int i = 0; i < kUnavailableCommandCount; ++i) add(kUnavailableCommands[i], false, false);
     if (minimal)
-        for (unsigned id : kFullWindowFonts) add(id, false, false);
+        for (const MenuStateRow& row : FullWindowFontRows(true)) rows.push_back(row);
+    return rows;
+}
+
+std::vector<MenuStateRow> FullWindowFontRows(bool minimal) {
+    std::vector<MenuStateRow> rows;
+    for (unsigned id : kFullWindowFonts) rows.push_back({id, false, !minimal});
     return rows;
 }
 

@@ -12,13 +12,13 @@ struct MenuStateRow {
     bool enabled;
 };
 
-// Commands of windows that this program does not offer yet; they stay grayed.
-extern const unsigned kUnavailableCommands[];
-extern const int kUnavailableCommandCount;
-
 // The rows for the current settings; minimal adds the font commands that
 // only the full window serves, grayed.
 std::vector<MenuStateRow> MainMenuStateRows(const Persistent& settings, bool minimal);
+
+// The font commands that only the full window serves: enabled there, grayed
+// in the minimal window. Both windows share the popups, so each sets them.
+std::vector<MenuStateRow> FullWindowFontRows(bool minimal);
 
 // The state of one command id: the first row with that id; false when none.
 bool FindMenuState(const std::vector<MenuStateRow>& rows, unsigned id, MenuStateRow& state);

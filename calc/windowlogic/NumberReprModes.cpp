@@ -1,14 +1,20 @@
 #include "NumberReprModes.h"
 
+#include "CommandIds.h"
+
 namespace NumberReprModes {
 
 namespace {
 
 // Indexed by the enumeration's value.
 const int kCodes[kCount] = {
-    32784, 32802, 32786, 32803, 32788, 32789, 32790, 32791, 32804, 32805, 33182, 33183,   // rScn1 .. rScn30
-    32795, 32793, 32794, 32796, 32797, 32798, 32799, 32800, 32801, 32806, 32807, 33184, 33185,   // rFix0 .. rFix30
-    32780, 32781, 32782, 32779, 33092,   // rHex, rOct, rBin, rDec, rDMS
+    // rScn1 .. rScn30
+    ID_REPR_SCI_1, ID_REPR_SCI_2, ID_REPR_SCI_3, ID_REPR_SCI_4, ID_REPR_SCI_5, ID_REPR_SCI_6, ID_REPR_SCI_7,
+    ID_REPR_SCI_8, ID_REPR_SCI_12, ID_REPR_SCI_16, ID_REPR_SCI_20, ID_REPR_SCI_30,
+    // rFix0 .. rFix30
+    ID_REPR_FIX_0, ID_REPR_FIX_1, ID_REPR_FIX_2, ID_REPR_FIX_3, ID_REPR_FIX_4, ID_REPR_FIX_5, ID_REPR_FIX_6,
+    ID_REPR_FIX_7, ID_REPR_FIX_8, ID_REPR_FIX_12, ID_REPR_FIX_16, ID_REPR_FIX_20, ID_REPR_FIX_30,
+    ID_REPR_HEX, ID_REPR_OCTAL, ID_REPR_BINARY, ID_REPR_DECIMAL, ID_REPR_DMS,   // rHex, rOct, rBin, rDec, rDMS
 };
 
 }  // namespace

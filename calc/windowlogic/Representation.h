@@ -4,12 +4,14 @@
 #pragma once
 
 #include "APCore.h"
+#include "CommandIds.h"
 #include "afxstr.h"
 
 namespace Representation {
 
-const int kDecimal = 32779, kHex = 32780, kOctal = 32781, kBinary = 32782, kDegrees = 33092;
-const int kPolarCommand = 33094, kRectangularCommand = 33095;
+const int kDecimal = ID_REPR_DECIMAL, kHex = ID_REPR_HEX, kOctal = ID_REPR_OCTAL, kBinary = ID_REPR_BINARY,
+          kDegrees = ID_REPR_DMS;
+const int kPolarCommand = ID_REPR_POLAR, kRectangularCommand = ID_REPR_RECTANGULAR;
 const int kPolarBit = 0x10000;
 
 struct Format {

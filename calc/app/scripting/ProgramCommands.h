@@ -2,10 +2,11 @@
 // menu and deleting a stored program.
 #pragma once
 
+#include "CommandIds.h"
 #include "afxwin.h"
 
 // Program menu items: ID_FIRST_PROGRAM to this.
-const UINT kLastProgramCommand = 50100;
+const UINT kLastProgramCommand = ID_LAST_PROGRAM;
 
 // Runs the program of a program-menu command (nothing for an id without
 // one); another program still running is reported.

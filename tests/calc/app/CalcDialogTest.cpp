@@ -5,9 +5,11 @@
 #include <commctrl.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <tuple>
+#include <utility>
 
 using namespace calcwindow;
 
@@ -18,7 +20,10 @@ enum DialogControl : int {
     kTree = 1124, kNewFolder = 1125, kNewObject = 1126, kDelete = 1127, kEdit = 1128,
     kObjectName = 1093, kObjectDescription = 1127, kObjectValue = 1094, kAboutTitle = 1101, kAboutVersion = 1102,
 };
-enum DialogCommand : UINT { kAbout = 32930, kFontInput = 33097, kCustomizeConstants = 33110, kCustomizeFunctions = 33109 };
+enum DialogCommand : UINT {
+    kAbout = ID_ABOUT, kFontInput = ID_FONT_INPUT, kCustomizeConstants = ID_CUSTOMIZE_CONSTANTS,
+    kCustomizeFunctions = ID_CUSTOMIZE_FUNCTIONS
+};
 
 class CalcDialog : public CalcWindow {
 protected:
@@ -41,6 +46,12 @@ protected:
         SetText(editor, kObjectValue, value);
         Screenshot("constant-editor", {editor});
         Press(editor, IDOK);
+    }
+    // A user-object file as the program writes it: UTF-16LE without a byte-order mark.
+    void WriteUtf16(const char* name, const std::string& text) {
+        std::string bytes;
+        for (char c : text) bytes += {c, '\0'};
+        std::ofstream(m_folder.Path(name), std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
     std::string ReadUtf16(const char* name) {
         std::ifstream in(m_folder.Path(name), std::ios::binary);
@@ -153,5 +164,182 @@ TEST_F(CalcDialog, AboutBoxAndFolderEditor) {
     }
     Press(dialog, IDOK);
     ASSERT_TRUE(WaitWindowGone(dialog, 5000));
+    Exit();
+}
+
+TEST_F(CalcDialog, FontSizeStaysWithinWhatItsBoxShows) {
+    Start(Quiet());
+    HWND font = Open(ID_FONT_RESULT, "Font");
+    ASSERT_NE(font, nullptr);
+    SetText(font, kFontSize, "500");
+    Press(font, IDOK);
+    const std::string refusal = BoxText("Font size", IDOK);
+    int low = 0, high = 0;
+    ASSERT_EQ(sscanf(refusal.c_str(), "The size must be between %d and %d.", &low, &high), 2) << refusal;
+    EXPECT_EQ(low, 6);
+    EXPECT_GE(high, 18) << "the default size fits";
+    EXPECT_LT(high, 30) << "a one-line view holds no more";
+    Screenshot("font-size-refused", {font});
+
+    struct Case {
+        int size;
+        bool taken;
+    } cases[] = {{low - 1, false}, {high + 1, false}, {high, true}};
+    for (const Case& c : cases) {
+        SetText(font, kFontSize, std::to_string(c.size).c_str());
+        Press(font, IDOK);
+        if (c.taken) {
+            EXPECT_TRUE(WaitWindowGone(font, 5000)) << c.size;
+        } else {
+            EXPECT_NE(BoxText("Font size", IDOK), "<no box>") << c.size;
+            EXPECT_TRUE(IsWindow(font)) << c.size;
+        }
+    }
+    Screenshot("font-size-largest", {m_window});
+    Exit();
+    const std::string expected = "<ResultFont Face=\"Courier New\" Size=\"-" + std::to_string(high) + "\"";
+    EXPECT_NE(m_folder.ReadSettings().find(expected), std::string::npos) << m_folder.ReadSettings();
+}
+
+namespace {
+
+// A visible folder, a hidden folder, a hidden and a visible constant; one function.
+const char kConstantsFile[] =
+    "<Folder Hidden=\"0\" Descr=\"Root\">"
+    "<Folder Hidden=\"0\" Descr=\"Physics\"><UserObject Hidden=\"0\" Descr=\"light\" Name=\"c0\" Value=\"299792458\"/></Folder>"
+    "<Folder Hidden=\"1\" Descr=\"Secret\"><UserObject Hidden=\"0\" Descr=\"\" Name=\"s1\" Value=\"1\"/></Folder>"
+    "<UserObject Hidden=\"1\" Descr=\"\" Name=\"h1\" Value=\"2\"/>"
+    "<UserObject Hidden=\"0\" Descr=\"\" Name=\"k2\" Value=\"3\"/></Folder>";
+const char kFunctionsFile[] =
+    "<Folder Hidden=\"0\" Descr=\"Root\"><UserObject Hidden=\"0\" Descr=\"double\" Name=\"twice(x)\" Value=\"2*x\"/></Folder>";
+
+}  // namespace
+
+TEST_F(CalcDialog, UserObjectMenuButtonsInsertNamesAndOpenTheirDialogs) {
+    WriteUtf16("Constants.xml", kConstantsFile);
+    WriteUtf16("Functions.xml", kFunctionsFile);
+    Start(Quiet());
+    // Keys walk the button's menu; the input box then holds the text, or the dialog opens.
+    struct Case {
+        int button;
+        const char* keys;
+        const char* inserted;
+        const char* dialog;
+    } cases[] = {
+        {kConstants, "v>\n", "c0", nullptr},            // a visible folder's object
+        {kConstants, "vv\n", "k2", nullptr},            // the hidden folder and object are left out
+        {kConstants, "vvv\n", "", "Constants"},         // separator, then "Customize ..."
+        {kFunctions, "v>\n", "sin(", nullptr},          // the first built-in function
+        {kFunctions, "^>\n", "twice(", nullptr},        // "User-defined functions", last
+        {kFunctions, "^>v\n", "", "Functions"},         // its "Customize ..."
+    };
+    for (const Case& c : cases) {
+        Type("");
+        WalkMenu([&] { Click(c.button); }, c.keys);
+        if (c.dialog != nullptr) {
+            HWND dialog = Dialog(c.dialog);
+            ASSERT_NE(dialog, nullptr) << c.keys;
+            Press(dialog, IDOK);
+            ASSERT_TRUE(WaitWindowGone(dialog, 5000));
+        }
+        EXPECT_TRUE(Eventually([&] { return ItemText(kInput) == c.inserted; }, 3000))
+            << c.keys << ": " << ItemText(kInput);
+    }
+    Exit();
+}
+
+TEST_F(CalcDialog, CheckBoxesOfTheCustomizingDialogAreTheHiddenFlags) {
+    WriteUtf16("Constants.xml", kConstantsFile);
+    Start(Quiet());
+    HWND dialog = Open(kCustomizeConstants, "Constants");
+    ASSERT_NE(dialog, nullptr);
+    HWND tree = GetDlgItem(dialog, kTree);
+    auto next = [&](HTREEITEM item, WPARAM relation) {
+        return reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, relation, reinterpret_cast<LPARAM>(item)));
+    };
+    auto checked = [&](HTREEITEM item) {
+        return (SendMessageA(tree, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(item), TVIS_STATEIMAGEMASK) >> 12) == 2;
+    };
+    HTREEITEM physics = next(next(nullptr, TVGN_ROOT), TVGN_CHILD);
+    HTREEITEM secret = next(physics, TVGN_NEXT);
+    HTREEITEM h1 = next(secret, TVGN_NEXT);
+    HTREEITEM k2 = next(h1, TVGN_NEXT);
+    ASSERT_NE(k2, nullptr);
+    for (const auto& [item, shown] : {std::pair(physics, true), std::pair(secret, false), std::pair(h1, false),
+                                      std::pair(k2, true)})
+        EXPECT_EQ(checked(item), shown);
+    Screenshot("constants-hidden", {dialog});
+
+    // Space toggles the selected item's box: hide Physics, show Secret.
+    for (HTREEITEM item : {physics, secret}) {
+        SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
+        SendMessageA(tree, WM_KEYDOWN, VK_SPACE, 1);
+        SendMessageA(tree, WM_KEYUP, VK_SPACE, 0xC0000001);
+    }
+    EXPECT_FALSE(checked(physics));
+    EXPECT_TRUE(checked(secret));
+    Press(dialog, IDOK);
+    ASSERT_TRUE(WaitWindowGone(dialog, 5000));
+
+    const std::string file = ReadUtf16("Constants.xml");
+    EXPECT_NE(file.find("Hidden=\"1\" Descr=\"Physics\""), std::string::npos) << file;
+    EXPECT_NE(file.find("Hidden=\"0\" Descr=\"Secret\""), std::string::npos) << file;
+    // The menu is built anew: the first folder is now Secret.
+    WalkMenu([&] { Click(kConstants); }, "v>\n");
+    EXPECT_TRUE(Eventually([&] { return ItemText(kInput) == "s1"; }, 3000)) << ItemText(kInput);
+    Exit();
+}
+
+namespace {
+
+// The tree's folders and objects in file order: "[Descr" opens a folder, "]" closes it.
+std::string Outline(const std::string& file) {
+    std::string outline;
+    for (size_t at = 0; at < file.size(); ++at) {
+        auto attribute = [&](const char* name) {
+            const size_t start = file.find(name, at) + std::strlen(name);
+            return file.substr(start, file.find('"', start) - start);
+        };
+        if (file.compare(at, 8, "<Folder ") == 0) outline += "[" + attribute("Descr=\"") + " ";
+        else if (file.compare(at, 9, "</Folder>") == 0) outline += "] ";
+        else if (file.compare(at, 12, "<UserObject ") == 0) outline += attribute("Name=\"") + " ";
+    }
+    return outline;
+}
+
+}  // namespace
+
+TEST_F(CalcDialog, DraggedTreeItemsGoWhereTheKeyAtTheDropSays) {
+    WriteUtf16("Constants.xml", kConstantsFile);
+    Start(Quiet());
+    HWND dialog = Open(kCustomizeConstants, "Constants");
+    ASSERT_NE(dialog, nullptr);
+    HWND tree = GetDlgItem(dialog, kTree);
+    SetForegroundWindow(dialog);
+    // Rows as the tree shows them (folders collapsed): 0 Root, then its children.
+    const int height = static_cast<int>(SendMessageA(tree, TVM_GETITEMHEIGHT, 0, 0));
+    const int indent = static_cast<int>(SendMessageA(tree, TVM_GETINDENT, 0, 0));
+    auto row = [&](int index) {
+        // On the label of a first-level item: past the lines, the check box and the icon.
+        POINT p = {2 * indent + 40, index * height + height / 2};
+        ClientToScreen(tree, &p);
+        return p;
+    };
+    // Rows from Physics Secret h1 k2:
+    struct Case {
+        int from, to;
+        WORD key;
+    } cases[] = {
+        {4, 3, VK_SHIFT},     // k2 before h1, the first object: Physics Secret k2 h1
+        {1, 2, VK_CONTROL},   // Physics after Secret: Secret Physics k2 h1
+        {4, 1, 0},            // h1 into Secret, at its end: Secret(s1 h1) Physics k2
+    };
+    for (const Case& c : cases) {
+        DragMouse(row(c.from), row(c.to), c.key);
+        Screenshot("constants-dragged", {dialog});
+    }
+    Press(dialog, IDOK);
+    ASSERT_TRUE(WaitWindowGone(dialog, 5000));
+    EXPECT_EQ(Outline(ReadUtf16("Constants.xml")), "[Root [Secret s1 h1 ] [Physics c0 ] k2 ] ");
     Exit();
 }

@@ -3,11 +3,16 @@
 #pragma once
 
 #include "AppDriver.h"
+#include "CommandIds.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace calcwindow {
 
@@ -17,9 +22,12 @@ inline const char kTitle[] = "ZEL Calculator";
 enum Control : int {
     kEvaluate = 1, kTape = 1002, kClearButton = 1003, kToFull = 1017, kInput = 1021, kDigit7 = 1022,
     kResultRepr = 1026, kResult = 1045, kRegisterView = 1048, kMS = 1061, kMC = 1065, kMDivide = 1074,
-    kToMinimal = 1067, kRegisterA = 1139,
+    kToMinimal = 1067, kRegisterA = 1139, kTopmostPin = 1072, kHelpButton = 1132, kFunctions = 1037,
+    kConstants = 1040, kHelper = 1018,
 };
-enum Command : UINT { kExit = 32771, kTapeCopy = 32859, kTapeClear = 32856, kDigitGrouping = 32928 };
+enum Command : UINT {
+    kExit = ID_APP_EXIT_CMD, kTapeCopy = ID_TAPE_COPY, kTapeClear = ID_TAPE_CLEAR, kDigitGrouping = ID_DIGIT_GROUPING
+};
 
 inline std::string Quiet(const char* extra = "") {
     return std::string("<ZELCalcSettings><Startup SingleInstance=\"0\" TurnOnNumLockAfterStartup=\"0\"/>") + extra +
@@ -41,6 +49,101 @@ protected:
     void Exit() {
         PostMessageA(m_window, WM_COMMAND, kExit, 0);
         ASSERT_TRUE(m_app->WaitForExit(15000));
+    }
+
+    // Ends the window by a command or a click and waits for the window that follows it.
+    void SwitchWindow(const std::function<void()>& action, bool minimal) {
+        HWND old = m_window;
+        action();
+        ASSERT_TRUE(WaitWindowGone(old, 10000));
+        m_window = WaitForWindow(m_app->Id(), kDialogClass, kTitle, 10000);
+        ASSERT_NE(m_window, nullptr);
+        ASSERT_EQ(Item(kToFull) != nullptr, minimal);
+    }
+    void Command(UINT id) { PostMessageA(m_window, WM_COMMAND, id, 0); }
+
+    // Real key presses (the program reads Ctrl's state) go to the foreground
+    // window: the main window is brought there first.
+    void Chord(std::initializer_list<WORD> keys) {
+        SetForegroundWindow(m_window);
+        ASSERT_TRUE(Eventually([&] { return GetForegroundWindow() == m_window; }, 3000));
+        std::vector<INPUT> input;
+        for (WORD key : keys) input.push_back(KeyInput(key, 0));
+        for (auto key = std::rbegin(keys); key != std::rend(keys); ++key) input.push_back(KeyInput(*key, KEYEVENTF_KEYUP));
+        SendInput(static_cast<UINT>(input.size()), input.data(), sizeof(INPUT));
+    }
+    // Opens a popup menu (open() does what opens it) and walks it with the
+    // keyboard: '>' Right, 'v' Down, '^' Up, '\n' Enter, a letter an item's mnemonic.
+    void WalkMenu(const std::function<void()>& open, const char* keys) {
+        SetForegroundWindow(m_window);
+        ASSERT_TRUE(Eventually([&] { return GetForegroundWindow() == m_window; }, 3000));
+        open();
+        ASSERT_NE(WaitForWindow(m_app->Id(), "#32768", "", 5000), nullptr) << "the menu opens";
+        for (const char* k = keys; *k; ++k) {
+            const WORD key = *k == '>'    ? VK_RIGHT
+                             : *k == 'v'  ? VK_DOWN
+                             : *k == '^'  ? VK_UP
+                             : *k == '\n' ? VK_RETURN
+                                          : static_cast<WORD>(VkKeyScanA(*k) & 0xFF);
+            const INPUT input[] = {KeyInput(key, 0), KeyInput(key, KEYEVENTF_KEYUP)};
+            SendInput(2, const_cast<INPUT*>(input), sizeof(INPUT));
+            Sleep(100);   // each key is taken by the menu before the next
+        }
+    }
+    // The main menu, opened with a right click on the window's body.
+    void WalkMainMenu(const char* keys) {
+        WalkMenu([&] { PostMessageA(m_window, WM_RBUTTONUP, 0, MAKELPARAM(4, 40)); }, keys);
+    }
+    // A real mouse click at a point of the screen.
+    static void ClickMouse(POINT p) {
+        for (DWORD flags : {DWORD(0), DWORD(MOUSEEVENTF_LEFTDOWN), DWORD(MOUSEEVENTF_LEFTUP)}) {
+            INPUT input = {};
+            input.type = INPUT_MOUSE;
+            input.mi.dx = p.x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
+            input.mi.dy = p.y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
+            input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | flags;
+            SendInput(1, &input, sizeof input);
+            Sleep(60);
+        }
+    }
+    // A real mouse drag from one point of the screen to another, with a key
+    // (Shift, Ctrl or none) held at the drop.
+    static void DragMouse(POINT from, POINT to, WORD key = 0) {
+        auto move = [](POINT p, DWORD flags) {
+            INPUT input = {};
+            input.type = INPUT_MOUSE;
+            input.mi.dx = p.x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
+            input.mi.dy = p.y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
+            input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | flags;
+            SendInput(1, &input, sizeof input);
+            Sleep(60);
+        };
+        Sleep(GetDoubleClickTime() + 50);   // a press is never taken for a double click
+        move(from, 0);
+        move(from, MOUSEEVENTF_LEFTDOWN);
+        for (int step = 1; step <= 6; ++step)
+            move(POINT{from.x + (to.x - from.x) * step / 6, from.y + (to.y - from.y) * step / 6}, 0);
+        if (key != 0) {
+            INPUT down = KeyInput(key, 0);
+            SendInput(1, &down, sizeof down);
+            Sleep(60);
+        }
+        move(to, 0);
+        move(to, MOUSEEVENTF_LEFTUP);
+        if (key != 0) {
+            INPUT up = KeyInput(key, KEYEVENTF_KEYUP);
+            SendInput(1, &up, sizeof up);
+        }
+        Sleep(200);
+    }
+    // Closes whatever menu is open.
+    void CloseMenus() { PostMessageA(m_window, WM_CANCELMODE, 0, 0); }
+    static INPUT KeyInput(WORD key, DWORD flags) {
+        INPUT input = {};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = key;
+        input.ki.dwFlags = flags;
+        return input;
     }
 
     HWND Item(int id) const { return GetDlgItem(m_window, id); }
