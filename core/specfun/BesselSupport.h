@@ -96,6 +96,16 @@ Float CosHWork(const Float& x);
 // argument reduction throws.
 void SinCosWork(const Float& x, Float& s, Float& c);
 
+// A phase of this size keeps fewer than six digits after the point in a
+// double: the double build refuses the oscillations beyond it.
+constexpr double kMaxDoublePhase = 1e10;
+
+// zeta = (2/3) t^(3/2), t > 0, the phase of the Airy functions at -t: to
+// the working digits after the point (AP; as many more digits as zeta has
+// before it), refused beyond the sine's argument reduction, and in the
+// double build beyond kMaxDoublePhase.
+Float OscillationPhase(const Float& t);
+
 }  // namespace bessel
 }  // namespace SpecFunctions
 }  // namespace ZEL_CORE_NS
