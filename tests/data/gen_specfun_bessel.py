@@ -72,12 +72,12 @@ TWO_ARGS = {
 }
 
 
-def row(name, args, expected=None):
+def row(name, args, expected=None, small=False):
     values = [num(a) for a in args]
     if expected is None:
         f = ONE_ARG.get(name) or TWO_ARGS[name]
         expected = f(*values)
-    rr.row(name, [token(a) for a in args], rr.value(expected))
+    rr.row(name, [token(a) for a in args], rr.value(expected, small=small))
 
 
 def error(name, args, display):
@@ -339,6 +339,41 @@ def complex_order_rows():
     row("besjs", [("1", "0.5"), ("1", "1")])
 
 
+def huge_phase_rows():
+    # Oscillations at huge arguments: the phase (x, or zeta = (2/3)|x|^(3/2)
+    # of the Airy functions) keeps the working digits after the point; an
+    # argument of 1e300 needs some 340 digits of it (Airy: 450), which the
+    # double cannot hold: there it is refused (huge_phase_double_rows).
+    with mp.workdps(600):
+        for name in ("ai", "bi", "aip", "bip"):
+            row(name, ["-1e30"])
+        row("bip", ["-1e300"])
+        row("ai", ["-123456789012345678901234567890.123456789"])
+        for name in ("ai", "bi", "aip", "bip"):
+            row(name, [("-1e30", "1e-20")])
+        # zeta = 10 + 1e30 i: e^-zeta turns 1e30 times (the e^-zeta form).
+        z = (M("1.5") * mp.mpc(10, M("1e30"))) ** (M(2) / 3)
+        point = tuple(mp.nstr(t, 50, min_fixed=-mp.inf, max_fixed=mp.inf) for t in (z.real, z.imag))
+        for name in ("ai", "aip", "bi"):
+            row(name, [point])
+        for nu, x in [("0.3", "1e300"), (1, "1.234567890123456789012345678901234567890123456789e250")]:
+            row("besj", [nu, x], small=True)
+            row("besy", [nu, x], small=True)
+        row("besj", [0, ("1e300", "0.5")], small=True)
+
+
+def huge_phase_double_rows():
+    for name in ("ai", "bip"):
+        error(name, ["-1e30"], name.capitalize())
+    error("ai", [("-1e30", "1e-20")], "Ai")
+
+
+def beyond_phase_rows():
+    # Past the sine's argument reduction (1e900) no phase has a value.
+    error("ai", ["-1e700"], "Ai")
+    error("bi", [("-1e700", "1")], "Bi")
+
+
 def errors():
     error("besy1", ["-1"], "Bessel function Y1")
     error("besy1", [[1, 2]], "Bessel function Y1")
@@ -380,6 +415,11 @@ def main():
     complex_order_rows()
     rr.section("bessel-errors", ap=28, dbl=13)
     errors()
+    beyond_phase_rows()
+    rr.section("huge-phase", ap=28, dbl="-")
+    huge_phase_rows()
+    rr.section("huge-phase-double", ap="-", dbl=13)
+    huge_phase_double_rows()
 
 
 main()
