@@ -24,10 +24,12 @@
 // A complex (not real) order takes the power series
 // (z/2)^nu sum (-+z^2/4)^k / (k! Gamma(nu + k + 1)) for J and I, and
 // K = (pi/2) (I_-nu - I_nu) / sin(nu pi), Y = (cos(nu pi) J_nu - J_-nu) / sin(nu pi);
-// a sum that loses more digits than the working precision spares, or a
-// difference that cancels beyond the complex gamma function's digits, is
-// refused; both orders share one gamma function,
-// 1 / Gamma(1 - nu) = sin(nu pi) Gamma(1 + nu) / (nu pi). Accuracy: about 34
+// both orders share one gamma function,
+// 1 / Gamma(1 - nu) = sin(nu pi) Gamma(1 + nu) / (nu pi). A sum that loses
+// more digits than the working precision spares, or a difference that
+// cancels beyond the complex gamma function's digits, is taken again at the
+// precision the loss asks for (BesselRaised.cpp; AP, up to
+// kMaxRaisedDigits), and refused in the double build. Accuracy: about 34
 // significant digits (AP; complex orders at least 29), 1e-14 relative
 // (double), absolute beside the zeros.
 #include "specfun/Bessel.h"
@@ -818,10 +820,42 @@ Complex RecipGamma1Plus(const Complex& nu) {
     return Complex::Of(ComplGammaRatio(Value(Float(1)), (nu + Complex(Float(1))).ToValue()));
 }
 
+#if ZEL_CORE_IS_AP
+// Digits the raised-precision route carries beyond the loss it expects,
+// and its tries.
+constexpr int kRaisedGuard = 6;
+constexpr int kRaisedAttempts = 3;
+
+// The value of a complex order at the precision a loss of `lost` digits at
+// the working precision asks for, and again with the loss measured there
+// (a sum short of digits shows less of its loss); refused where more than
+// kMaxRaisedDigits would be needed.
+template <class Route>
+Complex Raised(int lost, const Route& raised) {
+    int digits = kWorkDigits + lost + kRaisedGuard;
+    for (int attempt = 0; attempt < kRaisedAttempts && digits <= kMaxRaisedDigits; ++attempt) {
+        Complex value;
+        int measured = 0;
+        if (!raised(digits, value, measured)) break;
+        if (digits - measured >= kWorkDigits - kAllowedLoss) return value;
+        digits = kWorkDigits + measured + kRaisedGuard;
+    }
+    throw CannotBeEvaluatedError();
+}
+#endif
+
 Complex SeriesChecked(const Complex& nu, const Complex& z, bool modified) {
     int loss = 0;
     const Complex sum = PochhammerSum(nu, z, modified, loss);
-    if (loss > kAllowedLoss) throw CannotBeEvaluatedError();
+    if (loss > kAllowedLoss) {
+#if ZEL_CORE_IS_AP
+        return Raised(loss, [&](int digits, Complex& value, int& lost) {
+            return RaisedFirstKind(modified, nu, z, digits, value, lost);
+        });
+#else
+        throw CannotBeEvaluatedError();
+#endif
+    }
     return Exp(Ln(z * Half()) * nu) * sum * RecipGamma1Plus(nu);
 }
 
@@ -853,8 +887,17 @@ Complex ReflectedSecondKind(Kind kind, const Complex& nu, const Complex& z) {
     const Float size = SeriesSize(difference);
     const int cancelled = fmath::IsZero(size) ? kAllowedLoss + 1
                                               : DecimalExponent(larger) - DecimalExponent(size);
-    if (cancelled > kAllowedCancellation || cancelled + (lossPlus > lossMinus ? lossPlus : lossMinus) > kAllowedLoss)
+    const int lost = cancelled + (lossPlus > lossMinus ? lossPlus : lossMinus);
+    if (cancelled > kAllowedCancellation || lost > kAllowedLoss) {
+#if ZEL_CORE_IS_AP
+        // The gamma function's error is not cancelled: all at a raised precision.
+        return Raised(lost, [&](int digits, Complex& value, int& measured) {
+            return RaisedSecondKind(modified, nu, z, digits, value, measured);
+        });
+#else
         throw CannotBeEvaluatedError();
+#endif
+    }
     return modified ? difference * Mul(Half(), Pi()) / sine : difference / sine;
 }
 

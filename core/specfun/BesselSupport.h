@@ -106,6 +106,18 @@ constexpr double kMaxDoublePhase = 1e10;
 // double build beyond kMaxDoublePhase.
 Float OscillationPhase(const Float& t);
 
+#if ZEL_CORE_IS_AP
+// Most digits the raised-precision complex-order kernels carry (pi's own).
+constexpr int kMaxRaisedDigits = 230;
+
+// J (I when `modified`) of a complex order by its power series, and Y (K)
+// by the reflection formulas, every step at `digits` digits; `lost` gets
+// the digits the sums and the difference lost. False where the value
+// cancelled to zero.
+bool RaisedFirstKind(bool modified, const Complex& nu, const Complex& z, int digits, Complex& value, int& lost);
+bool RaisedSecondKind(bool modified, const Complex& nu, const Complex& z, int digits, Complex& value, int& lost);
+#endif
+
 }  // namespace bessel
 }  // namespace SpecFunctions
 }  // namespace ZEL_CORE_NS

@@ -288,9 +288,6 @@ def speed_method_rows():
                   ("25.3", ("60", "5"))]:
         for name in ("besy", "besi", "besk"):
             row(name, [nu, z])
-    # A complex order whose reflection cancels beyond the complex gamma
-    # function's digits is refused.
-    error("besk", [("0.77", "-1.25"), ("14.2748", "3.9929")], "Besk")
 
 
 def airy_expansion_rows():
@@ -374,6 +371,31 @@ def beyond_phase_rows():
     error("bi", [("-1e700", "1")], "Bi")
 
 
+def raised_order_rows():
+    # A complex order whose reflection cancels beyond the working digits, or
+    # whose series loses more than they spare (|z| of tens to hundreds),
+    # is taken again at the precision the loss asks for (AP; the double
+    # build refuses: raised_order_double_rows).
+    for nu, z in [(("-1.824129755795663", "-1.605510809749435"), "12.149"), (("0.77", "-1.25"), ("14.2748", "3.9929")),
+                  (("2.5", "0.1"), "60"), (("0", "3"), "20"), (("-3.5", "0.01"), ("40", "10"))]:
+        row("besk", [nu, z])
+    for nu, z in [(("0.3", "2"), "25"), (("-3.5", "0.01"), ("40", "10")), (("1", "1"), ("30", "-30"))]:
+        row("besy", [nu, z])
+    for nu, z in [(("1", "2"), "100"), (("1", "2"), "380")]:
+        row("besj", [nu, z])
+    row("besi", [("0.5", "1"), "90"])
+
+
+def raised_order_double_rows():
+    error("besk", [("-1.824129755795663", "-1.605510809749435"), "12.149"], "Besk")
+    error("besj", [("1", "2"), "100"], "Besj")
+
+
+def raised_order_beyond_rows():
+    # More than the raised precision's 230 digits: refused.
+    error("besj", [("1", "2"), "1000"], "Besj")
+
+
 def errors():
     error("besy1", ["-1"], "Bessel function Y1")
     error("besy1", [[1, 2]], "Bessel function Y1")
@@ -416,6 +438,11 @@ def main():
     rr.section("bessel-errors", ap=28, dbl=13)
     errors()
     beyond_phase_rows()
+    rr.section("bessel-complex-order-raised", ap=28, dbl="-")
+    raised_order_rows()
+    raised_order_beyond_rows()
+    rr.section("bessel-complex-order-double", ap="-", dbl=13)
+    raised_order_double_rows()
     rr.section("huge-phase", ap=28, dbl="-")
     huge_phase_rows()
     rr.section("huge-phase-double", ap="-", dbl=13)
