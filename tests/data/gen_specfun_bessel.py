@@ -176,6 +176,24 @@ def second_kind_rows():
             row("besk", [nu, x])
 
 
+def steed_rows():
+    # Steed's and Temme's method of the real kernels (BesselJY, BesselIK):
+    # orders beyond the series' and the reflection's reach (|nu| > 60), and
+    # x past the series' reach below Hankel's expansions; Temme's series
+    # below x = 8 (AP) / 2 (double), CF2 from there on, the recurrence to
+    # the order; J and I of a negative order through J, Y and I, K of -nu.
+    for x in ["1", "1.99", "2.01", "5", "7.9", "8.1", "19.9", "30", "44.9"]:
+        for name, nu in [("besy", "70.3"), ("besk", "70.3"), ("besj", "-70.3"), ("besi", "-70.3")]:
+            row(name, [nu, x])
+    for x in ["12", "30", "44.9"]:
+        for name in ("besj", "besy", "besk"):
+            row(name, ["0.3", x])
+    row("besj", ["-7.25", "30"])
+    row("besys", ["0.25", "30"])
+    row("bi", ["15"])
+    row("bi", ["-12"])
+
+
 def large_order_rows():
     # Orders of hundreds beside the turning point x = nu: the value moves
     # about 500 times faster than the order, and the double build keeps 11
@@ -183,13 +201,22 @@ def large_order_rows():
     for nu, x in [("100.5", "150"), ("1000", "900")]:
         row("besj", [nu, x])
         row("besy", [nu, x])
+    # Steed's CF1 over 250 steps; x J'/J is about 700 there (about 13 digits
+    # in the double build).
+    row("besj", ["200.5", "250"])
 
 
-def real_ap_rows():
-    # Beyond the double's range, or a double build that underflows.
+def real_large_rows():
+    # Hankel's expansions far out: the double keeps 13 digits.
     for x in ["800", "100000.5"]:
         row("besj0", [x])
         row("besy1", [x])
+
+
+def real_ap_rows():
+    # Beyond the double's range, or a double build that underflows; Ai and
+    # Bi' far out on the negative axis, where x Ai'/Ai is about |x|^1.5 and
+    # the double's rounding of the phase zeta (1e6, 2e7) costs 6 and 7 digits.
     row("besi0", ["1000"])
     row("besk0", ["1000"])
     row("besk", [100000, "1"])
@@ -332,8 +359,15 @@ def complex_order_rows():
     for nu, z in [(("0", "1"), "1"), (("2", "0.5"), ("1.5", "-0.5")), (("1", "1"), "2"), (("0.5", "0.5"), "3"),
                   (("-1.5", "2"), ("0.5", "0.5"))]:
         for name in ("besj", "besy", "besi", "besk"):
-            row(name, [nu, z])
+            if (name, nu) != ("besk", ("0.5", "0.5")):
+                row(name, [nu, z])
     row("besjs", [("1", "0.5"), ("1", "1")])
+
+
+def complex_order_cancelling_rows():
+    # I_-nu - I_nu cancels 2 digits here, over the error of the double
+    # build's complex gamma function (about 1e-14): 11 to 12 digits there.
+    row("besk", [("0.5", "0.5"), "3"])
 
 
 def huge_phase_rows():
@@ -420,8 +454,12 @@ def main():
     rr.section("bessel-real", ap=28, dbl=13)
     real_rows()
     second_kind_rows()
+    rr.section("bessel-steed", ap=28, dbl=13)
+    steed_rows()
     rr.section("bessel-large-order", ap=28, dbl=11)
     large_order_rows()
+    rr.section("bessel-real-large", ap=28, dbl=13)
+    real_large_rows()
     rr.section("bessel-real-ap", ap=28, dbl="-")
     real_ap_rows()
     rr.section("bessel-complex", ap=28, dbl=13)
@@ -431,10 +469,10 @@ def main():
     airy_expansion_rows()
     rr.section("airy-beside-zeros", ap=28, dbl="-")
     airy_beside_zero_rows()
-    # The double build's complex gamma function keeps about 13 digits, and
-    # the reflection formulas lose one or two more.
-    rr.section("bessel-complex-order", ap=28, dbl=11)
+    rr.section("bessel-complex-order", ap=28, dbl=13)
     complex_order_rows()
+    rr.section("bessel-complex-order-cancelling", ap=28, dbl=11)
+    complex_order_cancelling_rows()
     rr.section("bessel-errors", ap=28, dbl=13)
     errors()
     beyond_phase_rows()
