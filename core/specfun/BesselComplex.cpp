@@ -58,8 +58,9 @@ using namespace bessel;
 constexpr int kHankelFrom = 45;
 // Digits a sum of the complex-order path may lose.
 constexpr int kAllowedLoss = 11;
-// Digits the reflection formulas' difference may lose: the complex gamma
-// function keeps about 36 digits, and its error is not cancelled.
+// Digits the reflection formulas' difference may lose at the working
+// precision: the complex gamma function keeps about 36 digits, and its
+// error is not cancelled (beyond, the raised precision).
 constexpr int kAllowedCancellation = 7;
 #else
 constexpr int kHankelFrom = 20;
@@ -859,9 +860,10 @@ Complex SeriesChecked(const Complex& nu, const Complex& z, bool modified) {
     return Exp(Ln(z * Half()) * nu) * sum * RecipGamma1Plus(nu);
 }
 
-// K and Y of a complex order by the reflection formulas, refused where the
-// difference cancels beyond the working precision. One gamma function and
-// one power serve both orders: 1 / Gamma(1 - nu) = sin(nu pi) Gamma(1 + nu) / (nu pi).
+// K and Y of a complex order by the reflection formulas; where the
+// difference cancels beyond the working precision, all again at a raised
+// one (the double build refuses). One gamma function and one power serve
+// both orders: 1 / Gamma(1 - nu) = sin(nu pi) Gamma(1 + nu) / (nu pi).
 Complex ReflectedSecondKind(Kind kind, const Complex& nu, const Complex& z) {
     const bool modified = kind == Kind::kK;
     int lossPlus = 0, lossMinus = 0;

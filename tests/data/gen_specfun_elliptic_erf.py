@@ -242,7 +242,8 @@ def main():
         rows(name, (lambda u, m, n=name: jacobi(n, u, m)), real_cases)
         # A double holds 1 - m to 6 digits only: ill-conditioned there.
         rows(name, (lambda u, m, n=name: jacobi(n, u, m)), [("30", "0.99999999995")], dbl=6)
-        # A double holds u = 123456.75 to 1e-11, about 1e-5 of a period.
+        # u sn'/sn is about 1e5 there (ill-conditioned): the double's
+        # reduction by 2K over 3e4 periods costs it about 5 digits.
         rows(name, (lambda u, m, n=name: jacobi(n, u, m)), [("123456.75", "0.6")], dbl=9)
     complex_cases = [(("1", "1"), "0.5"), ((0, 1), 0), ((0, 1), 1), (("0.3", "2"), "0.2"),
                      (("2", "-1"), "-3"), (("1", "0.5"), "2"), ("0.5", ("0.5", "0.5")),
