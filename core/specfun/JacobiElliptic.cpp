@@ -92,17 +92,18 @@ Float TwoKTo(const Float& m, int places) {
 }
 #endif
 
-// u times a factor f(places) (a root of the parameter) that changes the
-// phase: in the AP build to the working digits after the point of the
-// product.
-template <class Factor>
-Float PhaseProduct(const Float& u, const Factor& factor) {
+// u sqrt(x), x > 0, a transformed argument: in the AP build to the
+// working digits after the point (the digits before it bounded from the
+// exponents).
+Float PhaseProduct(const Float& u, const Float& x) {
 #if ZEL_CORE_IS_AP
-    const Float rough = Trimmed(u * factor(kWorkPlaces));
-    const int places = PhasePlaces(DigitsBefore(rough));
-    return (u * factor(places + 2)).round(places);
+    if (fmath::IsZero(u)) return u;
+    const int before = std::max(0, DecimalExponent(u) + 2 + std::max(0, DecimalExponent(x) / 2 + 1));
+    if (before > MAPM::kMaxTrigExponent) throw CannotBeEvaluatedError();
+    const int places = PhasePlaces(before);
+    return (u * x.sqrt(places + 2)).round(places);
 #else
-    return u * factor(0);
+    return u * std::sqrt(x);
 #endif
 }
 
@@ -227,16 +228,6 @@ JacobiValues Hyperbolic(const Float& u) {
     return r;
 }
 
-// sqrt(x) to `places` (AP), for PhaseProduct.
-Float ParameterRoot(const Float& x, int places) {
-#if ZEL_CORE_IS_AP
-    return x.sqrt(places);
-#else
-    (void)places;
-    return std::sqrt(x);
-#endif
-}
-
 // 1/m, and -m/(1 - m), for the transformed argument v: to the digits its
 // phase needs (AP).
 Float Reciprocal(const Float& m, const Float& v) {
@@ -265,7 +256,7 @@ JacobiValues JacobiElliptic(const Float& u, const Float& m0) {
     if (m == Float(1)) return Hyperbolic(Trimmed(u));
     if (m > Float(1)) {
         const Float k = Trimmed(fmath::Sqrt(m));
-        const Float v = PhaseProduct(u, [&m0](int places) { return ParameterRoot(m0, places); });
+        const Float v = PhaseProduct(u, m0);
         const JacobiValues t = JacobiElliptic(v, Reciprocal(m0, v));
         JacobiValues r;
         r.sn = Quotient(t.sn, k);
@@ -278,7 +269,7 @@ JacobiValues JacobiElliptic(const Float& u, const Float& m0) {
     if (fmath::Sign(m) < 0) {
         const Float m1 = Float(1) - m0;
         const Float k = Trimmed(fmath::Sqrt(Trimmed(m1)));
-        const Float v = PhaseProduct(u, [&m1](int places) { return ParameterRoot(m1, places); });
+        const Float v = PhaseProduct(u, m1);
         Float j, phi0;
         const JacobiValues t = Landen(v, NegativeParameter(m0, v), &j, &phi0);
         JacobiValues r;
