@@ -23,6 +23,11 @@
 // real kernels and the complex means (less by log10 of the condition number
 // next to a pole or a zero), 33 settled digits for the lattice sums; 1e-15
 // relative in the double build, less for the lattice sums next to u = 0.
+// A large u: 2K (and u sqrt m, 1/m, -m/(1-m) of the transformations) to the
+// working digits after the point of the phase, as many more as it has
+// before it (AP; no value beyond 1e900); the double build refuses a phase
+// beyond kMaxDoublePhase, and a complex m, reduced at the working digits,
+// more than kMaxComplexTurns periods.
 #include "specfun/JacobiElliptic.h"
 
 #include <algorithm>
