@@ -26,9 +26,12 @@
 //   Bi'(z) = e^(5i pi/6) Ai'(z omega) + e^(-5i pi/6) Ai'(z / omega), omega = e^(2i pi/3)
 // (Abramowitz and Stegun 10.4.9, 10.4.14-10.4.16; DLMF 9.2.10).
 // Accuracy (AP): at least 36 digits in every region (random samples up to
-// |zeta| = 300 against mpmath), absolute beside the zeros; at huge |z| the
-// argument's own rounding costs about log10 |zeta| digits (34 at |z| = 1e5).
-// Double build: 1e-14 relative.
+// |zeta| = 300 against mpmath), absolute beside the zeros; zeta, the phase
+// of the expansions, is carried to the working digits after the point, so
+// a huge |z| keeps them (refused beyond |zeta| = 1e900).
+// Double build: 1e-14 relative; where the rounding of zeta leaves its
+// phase fewer than six digits after the point (|zeta| beyond
+// kMaxDoublePhase), no value.
 #include "specfun/Airy.h"
 #include "specfun/AirySeries.h"
 
@@ -37,6 +40,7 @@
 #include "specfun/BesselSupport.h"
 #include "specfun/Complex.h"
 #include "specfun/ComplexFunctions.h"
+#include "specfun/HyperNumbers.h"
 
 #if ZEL_CORE_IS_AP
 #include <algorithm>
@@ -64,13 +68,21 @@ const Float& TwoThirds() {
 // e^(i pi t).
 Complex ExpIPi(const Float& t) { return Complex(CosPi(t), SinPi(t)); }
 
+// zeta = (2/3) w^(3/2) for the Bessel route; in the double build no value
+// where its rounding leaves the phase too few digits.
+Complex RouteZeta(const Complex& w, const Complex& root) {
+    const Complex zeta = w * root * TwoThirds();
+    if (!(fmath::ToDouble(Norm1(zeta)) <= kMaxDoublePhase)) throw CannotBeEvaluatedError();
+    return zeta;
+}
+
 // Ai(z), or Ai'(z) when `derivative`.
 Complex AiryAi(const Complex& z, bool derivative) {
     if (z.IsZero()) return Complex(derivative ? Aip(Float(0)) : Ai(Float(0)));
     const Float& order = derivative ? TwoThirds() : Third();
     if (!IsNegative(z.re)) {
         const Complex root = Sqrt(z);
-        const Complex zeta = z * root * TwoThirds();
+        const Complex zeta = RouteZeta(z, root);
         Complex k;
         BesselIKOfOrder(order, zeta, nullptr, &k);
         if (!derivative) return root * k * Div(InvPi(), Sqrt3());
@@ -78,7 +90,7 @@ Complex AiryAi(const Complex& z, bool derivative) {
     }
     const Complex w = -z;
     const Complex root = Sqrt(w);
-    const Complex zeta = w * root * TwoThirds();
+    const Complex zeta = RouteZeta(w, root);
     Complex j, y;
     BesselJYOfOrder(order, zeta, &j, &y);
     // J_-nu = cos(nu pi) J_nu - sin(nu pi) Y_nu.
@@ -87,13 +99,28 @@ Complex AiryAi(const Complex& z, bool derivative) {
     return w * (j - reflected) * Third();
 }
 
+// z omega, omega = e^(+-2i pi/3). In the AP build to the digits the phase
+// zeta of the rotated point needs (PhaseZeta): 1.5 log10 |z| more.
+Complex Rotated(const Complex& z, bool up) {
+#if ZEL_CORE_IS_AP
+    const double modulus = std::hypot(fmath::ToDouble(z.re), fmath::ToDouble(z.im));
+    const int before = modulus > 1 ? static_cast<int>(1.5 * std::log10(modulus)) + 1 : 0;
+    const int digits = kWorkDigits + 4 + std::min(before, MAPM::kMaxTrigExponent + 1);
+    const Float halfRoot3 = Float(3).sqrt(digits + 2) * Half();
+    const hyper::Cx omega(-Half(), up ? halfRoot3 : -halfRoot3);
+    const hyper::Cx r = hyper::Mul(hyper::Cx(z.re, z.im), omega, digits);
+    return Complex(r.re, r.im);
+#else
+    const Complex omega = ExpIPi(TwoThirds());
+    return z * (up ? omega : Complex(omega.re, -omega.im));
+#endif
+}
+
 // Bi or Bi' from Ai or Ai' (by `ai`) at z rotated by +-2 pi/3.
 Complex AiryBi(const Complex& z, bool derivative, Complex (*ai)(const Complex&, bool)) {
-    const Complex omega = ExpIPi(TwoThirds());
-    const Complex omegaBar(omega.re, -omega.im);
     const Float turn = derivative ? Div(Float(5), Float(6)) : Div(Float(1), Float(6));
     const Complex plus = ExpIPi(turn), minus(plus.re, -plus.im);
-    return plus * ai(z * omega, derivative) + minus * ai(z * omegaBar, derivative);
+    return plus * ai(Rotated(z, true), derivative) + minus * ai(Rotated(z, false), derivative);
 }
 
 #if ZEL_CORE_IS_AP
@@ -269,6 +296,23 @@ const Float& InvSqrtPi() {
     return value;
 }
 
+// zeta = (2/3) w^(3/2) to the working digits after the point, as many more
+// as it has before it: its parts are the phases of e^(+-zeta), which an
+// argument of 1e30 turns some 1e45 times. Beyond the sine's argument
+// reduction, no value.
+Complex PhaseZeta(const Complex& w, double modulus) {
+    const double size = (2.0 / 3.0) * modulus * std::sqrt(modulus);
+    if (!(size < 1e300)) throw CannotBeEvaluatedError();
+    const int before = size >= 1 ? static_cast<int>(std::log10(size)) + 1 : 0;
+    if (before > MAPM::kMaxTrigExponent) throw CannotBeEvaluatedError();
+    const int digits = kWorkDigits + 2 + before;
+    const hyper::Cx at(w.re, w.im);
+    const hyper::Cx power = hyper::Mul(at, hyper::Sqrt(at, digits + 2), digits + 2);
+    const Float twoThirds = Float(2).divide(Float(3), digits + 2);
+    const hyper::Cx zeta = hyper::Mul(power, twoThirds, digits);
+    return Complex(zeta.re, zeta.im);
+}
+
 // What the expansions at one point share: zeta (of w), w^(1/4), 1/zeta and
 // the coefficients with the number of terms to take.
 struct ExpansionPoint {
@@ -278,11 +322,11 @@ struct ExpansionPoint {
     ExpansionPoint(const Complex& w, bool derivative) {
         const ExpansionTable& table = Expansions();
         coefficients = derivative ? &table.v : &table.u;
+        const double modulus = std::hypot(fmath::ToDouble(w.re), fmath::ToDouble(w.im));
         const Complex root = Sqrt(w);
-        zeta = w * root * TwoThirds();
+        zeta = PhaseZeta(w, modulus);
         quarter = Sqrt(root);
         inverse = Complex(Float(1)) / zeta;
-        const double modulus = std::hypot(fmath::ToDouble(w.re), fmath::ToDouble(w.im));
         count = ExpansionCount(derivative ? table.logV : table.logU,
                                std::log10((2.0 / 3.0) * modulus * std::sqrt(modulus)));
     }

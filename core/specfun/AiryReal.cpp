@@ -14,7 +14,11 @@
 // The series keeps at least 35 digits (AP), 15 (double); no Bessel route
 // cancels, and the Bessel kernels (Hankel's expansions for large zeta)
 // give the accuracy: about 34 digits (AP), 1e-15 relative (double), absolute
-// beside the zeros on the negative axis.
+// beside the zeros on the negative axis. On the negative axis zeta is the
+// phase of the oscillation: the AP build carries it to the working digits
+// after the point (as many more as zeta has before it), the double build
+// refuses where its rounding leaves the phase too few digits
+// (OscillationPhase).
 #include "specfun/Airy.h"
 #include "specfun/AirySeries.h"
 
@@ -80,7 +84,7 @@ bool BySeries(Airy which, const Float& x, Float& value) {
 Float ByBessel(Airy which, const Float& x) {
     const Float t = fmath::Abs(x);
     const Float root = WorkSqrt(t);
-    const Float zeta = Mul(TwoThirds(), Mul(t, root));
+    const Float zeta = IsPositive(x) ? Mul(TwoThirds(), Mul(t, root)) : OscillationPhase(t);
     const Float& order = IsDerivative(which) ? TwoThirds() : Third();
     // sqrt(t) for the functions, t for the derivatives.
     const Float scale = IsDerivative(which) ? t : root;

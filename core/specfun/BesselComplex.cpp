@@ -24,10 +24,12 @@
 // A complex (not real) order takes the power series
 // (z/2)^nu sum (-+z^2/4)^k / (k! Gamma(nu + k + 1)) for J and I, and
 // K = (pi/2) (I_-nu - I_nu) / sin(nu pi), Y = (cos(nu pi) J_nu - J_-nu) / sin(nu pi);
-// a sum that loses more digits than the working precision spares, or a
-// difference that cancels beyond the complex gamma function's digits, is
-// refused; both orders share one gamma function,
-// 1 / Gamma(1 - nu) = sin(nu pi) Gamma(1 + nu) / (nu pi). Accuracy: about 34
+// both orders share one gamma function,
+// 1 / Gamma(1 - nu) = sin(nu pi) Gamma(1 + nu) / (nu pi). A sum that loses
+// more digits than the working precision spares, or a difference that
+// cancels beyond the complex gamma function's digits, is taken again at the
+// precision the loss asks for (BesselRaised.cpp; AP, up to
+// kMaxRaisedDigits), and refused in the double build. Accuracy: about 34
 // significant digits (AP; complex orders at least 29), 1e-14 relative
 // (double), absolute beside the zeros.
 #include "specfun/Bessel.h"
@@ -56,8 +58,9 @@ using namespace bessel;
 constexpr int kHankelFrom = 45;
 // Digits a sum of the complex-order path may lose.
 constexpr int kAllowedLoss = 11;
-// Digits the reflection formulas' difference may lose: the complex gamma
-// function keeps about 36 digits, and its error is not cancelled.
+// Digits the reflection formulas' difference may lose at the working
+// precision: the complex gamma function keeps about 36 digits, and its
+// error is not cancelled (beyond, the raised precision).
 constexpr int kAllowedCancellation = 7;
 #else
 constexpr int kHankelFrom = 20;
@@ -818,16 +821,49 @@ Complex RecipGamma1Plus(const Complex& nu) {
     return Complex::Of(ComplGammaRatio(Value(Float(1)), (nu + Complex(Float(1))).ToValue()));
 }
 
+#if ZEL_CORE_IS_AP
+// Digits the raised-precision route carries beyond the loss it expects,
+// and its tries.
+constexpr int kRaisedGuard = 6;
+constexpr int kRaisedAttempts = 3;
+
+// The value of a complex order at the precision a loss of `lost` digits at
+// the working precision asks for, and again with the loss measured there
+// (a sum short of digits shows less of its loss); refused where more than
+// kMaxRaisedDigits would be needed.
+template <class Route>
+Complex Raised(int lost, const Route& raised) {
+    int digits = kWorkDigits + lost + kRaisedGuard;
+    for (int attempt = 0; attempt < kRaisedAttempts && digits <= kMaxRaisedDigits; ++attempt) {
+        Complex value;
+        int measured = 0;
+        if (!raised(digits, value, measured)) break;
+        if (digits - measured >= kWorkDigits - kAllowedLoss) return value;
+        digits = kWorkDigits + measured + kRaisedGuard;
+    }
+    throw CannotBeEvaluatedError();
+}
+#endif
+
 Complex SeriesChecked(const Complex& nu, const Complex& z, bool modified) {
     int loss = 0;
     const Complex sum = PochhammerSum(nu, z, modified, loss);
-    if (loss > kAllowedLoss) throw CannotBeEvaluatedError();
+    if (loss > kAllowedLoss) {
+#if ZEL_CORE_IS_AP
+        return Raised(loss, [&](int digits, Complex& value, int& lost) {
+            return RaisedFirstKind(modified, nu, z, digits, value, lost);
+        });
+#else
+        throw CannotBeEvaluatedError();
+#endif
+    }
     return Exp(Ln(z * Half()) * nu) * sum * RecipGamma1Plus(nu);
 }
 
-// K and Y of a complex order by the reflection formulas, refused where the
-// difference cancels beyond the working precision. One gamma function and
-// one power serve both orders: 1 / Gamma(1 - nu) = sin(nu pi) Gamma(1 + nu) / (nu pi).
+// K and Y of a complex order by the reflection formulas; where the
+// difference cancels beyond the working precision, all again at a raised
+// one (the double build refuses). One gamma function and one power serve
+// both orders: 1 / Gamma(1 - nu) = sin(nu pi) Gamma(1 + nu) / (nu pi).
 Complex ReflectedSecondKind(Kind kind, const Complex& nu, const Complex& z) {
     const bool modified = kind == Kind::kK;
     int lossPlus = 0, lossMinus = 0;
@@ -853,8 +889,17 @@ Complex ReflectedSecondKind(Kind kind, const Complex& nu, const Complex& z) {
     const Float size = SeriesSize(difference);
     const int cancelled = fmath::IsZero(size) ? kAllowedLoss + 1
                                               : DecimalExponent(larger) - DecimalExponent(size);
-    if (cancelled > kAllowedCancellation || cancelled + (lossPlus > lossMinus ? lossPlus : lossMinus) > kAllowedLoss)
+    const int lost = cancelled + (lossPlus > lossMinus ? lossPlus : lossMinus);
+    if (cancelled > kAllowedCancellation || lost > kAllowedLoss) {
+#if ZEL_CORE_IS_AP
+        // The gamma function's error is not cancelled: all at a raised precision.
+        return Raised(lost, [&](int digits, Complex& value, int& measured) {
+            return RaisedSecondKind(modified, nu, z, digits, value, measured);
+        });
+#else
         throw CannotBeEvaluatedError();
+#endif
+    }
     return modified ? difference * Mul(Half(), Pi()) / sine : difference / sine;
 }
 

@@ -88,6 +88,21 @@ void SinCosWork(const Float& x, Float& s, Float& c) {
 #endif
 }
 
+Float OscillationPhase(const Float& t) {
+#if ZEL_CORE_IS_AP
+    // zeta has about 1.5 (e + 1) digits before the point, e that of t.
+    const std::int64_t before = (3 * (static_cast<std::int64_t>(DecimalExponent(t)) + 1)) / 2 + 1;
+    if (before > MAPM::kMaxTrigExponent) throw CannotBeEvaluatedError();
+    const int places = kWorkPlaces + 2 + static_cast<int>(before > 0 ? before : 0);
+    const Float power = (t * t.sqrt(places)).round(places);
+    return (power * Float(2)).divide(Float(3), places);
+#else
+    const Float zeta = Mul(Div(Float(2), Float(3)), Mul(t, std::sqrt(t)));
+    if (!(zeta <= kMaxDoublePhase)) throw CannotBeEvaluatedError();
+    return zeta;
+#endif
+}
+
 }  // namespace bessel
 }  // namespace SpecFunctions
 }  // namespace ZEL_CORE_NS

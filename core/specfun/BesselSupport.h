@@ -96,6 +96,28 @@ Float CosHWork(const Float& x);
 // argument reduction throws.
 void SinCosWork(const Float& x, Float& s, Float& c);
 
+// A phase of this size keeps fewer than six digits after the point in a
+// double: the double build refuses the oscillations beyond it.
+constexpr double kMaxDoublePhase = 1e10;
+
+// zeta = (2/3) t^(3/2), t > 0, the phase of the Airy functions at -t: to
+// the working digits after the point (AP; as many more digits as zeta has
+// before it), refused beyond the sine's argument reduction, and in the
+// double build beyond kMaxDoublePhase.
+Float OscillationPhase(const Float& t);
+
+#if ZEL_CORE_IS_AP
+// Most digits the raised-precision complex-order kernels carry (pi's own).
+constexpr int kMaxRaisedDigits = 230;
+
+// J (I when `modified`) of a complex order by its power series, and Y (K)
+// by the reflection formulas, every step at `digits` digits; `lost` gets
+// the digits the sums and the difference lost. False where the value
+// cancelled to zero.
+bool RaisedFirstKind(bool modified, const Complex& nu, const Complex& z, int digits, Complex& value, int& lost);
+bool RaisedSecondKind(bool modified, const Complex& nu, const Complex& z, int digits, Complex& value, int& lost);
+#endif
+
 }  // namespace bessel
 }  // namespace SpecFunctions
 }  // namespace ZEL_CORE_NS

@@ -23,6 +23,11 @@
 // real kernels and the complex means (less by log10 of the condition number
 // next to a pole or a zero), 33 settled digits for the lattice sums; 1e-15
 // relative in the double build, less for the lattice sums next to u = 0.
+// A large u: 2K (and u sqrt m, 1/m, -m/(1-m) of the transformations) to the
+// working digits after the point of the phase, as many more as it has
+// before it (AP; no value beyond 1e900); the double build refuses a phase
+// beyond kMaxDoublePhase, and a complex m, reduced at the working digits,
+// more than kMaxComplexTurns periods.
 #include "specfun/JacobiElliptic.h"
 
 #include <algorithm>
@@ -44,6 +49,69 @@ namespace {
 
 constexpr int kMaxScaleSteps = 80;
 
+#if ZEL_CORE_IS_AP
+// Periods a complex-parameter reduction (at the working digits) may remove:
+// each decade of them costs a digit of the reduced argument.
+constexpr double kMaxComplexTurns = 1e10;
+#else
+// A phase of this size keeps fewer than six digits after the point in a
+// double: beyond it no value.
+constexpr double kMaxDoublePhase = 1e10;
+constexpr double kMaxComplexTurns = kMaxDoublePhase;
+#endif
+
+#if ZEL_CORE_IS_AP
+// Digits before the point of x (0 for |x| < 1); beyond the sine's argument
+// reduction no phase of that size has a value.
+int DigitsBefore(const Float& x) {
+    if (fmath::IsZero(x)) return 0;
+    const int before = DecimalExponent(x) + 1;
+    if (before > MAPM::kMaxTrigExponent) throw CannotBeEvaluatedError();
+    return before > 0 ? before : 0;
+}
+
+// Places that keep the working digits after the point of a phase with
+// `before` digits before it.
+int PhasePlaces(int before) { return kWorkPlaces + 2 + before; }
+
+// pi to `places` (the number's constant, else one long arctangent, made once).
+Float PiTo(int places) {
+    if (places < MAPM::kConstantDigits - 2) return MAPM::pi().round(places);
+    static const Float longPi = Float(1).atan(MAPM::kMaxFunctionPlaces) * Float(4);
+    return longPi.round(places);
+}
+
+// 2K = pi / AGM(1, sqrt(1 - m)) to `places`, for m in (0, 1) as given.
+Float TwoKTo(const Float& m, int places) {
+    Float a(1), b = (Float(1) - m).sqrt(places);
+    for (int step = 0;; ++step) {
+        const Float gap = fmath::Abs(a - b);
+        if (fmath::IsZero(gap) || DecimalExponent(a) - DecimalExponent(gap) > places / 2 + 2) break;
+        if (step == kMaxScaleSteps) throw CannotBeEvaluatedError();
+        CheckCancelled();
+        const Float product = (a * b).round(places);
+        a = ((a + b) * Float(0.5)).round(places);
+        b = product.sqrt(places);
+    }
+    return PiTo(places + 2).divide(((a + b) * Float(0.5)).round(places), places);
+}
+#endif
+
+// u sqrt(x), x > 0, a transformed argument: in the AP build to the
+// working digits after the point (the digits before it bounded from the
+// exponents).
+Float PhaseProduct(const Float& u, const Float& x) {
+#if ZEL_CORE_IS_AP
+    if (fmath::IsZero(u)) return u;
+    const int before = std::max(0, DecimalExponent(u) + 2 + std::max(0, DecimalExponent(x) / 2 + 1));
+    if (before > MAPM::kMaxTrigExponent) throw CannotBeEvaluatedError();
+    const int places = PhasePlaces(before);
+    return (u * x.sqrt(places + 2)).round(places);
+#else
+    return u * std::sqrt(x);
+#endif
+}
+
 Float Round(const Float& x) {
     using std::floor;
     return floor(x + Float(0.5));
@@ -58,7 +126,9 @@ bool IsOdd(const Float& j) {
 // 2K = pi / AGM, then sn, cn and dn of |u| follow from one sine and cosine
 // of |u| AGM and a division or two a step back through the means; all
 // terms are positive there, so nothing cancels.
-JacobiValues Landen(const Float& u0, const Float& m) {
+// `turns`, when given, receives j; `base` the amplitude before j pi is added.
+JacobiValues Landen(const Float& u0, const Float& mGiven, Float* turns = nullptr, Float* base = nullptr) {
+    const Float m = Trimmed(mGiven);
     static const Float half(0.5);
     Float a[kMaxScaleSteps + 1], b[kMaxScaleSteps + 1];
     a[0] = Float(1);
@@ -79,9 +149,19 @@ JacobiValues Landen(const Float& u0, const Float& m) {
         a[steps] = mean;
         b[steps] = Trimmed(fmath::Sqrt(product));
     }
-    // u = u0 + 2jK with 2K = pi / mean.
-    const Float twoK = Quotient(g_Pi, mean);
-    const Float j = Round(Quotient(u0, twoK));
+    // u = u0 + 2jK with 2K = pi / mean; a large u0 takes 2K to its digits
+    // after the point and as many more as j has (the parameter as given).
+    Float twoK = Quotient(g_Pi, mean);
+    Float j = Round(Quotient(u0, twoK));
+#if ZEL_CORE_IS_AP
+    if (DigitsBefore(j) > 0) {
+        const int places = PhasePlaces(DigitsBefore(j));
+        twoK = TwoKTo(mGiven, places);
+        j = Round(u0.divide(twoK, DigitsBefore(j) + 4));
+    }
+#else
+    if (!(std::fabs(u0 * mean) <= kMaxDoublePhase)) throw CannotBeEvaluatedError();
+#endif
     const Float u = Trimmed(u0 - j * twoK);
     JacobiValues r;
     Float s, c;
@@ -108,6 +188,8 @@ JacobiValues Landen(const Float& u0, const Float& m) {
     }
     using std::atan2;
     Float phi = Trimmed(atan2(r.sn, r.cn));
+    if (turns) *turns = j;
+    if (base) *base = phi;
     if (IsOdd(j)) {
         r.sn = -r.sn;
         r.cn = -r.cn;
@@ -116,12 +198,20 @@ JacobiValues Landen(const Float& u0, const Float& m) {
     return r;
 }
 
+// m = 0; the sine and cosine of u as given (each by its own series).
 JacobiValues Circular(const Float& u) {
     JacobiValues r;
-    SinAndCos(u, r.sn, r.cn);
+    r.sn = Trimmed(fmath::Sin(u));
+    r.cn = Trimmed(fmath::Cos(u));
     r.dn = Float(1);
-    r.phi = u;
+    r.phi = Trimmed(u);
     return r;
+}
+
+// A count of periods removed at the working digits that would cost the
+// reduced argument too many of them: no value.
+void CheckTurns(const Float& turns) {
+    if (!(std::fabs(fmath::ToDouble(turns)) <= kMaxComplexTurns)) throw CannotBeEvaluatedError();
 }
 
 JacobiValues Hyperbolic(const Float& u) {
@@ -143,15 +233,36 @@ JacobiValues Hyperbolic(const Float& u) {
     return r;
 }
 
+// 1/m, and -m/(1 - m), for the transformed argument v: to the digits its
+// phase needs (AP).
+Float Reciprocal(const Float& m, const Float& v) {
+#if ZEL_CORE_IS_AP
+    return Float(1).divide(m, PhasePlaces(DigitsBefore(v)));
+#else
+    (void)v;
+    return 1 / m;
+#endif
+}
+Float NegativeParameter(const Float& m, const Float& v) {
+#if ZEL_CORE_IS_AP
+    return (-m).divide(Float(1) - m, PhasePlaces(DigitsBefore(v)));
+#else
+    (void)v;
+    return -m / (1 - m);
+#endif
+}
+
 }  // namespace
 
-JacobiValues JacobiElliptic(const Float& u0, const Float& m0) {
-    const Float u = Trimmed(u0), m = Trimmed(m0);
+// u and m as given: the phase of a large u needs all their digits.
+JacobiValues JacobiElliptic(const Float& u, const Float& m0) {
+    const Float m = Trimmed(m0);
     if (fmath::IsZero(m)) return Circular(u);
-    if (m == Float(1)) return Hyperbolic(u);
+    if (m == Float(1)) return Hyperbolic(Trimmed(u));
     if (m > Float(1)) {
         const Float k = Trimmed(fmath::Sqrt(m));
-        const JacobiValues t = JacobiElliptic(Trimmed(u * k), Quotient(Float(1), m));
+        const Float v = PhaseProduct(u, m0);
+        const JacobiValues t = JacobiElliptic(v, Reciprocal(m0, v));
         JacobiValues r;
         r.sn = Quotient(t.sn, k);
         r.cn = t.dn;
@@ -161,23 +272,23 @@ JacobiValues JacobiElliptic(const Float& u0, const Float& m0) {
         return r;
     }
     if (fmath::Sign(m) < 0) {
-        const Float m1 = Float(1) - m;
-        const Float k = Trimmed(fmath::Sqrt(m1));
-        const JacobiValues t = Landen(Trimmed(u * k), Quotient(-m, m1));
+        const Float m1 = Float(1) - m0;
+        const Float k = Trimmed(fmath::Sqrt(Trimmed(m1)));
+        const Float v = PhaseProduct(u, m1);
+        Float j, phi0;
+        const JacobiValues t = Landen(v, NegativeParameter(m0, v), &j, &phi0);
         JacobiValues r;
         r.sn = Quotient(t.sn, (k * t.dn));
         r.cn = Quotient(t.cn, t.dn);
         r.dn = Quotient(Float(1), t.dn);
         // tan am(u|m) = tan am(v|mu) / k, on the same branch.
-        const Float j = Round(Quotient(t.phi, g_Pi));
-        const Float phi0 = Trimmed(t.phi - j * g_Pi);
         Float s, c;
         SinAndCos(phi0, s, c);
         using std::atan2;
         r.phi = Trimmed(atan2(Trimmed(s), Trimmed(k * c)) + j * g_Pi);
         return r;
     }
-    return Landen(u, m);
+    return Landen(u, m0);
 }
 
 // ---- complex arguments -------------------------------------------------------------------
@@ -269,6 +380,7 @@ ComplJacobiValues Lattice(const Complex& u, const Complex& m) {
     Complex v = u / (k + k);
     // u = u' + 4jK: the functions keep their values, the amplitude gains 2 j pi.
     const Float j = Round(Trimmed(v.re * Float(0.5)));
+    CheckTurns(j);
     v = v - Complex(j + j);
     const Complex alpha = k * g_Pi / (kp + kp);
     const Complex beta = alpha + alpha;
@@ -419,11 +531,13 @@ ComplJacobiValues ComplexLanden(const Complex& u0, const Complex& m) {
         const Complex period = Complex(Float(0), Trimmed(g_Pi)) / dual.Limit();
         const Complex w = u * limit, pv = period * limit;
         const Float l = Round(Quotient(w.im, pv.im));
+        CheckTurns(l);
         u = u - period * l;
         flip = IsOdd(l);
     }
     const Float twoPi = Trimmed(g_Pi + g_Pi);
     const Float turns = Round(Quotient((u * limit).re, twoPi));
+    CheckTurns(turns);
     if (!fmath::IsZero(turns)) u = u - Complex(Trimmed(turns * twoPi)) / limit;
     const double y = ImaginarySize(u, limit);
     while (!scale.Settled(y)) scale.Step();

@@ -35,6 +35,7 @@ list(APPEND ZEL_CORE_SOURCES
   specfun/BesselHankel.cpp
   specfun/BesselReal.cpp
   specfun/BesselComplex.cpp
+  specfun/BesselRaised.cpp
   specfun/AiryReal.cpp
   specfun/AiryComplex.cpp
 )

@@ -72,12 +72,12 @@ TWO_ARGS = {
 }
 
 
-def row(name, args, expected=None):
+def row(name, args, expected=None, small=False):
     values = [num(a) for a in args]
     if expected is None:
         f = ONE_ARG.get(name) or TWO_ARGS[name]
         expected = f(*values)
-    rr.row(name, [token(a) for a in args], rr.value(expected))
+    rr.row(name, [token(a) for a in args], rr.value(expected, small=small))
 
 
 def error(name, args, display):
@@ -176,6 +176,24 @@ def second_kind_rows():
             row("besk", [nu, x])
 
 
+def steed_rows():
+    # Steed's and Temme's method of the real kernels (BesselJY, BesselIK):
+    # orders beyond the series' and the reflection's reach (|nu| > 60), and
+    # x past the series' reach below Hankel's expansions; Temme's series
+    # below x = 8 (AP) / 2 (double), CF2 from there on, the recurrence to
+    # the order; J and I of a negative order through J, Y and I, K of -nu.
+    for x in ["1", "1.99", "2.01", "5", "7.9", "8.1", "19.9", "30", "44.9"]:
+        for name, nu in [("besy", "70.3"), ("besk", "70.3"), ("besj", "-70.3"), ("besi", "-70.3")]:
+            row(name, [nu, x])
+    for x in ["12", "30", "44.9"]:
+        for name in ("besj", "besy", "besk"):
+            row(name, ["0.3", x])
+    row("besj", ["-7.25", "30"])
+    row("besys", ["0.25", "30"])
+    row("bi", ["15"])
+    row("bi", ["-12"])
+
+
 def large_order_rows():
     # Orders of hundreds beside the turning point x = nu: the value moves
     # about 500 times faster than the order, and the double build keeps 11
@@ -183,13 +201,22 @@ def large_order_rows():
     for nu, x in [("100.5", "150"), ("1000", "900")]:
         row("besj", [nu, x])
         row("besy", [nu, x])
+    # Steed's CF1 over 250 steps; x J'/J is about 700 there (about 13 digits
+    # in the double build).
+    row("besj", ["200.5", "250"])
 
 
-def real_ap_rows():
-    # Beyond the double's range, or a double build that underflows.
+def real_large_rows():
+    # Hankel's expansions far out: the double keeps 13 digits.
     for x in ["800", "100000.5"]:
         row("besj0", [x])
         row("besy1", [x])
+
+
+def real_ap_rows():
+    # Beyond the double's range, or a double build that underflows; Ai and
+    # Bi' far out on the negative axis, where x Ai'/Ai is about |x|^1.5 and
+    # the double's rounding of the phase zeta (1e6, 2e7) costs 6 and 7 digits.
     row("besi0", ["1000"])
     row("besk0", ["1000"])
     row("besk", [100000, "1"])
@@ -288,9 +315,6 @@ def speed_method_rows():
                   ("25.3", ("60", "5"))]:
         for name in ("besy", "besi", "besk"):
             row(name, [nu, z])
-    # A complex order whose reflection cancels beyond the complex gamma
-    # function's digits is refused.
-    error("besk", [("0.77", "-1.25"), ("14.2748", "3.9929")], "Besk")
 
 
 def airy_expansion_rows():
@@ -335,8 +359,75 @@ def complex_order_rows():
     for nu, z in [(("0", "1"), "1"), (("2", "0.5"), ("1.5", "-0.5")), (("1", "1"), "2"), (("0.5", "0.5"), "3"),
                   (("-1.5", "2"), ("0.5", "0.5"))]:
         for name in ("besj", "besy", "besi", "besk"):
-            row(name, [nu, z])
+            if (name, nu) != ("besk", ("0.5", "0.5")):
+                row(name, [nu, z])
     row("besjs", [("1", "0.5"), ("1", "1")])
+
+
+def complex_order_cancelling_rows():
+    # I_-nu - I_nu cancels 2 digits here, over the error of the double
+    # build's complex gamma function (about 1e-14): 11 to 12 digits there.
+    row("besk", [("0.5", "0.5"), "3"])
+
+
+def huge_phase_rows():
+    # Oscillations at huge arguments: the phase (x, or zeta = (2/3)|x|^(3/2)
+    # of the Airy functions) keeps the working digits after the point; an
+    # argument of 1e300 needs some 340 digits of it (Airy: 450), which the
+    # double cannot hold: there it is refused (huge_phase_double_rows).
+    with mp.workdps(600):
+        for name in ("ai", "bi", "aip", "bip"):
+            row(name, ["-1e30"])
+        row("bip", ["-1e300"])
+        row("ai", ["-123456789012345678901234567890.123456789"])
+        for name in ("ai", "bi", "aip", "bip"):
+            row(name, [("-1e30", "1e-20")])
+        # zeta = 10 + 1e30 i: e^-zeta turns 1e30 times (the e^-zeta form).
+        z = (M("1.5") * mp.mpc(10, M("1e30"))) ** (M(2) / 3)
+        point = tuple(mp.nstr(t, 50, min_fixed=-mp.inf, max_fixed=mp.inf) for t in (z.real, z.imag))
+        for name in ("ai", "aip", "bi"):
+            row(name, [point])
+        for nu, x in [("0.3", "1e300"), (1, "1.234567890123456789012345678901234567890123456789e250")]:
+            row("besj", [nu, x], small=True)
+            row("besy", [nu, x], small=True)
+        row("besj", [0, ("1e300", "0.5")], small=True)
+
+
+def huge_phase_double_rows():
+    for name in ("ai", "bip"):
+        error(name, ["-1e30"], name.capitalize())
+    error("ai", [("-1e30", "1e-20")], "Ai")
+
+
+def beyond_phase_rows():
+    # Past the sine's argument reduction (1e900) no phase has a value.
+    error("ai", ["-1e700"], "Ai")
+    error("bi", [("-1e700", "1")], "Bi")
+
+
+def raised_order_rows():
+    # A complex order whose reflection cancels beyond the working digits, or
+    # whose series loses more than they spare (|z| of tens to hundreds),
+    # is taken again at the precision the loss asks for (AP; the double
+    # build refuses: raised_order_double_rows).
+    for nu, z in [(("-1.824129755795663", "-1.605510809749435"), "12.149"), (("0.77", "-1.25"), ("14.2748", "3.9929")),
+                  (("2.5", "0.1"), "60"), (("0", "3"), "20"), (("-3.5", "0.01"), ("40", "10"))]:
+        row("besk", [nu, z])
+    for nu, z in [(("0.3", "2"), "25"), (("-3.5", "0.01"), ("40", "10")), (("1", "1"), ("30", "-30"))]:
+        row("besy", [nu, z])
+    for nu, z in [(("1", "2"), "100"), (("1", "2"), "380")]:
+        row("besj", [nu, z])
+    row("besi", [("0.5", "1"), "90"])
+
+
+def raised_order_double_rows():
+    error("besk", [("-1.824129755795663", "-1.605510809749435"), "12.149"], "Besk")
+    error("besj", [("1", "2"), "100"], "Besj")
+
+
+def raised_order_beyond_rows():
+    # More than the raised precision's 230 digits: refused.
+    error("besj", [("1", "2"), "1000"], "Besj")
 
 
 def errors():
@@ -363,8 +454,12 @@ def main():
     rr.section("bessel-real", ap=28, dbl=13)
     real_rows()
     second_kind_rows()
+    rr.section("bessel-steed", ap=28, dbl=13)
+    steed_rows()
     rr.section("bessel-large-order", ap=28, dbl=11)
     large_order_rows()
+    rr.section("bessel-real-large", ap=28, dbl=13)
+    real_large_rows()
     rr.section("bessel-real-ap", ap=28, dbl="-")
     real_ap_rows()
     rr.section("bessel-complex", ap=28, dbl=13)
@@ -374,12 +469,22 @@ def main():
     airy_expansion_rows()
     rr.section("airy-beside-zeros", ap=28, dbl="-")
     airy_beside_zero_rows()
-    # The double build's complex gamma function keeps about 13 digits, and
-    # the reflection formulas lose one or two more.
-    rr.section("bessel-complex-order", ap=28, dbl=11)
+    rr.section("bessel-complex-order", ap=28, dbl=13)
     complex_order_rows()
+    rr.section("bessel-complex-order-cancelling", ap=28, dbl=11)
+    complex_order_cancelling_rows()
     rr.section("bessel-errors", ap=28, dbl=13)
     errors()
+    beyond_phase_rows()
+    rr.section("bessel-complex-order-raised", ap=28, dbl="-")
+    raised_order_rows()
+    raised_order_beyond_rows()
+    rr.section("bessel-complex-order-double", ap="-", dbl=13)
+    raised_order_double_rows()
+    rr.section("huge-phase", ap=28, dbl="-")
+    huge_phase_rows()
+    rr.section("huge-phase-double", ap="-", dbl=13)
+    huge_phase_double_rows()
 
 
 main()

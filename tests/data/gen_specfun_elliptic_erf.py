@@ -86,6 +86,14 @@ def am(u, m):
     return mp.findroot(lambda p: mp.ellipf(p, m) - u, guess)
 
 
+def am_far(u, m):
+    """am(u | m), 0 < m < 1, far out: am(u' + 2jK) = am(u') + j pi, |u'| <= K."""
+    k2 = 2 * mp.ellipk(m)
+    j = mp.nint(u / k2)
+    reduced = u - j * k2
+    return mp.atan2(mp.ellipfun('sn', reduced, m=m), mp.ellipfun('cn', reduced, m=m)) + j * mp.pi
+
+
 def amc(u, m):
     """am of a complex u and a real m: -i ln(cn + i sn) on the branch next to am(Re u)."""
     sn = mp.ellipfun('sn', u, m=m)
@@ -234,7 +242,8 @@ def main():
         rows(name, (lambda u, m, n=name: jacobi(n, u, m)), real_cases)
         # A double holds 1 - m to 6 digits only: ill-conditioned there.
         rows(name, (lambda u, m, n=name: jacobi(n, u, m)), [("30", "0.99999999995")], dbl=6)
-        # A double holds u = 123456.75 to 1e-11, about 1e-5 of a period.
+        # u sn'/sn is about 1e5 there (ill-conditioned): the double's
+        # reduction by 2K over 3e4 periods costs it about 5 digits.
         rows(name, (lambda u, m, n=name: jacobi(n, u, m)), [("123456.75", "0.6")], dbl=9)
     complex_cases = [(("1", "1"), "0.5"), ((0, 1), 0), ((0, 1), 1), (("0.3", "2"), "0.2"),
                      (("2", "-1"), "-3"), (("1", "0.5"), "2"), ("0.5", ("0.5", "0.5")),
@@ -279,6 +288,27 @@ def main():
                         ("0.5", "2"), ("1.85", "0.5"), ("-3.7", "0.5"), ("1.5", "1e-30")])
     rows("jacphi", am, [("30", "0.99999999995")], dbl=6)
     rows("jacphi", amc, [(("0.4", "0.3"), "0.6"), (("5", "0.2"), "0.5")])
+    # A huge u: the reduction by the period 2K keeps the working digits
+    # after the point (an exact 1e300 needs about 340 digits of K and pi);
+    # the parameter transformations m > 1, m < 0 and m = 0 likewise. The
+    # double build has no such digits and refuses (|u| beyond 1e10).
+    with mp.workdps(450):
+        huge_cases = [("1e300", "0.5"), ("1e30", "0.5"), ("-1e60", "0.5"), ("1e60", "3"), ("1e60", "-2"),
+                      ("1e60", 0), ("123456789012345678901234567890.123456789", "0.123456789"),
+                      (("1e60", "0.5"), "0.5")]
+        for name in ("jacsn", "jaccn", "jacdn"):
+            rows(name, (lambda u, m, n=name: jacobi(n, u, m)), huge_cases, dbl="-")
+        rows("jacsc", (lambda u, m: jacobi("jacsc", u, m)), [("1e300", "0.7")], dbl="-")
+        rows("jacphi", am_far, [("1e300", "0.5")], dbl="-")
+    use_section("jacobi-huge-double", "-", 13)
+    for name, display in (("jacsn", "SN"), ("jacdn", "DN")):
+        rr.row(name, [token("1e300"), token("0.5")], rr.error("Jakobian function %s: the function cannot be evaluated."
+                                                             % display))
+    # Beyond the sine's argument reduction, and a complex parameter's
+    # reduction at the working digits beyond 1e10 periods.
+    domain("jaccn", ["1e20", ("0.5", "0.1")], "Jakobian function CN")
+    use_section("jacobi-beyond-reduction", 30, "-")
+    rr.row("jacsn", [token("1e950"), token("0.5")], rr.error("Jakobian function SN: the function cannot be evaluated."))
     for name, display in (("jacns", "NS"), ("jaccs", "CS"), ("jacds", "DS")):
         domain(name, [0, "0.5"], "Jakobian function " + display)
     error("jacns", [(0, 0), ("0.5", "0.5")], "Divide by zero: the function cannot be evaluated.")

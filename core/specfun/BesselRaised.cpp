@@ -1,0 +1,187 @@
+// Bessel functions of a complex order at a raised precision (arbitrary-
+// precision build), for the sums and differences that cancel beyond the
+// working digits: J and I by the power series
+// (z/2)^nu / Gamma(nu + 1) sum (-+z^2/4)^k / (k! (nu + 1)_k), K and Y by the
+// reflection formulas K = (pi/2) (I_-nu - I_nu) / sin(nu pi),
+// Y = (cos(nu pi) J_nu - J_-nu) / sin(nu pi), with
+// 1 / Gamma(1 - nu) = sin(nu pi) Gamma(1 + nu) / (nu pi). Every operation
+// rounds to the digits asked for, which the caller raises by what the sums
+// and the difference lose; the loss is measured again here.
+// 1 / Gamma(w) = w (w + 1) ... (w + N - 1) e^(-ln Gamma(w + N)), the shift
+// taking Re to the digits carried, where Stirling's series reaches them
+// within about 0.36 digits terms; its Bernoulli numbers come from the
+// exact tangent numbers. Accuracy: the digits asked for less the loss
+// measured (callers keep at least 34); at most kMaxRaisedDigits.
+#include "specfun/BesselSupport.h"
+
+#if ZEL_CORE_IS_AP
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+#include "Host.h"
+#include "specfun/HyperNumbers.h"
+
+namespace ZEL_CORE_NS {
+namespace SpecFunctions {
+namespace bessel {
+
+namespace {
+
+using hyper::Cx;
+
+// Guard digits of the intermediate steps.
+constexpr int kGuard = 4;
+
+std::mutex g_tangentLock;
+std::vector<Float> g_tangent;   // T_1, T_2, ...: 1, 2, 16, 272, ...
+
+// B_2k, k = 1 .. count, to `digits`:
+// B_2k = (-1)^(k-1) 2k T_k / (4^k (4^k - 1)).
+std::vector<Float> BernoulliNumbers(int count, int digits) {
+    std::lock_guard<std::mutex> lock(g_tangentLock);
+    if (static_cast<int>(g_tangent.size()) < count) {
+        // Brent and Harvey's recurrence: exact sums of small multiples.
+        std::vector<Float> t(static_cast<std::size_t>(count) + 1);
+        t[1] = Float(1);
+        for (int k = 2; k <= count; ++k) t[k] = t[k - 1] * Float(k - 1);
+        for (int k = 2; k <= count; ++k) {
+            CheckCancelled();
+            for (int j = k; j <= count; ++j) t[j] = t[j - 1] * Float(j - k) + t[j] * Float(j - k + 2);
+        }
+        g_tangent.assign(t.begin() + 1, t.end());
+    }
+    std::vector<Float> b(static_cast<std::size_t>(count));
+    Float power(1);
+    for (int k = 1; k <= count; ++k) {
+        power = power * Float(4);
+        const Float v = (g_tangent[k - 1] * Float(2 * k)).divide(power * (power - Float(1)), digits - 1);
+        b[k - 1] = k % 2 == 1 ? v : -v;
+    }
+    return b;
+}
+
+Float PiAt(int d) { return hyper::Rnd(hyper::Pi(), d); }
+
+// ln Gamma(x) by Stirling's series, Re x >= d.
+Cx StirlingLnGamma(const Cx& x, int d) {
+    const int count = static_cast<int>(0.4 * d) + 8;
+    const std::vector<Float> b = BernoulliNumbers(count, d);
+    const Cx inverse = hyper::Div(Cx(1), x, d);
+    const Cx inverseSquare = hyper::Mul(inverse, inverse, d);
+    const Float halfLn2Pi = hyper::Rnd(hyper::LnW(PiAt(d + 2) * Float(2), d) * Float(0.5), d);
+    Cx sum = hyper::Sub(hyper::Mul(hyper::Sub(x, Cx(Float(0.5), Float(0)), d), hyper::Ln(x, d), d), x, d);
+    sum = hyper::Add(sum, Cx(halfLn2Pi, Float(0)), d);
+    Cx power = inverse;
+    for (int k = 1;; ++k) {
+        if (k > count) throw CannotBeEvaluatedError();
+        const Float coefficient = b[k - 1].divide(Float(static_cast<long long>(2 * k) * (2 * k - 1)), d - 1);
+        const Cx term = hyper::Mul(power, coefficient, d);
+        sum = hyper::Add(sum, term, d);
+        if (hyper::Magnitude(sum) - hyper::Magnitude(term) > d) return sum;
+        power = hyper::Mul(power, inverseSquare, d);
+    }
+}
+
+// 1 / Gamma(w), w not real.
+Cx ReciprocalGamma(const Cx& w, int digits) {
+    // The phase of e^(-ln Gamma) grows as |w| ln |w|.
+    const double size = std::hypot(fmath::ToDouble(w.re), fmath::ToDouble(w.im));
+    const int d = digits + kGuard + static_cast<int>(std::log10(2 + size * std::log(2 + size)));
+    const double re = fmath::ToDouble(w.re);
+    const int shift = re >= d ? 0 : static_cast<int>(std::ceil(d - re));
+    Cx product(1);
+    for (int j = 0; j < shift; ++j) product = hyper::Mul(product, hyper::Add(w, Cx(j), d), d);
+    const Cx lnGamma = StirlingLnGamma(hyper::Add(w, Cx(shift), d), d);
+    return hyper::Mul(product, hyper::Exp(-lnGamma, d), digits);
+}
+
+// sin(pi nu) and cos(pi nu), nu not real.
+void SinCosPi(const Cx& nu, int digits, Cx& s, Cx& c) {
+    const int below = fmath::IsZero(nu.im) ? 0 : std::max(0, -hyper::Magnitude(nu.im));
+    const int d = digits + kGuard + below;
+    const Float pi = PiAt(d + 2);
+    Float sa, ca;
+    hyper::SinCosW(hyper::Rnd(nu.re * pi, d), sa, ca, d);
+    const Float e = hyper::ExpW(hyper::Rnd(nu.im * pi, d), d);
+    const Float inverse = hyper::Quo(Float(1), e, d);
+    const Float ch = hyper::Rnd((e + inverse) * Float(0.5), d), sh = hyper::Rnd((e - inverse) * Float(0.5), d);
+    s = Cx(hyper::Rnd(sa * ch, digits), hyper::Rnd(ca * sh, digits));
+    c = Cx(hyper::Rnd(ca * ch, digits), hyper::Rnd(-(sa * sh), digits));
+}
+
+// sum (s z^2/4)^k / (k! (nu + 1)_k), s = -1 (J) or +1 (I); `loss` gets
+// the digits lost to the largest term.
+Cx PochhammerSum(const Cx& nu, const Cx& z, bool modified, int d, int& loss) {
+    const Cx half = hyper::Mul(z, Float(0.5), d);
+    const Cx square = hyper::Mul(half, half, d);
+    const Cx w = modified ? square : -square;
+    Cx term(1), sum(1);
+    int largest = 0;
+    for (LoopGuard guard(kMaxSeriesTerms);; guard.Step()) {
+        const std::int64_t k = guard.Steps() + 1;
+        const Float re = nu.re + FromInt(k);
+        const Float norm = hyper::Rnd(FromInt(k) * (re * re + nu.im * nu.im), d);
+        if (fmath::IsZero(norm)) throw CannotBeEvaluatedError();
+        term = hyper::Mul(hyper::Mul(term, w, d), Cx(re, -nu.im), d);
+        term = Cx(hyper::Quo(term.re, norm, d), hyper::Quo(term.im, norm, d));
+        sum = hyper::Add(sum, term, d);
+        largest = std::max(largest, hyper::Magnitude(term));
+        if (hyper::Magnitude(sum) - hyper::Magnitude(term) > d) break;
+    }
+    loss = largest - hyper::Magnitude(sum);
+    return sum;
+}
+
+Cx ToCx(const Complex& z) { return Cx(z.re, z.im); }
+Complex Trim(const Cx& z) { return Complex(Trimmed(z.re), Trimmed(z.im)); }
+
+}  // namespace
+
+bool RaisedFirstKind(bool modified, const Complex& nuIn, const Complex& zIn, int digits, Complex& value, int& lost) {
+    const Cx nu = ToCx(nuIn), z = ToCx(zIn);
+    const Cx sum = PochhammerSum(nu, z, modified, digits, lost);
+    if (hyper::IsZeroN(sum)) return false;
+    const Cx power = hyper::Exp(hyper::Mul(nu, hyper::Ln(hyper::Mul(z, Float(0.5), digits), digits), digits), digits);
+    value = Trim(hyper::Mul(hyper::Mul(power, sum, digits), ReciprocalGamma(hyper::Add(nu, Cx(1), digits), digits), digits));
+    return true;
+}
+
+bool RaisedSecondKind(bool modified, const Complex& nuIn, const Complex& zIn, int digits, Complex& value, int& lost) {
+    const Cx nu = ToCx(nuIn), z = ToCx(zIn);
+    int lossPlus = 0, lossMinus = 0;
+    const Cx sumPlus = PochhammerSum(nu, z, modified, digits, lossPlus);
+    Cx sine, cosine;
+    SinCosPi(nu, digits, sine, cosine);
+    const Cx power = hyper::Exp(hyper::Mul(nu, hyper::Ln(hyper::Mul(z, Float(0.5), digits), digits), digits), digits);
+    const Cx recip = ReciprocalGamma(hyper::Add(nu, Cx(1), digits), digits);
+    const Cx plus = hyper::Mul(hyper::Mul(power, sumPlus, digits), recip, digits);
+    Cx minus;
+    if (fmath::IsZero(nu.re) && fmath::IsZero(z.im) && z.re > Float(0)) {
+        // An imaginary order at x > 0: the order -nu gives the conjugate.
+        minus = hyper::Conj(plus);
+        lossMinus = lossPlus;
+    } else {
+        const Cx sumMinus = PochhammerSum(-nu, z, modified, digits, lossMinus);
+        const Cx denominator =
+            hyper::Mul(hyper::Mul(hyper::Mul(power, recip, digits), nu, digits), PiAt(digits + 2), digits);
+        minus = hyper::Div(hyper::Mul(sumMinus, sine, digits), denominator, digits);
+    }
+    const Cx difference = modified ? hyper::Sub(minus, plus, digits)
+                                   : hyper::Sub(hyper::Mul(cosine, plus, digits), minus, digits);
+    if (hyper::IsZeroN(difference)) return false;
+    const int cancelled = std::max(hyper::Magnitude(plus), hyper::Magnitude(minus)) - hyper::Magnitude(difference);
+    lost = std::max(0, cancelled) + std::max(lossPlus, lossMinus);
+    const Cx scaled = modified ? hyper::Mul(difference, PiAt(digits + 2) * Float(0.5), digits) : difference;
+    value = Trim(hyper::Div(scaled, sine, digits));
+    return true;
+}
+
+}  // namespace bessel
+}  // namespace SpecFunctions
+}  // namespace ZEL_CORE_NS
+
+#endif
