@@ -33,12 +33,14 @@ const FunctionName kHG1F2R = NamedById(msgNameHG1F2R);
 const FunctionName kHGU = NamedById(msgNameHGU);
 
 // Runs `body`; any Error of the computation (a kernel's failure, a pole, a
-// cast) becomes the function's DomainError. EvaluatingCancelled is not an
-// Error and passes unchanged.
+// cast) becomes the function's DomainError, a result beyond the number's
+// range says so. EvaluatingCancelled is not an Error and passes unchanged.
 template <class Body>
 Value Reported(const FunctionName& name, Body&& body) {
     try {
         return body();
+    } catch (const hyper::ResultBeyondRange&) {
+        throw Error(nullptr, name.id, msgResultBeyondRange);
     } catch (const Error&) {
         ThrowDomainError(name);
     }

@@ -119,10 +119,12 @@ bool AlgebraicTermNegligible(const Cx& a, const Cx& b, const Cx& z) {
 }
 
 // DLMF 13.7.2: e^z z^(a-b) / Gamma(a) 2F0(b-a, 1-a;; 1/z) + (-z)^(-a) /
-// Gamma(b-a) 2F0(a, a-b+1;; -1/z), over Gamma(b). One logarithm of z serves
-// both powers; e^z z^(a-b) is one exponential.
+// Gamma(b-a) 2F0(a, a-b+1;; -1/z), over Gamma(b), times e^shift (Kummer's
+// transformation passes its e^z here, so that no exponential leaves the
+// number's range on the way). One logarithm of z serves both powers;
+// e^(shift + z) z^(a-b) is one exponential, its size judged before it is formed.
 template <class N>
-bool KummerAsymptotic(const N& a, const N& b, const N& z, N& result) {
+bool KummerAsymptotic(const N& a, const N& b, const N& z, const N& shift, N& result) {
     const int d = kStartDigits;
     N s1, s2;
     const N one(1);
@@ -131,8 +133,8 @@ bool KummerAsymptotic(const N& a, const N& b, const N& z, N& result) {
     const int dd = d + 4 + std::max({0, Magnitude(z), Magnitude(a), Magnitude(b)});
     const N lnz = Ln(z, dd);
     const N rb = RecipGamma(b, d);
-    N t1 = Mul(Div(RecipGamma(a, d), rb, d), Exp(Add(z, Mul(Sub(a, b, dd), lnz, dd), dd), d), d);
-    t1 = Mul(t1, s1, d);
+    const N exponent = Add(Add(shift, z, dd), Mul(Sub(a, b, dd), lnz, dd), dd);
+    const N t1 = ScaledExp(Mul(Div(RecipGamma(a, d), rb, d), s1, d), exponent, d);
     if (AlgebraicTermNegligible(a, b, z)) {
         result = t1;
         return true;
@@ -143,7 +145,8 @@ bool KummerAsymptotic(const N& a, const N& b, const N& z, N& result) {
         return true;
     }
     if (!SumAsymptotic(std::vector<N>{a, Add(Sub(a, b, d), one, d)}, {}, Div(-one, z, d), d, s2)) return false;
-    const N t2 = Mul(Mul(Div(rba, rb, d), AlgebraicFactor(a, z, lnz, dd), d), s2, d);
+    N t2 = Mul(Mul(Div(rba, rb, d), AlgebraicFactor(a, z, lnz, dd), d), s2, d);
+    if (!IsZeroN(shift)) t2 = ScaledExp(t2, shift, d);
     result = Add(t1, t2, d);
     return true;
 }
@@ -152,14 +155,18 @@ template <class N>
 N Kummer(const N& a, const N& b, const N& z) {
     const int d = kStartDigits;
     if (IsZeroN(z) || IsZeroN(a)) return N(1);
-    if (IsZeroN(Sub(a, b, d))) return Exp(z, d);
+    if (IsZeroN(Sub(a, b, d))) return ScaledExp(N(1), z, d);
     const std::vector<N> as{a}, bs{b};
     // A terminating series, or a pole of b before its end (which throws).
     if (IsNonPositiveIntegerN(a)) return PFQ(as, bs, z, kLongSeriesTerms);
     if (IsNonPositiveIntegerN(b)) throw CannotBeEvaluatedError();
-    if (Re(z) < Float(0)) return Mul(Exp(z, d), Kummer(Sub(b, a, d), b, -z), d);
     N result;
-    if (Approx(z) >= kAsymptoticFrom && KummerAsymptotic(a, b, z, result)) return result;
+    if (Re(z) < Float(0)) {
+        const N c = Sub(b, a, d);
+        if (Approx(-z) >= kAsymptoticFrom && KummerAsymptotic(c, b, -z, z, result)) return result;
+        return ScaledExp(Kummer(c, b, -z), z, d);
+    }
+    if (Approx(z) >= kAsymptoticFrom && KummerAsymptotic(a, b, z, N(0), result)) return result;
     return PFQ(as, bs, z, kLongSeriesTerms);
 }
 

@@ -136,17 +136,7 @@ private:
     const Cx& m_z;
 };
 
-#if ZEL_WIDE_FLOAT
-// The same sum in the wide binary float (WideFloat.h), at the start digits.
-// false where it does not apply: a parameter within 1e-4 of a pole or a zero
-// of the ratio (its binary rounding would show there), an argument out of
-// range, terms that may diverge, or a sum cancelling more than about 3
-// digits; the decimal loop then decides. A sum that cancels more comes back
-// with a loss that makes the caller sum again with more digits at once.
-constexpr int kWideLossBits = 10;   // about 3 decimal digits
-constexpr int kWideSettledBits = 113;   // kTargetDigits decimal orders
-constexpr int kForcedLoss = kStartDigits - kTargetDigits - 1;   // DigitsAfterLoss of it exceeds kStartDigits
-
+#if ZEL_WIDE_TYPES
 bool NearPole(const Float& x) {
     const double re = fmath::ToDouble(x);
     return re < 0.5 && std::fabs(re - std::round(re)) < 1e-4;
@@ -155,8 +145,6 @@ bool NearPole(const Cx& x) {
     const double re = fmath::ToDouble(x.re), im = fmath::ToDouble(x.im);
     return re < 0.5 && std::hypot(re - std::round(re), im) < 1e-4;
 }
-
-int BitLength(int n) { return 32 - __builtin_clz(static_cast<unsigned>(n)); }
 
 // The terms of pFq in the wide float: parameters plus k kept running, the
 // ratio of the terms one reciprocal (real parameters) or one complex quotient.
@@ -169,13 +157,16 @@ public:
         m_xa.resize(a.size());
         m_xb.resize(b.size());
         const Wide shift = FromInt(start);
+        // A decimal parameter near a pole would show the binary rounding;
+        // the double's parameters are binary already.
+        const bool checkPoles = ZEL_CORE_IS_AP;
         for (std::size_t i = 0; i < a.size(); ++i) {
-            if (NearPole(a[i]) || !ToWide(a[i], m_xa[i])) return false;
+            if ((checkPoles && NearPole(a[i])) || !ToWide(a[i], m_xa[i])) return false;
             m_xa[i].re = Add(m_xa[i].re, shift);
             m_real = m_real && IsZero(m_xa[i].im);
         }
         for (std::size_t j = 0; j < b.size(); ++j) {
-            if (NearPole(b[j]) || !ToWide(b[j], m_xb[j])) return false;
+            if ((checkPoles && NearPole(b[j])) || !ToWide(b[j], m_xb[j])) return false;
             m_xb[j].re = Add(m_xb[j].re, shift);
             m_real = m_real && IsZero(m_xb[j].im);
         }
@@ -216,6 +207,49 @@ private:
     wide::WideCx m_z;
     bool m_real = true;
 };
+#endif
+
+#if ZEL_WIDE_TYPES && !ZEL_CORE_IS_AP
+// The double build's second pass where its sum cancelled: the same terms in
+// the wide float (about 38 digits), kept while the cancellation leaves the
+// double's 16 digits and a margin (kWideResumBits); false otherwise.
+constexpr int kWideResumBits = 60;
+
+template <class N>
+bool WideResum(const std::vector<N>& a, const std::vector<N>& b, const N& z, int maxTerms, int start,
+               const N& first, N& result) {
+    using namespace wide;
+    WideTerms terms;
+    WideCx term;
+    if (!terms.Start(a, b, z, start) || !ToWide(first, term)) return false;
+    WideCx sum = term;
+    int maxExp = Exponent(term);
+    for (int k = start, count = 0;; ++k, ++count) {
+        terms.Next(k, term);
+        sum = Add(sum, term);
+        maxExp = std::max(maxExp, Exponent(term));
+        if (count >= maxTerms) return false;
+        if ((count & 7) == 0) CheckCancelled();
+        if (IsZero(term) || Exponent(sum) - Exponent(term) > kWideResumBits) break;
+    }
+    if (IsZero(sum) || maxExp - Exponent(sum) > kWideResumBits) return false;
+    FromWide(sum, kStartDigits, result);
+    return true;
+}
+#endif
+
+#if ZEL_WIDE_FLOAT
+// The same sum in the wide binary float (WideFloat.h), at the start digits.
+// false where it does not apply: a parameter within 1e-4 of a pole or a zero
+// of the ratio (its binary rounding would show there), an argument out of
+// range, terms that may diverge, or a sum cancelling more than about 3
+// digits; the decimal loop then decides. A sum that cancels more comes back
+// with a loss that makes the caller sum again with more digits at once.
+constexpr int kWideLossBits = 10;   // about 3 decimal digits
+constexpr int kWideSettledBits = 113;   // kTargetDigits decimal orders
+constexpr int kForcedLoss = kStartDigits - kTargetDigits - 1;   // DigitsAfterLoss of it exceeds kStartDigits
+
+int BitLength(int n) { return 32 - __builtin_clz(static_cast<unsigned>(n)); }
 
 // `weighted`, when given, receives sum k t_k (z times the derivative of the
 // plain series) under the same checks.
@@ -296,6 +330,13 @@ N SumSeriesT(const std::vector<N>& a, const std::vector<N>& b, const N& z, int d
         if (IsZeroN(term) || Magnitude(sum) - termMag > kTargetDigits) break;
     }
     loss = IsZeroN(sum) ? 0 : maxMag - Magnitude(sum);
+#if ZEL_WIDE_TYPES && !ZEL_CORE_IS_AP
+    N wideSum;
+    if (loss > kAllowedLoss && WideResum(a, b, z, maxTerms, start, first, wideSum)) {
+        loss = 0;
+        return wideSum;
+    }
+#endif
     return sum;
 }
 
