@@ -138,14 +138,14 @@ Cx ComplexPFQR(const std::vector<Cx>& a, const std::vector<Cx>& b, const Cx& z) 
     return hyper::PFQRegularized(a, b, z);
 }
 // 0F1 converges everywhere: a longer series is allowed.
-Float Real0F1(const std::vector<Float>& a, const std::vector<Float>& b, const Float& z) {
-    return hyper::PFQ(a, b, z, hyper::kLongSeriesTerms);
+Float Real0F1(const std::vector<Float>&, const std::vector<Float>& b, const Float& z) {
+    return SpecFunctions::HG0F1(b.front(), z);
 }
 Cx Complex0F1(const std::vector<Cx>& a, const std::vector<Cx>& b, const Cx& z) {
     return hyper::PFQ(a, b, z, hyper::kLongSeriesTerms);
 }
-Float Real0F1R(const std::vector<Float>& a, const std::vector<Float>& b, const Float& z) {
-    return hyper::PFQRegularized(a, b, z, hyper::kLongSeriesTerms);
+Float Real0F1R(const std::vector<Float>&, const std::vector<Float>& b, const Float& z) {
+    return SpecFunctions::HG0F1Regularized(b.front(), z);
 }
 Cx Complex0F1R(const std::vector<Cx>& a, const std::vector<Cx>& b, const Cx& z) {
     return hyper::PFQRegularized(a, b, z, hyper::kLongSeriesTerms);

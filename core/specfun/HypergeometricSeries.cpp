@@ -22,6 +22,7 @@
 #include <cmath>
 
 #include "Host.h"
+#include "specfun/Bessel.h"
 #include "specfun/WideFloat.h"
 
 namespace ZEL_CORE_NS {
@@ -30,6 +31,16 @@ namespace hyper {
 namespace {
 
 constexpr int kGuardFromTerm = 30;
+
+// Whether the series may diverge (p > q + 1, or p = q + 1 off the unit
+// disc): only then do growing terms mean divergence. With p <= q they are
+// the cancellation of a convergent sum, which more digits cover.
+template <class N>
+bool MayDiverge(const std::vector<N>& a, const std::vector<N>& b, const N& z) {
+    if (a.size() <= b.size()) return false;
+    if (a.size() > b.size() + 1) return true;
+    return Magnitude(z) >= 0;   // |z| >= 1 within a factor of ten: the guard judges
+}
 constexpr int kAsymptoticTerms = 3000;
 
 template <class N>
@@ -263,12 +274,14 @@ bool WideSum(const std::vector<N>& a, const std::vector<N>& b, const N& z, int d
     if (!terms.Start(a, b, z, start) || !ToWide(first, term)) return false;
     const Wide shift = FromInt(start);
     WideCx sum = term, weightedSum = Mul(term, shift);
+    const bool mayDiverge = MayDiverge(a, b, z);
     int maxExp = Exponent(term), prevExp = maxExp, maxWeightedExp = Exponent(weightedSum);
     for (int k = start, count = 0;; ++k, ++count) {
         terms.Next(k, term);
         const int termExp = Exponent(term);
         const int sumExp = Exponent(sum);
-        if (count > kGuardFromTerm && termExp > prevExp && termExp > sumExp) return false;   // the decimal loop judges
+        if (mayDiverge && count > kGuardFromTerm && termExp > prevExp && termExp > sumExp)
+            return false;   // the decimal loop judges
         prevExp = termExp;
         sum = Add(sum, term);
         maxExp = std::max(maxExp, termExp);
@@ -317,10 +330,11 @@ N SumSeriesT(const std::vector<N>& a, const std::vector<N>& b, const N& z, int d
     int maxMag = Magnitude(first);
     int prevMag = maxMag;
     TermStep<N> step(a, b, z);
+    const bool mayDiverge = MayDiverge(a, b, z);
     for (int k = start, count = 0;; ++k, ++count) {
         if (IsZeroN(term) || !step.Next(k, d, term)) break;
         const int termMag = Magnitude(term);
-        if (count > kGuardFromTerm && termMag > prevMag && termMag > Magnitude(sum) + 1)
+        if (mayDiverge && count > kGuardFromTerm && termMag > prevMag && termMag > Magnitude(sum) + 1)
             throw CannotBeEvaluatedError();   // diverging
         prevMag = termMag;
         sum = Add(sum, term, d);
@@ -490,8 +504,47 @@ Value ComplHG2F0(const Value& a, const Value& b, const Value& z) {
     return hyper::ToValue(hyper::PFQ(params, {}, hyper::ToCx(z)));
 }
 
+namespace {
+
+// Where 0F1 leaves its series for Bessel's functions: below kBesselBelow the
+// alternating series cancels about 0.87 sqrt|z| digits, above kBesselAbove
+// it needs about 3 sqrt z terms.
+constexpr double kBesselBelow = -50;
+constexpr double kBesselAbove = 1e4;
+
+// 0F1(; b; z) / Gamma(b) = (x/2)^(1-b) J_(b-1)(x) for z < 0, I_(b-1)(x) for
+// z > 0, x = 2 sqrt|z|, for every b; false where the series serves or the
+// Bessel kernels give no value.
+bool ZeroOneByBessel(const Float& b, const Float& z, Float& regularized) {
+    using namespace hyper;
+    const double approx = fmath::ToDouble(z);
+    if (approx > kBesselBelow && approx < kBesselAbove) return false;
+    const int d = kStartDigits;
+    const Float r = fmath::Abs(z);
+    const Float x = Rnd(SqrtW(r, d + 2) * Float(2), d + 2);
+    const Float nu = Rnd(b - Float(1), d + 2);
+    try {
+        const Float bessel = approx < 0 ? BesselJ(nu, x) : BesselI(nu, x);
+        regularized = Mul(Pow(r, Div(-nu, Float(2), d + 2), d), bessel, d);
+        return true;
+    } catch (const CannotBeEvaluatedError&) {
+        return false;
+    }
+}
+
+}  // namespace
+
 Float HG0F1(const Float& b, const Float& z) {
+    Float regularized;
+    if (!hyper::IsNonPositiveIntegerN(b) && ZeroOneByBessel(b, z, regularized))
+        return hyper::Div(regularized, hyper::RecipGamma(b, hyper::kStartDigits), hyper::kStartDigits);
     return hyper::PFQ({}, std::vector<Float>{b}, z, hyper::kLongSeriesTerms);
+}
+
+Float HG0F1Regularized(const Float& b, const Float& z) {
+    Float regularized;
+    if (ZeroOneByBessel(b, z, regularized)) return regularized;
+    return hyper::PFQRegularized({}, std::vector<Float>{b}, z, hyper::kLongSeriesTerms);
 }
 
 Value ComplHG0F1(const Value& b, const Value& z) {
