@@ -97,6 +97,7 @@ struct Cx {
 };
 
 inline Cx operator-(const Cx& a) { return Cx(-a.re, -a.im); }
+inline Cx Rnd(const Cx& a, int d) { return Cx(Rnd(a.re, d), Rnd(a.im, d)); }
 inline Cx Add(const Cx& a, const Cx& b, int d) { return Cx(Rnd(a.re + b.re, d), Rnd(a.im + b.im, d)); }
 inline Cx Sub(const Cx& a, const Cx& b, int d) { return Cx(Rnd(a.re - b.re, d), Rnd(a.im - b.im, d)); }
 inline Cx Mul(const Cx& a, const Cx& b, int d) {

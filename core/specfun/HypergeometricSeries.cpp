@@ -317,9 +317,10 @@ bool WideSum(const std::vector<N>& a, const std::vector<N>& b, const N& z, int d
 }
 #endif
 
+// `extra`: digits settled beyond the target, for a caller that asked for more.
 template <class N>
 N SumSeriesT(const std::vector<N>& a, const std::vector<N>& b, const N& z, int d, int& loss, int maxTerms,
-             int start, const N& first) {
+             int start, const N& first, int extra = 0) {
 #if ZEL_WIDE_FLOAT
     {
         N fast;
@@ -341,7 +342,7 @@ N SumSeriesT(const std::vector<N>& a, const std::vector<N>& b, const N& z, int d
         maxMag = std::max(maxMag, termMag);
         if (count >= maxTerms) throw CannotBeEvaluatedError();
         CheckCancelled();
-        if (IsZeroN(term) || Magnitude(sum) - termMag > kTargetDigits) break;
+        if (IsZeroN(term) || Magnitude(sum) - termMag > kTargetDigits + extra) break;
     }
     loss = IsZeroN(sum) ? 0 : maxMag - Magnitude(sum);
 #if ZEL_WIDE_TYPES && !ZEL_CORE_IS_AP
@@ -372,7 +373,7 @@ template <class N>
 N PFQT(const std::vector<N>& a, const std::vector<N>& b, const N& z, int maxTerms, int digits) {
     if (IsZeroN(z)) return N(1);
     return WithCoveredLoss<N>(digits, [&](int d, int& loss) {
-        return SumSeriesT(a, b, z, d, loss, maxTerms, 0, N(1));
+        return SumSeriesT(a, b, z, d, loss, maxTerms, 0, N(1), std::max(0, digits - kStartDigits));
     });
 }
 
