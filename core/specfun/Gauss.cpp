@@ -163,11 +163,15 @@ Cx Series(const Cx& a, const Cx& b, const Cx& c, const Cx& w, int maxTerms) {
     return PFQ(std::vector<Cx>{a, b}, std::vector<Cx>{c}, w, maxTerms);
 }
 
+// The digits two terms may cancel: the double's gamma coefficients are good
+// to about 1e-14 only, so there one digit.
+constexpr int kCombineLoss = ZEL_CORE_IS_AP ? kAllowedLoss : 1;
+
 // Two terms that must not cancel beyond the guard digits.
 bool Combine(const Cx& t1, const Cx& t2, int d, Cx& result) {
     result = Add(t1, t2, d);
     const int loss = std::max(Magnitude(t1), Magnitude(t2)) - Magnitude(result);
-    return IsZeroN(t1) || IsZeroN(t2) || loss <= kAllowedLoss;
+    return IsZeroN(t1) || IsZeroN(t2) || loss <= kCombineLoss;
 }
 
 // w^n for an integer n (w != 0 when n < 0).

@@ -225,6 +225,8 @@ private:
 // the wide float (about 38 digits), kept while the cancellation leaves the
 // double's 16 digits and a margin (kWideResumBits); false otherwise.
 constexpr int kWideResumBits = 60;
+// The digits a double sum may lose before the second pass: one keeps 1e-15.
+constexpr int kWideResumFrom = 1;
 
 template <class N>
 bool WideResum(const std::vector<N>& a, const std::vector<N>& b, const N& z, int maxTerms, int start,
@@ -347,7 +349,7 @@ N SumSeriesT(const std::vector<N>& a, const std::vector<N>& b, const N& z, int d
     loss = IsZeroN(sum) ? 0 : maxMag - Magnitude(sum);
 #if ZEL_WIDE_TYPES && !ZEL_CORE_IS_AP
     N wideSum;
-    if (loss > kAllowedLoss && WideResum(a, b, z, maxTerms, start, first, wideSum)) {
+    if (loss > kWideResumFrom && WideResum(a, b, z, maxTerms, start, first, wideSum)) {
         loss = 0;
         return wideSum;
     }
