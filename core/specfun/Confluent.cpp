@@ -83,7 +83,7 @@ template <>
 Float AlgebraicFactor(const Float& a, const Float&, const Float& lnz, int d) {
     Float s, c;
     SinCosW(Rnd(a * Pi(), d + 4), s, c, d);
-    return Mul(c, Exp(Mul(-a, lnz, d + 4), d), d);
+    return ScaledExp(c, Mul(-a, lnz, d + 4), d);
 }
 
 template <>
@@ -91,14 +91,14 @@ Cx AlgebraicFactor(const Cx& a, const Cx& z, const Cx& lnz, int d) {
     const Cx power = Mul(-a, lnz, d + 4);
     if (IsRealPositive(z)) {
         const Cx plus = ExpIPi(a, d), minus = ExpIPi(-a, d);
-        return Mul(Div(Add(plus, minus, d), Cx(2), d), Exp(power, d), d);
+        return ScaledExp(Div(Add(plus, minus, d), Cx(2), d), power, d);
     }
     // (-z)^(-a) = e^(+-i pi a) z^(-a): the term switches sides across the
     // positive axis, where it is smallest against the exponential one.
     const Float pi = Rnd(Pi(), d + 6);
     const Cx ipia = z.im < Float(0) ? Cx(Rnd(a.im * pi, d + 4), Rnd(-a.re * pi, d + 4))
                                     : Cx(Rnd(-a.im * pi, d + 4), Rnd(a.re * pi, d + 4));
-    return Exp(Add(power, ipia, d + 4), d);
+    return ScaledExp(Cx(1), Add(power, ipia, d + 4), d);
 }
 
 // Whether the algebraic term of the expansion lies below the target beside

@@ -143,7 +143,7 @@ Cx Sqrt(const Cx& z, int d) {
 
 Cx ExpIPi(const Cx& a, int d) {
     const Float pi = Rnd(Pi(), d + 4);
-    return Exp(Cx(Rnd(-a.im * pi, d + 2), Rnd(a.re * pi, d + 2)), d);
+    return ScaledExp(Cx(1), Cx(Rnd(-a.im * pi, d + 2), Rnd(a.re * pi, d + 2)), d);
 }
 
 bool IsIntegerN(const Float& x) { return fmath::IsIntegral(x); }
