@@ -56,7 +56,7 @@ constexpr double kAsymptoticFrom = 70;
 constexpr double kAsymptoticFrom = 35;
 #endif
 // Most steps of the backward recurrence for U (a double step costs little).
-constexpr int kMillerSteps = ZEL_CORE_IS_AP ? 6000 : 40000;
+constexpr int kMillerSteps = ZEL_CORE_IS_AP ? 8000 : 40000;
 // Most steps of the later start that checks it.
 constexpr int kMillerCheckSteps = 2 * kMillerSteps;
 // |a| up to which the recurrence's start (MillerStart) was found ample; beyond,
@@ -222,10 +222,11 @@ double PositiveLnGamma(double x) { return x > 0 ? std::max(0.0, std::lgamma(x)) 
 
 int MillerStart(double rootZ, double aMinusB, double gammaHelp) {
     constexpr double kMargin = 10;
-    const double target = std::max(10.0, (kStartDigits + 4) * 2.302585 + kMargin - gammaHelp);
+    const double target = (kStartDigits + 4) * 2.302585 + kMargin - gammaHelp;
+    // The law holds from N z of about (a - b)^2 on: the larger root.
     const double p = std::max(0.0, aMinusB);
-    double s = target / 2;
-    for (int i = 0; i < 30; ++i) s = target / 2 + p * std::log(std::max(s, 1.0));
+    double s = std::max({p, target / 2, 1.0});
+    for (int i = 0; i < 60; ++i) s = std::max({p, target / 2 + p * std::log(std::max(s, 1.0)), 1.0});
     const double root = s / rootZ;
     return static_cast<int>(std::min(1e9, root * root)) + 10;
 }
