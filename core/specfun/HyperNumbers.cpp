@@ -71,6 +71,7 @@ N ScaledExpT(const N& c, const N& x, int d) {
         const N half = Div(x, N(2), d + 2);
         return Mul(Mul(c, Exp(half, d + 2), d + 2), Exp(half, d + 2), d);
     }
+    if (IsRealN(c) && Re(c) == Float(1)) return Exp(x, d);
     return Mul(c, Exp(x, d + 2), d);
 }
 }  // namespace
