@@ -8,6 +8,9 @@
 //   |z| >= 70 (35 in the double build): the asymptotic expansion (DLMF
 //             13.7.2), both exponential and algebraic terms, each 2F0 summed
 //             to its smallest term; used when that term is below the target.
+//             Kummer's e^z joins its exponent, and every exponential is
+//             sized first: a result beyond the number's range is refused
+//             (ResultBeyondRange), never left to the number's overflow (0).
 //   otherwise the convergent series, with the working precision raised by
 //             the digits the sum cancels (complex z far from the axis).
 // M / Gamma(b) at b = -m is the limit (a)_(m+1) z^(m+1) / (m+1)! M(a+m+1, m+2, z).

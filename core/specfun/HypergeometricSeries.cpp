@@ -8,14 +8,18 @@
 // summed again with that many more digits (up to the number's 240), so the
 // result keeps about 30 correct digits; a cancellation beyond reach is
 // refused rather than answered with wrong digits. The double build sums in
-// doubles (relative 1e-17 stop) and refuses a sum that lost every digit.
+// doubles (relative 1e-17 stop); a sum that lost more than a digit is summed
+// again in the 128-bit binary float of WideFloat.h, which covers about 19
+// lost digits, and a sum still losing more than 3 is refused.
 // A terminating series (some a_i = 0, -1, -2, ...) ends at its last non-zero
 // term, before any pole of a b_j that lies beyond it; a pole reached first
 // has no value. The regularized series starts at the first index where every
 // 1 / Gamma(b_j + k) is non-zero, which gives its limit at the poles.
-// Divergence (p > q + 1): from the 32nd term, a term that grew and exceeds
-// twice the sum ends the series with CannotBeEvaluatedError, as does the term
-// limit (1001 for the language's series).
+// Divergence (p > q + 1, or p = q + 1 off the unit disc): from the 32nd
+// term, a term that grew and exceeds twice the sum ends the series with
+// CannotBeEvaluatedError, as does the term limit (1001 for the language's
+// series). With p <= q growing terms are cancellation, never divergence.
+// Real 0F1 beyond z = -50 and 1e4: Bessel's J and I of order b - 1.
 #include "specfun/HypergeometricSeries.h"
 
 #include <algorithm>
@@ -357,15 +361,19 @@ N SumSeriesT(const std::vector<N>& a, const std::vector<N>& b, const N& z, int d
     return sum;
 }
 
-// Sums again with the digits the first pass found missing.
+// Sums again with the digits the first pass found missing. A pass that lost
+// all its digits saw a sum of rounding noise, which understates the loss:
+// the next pass takes at least twice the digits.
 template <class N, class Pass>
 N WithCoveredLoss(int digits, Pass&& pass) {
+    constexpr int kRounds = 6;
     int d = std::max(digits, kStartDigits);
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < kRounds; ++round) {
         int loss = 0;
         const N sum = pass(d, loss);
-        const int need = DigitsAfterLoss(loss + (digits - kStartDigits));
+        int need = DigitsAfterLoss(loss + (digits - kStartDigits));
         if (need <= d) return sum;
+        if (ZEL_CORE_IS_AP && loss >= d - kGuardDigits) need = std::max(need, std::min(2 * d, kMaxWorkDigits));
         d = need;
     }
     throw CannotBeEvaluatedError();

@@ -464,6 +464,10 @@ zero_one_r("-2.5", "20000")
 one_two("0.5", "1.5", "2.5", "-400")
 one_two("1", "2", "3", "-1000", dbl="skip")           # cancels beyond the binary float
 one_two("1.5", "2.5", "0.75", "2000")
+# A first pass whose sum is all rounding noise understates its loss: the
+# next takes twice the digits (these cancel about 90 and 40 digits).
+one_two("1", "2", "3", "-1e4", dbl="skip")
+kummer("-400.5", "1.5", "60", dbl="skip")
 
 # 2F1 in the double build: the grid a x b x c x z. The two-term forms take
 # six gammas (each about 1e-14 in the double build) and accept one cancelled
