@@ -33,12 +33,14 @@ const FunctionName kHG1F2R = NamedById(msgNameHG1F2R);
 const FunctionName kHGU = NamedById(msgNameHGU);
 
 // Runs `body`; any Error of the computation (a kernel's failure, a pole, a
-// cast) becomes the function's DomainError. EvaluatingCancelled is not an
-// Error and passes unchanged.
+// cast) becomes the function's DomainError, a result beyond the number's
+// range says so. EvaluatingCancelled is not an Error and passes unchanged.
 template <class Body>
 Value Reported(const FunctionName& name, Body&& body) {
     try {
         return body();
+    } catch (const hyper::ResultBeyondRange&) {
+        throw Error(nullptr, name.id, msgResultBeyondRange);
     } catch (const Error&) {
         ThrowDomainError(name);
     }
@@ -136,14 +138,14 @@ Cx ComplexPFQR(const std::vector<Cx>& a, const std::vector<Cx>& b, const Cx& z) 
     return hyper::PFQRegularized(a, b, z);
 }
 // 0F1 converges everywhere: a longer series is allowed.
-Float Real0F1(const std::vector<Float>& a, const std::vector<Float>& b, const Float& z) {
-    return hyper::PFQ(a, b, z, hyper::kLongSeriesTerms);
+Float Real0F1(const std::vector<Float>&, const std::vector<Float>& b, const Float& z) {
+    return SpecFunctions::HG0F1(b.front(), z);
 }
 Cx Complex0F1(const std::vector<Cx>& a, const std::vector<Cx>& b, const Cx& z) {
     return hyper::PFQ(a, b, z, hyper::kLongSeriesTerms);
 }
-Float Real0F1R(const std::vector<Float>& a, const std::vector<Float>& b, const Float& z) {
-    return hyper::PFQRegularized(a, b, z, hyper::kLongSeriesTerms);
+Float Real0F1R(const std::vector<Float>&, const std::vector<Float>& b, const Float& z) {
+    return SpecFunctions::HG0F1Regularized(b.front(), z);
 }
 Cx Complex0F1R(const std::vector<Cx>& a, const std::vector<Cx>& b, const Cx& z) {
     return hyper::PFQRegularized(a, b, z, hyper::kLongSeriesTerms);

@@ -8,6 +8,9 @@
 //   |z| >= 70 (35 in the double build): the asymptotic expansion (DLMF
 //             13.7.2), both exponential and algebraic terms, each 2F0 summed
 //             to its smallest term; used when that term is below the target.
+//             Kummer's e^z joins its exponent, and every exponential is
+//             sized first: a result beyond the number's range is refused
+//             (ResultBeyondRange), never left to the number's overflow (0).
 //   otherwise the convergent series, with the working precision raised by
 //             the digits the sum cancels (complex z far from the axis).
 // M / Gamma(b) at b = -m is the limit (a)_(m+1) z^(m+1) / (m+1)! M(a+m+1, m+2, z).
@@ -18,18 +21,18 @@
 //             is below the target (DLMF 13.7.3);
 //   |z| <= 12 with b not an integer: the connection formula through M
 //             (DLMF 13.2.42), when its two terms cancel less than the guard
-//             digits;
+//             digits, else once more with M carrying the lost digits (up to
+//             10, what the gammas' 40 digits allow);
 //   b an integer, |z| <= 6 (1 in the double build): the logarithmic series
 //             (DLMF 13.2.9; b <= 0 through z^(1-b) U(a-b+1, 2-b, z));
 //   otherwise Miller's backward recurrence in a (Temme's method): the
 //             sequence f_n = (a)_n (a-b+1)_n / n! U(a+n, b, z) is the minimal
 //             solution of a three-term recurrence and sums to z^(-a), so
-//             U = z^(-a) f_0 / sum f_n. Started at N with
-//             e^(-2 sqrt(N z)) below the target after a margin of
-//             e^(4 sqrt(|a| z)) (a larger a needs a later start), its
-//             length grows as 1/|z|. Beyond |a| = 12 a start half as late
-//             again must agree to the target (else later, up to the limit,
-//             else no value).
+//             U = z^(-a) f_0 / sum f_n. Started at N where
+//             (N z)^(a-b) e^(-2 sqrt(N z)) (over a few gammas) is below the
+//             target, its length grows as 1/|z|. Beyond |a| = 12 a start
+//             half as late again must agree to the target (else later, up
+//             to the limit, else no value).
 // Accuracy: about 30 digits in the arbitrary-precision build (the target of
 // every series and of the recurrence), near the double's rounding in the
 // other.
@@ -55,8 +58,10 @@ constexpr double kAsymptoticFrom = 70;
 #else
 constexpr double kAsymptoticFrom = 35;
 #endif
-// Most steps of the backward recurrence for U.
-constexpr int kMillerSteps = 6000;
+// Most steps of the backward recurrence for U (a double step costs little).
+constexpr int kMillerSteps = ZEL_CORE_IS_AP ? 8000 : 40000;
+// Most steps of the later start that checks it.
+constexpr int kMillerCheckSteps = 2 * kMillerSteps;
 // |a| up to which the recurrence's start (MillerStart) was found ample; beyond,
 // a later start checks it.
 constexpr double kMillerTrustedUpTo = 12;
@@ -81,7 +86,7 @@ template <>
 Float AlgebraicFactor(const Float& a, const Float&, const Float& lnz, int d) {
     Float s, c;
     SinCosW(Rnd(a * Pi(), d + 4), s, c, d);
-    return Mul(c, Exp(Mul(-a, lnz, d + 4), d), d);
+    return ScaledExp(c, Mul(-a, lnz, d + 4), d);
 }
 
 template <>
@@ -89,14 +94,14 @@ Cx AlgebraicFactor(const Cx& a, const Cx& z, const Cx& lnz, int d) {
     const Cx power = Mul(-a, lnz, d + 4);
     if (IsRealPositive(z)) {
         const Cx plus = ExpIPi(a, d), minus = ExpIPi(-a, d);
-        return Mul(Div(Add(plus, minus, d), Cx(2), d), Exp(power, d), d);
+        return ScaledExp(Div(Add(plus, minus, d), Cx(2), d), power, d);
     }
     // (-z)^(-a) = e^(+-i pi a) z^(-a): the term switches sides across the
     // positive axis, where it is smallest against the exponential one.
     const Float pi = Rnd(Pi(), d + 6);
     const Cx ipia = z.im < Float(0) ? Cx(Rnd(a.im * pi, d + 4), Rnd(-a.re * pi, d + 4))
                                     : Cx(Rnd(-a.im * pi, d + 4), Rnd(a.re * pi, d + 4));
-    return Exp(Add(power, ipia, d + 4), d);
+    return ScaledExp(Cx(1), Add(power, ipia, d + 4), d);
 }
 
 // Whether the algebraic term of the expansion lies below the target beside
@@ -119,10 +124,12 @@ bool AlgebraicTermNegligible(const Cx& a, const Cx& b, const Cx& z) {
 }
 
 // DLMF 13.7.2: e^z z^(a-b) / Gamma(a) 2F0(b-a, 1-a;; 1/z) + (-z)^(-a) /
-// Gamma(b-a) 2F0(a, a-b+1;; -1/z), over Gamma(b). One logarithm of z serves
-// both powers; e^z z^(a-b) is one exponential.
+// Gamma(b-a) 2F0(a, a-b+1;; -1/z), over Gamma(b), times e^shift (Kummer's
+// transformation passes its e^z here, so that no exponential leaves the
+// number's range on the way). One logarithm of z serves both powers;
+// e^(shift + z) z^(a-b) is one exponential, its size judged before it is formed.
 template <class N>
-bool KummerAsymptotic(const N& a, const N& b, const N& z, N& result) {
+bool KummerAsymptotic(const N& a, const N& b, const N& z, const N& shift, N& result) {
     const int d = kStartDigits;
     N s1, s2;
     const N one(1);
@@ -131,8 +138,8 @@ bool KummerAsymptotic(const N& a, const N& b, const N& z, N& result) {
     const int dd = d + 4 + std::max({0, Magnitude(z), Magnitude(a), Magnitude(b)});
     const N lnz = Ln(z, dd);
     const N rb = RecipGamma(b, d);
-    N t1 = Mul(Div(RecipGamma(a, d), rb, d), Exp(Add(z, Mul(Sub(a, b, dd), lnz, dd), dd), d), d);
-    t1 = Mul(t1, s1, d);
+    const N exponent = Add(Add(shift, z, dd), Mul(Sub(a, b, dd), lnz, dd), dd);
+    const N t1 = ScaledExp(Mul(Div(RecipGamma(a, d), rb, d), s1, d), exponent, d);
     if (AlgebraicTermNegligible(a, b, z)) {
         result = t1;
         return true;
@@ -143,24 +150,29 @@ bool KummerAsymptotic(const N& a, const N& b, const N& z, N& result) {
         return true;
     }
     if (!SumAsymptotic(std::vector<N>{a, Add(Sub(a, b, d), one, d)}, {}, Div(-one, z, d), d, s2)) return false;
-    const N t2 = Mul(Mul(Div(rba, rb, d), AlgebraicFactor(a, z, lnz, dd), d), s2, d);
+    N t2 = Mul(Mul(Div(rba, rb, d), AlgebraicFactor(a, z, lnz, dd), d), s2, d);
+    if (!IsZeroN(shift)) t2 = ScaledExp(t2, shift, d);
     result = Add(t1, t2, d);
     return true;
 }
 
+// `d` above the start digits serves the connection formula of U, at small |z|.
 template <class N>
-N Kummer(const N& a, const N& b, const N& z) {
-    const int d = kStartDigits;
+N Kummer(const N& a, const N& b, const N& z, int d = kStartDigits) {
     if (IsZeroN(z) || IsZeroN(a)) return N(1);
-    if (IsZeroN(Sub(a, b, d))) return Exp(z, d);
+    if (IsZeroN(Sub(a, b, d))) return ScaledExp(N(1), z, d);
     const std::vector<N> as{a}, bs{b};
     // A terminating series, or a pole of b before its end (which throws).
-    if (IsNonPositiveIntegerN(a)) return PFQ(as, bs, z, kLongSeriesTerms);
+    if (IsNonPositiveIntegerN(a)) return PFQ(as, bs, z, kLongSeriesTerms, d);
     if (IsNonPositiveIntegerN(b)) throw CannotBeEvaluatedError();
-    if (Re(z) < Float(0)) return Mul(Exp(z, d), Kummer(Sub(b, a, d), b, -z), d);
     N result;
-    if (Approx(z) >= kAsymptoticFrom && KummerAsymptotic(a, b, z, result)) return result;
-    return PFQ(as, bs, z, kLongSeriesTerms);
+    if (Re(z) < Float(0)) {
+        const N c = Sub(b, a, d + 2);
+        if (Approx(-z) >= kAsymptoticFrom && KummerAsymptotic(c, b, -z, z, result)) return result;
+        return ScaledExp(Kummer(c, b, -z, d), z, d);
+    }
+    if (Approx(z) >= kAsymptoticFrom && KummerAsymptotic(a, b, z, N(0), result)) return result;
+    return PFQ(as, bs, z, kLongSeriesTerms, d);
 }
 
 template <class N>
@@ -204,24 +216,38 @@ N TricomiMiller(const N& a, const N& b, const N& z, int steps, int d, int& loss)
     return Mul(Pow(z, -a, d), Div(current, sum, d), d);
 }
 
-// The start of the recurrence: sqrt(N) beyond the target's share by
-// 2 sqrt(|a|), found ample for |a| up to 12 (a start that ignores a loses up
-// to 20 digits there; a larger a at a small z may need more).
-int MillerStart(double rootZ, double magnitudeA) {
-    const double root = (kStartDigits + 4) * 2.302585 / (2 * rootZ) + 2 * std::sqrt(magnitudeA);
+// The start of the recurrence. Started at N, f_0 carries a relative error
+// of about (N z)^(a-b) e^(-2 sqrt(N z)) Gamma(b) Gamma(2-b) / (Gamma(a)
+// Gamma(a-b+1)) (measured over a, b, z): s = sqrt(N z) solves
+// 2 s - 2 max(0, a-b) ln s = the target's digits and a margin, less the
+// gammas' help (positive logarithms only; none for complex parameters).
+double PositiveLnGamma(double x) { return x > 0 ? std::max(0.0, std::lgamma(x)) : 0.0; }
+
+int MillerStart(double rootZ, double aMinusB, double gammaHelp) {
+    constexpr double kMargin = 10;
+    const double target = (kStartDigits + 4) * 2.302585 + kMargin - gammaHelp;
+    // The law holds from N z of about (a - b)^2 on: the larger root.
+    const double p = std::max(0.0, aMinusB);
+    double s = std::max({p, target / 2, 1.0});
+    for (int i = 0; i < 60; ++i) s = std::max({p, target / 2 + p * std::log(std::max(s, 1.0)), 1.0});
+    const double root = s / rootZ;
     return static_cast<int>(std::min(1e9, root * root)) + 10;
 }
 
-int MillerSteps(const Float& a, const Float& z) {
-    return MillerStart(std::sqrt(fmath::ToDouble(z)), std::fabs(fmath::ToDouble(a)));
+int MillerSteps(const Float& a, const Float& b, const Float& z) {
+    const double x = fmath::ToDouble(a), y = fmath::ToDouble(b);
+    const double help = PositiveLnGamma(x) + PositiveLnGamma(x - y + 1) - PositiveLnGamma(y) - PositiveLnGamma(2 - y);
+    return MillerStart(std::sqrt(fmath::ToDouble(z)), x - y, help);
 }
 
-int MillerSteps(const Cx& a, const Cx& z) {
+int MillerSteps(const Cx& a, const Cx& b, const Cx& z) {
     // Re sqrt(z) sets the contrast between the two solutions.
     const double x = fmath::ToDouble(z.re), y = fmath::ToDouble(z.im);
     const double r = std::sqrt((std::hypot(x, y) + x) / 2);
     if (r < 1e-6) return kMillerSteps + 1;
-    return MillerStart(r, std::hypot(fmath::ToDouble(a.re), fmath::ToDouble(a.im)));
+    if (IsRealN(a) && IsRealN(b) && IsRealN(z)) return MillerSteps(a.re, b.re, z.re);
+    return MillerStart(r, fmath::ToDouble(a.re) - fmath::ToDouble(b.re), -PositiveLnGamma(fmath::ToDouble(b.re)) -
+                                                                          PositiveLnGamma(2 - fmath::ToDouble(b.re)));
 }
 
 // The recurrence with the working precision raised by its cancellation.
@@ -239,17 +265,41 @@ N TricomiMillerCovered(const N& a, const N& b, const N& z, int steps) {
 }
 
 // U = Gamma(1-b)/Gamma(a-b+1) M(a,b,z) + Gamma(b-1)/Gamma(a) z^(1-b) M(a-b+1, 2-b, z),
-// b not an integer; false when the two terms cancel beyond the allowance.
+// b not an integer, at `d` digits; `loss` receives the digits the two terms cancel.
+template <class N>
+N TricomiConnectionAt(const N& a, const N& b, const N& z, int d, int& loss) {
+    const N one(1), two(2);
+    const N apb = Add(Sub(a, b, d + 4), one, d + 4);
+    const N t2 = Mul(Div(RecipGamma(apb, d), RecipGamma(Sub(one, b, d + 4), d), d), Kummer(a, b, z, d), d);
+    const N t1 = Mul(Mul(Div(RecipGamma(a, d), RecipGamma(Sub(b, one, d + 4), d), d), Pow(z, Sub(one, b, d + 4), d), d),
+                     Kummer(apb, Sub(two, b, d + 4), z, d), d);
+    const N result = Add(t1, t2, d);
+    loss = IsZeroN(result) ? kTargetDigits : std::max(Magnitude(t1), Magnitude(t2)) - Magnitude(result);
+    return result;
+}
+
+// The gamma kernels keep about 40 digits (36 for a complex argument), so a
+// cancellation of up to this many digits still leaves 30 once the series
+// carry the digits it needs; the double build cannot raise its digits.
+constexpr int kConnectionReach = ZEL_CORE_IS_AP ? 10 : 1;
+constexpr int kComplexConnectionReach = ZEL_CORE_IS_AP ? 6 : 1;
+// The double's gammas of larger arguments are good to about 1e-14 only.
+constexpr int kConnectionLoss = ZEL_CORE_IS_AP ? kAllowedLoss : 1;
+
+// The connection formula; where its terms cancel beyond the guard digits,
+// once more with the series carrying the lost digits, within the gammas'
+// reach. false when the cancellation is beyond it.
 template <class N>
 bool TricomiConnection(const N& a, const N& b, const N& z, N& result) {
-    const int d = kStartDigits;
-    const N one(1), two(2);
-    const N apb = Add(Sub(a, b, d), one, d);
-    const N t2 = Mul(Div(RecipGamma(apb, d), RecipGamma(Sub(one, b, d), d), d), Kummer(a, b, z), d);
-    const N t1 = Mul(Mul(Div(RecipGamma(a, d), RecipGamma(Sub(b, one, d), d), d), Pow(z, Sub(one, b, d), d), d),
-                     Kummer(apb, Sub(two, b, d), z), d);
-    result = Add(t1, t2, d);
-    return std::max(Magnitude(t1), Magnitude(t2)) - Magnitude(result) <= kAllowedLoss;
+    int loss = 0;
+    result = TricomiConnectionAt(a, b, z, kStartDigits, loss);
+    if (loss <= kConnectionLoss) return true;
+    const int reach = IsRealN(a) && IsRealN(b) ? kConnectionReach : kComplexConnectionReach;
+    if (loss > reach) return false;
+    const int d = DigitsAfterLoss(loss);
+    int again = 0;
+    result = Rnd(TricomiConnectionAt(a, b, z, d, again), kStartDigits);
+    return again <= reach;
 }
 
 // U(a, n+1, z), n = 0, 1, ..., by its logarithmic series (DLMF 13.2.9):
@@ -355,7 +405,7 @@ N Tricomi(const N& a, const N& b, const N& z) {
     if (!IsIntegerN(b) && Approx(z) <= kConnectionUpTo && SeriesKeepsDigits(z) && TricomiConnection(a, b, z, result))
         return result;
     if (IsIntegerN(b) && Approx(z) <= kLogSeriesUpTo) return TricomiIntegerB(a, b, z);
-    const int steps = MillerSteps(a, z);
+    const int steps = MillerSteps(a, b, z);
     if (steps > kMillerSteps) {
         // Near the origin or the negative axis M is not exponentially large.
         if (IsIntegerN(b)) return TricomiIntegerB(a, b, z);
@@ -366,7 +416,7 @@ N Tricomi(const N& a, const N& b, const N& z) {
     if (std::fabs(Approx(a)) <= kMillerTrustedUpTo) return result;
     // Beyond the a where the start is known to suffice: a start half as
     // late again must agree, else later still, and no value past the limit.
-    for (int later = steps + steps / 2; later <= kMillerSteps; later += later / 2) {
+    for (int later = steps + steps / 2; later <= kMillerCheckSteps; later += later / 2) {
         const N again = TricomiMillerCovered(a, b, z, later);
         if (Magnitude(Sub(again, result, d)) < Magnitude(again) - kTargetDigits + 4) return again;
         result = again;

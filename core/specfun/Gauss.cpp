@@ -163,11 +163,15 @@ Cx Series(const Cx& a, const Cx& b, const Cx& c, const Cx& w, int maxTerms) {
     return PFQ(std::vector<Cx>{a, b}, std::vector<Cx>{c}, w, maxTerms);
 }
 
+// The digits two terms may cancel: the double's gamma coefficients are good
+// to about 1e-14 only, so there one digit.
+constexpr int kCombineLoss = ZEL_CORE_IS_AP ? kAllowedLoss : 1;
+
 // Two terms that must not cancel beyond the guard digits.
 bool Combine(const Cx& t1, const Cx& t2, int d, Cx& result) {
     result = Add(t1, t2, d);
     const int loss = std::max(Magnitude(t1), Magnitude(t2)) - Magnitude(result);
-    return IsZeroN(t1) || IsZeroN(t2) || loss <= kAllowedLoss;
+    return IsZeroN(t1) || IsZeroN(t2) || loss <= kCombineLoss;
 }
 
 // w^n for an integer n (w != 0 when n < 0).
@@ -325,7 +329,7 @@ public:
     Powers(const Cx& base, int digits, int extra) : m_d(digits), m_dd(digits + extra), m_ln(Ln(base, m_dd)) {}
     Cx operator()(const Cx& w) const {
         if (IsZeroN(w)) return Cx(1);
-        return Exp(Mul(w, m_ln, m_dd), m_d);
+        return ScaledExp(Cx(1), Mul(w, m_ln, m_dd), m_d);
     }
 private:
     int m_d, m_dd;
@@ -507,7 +511,7 @@ Cx Scaled(const Cx& z, double share, int d) {
 
 // F at z from F and F' at a point of modulus 1/2 on the ray to z, stepped
 // along the ray (off the cut, which it meets only at 0).
-bool Continued(const Cx& a, const Cx& b, const Cx& c, const Cx& z, Cx& result) {
+bool ContinuedWith(const Cx& a, const Cx& b, const Cx& c, const Cx& z, double share, Cx& result) {
     const int d = kStartDigits + (ZEL_CORE_IS_AP ? 4 : 0);
     const Cx one(1);
     Cx point = Scaled(z, kStartModulus / ApproxAbs(z), d);
@@ -523,7 +527,7 @@ bool Continued(const Cx& a, const Cx& b, const Cx& c, const Cx& z, Cx& result) {
         if (step >= kMaxSteps) return false;
         const Cx rest = Sub(z, point, d);
         const double restLength = ApproxAbs(rest);
-        const double reach = kStepShare * std::min(ApproxAbs(point), ApproxAbs(Sub(one, point, d)));
+        const double reach = share * std::min(ApproxAbs(point), ApproxAbs(Sub(one, point, d)));
         const bool last = restLength <= reach;
         const Cx h = last ? rest : Scaled(rest, reach / restLength, d);
         if (!TaylorStep(a, b, c, point, h, f, df, d)) return false;
@@ -532,6 +536,19 @@ bool Continued(const Cx& a, const Cx& b, const Cx& c, const Cx& z, Cx& result) {
     }
     result = f;
     return true;
+}
+
+// The double build cannot see rounding that the equation's other solution
+// amplifies along the way: a second walk with shorter steps must agree.
+bool Continued(const Cx& a, const Cx& b, const Cx& c, const Cx& z, Cx& result) {
+    if (!ContinuedWith(a, b, c, z, kStepShare, result)) return false;
+    if (ZEL_CORE_IS_AP) return true;
+    constexpr double kCheckShare = 0.3;
+    constexpr int kAgreedDigits = 14;
+    Cx again;
+    if (!ContinuedWith(a, b, c, z, kCheckShare, again)) return false;
+    const Cx difference = Sub(again, result, kStartDigits);
+    return IsZeroN(difference) || Magnitude(again) - Magnitude(difference) >= kAgreedDigits;
 }
 
 Cx Gauss(const Cx& a, const Cx& b, const Cx& c, const Cx& z) {

@@ -54,6 +54,31 @@ Cx Exp(const Cx& z, int d) {
     return Cx(Rnd(m * c, d), Rnd(m * s, d));
 }
 
+namespace {
+constexpr double kLn10 = 2.302585092994046;
+// Decimal orders kept clear of the range's ends.
+constexpr double kRangeMargin = 2;
+
+template <class N>
+N ScaledExpT(const N& c, const N& x, int d) {
+    if (IsZeroN(c)) return N(0);
+    const double re = fmath::ToDouble(Re(x));
+    const double size = re / kLn10 + Magnitude(c);
+    if (size > fmath::kMaxLog10 - kRangeMargin) throw ResultBeyondRange();
+    if (size < -(fmath::kMaxLog10 - kRangeMargin)) return N(0);
+    // e^x alone may leave the range where c brings it back: two halves.
+    if (std::fabs(re) / kLn10 > fmath::kMaxLog10 - kRangeMargin) {
+        const N half = Div(x, N(2), d + 2);
+        return Mul(Mul(c, Exp(half, d + 2), d + 2), Exp(half, d + 2), d);
+    }
+    if (IsRealN(c) && Re(c) == Float(1)) return Exp(x, d);
+    return Mul(c, Exp(x, d + 2), d);
+}
+}  // namespace
+
+Float ScaledExp(const Float& c, const Float& x, int d) { return ScaledExpT(c, x, d); }
+Cx ScaledExp(const Cx& c, const Cx& x, int d) { return ScaledExpT(c, x, d); }
+
 Cx Ln(const Cx& z, int d) {
     if (fmath::IsZero(z.im) && z.re > Float(0)) return Cx(LnW(z.re, d));
 #if ZEL_CORE_IS_AP
@@ -71,10 +96,25 @@ Cx Pow(const Cx& z, const Cx& w, int d) {
     if (IsRealN(z) && IsRealN(w) && z.re > Float(0)) return Cx(Pow(z.re, w.re, d));
     // The logarithm's error is multiplied by |w|: carry a few more digits.
     const int extra = std::max(0, Magnitude(w) + 2);
-    return Exp(Mul(w, Ln(z, d + extra), d + extra), d);
+    return ScaledExp(Cx(1), Mul(w, Ln(z, d + extra), d + extra), d);
 }
 
+namespace {
+// Whether x^y surely lies inside the number's range (|x| of any size).
+bool PowerInRange(const Float& x, const Float& y) {
+    const double orders = (std::fabs(static_cast<double>(Magnitude(x))) + 1) * std::fabs(fmath::ToDouble(y));
+    return orders < fmath::kMaxLog10 - 4 * kRangeMargin;
+}
+}  // namespace
+
 Float Pow(const Float& x, const Float& y, int d) {
+    if (!IsZeroN(x) && !PowerInRange(x, y)) {
+        // The exponent reaches 10^(digits of y + 10): carry them.
+        const int dd = d + 14 + std::max(0, Magnitude(y));
+        const Float r = ScaledExp(Float(1), Mul(y, LnW(fmath::Abs(x), dd), dd), d);
+        // A negative base comes with an integer y (the callers' rule).
+        return x < Float(0) && !fmath::IsIntegral(Rnd(y / Float(2), dd)) ? -r : r;
+    }
 #if ZEL_CORE_IS_AP
     if (y.is_integer() && y.exponent() < 9) {
         const Float r = x.ipow(static_cast<int>(y.toDouble()), d + 4);
@@ -104,7 +144,7 @@ Cx Sqrt(const Cx& z, int d) {
 
 Cx ExpIPi(const Cx& a, int d) {
     const Float pi = Rnd(Pi(), d + 4);
-    return Exp(Cx(Rnd(-a.im * pi, d + 2), Rnd(a.re * pi, d + 2)), d);
+    return ScaledExp(Cx(1), Cx(Rnd(-a.im * pi, d + 2), Rnd(a.re * pi, d + 2)), d);
 }
 
 bool IsIntegerN(const Float& x) { return fmath::IsIntegral(x); }
@@ -166,7 +206,8 @@ int DigitsAfterLoss(int loss) {
     if (digits > kMaxWorkDigits) throw CannotBeEvaluatedError();
     return digits;
 #else
-    if (loss >= kTargetDigits - 1) throw CannotBeEvaluatedError();
+    // The double's 16 digits less the loss must still leave 13.
+    if (loss > kAllowedLoss) throw CannotBeEvaluatedError();
     return kStartDigits;
 #endif
 }

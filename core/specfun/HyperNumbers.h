@@ -40,6 +40,13 @@ constexpr int kAllowedLoss = ZEL_CORE_IS_AP ? kGuardDigits - 3 : 3;
 // Decimal exponent standing for zero.
 constexpr int kZeroMagnitude = INT_MIN / 4;
 
+// A result whose size lies beyond the number's exponent range: no value,
+// and the entry points say why.
+class ResultBeyondRange : public CannotBeEvaluatedError {
+public:
+    ResultBeyondRange() noexcept {}
+};
+
 // ---- reals --------------------------------------------------------------------------
 #if ZEL_CORE_IS_AP
 inline Float Rnd(const Float& x, int digits) { return x.round(digits - 1); }
@@ -90,6 +97,7 @@ struct Cx {
 };
 
 inline Cx operator-(const Cx& a) { return Cx(-a.re, -a.im); }
+inline Cx Rnd(const Cx& a, int d) { return Cx(Rnd(a.re, d), Rnd(a.im, d)); }
 inline Cx Add(const Cx& a, const Cx& b, int d) { return Cx(Rnd(a.re + b.re, d), Rnd(a.im + b.im, d)); }
 inline Cx Sub(const Cx& a, const Cx& b, int d) { return Cx(Rnd(a.re - b.re, d), Rnd(a.im - b.im, d)); }
 inline Cx Mul(const Cx& a, const Cx& b, int d) {
@@ -118,6 +126,11 @@ Cx Pow(const Cx& z, const Cx& w, int digits);       // z^w = exp(w ln z); 0^w = 
 Cx Sqrt(const Cx& z, int digits);
 // e^(i pi a) for a complex a.
 Cx ExpIPi(const Cx& a, int digits);
+
+// c e^x, its size judged first: beyond the number's range ResultBeyondRange
+// (the number's own exponential would give 0), below it 0.
+Float ScaledExp(const Float& c, const Float& x, int digits);
+Cx ScaledExp(const Cx& c, const Cx& x, int digits);
 
 // Real versions used by the same templates (callers keep bases positive).
 inline Float Exp(const Float& x, int digits) { return ExpW(x, digits); }
@@ -150,8 +163,8 @@ Value ToValue(const Float& x);
 
 // The working digits that leave kTargetDigits after a sum lost `loss`
 // digits to cancellation; CannotBeEvaluatedError beyond the number's reach.
-// The double build cannot raise its precision and refuses a sum that kept
-// no correct digit.
+// The double build cannot raise its precision and refuses a sum that lost
+// more than kAllowedLoss digits.
 int DigitsAfterLoss(int loss);
 
 }  // namespace hyper

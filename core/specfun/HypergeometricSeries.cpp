@@ -8,20 +8,25 @@
 // summed again with that many more digits (up to the number's 240), so the
 // result keeps about 30 correct digits; a cancellation beyond reach is
 // refused rather than answered with wrong digits. The double build sums in
-// doubles (relative 1e-17 stop) and refuses a sum that lost every digit.
+// doubles (relative 1e-17 stop); a sum that lost more than a digit is summed
+// again in the 128-bit binary float of WideFloat.h, which covers about 19
+// lost digits, and a sum still losing more than 3 is refused.
 // A terminating series (some a_i = 0, -1, -2, ...) ends at its last non-zero
 // term, before any pole of a b_j that lies beyond it; a pole reached first
 // has no value. The regularized series starts at the first index where every
 // 1 / Gamma(b_j + k) is non-zero, which gives its limit at the poles.
-// Divergence (p > q + 1): from the 32nd term, a term that grew and exceeds
-// twice the sum ends the series with CannotBeEvaluatedError, as does the term
-// limit (1001 for the language's series).
+// Divergence (p > q + 1, or p = q + 1 off the unit disc): from the 32nd
+// term, a term that grew and exceeds twice the sum ends the series with
+// CannotBeEvaluatedError, as does the term limit (1001 for the language's
+// series). With p <= q growing terms are cancellation, never divergence.
+// Real 0F1 beyond z = -50 and 1e4: Bessel's J and I of order b - 1.
 #include "specfun/HypergeometricSeries.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "Host.h"
+#include "specfun/Bessel.h"
 #include "specfun/WideFloat.h"
 
 namespace ZEL_CORE_NS {
@@ -30,6 +35,16 @@ namespace hyper {
 namespace {
 
 constexpr int kGuardFromTerm = 30;
+
+// Whether the series may diverge (p > q + 1, or p = q + 1 off the unit
+// disc): only then do growing terms mean divergence. With p <= q they are
+// the cancellation of a convergent sum, which more digits cover.
+template <class N>
+bool MayDiverge(const std::vector<N>& a, const std::vector<N>& b, const N& z) {
+    if (a.size() <= b.size()) return false;
+    if (a.size() > b.size() + 1) return true;
+    return Magnitude(z) >= 0;   // |z| >= 1 within a factor of ten: the guard judges
+}
 constexpr int kAsymptoticTerms = 3000;
 
 template <class N>
@@ -136,17 +151,7 @@ private:
     const Cx& m_z;
 };
 
-#if ZEL_WIDE_FLOAT
-// The same sum in the wide binary float (WideFloat.h), at the start digits.
-// false where it does not apply: a parameter within 1e-4 of a pole or a zero
-// of the ratio (its binary rounding would show there), an argument out of
-// range, terms that may diverge, or a sum cancelling more than about 3
-// digits; the decimal loop then decides. A sum that cancels more comes back
-// with a loss that makes the caller sum again with more digits at once.
-constexpr int kWideLossBits = 10;   // about 3 decimal digits
-constexpr int kWideSettledBits = 113;   // kTargetDigits decimal orders
-constexpr int kForcedLoss = kStartDigits - kTargetDigits - 1;   // DigitsAfterLoss of it exceeds kStartDigits
-
+#if ZEL_WIDE_TYPES
 bool NearPole(const Float& x) {
     const double re = fmath::ToDouble(x);
     return re < 0.5 && std::fabs(re - std::round(re)) < 1e-4;
@@ -155,8 +160,6 @@ bool NearPole(const Cx& x) {
     const double re = fmath::ToDouble(x.re), im = fmath::ToDouble(x.im);
     return re < 0.5 && std::hypot(re - std::round(re), im) < 1e-4;
 }
-
-int BitLength(int n) { return 32 - __builtin_clz(static_cast<unsigned>(n)); }
 
 // The terms of pFq in the wide float: parameters plus k kept running, the
 // ratio of the terms one reciprocal (real parameters) or one complex quotient.
@@ -169,13 +172,16 @@ public:
         m_xa.resize(a.size());
         m_xb.resize(b.size());
         const Wide shift = FromInt(start);
+        // A decimal parameter near a pole would show the binary rounding;
+        // the double's parameters are binary already.
+        const bool checkPoles = ZEL_CORE_IS_AP;
         for (std::size_t i = 0; i < a.size(); ++i) {
-            if (NearPole(a[i]) || !ToWide(a[i], m_xa[i])) return false;
+            if ((checkPoles && NearPole(a[i])) || !ToWide(a[i], m_xa[i])) return false;
             m_xa[i].re = Add(m_xa[i].re, shift);
             m_real = m_real && IsZero(m_xa[i].im);
         }
         for (std::size_t j = 0; j < b.size(); ++j) {
-            if (NearPole(b[j]) || !ToWide(b[j], m_xb[j])) return false;
+            if ((checkPoles && NearPole(b[j])) || !ToWide(b[j], m_xb[j])) return false;
             m_xb[j].re = Add(m_xb[j].re, shift);
             m_real = m_real && IsZero(m_xb[j].im);
         }
@@ -216,6 +222,51 @@ private:
     wide::WideCx m_z;
     bool m_real = true;
 };
+#endif
+
+#if ZEL_WIDE_TYPES && !ZEL_CORE_IS_AP
+// The double build's second pass where its sum cancelled: the same terms in
+// the wide float (about 38 digits), kept while the cancellation leaves the
+// double's 16 digits and a margin (kWideResumBits); false otherwise.
+constexpr int kWideResumBits = 60;
+// The digits a double sum may lose before the second pass: one keeps 1e-15.
+constexpr int kWideResumFrom = 1;
+
+template <class N>
+bool WideResum(const std::vector<N>& a, const std::vector<N>& b, const N& z, int maxTerms, int start,
+               const N& first, N& result) {
+    using namespace wide;
+    WideTerms terms;
+    WideCx term;
+    if (!terms.Start(a, b, z, start) || !ToWide(first, term)) return false;
+    WideCx sum = term;
+    int maxExp = Exponent(term);
+    for (int k = start, count = 0;; ++k, ++count) {
+        terms.Next(k, term);
+        sum = Add(sum, term);
+        maxExp = std::max(maxExp, Exponent(term));
+        if (count >= maxTerms) return false;
+        if ((count & 7) == 0) CheckCancelled();
+        if (IsZero(term) || Exponent(sum) - Exponent(term) > kWideResumBits) break;
+    }
+    if (IsZero(sum) || maxExp - Exponent(sum) > kWideResumBits) return false;
+    FromWide(sum, kStartDigits, result);
+    return true;
+}
+#endif
+
+#if ZEL_WIDE_FLOAT
+// The same sum in the wide binary float (WideFloat.h), at the start digits.
+// false where it does not apply: a parameter within 1e-4 of a pole or a zero
+// of the ratio (its binary rounding would show there), an argument out of
+// range, terms that may diverge, or a sum cancelling more than about 3
+// digits; the decimal loop then decides. A sum that cancels more comes back
+// with a loss that makes the caller sum again with more digits at once.
+constexpr int kWideLossBits = 10;   // about 3 decimal digits
+constexpr int kWideSettledBits = 113;   // kTargetDigits decimal orders
+constexpr int kForcedLoss = kStartDigits - kTargetDigits - 1;   // DigitsAfterLoss of it exceeds kStartDigits
+
+int BitLength(int n) { return 32 - __builtin_clz(static_cast<unsigned>(n)); }
 
 // `weighted`, when given, receives sum k t_k (z times the derivative of the
 // plain series) under the same checks.
@@ -229,12 +280,14 @@ bool WideSum(const std::vector<N>& a, const std::vector<N>& b, const N& z, int d
     if (!terms.Start(a, b, z, start) || !ToWide(first, term)) return false;
     const Wide shift = FromInt(start);
     WideCx sum = term, weightedSum = Mul(term, shift);
+    const bool mayDiverge = MayDiverge(a, b, z);
     int maxExp = Exponent(term), prevExp = maxExp, maxWeightedExp = Exponent(weightedSum);
     for (int k = start, count = 0;; ++k, ++count) {
         terms.Next(k, term);
         const int termExp = Exponent(term);
         const int sumExp = Exponent(sum);
-        if (count > kGuardFromTerm && termExp > prevExp && termExp > sumExp) return false;   // the decimal loop judges
+        if (mayDiverge && count > kGuardFromTerm && termExp > prevExp && termExp > sumExp)
+            return false;   // the decimal loop judges
         prevExp = termExp;
         sum = Add(sum, term);
         maxExp = std::max(maxExp, termExp);
@@ -270,9 +323,10 @@ bool WideSum(const std::vector<N>& a, const std::vector<N>& b, const N& z, int d
 }
 #endif
 
+// `extra`: digits settled beyond the target, for a caller that asked for more.
 template <class N>
 N SumSeriesT(const std::vector<N>& a, const std::vector<N>& b, const N& z, int d, int& loss, int maxTerms,
-             int start, const N& first) {
+             int start, const N& first, int extra = 0) {
 #if ZEL_WIDE_FLOAT
     {
         N fast;
@@ -283,31 +337,43 @@ N SumSeriesT(const std::vector<N>& a, const std::vector<N>& b, const N& z, int d
     int maxMag = Magnitude(first);
     int prevMag = maxMag;
     TermStep<N> step(a, b, z);
+    const bool mayDiverge = MayDiverge(a, b, z);
     for (int k = start, count = 0;; ++k, ++count) {
         if (IsZeroN(term) || !step.Next(k, d, term)) break;
         const int termMag = Magnitude(term);
-        if (count > kGuardFromTerm && termMag > prevMag && termMag > Magnitude(sum) + 1)
+        if (mayDiverge && count > kGuardFromTerm && termMag > prevMag && termMag > Magnitude(sum) + 1)
             throw CannotBeEvaluatedError();   // diverging
         prevMag = termMag;
         sum = Add(sum, term, d);
         maxMag = std::max(maxMag, termMag);
         if (count >= maxTerms) throw CannotBeEvaluatedError();
         CheckCancelled();
-        if (IsZeroN(term) || Magnitude(sum) - termMag > kTargetDigits) break;
+        if (IsZeroN(term) || Magnitude(sum) - termMag > kTargetDigits + extra) break;
     }
     loss = IsZeroN(sum) ? 0 : maxMag - Magnitude(sum);
+#if ZEL_WIDE_TYPES && !ZEL_CORE_IS_AP
+    N wideSum;
+    if (loss > kWideResumFrom && WideResum(a, b, z, maxTerms, start, first, wideSum)) {
+        loss = 0;
+        return wideSum;
+    }
+#endif
     return sum;
 }
 
-// Sums again with the digits the first pass found missing.
+// Sums again with the digits the first pass found missing. A pass that lost
+// all its digits saw a sum of rounding noise, which understates the loss:
+// the next pass takes at least twice the digits.
 template <class N, class Pass>
 N WithCoveredLoss(int digits, Pass&& pass) {
+    constexpr int kRounds = 6;
     int d = std::max(digits, kStartDigits);
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < kRounds; ++round) {
         int loss = 0;
         const N sum = pass(d, loss);
-        const int need = DigitsAfterLoss(loss + (digits - kStartDigits));
+        int need = DigitsAfterLoss(loss + (digits - kStartDigits));
         if (need <= d) return sum;
+        if (ZEL_CORE_IS_AP && loss >= d - kGuardDigits) need = std::max(need, std::min(2 * d, kMaxWorkDigits));
         d = need;
     }
     throw CannotBeEvaluatedError();
@@ -317,7 +383,7 @@ template <class N>
 N PFQT(const std::vector<N>& a, const std::vector<N>& b, const N& z, int maxTerms, int digits) {
     if (IsZeroN(z)) return N(1);
     return WithCoveredLoss<N>(digits, [&](int d, int& loss) {
-        return SumSeriesT(a, b, z, d, loss, maxTerms, 0, N(1));
+        return SumSeriesT(a, b, z, d, loss, maxTerms, 0, N(1), std::max(0, digits - kStartDigits));
     });
 }
 
@@ -449,8 +515,47 @@ Value ComplHG2F0(const Value& a, const Value& b, const Value& z) {
     return hyper::ToValue(hyper::PFQ(params, {}, hyper::ToCx(z)));
 }
 
+namespace {
+
+// Where 0F1 leaves its series for Bessel's functions: below kBesselBelow the
+// alternating series cancels about 0.87 sqrt|z| digits, above kBesselAbove
+// it needs about 3 sqrt z terms.
+constexpr double kBesselBelow = -50;
+constexpr double kBesselAbove = 1e4;
+
+// 0F1(; b; z) / Gamma(b) = (x/2)^(1-b) J_(b-1)(x) for z < 0, I_(b-1)(x) for
+// z > 0, x = 2 sqrt|z|, for every b; false where the series serves or the
+// Bessel kernels give no value.
+bool ZeroOneByBessel(const Float& b, const Float& z, Float& regularized) {
+    using namespace hyper;
+    const double approx = fmath::ToDouble(z);
+    if (approx > kBesselBelow && approx < kBesselAbove) return false;
+    const int d = kStartDigits;
+    const Float r = fmath::Abs(z);
+    const Float x = Rnd(SqrtW(r, d + 2) * Float(2), d + 2);
+    const Float nu = Rnd(b - Float(1), d + 2);
+    try {
+        const Float bessel = approx < 0 ? BesselJ(nu, x) : BesselI(nu, x);
+        regularized = Mul(Pow(r, Div(-nu, Float(2), d + 2), d), bessel, d);
+        return true;
+    } catch (const CannotBeEvaluatedError&) {
+        return false;
+    }
+}
+
+}  // namespace
+
 Float HG0F1(const Float& b, const Float& z) {
+    Float regularized;
+    if (!hyper::IsNonPositiveIntegerN(b) && ZeroOneByBessel(b, z, regularized))
+        return hyper::Div(regularized, hyper::RecipGamma(b, hyper::kStartDigits), hyper::kStartDigits);
     return hyper::PFQ({}, std::vector<Float>{b}, z, hyper::kLongSeriesTerms);
+}
+
+Float HG0F1Regularized(const Float& b, const Float& z) {
+    Float regularized;
+    if (ZeroOneByBessel(b, z, regularized)) return regularized;
+    return hyper::PFQRegularized({}, std::vector<Float>{b}, z, hyper::kLongSeriesTerms);
 }
 
 Value ComplHG0F1(const Value& b, const Value& z) {

@@ -27,6 +27,8 @@ Value ComplHG2F0(const Value& a, const Value& b, const Value& z);
 // 0F1(; b; z), for every z (the series converges everywhere); b a pole:
 // CannotBeEvaluatedError.
 Float HG0F1(const Float& b, const Float& z);
+// 0F1(; b; z) / Gamma(b), finite for every b.
+Float HG0F1Regularized(const Float& b, const Float& z);
 Value ComplHG0F1(const Value& b, const Value& z);
 
 namespace hyper {

@@ -1,4 +1,4 @@
-// Internal to the hypergeometric kernels (arbitrary-precision build): a
+// Internal to the hypergeometric kernels: a
 // binary floating-point number with a 128-bit significand (about 38.5
 // decimal digits), for the inner loops of the series, whose terms follow from
 // one another by short products. An operation costs a few 64-bit products
@@ -19,13 +19,21 @@
 #include "Values.h"
 #include "specfun/HyperNumbers.h"
 
-#if ZEL_CORE_IS_AP && defined(__SIZEOF_INT128__)
+// ZEL_WIDE_FLOAT: the fast paths of the arbitrary-precision build.
+// ZEL_WIDE_TYPES: the type itself, which the double build takes where a sum
+// cancels more digits than the double keeps.
+#if defined(__SIZEOF_INT128__)
+#define ZEL_WIDE_TYPES 1
+#else
+#define ZEL_WIDE_TYPES 0
+#endif
+#if ZEL_CORE_IS_AP && ZEL_WIDE_TYPES
 #define ZEL_WIDE_FLOAT 1
 #else
 #define ZEL_WIDE_FLOAT 0
 #endif
 
-#if ZEL_WIDE_FLOAT
+#if ZEL_WIDE_TYPES
 namespace ZEL_CORE_NS {
 namespace SpecFunctions {
 namespace wide {
@@ -150,6 +158,7 @@ inline bool Pow10(int n, Wide& out) {
     return true;
 }
 
+#if ZEL_CORE_IS_AP
 // The decimal number to 38 significant digits; false out of range.
 inline bool FromFloat(const Float& x, Wide& out) {
     if (x.isZero()) {
@@ -206,6 +215,18 @@ inline Float ToFloat(const Wide& x, int digits) {
     const Float v = (m * PowerOfTwo(p, digits + 4)).round(digits - 1);
     return x.neg ? -v : v;
 }
+#else
+inline bool FromFloat(const Float& x, Wide& out) {
+    if (!std::isfinite(x)) return false;
+    out = FromDouble(x);
+    return true;
+}
+
+inline Float ToFloat(const Wide& x, int) {
+    // Round to nearest from the top 64 bits (the rest is below the double's reach).
+    return ToDouble(x);
+}
+#endif
 
 // ---- complex ----------------------------------------------------------------------------
 struct WideCx {

@@ -103,8 +103,8 @@ hgf(["1.5", "2", "0.25"], ["3", "1.75"], "0.75")    # 3F2
 hgf(["0.5", "1"], [], "-0.01")                      # divergent 2F0, small z: summed to its smallest term
 hgf(["1", "1"], ["2"], ("0.3", "0.4"))              # complex z
 hgf([("1", "1"), "2"], ["3"], "-0.5")               # complex parameter
-hgf(["2"], ["3", ("0.5", "-1")], ("-20", "5"), dbl="1e-11")   # cancellation on the complex path
-hgf(["1"], ["2"], "-40", dbl="skip")                # alternating, recovered by more digits
+hgf(["2"], ["3", ("0.5", "-1")], ("-20", "5"))   # cancellation on the complex path
+hgf(["1"], ["2"], "-40")                # alternating, recovered by more digits
 hgf(["1", "1"], ["2"], "0.9")
 hgf([], ["-2.5"], "10")
 err("HGF", [["1", "1"], ["2"], "0.99"], "HGF")      # needs more than 1001 terms
@@ -131,11 +131,11 @@ def zero_one(b, z, dbl=None):
 zero_one("1", "2")
 zero_one("0.5", "-3.5")
 zero_one("2.5", "100")
-zero_one("1", "-400", dbl="skip")                    # J0-like oscillation
+zero_one("1", "-400")                    # J0-like oscillation
 zero_one("-1.5", "4")
 zero_one(("1", "0.5"), ("3", "-1"))
 zero_one("1", ("10.01", "0.001"))                   # past the old one-term asymptotic
-zero_one("1", ("-20", "0.001"), dbl="1e-10")        # near the negative axis
+zero_one("1", ("-20", "0.001"))        # near the negative axis
 zero_one("3", ("150", "80"))
 zero_one("1", "-10")
 err("HG0F1", ["0", "1"], "HG0F1")
@@ -162,7 +162,7 @@ def one_two(a, b1, b2, z, dbl=None):
 
 
 one_two("1", "2", "3", "0.5")
-one_two("0.5", "1.5", "2.5", "-30", dbl="1e-10")
+one_two("0.5", "1.5", "2.5", "-30")
 one_two(("1", "1"), "2", "0.5", ("1", "-1"))
 one_two("-2", "1.5", "0.5", "5")
 err("HG1F2", ["1", "0", "2", "0.5"], "HG1F2")
@@ -202,7 +202,7 @@ kummer("-2", "-3", "4")                              # ends before the pole of b
 kummer("1", "2", "1e-8")
 kummer(("1", "1"), "2", ("0.5", "-3"))
 kummer("0.5", ("1.5", "2"), ("-10", "5"))
-kummer("1", "2", ("0", "50"), dbl="1e-9")            # cancelling series on the imaginary axis
+kummer("1", "2", ("0", "50"))            # cancelling series on the imaginary axis
 kummer("1.5", "2.5", ("90", "40"))
 kummer("1.5", "2.5", ("-90", "40"))
 kummer("0.5", "1.5", ("30", "-100"))
@@ -266,7 +266,7 @@ tricomi("0.75", "0.25", "70")
 tricomi("0.75", "2", "0.6")
 tricomi("0.75", "2", "69.99")
 tricomi("0.75", "0.25", ("0", "12"))
-tricomi("0.75", "0.25", ("-11.9", "1.5"), dbl="1e-12")   # beside the cut
+tricomi("0.75", "0.25", ("-11.9", "1.5"))   # beside the cut
 tricomi("0.5", ("0.25", "1"), ("3", "-1"), dbl="1e-12")   # complex gamma coefficients; the two terms cancel a digit
 tricomi(("1.5", "-0.5"), ("0.5", "0.5"), "80")
 # an integer b near the origin: the logarithmic series (b <= 0 through
@@ -364,15 +364,16 @@ gauss_r("0.5", "1.5", "0", ("0.25", "0.5"))
 # up to about 3 digits, take the binary loop; closer or more, the decimal one.
 kummer("-2.9998", "1.5", "2")                          # a term ratio's zero 2e-4 away
 kummer("-2.99999", "1.5", "2")                         # 1e-5 away: the decimal loop
-kummer("0.5", "-1.9998", "3", dbl="1e-11")             # a denominator's pole 2e-4 away
-kummer("0.5", "-1.99999", "3", dbl="1e-10")
+kummer("0.5", "-1.9998", "3", dbl="1e-12")             # a denominator's pole 2e-4 away (the double's
+                                                       # rounding of b comes back 1e4 times)
+kummer("0.5", "-1.99999", "3", dbl="1e-11")
 kummer("0.5", "1.5", "-6")                             # cancels about 2 digits
 kummer("0.5", "1.5", "-9")                             # about 4: the decimal loop
 kummer("2.5", "1.5", "1e-300")                         # a far exponent
 kummer(("1.5", "-0.5"), "2.5", ("-7", "2"))            # complex ratio
 zero_one("1", "-12")
 gauss("100.5", "0.25", "200.75", "0.3")                # large parameters
-gauss("0.5", "0.25", "-1.9998", "0.3", dbl="1e-11")
+gauss("0.5", "0.25", "-1.9998", "0.3", dbl="1e-12")
 gauss("1.5", "2.5", "0.75", ("0.5", "0.866"))          # Taylor steps in the binary float
 gauss("-2.5", "3.3", "0.1", ("0.5", "0.866"))
 gauss("0.3", "0.7", "1.5", ("0.49", "-0.87"))
@@ -388,6 +389,98 @@ tricomi("13.5", "2.25", "9")
 gauss("0.25", "-3.75", "5.5", "-7")                    # 0.25 and -3.75 across the poles
 gauss(("0.5", "0.5"), "0.75", ("2.5", "0.5"), ("-6", "1"))
 gauss("0.5", "0.25", "16.75", "-3")                    # Gamma(16.25) from Gamma(0.25): the longest shift
+
+
+# ---- large arguments and parameters ----------------------------------------------------
+BEYOND = ": the result is beyond the range of numbers"
+
+
+def beyond(name, args):
+    ROWS.append((name, args, "E:" + name + BEYOND, None))
+
+
+# 1F1 at large |z|: Kummer's e^z travels inside the asymptotic exponent (the
+# number's own e^(5e9) is beyond its range); a result that truly is beyond it
+# is refused so, never printed as 0.
+kummer("-1.5", "2.5", "-5e9")
+kummer("0.5", "1.5", "-5e9")
+kummer("0.5", "1.5", "-1e300")
+kummer("2.5", "1.5", "-1e12")
+kummer("0.5", "1.5", "800", dbl="skip")               # about 1e345: beyond the double only
+kummer_r("-1.5", "2.5", "-5e9")
+beyond("HG1F1", ["1.5", "2.5", "1e300"])
+kummer("2.5", "1.5", "1e9", dbl="skip")                 # about 1e434294490: in range for the decimal number
+beyond("HG1F1R", ["1.5", "2.5", "1e300"])
+# 1F1 with |a| about 50 at |z| 200-300: the series' growing terms are
+# cancellation, not divergence.
+kummer("-50.5", "3", "-200")
+kummer("50.5", "0.5", "300")
+for a in ("-50.5", "49.75"):
+    for b in ("0.5", "3", "12.25"):
+        for z in ("-300", "-200", "200", "300"):
+            kummer(a, b, z)
+# The double build: a series that cancels more than a digit is summed again
+# in the binary float (13 digits wherever the cancellation stays within
+# about 19); beyond, no value (-80.5 at 70 cancels 36 digits).
+kummer("-80.5", "3", "70", dbl="skip")
+kummer("-35.5", "4.5", "55")
+kummer("-30.25", "12.5", "70")
+for a in ("-10.3", "-20.7", "-35.5"):
+    for b in ("1.5", "4.5"):
+        for z in range(5, 65, 5):
+            kummer(a, b, str(z))
+
+# U for a larger a at a small z: the connection formula once more with 1F1
+# carrying the digits its terms cancel (about 6 here); the double build's
+# recurrence starts where its error law meets the target (it started short,
+# values off from the 9th digit).
+tricomi("12.5", "0.5", "1")
+tricomi("12.5", "2.5", "1")
+tricomi("13.508098591967588", "-3.98031835683", "1.07588404439")
+tricomi("20.5", "0.5", "0.5")
+tricomi("30.5", "0.5", "1")
+tricomi("15.75", "-2.25", "3")
+tricomi("25.5", "1.25", "6")
+tricomi("11.5", "0.5", "0.3", dbl="1e-12")          # 10 000 steps: their rounding
+tricomi("9.5", "-1.5", "0.5")
+
+# 0F1 beyond z = -50 and 1e4 through Bessel's J and I (the series cancels
+# about 0.87 sqrt|z| digits); its regularized form the same without a gamma.
+zero_one("7.1", "-10000")
+zero_one("7.1", "1e5")
+zero_one("1", "-250")
+zero_one("7.32067", "-188.533")
+zero_one("3", "-500")
+zero_one("2.5", "-50")                                # the series
+zero_one("2.5", "-50.01")                             # Bessel's J
+zero_one("2.5", "10000")
+zero_one("2.5", "10000.5")
+zero_one("-3.5", "-1000")
+zero_one("0.5", "-1e12")
+zero_one_r("7.1", "-10000")
+zero_one_r("-3", "-1000")                             # the limit at a pole of Gamma(b)
+zero_one_r("-2.5", "20000")
+# 1F2 at larger |z|: a convergent series, its growing terms are cancellation.
+one_two("0.5", "1.5", "2.5", "-400")
+one_two("1", "2", "3", "-1000", dbl="skip")           # cancels beyond the binary float
+one_two("1.5", "2.5", "0.75", "2000")
+# A first pass whose sum is all rounding noise understates its loss: the
+# next takes twice the digits (these cancel about 90 and 40 digits).
+one_two("1", "2", "3", "-1e4", dbl="skip")
+kummer("-400.5", "1.5", "60", dbl="skip")
+
+# 2F1 in the double build: the grid a x b x c x z. The two-term forms take
+# six gammas (each about 1e-14 in the double build) and accept one cancelled
+# digit; rows whose parameters reach 12 keep 12 digits.
+GAUSS_GRID = (("-20.5", "-7.25", "0.5", "3.75", "12.5"), ("-10.25", "1.5", "8.25"), ("6.5", "1.25", "15.5"),
+              ("-9", "-2.5", "-0.7", "0.45"))
+gauss("-20.5", "-10.25", "6.5", "-2.5")
+for a in GAUSS_GRID[0]:
+    for b in GAUSS_GRID[1]:
+        for c in GAUSS_GRID[2]:
+            for z in GAUSS_GRID[3]:
+                large = max(abs(float(a)), abs(float(b)), abs(float(c))) >= 12
+                gauss(a, b, c, z, dbl="1e-12" if large else None)
 
 
 def write():
