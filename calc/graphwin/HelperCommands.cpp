@@ -5,11 +5,11 @@
 #include "resource.h"
 
 bool RunHelperCommand(UINT id, CWnd* owner) {
-    int kind;
+    UserObjectKind kind;
     if (id == ID_CUSTOMIZE_CONSTANTS)
-        kind = 0;
+        kind = kUserConstants;
     else if (id == ID_CUSTOMIZE_FUNCTIONS)
-        kind = 1;
+        kind = kUserFunctions;
     else
         return false;
     if (g_customizing) return true;   // never a second dialog on the same live trees
