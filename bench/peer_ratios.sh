@@ -1,0 +1,57 @@
+#!/bin/bash
+# CPU time per call of ZELCalcC beside PARI/GP (realprecision 40) on the same
+# random arguments of each special-function family (gen_peer_lines.py, fixed
+# seed), all lines through standard input in one process per program; the
+# start-up (one line, and gp's precision line) is timed apart and taken off.
+# The two programs run alternately; each time and the ratio (of the same
+# run's pair) is the median over the runs.
+#
+#   bench/peer_ratios.sh build/bin/ZELCalcC [--runs 3] [--count 3000] [FAMILY ...]
+#
+# Needs gp (Debian's pari-gp) and /usr/bin/time. Prints per family the
+# microseconds per call of each program and their ratio ZELCalcC / gp.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+program=""
+runs=3
+count=3000
+families=()
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --runs) runs="$2"; shift 2 ;;
+        --count) count="$2"; shift 2 ;;
+        *) if [ -z "$program" ]; then program="$1"; else families+=("$1"); fi; shift ;;
+    esac
+done
+[ -n "$program" ] || { echo "usage: $0 ZELCalcC [--runs N] [--count N] [FAMILY ...]" >&2; exit 2; }
+command -v gp >/dev/null || { echo "gp not found (Debian package pari-gp)" >&2; exit 2; }
+[ ${#families[@]} -gt 0 ] || read -r -a families <<< "$(python3 "$here/gen_peer_lines.py" --families)"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export LD_LIBRARY_PATH="$(dirname "$program")${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
+
+# cpu FILE COMMAND...: user + system seconds of the command reading FILE.
+cpu() {
+    local file="$1"; shift
+    /usr/bin/time -f "%U %S" -o "$work/time.txt" "$@" < "$file" > /dev/null 2>&1 || true
+    awk '{ printf "%.3f", $1 + $2 }' "$work/time.txt"
+}
+median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
+printf '%-8s %12s %12s %7s\n' family "ZELCalcC us" "gp us" ratio
+for family in "${families[@]}"; do
+    python3 "$here/gen_peer_lines.py" "$family" zel "$count" > "$work/zel.txt"
+    python3 "$here/gen_peer_lines.py" "$family" gp "$count" > "$work/gp.txt"
+    head -n 1 "$work/zel.txt" > "$work/zel1.txt"
+    head -n 2 "$work/gp.txt" > "$work/gp1.txt"
+    zel=(); peer=(); ratio=()
+    for ((r = 1; r <= runs; ++r)); do
+        all=$(cpu "$work/zel.txt" "$program"); one=$(cpu "$work/zel1.txt" "$program")
+        zel+=("$(echo "($all - $one) * 1000000 / ($count - 1)" | bc -l)")
+        all=$(cpu "$work/gp.txt" gp -q -f); one=$(cpu "$work/gp1.txt" gp -q -f)
+        peer+=("$(echo "($all - $one) * 1000000 / ($count - 1)" | bc -l)")
+        ratio+=("$(echo "${zel[-1]} / ${peer[-1]}" | bc -l)")
+    done
+    z=$(median "${zel[@]}"); g=$(median "${peer[@]}")
+    printf '%-8s %12.1f %12.1f %7.2f\n' "$family" "$z" "$g" "$(median "${ratio[@]}")"
+done
