@@ -1,5 +1,9 @@
 // The real-argument Bessel kernels: J, Y, I, K of every real order and the
 // spherical j and y. Per region:
+// - J alone of an order 0 <= nu <= kLongSeriesMaxOrder below kHankelFrom
+//   (arbitrary-precision build): the power series in real arithmetic,
+//   carrying the digits its terms cancel (about x / ln 10) beyond those
+//   kept, and more beside a zero;
 // - J or I alone: the power series (FirstKindSeries) where it keeps the
 //   digits;
 // - Y or K alone (BesselSecondKind.cpp): integer orders by the logarithmic
@@ -24,10 +28,15 @@
 // beside the zeros).
 #include "specfun/Bessel.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
 #include "FloatHelpers.h"
 #include "specfun/BesselSecondKind.h"
 #include "specfun/BesselSupport.h"
 #include "specfun/Complex.h"
+#include "specfun/HyperNumbers.h"
 
 namespace ZEL_CORE_NS {
 namespace SpecFunctions {
@@ -68,7 +77,86 @@ bool FirstKindAlone(const Float& nu, const Float& x, bool modified, Float* out) 
 }
 }  // namespace
 
+namespace {
+#if ZEL_CORE_IS_AP
+constexpr int kLongSeriesMaxOrder = 60;
+constexpr int kLongSeriesKept = kWorkDigits - 2;
+constexpr int kLongSeriesMargin = 3;
+constexpr int kLongSeriesMaxExtra = 120;
+constexpr int kLongSeriesAttempts = 3;
+
+// Decimal exponent of the largest term of sum (-x^2/4)^k / (k! (nu + 1)_k).
+int LargestJTerm(double nu, double x) {
+    const double lw = 2 * std::log10(x / 2);
+    double term = 0, largest = 0;
+    for (int k = 1; k < kMaxSeriesTerms; ++k) {
+        term += lw - std::log10(static_cast<double>(k)) - std::log10(k + nu);
+        largest = std::max(largest, term);
+        if (k * (k + nu) > x * x / 4) break;
+    }
+    return static_cast<int>(std::ceil(largest));
+}
+
+// The sum to `digits` digits.
+Float JSum(const Float& nu, const Float& x, int digits) {
+    const Float w = -(x * x) / Float(4);
+    Float term(1), sum(1);
+    for (LoopGuard guard(kMaxSeriesTerms);; guard.Step()) {
+        const std::int64_t k = guard.Steps() + 1;
+        const Float fk = FromInt(k);
+        term = hyper::Quo(term * w, fk * (fk + nu), digits);
+        sum = hyper::Rnd(sum + term, digits);
+        // Past k (k + nu) > x^2/4 the terms only fall.
+        if (fmath::IsZero(term)) break;
+        if (DecimalExponent(sum) - DecimalExponent(term) > digits && fk * (fk + nu) > -w) break;
+    }
+    return sum;
+}
+
+// (x/2)^nu / Gamma(nu + 1): 1 / Gamma(1 + mu) from Temme's coefficients,
+// divided by (mu + 1) ... (mu + n), nu = mu + n.
+Float JPrefactor(const Float& nu, const Float& x) {
+    if (fmath::IsZero(nu)) return Float(1);
+    const Float n = Floor(nu + Half());
+    const Float mu = nu - n;
+    Float gam1, gam2, recip, gammi;
+    TemmeGammas(mu, &gam1, &gam2, &recip, &gammi);
+    for (std::int64_t i = 1, count = ToInt64(n); i <= count; ++i) recip = Div(recip, mu + FromInt(i));
+    const Float half = Mul(Half(), x);
+    const Float power = IsInteger(nu) ? FloatIntPower(half, static_cast<int>(ToInt64(nu))) : WorkExp(Mul(nu, WorkLn(half)));
+    return Mul(Trimmed(power), recip);
+}
+
+// J_nu(x), 0 <= nu <= kLongSeriesMaxOrder, 0 < x < kHankelFrom, by the series
+// carrying the digits it cancels; false where it would need too many.
+bool JByLongSeries(const Float& nu, const Float& x, Float& value) {
+    const int largest = LargestJTerm(fmath::ToDouble(nu), fmath::ToDouble(x));
+    int extra = largest + kLongSeriesMargin;
+    for (int attempt = 0; attempt < kLongSeriesAttempts && extra <= kLongSeriesMaxExtra; ++attempt) {
+        const int digits = kLongSeriesKept + extra;
+        const Float sum = JSum(nu, x, digits);
+        const int kept = fmath::IsZero(sum) ? 0 : digits - (largest - DecimalExponent(sum));
+        if (kept >= kLongSeriesKept) {
+            value = Mul(JPrefactor(nu, x), Trimmed(sum));
+            return true;
+        }
+        // Beside a zero: again with the digits this pass lost.
+        extra += kLongSeriesKept - kept + kLongSeriesMargin;
+    }
+    return false;
+}
+
+bool JAloneByLongSeries(const Float& nu, const Float& x, Float* j) {
+    if (IsNegative(nu) || nu > Float(kLongSeriesMaxOrder) || HankelRegion(x)) return false;
+    return JByLongSeries(nu, x, *j);
+}
+#else
+bool JAloneByLongSeries(const Float&, const Float&, Float*) { return false; }
+#endif
+}  // namespace
+
 void BesselJYOfOrder(const Float& nu, const Float& x, Float* j, Float* y) {
+    if (j && !y && JAloneByLongSeries(nu, x, j)) return;
     if (j && !y && FirstKindAlone(nu, x, false, j)) return;
     if (y && !j && (SecondKindOfOrder(nu, x, false, *y) || SecondKindByReflection(nu, x, false, *y))) return;
     if (HankelRegion(x) && (HankelLowOrder(nu, x, false, j, y) || HankelJY(nu, x, j, y))) return;
