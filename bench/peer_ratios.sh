@@ -8,7 +8,7 @@
 #
 #   bench/peer_ratios.sh build/bin/ZELCalcC [--runs 3] [--count 3000] [FAMILY ...]
 #
-# Needs gp (Debian's pari-gp) and /usr/bin/time. Prints per family the
+# Needs gp (Debian's pari-gp). Prints per family the
 # microseconds per call of each program and their ratio ZELCalcC / gp.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -30,11 +30,16 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export LD_LIBRARY_PATH="$(dirname "$program")${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
 
-# cpu FILE COMMAND...: user + system seconds of the command reading FILE.
+# cpu FILE COMMAND...: user + system seconds of the command reading FILE
+# (from wait4, to the microsecond).
 cpu() {
     local file="$1"; shift
-    /usr/bin/time -f "%U %S" -o "$work/time.txt" "$@" < "$file" > /dev/null 2>&1 || true
-    awk '{ printf "%.3f", $1 + $2 }' "$work/time.txt"
+    python3 -c '
+import os, subprocess, sys
+with open(sys.argv[1]) as stdin:
+    p = subprocess.Popen(sys.argv[2:], stdin=stdin, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    _, _, usage = os.wait4(p.pid, 0)
+print("%.6f" % (usage.ru_utime + usage.ru_stime))' "$file" "$@"
 }
 median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 

@@ -97,18 +97,26 @@ int LargestJTerm(double nu, double x) {
     return static_cast<int>(std::ceil(largest));
 }
 
-// The sum to `digits` digits.
-Float JSum(const Float& nu, const Float& x, int digits) {
+// The sum, good to `digits` digits of its largest term (10^largest): past
+// the largest term each term needs only the digits that reach that far.
+Float JSum(const Float& nu, const Float& x, int digits, int largest) {
     const Float w = -(x * x) / Float(4);
+    const Float negW = -w;
+    static const Float two(2);
     Float term(1), sum(1);
+    // k (k + nu), grown by 2k + 1 + nu.
+    Float den = nu + Float(1), step = nu + Float(3);
     for (LoopGuard guard(kMaxSeriesTerms);; guard.Step()) {
-        const std::int64_t k = guard.Steps() + 1;
-        const Float fk = FromInt(k);
-        term = hyper::Quo(term * w, fk * (fk + nu), digits);
-        sum = hyper::Rnd(sum + term, digits);
-        // Past k (k + nu) > x^2/4 the terms only fall.
+        const bool falling = den > negW;
+        const int termDigits =
+            falling ? std::min(digits, DecimalExponent(term) - (largest - digits) + kLongSeriesMargin) : digits;
+        if (falling && termDigits <= 0) break;
+        term = hyper::Quo(term * w, den, std::max(termDigits, 2));
+        sum += term;
+        sum = std::move(sum).round(digits - 1);
         if (fmath::IsZero(term)) break;
-        if (DecimalExponent(sum) - DecimalExponent(term) > digits && fk * (fk + nu) > -w) break;
+        den += step;
+        step += two;
     }
     return sum;
 }
@@ -130,11 +138,15 @@ Float JPrefactor(const Float& nu, const Float& x) {
 // J_nu(x), 0 <= nu <= kLongSeriesMaxOrder, 0 < x < kHankelFrom, by the series
 // carrying the digits it cancels; false where it would need too many.
 bool JByLongSeries(const Float& nu, const Float& x, Float& value) {
-    const int largest = LargestJTerm(fmath::ToDouble(nu), fmath::ToDouble(x));
-    int extra = largest + kLongSeriesMargin;
+    const double nud = fmath::ToDouble(nu), xd = fmath::ToDouble(x);
+    const int largest = LargestJTerm(nud, xd);
+    // The sum is J over (x/2)^nu / Gamma(nu + 1), and J about sqrt(2 / (pi x)) past x = nu.
+    const double envelope = xd > nud ? 0.5 * std::log10(2 / (3.141592653589793 * xd)) : 0;
+    const double expected = envelope - (nud * std::log10(xd / 2) - std::lgamma(nud + 1) / 2.302585092994046);
+    int extra = largest - static_cast<int>(std::floor(std::min(0.0, expected))) + 1 + kLongSeriesMargin;
     for (int attempt = 0; attempt < kLongSeriesAttempts && extra <= kLongSeriesMaxExtra; ++attempt) {
         const int digits = kLongSeriesKept + extra;
-        const Float sum = JSum(nu, x, digits);
+        const Float sum = JSum(nu, x, digits, largest);
         const int kept = fmath::IsZero(sum) ? 0 : digits - (largest - DecimalExponent(sum));
         if (kept >= kLongSeriesKept) {
             value = Mul(JPrefactor(nu, x), Trimmed(sum));

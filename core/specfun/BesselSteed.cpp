@@ -15,7 +15,9 @@
 // double build (absolute beside the zeros of J and Y).
 #include "specfun/Bessel.h"
 
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "Constants.h"
@@ -94,11 +96,36 @@ const char* const kRecipGammaOdd[] = {
     "-7.3914511696151408234612893301085528237105689924515e-33",
 };
 
-// sum c_k u^k by Horner's rule.
-Float Polynomial(const std::vector<Float>& c, const Float& u) {
-    Float sum = c.back();
-    for (std::size_t k = c.size() - 1; k-- > 0;) sum = Add(Mul(sum, u), c[k]);
+// sum c_k u^k by Horner's rule, from the last term that reaches the digits
+// kept (`sizes` holds |c_k| as doubles).
+Float Polynomial(const std::vector<Float>& c, const std::vector<double>& sizes, const Float& u) {
+    const double ud = std::fabs(fmath::ToDouble(u));
+    const double negligible = ZEL_CORE_IS_AP ? 1e-48 : 1e-18;
+    std::size_t last = c.size() - 1;
+    while (last > 1 && sizes[last] * std::pow(ud, static_cast<double>(last)) < negligible) --last;
+    Float sum = c[last] * u;
+    for (std::size_t k = last; k-- > 0;) {
+        sum += c[k];
+        Trim(sum);
+        if (k > 0) sum = sum * u;
+    }
     return sum;
+}
+
+template <std::size_t N>
+std::vector<double> ReadSizes(const char* const (&texts)[N]) {
+    std::vector<double> sizes;
+    for (const char* text : texts) sizes.push_back(std::fabs(std::strtod(text, nullptr)));
+    return sizes;
+}
+
+const std::vector<double>& EvenSizes() {
+    static const std::vector<double> table = ReadSizes(kRecipGammaEven);
+    return table;
+}
+const std::vector<double>& OddSizes() {
+    static const std::vector<double> table = ReadSizes(kRecipGammaOdd);
+    return table;
 }
 
 template <std::size_t N>
@@ -195,8 +222,8 @@ void TemmeGammas(const Float& mu, Float* gam1, Float* gam2, Float* gampl, Float*
     // 1/Gamma(1 +- mu) = E +- mu O with E, O even in mu: no quotient, so
     // orders beside an integer keep every digit.
     const Float mu2 = Mul(mu, mu);
-    const Float even = Polynomial(EvenCoefficients(), mu2);
-    const Float odd = Polynomial(OddCoefficients(), mu2);
+    const Float even = Polynomial(EvenCoefficients(), EvenSizes(), mu2);
+    const Float odd = Polynomial(OddCoefficients(), OddSizes(), mu2);
     const Float muOdd = Mul(mu, odd);
     *gampl = Add(even, muOdd);
     *gammi = Sub(even, muOdd);
