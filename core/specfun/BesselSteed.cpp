@@ -248,7 +248,7 @@ void BesselJY(const Float& x, const Float& nu, Float* j, Float* y, Float* jp, Fl
 
     // CF1 and the downward recurrence give J; Temme's series gives Y without them.
     const bool wantJ = j || jp || !temme;
-    Float rjl(1), rjpl, rjl1, rjp1, f;
+    Float rjl(1), rjpl(0), rjl1(0), rjp1(0), f(0);
     if (wantJ) {
         // CF1: h = J'_nu / J_nu, isign the sign of J_nu relative to J_nu-nl.
         int isign = 1;
@@ -278,7 +278,7 @@ void BesselJY(const Float& x, const Float& nu, Float* j, Float* y, Float* jp, Fl
         f = Div(rjpl, rjl);
     }
 
-    Float rjmu, rymu, ry1;
+    Float rjmu(0), rymu(0), ry1(0);
     if (temme) {
         const TemmeStart t(mu, x);
         const Float x2 = Mul(Half(), x);
@@ -388,7 +388,7 @@ void BesselIK(const Float& x, const Float& nu, Float* i, Float* k, Float* ip, Fl
 
     // CF1 and the downward recurrence give I only.
     const bool wantI = i || ip;
-    Float ril, ril1, rip1, f;
+    Float ril(1), ril1(0), rip1(0), f(0);
     if (wantI) {
         // CF1: h = I'_nu / I_nu.
         Float h = Mul(nu, xi);
