@@ -33,7 +33,7 @@
 #include "specfun/Bessel.h"
 #include "specfun/BesselSupport.h"
 #include "specfun/HyperNumbers.h"
-#include "specfun/RatioSeries.h"
+#include "specfun/WideFloat.h"
 
 namespace ZEL_CORE_NS {
 namespace SpecFunctions {
@@ -115,18 +115,58 @@ const Float& LongC2() {
     return value;
 }
 
-// term_k / term_(k-1) = x^3 / ((3k + p)(3k + q)) for f and g, or f' and g'.
-class AiryTerms : public IRatioTerms {
-public:
-    AiryTerms(bool derivative, bool first) : m_p(derivative ? (first ? 0 : -2) : (first ? -1 : 0)),
-                                             m_q(derivative ? (first ? 2 : 0) : (first ? 0 : 1)) {}
-    RatioFactors Factors(int n) const override {
-        const std::int64_t k3 = 3 * static_cast<std::int64_t>(n);
-        return {1, (k3 + m_p) * (k3 + m_q)};
-    }
-private:
-    int m_p, m_q;
+// term_k / term_(k-1) = x^3 / ((3k + p)(3k + q)): f (p, q = -1, 0), g (0, 1),
+// f' (0, 2), g' (-2, 0).
+struct AiryDivisors {
+    int p, q;
+    std::int64_t At(std::int64_t k) const { return (3 * k + p) * (3 * k + q); }
 };
+
+#if ZEL_WIDE_FLOAT
+// Digits a term may need from which the tail goes on in the 128-bit binary
+// number (38 digits, a few lost over the tail's steps).
+constexpr int kWideTailDigits = 33;
+
+// The successors of term k - 1 while they reach 10^floor, summed in the binary number.
+Float WideTail(const Float& term, const Float& y, std::int64_t k, AiryDivisors divisors, int floor) {
+    wide::Wide t, yw;
+    if (!wide::FromFloat(term, t) || !wide::FromFloat(y, yw)) throw CannotBeEvaluatedError();
+    const double smallest = std::pow(10.0, floor);
+    wide::Wide sum;
+    for (LoopGuard guard(kMaxSeriesTerms);; guard.Step(), ++k) {
+        t = wide::Div(wide::Mul(t, yw), wide::FromInt(divisors.At(k)));
+        sum = wide::Add(sum, t);
+        if (std::fabs(wide::ToDouble(t)) < smallest) break;
+    }
+    return wide::ToFloat(sum, kWideTailDigits + 4);
+}
+#endif
+
+// t0 + t1 + ..., t_k = t_(k-1) y / divisors(k), good to `digits` digits of
+// 10^largest: once the terms fall, each needs only the digits that reach that far.
+Float AirySum(const Float& t0, const Float& y, AiryDivisors divisors, int digits, int largest) {
+    const double size = std::fabs(fmath::ToDouble(y));
+    Float term = t0, sum = t0;
+    for (LoopGuard guard(kMaxSeriesTerms);; guard.Step()) {
+        const std::int64_t k = guard.Steps() + 1;
+        const std::int64_t divisor = divisors.At(k);
+        const bool falling = static_cast<double>(divisor) > size;
+        const int termDigits =
+            falling ? std::min(digits, DecimalExponent(term) - (largest - digits) + kLongSeriesMargin) : digits;
+        if (falling && termDigits <= 0) break;
+#if ZEL_WIDE_FLOAT
+        if (falling && termDigits <= kWideTailDigits) {
+            sum += WideTail(term, y, k, divisors, largest - digits - kLongSeriesMargin);
+            break;
+        }
+#endif
+        term = hyper::Quo(term * y, FromInt(divisor), std::max(termDigits, 2));
+        sum += term;
+        sum = std::move(sum).round(digits - 1);
+        if (fmath::IsZero(term)) break;
+    }
+    return std::move(sum).round(digits - 1);
+}
 
 // Decimal exponent of the largest term of either series at x (in doubles).
 int LargestTermExponent(double x, bool derivative) {
@@ -146,15 +186,15 @@ int LargestTermExponent(double x, bool derivative) {
     return static_cast<int>(std::ceil(largest));
 }
 
-// c1 f -+ c2 g (Ai, Ai') or c1 f + c2 g (Bi, Bi', before the factor sqrt 3), to `digits`.
-Float LongCombination(Airy which, const Float& x, int digits) {
+// c1 f -+ c2 g (Ai, Ai') or c1 f + c2 g (Bi, Bi', before the factor sqrt 3), to
+// `digits` digits of 10^largest.
+Float LongCombination(Airy which, const Float& x, int digits, int largest) {
     const bool derivative = IsDerivative(which);
     const Float x3 = x * x * x;
-    const int settled = digits - 2;
     const Float f0 = derivative ? hyper::Rnd(x * x * Half(), digits) : Float(1);
     const Float g0 = derivative ? Float(1) : x;
-    const Float f = SumRatioSeries(f0, x3, AiryTerms(derivative, true), settled, digits);
-    const Float g = SumRatioSeries(g0, x3, AiryTerms(derivative, false), settled, digits);
+    const Float f = AirySum(f0, x3, derivative ? AiryDivisors{0, 2} : AiryDivisors{-1, 0}, digits, largest);
+    const Float g = AirySum(g0, x3, derivative ? AiryDivisors{-2, 0} : AiryDivisors{0, 1}, digits, largest);
     const Float cf = hyper::Rnd(LongC1() * f, digits), cg = hyper::Rnd(LongC2() * g, digits);
     const bool ai = which == Airy::kAi || which == Airy::kAip;
     return hyper::Rnd(ai ? cf - cg : cf + cg, digits);
@@ -171,7 +211,7 @@ bool ByLongSeries(Airy which, const Float& x, Float& value) {
     int extra = std::max(0, largest - expected) + kLongSeriesMargin;
     for (int attempt = 0; attempt < kLongSeriesAttempts && extra <= kLongSeriesMaxExtra; ++attempt) {
         const int digits = kLongSeriesKept + extra;
-        const Float combined = LongCombination(which, x, digits);
+        const Float combined = LongCombination(which, x, digits, largest);
         const int kept = fmath::IsZero(combined) ? 0 : digits - (largest - DecimalExponent(combined));
         if (kept >= kLongSeriesKept) {
             const Float rounded = Trimmed(combined);

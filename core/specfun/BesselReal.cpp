@@ -37,6 +37,7 @@
 #include "specfun/BesselSupport.h"
 #include "specfun/Complex.h"
 #include "specfun/HyperNumbers.h"
+#include "specfun/WideFloat.h"
 
 namespace ZEL_CORE_NS {
 namespace SpecFunctions {
@@ -97,6 +98,32 @@ int LargestJTerm(double nu, double x) {
     return static_cast<int>(std::ceil(largest));
 }
 
+#if ZEL_WIDE_FLOAT
+// Digits a term may need from which the tail goes on in the 128-bit binary
+// number (38 digits, a few lost over the tail's steps).
+constexpr int kWideTailDigits = 33;
+
+// The tail from `term` (its successors only) while they reach 10^floor, in
+// the binary number; den and step as in JSum.
+Float WideTail(const Float& term, const Float& w, const Float& den, const Float& step, int floor) {
+    wide::Wide t, ww, d, st;
+    if (!wide::FromFloat(term, t) || !wide::FromFloat(w, ww) || !wide::FromFloat(den, d) ||
+        !wide::FromFloat(step, st))
+        throw CannotBeEvaluatedError();
+    const wide::Wide two = wide::FromInt(2);
+    const double smallest = std::pow(10.0, floor);
+    wide::Wide sum;
+    for (LoopGuard guard(kMaxSeriesTerms);; guard.Step()) {
+        t = wide::Div(wide::Mul(t, ww), d);
+        sum = wide::Add(sum, t);
+        if (std::fabs(wide::ToDouble(t)) < smallest) break;
+        d = wide::Add(d, st);
+        st = wide::Add(st, two);
+    }
+    return wide::ToFloat(sum, kWideTailDigits + 4);
+}
+#endif
+
 // The sum, good to `digits` digits of its largest term (10^largest): past
 // the largest term each term needs only the digits that reach that far.
 Float JSum(const Float& nu, const Float& x, int digits, int largest) {
@@ -111,6 +138,12 @@ Float JSum(const Float& nu, const Float& x, int digits, int largest) {
         const int termDigits =
             falling ? std::min(digits, DecimalExponent(term) - (largest - digits) + kLongSeriesMargin) : digits;
         if (falling && termDigits <= 0) break;
+#if ZEL_WIDE_FLOAT
+        if (falling && termDigits <= kWideTailDigits) {
+            sum += WideTail(term, w, den, step, largest - digits - kLongSeriesMargin);
+            break;
+        }
+#endif
         term = hyper::Quo(term * w, den, std::max(termDigits, 2));
         sum += term;
         sum = std::move(sum).round(digits - 1);
@@ -118,7 +151,7 @@ Float JSum(const Float& nu, const Float& x, int digits, int largest) {
         den += step;
         step += two;
     }
-    return sum;
+    return std::move(sum).round(digits - 1);
 }
 
 // (x/2)^nu / Gamma(nu + 1): 1 / Gamma(1 + mu) from Temme's coefficients,

@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <mutex>
 #include <vector>
 
 #include "Constants.h"
@@ -26,6 +27,7 @@
 #include "NumberTraits.h"
 #include "specfun/BesselSupport.h"
 #include "specfun/SpecFramework.h"
+#include "specfun/WideFloat.h"
 
 namespace ZEL_CORE_NS {
 namespace SpecFunctions {
@@ -96,18 +98,66 @@ const char* const kRecipGammaOdd[] = {
     "-7.3914511696151408234612893301085528237105689924515e-33",
 };
 
+#if ZEL_WIDE_FLOAT
+// Terms below this share of the sum go to the binary number.
+constexpr double kWideBelow = 1e-12;
+
+// The coefficients as binary numbers, made once per table.
+const std::vector<wide::Wide>& WideTable(const std::vector<Float>& c) {
+    struct Tables {
+        const std::vector<Float>* source[2] = {nullptr, nullptr};
+        std::vector<wide::Wide> wide[2];
+    };
+    static std::mutex lock;
+    static Tables tables;
+    std::lock_guard<std::mutex> guard(lock);
+    for (int i = 0; i < 2; ++i) {
+        if (tables.source[i] == &c) return tables.wide[i];
+        if (tables.source[i] == nullptr) {
+            for (const Float& f : c) {
+                wide::Wide w;
+                if (!wide::FromFloat(f, w)) throw CannotBeEvaluatedError();
+                tables.wide[i].push_back(w);
+            }
+            tables.source[i] = &c;
+            return tables.wide[i];
+        }
+    }
+    throw CannotBeEvaluatedError();
+}
+#endif
+
 // sum c_k u^k by Horner's rule, from the last term that reaches the digits
-// kept (`sizes` holds |c_k| as doubles).
+// kept (`sizes` holds |c_k| as doubles). Where the 128-bit binary number is
+// at hand, the terms from the first one below 1e-12 of the sum on are summed
+// in it (their 38 digits reach past the digits kept).
 Float Polynomial(const std::vector<Float>& c, const std::vector<double>& sizes, const Float& u) {
     const double ud = std::fabs(fmath::ToDouble(u));
     const double negligible = ZEL_CORE_IS_AP ? 1e-48 : 1e-18;
     std::size_t last = c.size() - 1;
     while (last > 1 && sizes[last] * std::pow(ud, static_cast<double>(last)) < negligible) --last;
-    Float sum = c[last] * u;
+    Float sum;
+#if ZEL_WIDE_FLOAT
+    std::size_t wideFrom = 1;
+    while (wideFrom < last && sizes[wideFrom] * std::pow(ud, static_cast<double>(wideFrom)) > kWideBelow) ++wideFrom;
+    wide::Wide uw, tail;
+    if (wideFrom < last && wide::FromFloat(u, uw)) {
+        const std::vector<wide::Wide>& cw = WideTable(c);
+        for (std::size_t k = last + 1; k-- > wideFrom;) tail = wide::Add(wide::Mul(tail, uw), cw[k]);
+        sum = wide::ToFloat(wide::Mul(tail, uw), kWorkDigits);
+        last = wideFrom - 1;
+        sum += c[last];
+        Trim(sum);
+    } else {
+        sum = Detached(c[last]);
+    }
+#else
+    sum = Detached(c[last]);
+#endif
     for (std::size_t k = last; k-- > 0;) {
+        sum = sum * u;
         sum += c[k];
         Trim(sum);
-        if (k > 0) sum = sum * u;
     }
     return sum;
 }
