@@ -1,10 +1,12 @@
 // The real Airy functions. Per region:
 // - |x| below kLongSeriesTo (arbitrary-precision build): the Maclaurin
-//   series of the pair summed by blocks over common integer denominators
-//   (RatioSeries.h), carrying the digits the combination cancels (up to
-//   about 0.87 zeta for Ai at x > 0, and beside the zeros for x < 0), so
-//   that it keeps kLongSeriesKept digits; where it would need more than
-//   kLongSeriesMaxExtra extra digits, the Bessel functions;
+//   series of the pair carrying the digits the combination cancels (up to
+//   about 0.87 zeta for Ai at x > 0, more beside the zeros for x < 0, found
+//   by a second pass), so that it keeps kLongSeriesKept digits; past their
+//   largest term the terms carry only the digits that reach the sum, and
+//   the tail goes on in the 128-bit binary number (WideFloat.h); where it
+//   would need more than kLongSeriesMaxExtra extra digits, the Bessel
+//   functions;
 // - -kAirySeriesLeft <= x <= kAirySeriesRight (AirySeries.h, the double
 //   build): the Maclaurin series of the pair, where the combination keeps
 //   the digits;
@@ -18,7 +20,7 @@
 //           Bi = -(sqrt t / 2) (J_1/3 / sqrt 3 + Y_1/3),
 //           Ai' = (t/2) (J_2/3 + Y_2/3 / sqrt 3), Bi' = (t/2) (J_2/3 / sqrt 3 - Y_2/3);
 //   x = 0: the constants.
-// The series keeps at least 35 digits (AP), 15 (double); no Bessel route
+// The series keeps at least 43 digits (AP), 15 (double); no Bessel route
 // cancels, and the Bessel kernels (Hankel's expansions for large zeta)
 // give the accuracy: about 34 digits (AP), 1e-15 relative (double), absolute
 // beside the zeros on the negative axis.

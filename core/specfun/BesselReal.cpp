@@ -3,7 +3,9 @@
 // - J alone of an order 0 <= nu <= kLongSeriesMaxOrder below kHankelFrom
 //   (arbitrary-precision build): the power series in real arithmetic,
 //   carrying the digits its terms cancel (about x / ln 10) beyond those
-//   kept, and more beside a zero;
+//   kept, and more beside a zero (a second pass); past the largest term
+//   each term carries only the digits that reach the sum, and the tail
+//   goes on in the 128-bit binary number (WideFloat.h);
 // - J or I alone: the power series (FirstKindSeries) where it keeps the
 //   digits;
 // - Y or K alone (BesselSecondKind.cpp): integer orders by the logarithmic
@@ -127,7 +129,7 @@ Float WideTail(const Float& term, const Float& w, const Float& den, const Float&
 // The sum, good to `digits` digits of its largest term (10^largest): past
 // the largest term each term needs only the digits that reach that far.
 Float JSum(const Float& nu, const Float& x, int digits, int largest) {
-    const Float w = -(x * x) / Float(4);
+    const Float w = -(x * x * Float(0.25));
     const Float negW = -w;
     static const Float two(2);
     Float term(1), sum(1);
@@ -164,7 +166,8 @@ Float JPrefactor(const Float& nu, const Float& x) {
     TemmeGammas(mu, &gam1, &gam2, &recip, &gammi);
     for (std::int64_t i = 1, count = ToInt64(n); i <= count; ++i) recip = Div(recip, mu + FromInt(i));
     const Float half = Mul(Half(), x);
-    const Float power = IsInteger(nu) ? FloatIntPower(half, static_cast<int>(ToInt64(nu))) : WorkExp(Mul(nu, WorkLn(half)));
+    const Float power =
+        IsInteger(nu) ? FloatIntPower(half, static_cast<int>(ToInt64(nu))) : WorkExp(Mul(nu, WorkLn(half)));
     return Mul(Trimmed(power), recip);
 }
 
