@@ -100,27 +100,74 @@ int LargestJTerm(double nu, double x) {
     return static_cast<int>(std::ceil(largest));
 }
 
+// k (k + nu), exactly: from integers (scaled by 10^d) where nu has at most
+// kMaxScaledDecimals decimals, else as a number grown by 2k + 1 + nu.
+constexpr int kMaxScaledDecimals = 9;
+
+class JDivisors {
+public:
+    explicit JDivisors(const Float& nu) : m_den(nu + Float(1)), m_step(nu + Float(3)) {
+        Float scaled = nu;
+        for (int d = 0; d <= kMaxScaledDecimals; ++d, m_scale *= 10, scaled = scaled * Float(10)) {
+            if (IsInteger(scaled)) {
+                m_integral = true;
+                m_n = ToInt64(scaled);
+                return;
+            }
+        }
+    }
+    bool Integral() const { return m_integral; }
+    // The factor of the divisors (and of w): 10^d, or 1.
+    std::int64_t Scale() const { return m_integral ? m_scale : 1; }
+    // The scaled divisor of term k (integral only).
+    std::int64_t Scaled(std::int64_t k) const { return k * (k * m_scale + m_n); }
+    // The divisor of term k as a number, for k = 1, 2, ... in turn.
+    Float Next(std::int64_t k) {
+        if (m_integral) return FromInt(Scaled(k));
+        if (k > 1) {
+            m_den += m_step;
+            m_step += Float(2);
+        }
+        return m_den;
+    }
+    // Past the largest term: the divisor beyond |w| (both scaled alike).
+    bool Falling(std::int64_t k, const Float& divisor, const Float& negW, double negWd) const {
+        return m_integral ? static_cast<double>(Scaled(k)) > negWd : divisor > negW;
+    }
+    const Float& Den() const { return m_den; }
+    const Float& Step() const { return m_step; }
+private:
+    bool m_integral = false;
+    std::int64_t m_scale = 1, m_n = 0;
+    Float m_den, m_step;
+};
+
 #if ZEL_WIDE_FLOAT
 // Digits a term may need from which the tail goes on in the 128-bit binary
 // number (38 digits, a few lost over the tail's steps).
 constexpr int kWideTailDigits = 33;
 
-// The tail from `term` (its successors only) while they reach 10^floor, in
-// the binary number; den and step as in JSum.
-Float WideTail(const Float& term, const Float& w, const Float& den, const Float& step, int floor) {
+// The successors of term k - 1 while they reach 10^floor, summed in the binary number.
+Float WideTail(const Float& term, const Float& w, std::int64_t k, const JDivisors& divisors, int floor) {
     wide::Wide t, ww, d, st;
-    if (!wide::FromFloat(term, t) || !wide::FromFloat(w, ww) || !wide::FromFloat(den, d) ||
-        !wide::FromFloat(step, st))
-        throw CannotBeEvaluatedError();
+    if (!wide::FromFloat(term, t) || !wide::FromFloat(w, ww)) throw CannotBeEvaluatedError();
+    const bool integral = divisors.Integral();
+    if (!integral) {
+        // Den() is already the divisor of term k.
+        if (!wide::FromFloat(divisors.Den(), d) || !wide::FromFloat(divisors.Step(), st))
+            throw CannotBeEvaluatedError();
+    }
     const wide::Wide two = wide::FromInt(2);
     const double smallest = std::pow(10.0, floor);
     wide::Wide sum;
-    for (LoopGuard guard(kMaxSeriesTerms);; guard.Step()) {
-        t = wide::Div(wide::Mul(t, ww), d);
+    for (LoopGuard guard(kMaxSeriesTerms);; guard.Step(), ++k) {
+        t = wide::Div(wide::Mul(t, ww), integral ? wide::FromInt(divisors.Scaled(k)) : d);
         sum = wide::Add(sum, t);
         if (std::fabs(wide::ToDouble(t)) < smallest) break;
-        d = wide::Add(d, st);
-        st = wide::Add(st, two);
+        if (!integral) {
+            d = wide::Add(d, st);
+            st = wide::Add(st, two);
+        }
     }
     return wide::ToFloat(sum, kWideTailDigits + 4);
 }
@@ -129,29 +176,29 @@ Float WideTail(const Float& term, const Float& w, const Float& den, const Float&
 // The sum, good to `digits` digits of its largest term (10^largest): past
 // the largest term each term needs only the digits that reach that far.
 Float JSum(const Float& nu, const Float& x, int digits, int largest) {
-    const Float w = -(x * x * Float(0.25));
+    JDivisors divisors(nu);
+    // -x^2/4, scaled as the divisors.
+    const Float w = -(x * x * Float(0.25) * FromInt(divisors.Scale()));
     const Float negW = -w;
-    static const Float two(2);
+    const double negWd = fmath::ToDouble(negW);
     Float term(1), sum(1);
-    // k (k + nu), grown by 2k + 1 + nu.
-    Float den = nu + Float(1), step = nu + Float(3);
     for (LoopGuard guard(kMaxSeriesTerms);; guard.Step()) {
-        const bool falling = den > negW;
+        const std::int64_t k = guard.Steps() + 1;
+        const Float divisor = divisors.Next(k);
+        const bool falling = divisors.Falling(k, divisor, negW, negWd);
         const int termDigits =
             falling ? std::min(digits, DecimalExponent(term) - (largest - digits) + kLongSeriesMargin) : digits;
         if (falling && termDigits <= 0) break;
 #if ZEL_WIDE_FLOAT
         if (falling && termDigits <= kWideTailDigits) {
-            sum += WideTail(term, w, den, step, largest - digits - kLongSeriesMargin);
+            sum += WideTail(term, w, k, divisors, largest - digits - kLongSeriesMargin);
             break;
         }
 #endif
-        term = hyper::Quo(term * w, den, std::max(termDigits, 2));
+        term = hyper::Quo(term * w, divisor, std::max(termDigits, 2));
         sum += term;
         sum = std::move(sum).round(digits - 1);
         if (fmath::IsZero(term)) break;
-        den += step;
-        step += two;
     }
     return std::move(sum).round(digits - 1);
 }
