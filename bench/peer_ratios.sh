@@ -7,6 +7,11 @@
 # run's pair) is the median over the runs.
 #
 #   bench/peer_ratios.sh build/bin/ZELCalcC [--runs 3] [--count 3000] [FAMILY ...]
+#   bench/peer_ratios.sh build/bin/ZELCalcC --callgrind [--count 1000] [FAMILY ...]
+#
+# With --callgrind: instructions per call instead of CPU time (valgrind;
+# repeatable under load, though the two programs' instructions per cycle
+# differ), one run.
 #
 # Needs gp (Debian's pari-gp). Prints per family the
 # microseconds per call of each program and their ratio ZELCalcC / gp.
@@ -15,11 +20,13 @@ here=$(cd "$(dirname "$0")" && pwd)
 program=""
 runs=3
 count=3000
+callgrind=0
 families=()
 while [ $# -gt 0 ]; do
     case "$1" in
         --runs) runs="$2"; shift 2 ;;
         --count) count="$2"; shift 2 ;;
+        --callgrind) callgrind=1; runs=1; shift ;;
         *) if [ -z "$program" ]; then program="$1"; else families+=("$1"); fi; shift ;;
     esac
 done
@@ -41,9 +48,17 @@ with open(sys.argv[1]) as stdin:
     _, _, usage = os.wait4(p.pid, 0)
 print("%.6f" % (usage.ru_utime + usage.ru_stime))' "$file" "$@"
 }
+# instructions FILE COMMAND...: instructions of the command reading FILE, under callgrind.
+instructions() {
+    local file="$1"; shift
+    valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" < "$file" 2>&1 >/dev/null |
+        sed -n 's/.*refs: *//p' | tr -d ,
+}
+if [ "$callgrind" = 1 ]; then cpu() { instructions "$@"; }; fi
 median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
-printf '%-8s %12s %12s %7s\n' family "ZELCalcC us" "gp us" ratio
+unit=us; [ "$callgrind" = 1 ] && unit=instr
+printf '%-8s %12s %12s %7s\n' family "ZELCalcC $unit" "gp $unit" ratio
 for family in "${families[@]}"; do
     python3 "$here/gen_peer_lines.py" "$family" zel "$count" > "$work/zel.txt"
     python3 "$here/gen_peer_lines.py" "$family" gp "$count" > "$work/gp.txt"
@@ -58,5 +73,6 @@ for family in "${families[@]}"; do
         ratio+=("$(echo "${zel[-1]} / ${peer[-1]}" | bc -l)")
     done
     z=$(median "${zel[@]}"); g=$(median "${peer[@]}")
+    if [ "$callgrind" = 1 ]; then z=$(echo "$z / 1000000" | bc -l); g=$(echo "$g / 1000000" | bc -l); fi
     printf '%-8s %12.1f %12.1f %7.2f\n' "$family" "$z" "$g" "$(median "${ratio[@]}")"
 done

@@ -203,6 +203,151 @@ Float JSum(const Float& nu, const Float& x, int digits, int largest) {
     return std::move(sum).round(digits - 1);
 }
 
+#if ZEL_WIDE_FLOAT
+// The sum in binary fixed point where x = X / 10^e and nu = N / 10^d have
+// at most kMaxScaledDecimals decimals: then
+//   t_k = -t_(k-1) X X 10^d / (4 10^(2e) k (k 10^d + N)),
+// products and quotients of a number of 64-bit limbs by single limbs, exact
+// but for the quotients' truncation (one unit of the last limb each). The
+// terms before the largest are at least 1, so a unit's error grows at most
+// by 10^largest; the fraction limbs cover digits + kLongSeriesMargin below it.
+class FixedJSum {
+public:
+    static constexpr int kIntLimbs = 4;      // room for t X^2 10^d with t below 2^64
+    static constexpr int kMaxFractionLimbs = 6;
+
+    // False where x or nu has more decimals, or the digits need more limbs.
+    bool Setup(const Float& nu, const Float& x, int digits) {
+        if (!Scaled(x, m_x, m_xDecimals) || !Scaled(nu, m_n, m_nuDecimals)) return false;
+        if (m_x >= (std::int64_t{1} << 62)) return false;
+        const int bits = static_cast<int>((digits + kLongSeriesMargin + 3) * 3.3219280948873623) + 1;
+        m_fraction = (bits + 63) / 64;
+        if (m_fraction > kMaxFractionLimbs) return false;
+        m_limbs = m_fraction + kIntLimbs;
+        m_nuScale = Pow10(m_nuDecimals);
+        m_xScale = 4 * Pow10(2 * m_xDecimals);   // below 2^62 for e <= 9
+        return true;
+    }
+
+    // The sum to 10^(largest - digits - margin), as a number of `digits` digits.
+    Float Sum(int digits, int largest, double negW) {
+        Limbs t{}, sum{};
+        t[m_fraction] = 1;   // t_0 = 1
+        sum[m_fraction] = 1;
+        bool negative = false;
+        const double smallest = std::pow(10.0, largest - digits - kLongSeriesMargin);
+        for (LoopGuard guard(kMaxSeriesTerms);; guard.Step()) {
+            const std::int64_t k = guard.Steps() + 1;
+            const std::int64_t divisor = k * (k * m_nuScale + m_n);
+            MulSmall(t, static_cast<std::uint64_t>(m_x));
+            MulSmall(t, static_cast<std::uint64_t>(m_x));
+            MulSmall(t, static_cast<std::uint64_t>(m_nuScale));
+            DivSmall(t, static_cast<std::uint64_t>(m_xScale));
+            DivSmall(t, static_cast<std::uint64_t>(divisor));
+            negative = !negative;
+            for (int i = m_fraction + 1; i < m_limbs; ++i)
+                if (t[i] != 0) throw CannotBeEvaluatedError();   // a term beyond 2^64: not for this sum
+            if (negative) Subtract(sum, t);
+            else Add(sum, t);
+            const double size = Approximate(t);
+            if (size == 0) break;
+            if (static_cast<double>(divisor) / static_cast<double>(m_nuScale) > negW && size < smallest) break;
+        }
+        return ToFloat(sum, digits);
+    }
+
+private:
+    using Limbs = std::uint64_t[kIntLimbs + kMaxFractionLimbs];
+
+    static std::int64_t Pow10(int n) {
+        std::int64_t p = 1;
+        for (int i = 0; i < n; ++i) p *= 10;
+        return p;
+    }
+    static bool Scaled(const Float& v, std::int64_t& out, int& decimals) {
+        Float scaled = v;
+        for (decimals = 0; decimals <= kMaxScaledDecimals; ++decimals, scaled = scaled * Float(10)) {
+            if (IsInteger(scaled)) {
+                if (scaled >= Float(9.0e18)) return false;
+                out = ToInt64(scaled);
+                return true;
+            }
+        }
+        return false;
+    }
+    void MulSmall(Limbs& a, std::uint64_t b) const {
+        unsigned __int128 carry = 0;
+        for (int i = 0; i < m_limbs; ++i) {
+            const unsigned __int128 p = static_cast<unsigned __int128>(a[i]) * b + carry;
+            a[i] = static_cast<std::uint64_t>(p);
+            carry = p >> 64;
+        }
+        if (carry != 0) throw CannotBeEvaluatedError();
+    }
+    // (high 2^64 + low) / b and its remainder, high < b.
+    static std::uint64_t DivideWide(std::uint64_t high, std::uint64_t low, std::uint64_t b, std::uint64_t& rest) {
+#if defined(__x86_64__)
+        std::uint64_t quotient;
+        __asm__("divq %4" : "=a"(quotient), "=d"(rest) : "a"(low), "d"(high), "rm"(b));
+        return quotient;
+#else
+        const unsigned __int128 cur = (static_cast<unsigned __int128>(high) << 64) | low;
+        rest = static_cast<std::uint64_t>(cur % b);
+        return static_cast<std::uint64_t>(cur / b);
+#endif
+    }
+    void DivSmall(Limbs& a, std::uint64_t b) const {
+        int i = m_limbs;
+        while (i > 0 && a[i - 1] == 0) --i;
+        std::uint64_t rest = 0;
+        while (i-- > 0) a[i] = DivideWide(rest, a[i], b, rest);
+    }
+    void Add(Limbs& s, const Limbs& a) const {
+        unsigned __int128 carry = 0;
+        for (int i = 0; i < m_limbs; ++i) {
+            const unsigned __int128 v = static_cast<unsigned __int128>(s[i]) + a[i] + carry;
+            s[i] = static_cast<std::uint64_t>(v);
+            carry = v >> 64;
+        }
+    }
+    void Subtract(Limbs& s, const Limbs& a) const {
+        std::uint64_t borrow = 0;
+        for (int i = 0; i < m_limbs; ++i) {
+            const std::uint64_t ai = a[i] + borrow;
+            const bool under = ai < borrow || s[i] < ai;
+            s[i] -= ai;
+            borrow = under ? 1 : 0;
+        }
+    }
+    // |a| as a double (a unsigned).
+    double Approximate(const Limbs& a) const {
+        for (int i = m_limbs; i-- > 0;)
+            if (a[i] != 0) return std::ldexp(static_cast<double>(a[i]), 64 * (i - m_fraction));
+        return 0;
+    }
+    // The two's complement sum as a number of `digits` digits.
+    Float ToFloat(Limbs& s, int digits) const {
+        const bool negative = (s[m_limbs - 1] >> 63) != 0;
+        if (negative) {
+            Limbs zero{};
+            Subtract(zero, s);
+            for (int i = 0; i < m_limbs; ++i) s[i] = zero[i];
+        }
+        static const Float two32 = FromInt(std::int64_t{1} << 32);
+        Float value(0);
+        for (int i = m_limbs; i-- > 0;) {
+            value = value * two32 * two32 + FromInt(static_cast<std::int64_t>(s[i] >> 32)) * two32 +
+                    FromInt(static_cast<std::int64_t>(s[i] & 0xffffffffu));
+        }
+        value = hyper::Rnd(value * wide::PowerOfTwo(-64 * m_fraction, digits + 5), digits);
+        return negative ? -value : value;
+    }
+
+    std::int64_t m_x = 0, m_n = 0, m_nuScale = 1, m_xScale = 4;
+    int m_xDecimals = 0, m_nuDecimals = 0, m_fraction = 0, m_limbs = 0;
+};
+#endif
+
 // (x/2)^nu / Gamma(nu + 1): 1 / Gamma(1 + mu) from Temme's coefficients,
 // divided by (mu + 1) ... (mu + n), nu = mu + n.
 Float JPrefactor(const Float& nu, const Float& x) {
@@ -218,6 +363,21 @@ Float JPrefactor(const Float& nu, const Float& x) {
     return Mul(Trimmed(power), recip);
 }
 
+// The sum in fixed point where the arguments allow, else in decimal.
+Float Sum(const Float& nu, const Float& x, int digits, int largest) {
+#if ZEL_WIDE_FLOAT
+    FixedJSum fixed;
+    if (fixed.Setup(nu, x, digits)) {
+        try {
+            return fixed.Sum(digits, largest, fmath::ToDouble(x) * fmath::ToDouble(x) / 4);
+        } catch (const CannotBeEvaluatedError&) {
+            // a term beyond the fixed point's room: the decimal sum
+        }
+    }
+#endif
+    return JSum(nu, x, digits, largest);
+}
+
 // J_nu(x), 0 <= nu <= kLongSeriesMaxOrder, 0 < x < kHankelFrom, by the series
 // carrying the digits it cancels; false where it would need too many.
 bool JByLongSeries(const Float& nu, const Float& x, Float& value) {
@@ -229,7 +389,7 @@ bool JByLongSeries(const Float& nu, const Float& x, Float& value) {
     int extra = largest - static_cast<int>(std::floor(std::min(0.0, expected))) + 1 + kLongSeriesMargin;
     for (int attempt = 0; attempt < kLongSeriesAttempts && extra <= kLongSeriesMaxExtra; ++attempt) {
         const int digits = kLongSeriesKept + extra;
-        const Float sum = JSum(nu, x, digits, largest);
+        const Float sum = Sum(nu, x, digits, largest);
         const int kept = fmath::IsZero(sum) ? 0 : digits - (largest - DecimalExponent(sum));
         if (kept >= kLongSeriesKept) {
             value = Mul(JPrefactor(nu, x), Trimmed(sum));
