@@ -335,8 +335,12 @@ def long_series_rows():
     # build: the power series carrying the digits they cancel (J below 45,
     # Ai, Bi and their derivatives for |x| below 16.5), with a second pass
     # beside a zero; their tails in the binary number.
-    for nu, x in [("2.5", "44.99"), ("60", "44"), ("0.3333333", "30"), ("4.75", "39.99"), ("0.0000001", "20")]:
+    for nu, x in [("2.5", "44.99"), ("60", "44"), ("0.3333333", "30"), ("4.75", "39.99"), ("0.0000001", "20"),
+                  ("0", "44.99")]:
         row("besj", [nu, x])
+    # Orders and arguments of more than nine decimals: the sum in decimal.
+    row("besj", ["0.1234567890123", "25.5"])
+    row("besj", ["1.5", "25.0000000000001"])
     for name in ("ai", "bi", "aip", "bip"):
         for x in ["16.49", "-16.49", "10.3", "-7.5"]:
             row(name, [x])
