@@ -3,9 +3,11 @@
 // - J alone of an order 0 <= nu <= kLongSeriesMaxOrder below kHankelFrom
 //   (arbitrary-precision build): the power series in real arithmetic,
 //   carrying the digits its terms cancel (about x / ln 10) beyond those
-//   kept, and more beside a zero (a second pass); past the largest term
-//   each term carries only the digits that reach the sum, and the tail
-//   goes on in the 128-bit binary number (WideFloat.h);
+//   kept, and more beside a zero (a second pass): in binary fixed point
+//   (64-bit limbs) where x and nu have at most nine decimals, else in
+//   decimal, where past the largest term each term carries only the digits
+//   that reach the sum and the tail goes on in the 128-bit binary number
+//   (WideFloat.h);
 // - J or I alone: the power series (FirstKindSeries) where it keeps the
 //   digits;
 // - Y or K alone (BesselSecondKind.cpp): integer orders by the logarithmic
