@@ -9,7 +9,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
+#include <cstdio>
 #include <functional>
+#include <initializer_list>
+#include <random>
+#include <utility>
 #include <vector>
 
 namespace benchhost {
@@ -40,6 +44,24 @@ inline APCore::Value C(const char* re, const char* im) {
 }
 
 // Times `call` over `spread` in turn, after one warming pass over all of it.
+// `count` argument lists drawn uniformly from the ranges with a fixed seed,
+// each number written with six decimals, as the lines of peer_ratios.sh.
+inline std::vector<Args> RandomSpread(int count, std::initializer_list<std::pair<double, double>> ranges) {
+    std::mt19937_64 generator(20261215);
+    std::vector<Args> spread;
+    for (int i = 0; i < count; ++i) {
+        Args args;
+        for (const auto& range : ranges) {
+            std::uniform_real_distribution<double> uniform(range.first, range.second);
+            char text[40];
+            std::snprintf(text, sizeof text, "%.6f", uniform(generator));
+            args.push_back(R(text));
+        }
+        spread.push_back(std::move(args));
+    }
+    return spread;
+}
+
 inline void Run(benchmark::State& state, const std::function<APCore::Value(const Args&)>& call,
                           const std::vector<Args>& spread) {
     BenchHost();

@@ -68,6 +68,13 @@ TWO_ARGS(BesselJn, kOrderComplex);
 TWO_ARGS(BesselYn, kOrderComplex);
 TWO_ARGS(BesselIn, kOrderComplex);
 TWO_ARGS(BesselKn, kOrderComplex);
+// The spreads of the side-by-side runs against PARI/GP (peer_ratios.sh):
+// J of real order 0 ... 5 at x in 0.5 ... 40, Ai at x in -10 ... 10.
+const std::vector<Args> kOrderPeer = benchhost::RandomSpread(256, {{0, 5}, {0.5, 40}});
+const std::vector<Args> kAiryPeer = benchhost::RandomSpread(256, {{-10, 10}});
+TWO_ARGS(BesselJn, kOrderPeer);
+ONE_ARG(Ai, kAiryPeer);
+
 ONE_ARG(Ai, kAiry);
 ONE_ARG(Bi, kAiry);
 ONE_ARG(Aip, kAiry);

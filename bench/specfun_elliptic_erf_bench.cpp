@@ -42,6 +42,15 @@ void RunTwo(benchmark::State& state, Two f, const std::vector<std::pair<Value, V
 
 void BM_Erf(benchmark::State& s) { RunOne(s, APCore::Erf, {R("0.3"), R("1.2"), R("2.5"), R("3.5"), R("6"), R("-1.7")}); }
 void BM_Erfc(benchmark::State& s) { RunOne(s, APCore::Erfc, {R("0.3"), R("1.2"), R("2.5"), R("3.5"), R("6"), R("15")}); }
+// The spread of the side-by-side runs against PARI/GP (peer_ratios.sh).
+void BM_ErfcPeer(benchmark::State& s) {
+    static const std::vector<Value> spread = [] {
+        std::vector<Value> v;
+        for (const benchhost::Args& a : benchhost::RandomSpread(256, {{0.1, 8}})) v.push_back(a[0]);
+        return v;
+    }();
+    RunOne(s, APCore::Erfc, spread);
+}
 void BM_ErfComplex(benchmark::State& s) { RunOne(s, APCore::Erf, {C("1", "1"), C("0.5", "-2"), C("3", "5"), C("0", "4"), C("9.5", "2")}); }
 void BM_InvErf(benchmark::State& s) { RunOne(s, APCore::InvErf, {R("0.1"), R("0.5"), R("0.9"), R("-0.99")}); }
 void BM_Dawson(benchmark::State& s) { RunOne(s, APCore::Dawson, {R("0.1"), R("1"), R("3"), R("6"), R("12")}); }
@@ -77,6 +86,7 @@ void BM_Legendre(benchmark::State& s) { RunTwo(s, APCore::Legendre, {{Value(10),
 
 BENCHMARK(BM_Erf);
 BENCHMARK(BM_Erfc);
+BENCHMARK(BM_ErfcPeer);
 BENCHMARK(BM_ErfComplex);
 BENCHMARK(BM_InvErf);
 BENCHMARK(BM_Dawson);

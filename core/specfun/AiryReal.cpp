@@ -1,6 +1,15 @@
 // The real Airy functions. Per region:
-// - -kAirySeriesLeft <= x <= kAirySeriesRight (AirySeries.h): the
-//   Maclaurin series of the pair, where the combination keeps the digits;
+// - |x| below kLongSeriesTo (arbitrary-precision build): the Maclaurin
+//   series of the pair carrying the digits the combination cancels (up to
+//   about 0.87 zeta for Ai at x > 0, more beside the zeros for x < 0, found
+//   by a second pass), so that it keeps kLongSeriesKept digits; past their
+//   largest term the terms carry only the digits that reach the sum, and
+//   the tail goes on in the 128-bit binary number (WideFloat.h); where it
+//   would need more than kLongSeriesMaxExtra extra digits, the Bessel
+//   functions;
+// - -kAirySeriesLeft <= x <= kAirySeriesRight (AirySeries.h, the double
+//   build): the Maclaurin series of the pair, where the combination keeps
+//   the digits;
 // - elsewhere Bessel functions of order 1/3 and 2/3 at
 //   zeta = (2/3) |x|^(3/2) (Abramowitz and Stegun 10.4.14-10.4.19, and
 //   10.4.15, 10.4.17 written with J and Y):
@@ -11,7 +20,7 @@
 //           Bi = -(sqrt t / 2) (J_1/3 / sqrt 3 + Y_1/3),
 //           Ai' = (t/2) (J_2/3 + Y_2/3 / sqrt 3), Bi' = (t/2) (J_2/3 / sqrt 3 - Y_2/3);
 //   x = 0: the constants.
-// The series keeps at least 35 digits (AP), 15 (double); no Bessel route
+// The series keeps at least 43 digits (AP), 15 (double); no Bessel route
 // cancels, and the Bessel kernels (Hankel's expansions for large zeta)
 // give the accuracy: about 34 digits (AP), 1e-15 relative (double), absolute
 // beside the zeros on the negative axis. On the negative axis zeta is the
@@ -22,9 +31,15 @@
 #include "specfun/Airy.h"
 #include "specfun/AirySeries.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
 #include "FloatHelpers.h"
 #include "specfun/Bessel.h"
 #include "specfun/BesselSupport.h"
+#include "specfun/HyperNumbers.h"
+#include "specfun/WideFloat.h"
 
 namespace ZEL_CORE_NS {
 namespace SpecFunctions {
@@ -81,6 +96,141 @@ bool BySeries(Airy which, const Float& x, Float& value) {
     return true;
 }
 
+#if ZEL_CORE_IS_AP
+// Up to here the Bessel route goes through Steed's method (Hankel's
+// expansions from zeta = 45), which costs far more than the long series.
+constexpr double kLongSeriesTo = 16.5;
+constexpr int kLongSeriesKept = kWorkDigits - 2;
+constexpr int kLongSeriesMaxExtra = 150;
+constexpr int kLongSeriesAttempts = 4;
+constexpr int kLongSeriesMargin = 3;
+
+// Ai(0) and -Ai'(0) to more digits than the long series carries.
+const Float& LongC1() {
+    static const Float value = FromText(
+        "0.35502805388781723926006318600418317639797917419917724058332651030081004245012671295717424605404027"
+        "1688420448730349495839758292670446161937105040240022585386384009902601035712819051568203290249169644"
+        "7661823");
+    return value;
+}
+const Float& LongC2() {
+    static const Float value = FromText(
+        "0.25881940379280679840518356018920396347909113835493458221000181385610277267679028065419640582727538"
+        "4313371193211789133381275035952167626014785050989848419446632029644888805601878383305126950525128293"
+        "342498");
+    return value;
+}
+
+// term_k / term_(k-1) = x^3 / ((3k + p)(3k + q)): f (p, q = -1, 0), g (0, 1),
+// f' (0, 2), g' (-2, 0).
+struct AiryDivisors {
+    int p, q;
+    std::int64_t At(std::int64_t k) const { return (3 * k + p) * (3 * k + q); }
+};
+
+#if ZEL_WIDE_FLOAT
+// Digits a term may need from which the tail goes on in the 128-bit binary
+// number (38 digits, a few lost over the tail's steps).
+constexpr int kWideTailDigits = 33;
+
+// The successors of term k - 1 while they reach 10^floor, summed in the binary number.
+Float WideTail(const Float& term, const Float& y, std::int64_t k, AiryDivisors divisors, int floor) {
+    wide::Wide t, yw;
+    if (!wide::FromFloat(term, t) || !wide::FromFloat(y, yw)) throw CannotBeEvaluatedError();
+    const double smallest = std::pow(10.0, floor);
+    wide::Wide sum;
+    for (LoopGuard guard(kMaxSeriesTerms);; guard.Step(), ++k) {
+        t = wide::Div(wide::Mul(t, yw), wide::FromInt(divisors.At(k)));
+        sum = wide::Add(sum, t);
+        if (std::fabs(wide::ToDouble(t)) < smallest) break;
+    }
+    return wide::ToFloat(sum, kWideTailDigits + 4);
+}
+#endif
+
+// t0 + t1 + ..., t_k = t_(k-1) y / divisors(k), good to `digits` digits of
+// 10^largest: once the terms fall, each needs only the digits that reach that far.
+Float AirySum(const Float& t0, const Float& y, AiryDivisors divisors, int digits, int largest) {
+    const double size = std::fabs(fmath::ToDouble(y));
+    Float term = t0, sum = t0;
+    for (LoopGuard guard(kMaxSeriesTerms);; guard.Step()) {
+        const std::int64_t k = guard.Steps() + 1;
+        const std::int64_t divisor = divisors.At(k);
+        const bool falling = static_cast<double>(divisor) > size;
+        const int termDigits =
+            falling ? std::min(digits, DecimalExponent(term) - (largest - digits) + kLongSeriesMargin) : digits;
+        if (falling && termDigits <= 0) break;
+#if ZEL_WIDE_FLOAT
+        if (falling && termDigits <= kWideTailDigits) {
+            sum += WideTail(term, y, k, divisors, largest - digits - kLongSeriesMargin);
+            break;
+        }
+#endif
+        term = hyper::Quo(term * y, FromInt(divisor), std::max(termDigits, 2));
+        sum += term;
+        sum = std::move(sum).round(digits - 1);
+        if (fmath::IsZero(term)) break;
+    }
+    return std::move(sum).round(digits - 1);
+}
+
+// Decimal exponent of the largest term of either series at x (in doubles).
+int LargestTermExponent(double x, bool derivative) {
+    const double lx = std::log10(std::fabs(x)), l3 = 3 * lx;
+    double la = derivative ? 2 * lx - std::log10(2.0) : 0, lb = derivative ? 0 : lx;
+    double largest = std::max(la, lb);
+    const double cube = std::fabs(x * x * x);
+    for (int n = 1; n < kMaxSeriesTerms; ++n) {
+        const double k3 = 3.0 * n;
+        const double fd = derivative ? k3 * (k3 + 2) : (k3 - 1) * k3;
+        const double gd = derivative ? k3 * (k3 - 2) : k3 * (k3 + 1);
+        la += l3 - std::log10(fd);
+        lb += l3 - std::log10(gd);
+        largest = std::max(largest, std::max(la, lb));
+        if (fd > cube && gd > cube) break;
+    }
+    return static_cast<int>(std::ceil(largest));
+}
+
+// c1 f -+ c2 g (Ai, Ai') or c1 f + c2 g (Bi, Bi', before the factor sqrt 3), to
+// `digits` digits of 10^largest.
+Float LongCombination(Airy which, const Float& x, int digits, int largest) {
+    const bool derivative = IsDerivative(which);
+    const Float x3 = x * x * x;
+    const Float f0 = derivative ? hyper::Rnd(x * x * Half(), digits) : Float(1);
+    const Float g0 = derivative ? Float(1) : x;
+    const Float f = AirySum(f0, x3, derivative ? AiryDivisors{0, 2} : AiryDivisors{-1, 0}, digits, largest);
+    const Float g = AirySum(g0, x3, derivative ? AiryDivisors{-2, 0} : AiryDivisors{0, 1}, digits, largest);
+    const Float cf = hyper::Rnd(LongC1() * f, digits), cg = hyper::Rnd(LongC2() * g, digits);
+    const bool ai = which == Airy::kAi || which == Airy::kAip;
+    return hyper::Rnd(ai ? cf - cg : cf + cg, digits);
+}
+
+// The value by the long series; false where it would need too many digits.
+bool ByLongSeries(Airy which, const Float& x, Float& value) {
+    const double xd = fmath::ToDouble(x);
+    const int largest = LargestTermExponent(xd, IsDerivative(which));
+    // The size expected: Ai and Ai' fall as e^-zeta for x > 0; the rest stay near 1 or grow.
+    const bool decays = xd > 0 && (which == Airy::kAi || which == Airy::kAip);
+    const double zeta = 2.0 / 3.0 * std::pow(std::fabs(xd), 1.5);
+    const int expected = decays ? static_cast<int>(std::floor(-zeta * 0.4342944819032518)) - 1 : 0;
+    int extra = std::max(0, largest - expected) + kLongSeriesMargin;
+    for (int attempt = 0; attempt < kLongSeriesAttempts && extra <= kLongSeriesMaxExtra; ++attempt) {
+        const int digits = kLongSeriesKept + extra;
+        const Float combined = LongCombination(which, x, digits, largest);
+        const int kept = fmath::IsZero(combined) ? 0 : digits - (largest - DecimalExponent(combined));
+        if (kept >= kLongSeriesKept) {
+            const Float rounded = Trimmed(combined);
+            value = which == Airy::kBi || which == Airy::kBip ? Mul(Sqrt3(), rounded) : rounded;
+            return true;
+        }
+        // Beside a zero: again with the digits this pass lost.
+        extra += kLongSeriesKept - kept + kLongSeriesMargin;
+    }
+    return false;
+}
+#endif
+
 Float ByBessel(Airy which, const Float& x) {
     const Float t = fmath::Abs(x);
     const Float root = WorkSqrt(t);
@@ -114,6 +264,9 @@ Float ByBessel(Airy which, const Float& x) {
 Float Evaluate(Airy which, const Float& x) {
     if (fmath::IsZero(x)) return AtZero(which);
     Float value;
+#if ZEL_CORE_IS_AP
+    if (fmath::Abs(x) < Float(kLongSeriesTo) && ByLongSeries(which, x, value)) return value;
+#endif
     if (AirySeriesTried(fmath::ToDouble(x), 0) && BySeries(which, x, value)) return value;
     return ByBessel(which, x);
 }

@@ -15,7 +15,10 @@
 // double build (absolute beside the zeros of J and Y).
 #include "specfun/Bessel.h"
 
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <mutex>
 #include <vector>
 
 #include "Constants.h"
@@ -24,6 +27,7 @@
 #include "NumberTraits.h"
 #include "specfun/BesselSupport.h"
 #include "specfun/SpecFramework.h"
+#include "specfun/WideFloat.h"
 
 namespace ZEL_CORE_NS {
 namespace SpecFunctions {
@@ -94,11 +98,84 @@ const char* const kRecipGammaOdd[] = {
     "-7.3914511696151408234612893301085528237105689924515e-33",
 };
 
-// sum c_k u^k by Horner's rule.
-Float Polynomial(const std::vector<Float>& c, const Float& u) {
-    Float sum = c.back();
-    for (std::size_t k = c.size() - 1; k-- > 0;) sum = Add(Mul(sum, u), c[k]);
+#if ZEL_WIDE_FLOAT
+// Terms below this share of the sum go to the binary number.
+constexpr double kWideBelow = 1e-12;
+
+// The coefficients as binary numbers, made once per table.
+const std::vector<wide::Wide>& WideTable(const std::vector<Float>& c) {
+    struct Tables {
+        const std::vector<Float>* source[2] = {nullptr, nullptr};
+        std::vector<wide::Wide> wide[2];
+    };
+    static std::mutex lock;
+    static Tables tables;
+    std::lock_guard<std::mutex> guard(lock);
+    for (int i = 0; i < 2; ++i) {
+        if (tables.source[i] == &c) return tables.wide[i];
+        if (tables.source[i] == nullptr) {
+            for (const Float& f : c) {
+                wide::Wide w;
+                if (!wide::FromFloat(f, w)) throw CannotBeEvaluatedError();
+                tables.wide[i].push_back(w);
+            }
+            tables.source[i] = &c;
+            return tables.wide[i];
+        }
+    }
+    throw CannotBeEvaluatedError();
+}
+#endif
+
+// sum c_k u^k by Horner's rule, from the last term that reaches the digits
+// kept (`sizes` holds |c_k| as doubles). Where the 128-bit binary number is
+// at hand, the terms from the first one below 1e-12 of the sum on are summed
+// in it (their 38 digits reach past the digits kept).
+Float Polynomial(const std::vector<Float>& c, const std::vector<double>& sizes, const Float& u) {
+    const double ud = std::fabs(fmath::ToDouble(u));
+    const double negligible = ZEL_CORE_IS_AP ? 1e-48 : 1e-18;
+    std::size_t last = c.size() - 1;
+    while (last > 1 && sizes[last] * std::pow(ud, static_cast<double>(last)) < negligible) --last;
+    Float sum;
+#if ZEL_WIDE_FLOAT
+    std::size_t wideFrom = 1;
+    while (wideFrom < last && sizes[wideFrom] * std::pow(ud, static_cast<double>(wideFrom)) > kWideBelow) ++wideFrom;
+    wide::Wide uw, tail;
+    if (wideFrom < last && wide::FromFloat(u, uw)) {
+        const std::vector<wide::Wide>& cw = WideTable(c);
+        for (std::size_t k = last + 1; k-- > wideFrom;) tail = wide::Add(wide::Mul(tail, uw), cw[k]);
+        sum = wide::ToFloat(wide::Mul(tail, uw), kWorkDigits);
+        last = wideFrom - 1;
+        sum += c[last];
+        Trim(sum);
+    } else {
+        sum = Detached(c[last]);
+    }
+#else
+    sum = Detached(c[last]);
+#endif
+    for (std::size_t k = last; k-- > 0;) {
+        sum = sum * u;
+        sum += c[k];
+        Trim(sum);
+    }
     return sum;
+}
+
+template <std::size_t N>
+std::vector<double> ReadSizes(const char* const (&texts)[N]) {
+    std::vector<double> sizes;
+    for (const char* text : texts) sizes.push_back(std::fabs(std::strtod(text, nullptr)));
+    return sizes;
+}
+
+const std::vector<double>& EvenSizes() {
+    static const std::vector<double> table = ReadSizes(kRecipGammaEven);
+    return table;
+}
+const std::vector<double>& OddSizes() {
+    static const std::vector<double> table = ReadSizes(kRecipGammaOdd);
+    return table;
 }
 
 template <std::size_t N>
@@ -195,8 +272,8 @@ void TemmeGammas(const Float& mu, Float* gam1, Float* gam2, Float* gampl, Float*
     // 1/Gamma(1 +- mu) = E +- mu O with E, O even in mu: no quotient, so
     // orders beside an integer keep every digit.
     const Float mu2 = Mul(mu, mu);
-    const Float even = Polynomial(EvenCoefficients(), mu2);
-    const Float odd = Polynomial(OddCoefficients(), mu2);
+    const Float even = Polynomial(EvenCoefficients(), EvenSizes(), mu2);
+    const Float odd = Polynomial(OddCoefficients(), OddSizes(), mu2);
     const Float muOdd = Mul(mu, odd);
     *gampl = Add(even, muOdd);
     *gammi = Sub(even, muOdd);
@@ -221,7 +298,7 @@ void BesselJY(const Float& x, const Float& nu, Float* j, Float* y, Float* jp, Fl
 
     // CF1 and the downward recurrence give J; Temme's series gives Y without them.
     const bool wantJ = j || jp || !temme;
-    Float rjl(1), rjpl, rjl1, rjp1, f;
+    Float rjl(1), rjpl(0), rjl1(0), rjp1(0), f(0);
     if (wantJ) {
         // CF1: h = J'_nu / J_nu, isign the sign of J_nu relative to J_nu-nl.
         int isign = 1;
@@ -251,7 +328,7 @@ void BesselJY(const Float& x, const Float& nu, Float* j, Float* y, Float* jp, Fl
         f = Div(rjpl, rjl);
     }
 
-    Float rjmu, rymu, ry1;
+    Float rjmu(0), rymu(0), ry1(0);
     if (temme) {
         const TemmeStart t(mu, x);
         const Float x2 = Mul(Half(), x);
@@ -361,7 +438,7 @@ void BesselIK(const Float& x, const Float& nu, Float* i, Float* k, Float* ip, Fl
 
     // CF1 and the downward recurrence give I only.
     const bool wantI = i || ip;
-    Float ril, ril1, rip1, f;
+    Float ril(1), ril1(0), rip1(0), f(0);
     if (wantI) {
         // CF1: h = I'_nu / I_nu.
         Float h = Mul(nu, xi);

@@ -1,6 +1,12 @@
 // Error functions and Dawson's integral.
 //
 // Real erf and erfc (x >= 0; erf is odd, erfc(-x) = 2 - erfc(x)):
+// - erfc, x below kTaylorTo (arbitrary-precision build): the Taylor series
+//   about the nearest c = k/8, erfc(c + h) = e^(-c^2) sum d_n h^n with
+//   d_0 = e^(c^2) erfc(c) and d_n = (2/sqrt(pi)) (-1)^n H_(n-1)(c) / n!
+//   (H the Hermite polynomials), |h| <= 1/16: about 40 short products. Each
+//   cell's coefficients are made on first use (erfc(c) by the series below,
+//   carrying the digits it cancels) to kCellDigits and kept;
 // - x < kFractionFrom: erf = 2x/sqrt(pi) e^(-x^2) sum (2x^2)^n / (2n+1)!!,
 //   whose terms are all positive, summed in blocks over a common integer
 //   denominator; erfc = 1 - erf by the same series carrying the
@@ -31,10 +37,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <mutex>
+#include <vector>
 
 #include "Constants.h"
 #include "Errors.h"
-#include "NumberTraits.h"
+#include "Host.h"
 #include "NumberTraits.h"
 #include "specfun/Complex.h"
 #include "specfun/HyperNumbers.h"
@@ -99,11 +107,14 @@ Float ExpMinusSquare(const Float& ax) {
     return Trimmed(fmath::Exp(-x2));
 }
 
-// 2/sqrt(pi) to more digits than the series below ever carries.
-const Float& LongTwoOverSqrtPi() {
+// 2/sqrt(pi) to more digits than the series below ever carries: the erfc
+// series up to kFractionFrom, and the Taylor cells' seeds beyond.
+const Float& LongTwoOverSqrtPi(int digits) {
     constexpr int kDigits = kWorkDigits + 25;
+    constexpr int kMoreDigits = 2 * kWorkDigits + 25;
     static const Float value = hyper::Quo(Float(2), hyper::SqrtW(hyper::Pi(), kDigits + 2), kDigits);
-    return value;
+    static const Float longer = hyper::Quo(Float(2), hyper::SqrtW(hyper::Pi(), kMoreDigits + 2), kMoreDigits);
+    return digits <= kDigits - 5 ? value : longer;
 }
 
 // erf of x >= 0 below kFractionFrom, carrying `extraDigits` beyond the
@@ -114,7 +125,7 @@ Float ErfBySeries(const Float& ax, int extraDigits = 0) {
     const Float sum =
         SumRatioSeries(ax, ax * ax * Float(2), ErfSeriesTerms(), kErfSettledDigits + extraDigits, digits);
     const Float e = extraDigits == 0 ? ExpMinusSquare(ax) : hyper::ExpW(-(ax * ax), digits);
-    return hyper::Rnd(hyper::Rnd(LongTwoOverSqrtPi() * e, digits) * sum, digits);
+    return hyper::Rnd(hyper::Rnd(LongTwoOverSqrtPi(digits) * e, digits) * sum, digits);
 }
 
 // erfc of x >= 0 below kFractionFrom: 1 - erf with the digits it cancels.
@@ -134,6 +145,86 @@ Float ErfcByFraction(const Float& ax) {
 
 bool Large(const Float& ax, double from) { return fmath::ToDouble(ax) >= from; }
 
+#if ZEL_CORE_IS_AP
+constexpr int kCellsPerUnit = 8;
+constexpr double kTaylorTo = 10;
+constexpr int kCellCount = static_cast<int>(kTaylorTo) * kCellsPerUnit + 1;
+// Digits of the coefficients and of the sum (the sum's terms reach about
+// 4 times the result at c = 10, h = -1/16).
+constexpr int kCellDigits = kWorkDigits + 6;
+// Digits the Hermite recurrence carries beyond them.
+constexpr int kRecurrenceGuard = 12;
+
+struct ErfcCell {
+    Float scale;              // e^(-c^2)
+    std::vector<Float> d;     // d_0 ... d_N
+};
+
+// The coefficients about c = k / kCellsPerUnit.
+ErfcCell MakeCell(int k) {
+    const int digits = kCellDigits + kRecurrenceGuard;
+    const Float c = hyper::Quo(Float(k), Float(kCellsPerUnit), digits);
+    const Float c2 = c * c;
+    ErfcCell cell;
+    cell.scale = hyper::ExpW(-c2, kCellDigits);
+    // erfc(c) = 1 - erf(c) by the series, carrying the digits 1 - erf cancels.
+    const int lost = static_cast<int>(fmath::ToDouble(c2) * 0.4342944819032518) + 1;
+    const Float erfc = Float(1) - ErfBySeries(c, lost + kRecurrenceGuard);
+    cell.d.push_back(hyper::Rnd(erfc * hyper::ExpW(c2, digits), kCellDigits));
+    // v_m = H_m(c) / (m+1)!: v_0 = 1, v_1 = c,
+    // v_(m+1) = (2c v_m - 2m v_(m-1) / (m+1)) / (m+2); d_n = (2/sqrt(pi)) (-1)^n v_(n-1).
+    const Float& twoOverSqrtPi = LongTwoOverSqrtPi(digits);
+    const Float twoC = c + c;
+    // Terms below this (with h^n at |h| = 1/16) no longer reach the sum's digits.
+    const double negligible = std::pow(10.0, -(kCellDigits + 2)) * fmath::ToDouble(cell.d[0]);
+    Float before(1), now = c;
+    cell.d.push_back(hyper::Rnd(-twoOverSqrtPi, kCellDigits));
+    int small = 0;
+    for (int m = 1; small < 2; ++m) {
+        const Float next = hyper::Quo(
+            hyper::Rnd(twoC * now, digits) - hyper::Quo(Float(2 * m) * before, Float(m + 1), digits), Float(m + 2),
+            digits);
+        const Float dn = hyper::Rnd(twoOverSqrtPi * now, kCellDigits);
+        cell.d.push_back(m % 2 == 0 ? -dn : dn);
+        const double size = std::fabs(fmath::ToDouble(dn)) * std::pow(1.0 / (2 * kCellsPerUnit), m + 1);
+        small = size < negligible ? small + 1 : 0;
+        before = now;
+        now = next;
+    }
+    return cell;
+}
+
+std::mutex g_cellLock;
+std::vector<ErfcCell> g_cells;
+
+// The cell of k, made on first use. Its numbers are only read afterwards (never copied:
+// the number's copies share digits through a count that is not atomic).
+const ErfcCell& Cell(int k) {
+    std::lock_guard<std::mutex> lock(g_cellLock);
+    if (g_cells.empty()) g_cells.resize(kCellCount);
+    ErfcCell& cell = g_cells[k];
+    if (cell.d.empty()) cell = MakeCell(k);
+    return cell;
+}
+
+void ClearCells() {
+    std::lock_guard<std::mutex> lock(g_cellLock);
+    g_cells.clear();
+}
+const bool g_clearsOnInit = (AddInitHook(ClearCells), true);
+
+// erfc of 0 <= x < kTaylorTo + 1/16 by the Taylor series of its cell.
+Float ErfcByTaylor(const Float& ax) {
+    const int k = static_cast<int>(std::floor(fmath::ToDouble(ax) * kCellsPerUnit + 0.5));
+    const ErfcCell& cell = Cell(k);
+    const Float h = hyper::Rnd(ax - hyper::Quo(Float(k), Float(kCellsPerUnit), kCellDigits + 2), kCellDigits);
+    const std::vector<Float>& d = cell.d;
+    Float sum = hyper::Rnd(d.back() * h + d[d.size() - 2], kCellDigits);
+    for (std::size_t n = d.size() - 2; n-- > 0;) sum = hyper::Rnd(sum * h + d[n], kCellDigits);
+    return Trimmed(cell.scale * sum);
+}
+#endif
+
 }  // namespace
 
 Float Erf(const Float& x) {
@@ -151,6 +242,9 @@ Float Erf(const Float& x) {
 Float Erfc(const Float& x) {
     const Float ax = Trimmed(fmath::Abs(x));
     if (fmath::Sign(x) < 0) return Float(1) + Erf(ax);
+#if ZEL_CORE_IS_AP
+    if (!Large(ax, kTaylorTo)) return ErfcByTaylor(ax);
+#endif
     if (!Large(ax, kFractionFrom)) return ErfcBySeries(ax);
     return ErfcByFraction(ax);
 }

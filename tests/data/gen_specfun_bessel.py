@@ -354,6 +354,28 @@ def airy_beside_zero_rows():
     row("bi", [("2.633157739", "4.855468180")])
 
 
+def long_series_rows():
+    # Real J alone and the real Airy functions in the arbitrary-precision
+    # build: the power series carrying the digits they cancel (J below 45,
+    # Ai, Bi and their derivatives for |x| below 16.5), with a second pass
+    # beside a zero; their tails in the binary number.
+    for nu, x in [("2.5", "44.99"), ("60", "44"), ("0.3333333", "30"), ("4.75", "39.99"), ("0.0000001", "20"),
+                  ("0", "44.99")]:
+        row("besj", [nu, x])
+    # Orders and arguments of more than nine decimals: the sum in decimal.
+    row("besj", ["0.1234567890123", "25.5"])
+    row("besj", ["1.5", "25.0000000000001"])
+    for name in ("ai", "bi", "aip", "bip"):
+        for x in ["16.49", "-16.49", "10.3", "-7.5"]:
+            row(name, [x])
+    # 1e-40 from a zero of J_1 and of Ai: the value keeps its digits.
+    with mp.workdps(140):
+        j1 = "3.8317059702075123156144358863081607665645"
+        row("besj", ["1", j1], mp.besselj(1, M(j1)))
+        a1 = "-2.3381074104597670384891972524467354406385"
+        row("ai", [a1], mp.airyai(M(a1)))
+
+
 def complex_order_rows():
     # The power series and the reflection formulas of a complex order.
     for nu, z in [(("0", "1"), "1"), (("2", "0.5"), ("1.5", "-0.5")), (("1", "1"), "2"), (("0.5", "0.5"), "3"),
@@ -469,6 +491,8 @@ def main():
     airy_expansion_rows()
     rr.section("airy-beside-zeros", ap=28, dbl="-")
     airy_beside_zero_rows()
+    rr.section("bessel-airy-long-series", ap=28, dbl="-")
+    long_series_rows()
     rr.section("bessel-complex-order", ap=28, dbl=13)
     complex_order_rows()
     rr.section("bessel-complex-order-cancelling", ap=28, dbl=11)

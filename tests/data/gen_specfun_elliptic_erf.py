@@ -144,6 +144,9 @@ def main():
     rows("erfc", mp.erfc, [("0.5",), ("1.999",), ("2",), ("2.999",), ("3",), ("4",), ("5",),
                            ("5.999",), ("6",), ("10",), ("26",), ("-1",), ("-5",), (0,)])
     rows("erfc", mp.erfc, [("100",), ("30000",)], dbl="-")
+    # erfc's Taylor cells about k/8 (arbitrary-precision build): a cell's
+    # centre and both edges, the last cell below 10.
+    rows("erfc", mp.erfc, [("0.0625",), ("0.1875",), ("3.0625",), ("7.9375",), ("7.99",), ("9.9999",)])
     rows("erf", mp.erf, [((0, 4),), (("1", "1"),), (("0.5", "-2"),), (("-5", "1"),), (("5", "-1"),), (("3", "5"),), (("9.5", "2"),), (("0.01", "5"),), (("2", "0.1"),), (("1", "8"),), (("6", "6"),), (("-0.3", "-9.4"),), (("1.5", "2.5"),)])
     # The block series carrying the digits it cancels: most next to the real
     # axis at the edge of its disc (|z| < 9.2), least next to the imaginary axis.
