@@ -78,12 +78,29 @@ private:
 
 // ---- t ----
 
+// ln(1 + x^2 / nu), also where x^2 leaves the double's range.
+Float LnOnePlusSquare(const Float& nu, const Float& x) {
+    static const Float far(1e100);
+    const Float ax = fmath::Abs(x);
+    if (ax < far) return Log1p(Quotient(Trimmed(x * x), nu));
+    const Float lnX = WorkLn(ax);
+    return Trimmed(lnX + lnX - WorkLn(nu) + Log1p(Quotient(Quotient(nu, ax), ax)));
+}
+
+// ln w, w = nu / (nu + x^2), below which I_w(nu/2, 1/2) is its leading term
+// w^a / (a B(a, 1/2)) to every digit carried (the next is w times at most 2).
+constexpr double kLeadingTailLnW = -(kWorkDigits + 3) * 2.302585092994046;
+
 // P(T > x) for x >= 0.
 Float TUpperTail(const Float& nu, const Float& x) {
+    const Float halfNu = Trimmed(nu * Half());
+    const Float lnOnePlus = LnOnePlusSquare(nu, x);
+    if (fmath::ToDouble(lnOnePlus) > -kLeadingTailLnW)
+        return Trimmed(WorkExp(Trimmed(-halfNu * lnOnePlus - WorkLn(halfNu) - LnBeta(halfNu, Half()))) * Half());
     const Float xx = Trimmed(x * x);
     const Float total = nu + xx;
-    if (xx >= nu) return Trimmed(BetaR(Trimmed(nu * Half()), Half(), Quotient(nu, total)) * Half());
-    return Trimmed((Float(1) - BetaR(Half(), Trimmed(nu * Half()), Quotient(xx, total))) * Half());
+    if (xx >= nu) return Trimmed(BetaR(halfNu, Half(), Quotient(nu, total)) * Half());
+    return Trimmed((Float(1) - BetaR(Half(), halfNu, Quotient(xx, total))) * Half());
 }
 
 // Gamma((nu+1)/2) / (Gamma(nu/2) sqrt(pi nu)) (1 + x^2/nu)^(-(nu+1)/2) as
@@ -94,12 +111,12 @@ Float TDensity(const Float& nu, const Float& x) {
     const Float halfNu = Trimmed(nu * Half());
     const Float halfNuPlus = Trimmed((nu + one) * Half());
     const Float t = Trimmed(StirlingError(halfNuPlus) - StirlingError(halfNu) - Deviance(halfNu, halfNuPlus));
-    const Float xx = Trimmed(x * x);
-    const Float ratio = Quotient(xx, nu);
+    const Float lnOnePlus = LnOnePlusSquare(nu, x);
     static const Float near(0.2);
-    const Float lnOnePlus = Log1p(ratio);
-    const Float u = ratio > near ? Trimmed(halfNu * lnOnePlus)
-                                 : Trimmed(xx * Half() - Deviance(halfNu, Trimmed((nu + xx) * Half())));
+    // (A double's x^2 may overflow to infinity: the first form.)
+    const Float xx = Trimmed(x * x);
+    const Float u = Quotient(xx, nu) > near ? Trimmed(halfNu * lnOnePlus)
+                                            : Trimmed(xx * Half() - Deviance(halfNu, Trimmed((nu + xx) * Half())));
     return Quotient(WorkExp(Trimmed(t - u - lnOnePlus * Half())), g_Sqrt2Pi);
 }
 

@@ -193,14 +193,23 @@ Float ErfcRootStart(const Float& y) {
         x = std::sqrt(x2);
     }
     if (yd > 1e-300) {
-        // Newton kept inside a bracket of erfc's root (erfc falls from 1 at 0).
+        // Newton on ln erfc(x) = ln y, inside a bracket of the root: ln erfc
+        // is concave and nearly straight against x^2, so steps on the
+        // probability itself would crawl (e^(-x^2) / erfc(x) ~ 2x).
         double lo = 0, hi = std::max(2 * x, 30.0);
         if (!(x > lo && x < hi)) x = 1;
         for (int i = 0; i < 60; ++i) {
-            const double r = std::erfc(x) - yd;
+            const double e = std::erfc(x);
+            if (!(e > 0)) {
+                hi = x;
+                x = (lo + hi) / 2;
+                continue;
+            }
+            const double r = std::log(e) - lnY;
             if (r > 0) lo = x;
             else hi = x;
-            double next = x + r / (1.1283791670955126 * std::exp(-x * x));
+            // d ln erfc / dx = -2/sqrt(pi) e^(-x^2) / erfc(x).
+            double next = x + r * e / (1.1283791670955126 * std::exp(-x * x));
             if (!(next > lo && next < hi)) next = (lo + hi) / 2;
             const bool settled = std::fabs(next - x) <= 1e-15 * x;
             x = next;
@@ -220,7 +229,9 @@ Float ErfRoot(const Float& t) {
 Float ErfcRoot(const Float& y) {
     ErfTarget erfc(true);
     const Float start = ErfcRootStart(y);
-    return NewtonInBracket(erfc, y, Float(0.47), Trimmed(start + Float(1)), start, false);
+    // erfc(x) <= e^(-x^2): the root lies below sqrt(-ln y).
+    const Float hi = Trimmed(WorkSqrt(-WorkLn(y)) + Float(0.01));
+    return NewtonInBracket(erfc, y, Float(0.47), hi, start < hi ? start : Trimmed(hi * Float(0.5)), false);
 }
 
 }  // namespace
