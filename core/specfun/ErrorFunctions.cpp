@@ -180,13 +180,38 @@ Float ErfRootStart(const Float& t) {
     return Float(x);
 }
 
+// Below this ln y the root of erfc(x) = y is past 26, where erfc's
+// asymptotic series settles to a double's digits in a few terms (and a
+// double's erfc leaves its normal range).
+constexpr double kTailRootLnY = -690;
+
+// The root of -ln erfc(x) = x^2 + ln(x sqrt(pi)) - ln S(x) = -ln y, with
+// S = sum (-1)^k (2k-1)!! / (2x^2)^k, by Newton's method in doubles: good to
+// a few ulps for ln y < kTailRootLnY.
+double TailRoot(double lnY) {
+    double x = std::sqrt(-lnY);
+    for (int i = 0; i < 8; ++i) {
+        const double u = 1 / (2 * x * x);
+        double term = 1, sum = 1;
+        for (int k = 1; k < 12; ++k) {
+            term *= -(2 * k - 1) * u;
+            sum += term;
+        }
+        const double g = x * x + std::log(x * 1.7724538509055160) - std::log(sum) + lnY;
+        const double step = g / (2 * x + 1 / x);
+        x -= step;
+        if (std::fabs(step) <= 1e-17 * x) break;
+    }
+    return x;
+}
+
 // A start for erfc(x) = y, 0 < y < 1/2, from ln y (y may lie below a double's range).
 Float ErfcRootStart(const Float& y) {
     const double yd = fmath::ToDouble(y);
     const double lnY = yd > 1e-300 ? std::log(yd) : fmath::ToDouble(Trimmed(fmath::Ln(y)));
-    // x^2 + ln(x sqrt(pi)) - ln(1 - 1/(2x^2) + 3/(4x^4)) = -ln y for a large x.
-    double x = std::sqrt(-lnY);
-    for (int i = 0; i < 6; ++i) {
+    double x = lnY < kTailRootLnY ? TailRoot(lnY) : std::sqrt(-lnY);
+    for (int i = 0; i < 6 && lnY >= kTailRootLnY; ++i) {
+        // x^2 + ln(x sqrt(pi)) - ln(1 - 1/(2x^2) + 3/(4x^4)) = -ln y for a large x.
         const double u = 1 / (2 * x * x);
         const double x2 = -lnY - std::log(x * 1.7724538509055160) + std::log1p(-u + 3 * u * u);
         if (x2 <= 0.04) break;
@@ -229,6 +254,8 @@ Float ErfRoot(const Float& t) {
 Float ErfcRoot(const Float& y) {
     ErfTarget erfc(true);
     const Float start = ErfcRootStart(y);
+    // A double's erfc underflows there: the tail root is the answer.
+    if (!ZEL_CORE_IS_AP && fmath::ToDouble(y) < 1e-300) return start;
     // erfc(x) <= e^(-x^2): the root lies below sqrt(-ln y).
     const Float hi = Trimmed(WorkSqrt(-WorkLn(y)) + Float(0.01));
     return NewtonInBracket(erfc, y, Float(0.47), hi, start < hi ? start : Trimmed(hi * Float(0.5)), false);
