@@ -164,8 +164,15 @@ Float UpperSmallShape(const Float& a, const Float& x, const Float& g) {
 Float IGamma(const Float& a, const Float& x) {
     CheckRealArguments(a, x);
     if (IsZero(x)) return Gamma(a);
+    if (UseSeries(a, x) && SmallShape(a)) return UpperSmallShape(a, x, GammaOnePlusMinusOneOverA(a));
+#if !ZEL_CORE_IS_AP
+    // Gamma(a) Q(a, x): the library's Gamma to an ulp and Q from the
+    // saddle-point prefactor, not e^(a ln x - x), whose exponent's rounding
+    // a large exponent magnifies.
+    const double gammaA = std::tgamma(a);
+    if (std::isfinite(gammaA)) return fmath::Finite(gammaA * IGammaR(a, x));
+#endif
     if (UseSeries(a, x)) {
-        if (SmallShape(a)) return UpperSmallShape(a, x, GammaOnePlusMinusOneOverA(a));
         LowerSeries series(a, x);
         return Trimmed(Gamma(a) - WorkExp(LnPrefactor(a, x)) * series.Evaluate() / a);
     }
