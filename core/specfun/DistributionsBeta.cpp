@@ -6,7 +6,10 @@
 // formed as d2 / (d2 + d1 x), above: neither loses a small tail. Student's
 // t: the tail (1/2) I_w(nu/2, 1/2), w = nu / (nu + x^2), for x^2 >= nu; the
 // centre 1/2 +- (1/2) I_(1-w)(1/2, nu/2) below (the same function, without
-// the cancellation of 1 - w for small x).
+// the cancellation of 1 - w for small x); where w is below the digits kept,
+// the fraction's leading term w^(nu/2) / ((nu/2) B(nu/2, 1/2)), with
+// ln w = -ln(1 + x^2/nu) taken without squaring x (a double's x^2 overflows
+// beyond 1e154).
 // Densities: binomial terms in Loader's saddle-point form (beta with both
 // shapes >= 1, F), Stirling errors and deviances (t), else logarithms with
 // B(a, b); never a ratio of Gammas or a difference of large ln Gammas (no

@@ -20,8 +20,11 @@
 //   axis (log10 e^(|z|^2 - max(0, Im^2 - Re^2)), at most 37) beyond those kept.
 // Inverses: the bracketed Newton search on erf for y <= 1/2 and on erfc
 // beyond (so that arguments next to 1, and to 0 or 2 for erfc, keep their
-// digits), from a start good to a double's digits (an asymptotic one below a
-// double's range): three steps.
+// digits), from a start good to a double's digits: three steps. The erfc
+// start is Newton on ln erfc in doubles; below 1e-300 the root of the
+// logarithm of erfc's asymptotic series (the double build's answer there,
+// where its erfc leaves the range). erfc(x) <= e^(-x^2) bounds the root by
+// sqrt(-ln y).
 // Dawson's integral: e^(-x^2) sum x^(2n+1) / (n! (2n+1)) (positive terms)
 // below kAsymptoticFrom, 1/(2x) sum (2n-1)!!/(2x^2)^n beyond.
 // Accuracy: 33 settled digits of the 45 carried in the arbitrary-precision

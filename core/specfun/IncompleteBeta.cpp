@@ -5,7 +5,10 @@
 //                      x^a (1-x)^b / a, the prefactor in logarithms;
 //   otherwise          the reflection B(a, b) - B_(1-x)(b, a) (I: 1 - I_(1-x)),
 //                      which lands below the switch point (never reflects twice).
-// ln B(a, b) once per call (GammaFunctions' shifted form).
+// ln B(a, b) once per call (GammaFunctions' shifted form); from a shape of 25
+// the prefactor x^a (1-x)^b / B(a, b) is a binomial term in Loader's
+// saddle-point form instead. The double build runs the fraction in long
+// double: near the switch point its steps nearly cancel.
 // Inverse of I: Halley's method kept inside a shrinking bracket of [0, 1]
 // (bisection where a step leaves it), to a relative width of 1e-33 (AP) or
 // about 2 ulps (double), from the root of the same fraction in doubles

@@ -1,10 +1,19 @@
 // The upper incomplete gamma function and its regularized form.
 //
-// Method, real a > 0 and x >= 0 (prefactor x^a e^-x taken in logarithms):
+// Method, real a > 0 and x >= 0:
 //   x < a + 1     the series gamma(a, x) = x^a e^-x / a sum x^n / ((a+1)...(a+n)),
 //                 Gamma(a, x) = Gamma(a) - gamma(a, x), Q = 1 - P;
+//                 a <= 0.1: Gamma(a) and gamma(a, x) are both about 1/a, and
+//                 Gamma(a, x) = (Gamma(1+a) - 1)/a - (x^a - 1)/a
+//                 - x^a sum_{n>=1} (-x)^n / (n! (a + n)), with
+//                 ln Gamma(1+a) = -gamma a + sum (-1)^k zeta(k) a^k / k;
 //   x >= a + 1    Legendre's continued fraction (modified Lentz),
 //                 Gamma(a, x) = x^a e^-x / (x + 1 - a - 1 (1 - a) / (x + 3 - a - ...)).
+//   The regularized prefactor x^a e^-x / Gamma(a + 1) is a Poisson term in
+//   Loader's saddle-point form from a = 25 (no difference of large
+//   logarithms); below, logarithms (AP) or x^a and e^-x apart (double).
+//   The double build's Gamma(a, x) is the library's Gamma(a) times Q where
+//   Gamma(a) is in range.
 //   The work grows like sqrt(a) near x = a (about 14000 terms at a = 1e6); the
 //   loops' caps end larger a with an error instead of a wrong value.
 // Inverse of Q: the gamma distribution's quantile search on P = 1 - q
@@ -18,9 +27,9 @@
 //     every z (also on the negative real axis, where the fraction does not),
 //     summed in Values (101 digits) so its cancellation off the negative
 //     axis, about 0.13 |z| digits, leaves more than 28.
-// Accuracy: AP about 35 digits where the series or fraction applies
-// directly; the real series for a below 1e-5 loses log10(1/a) digits of the
-// 45 to the difference 1 - P. Double build: a few ulps on the real path.
+// Accuracy: AP about 33 digits on the real path; double build a few ulps
+// (1e-13 where Gamma(a) leaves the double's range and the logarithmic
+// prefactor remains).
 #include "specfun/IncompleteGamma.h"
 
 #include <cmath>
