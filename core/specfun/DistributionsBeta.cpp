@@ -132,8 +132,8 @@ private:
     const Float& m_nu;
 };
 
-// x > 0 with P(T > x) = q, q < 1/2.
-double TTailEstimate(double nu, double lnQ) {
+// ln x, x > 0 with P(T > x) = q, q < 1/2.
+double TTailLnEstimate(double nu, double lnQ) {
     const double z = NormalTailEstimate(lnQ);
     const double z2 = z * z;
     // Cornish-Fisher, four terms.
@@ -142,12 +142,13 @@ double TTailEstimate(double nu, double lnQ) {
     const double g3 = (((3.0 * z2 + 19.0) * z2 + 17.0) * z2 - 15.0) * z / 384.0;
     const double g4 = ((((79.0 * z2 + 776.0) * z2 + 1482.0) * z2 - 1920.0) * z2 - 945.0) * z / 92160.0;
     const double series = z + (g1 + (g2 + (g3 + g4 / nu) / nu) / nu) / nu;
-    if (lnQ > std::log(0.05)) return series;
+    const double lnSeries = series > 0 ? std::log(series) : 0.0;
+    if (lnQ > std::log(0.05)) return lnSeries;
     // Far tail: P(T > x) ~ K nu^((nu-1)/2) x^-nu / ... with K the density's
     // normalisation.
     const double lnK = std::lgamma(0.5 * (nu + 1.0)) - std::lgamma(0.5 * nu) - 0.5 * std::log(3.141592653589793 * nu);
-    const double tail = std::exp((lnK + 0.5 * (nu - 1.0) * std::log(nu) - lnQ) / nu);
-    return std::isfinite(tail) && tail > series ? tail : series;
+    const double lnTail = (lnK + 0.5 * (nu - 1.0) * std::log(nu) - lnQ) / nu;
+    return std::isfinite(lnTail) && lnTail > lnSeries ? lnTail : lnSeries;
 }
 
 }  // namespace
@@ -199,10 +200,11 @@ Float FInvCDF(const Float& d1, const Float& d2, const Float& p) {
     const double lnP = LnAsDouble(p), lnQ = LnAsDouble(q);
     // F is about chi-square(d1) / d1 for a large d2.
     const double halfD1 = 0.5 * fmath::ToDouble(d1);
-    const double estimate = GammaQuantileEstimate(halfD1, lnP, lnQ) / halfD1;
+    const double lnEstimate = GammaQuantileLnEstimate(halfD1, lnP, lnQ) - std::log(halfD1);
     const bool lower = p <= Half();
     FProbability probability(d1, d2, lower);
-    return lower ? SolveQuantile(probability, p, true, estimate) : SolveQuantile(probability, q, false, estimate);
+    return lower ? SolveQuantileFromLn(probability, p, true, lnEstimate)
+                 : SolveQuantileFromLn(probability, q, false, lnEstimate);
 }
 
 // ---- Student's t ----
@@ -222,7 +224,7 @@ Float TInvCDF(const Float& nu, const Float& p) {
     const bool upper = p > Half();
     const Float q = upper ? Float(1) - p : p;
     TTail tail(nu);
-    const Float x = SolveQuantile(tail, q, false, TTailEstimate(fmath::ToDouble(nu), LnAsDouble(q)));
+    const Float x = SolveQuantileFromLn(tail, q, false, TTailLnEstimate(fmath::ToDouble(nu), LnAsDouble(q)));
     return upper ? x : -x;
 }
 

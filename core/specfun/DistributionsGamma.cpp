@@ -63,10 +63,11 @@ Float UnitGammaQuantile(const Float& a, const Float& p) {
 }  // namespace
 
 Float GammaQuantile(const Float& a, const Float& p, const Float& q) {
-    const double estimate = GammaQuantileEstimate(fmath::ToDouble(a), LnAsDouble(p), LnAsDouble(q));
+    const double lnEstimate = GammaQuantileLnEstimate(fmath::ToDouble(a), LnAsDouble(p), LnAsDouble(q));
     const bool lower = p <= Half();
     GammaProbability probability(a, lower);
-    return lower ? SolveQuantile(probability, p, true, estimate) : SolveQuantile(probability, q, false, estimate);
+    return lower ? SolveQuantileFromLn(probability, p, true, lnEstimate)
+                 : SolveQuantileFromLn(probability, q, false, lnEstimate);
 }
 
 Float ChiSquareCDF(const Float& k, const Float& x) {

@@ -436,6 +436,18 @@ def huge_count_rows():
     rr.section("t-far-tails-ap-only", ap=28, dbl="-")
     for nu, x in [("0.5", "-1e250"), ("3", "1e100")]:
         tiny_row("tpdf", [nu, x], tpdf)
+    # Quantiles far beyond a double's range, from the first (log) estimate.
+    # There the tail is its leading term to every digit (the next is w or x
+    # times smaller, w = nu / (nu + x^2)): q = w^a / (2 a B(a, 1/2)), a = nu/2;
+    # P(k, x) = x^k / Gamma(k + 1).
+    nu = M("0.00001")
+    a = nu / 2
+    with mp.workdps(100):
+        lnw = mp.log(2 * M("0.01") * a * mp.beta(a, HALF)) / a
+        row("ticdf", ["0.00001", "0.99"], value=mp.sqrt(nu) * mp.exp(-lnw / 2))
+        k = M("0.00001")
+        rr.row("gammaicdf", [A("0.00001"), A("1"), A("0.5")],
+               rr.value(mp.exp(mp.log(HALF * mp.gamma(1 + k)) / k), small=True))
     # The quantile moves 1/nu = 100 times the probability's relative error,
     # and a double's 1 - 0.99 is off by 9e-16.
     rr.section("t-far-tails-ill-conditioned-in-double", ap=28, dbl=11)

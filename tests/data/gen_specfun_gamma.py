@@ -90,8 +90,9 @@ def row(name, args, value):
         ENTRY_ROWS["zeros"].append("%s %s = %s" % (name, line_args, zero))
         return
     group = "aponly" if flag == "~aponly" or beyond_double(value) else "main"
-    # Gamma has no zeros: a tiny value is the value, not a rounded zero.
-    small = name == "gamma"
+    # Gamma has no zeros, nor has the inverse of Q below 1: a tiny value is
+    # the value, not a rounded zero.
+    small = name in ("gamma", "igammar")
     expected = rr.value(mp.mpmathify(value), small=small) if not isinstance(value, int) else rr.value(mp.mpf(value))
     ENTRY_ROWS[group].append("%s %s = %s" % (OPERATORS.get(name, name), line_args, expected))
 
@@ -265,6 +266,8 @@ def main():
         with mp.workdps(200):   # 1 - q, exactly
             p = 1 - mp.mpf(q)
         row("igammar", [a, q], inverse_p(a, p))
+    # Beyond a double's range: P(a, x) = x^a / Gamma(a + 1) there.
+    row("igammar", ["0.00001", "0.5"], mp.exp(mp.log(mp.gamma(1 + mp.mpf("0.00001")) / 2) / mp.mpf("0.00001")))
     row("igammar", ["1000000", "0.5"],
         mp.findroot(lambda x: mp.gammainc(1000000, x, regularized=True) - mp.mpf("0.5"), mp.mpf(999999.67)))
 
