@@ -52,13 +52,20 @@ constexpr double kLargestStep = 3.0;
 }  // namespace
 
 Float SolveQuantile(IProbability& f, const Float& y, bool increasing, double estimate) {
+    const double lnEstimate = std::isfinite(estimate) && estimate > 0 ? std::log(estimate) : 0.0;
+    return SolveQuantileFromLn(f, y, increasing, lnEstimate);
+}
+
+Float SolveQuantileFromLn(IProbability& f, const Float& y, bool increasing, double lnEstimate) {
     const Float lnY = WorkLn(y);
     static const Float tolerance(kRootRelativeWidth);
     static const Float settled(kSettledStep);
     static const Float largest(kLargestStep);
     static const Float sixteen(16);
     Float lo(0), hi(0);   // 0: that end is still open
-    Float x = std::isfinite(estimate) && estimate > 0 ? Trimmed(Float(estimate)) : Float(1);
+    Float x = std::isfinite(lnEstimate) && std::fabs(lnEstimate) < fmath::kMaxExpArgument
+                  ? WorkExp(Float(lnEstimate)) : Float(1);
+    if (!IsPositive(x)) x = Float(1);
     Float previousStep(0);
     bool newtonBefore = false;
     LoopGuard guard(kMaxQuantileSteps);
@@ -108,7 +115,8 @@ Float SolveQuantile(IProbability& f, const Float& y, bool increasing, double est
         }
         newtonBefore = newton;
         if (!IsZero(lo) && !IsZero(hi) && hi - lo <= tolerance * hi) return next;
-        x = next;
+        // A double's search past its range: no value.
+        x = fmath::Finite(next);
     }
 }
 
@@ -204,9 +212,9 @@ double NormalTailEstimate(double lnQ) {
     return z;
 }
 
-double GammaQuantileEstimate(double k, double lnP, double lnQ) {
+double GammaQuantileLnEstimate(double k, double lnP, double lnQ) {
     // Below: P(k, x) <= x^k / Gamma(k + 1).
-    const double lower = std::exp((lnP + std::lgamma(k + 1.0)) / k);
+    const double lnLower = (lnP + std::lgamma(k + 1.0)) / k;
     const double z = lnP < lnQ ? -NormalTailEstimate(lnP) : NormalTailEstimate(lnQ);
     const double c = 1.0 / (9.0 * k);
     const double cube = 1.0 - c + z * std::sqrt(c);
@@ -217,7 +225,7 @@ double GammaQuantileEstimate(double k, double lnP, double lnQ) {
         for (int i = 0; i < 2; ++i) tail = -lnQ + (k - 1.0) * std::log(tail) - std::lgamma(k);
         if (tail > x) x = tail;
     }
-    return std::fmax(x, lower);
+    return x > 0.0 ? std::fmax(std::log(x), lnLower) : lnLower;
 }
 
 }  // namespace Distributions

@@ -30,6 +30,9 @@ protected:
 // the kernels' root width. Polls the host; a search that cannot settle ends
 // at its cap (CannotBeEvaluatedError).
 Float SolveQuantile(IProbability& f, const Float& y, bool increasing, double estimate);
+// The same from ln of the estimate, which a double holds however far from 1
+// the quantile lies.
+Float SolveQuantileFromLn(IProbability& f, const Float& y, bool increasing, double lnEstimate);
 
 // ln Gamma(n+1) - (n + 1/2) ln n + n - ln(2 pi)/2, n > 0.
 Float StirlingError(const Float& n);
@@ -52,8 +55,8 @@ double LnAsDouble(const Float& x);
 // double holds however small the probability is).
 // z > 0 with the standard normal upper tail Q(z) = q, q <= 1/2.
 double NormalTailEstimate(double lnQ);
-// x with the regularized lower incomplete gamma P(k, x) = p = 1 - q.
-double GammaQuantileEstimate(double k, double lnP, double lnQ);
+// ln x with the regularized lower incomplete gamma P(k, x) = p = 1 - q.
+double GammaQuantileLnEstimate(double k, double lnP, double lnQ);
 
 }  // namespace Distributions
 }  // namespace ZEL_CORE_NS

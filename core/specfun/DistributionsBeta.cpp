@@ -6,7 +6,10 @@
 // formed as d2 / (d2 + d1 x), above: neither loses a small tail. Student's
 // t: the tail (1/2) I_w(nu/2, 1/2), w = nu / (nu + x^2), for x^2 >= nu; the
 // centre 1/2 +- (1/2) I_(1-w)(1/2, nu/2) below (the same function, without
-// the cancellation of 1 - w for small x).
+// the cancellation of 1 - w for small x); where w is below the digits kept,
+// the fraction's leading term w^(nu/2) / ((nu/2) B(nu/2, 1/2)), with
+// ln w = -ln(1 + x^2/nu) taken without squaring x (a double's x^2 overflows
+// beyond 1e154).
 // Densities: binomial terms in Loader's saddle-point form (beta with both
 // shapes >= 1, F), Stirling errors and deviances (t), else logarithms with
 // B(a, b); never a ratio of Gammas or a difference of large ln Gammas (no
@@ -78,12 +81,29 @@ private:
 
 // ---- t ----
 
+// ln(1 + x^2 / nu), also where x^2 leaves the double's range.
+Float LnOnePlusSquare(const Float& nu, const Float& x) {
+    static const Float far(1e100);
+    const Float ax = fmath::Abs(x);
+    if (ax < far) return Log1p(Quotient(Trimmed(x * x), nu));
+    const Float lnX = WorkLn(ax);
+    return Trimmed(lnX + lnX - WorkLn(nu) + Log1p(Quotient(Quotient(nu, ax), ax)));
+}
+
+// ln w, w = nu / (nu + x^2), below which I_w(nu/2, 1/2) is its leading term
+// w^a / (a B(a, 1/2)) to every digit carried (the next is w times at most 2).
+constexpr double kLeadingTailLnW = -(kWorkDigits + 3) * 2.302585092994046;
+
 // P(T > x) for x >= 0.
 Float TUpperTail(const Float& nu, const Float& x) {
+    const Float halfNu = Trimmed(nu * Half());
+    const Float lnOnePlus = LnOnePlusSquare(nu, x);
+    if (fmath::ToDouble(lnOnePlus) > -kLeadingTailLnW)
+        return Trimmed(WorkExp(Trimmed(-halfNu * lnOnePlus - WorkLn(halfNu) - LnBeta(halfNu, Half()))) * Half());
     const Float xx = Trimmed(x * x);
     const Float total = nu + xx;
-    if (xx >= nu) return Trimmed(BetaR(Trimmed(nu * Half()), Half(), Quotient(nu, total)) * Half());
-    return Trimmed((Float(1) - BetaR(Half(), Trimmed(nu * Half()), Quotient(xx, total))) * Half());
+    if (xx >= nu) return Trimmed(BetaR(halfNu, Half(), Quotient(nu, total)) * Half());
+    return Trimmed((Float(1) - BetaR(Half(), halfNu, Quotient(xx, total))) * Half());
 }
 
 // Gamma((nu+1)/2) / (Gamma(nu/2) sqrt(pi nu)) (1 + x^2/nu)^(-(nu+1)/2) as
@@ -94,12 +114,12 @@ Float TDensity(const Float& nu, const Float& x) {
     const Float halfNu = Trimmed(nu * Half());
     const Float halfNuPlus = Trimmed((nu + one) * Half());
     const Float t = Trimmed(StirlingError(halfNuPlus) - StirlingError(halfNu) - Deviance(halfNu, halfNuPlus));
-    const Float xx = Trimmed(x * x);
-    const Float ratio = Quotient(xx, nu);
+    const Float lnOnePlus = LnOnePlusSquare(nu, x);
     static const Float near(0.2);
-    const Float lnOnePlus = Log1p(ratio);
-    const Float u = ratio > near ? Trimmed(halfNu * lnOnePlus)
-                                 : Trimmed(xx * Half() - Deviance(halfNu, Trimmed((nu + xx) * Half())));
+    // (A double's x^2 may overflow to infinity: the first form.)
+    const Float xx = Trimmed(x * x);
+    const Float u = Quotient(xx, nu) > near ? Trimmed(halfNu * lnOnePlus)
+                                            : Trimmed(xx * Half() - Deviance(halfNu, Trimmed((nu + xx) * Half())));
     return Quotient(WorkExp(Trimmed(t - u - lnOnePlus * Half())), g_Sqrt2Pi);
 }
 
@@ -112,8 +132,8 @@ private:
     const Float& m_nu;
 };
 
-// x > 0 with P(T > x) = q, q < 1/2.
-double TTailEstimate(double nu, double lnQ) {
+// ln x, x > 0 with P(T > x) = q, q < 1/2.
+double TTailLnEstimate(double nu, double lnQ) {
     const double z = NormalTailEstimate(lnQ);
     const double z2 = z * z;
     // Cornish-Fisher, four terms.
@@ -122,12 +142,13 @@ double TTailEstimate(double nu, double lnQ) {
     const double g3 = (((3.0 * z2 + 19.0) * z2 + 17.0) * z2 - 15.0) * z / 384.0;
     const double g4 = ((((79.0 * z2 + 776.0) * z2 + 1482.0) * z2 - 1920.0) * z2 - 945.0) * z / 92160.0;
     const double series = z + (g1 + (g2 + (g3 + g4 / nu) / nu) / nu) / nu;
-    if (lnQ > std::log(0.05)) return series;
+    const double lnSeries = series > 0 ? std::log(series) : 0.0;
+    if (lnQ > std::log(0.05)) return lnSeries;
     // Far tail: P(T > x) ~ K nu^((nu-1)/2) x^-nu / ... with K the density's
     // normalisation.
     const double lnK = std::lgamma(0.5 * (nu + 1.0)) - std::lgamma(0.5 * nu) - 0.5 * std::log(3.141592653589793 * nu);
-    const double tail = std::exp((lnK + 0.5 * (nu - 1.0) * std::log(nu) - lnQ) / nu);
-    return std::isfinite(tail) && tail > series ? tail : series;
+    const double lnTail = (lnK + 0.5 * (nu - 1.0) * std::log(nu) - lnQ) / nu;
+    return std::isfinite(lnTail) && lnTail > lnSeries ? lnTail : lnSeries;
 }
 
 }  // namespace
@@ -179,10 +200,11 @@ Float FInvCDF(const Float& d1, const Float& d2, const Float& p) {
     const double lnP = LnAsDouble(p), lnQ = LnAsDouble(q);
     // F is about chi-square(d1) / d1 for a large d2.
     const double halfD1 = 0.5 * fmath::ToDouble(d1);
-    const double estimate = GammaQuantileEstimate(halfD1, lnP, lnQ) / halfD1;
+    const double lnEstimate = GammaQuantileLnEstimate(halfD1, lnP, lnQ) - std::log(halfD1);
     const bool lower = p <= Half();
     FProbability probability(d1, d2, lower);
-    return lower ? SolveQuantile(probability, p, true, estimate) : SolveQuantile(probability, q, false, estimate);
+    return lower ? SolveQuantileFromLn(probability, p, true, lnEstimate)
+                 : SolveQuantileFromLn(probability, q, false, lnEstimate);
 }
 
 // ---- Student's t ----
@@ -202,7 +224,7 @@ Float TInvCDF(const Float& nu, const Float& p) {
     const bool upper = p > Half();
     const Float q = upper ? Float(1) - p : p;
     TTail tail(nu);
-    const Float x = SolveQuantile(tail, q, false, TTailEstimate(fmath::ToDouble(nu), LnAsDouble(q)));
+    const Float x = SolveQuantileFromLn(tail, q, false, TTailLnEstimate(fmath::ToDouble(nu), LnAsDouble(q)));
     return upper ? x : -x;
 }
 

@@ -57,14 +57,18 @@ private:
 // The x with P(a, x) = p, for scale 1.
 Float UnitGammaQuantile(const Float& a, const Float& p) {
     if (IsZero(p)) return Float(0);
-    const Float q = Float(1) - p;
-    const double estimate = GammaQuantileEstimate(fmath::ToDouble(a), LnAsDouble(p), LnAsDouble(q));
-    const bool lower = p <= Half();
-    GammaProbability probability(a, lower);
-    return lower ? SolveQuantile(probability, p, true, estimate) : SolveQuantile(probability, q, false, estimate);
+    return GammaQuantile(a, p, Float(1) - p);
 }
 
 }  // namespace
+
+Float GammaQuantile(const Float& a, const Float& p, const Float& q) {
+    const double lnEstimate = GammaQuantileLnEstimate(fmath::ToDouble(a), LnAsDouble(p), LnAsDouble(q));
+    const bool lower = p <= Half();
+    GammaProbability probability(a, lower);
+    return lower ? SolveQuantileFromLn(probability, p, true, lnEstimate)
+                 : SolveQuantileFromLn(probability, q, false, lnEstimate);
+}
 
 Float ChiSquareCDF(const Float& k, const Float& x) {
     if (!IsPositive(x)) return Float(0);

@@ -26,8 +26,11 @@
 //   axis (log10 e^(|z|^2 - max(0, Im^2 - Re^2)), at most 37) beyond those kept.
 // Inverses: the bracketed Newton search on erf for y <= 1/2 and on erfc
 // beyond (so that arguments next to 1, and to 0 or 2 for erfc, keep their
-// digits), from a start good to a double's digits (an asymptotic one below a
-// double's range): three steps.
+// digits), from a start good to a double's digits: three steps. The erfc
+// start is Newton on ln erfc in doubles; below 1e-300 the root of the
+// logarithm of erfc's asymptotic series (the double build's answer there,
+// where its erfc leaves the range). erfc(x) <= e^(-x^2) bounds the root by
+// sqrt(-ln y).
 // Dawson's integral: e^(-x^2) sum x^(2n+1) / (n! (2n+1)) (positive terms)
 // below kAsymptoticFrom, 1/(2x) sum (2n-1)!!/(2x^2)^n beyond.
 // Accuracy: 33 settled digits of the 45 carried in the arbitrary-precision
@@ -274,27 +277,61 @@ Float ErfRootStart(const Float& t) {
     return Float(x);
 }
 
+// Below this ln y the root of erfc(x) = y is past 26, where erfc's
+// asymptotic series settles to a double's digits in a few terms (and a
+// double's erfc leaves its normal range).
+constexpr double kTailRootLnY = -690;
+
+// The root of -ln erfc(x) = x^2 + ln(x sqrt(pi)) - ln S(x) = -ln y, with
+// S = sum (-1)^k (2k-1)!! / (2x^2)^k, by Newton's method in doubles: good to
+// a few ulps for ln y < kTailRootLnY.
+double TailRoot(double lnY) {
+    double x = std::sqrt(-lnY);
+    for (int i = 0; i < 8; ++i) {
+        const double u = 1 / (2 * x * x);
+        double term = 1, sum = 1;
+        for (int k = 1; k < 12; ++k) {
+            term *= -(2 * k - 1) * u;
+            sum += term;
+        }
+        const double g = x * x + std::log(x * 1.7724538509055160) - std::log(sum) + lnY;
+        const double step = g / (2 * x + 1 / x);
+        x -= step;
+        if (std::fabs(step) <= 1e-17 * x) break;
+    }
+    return x;
+}
+
 // A start for erfc(x) = y, 0 < y < 1/2, from ln y (y may lie below a double's range).
 Float ErfcRootStart(const Float& y) {
     const double yd = fmath::ToDouble(y);
     const double lnY = yd > 1e-300 ? std::log(yd) : fmath::ToDouble(Trimmed(fmath::Ln(y)));
-    // x^2 + ln(x sqrt(pi)) - ln(1 - 1/(2x^2) + 3/(4x^4)) = -ln y for a large x.
-    double x = std::sqrt(-lnY);
-    for (int i = 0; i < 6; ++i) {
+    double x = lnY < kTailRootLnY ? TailRoot(lnY) : std::sqrt(-lnY);
+    for (int i = 0; i < 6 && lnY >= kTailRootLnY; ++i) {
+        // x^2 + ln(x sqrt(pi)) - ln(1 - 1/(2x^2) + 3/(4x^4)) = -ln y for a large x.
         const double u = 1 / (2 * x * x);
         const double x2 = -lnY - std::log(x * 1.7724538509055160) + std::log1p(-u + 3 * u * u);
         if (x2 <= 0.04) break;
         x = std::sqrt(x2);
     }
     if (yd > 1e-300) {
-        // Newton kept inside a bracket of erfc's root (erfc falls from 1 at 0).
+        // Newton on ln erfc(x) = ln y, inside a bracket of the root: ln erfc
+        // is concave and nearly straight against x^2, so steps on the
+        // probability itself would crawl (e^(-x^2) / erfc(x) ~ 2x).
         double lo = 0, hi = std::max(2 * x, 30.0);
         if (!(x > lo && x < hi)) x = 1;
         for (int i = 0; i < 60; ++i) {
-            const double r = std::erfc(x) - yd;
+            const double e = std::erfc(x);
+            if (!(e > 0)) {
+                hi = x;
+                x = (lo + hi) / 2;
+                continue;
+            }
+            const double r = std::log(e) - lnY;
             if (r > 0) lo = x;
             else hi = x;
-            double next = x + r / (1.1283791670955126 * std::exp(-x * x));
+            // d ln erfc / dx = -2/sqrt(pi) e^(-x^2) / erfc(x).
+            double next = x + r * e / (1.1283791670955126 * std::exp(-x * x));
             if (!(next > lo && next < hi)) next = (lo + hi) / 2;
             const bool settled = std::fabs(next - x) <= 1e-15 * x;
             x = next;
@@ -314,7 +351,11 @@ Float ErfRoot(const Float& t) {
 Float ErfcRoot(const Float& y) {
     ErfTarget erfc(true);
     const Float start = ErfcRootStart(y);
-    return NewtonInBracket(erfc, y, Float(0.47), Trimmed(start + Float(1)), start, false);
+    // A double's erfc underflows there: the tail root is the answer.
+    if (!ZEL_CORE_IS_AP && fmath::ToDouble(y) < 1e-300) return start;
+    // erfc(x) <= e^(-x^2): the root lies below sqrt(-ln y).
+    const Float hi = Trimmed(WorkSqrt(-WorkLn(y)) + Float(0.01));
+    return NewtonInBracket(erfc, y, Float(0.47), hi, start < hi ? start : Trimmed(hi * Float(0.5)), false);
 }
 
 }  // namespace

@@ -5,7 +5,10 @@
 //                      x^a (1-x)^b / a, the prefactor in logarithms;
 //   otherwise          the reflection B(a, b) - B_(1-x)(b, a) (I: 1 - I_(1-x)),
 //                      which lands below the switch point (never reflects twice).
-// ln B(a, b) once per call (GammaFunctions' shifted form).
+// ln B(a, b) once per call (GammaFunctions' shifted form); from a shape of 25
+// the prefactor x^a (1-x)^b / B(a, b) is a binomial term in Loader's
+// saddle-point form instead. The double build runs the fraction in long
+// double: near the switch point its steps nearly cancel.
 // Inverse of I: Halley's method kept inside a shrinking bracket of [0, 1]
 // (bisection where a step leaves it), to a relative width of 1e-33 (AP) or
 // about 2 ulps (double), from the root of the same fraction in doubles
@@ -26,6 +29,7 @@
 #include "specfun/IncompleteBeta.h"
 
 #include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -34,6 +38,7 @@
 #include "NumberTraits.h"
 #include "Host.h"
 #include "specfun/Complex.h"
+#include "specfun/DistributionSupport.h"
 #include "specfun/GammaFunctions.h"
 #include "specfun/SpecFramework.h"
 
@@ -61,15 +66,49 @@ private:
     const Float& m_x;
 };
 
+// The fraction's value. The double build runs it in long double: for
+// large shapes near the switch point each step nearly cancels (d = 1 + a_n d
+// with a_n d about -1), and over thousands of steps a double's rounding
+// grows to 1e-12; the wider significand keeps the result to a few ulps.
+Float BetaFractionValue(const Float& a, const Float& b, const Float& x) {
+#if ZEL_CORE_IS_AP
+    BetaFraction fraction(a, b, x);
+    return fraction.Evaluate();
+#else
+    using Wide = long double;
+    const Wide wa = a, wb = b, wx = x;
+    const Wide tiny = 1e-300L * 1e-300L;
+    const Wide tolerance = 4 * std::numeric_limits<Wide>::epsilon();
+    // f = 1 / (1 + a_2 / (1 + a_3 / ...)), modified Lentz from b_0 = 0 and
+    // a_1 = 1: after that step f = 1, D = 1 and C = 1 / tiny.
+    Wide c = 1 / tiny, d = 1, f = 1;
+    LoopGuard guard(kMaxFractionSteps);
+    for (int n = 2;; ++n) {
+        guard.Step();
+        const Wide m = static_cast<Wide>((n - 1) / 2);
+        const Wide twoM = m + m;
+        const Wide numerator = n % 2 == 1 ? m * (wb - m) * wx / ((wa + twoM - 1) * (wa + twoM))
+                                          : -((wa + m) * (wa + wb + m) * wx) / ((wa + twoM) * (wa + twoM + 1));
+        d = 1 + numerator * d;
+        if (std::fabs(d) < tiny) d = tiny;
+        c = 1 + numerator / c;
+        if (std::fabs(c) < tiny) c = tiny;
+        d = 1 / d;
+        const Wide delta = c * d;
+        f *= delta;
+        if (std::fabs(delta - 1) <= tolerance) return static_cast<Float>(f);
+    }
+#endif
+}
+
 bool BelowSwitch(const Float& a, const Float& b, const Float& x) {
     return x < Quotient((a + Float(1)), (a + b + Float(2)));
 }
 
 // a ln x + b ln(1 - x) - shift, as an exponential, times the fraction / a.
 Float FractionForm(const Float& a, const Float& b, const Float& x, const Float& lnShift) {
-    BetaFraction fraction(a, b, x);
     const Float lnPrefactor = a * WorkLn(x) + b * WorkLn(Float(1) - x) - lnShift;
-    return Quotient(WorkExp(Trimmed(lnPrefactor)) * fraction.Evaluate(), a);
+    return Quotient(WorkExp(Trimmed(lnPrefactor)) * BetaFractionValue(a, b, x), a);
 }
 
 void CheckRealArguments(const Float& a, const Float& b, const Float& x) {
@@ -98,16 +137,28 @@ struct Regularized {
     Float prefactor;
 };
 
+// x^a (1-x)^b / B(a, b). From a shape of kStirlingFrom on it is
+// ab/(a+b) times the binomial term b(a; a+b, x) in Loader's saddle-point
+// form, which takes no difference of large logarithms (a double keeps its
+// digits for large shapes).
+Float RegularizedPrefactor(const Float& a, const Float& b, const Float& x, const Float& oneMinusX,
+                           const Float& lnBeta) {
+    const Float from(kStirlingFrom);
+    if (a >= from || b >= from) {
+        const Float n = a + b;
+        return Trimmed(Quotient(a * b, n) * Distributions::BinomialTerm(a, n, x, oneMinusX));
+    }
+    return WorkExp(Trimmed(a * WorkLn(x) + b * WorkLn(oneMinusX) - lnBeta));
+}
+
 Regularized RegularizedAt(const Float& a, const Float& b, const Float& x, const Float& lnBeta) {
     const Float oneMinusX = Float(1) - x;
     Regularized r;
-    r.prefactor = WorkExp(Trimmed(a * WorkLn(x) + b * WorkLn(oneMinusX) - lnBeta));
+    r.prefactor = RegularizedPrefactor(a, b, x, oneMinusX, lnBeta);
     if (BelowSwitch(a, b, x)) {
-        BetaFraction fraction(a, b, x);
-        r.value = Quotient(r.prefactor * fraction.Evaluate(), a);
+        r.value = Quotient(r.prefactor * BetaFractionValue(a, b, x), a);
     } else {
-        BetaFraction fraction(b, a, oneMinusX);
-        r.value = Trimmed(Float(1) - Quotient(r.prefactor * fraction.Evaluate(), b));
+        r.value = Trimmed(Float(1) - Quotient(r.prefactor * BetaFractionValue(b, a, oneMinusX), b));
     }
     return r;
 }

@@ -1,15 +1,23 @@
 // The upper incomplete gamma function and its regularized form.
 //
-// Method, real a > 0 and x >= 0 (prefactor x^a e^-x taken in logarithms):
+// Method, real a > 0 and x >= 0:
 //   x < a + 1     the series gamma(a, x) = x^a e^-x / a sum x^n / ((a+1)...(a+n)),
 //                 Gamma(a, x) = Gamma(a) - gamma(a, x), Q = 1 - P;
+//                 a <= 0.1: Gamma(a) and gamma(a, x) are both about 1/a, and
+//                 Gamma(a, x) = (Gamma(1+a) - 1)/a - (x^a - 1)/a
+//                 - x^a sum_{n>=1} (-x)^n / (n! (a + n)), with
+//                 ln Gamma(1+a) = -gamma a + sum (-1)^k zeta(k) a^k / k;
 //   x >= a + 1    Legendre's continued fraction (modified Lentz),
 //                 Gamma(a, x) = x^a e^-x / (x + 1 - a - 1 (1 - a) / (x + 3 - a - ...)).
+//   The regularized prefactor x^a e^-x / Gamma(a + 1) is a Poisson term in
+//   Loader's saddle-point form from a = 25 (no difference of large
+//   logarithms); below, logarithms (AP) or x^a and e^-x apart (double).
+//   The double build's Gamma(a, x) is the library's Gamma(a) times Q where
+//   Gamma(a) is in range.
 //   The work grows like sqrt(a) near x = a (about 14000 terms at a = 1e6); the
 //   loops' caps end larger a with an error instead of a wrong value.
-// Inverse of Q: the bracket [0, 1] doubled until it holds the root, then
-// Newton's method kept inside the bracket (bisection where a step leaves it),
-// to a relative width of 1e-33 (AP) or about 2 ulps (double).
+// Inverse of Q: the gamma distribution's quantile search on P = 1 - q
+// (exact) below 1/2 and on Q above, Newton's method on the logarithms.
 // Complex a or x (and real a <= 0, or x < 0):
 //   a positive integer n <= 200: (n-1)! e^-z sum_{k<n} z^k / k!;
 //   |z| > |a| + 1 and |arg z| < 3 pi / 4: the continued fraction;
@@ -19,20 +27,24 @@
 //     every z (also on the negative real axis, where the fraction does not),
 //     summed in Values (101 digits) so its cancellation off the negative
 //     axis, about 0.13 |z| digits, leaves more than 28.
-// Accuracy: AP about 35 digits where the series or fraction applies
-// directly; the real series for a below 1e-5 loses log10(1/a) digits of the
-// 45 to the difference 1 - P. Double build: a few ulps on the real path.
+// Accuracy: AP about 33 digits on the real path; double build a few ulps
+// (1e-13 where Gamma(a) leaves the double's range and the logarithmic
+// prefactor remains).
 #include "specfun/IncompleteGamma.h"
 
 #include <cmath>
+#include <vector>
 
 #include "Constants.h"
 #include "FloatHelpers.h"
 #include "NumberTraits.h"
 #include "Host.h"
 #include "specfun/Complex.h"
+#include "specfun/DistributionSupport.h"
+#include "specfun/Distributions.h"
 #include "specfun/GammaFunctions.h"
 #include "specfun/SpecFramework.h"
+#include "specfun/Zeta.h"
 
 namespace ZEL_CORE_NS {
 namespace SpecFunctions {
@@ -86,8 +98,74 @@ bool UseSeries(const Float& a, const Float& x) { return x < a + Float(1); }
 // a ln x - x.
 Float LnPrefactor(const Float& a, const Float& x) { return Trimmed(a * WorkLn(x) - x); }
 
+// x^a e^-x / Gamma(a + 1). From kStirlingFrom on in Loader's saddle-point
+// form, which takes no difference of large logarithms; below, a double
+// takes x^a and e^-x apart (each to an ulp from its exact arguments) where
+// they stay in range.
+Float RegularizedPrefactor(const Float& a, const Float& x) {
+    if (a >= Float(kStirlingFrom)) return Distributions::PoissonTerm(a, x);
+#if !ZEL_CORE_IS_AP
+    const double power = std::pow(x, a), e = std::exp(-x);
+    if (power > 1e-290 && power < 1e290 && e > 1e-290) return power * e / std::tgamma(a + 1);
+#endif
+    return WorkExp(Trimmed(LnPrefactor(a, x) - LnGamma(a + Float(1))));
+}
+
 void CheckRealArguments(const Float& a, const Float& x) {
     if (!IsPositive(a) || IsNegative(x)) throw CannotBeEvaluatedError();
+}
+
+// Shapes up to this take the small-shape form in the series' region.
+constexpr double kSmallShape = 0.1;
+
+bool SmallShape(const Float& a) { return fmath::ToDouble(a) <= kSmallShape; }
+
+// c_k = (-1)^k zeta(k) / k for k = 2, 3, ...: ln Gamma(1 + a) = -gamma a + sum c_k a^k;
+// enough terms for a <= kSmallShape.
+const std::vector<Float>& LnGammaOnePlusCoefficients() {
+    static const std::vector<Float> table = [] {
+        std::vector<Float> c;
+        for (int k = 2; k <= kWorkDigits + 3; ++k) {
+            const Float term = Quotient(ZetaInteger(k), Float(k));
+            c.push_back(k % 2 == 0 ? term : -term);
+        }
+        return c;
+    }();
+    return table;
+}
+
+// (Gamma(1 + a) - 1) / a, 0 < a <= kSmallShape.
+Float GammaOnePlusMinusOneOverA(const Float& a) {
+    Float sum = -g_EulerGamma;
+    Float power = a;
+    for (const Float& c : LnGammaOnePlusCoefficients()) {
+        const Float term = Trimmed(c * power);
+        sum += term;
+        if (Converged(term, sum)) break;
+        power = Trimmed(power * a);
+    }
+    // ln Gamma(1 + a) = a sum.
+    return Quotient(Distributions::ExpM1(Trimmed(a * sum)), a);
+}
+
+// Gamma(a, x) for 0 < a <= kSmallShape and 0 < x < a + 1, where Gamma(a) and
+// gamma(a, x) are both about 1/a: Gamma(a) - x^a / a is taken as
+// (Gamma(1 + a) - 1) / a - (x^a - 1) / a, each without its cancellation, and
+// gamma(a, x) - x^a / a = x^a sum_{n>=1} (-x)^n / (n! (a + n)) is small.
+// g: (Gamma(1 + a) - 1) / a.
+Float UpperSmallShape(const Float& a, const Float& x, const Float& g) {
+    const Float aLnX = Trimmed(a * WorkLn(x));
+    Float factor(1), sum(0);
+    LoopGuard guard(kMaxSeriesTerms);
+    for (int n = 1;; ++n) {
+        guard.Step();
+        factor = Quotient(-(factor * x), Float(n));
+        const Float term = Quotient(factor, a + Float(n));
+        sum += term;
+        if (Converged(term, sum)) break;
+    }
+    const Float powerTerm = Quotient(Distributions::ExpM1(aLnX), a);
+    return Trimmed(g - powerTerm - WorkExp(aLnX) * sum);
 }
 
 }  // namespace
@@ -95,70 +173,54 @@ void CheckRealArguments(const Float& a, const Float& x) {
 Float IGamma(const Float& a, const Float& x) {
     CheckRealArguments(a, x);
     if (IsZero(x)) return Gamma(a);
-    const Float lnPrefactor = LnPrefactor(a, x);
+    if (UseSeries(a, x) && SmallShape(a)) return UpperSmallShape(a, x, GammaOnePlusMinusOneOverA(a));
+#if !ZEL_CORE_IS_AP
+    // Gamma(a) Q(a, x): the library's Gamma to an ulp and Q from the
+    // saddle-point prefactor, not e^(a ln x - x), whose exponent's rounding
+    // a large exponent magnifies.
+    const double gammaA = std::tgamma(a);
+    if (std::isfinite(gammaA)) return fmath::Finite(gammaA * IGammaR(a, x));
+#endif
     if (UseSeries(a, x)) {
         LowerSeries series(a, x);
-        return Trimmed(Gamma(a) - WorkExp(lnPrefactor) * series.Evaluate() / a);
+        return Trimmed(Gamma(a) - WorkExp(LnPrefactor(a, x)) * series.Evaluate() / a);
     }
     UpperFraction fraction(a, x);
-    return Trimmed(WorkExp(lnPrefactor) * fraction.Evaluate());
+    return Trimmed(WorkExp(LnPrefactor(a, x)) * fraction.Evaluate());
 }
 
 Float IGammaR(const Float& a, const Float& x) {
     CheckRealArguments(a, x);
     if (IsZero(x)) return Float(1);
-    const Float lnPrefactor = LnPrefactor(a, x);
     if (UseSeries(a, x)) {
+        if (SmallShape(a)) {
+            // Q = a Gamma(a, x) / Gamma(1 + a), Gamma(1 + a) = 1 + a g.
+            const Float g = GammaOnePlusMinusOneOverA(a);
+            return Quotient(a * UpperSmallShape(a, x, g), Float(1) + Trimmed(a * g));
+        }
         LowerSeries series(a, x);
-        const Float p = Trimmed(WorkExp(lnPrefactor - LnGamma(a + Float(1))) * series.Evaluate());
-        return Trimmed(Float(1) - p);
+        return Trimmed(Float(1) - Trimmed(RegularizedPrefactor(a, x) * series.Evaluate()));
     }
     UpperFraction fraction(a, x);
-    return Trimmed(WorkExp(lnPrefactor - LnGamma(a)) * fraction.Evaluate());
+    return Trimmed(a * RegularizedPrefactor(a, x) * fraction.Evaluate());
 }
 
 Float IGammaP(const Float& a, const Float& x) {
     CheckRealArguments(a, x);
     if (IsZero(x)) return Float(0);
-    const Float lnPrefactor = LnPrefactor(a, x);
     if (UseSeries(a, x)) {
         LowerSeries series(a, x);
-        return Trimmed(WorkExp(lnPrefactor - LnGamma(a + Float(1))) * series.Evaluate());
+        return Trimmed(RegularizedPrefactor(a, x) * series.Evaluate());
     }
     UpperFraction fraction(a, x);
-    return Trimmed(Float(1) - WorkExp(lnPrefactor - LnGamma(a)) * fraction.Evaluate());
+    return Trimmed(Float(1) - a * RegularizedPrefactor(a, x) * fraction.Evaluate());
 }
-
-namespace {
-
-// Q(a, x) as a function of x, with Q'(x) = -x^(a-1) e^-x / Gamma(a).
-class IGammaRInX : public ISpecFunctionSlope {
-public:
-    explicit IGammaRInX(const Float& a) : m_a(a), m_lnGammaA(LnGamma(a)) {}
-    Float Evaluate(const Float& x) override { return IGammaR(m_a, x); }
-    Float Slope(const Float& x) override { return -WorkExp((m_a - Float(1)) * WorkLn(x) - x - m_lnGammaA); }
-private:
-    const Float& m_a;
-    const Float m_lnGammaA;
-};
-
-}  // namespace
 
 Float IIGammaR(const Float& a, const Float& q) {
     if (!IsPositive(a) || !IsPositive(q) || q >= Float(1)) throw CannotBeEvaluatedError();
-    // Q falls from 1 at 0: bracket the root by doubling.
-    Float lo(0), hi(1);
-    {
-        LoopGuard guard(kMaxBracketSteps);
-        while (IGammaR(a, hi) > q) {
-            guard.Step();
-            lo = hi;
-            hi = hi * Float(2);
-        }
-    }
-    // Newton's method in the bracket (Q falls), bisecting where a step leaves it.
-    IGammaRInX f(a);
-    return NewtonInBracket(f, q, lo, hi, Trimmed((lo + hi) * Float(0.5)), false);
+    // 1 - q is exact (a double's q above 1/2 as well): a tail P far below
+    // the digits of q keeps its own.
+    return Distributions::GammaQuantile(a, Float(1) - q, q);
 }
 
 // ---- complex arguments ---------------------------------------------------------------------

@@ -1,11 +1,25 @@
-// Orthogonal polynomials by their three-term recurrences, run upward (the
-// stable direction for these families), each value rounded to the digits
-// kept; the loops poll for cancel. Accuracy: relative to the size of the
-// terms, about the digits kept less log10 n (absolute next to a zero).
+// Orthogonal polynomials.
+//
+// Chebyshev, degree up to kChebyshevRecurrenceUpTo: the three-term
+// recurrence; beyond, the closed forms, constant time for any degree:
+//   |x| <= 1   T_n = cos(n t), sqrt(1 - x^2) U_(n-1) = sin(n t), t = arccos |x|
+//              (t = 2 arcsin sqrt((1 - |x|)/2) beside 1), with
+//              T_n(-x) = (-1)^n T_n(x) and sin(n arccos(-x)) = (-1)^(n+1) sin(n t);
+//   |x| > 1    T_n = (sign x)^n cosh(n u), u = ln(|x| + sqrt((|x|-1)(|x|+1))).
+//   n magnifies the angle's error n times: t and u are taken with log10 n
+//   (and log10 n u) digits beyond those kept, and the product n t is exact;
+//   the double build takes them in long double.
+// Hermite, Laguerre, Legendre: the recurrences, run upward (the stable
+// direction for these families), each value rounded to the digits kept,
+// up to kMaxRecurrenceDegree (beyond: no value rather than a long run).
+// Accuracy: relative to the size of the terms, about the digits kept less
+// log10 n (absolute next to a zero); the closed forms the digits kept,
+// absolute next to a zero.
 #include "specfun/OrthogonalPolynomials.h"
 
+#include <cmath>
+
 #include "Errors.h"
-#include "NumberTraits.h"
 #include "NumberTraits.h"
 #include "specfun/SpecFramework.h"
 
@@ -13,15 +27,18 @@ namespace ZEL_CORE_NS {
 namespace SpecFunctions {
 namespace {
 
-void CheckDegree(long long n) {
-    if (n < 1 || n > kMaxPolynomialDegree) throw CannotBeEvaluatedError();
+// Chebyshev degrees up to this run the recurrence.
+constexpr long long kChebyshevRecurrenceUpTo = 64;
+
+void CheckDegree(long long n, long long limit) {
+    if (n < 1 || n > limit) throw CannotBeEvaluatedError();
 }
 
 // P_1 given; P_k = step(k, P_(k-1), P_(k-2)) for k = 2..n.
 template <class Step>
 Float Recurrence(long long n, Float p0, Float p1, Step&& step) {
-    CheckDegree(n);
-    LoopGuard guard(static_cast<int>(kMaxPolynomialDegree));
+    CheckDegree(n, kMaxRecurrenceDegree);
+    LoopGuard guard(static_cast<int>(kMaxRecurrenceDegree));
     for (long long k = 2; k <= n; ++k) {
         guard.Step();
         Float next = fmath::Finite(Trimmed(step(k, p1, p0)));
@@ -31,9 +48,79 @@ Float Recurrence(long long n, Float p0, Float p1, Step&& step) {
     return p1;
 }
 
+#if ZEL_CORE_IS_AP
+// Decimal digits of a positive double's integer part, at least 1.
+int DigitsOf(double v) { return v < 10 ? 1 : static_cast<int>(std::log10(v)) + 1; }
+#endif
+
+// cos(n t) (sine: sin(n t)) with t = arccos ax, 0 <= ax <= 1.
+Float TrigonometricForm(long long n, const Float& ax, bool sine) {
+#if ZEL_CORE_IS_AP
+    const int places = kWorkPlaces + DigitsOf(static_cast<double>(n)) + 2;
+    const Float half(0.5);
+    // Beside 1 arccos loses the digits of 1 - x: 2 arcsin sqrt((1 - x)/2).
+    const Float t = ax > half ? Float(2) * ((Float(1) - ax) * half).sqrt(places).asin(places) : ax.acos(places);
+    const Float angle = t * Float(static_cast<long long>(n));
+    Float s, c;
+    fmath::ReducibleAngle(angle).sincos(s, c, places);
+    return Trimmed(sine ? s : c);
+#else
+    using Wide = long double;
+    const Wide x = ax;
+    const Wide t = x > 0.5L ? 2 * std::asin(std::sqrt((1 - x) * 0.5L)) : std::acos(x);
+    const Wide angle = t * static_cast<Wide>(n);
+    return static_cast<Float>(sine ? std::sin(angle) : std::cos(angle));
+#endif
+}
+
+// cosh(n u) with u = arccosh ax, ax > 1; beyond the number's range no value.
+Float HyperbolicForm(long long n, const Float& ax) {
+    // arccosh x = ln 2x for an x beyond a double's range.
+    static const Float huge(1e300);
+    const double ud = ax < huge ? std::acosh(fmath::ToDouble(ax))
+                                : fmath::ApproxLog10Abs(ax) * 2.302585092994046 + 0.6931471805599453;
+    const double nu = ud * static_cast<double>(n);
+    if (nu > fmath::kMaxExpArgument) throw CannotBeEvaluatedError();
+#if ZEL_CORE_IS_AP
+    const int places = kWorkPlaces + DigitsOf(nu) + 2;
+    const Float one(1);
+    const Float root = ((ax - one) * (ax + one)).sqrt(places);
+    const Float u = (ax + root).log(places);
+    const Float v = u * Float(static_cast<long long>(n));
+    // cosh v = (e^v + e^-v) / 2.
+    const Float e = v.exp(places);
+    return Trimmed((e + one.divide(e, places)) * Float(0.5));
+#else
+    using Wide = long double;
+    const Wide x = ax;
+    const Wide u = std::log(x + std::sqrt((x - 1) * (x + 1)));
+    return fmath::Finite(static_cast<Float>(std::cosh(u * static_cast<Wide>(n))));
+#endif
+}
+
+Float ChebyshevClosedForm(int kind, long long n, const Float& x) {
+    const Float ax = fmath::Abs(x);
+    const bool negative = fmath::Sign(x) < 0;
+    const bool odd = n % 2 == 1;
+    if (fmath::IsZero(ax)) {
+        // cos(n pi/2) and sin(n pi/2), exactly.
+        if (odd == (kind == 1)) return Float(0);
+        return Float((kind == 1 ? n / 2 : (n - 1) / 2) % 2 == 0 ? 1 : -1);
+    }
+    if (kind != 1) {
+        if (ax > Float(1)) throw CannotBeEvaluatedError();
+        const Float s = TrigonometricForm(n, ax, true);
+        return negative && !odd ? -s : s;
+    }
+    const Float c = ax > Float(1) ? HyperbolicForm(n, ax) : TrigonometricForm(n, ax, false);
+    return negative && odd ? -c : c;
+}
+
 }  // namespace
 
 Float Chebyshev(int kind, long long n, const Float& x0) {
+    CheckDegree(n, kMaxPolynomialDegree);
+    if (n > kChebyshevRecurrenceUpTo) return ChebyshevClosedForm(kind, n, x0);
     const Float x = Trimmed(x0);
     const Float twoX = x + x;
     auto step = [&](long long, const Float& p1, const Float& p0) { return twoX * p1 - p0; };

@@ -1,5 +1,4 @@
-// Internal: the classical orthogonal polynomials of a real argument, by
-// their three-term recurrences.
+// Internal: the classical orthogonal polynomials of a real argument.
 #pragma once
 
 #include "CoreConfig.h"
@@ -11,6 +10,15 @@ namespace SpecFunctions {
 
 // Degrees from 1 to kMaxPolynomialDegree; beyond, CannotBeEvaluatedError.
 constexpr long long kMaxPolynomialDegree = 2147483647;
+
+// Hermite, Laguerre and Legendre run their recurrences, one step a degree:
+// beyond this degree they throw CannotBeEvaluatedError rather than run for
+// more than about a second.
+#if ZEL_CORE_IS_AP
+constexpr long long kMaxRecurrenceDegree = 500000;
+#else
+constexpr long long kMaxRecurrenceDegree = 20000000;
+#endif
 
 // kind 1: T_n(x); other kinds: sqrt(1 - x^2) U_(n-1)(x) = sin(n arccos x),
 // for |x| <= 1 only.

@@ -393,11 +393,71 @@ def large_parameter_rows():
     row("gammapdf", ["1000", "2", "2000"], gammapdf)
     row("binpdf", [50000000, 100000000, "0.5"], lambda k, n, p: binpdf(k, n, M(p)))
     row("nbinpdf", [1000, "1000", "0.5"], lambda k, r, p: nbinpdf(k, M(r), M(p)))
-    # The double build's incomplete gamma function for a large shape.
-    rr.section("large-shapes", ap=28, dbl=11)
+    # The incomplete gamma function for a large shape (its prefactor in the
+    # saddle-point form).
+    rr.section("large-shapes", ap=28, dbl=13)
     row("gammacdf", ["1000", "2", "2000"], gammacdf)
     row("chisqicdf", ["100", "0.5"], value=invert(lambda x: chisqcdf(M(100), x), HALF, stats.chi2.ppf(0.5, 100)))
     row("chisqicdf", ["100000", "0.5"], value=invert(lambda x: chisqcdf(M(100000), x), HALF, stats.chi2.ppf(0.5, 100000)))
+
+
+def huge_count_rows():
+    # The incomplete beta function's prefactor in the saddle-point form, and
+    # (double build) its fraction in long double: near the switch point its
+    # steps nearly cancel, thousands of them for counts like these.
+    # At p = 1/2 the binomial is symmetric: P(X <= k) = (1 + P(X = k)) / 2
+    # for n = 2k, and 1/2 for n = 2k + 1 (mpmath's betainc does not reach
+    # such shapes).
+    def central(k):
+        with mp.workdps(80):
+            return mp.exp(mp.loggamma(2 * k + 1) - 2 * mp.loggamma(k + 1) - 2 * k * mp.log(2))
+    rr.section("huge-counts", ap=28, dbl=13)
+    for k in [1000000000, 10000000]:
+        row("bincdf", [k, 2 * k, "0.5"], value=(1 + central(k)) / 2)
+    row("cbindist", [10000000, 20000000, "0.5"], value=(1 - central(10000000)) / 2)
+    row("bincdf", [1000000, 2000001, "0.5"], value=HALF)
+    row("betacdf", ["1000", "1000", "0.49"], betacdf)
+    # The t distribution's tail beyond x^2 = 1e308: ln(1 + x^2/nu) without
+    # the square, the tail's leading term.
+    def tiny_row(name, args, fn):
+        # Values far below 1e-45 are the answer here, not rounding noise.
+        rr.row(name, [A(a) for a in args], rr.value(fn(*[M(a) for a in args]), small=True))
+    rr.section("t-far-tails", ap=28, dbl=13)
+    tail = (lambda nu, x: 1 - tcdf(nu, -x) if x > 0 else tcdf(nu, x))
+    for nu, x in [("0.01", "3.96e168"), ("0.5", "-1e250"), ("3", "1e100")]:
+        tiny_row("tcdf", [nu, x], tail)
+    for nu, x in [("0.01", "3.96e168"), ("0.5", "-1e150"), ("3", "1e60")]:
+        tiny_row("tpdf", [nu, x], tpdf)
+    for nu, p in [("1", "1e-300"), ("0.5", "1e-100")]:
+        nu_ = M(nu)
+        guess = -(mp.gamma((nu_ + 1) / 2) / (mp.gamma(nu_ / 2) * mp.sqrt(mp.pi * nu_)) * nu_ ** ((nu_ - 1) / 2)
+                  / (nu_ * M(p))) ** (1 / nu_)
+        row("ticdf", [nu, p], value=invert(lambda x: tcdf(nu_, x), M(p), guess))
+    rr.section("t-far-tails-ap-only", ap=28, dbl="-")
+    for nu, x in [("0.5", "-1e250"), ("3", "1e100")]:
+        tiny_row("tpdf", [nu, x], tpdf)
+    # Quantiles far beyond a double's range, from the first (log) estimate.
+    # There the tail is its leading term to every digit (the next is w or x
+    # times smaller, w = nu / (nu + x^2)): q = w^a / (2 a B(a, 1/2)), a = nu/2;
+    # P(k, x) = x^k / Gamma(k + 1).
+    nu = M("0.00001")
+    a = nu / 2
+    with mp.workdps(100):
+        lnw = mp.log(2 * M("0.01") * a * mp.beta(a, HALF)) / a
+        row("ticdf", ["0.00001", "0.99"], value=mp.sqrt(nu) * mp.exp(-lnw / 2))
+        k = M("0.00001")
+        rr.row("gammaicdf", [A("0.00001"), A("1"), A("0.5")],
+               rr.value(mp.exp(mp.log(HALF * mp.gamma(1 + k)) / k), small=True))
+    # The quantile moves 1/nu = 100 times the probability's relative error,
+    # and a double's 1 - 0.99 is off by 9e-16.
+    rr.section("t-far-tails-ill-conditioned-in-double", ap=28, dbl=11)
+    for p in ["0.99", "0.01"]:
+        nu_ = M("0.01")
+        q = 1 - M(p) if p == "0.99" else M(p)
+        guess = (mp.gamma((nu_ + 1) / 2) / (mp.gamma(nu_ / 2) * mp.sqrt(mp.pi * nu_)) * nu_ ** ((nu_ - 1) / 2)
+                 / (nu_ * q)) ** (1 / nu_)
+        x = invert(lambda x: 1 - tcdf(nu_, x), q, guess, decreasing=True)
+        row("ticdf", ["0.01", p], value=x if p == "0.99" else -x)
 
 
 def ill_conditioned_rows():
@@ -545,6 +605,7 @@ if __name__ == "__main__":
     rr.header(__doc__, "gen_specfun_distributions.py")
     main_rows()
     large_parameter_rows()
+    huge_count_rows()
     ill_conditioned_rows()
     ap_only_rows()
     error_rows()

@@ -165,6 +165,15 @@ def main():
     rows("ierfc", ierfc, [("0.5",), ("1",), ("1.5",), ("1.999",), ("1e-100",), ("0.01",),
                           ("0.4999999",), ("0.5000001",)])
     rows("ierfc", ierfc, [("1e-400",)], dbl="-")
+    # The tail band 1e-20 ... 1e-400: the double start steps on ln erfc, the
+    # search's bracket ends at sqrt(-ln y); below 1e-300 the double build
+    # takes the root of the asymptotic series (its erfc leaves its range).
+    rows("ierfc", ierfc, [("1e-20",), ("3.3e-37",), ("4.5275e-100",), ("1.27828162e-149",), ("2.5e-200",),
+                          ("7.1e-251",), ("1.55566e-299",), ("1e-300",), ("1e-305",)])
+    def ierfc_tail(y):
+        # 1 - y no longer holds a y of 1e-100000: the root of ln erfc(x) = ln y.
+        return mp.findroot(lambda x: mp.log(mp.erfc(x)) - mp.log(y), mp.sqrt(-mp.log(y)))
+    rows("ierfc", ierfc_tail, [("1e-350",), ("4.2e-377",), ("1e-100000",)], dbl="-")
     dawson = (lambda x: mp.sqrt(mp.pi) / 2 * mp.exp(-x * x) * mp.erfi(x))
     rows("dawson", dawson, [("0.1",), ("1",), ("-1",), ("0.5",), ("3",), ("6.4",), ("6.6",), ("9",),
                             ("9.3",), ("20",), ("1e5",), ("1e-20",)])
@@ -330,6 +339,31 @@ def main():
     row("lagu", [1, 1], 0)   # L_1(1) = 1 - 1, exactly
     rows("lege", mp.legendre, [(2, "0.5"), (5, "0.3"), (9, "2")])
     rows("lege", legendre_by_recurrence, [(100, "0.3"), (5000, "0.999")])
+    # Large degrees: Chebyshev by its closed forms (from degree 65), the
+    # angle carried to the digits the degree magnifies. A double's x, or the
+    # long double angle, is magnified n times: those rows keep 9 digits.
+    def cheb1_closed(n, x):
+        if abs(x) <= 1:
+            return mp.cos(n * mp.acos(x))
+        return (-1) ** int(n) * mp.cosh(n * mp.acosh(-x)) if x < 0 else mp.cosh(n * mp.acosh(x))
+    cheb2_closed = (lambda n, x: mp.sin(n * mp.acos(x)))
+    rows("cheb1", cheb1_closed, [(65, "0.75"), (100, "1.5"), (1001, "-1.25"), (1000, 0), (1002, "-0"),
+                                 (1001, 0), (2000, 1), (2001, -1)])
+    rows("cheb2", cheb2_closed, [(65, "-0.25"), (66, "-0.25"), (1001, 0), (1003, 0), (1000, 0)])
+    rows("cheb1", cheb1_closed, [(2147483647, "0.5"), (1000000, "0.3")], dbl=9)
+    rows("cheb2", cheb2_closed, [(2147483647, "0.5"), (2147483646, "-0.0001")], dbl=9)
+    # Beside +-1 a double's rounding of x moves the result n / sin(t) times
+    # as much (about 1e11 here): nothing to compare in that build.
+    rows("cheb1", cheb1_closed, [(2147483647, "1.0000000001"), (2147483647, "-1.5"), (1000, "1e400"),
+                                 (123456789, "-0.999999")], dbl="-")
+    rows("cheb2", cheb2_closed, [(7654321, "0.9999999999")], dbl="-")
+    # Hermite, Laguerre and Legendre run their recurrences up to 500000
+    # (the double build 20000000) and refuse larger degrees. The recurrence's
+    # rounding in a double grows with the degree (1e-11 at 20000).
+    rows("lagu", laguerre, [(20000, "0.5")], dbl=11)
+    domain("lagu", [2147483647, "0.5"], "Lagu")
+    domain("lege", [2147483647, "0.3"], "Lege")
+    domain("herm", [2147483647, "0.3"], "Herm")
     domain("cheb1", [0, "0.5"], "Cheb1, Cheb2")
     domain("cheb1", [2, (0, 1)], "Cheb1, Cheb2")
     domain("cheb2", [3, "1.0000001"], "Cheb1, Cheb2")

@@ -63,10 +63,9 @@ FLAGS = {
     # x^(1/a) with a = 0.05 multiplies the double's rounding of I by 20.
     ("ibetar", ("0.05", "3", "0.5")): "~aponly",
     ("igammar", ("0.01", "0.5")): "~aponly",
-    # Not ill-conditioned: the double build's real series for a below 1
-    # cancels in Gamma(a) - gamma(a, x) (see the closing note).
-    ("gammai", ("0.001", "0.5")): "~aponly",
-    ("gammar", ("1e-10", "1e-10")): "~aponly",
+    # 1 - q of a q next to 1 is not held by a double (it is 1 there).
+    ("igammar", ("2.5", "0." + "9" * 80)): "~aponly",
+    ("igammar", ("5", "0." + "9" * 59 + "7")): "~aponly",
 }
 
 
@@ -91,8 +90,9 @@ def row(name, args, value):
         ENTRY_ROWS["zeros"].append("%s %s = %s" % (name, line_args, zero))
         return
     group = "aponly" if flag == "~aponly" or beyond_double(value) else "main"
-    # Gamma has no zeros: a tiny value is the value, not a rounded zero.
-    small = name == "gamma"
+    # Gamma has no zeros, nor has the inverse of Q below 1: a tiny value is
+    # the value, not a rounded zero.
+    small = name in ("gamma", "igammar")
     expected = rr.value(mp.mpmathify(value), small=small) if not isinstance(value, int) else rr.value(mp.mpf(value))
     ENTRY_ROWS[group].append("%s %s = %s" % (OPERATORS.get(name, name), line_args, expected))
 
@@ -240,6 +240,36 @@ def main():
         # Q(1, x) = e^-x: exact; otherwise a bracketed root
         value = -mp.log(mp.mpf(q)) if a == "1" else inverse_q(a, q)
         row("igammar", [a, q], value)
+
+    # Small shapes (up to 0.1 in the series' region): Gamma(a) - gamma(a, x)
+    # without its cancellation; just above 0.1 the plain series. Large
+    # shapes: the prefactor in the saddle-point form.
+    for a, x in (("1e-10", "1"), ("1e-10", "0.5"), ("1e-30", "1.05"), ("0.05", "1e-20"), ("0.1", "1.1"),
+                 ("0.1001", "0.9"), ("1e-300", "0.5"), ("30", "25"), ("150", "160"), ("170", "100")):
+        row("gammai", [a, x], mp.gammainc(M(a), M(x)))
+    for a, x in (("1e-10", "1"), ("0.1", "1e-5"), ("0.01", "1"), ("1e-20", "0.5"), ("30", "25"),
+                 ("1000", "1000"), ("100000", "100500")):
+        row("gammar", [a, x], mp.gammainc(M(a), M(x), regularized=True))
+
+    def inverse_p(a, p):
+        a = mp.mpf(a); p = mp.mpf(p)
+        lo, hi = mp.log(mp.mpf("1e-300")) * 10, mp.log(mp.mpf(10) ** 7)
+        for _ in range(400):   # bisection on ln x: P grows with x
+            mid = (lo + hi) / 2
+            if mp.gammainc(a, 0, mp.exp(mid), regularized=True) < p:
+                lo = mid
+            else:
+                hi = mid
+        return mp.exp((lo + hi) / 2)
+    # q next to 1: the root of the lower tail P = 1 - q, carried exactly.
+    for a, q in (("2.5", "0." + "9" * 80), ("5", "0." + "9" * 59 + "7"), ("2.5", "0.999")):
+        with mp.workdps(200):   # 1 - q, exactly
+            p = 1 - mp.mpf(q)
+        row("igammar", [a, q], inverse_p(a, p))
+    # Beyond a double's range: P(a, x) = x^a / Gamma(a + 1) there.
+    row("igammar", ["0.00001", "0.5"], mp.exp(mp.log(mp.gamma(1 + mp.mpf("0.00001")) / 2) / mp.mpf("0.00001")))
+    row("igammar", ["1000000", "0.5"],
+        mp.findroot(lambda x: mp.gammainc(1000000, x, regularized=True) - mp.mpf("0.5"), mp.mpf(999999.67)))
 
     # incomplete beta: betai = B_x(a, b), betar = I_x(a, b), ibetar = its inverse in x
     def betainc(a, b, x, regularized=False):

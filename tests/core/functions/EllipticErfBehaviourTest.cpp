@@ -16,7 +16,7 @@ using EllipticErfBehaviourTest = FunctionTest;
 // One call per loop kind: a host that has asked to stop ends each at once.
 TEST_F(EllipticErfBehaviourTest, EveryLoopPollsForCancel) {
     const std::vector<std::pair<std::string, std::function<Value()>>> calls = {
-        {"polynomial recurrence", [] { return Legendre(Value(2000000000LL), Real("0.5")); }},
+        {"polynomial recurrence", [] { return Legendre(Value(100000LL), Real("0.5")); }},
         {"erf series", [] { return Erf(Real("1.5")); }},
         {"erfc fraction", [] { return Erfc(Real("5")); }},
         {"complex erf series", [] { return Erf(Complex("0.5", "2")); }},
