@@ -1,6 +1,7 @@
 #include "Evaluate.h"
 
 #include "APCore.h"
+#include "VisibleFormat.h"
 
 namespace {
 const int kOutputDigits = 20;
@@ -11,7 +12,7 @@ bool Evaluate(const std::string& text, std::string& output) {
         APCore::ExpressionItem item(APCore::etList);
         APCore::Parse(item, text.c_str());
         item.Calculate();
-        CStringA result = item.Format(kOutputDigits, APCore::Value::fmAuto, false, false);
+        CStringA result = valuetext::FormatVisible<APCore::Value>(item, kOutputDigits, false, false);
         output.assign(result.GetString(), static_cast<size_t>(result.GetLength()));
         return true;
     } catch (const Error& failure) {

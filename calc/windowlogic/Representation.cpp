@@ -1,6 +1,7 @@
 #include "Representation.h"
 
 #include "Errors.h"
+#include "VisibleFormat.h"
 
 #include <cstring>
 #include <iterator>
@@ -31,31 +32,6 @@ const Format kFormats[] = {
     {ID_REPR_FIX_30, "Fix30", kFix, 30},
 };
 
-// A non-zero real or complex part that the fixed form with digits after the
-// point would show as 0 (a vector: any of its items).
-bool HidesAPart(const APCore::Value& value, int digits) {
-    auto hidden = [digits](const APCore::Value& part) {
-        if (part.isZero()) return false;
-        const CStringA text = part.Format(digits, APCore::Value::fmAuto, false, false);
-        // Any digit but 0 before an exponent or none: something shows.
-        for (const char* c = text.GetString(); *c != 0 && *c != 'e'; ++c)
-            if (*c >= '1' && *c <= '9') return false;
-        return std::strchr(text.GetString(), 'e') == nullptr;
-    };
-    switch (value.GetType()) {
-    case APCore::Value::kReal: return hidden(value);
-    case APCore::Value::kComplex: {
-        const APCore::Value re(value.CA()), im(value.CB());
-        return hidden(re) || hidden(im);
-    }
-    case APCore::Value::kVector:
-        for (const APCore::Value& item : value.GetVector())
-            if (HidesAPart(item, digits)) return true;
-        return false;
-    default: return false;
-    }
-}
-
 }  // namespace
 
 const Format* Find(int code) {
@@ -83,9 +59,7 @@ bool IsIntegerOnly(int code) {
 }
 
 CStringA FormatDecimal(const APCore::Value& value, int digits, bool grouping, bool polar) {
-    const APCore::Value::FormatMode mode = HidesAPart(value, digits) ? APCore::Value::fmScientific
-                                                                     : APCore::Value::fmAuto;
-    return value.Format(digits, mode, grouping, polar);
+    return valuetext::FormatVisible(value, digits, grouping, polar);
 }
 
 CStringA FormatValue(int code, const APCore::Value& value, bool grouping) {

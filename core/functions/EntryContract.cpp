@@ -19,22 +19,11 @@ public:
     }
 };
 
-CStringA DisplayName(const FunctionName& name) {
-    if (name.id != 0) return CAdvString(nullptr, name.id);
-    return CStringA(name.text);
-}
-
 }  // namespace
 
 void ThrowDomainError(const FunctionName& name) {
     if (name.id != 0) throw DomainError(name.id);
     throw NamedDomainError(name.text);
-}
-
-void ThrowNotAvailable(const FunctionName& name) {
-    CStringA text = DisplayName(name);
-    text += ": not available yet";
-    throw Error(nullptr, text.GetString(), nullptr);
 }
 
 }  // namespace ZEL_CORE_NS

@@ -24,11 +24,6 @@ constexpr FunctionName NamedByText(const char* text) { return FunctionName{0, te
 
 // DomainError: the name, ": ", "the function cannot be evaluated.".
 [[noreturn]] void ThrowDomainError(const FunctionName& name);
-// Error: the name, ": not available yet" (a function whose family is still missing).
-[[noreturn]] void ThrowNotAvailable(const FunctionName& name);
-
-[[noreturn]] inline void NotAvailable(unsigned int id) { ThrowNotAvailable(NamedById(id)); }
-
 inline bool IsVector(const Value& v) { return v.GetType() == Value::kVector; }
 
 inline void RejectVector(const Value& v, const FunctionName& name) {

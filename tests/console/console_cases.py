@@ -57,6 +57,8 @@ GROUPS = {
         case('error text with its details, then the next argument', ['sin 3', '1'],
              stdout='Invalid expression\nsin3\n1\n\n'),
         case('division by zero', ['1/0'], stdout=DIV_BY_ZERO + '\n'),
+        case('a value below the 20 places shows in the exponent form, never as 0', ['1e-30', '2^-70', '1e-21+i'],
+             stdout='1e-30\n\n8.47032947254300339068e-22\n\n1e-21 +i\n\n'),
         case('end words are register names here', ['q', 'quit'],
              stdout='0\n\nInvalid expression\nquit\n'),
         case('empty argument is zero', [''], stdout='0\n\n'),
