@@ -19,6 +19,7 @@ bool CEditText::New() {
     SetPath(name);
     ClearHistory();
     m_lines.assign(1, std::string());
+    m_bModified = false;
     return true;
 }
 
@@ -30,6 +31,7 @@ bool CEditText::Open() {
     ClearHistory();
     SetText(text);
     SetPath(name);
+    m_bModified = false;
     return true;
 }
 
@@ -78,6 +80,7 @@ void CEditText::SetText(const std::string& text) {
 void CEditText::Clear() {
     m_lines.clear();
     ClearHistory();
+    m_bModified = false;
 }
 
 void CEditText::SetPath(const std::string& name) {

@@ -37,7 +37,6 @@ public:
     const CHighlighting* GetLanguage() const { return m_pLanguage; }
     std::string GetEngineProgID() const;
     bool IsModified() const { return m_bModified; }
-    void ClearModified() { m_bModified = false; }
     int GetLineCount() const { return static_cast<int>(m_lines.size()); }
     int GetLineLength(int line) const;
     const std::string& GetLine(int line) const;

@@ -89,7 +89,9 @@ bool CEditWindow::AskSave() {
         if (saved) Repaint();
         return saved;
     }
-    case IDNO: m_model.Text().ClearModified(); return true;
+    // The changes stay marked until a new text replaces them: a New or Open
+    // cancelled afterwards must not leave them looking saved.
+    case IDNO: return true;
     default: return false;
     }
 }

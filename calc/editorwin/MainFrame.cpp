@@ -97,6 +97,10 @@ void CMainFrame::UpdateIndicators() {
 }
 
 void CMainFrame::UpdateTitle() {
+    // The caret pane too: the caret timer runs only while the view has the
+    // focus, and a dialog may have taken it elsewhere.
+    const bool lines = m_view.Model().HasLines();
+    UpdateCaretPosition(lines ? m_view.Model().Caret().line : -1, lines ? m_view.Model().Caret().column : -1);
     const std::string& path = m_view.GetPath();
     SetWindowText(path.empty() ? LoadText(IDS_EDITOR_TITLE).c_str() : (path + " - Program Editor").c_str());
 }

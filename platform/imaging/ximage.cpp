@@ -34,6 +34,28 @@ const GUID& ContainerOf(std::uint32_t format) {
     }
 }
 
+// The stream's bytes from its start.
+bool ReadAll(IStream* stream, std::string& bytes) {
+    STATSTG stat = {};
+    if (FAILED(stream->Stat(&stat, STATFLAG_NONAME)) || stat.cbSize.QuadPart > MAXDWORD) return false;
+    bytes.resize(static_cast<std::size_t>(stat.cbSize.QuadPart));
+    const LARGE_INTEGER start = {};
+    ULONG read = 0;
+    return SUCCEEDED(stream->Seek(start, STREAM_SEEK_SET, nullptr)) &&
+           (bytes.empty() || SUCCEEDED(stream->Read(&bytes[0], static_cast<ULONG>(bytes.size()), &read))) &&
+           read == bytes.size();
+}
+
+// True only when every byte reached the disk.
+bool WriteWholeFile(const std::wstring& path, const std::string& bytes) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    const bool ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+                    written == bytes.size() && FlushFileBuffers(file);
+    return CloseHandle(file) && ok;
+}
+
 }  // namespace
 
 bool CxImage::CreateFromArray(const std::uint8_t* pixels, std::uint32_t width, std::uint32_t height,
@@ -57,17 +79,30 @@ void CxImage::SetPaletteColor(std::uint8_t index, std::uint8_t r, std::uint8_t g
 
 bool CxImage::Save(const char* path, std::uint32_t format) const {
     if (m_width == 0 || m_height == 0) return false;
+    std::string bytes;
+    if (!Encode(format, bytes)) return false;
+    // The whole image goes to a temporary file beside the target first, so a
+    // failed save leaves an existing file as it was.
+    const std::wstring target = Widen(path);
+    const std::wstring temporary = target + L"." + std::to_wstring(GetCurrentProcessId()) + L".tmp";
+    if (WriteWholeFile(temporary, bytes) &&
+        MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return true;
+    DeleteFileW(temporary.c_str());
+    return false;
+}
+
+bool CxImage::Encode(std::uint32_t format, std::string& bytes) const {
     ComPtr<IWICImagingFactory> factory;
     if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
                                 reinterpret_cast<void**>(&factory))))
         return false;
-    ComPtr<IWICStream> stream;
+    ComPtr<IStream> stream;
     ComPtr<IWICBitmapEncoder> encoder;
     ComPtr<IWICBitmapFrameEncode> frame;
     ComPtr<IPropertyBag2> options;
     ComPtr<IWICPalette> palette;
-    const std::wstring wide = Widen(path);
-    if (FAILED(factory->CreateStream(&stream)) || FAILED(stream->InitializeFromFilename(wide.c_str(), GENERIC_WRITE)) ||
+    if (FAILED(CreateStreamOnHGlobal(nullptr, TRUE, &stream)) ||
         FAILED(factory->CreateEncoder(ContainerOf(format), nullptr, &encoder)) ||
         FAILED(encoder->Initialize(stream.p, WICBitmapEncoderNoCache)) ||
         FAILED(encoder->CreateNewFrame(&frame, &options)) || FAILED(frame->Initialize(options.p)) ||
@@ -88,5 +123,5 @@ bool CxImage::Save(const char* path, std::uint32_t format) const {
                                   const_cast<BYTE*>(m_pixels.data()))) ||
         FAILED(frame->Commit()) || FAILED(encoder->Commit()))
         return false;
-    return true;
+    return ReadAll(stream.p, bytes);
 }

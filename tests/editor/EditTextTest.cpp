@@ -276,6 +276,31 @@ TEST(EditTextDocument, NewOpenSaveThroughTheRepository) {
     EXPECT_EQ(GetLines(text), Lines{""});
 }
 
+// Changes not saved stay marked until a new text replaces them: a cancelled
+// New or Open keeps them; a New, Open or Clear that happens leaves an
+// unchanged text.
+TEST(EditTextDocument, ReplacingTheTextClearsModifiedCancellingDoesNot) {
+    FakeRepository repository;
+    repository.files["a.js"] = "a";
+    CEditText text;
+    text.SetRepository(&repository);
+    struct Case { const char* name; std::function<bool()> replace; const char* answer; bool replaced; };
+    const Case cases[] = {
+        {"New cancelled", [&] { return text.New(); }, "", false},
+        {"Open cancelled", [&] { return text.Open(); }, "", false},
+        {"New", [&] { return text.New(); }, "b.vbs", true},
+        {"Open", [&] { return text.Open(); }, "a.js", true},
+        {"Clear", [&] { text.Clear(); return true; }, "", true},
+    };
+    for (const Case& c : cases) {
+        text.SetText("x");
+        text.Do(new CAddText(0, 0, "y"));
+        repository.answer = c.answer;
+        EXPECT_EQ(c.replace(), c.replaced) << c.name;
+        EXPECT_EQ(text.IsModified(), !c.replaced) << c.name;
+    }
+}
+
 TEST(EditTextDocument, AFailedSaveKeepsTheChangesUnsaved) {
     FakeRepository repository;
     repository.answer = "a.vbs";

@@ -1,5 +1,6 @@
 // The image writer: each format written and read back by the platform's
-// decoders, pixel for pixel; a failed write is reported.
+// decoders, pixel for pixel; a file saved over is replaced whole; a failed
+// write is reported and leaves the old file as it was.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -35,6 +36,55 @@ std::string TempPath(const char* name) {
     return std::string(dir) + name;
 }
 
+// An image of one colour: index 0 painted (r, g, b).
+CxImage Plain(int w, int h, std::uint32_t rgb) {
+    const std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * h, 0);
+    CxImage image;
+    image.CreateFromArray(px.data(), w, h, 8, w, false);
+    image.SetPaletteColor(0, rgb >> 16, (rgb >> 8) & 0xFF, rgb & 0xFF);
+    return image;
+}
+
+std::string FileBytes(const std::string& path) {
+    std::string bytes;
+    if (FILE* f = std::fopen(path.c_str(), "rb")) {
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) bytes.append(buffer, n);
+        std::fclose(f);
+    }
+    return bytes;
+}
+
+// The names of the files in a folder.
+std::vector<std::string> FolderFiles(const std::string& folder) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return names;
+    do {
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(found.cFileName);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    return names;
+}
+
+// A folder of its own under the temporary folder, removed with its files.
+struct ScratchFolder {
+    std::string path;
+    explicit ScratchFolder(const char* name) : path(TempPath(name)) {
+        Clear();
+        CreateDirectoryA(path.c_str(), nullptr);
+    }
+    ~ScratchFolder() { Clear(); }
+    void Clear() {
+        for (const std::string& name : FolderFiles(path)) {
+            const std::string file = path + "\\" + name;
+            DeleteFileA(file.c_str());
+        }
+        RemoveDirectoryA(path.c_str());
+    }
+};
+
 TEST(Imaging, EachFormatReadsBackPixelForPixel) {
     ComScope com;
     const int w = 37, h = 23;
@@ -66,6 +116,52 @@ TEST(Imaging, EachFormatReadsBackPixelForPixel) {
         EXPECT_TRUE(back.indexed) << c.name;
         DeleteFileA(path.c_str());
     }
+}
+
+// The same path saved twice, the second time a smaller image in another
+// colour: the file reads back as the second image only.
+TEST(Imaging, SavingOverAFileReplacesItWhole) {
+    ComScope com;
+    ScratchFolder folder("zel_img_over");
+    const CxImage first = Plain(64, 48, 0xFF0000), second = Plain(5, 3, 0x0000FF);
+    struct Case { const char* name; std::uint32_t format; };
+    const Case cases[] = {{"Graph.gif", CXIMAGE_FORMAT_GIF}, {"Graph.png", CXIMAGE_FORMAT_PNG},
+                          {"Graph.bmp", CXIMAGE_FORMAT_BMP}};
+    for (const Case& c : cases) {
+        const std::string path = folder.path + "\\" + c.name;
+        ASSERT_TRUE(first.Save(path.c_str(), c.format)) << c.name;
+        ASSERT_TRUE(second.Save(path.c_str(), c.format)) << c.name << ": saved over";
+        ReadBack back;
+        ASSERT_TRUE(ReadImage(path.c_str(), back)) << c.name;
+        EXPECT_EQ(back.width, 5) << c.name;
+        EXPECT_EQ(back.height, 3) << c.name;
+        EXPECT_EQ(back.rgb, std::vector<std::uint32_t>(15, 0x0000FF)) << c.name;
+        // nothing of the larger first file is left behind the second
+        const std::string alone = folder.path + "\\alone_" + c.name;
+        ASSERT_TRUE(second.Save(alone.c_str(), c.format));
+        EXPECT_EQ(FileBytes(path), FileBytes(alone)) << c.name;
+    }
+    std::vector<std::string> files = FolderFiles(folder.path);
+    EXPECT_EQ(files.size(), 6u) << "no temporary file is left";
+}
+
+// A save that cannot replace the file (another program holds it open
+// unshared) fails and leaves the old image and no temporary file.
+TEST(Imaging, AFailedSaveKeepsTheOldFile) {
+    ComScope com;
+    ScratchFolder folder("zel_img_keep");
+    const std::string path = folder.path + "\\Graph.png";
+    ASSERT_TRUE(Plain(8, 6, 0x00FF00).Save(path.c_str(), CXIMAGE_FORMAT_PNG));
+    const std::string before = FileBytes(path);
+    HANDLE held = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    EXPECT_FALSE(Plain(40, 30, 0xFF0000).Save(path.c_str(), CXIMAGE_FORMAT_PNG));
+    CloseHandle(held);
+    EXPECT_EQ(FileBytes(path), before);
+    ReadBack back;
+    ASSERT_TRUE(ReadImage(path.c_str(), back));
+    EXPECT_EQ(back.width, 8);
+    EXPECT_EQ(FolderFiles(folder.path), std::vector<std::string>{"Graph.png"});
 }
 
 TEST(Imaging, AFailedWriteIsReported) {

@@ -155,6 +155,22 @@ protected:
         HWND toolbar = ChildOfClass(m_frame, TOOLBARCLASSNAMEA);
         return toolbar != nullptr && SendMessageA(toolbar, TB_ISBUTTONENABLED, command, 0) != 0;
     }
+    // A pane of the editor's status bar, read through the calculator's memory.
+    std::string StatusPane(int pane) {
+        HWND bar = ChildOfClass(m_frame, STATUSCLASSNAMEA);
+        HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, m_app->Id());
+        if (bar == nullptr || process == nullptr) return "<no status bar>";
+        char text[256] = "";
+        void* remote = VirtualAllocEx(process, nullptr, sizeof text, MEM_COMMIT, PAGE_READWRITE);
+        if (remote != nullptr) {
+            SendMessageA(bar, SB_GETTEXTA, static_cast<WPARAM>(pane), reinterpret_cast<LPARAM>(remote));
+            ReadProcessMemory(process, remote, text, sizeof text - 1, nullptr);
+            VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+        }
+        CloseHandle(process);
+        return text;
+    }
+    std::string CaretPane() { return StatusPane(3); }
     std::string ProgramFile(const char* name) const {
         std::ifstream file(m_folder.Path("Programs") / name, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
@@ -606,6 +622,36 @@ TEST_F(EditorWindow, FailedSaveIsReportedAndKeepsTheChanges) {
     EXPECT_TRUE(Eventually([&] { return Text(m_frame) == "free.vbs - Program Editor"; })) << Text(m_frame);
     EXPECT_EQ(ProgramFile("free.vbs"), "x = 1\r\n");
     EXPECT_FALSE(ButtonEnabled(kSave));
+}
+
+// New after answering No: the status bar shows the new, unchanged text at
+// once, not the discarded changes. A New cancelled in its name dialog keeps
+// the changes as unsaved ones.
+TEST_F(EditorWindow, NewAfterDiscardingShowsAnUnchangedText) {
+    Start(Quiet());
+    OpenEditor();
+    Type("x = 1");
+    EXPECT_TRUE(Eventually([&] { return CaretPane().find("Modified") != std::string::npos; })) << CaretPane();
+
+    PostCommand(kNew);
+    BoxText("Program editor", IDNO);
+    HWND dialog = WaitForWindow(m_app->Id(), kDialogClass, "Program", 10000);
+    ASSERT_NE(dialog, nullptr);
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDCANCEL)));
+    ASSERT_TRUE(WaitWindowGone(dialog, 10000));
+    EXPECT_EQ(AllText(), "x = 1");
+    EXPECT_TRUE(ButtonEnabled(kSave)) << "a cancelled New discards nothing";
+
+    PostCommand(kNew);
+    BoxText("Program editor", IDNO);
+    NameProgram("fresh");
+    EXPECT_TRUE(Eventually([&] { return Text(m_frame) == "fresh.vbs - Program Editor"; })) << Text(m_frame);
+    const std::string pane = CaretPane();
+    EXPECT_EQ(pane.find("Modified"), std::string::npos) << pane;
+    EXPECT_NE(pane.find("Line 1"), std::string::npos) << pane;
+    EXPECT_FALSE(ButtonEnabled(kSave));
+    EXPECT_EQ(AllText(), "");
+    Screenshot("editor-new-after-discard", {m_frame});
 }
 
 }  // namespace
