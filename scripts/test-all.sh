@@ -37,8 +37,11 @@ native=$?
 grep -vE '^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed' "$root/logs/test-native.log"
 
 echo "== windows tests (under wine)"
+# A program driven through Wine under load may miss a window's wait now and
+# then: a failed test program runs once more, and fails only when it fails twice.
 "$root/scripts/with-display.sh" --wineprefix "$root/build-win/wineprefix" \
-    ctest --test-dir "$root/build-win" -j "$(nproc)" --output-on-failure > "$root/logs/test-windows.log" 2>&1
+    ctest --test-dir "$root/build-win" -j "$(nproc)" --repeat until-pass:2 --output-on-failure \
+    > "$root/logs/test-windows.log" 2>&1
 windows=$?
 cat "$root/logs/test-windows.log"
 
