@@ -9,10 +9,9 @@
 #include "resource.h"
 
 #include "comerror.h"
+#include "AppObjects.h"
 
 #include <string>
-
-extern DblCoreEnvironment g_dblEnvironment;
 
 namespace {
 

@@ -7,8 +7,7 @@
 #include "SmallControls.h"
 #include "UserObjectNodes.h"
 #include "resource.h"
-
-extern Persistent g_settings;
+#include "AppObjects.h"
 
 namespace {
 

@@ -3,8 +3,7 @@
 #include "Persistent.h"
 #include "UserObjectNodes.h"
 #include "resource.h"
-
-extern Persistent g_settings;
+#include "AppObjects.h"
 
 CMainMenu g_mainMenu;
 bool g_customizing = false;

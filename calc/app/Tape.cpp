@@ -9,12 +9,10 @@
 #include "TapeHistory.h"
 #include "ZELCalcDlgBase.h"
 #include "resource.h"
+#include "AppObjects.h"
 
 #include <cstdio>
 #include <shellapi.h>
-
-extern Persistent g_settings;
-extern TapeHistory g_tapeHistory;
 
 namespace {
 

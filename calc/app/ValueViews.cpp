@@ -5,10 +5,9 @@
 #include "Representation.h"
 #include "SmallControls.h"
 #include "resource.h"
+#include "AppObjects.h"
 
 #include <algorithm>
-
-extern Persistent g_settings;
 
 // ---- ValueView --------------------------------------------------------------------------
 

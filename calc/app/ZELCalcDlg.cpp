@@ -11,8 +11,7 @@
 #include "ZELCalcDlgMin.h"
 
 #include "resource.h"
-
-extern Persistent g_settings;
+#include "AppObjects.h"
 
 namespace {
 

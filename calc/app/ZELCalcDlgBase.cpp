@@ -15,8 +15,7 @@
 #include <algorithm>
 #include <vector>
 #include "resource.h"
-
-extern Persistent g_settings;
+#include "AppObjects.h"
 
 namespace {
 

@@ -3,8 +3,7 @@
 #include "Errors.h"
 #include "Persistent.h"
 #include "resource.h"
-
-extern Persistent g_settings;
+#include "AppObjects.h"
 
 CZELCalcDlgMin::CZELCalcDlgMin() : DisplayRoadView(m_input), m_helper(&m_input), m_road(g_settings, *this) {}
 

@@ -9,8 +9,7 @@
 #include "Representation.h"
 #include "UnitConversion.h"
 #include "resource.h"
-
-extern Persistent g_settings;
+#include "AppObjects.h"
 
 using Converters::ConverterKind;
 

@@ -12,9 +12,7 @@
 #include "Persistent.h"
 #include "Representation.h"
 #include "ZELCalcApp.h"
-
-extern Persistent g_settings;
-extern DblCoreEnvironment g_dblEnvironment;
+#include "AppObjects.h"
 
 namespace {
 

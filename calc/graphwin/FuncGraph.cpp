@@ -13,9 +13,7 @@
 #include "Persistent.h"
 #include "InputBox.h"
 #include "ZELCalcApp.h"
-
-extern Persistent g_settings;
-extern DblCoreEnvironment g_dblEnvironment;
+#include "AppObjects.h"
 
 namespace {
 

@@ -11,8 +11,7 @@
 #include "PlotImage.h"
 #include "Persistent.h"
 #include "ximage.h"
-
-extern Persistent g_settings;
+#include "AppObjects.h"
 
 namespace {
 

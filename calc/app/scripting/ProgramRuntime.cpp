@@ -5,8 +5,7 @@
 #include "Persistent.h"
 #include "Representation.h"
 #include "RuntimeTable.h"
-
-extern Persistent g_settings;
+#include "AppObjects.h"
 
 namespace {
 

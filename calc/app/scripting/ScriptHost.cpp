@@ -9,11 +9,9 @@
 #include "ReprModeConstants.h"
 #include "ScriptErrors.h"
 #include "ScriptingResource.h"
+#include "AppObjects.h"
 
 #include <string>
-
-extern Persistent g_settings;
-extern DblCoreEnvironment g_dblEnvironment;
 
 const wchar_t kVBScriptEngine[] = L"VBScript";
 const wchar_t kJScriptEngine[] = L"JScript";
