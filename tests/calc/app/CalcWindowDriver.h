@@ -94,42 +94,35 @@ protected:
     void WalkMainMenu(const char* keys) {
         WalkMenu([&] { PostMessageA(m_window, WM_RBUTTONUP, 0, MAKELPARAM(4, 40)); }, keys);
     }
+    // The mouse moved to a point of the screen, with button flags.
+    static void SendMouse(POINT p, DWORD flags) {
+        INPUT input = {};
+        input.type = INPUT_MOUSE;
+        input.mi.dx = p.x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
+        input.mi.dy = p.y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
+        input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | flags;
+        SendInput(1, &input, sizeof input);
+        Sleep(60);
+    }
     // A real mouse click at a point of the screen.
     static void ClickMouse(POINT p) {
-        for (DWORD flags : {DWORD(0), DWORD(MOUSEEVENTF_LEFTDOWN), DWORD(MOUSEEVENTF_LEFTUP)}) {
-            INPUT input = {};
-            input.type = INPUT_MOUSE;
-            input.mi.dx = p.x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
-            input.mi.dy = p.y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
-            input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | flags;
-            SendInput(1, &input, sizeof input);
-            Sleep(60);
-        }
+        for (DWORD flags : {DWORD(0), DWORD(MOUSEEVENTF_LEFTDOWN), DWORD(MOUSEEVENTF_LEFTUP)}) SendMouse(p, flags);
     }
     // A real mouse drag from one point of the screen to another, with a key
     // (Shift, Ctrl or none) held at the drop.
     static void DragMouse(POINT from, POINT to, WORD key = 0) {
-        auto move = [](POINT p, DWORD flags) {
-            INPUT input = {};
-            input.type = INPUT_MOUSE;
-            input.mi.dx = p.x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
-            input.mi.dy = p.y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
-            input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | flags;
-            SendInput(1, &input, sizeof input);
-            Sleep(60);
-        };
         Sleep(GetDoubleClickTime() + 50);   // a press is never taken for a double click
-        move(from, 0);
-        move(from, MOUSEEVENTF_LEFTDOWN);
+        SendMouse(from, 0);
+        SendMouse(from, MOUSEEVENTF_LEFTDOWN);
         for (int step = 1; step <= 6; ++step)
-            move(POINT{from.x + (to.x - from.x) * step / 6, from.y + (to.y - from.y) * step / 6}, 0);
+            SendMouse(POINT{from.x + (to.x - from.x) * step / 6, from.y + (to.y - from.y) * step / 6}, 0);
         if (key != 0) {
             INPUT down = KeyInput(key, 0);
             SendInput(1, &down, sizeof down);
             Sleep(60);
         }
-        move(to, 0);
-        move(to, MOUSEEVENTF_LEFTUP);
+        SendMouse(to, 0);
+        SendMouse(to, MOUSEEVENTF_LEFTUP);
         if (key != 0) {
             INPUT up = KeyInput(key, KEYEVENTF_KEYUP);
             SendInput(1, &up, sizeof up);
