@@ -11,10 +11,10 @@
 //   series of orders below 10 are made once;
 // - K and Y of a half-integer order up to 60 off the real axis: Hankel's
 //   sums, which end after nu + 1/2 terms, where no term exceeds 10^4 (AP);
-// - otherwise, Re z >= 0: I and K by Steed's and Temme's method in complex arithmetic
-//   (CF1 for I'/I, Temme's series for |z| < 8 (AP) / 2 (double), Temme's
-//   CF2 from there on, the
-//   Wronskian), or Hankel's expansions from |z| = 45 (AP) / 20 (double);
+// - otherwise, Re z >= 0: I and K by Steed's and Temme's method in complex
+//   arithmetic (CF1 for I'/I, Temme's series for |z| < 8 (AP) / 2 (double),
+//   Temme's CF2 from there on, the Wronskian), or Hankel's expansions from
+//   |z| = 45 (AP) / 20 (double);
 // - J and Y in the closed upper right quadrant from I and K at -iz:
 //   J = e^(i nu pi/2) I_nu(-iz), Y = i J - (2/pi) e^(-i nu pi/2) K_nu(-iz),
 //   the other quadrants by conjugation and the continuation formulas
@@ -376,9 +376,6 @@ constexpr int kSeriesMaxOrder = 60;
 // Integer orders up to this take (z/2)^n / n! by products.
 constexpr int kProductPowerUpTo = 20;
 
-// 1 / Gamma(1 + nu) for a real nu, |nu| <= kSeriesMaxOrder, from Temme's
-// 1 / Gamma(1 + mu), |mu| <= 1/2, and the factors between mu and nu: every
-// digit kept, also beside the poles (where it is 0).
 // 1 / Gamma(1 + n + mu) from g = 1 / Gamma(1 + mu) and the factors between.
 Float RecipGammaShifted(std::int64_t n, const Float& mu, const Float& g) {
     Float value = g;
@@ -392,6 +389,9 @@ Float RecipGammaShifted(std::int64_t n, const Float& mu, const Float& g) {
     return Div(value, product);
 }
 
+// 1 / Gamma(1 + nu) for a real nu, |nu| <= kSeriesMaxOrder, from Temme's
+// 1 / Gamma(1 + mu), |mu| <= 1/2, and the factors between mu and nu: every
+// digit kept, also beside the poles (where it is 0).
 Float RecipGamma1Plus(const Float& nu) {
     const Float nl = Floor(nu + Half());
     const Float mu = nu - nl;
