@@ -78,10 +78,13 @@ inline Float ATanH(const Float& x) { using std::atanh; return atanh(x); }
 inline const Float& Max(const Float& a, const Float& b) { return a > b ? a : b; }
 
 // The range: decimal exponents of the largest and smallest numbers the type holds.
+// kMaxDigits: the most significant digits a number may carry.
 #if ZEL_CORE_IS_AP
 constexpr double kMaxLog10 = static_cast<double>(MAPM::kMaxExponent);
+constexpr int kMaxDigits = MAPM::kMaxDigits;
 #else
 constexpr double kMaxLog10 = 308.25;
+constexpr int kMaxDigits = 17;
 #endif
 
 // Largest argument whose exponential the type holds: e^x beyond it overflows.

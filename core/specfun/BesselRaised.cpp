@@ -64,7 +64,7 @@ std::vector<Float> BernoulliNumbers(int count, int digits) {
     return b;
 }
 
-Float PiAt(int d) { return hyper::Rnd(hyper::Pi(), d); }
+Float PiAt(int d) { return hyper::Rnd(NumberPi(), d); }
 
 // ln Gamma(x) by Stirling's series, Re x >= d.
 Cx StirlingLnGamma(const Cx& x, int d) {

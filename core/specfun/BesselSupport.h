@@ -24,44 +24,6 @@ using fmath::FromInt;
 // Steps a recurrence in the order may take (an order beyond it is refused).
 constexpr std::int64_t kMaxRecurrenceSteps = 1000000;
 
-#if ZEL_CORE_IS_AP
-inline Float Mul(const Float& a, const Float& b) { return (a * b).round(kWorkPlaces); }
-inline Float Div(const Float& a, const Float& b) {
-    if (b.isZero()) throw CannotBeEvaluatedError();
-    return a.divide(b, kWorkPlaces);
-}
-inline Float Add(const Float& a, const Float& b) { return (a + b).round(kWorkPlaces); }
-inline Float Sub(const Float& a, const Float& b) { return (a - b).round(kWorkPlaces); }
-inline Float FromText(const char* text) { return Float(text); }
-inline Float Floor(const Float& x) { return x.floor(); }
-inline std::int64_t ToInt64(const Float& x) {
-    std::int64_t n = 0;
-    if (!x.toInt64(n)) throw CannotBeEvaluatedError();
-    return n;
-}
-#else
-inline Float Mul(const Float& a, const Float& b) { return a * b; }
-inline Float Div(const Float& a, const Float& b) {
-    if (b == 0) throw CannotBeEvaluatedError();
-    return a / b;
-}
-inline Float Add(const Float& a, const Float& b) { return a + b; }
-inline Float Sub(const Float& a, const Float& b) { return a - b; }
-inline Float FromText(const char* text) { return std::strtod(text, nullptr); }
-inline Float Floor(const Float& x) { return std::floor(x); }
-inline std::int64_t ToInt64(const Float& x) {
-    if (!(x > -9.2e18 && x < 9.2e18)) throw CannotBeEvaluatedError();
-    return static_cast<std::int64_t>(x);
-}
-#endif
-
-// The same on complex numbers (whose operations round already).
-inline Complex Mul(const Complex& a, const Complex& b) { return a * b; }
-inline Complex Mul(const Complex& a, const Float& b) { return a * b; }
-inline Complex Div(const Complex& a, const Complex& b) { return a / b; }
-inline Complex Add(const Complex& a, const Complex& b) { return a + b; }
-inline Complex Sub(const Complex& a, const Complex& b) { return a - b; }
-
 // |x|, or |re| + |im|: a size for the series' tests, without a square root.
 inline Float SeriesSize(const Float& x) { return fmath::Abs(x); }
 inline Float SeriesSize(const Complex& z) { return fmath::Abs(z.re) + fmath::Abs(z.im); }

@@ -42,6 +42,13 @@ inline Complex& operator+=(Complex& a, const Complex& b) { return a = a + b; }
 inline Complex& operator-=(Complex& a, const Complex& b) { return a = a - b; }
 inline Complex& operator*=(Complex& a, const Complex& b) { return a = a * b; }
 
+// The working number's two-operand spellings on complex numbers.
+inline Complex Mul(const Complex& a, const Complex& b) { return a * b; }
+inline Complex Mul(const Complex& a, const Float& b) { return a * b; }
+inline Complex Div(const Complex& a, const Complex& b) { return a / b; }
+inline Complex Add(const Complex& a, const Complex& b) { return a + b; }
+inline Complex Sub(const Complex& a, const Complex& b) { return a - b; }
+
 Float Abs(const Complex& z);
 // Principal argument in (-pi, pi].
 Float Arg(const Complex& z);

@@ -85,7 +85,7 @@ N AlgebraicFactor(const N& a, const N& z, const N& lnz, int d);
 template <>
 Float AlgebraicFactor(const Float& a, const Float&, const Float& lnz, int d) {
     Float s, c;
-    SinCosW(Rnd(a * Pi(), d + 4), s, c, d);
+    SinCosW(Rnd(a * NumberPi(), d + 4), s, c, d);
     return ScaledExp(c, Mul(-a, lnz, d + 4), d);
 }
 
@@ -98,7 +98,7 @@ Cx AlgebraicFactor(const Cx& a, const Cx& z, const Cx& lnz, int d) {
     }
     // (-z)^(-a) = e^(+-i pi a) z^(-a): the term switches sides across the
     // positive axis, where it is smallest against the exponential one.
-    const Float pi = Rnd(Pi(), d + 6);
+    const Float pi = Rnd(NumberPi(), d + 6);
     const Cx ipia = z.im < Float(0) ? Cx(Rnd(a.im * pi, d + 4), Rnd(-a.re * pi, d + 4))
                                     : Cx(Rnd(-a.im * pi, d + 4), Rnd(a.re * pi, d + 4));
     return ScaledExp(Cx(1), Add(power, ipia, d + 4), d);

@@ -115,8 +115,8 @@ Float ExpMinusSquare(const Float& ax) {
 const Float& LongTwoOverSqrtPi(int digits) {
     constexpr int kDigits = kWorkDigits + 25;
     constexpr int kMoreDigits = 2 * kWorkDigits + 25;
-    static const Float value = hyper::Quo(Float(2), hyper::SqrtW(hyper::Pi(), kDigits + 2), kDigits);
-    static const Float longer = hyper::Quo(Float(2), hyper::SqrtW(hyper::Pi(), kMoreDigits + 2), kMoreDigits);
+    static const Float value = hyper::Quo(Float(2), hyper::SqrtW(NumberPi(), kDigits + 2), kDigits);
+    static const Float longer = hyper::Quo(Float(2), hyper::SqrtW(NumberPi(), kMoreDigits + 2), kMoreDigits);
     return digits <= kDigits - 5 ? value : longer;
 }
 

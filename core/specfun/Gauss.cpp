@@ -87,7 +87,7 @@ Cx SinPi(const Cx& x, int d) {
     const int dd = d + std::max(0, Magnitude(x)) + 4;
     if (IsRealN(x)) {
         Float sine, cosine;
-        SinCosW(Rnd(x.re * Rnd(Pi(), dd), dd), sine, cosine, d);
+        SinCosW(Rnd(x.re * Rnd(NumberPi(), dd), dd), sine, cosine, d);
         return Cx(sine);
     }
     // (e^(i pi x) - e^(-i pi x)) / 2i
@@ -152,7 +152,7 @@ void Coefficients(const Cx& c, const Cx& x, const Cx& y1, const Cx& u1, const Cx
     const Cx rc = recipGamma(c), rx = recipGamma(x);
     if (!IsZeroN(numerator1)) first = Div(numerator1, Mul(rc, rx, d), d);
     if (!IsZeroN(numerator2)) {
-        const Cx gammaMinusX = Div(Mul(rx, Cx(-Rnd(Pi(), d + 2)), d), Mul(x, SinPi(x, d), d), d);
+        const Cx gammaMinusX = Div(Mul(rx, Cx(-Rnd(NumberPi(), d + 2)), d), Mul(x, SinPi(x, d), d), d);
         second = Div(Mul(numerator2, gammaMinusX, d), rc, d);
     }
 }

@@ -42,7 +42,7 @@ Float Abs(const Cx& z, int d) {
 }
 
 Float Arg(const Cx& z, int d) {
-    if (fmath::IsZero(z.im) && !fmath::IsZero(z.re)) return z.re > Float(0) ? Float(0) : Rnd(Pi(), d);
+    if (fmath::IsZero(z.im) && !fmath::IsZero(z.re)) return z.re > Float(0) ? Float(0) : Rnd(NumberPi(), d);
     return Atan2W(z.im, z.re, d);
 }
 
@@ -143,7 +143,7 @@ Cx Sqrt(const Cx& z, int d) {
 }
 
 Cx ExpIPi(const Cx& a, int d) {
-    const Float pi = Rnd(Pi(), d + 4);
+    const Float pi = Rnd(NumberPi(), d + 4);
     return ScaledExp(Cx(1), Cx(Rnd(-a.im * pi, d + 2), Rnd(a.re * pi, d + 2)), d);
 }
 

@@ -17,28 +17,21 @@
 #include "Errors.h"
 #include "NumberTraits.h"
 #include "Values.h"
+#include "specfun/WorkingNumber.h"
 
 namespace ZEL_CORE_NS {
 namespace SpecFunctions {
 namespace hyper {
 
-#if ZEL_CORE_IS_AP
 // Relative size of the last term a series keeps (10^-kTargetDigits) and the
 // digits carried beyond it; results are good to about 30 digits.
-constexpr int kTargetDigits = 34;
-constexpr int kGuardDigits = 8;
-// The most a sum may cancel: the number keeps at most MAPM::kMaxDigits.
-constexpr int kMaxWorkDigits = MAPM::kMaxDigits - 4;
-#else
-constexpr int kTargetDigits = 17;
-constexpr int kGuardDigits = 0;
-constexpr int kMaxWorkDigits = 17;
-#endif
+constexpr int kTargetDigits = kArbitraryPrecision ? 34 : 17;
+constexpr int kGuardDigits = kArbitraryPrecision ? 8 : 0;
+// The most a sum may cancel: the number keeps at most kMaxNumberDigits.
+constexpr int kMaxWorkDigits = kArbitraryPrecision ? kMaxNumberDigits - 4 : kWorkDigits;
 constexpr int kStartDigits = kTargetDigits + kGuardDigits;
 // Digits two combined terms may cancel before a kernel takes another way.
-constexpr int kAllowedLoss = ZEL_CORE_IS_AP ? kGuardDigits - 3 : 3;
-// Decimal exponent standing for zero.
-constexpr int kZeroMagnitude = INT_MIN / 4;
+constexpr int kAllowedLoss = kArbitraryPrecision ? kGuardDigits - 3 : 3;
 
 // A result whose size lies beyond the number's exponent range: no value,
 // and the entry points say why.
@@ -47,45 +40,26 @@ public:
     ResultBeyondRange() noexcept {}
 };
 
-// ---- reals --------------------------------------------------------------------------
-#if ZEL_CORE_IS_AP
-inline Float Rnd(const Float& x, int digits) { return x.round(digits - 1); }
-inline Float Quo(const Float& a, const Float& b, int digits) { return a.divide(b, digits - 1); }
-inline Float ExpW(const Float& x, int digits) { return x.exp(digits - 1); }
-inline Float LnW(const Float& x, int digits) { return x.log(digits - 1); }
-inline Float SqrtW(const Float& x, int digits) { return x.sqrt(digits - 1); }
-inline void SinCosW(const Float& x, Float& s, Float& c, int digits) {
-    fmath::ReducibleAngle(x).sincos(s, c, digits - 1);
-}
-inline Float Atan2W(const Float& y, const Float& x, int digits) { return y.atan2(x, digits - 1); }
-inline int Magnitude(const Float& x) { return x.isZero() ? kZeroMagnitude : x.exponent(); }
-inline const Float& Pi() { return MAPM::pi(); }
-#else
-inline Float Rnd(const Float& x, int) { return x; }
-inline Float Quo(const Float& a, const Float& b, int) { return a / b; }
-inline Float ExpW(const Float& x, int) { return std::exp(x); }
-inline Float LnW(const Float& x, int) { return std::log(x); }
-inline Float SqrtW(const Float& x, int) { return std::sqrt(x); }
-inline void SinCosW(const Float& x, Float& s, Float& c, int) { s = std::sin(x); c = std::cos(x); }
-inline Float Atan2W(const Float& y, const Float& x, int) { return std::atan2(y, x); }
-inline int Magnitude(const Float& x) {
-    if (x == 0 || !std::isfinite(x)) return x == 0 ? kZeroMagnitude : INT_MAX / 4;
-    return static_cast<int>(std::floor(std::log10(std::fabs(x))));
-}
-inline Float Pi() { return 3.14159265358979323846; }
-#endif
-
-inline Float Mul(const Float& a, const Float& b, int digits) { return Rnd(a * b, digits); }
-// Exact where the number is (short operands: parameters plus an index).
-inline Float MulX(const Float& a, const Float& b) { return a * b; }
-inline Float AddX(const Float& a, const Float& b) { return a + b; }
-inline Float Add(const Float& a, const Float& b, int digits) { return Rnd(a + b, digits); }
-inline Float Sub(const Float& a, const Float& b, int digits) { return Rnd(a - b, digits); }
-inline Float Div(const Float& a, const Float& b, int digits) { return Quo(a, b, digits); }
-inline bool IsZeroN(const Float& x) { return fmath::IsZero(x); }
-inline Float Re(const Float& x) { return x; }
-inline bool IsRealN(const Float&) { return true; }
-inline Float Conj(const Float& x) { return x; }
+// The working number's real operations, beside the complex ones below.
+using SpecFunctions::Rnd;
+using SpecFunctions::Quo;
+using SpecFunctions::Mul;
+using SpecFunctions::MulX;
+using SpecFunctions::Add;
+using SpecFunctions::AddX;
+using SpecFunctions::Sub;
+using SpecFunctions::Div;
+using SpecFunctions::ExpW;
+using SpecFunctions::LnW;
+using SpecFunctions::SqrtW;
+using SpecFunctions::SinCosW;
+using SpecFunctions::Atan2W;
+using SpecFunctions::Magnitude;
+using SpecFunctions::NumberPi;
+using SpecFunctions::IsZeroN;
+using SpecFunctions::Re;
+using SpecFunctions::IsRealN;
+using SpecFunctions::Conj;
 
 // ---- complex numbers ------------------------------------------------------------------
 struct Cx {

@@ -5,66 +5,12 @@
 #include <cmath>
 
 #include "FloatHelpers.h"
-#include "NumberTraits.h"
 #include "Constants.h"
 #include "Host.h"
 #include "NumberTraits.h"
 
 namespace ZEL_CORE_NS {
 namespace SpecFunctions {
-
-Float Detached(const Float& x) {
-#if ZEL_CORE_IS_AP
-    return -(-x);   // each negation builds a new number
-#else
-    return x;
-#endif
-}
-
-Float WorkLn(const Float& x) {
-    if (!IsPositive(x)) throw CannotBeEvaluatedError();
-#if ZEL_CORE_IS_AP
-    return x.log(kWorkPlaces);
-#else
-    return std::log(x);
-#endif
-}
-
-Float WorkExp(const Float& x) {
-#if ZEL_CORE_IS_AP
-    // e^x leaves the number's exponent range beyond about 2.3 kMaxExponent.
-    static const double limit = static_cast<double>(MAPM::kMaxExponent - 2) * 2.302585092994046;
-    const double estimate = x.toDouble();
-    if (estimate > limit) throw CannotBeEvaluatedError();
-    if (estimate < -limit) return Float(0);
-    return x.exp(kWorkPlaces);
-#else
-    return fmath::Finite(std::exp(x));
-#endif
-}
-
-Float WorkSqrt(const Float& x) {
-    if (IsNegative(x)) throw CannotBeEvaluatedError();
-#if ZEL_CORE_IS_AP
-    return x.sqrt(kWorkPlaces);
-#else
-    return std::sqrt(x);
-#endif
-}
-
-namespace {
-// r = x - 2 round(x / 2), in [-1, 1]: exact for decimals and doubles alike.
-Float ReduceModTwo(const Float& x) {
-#if ZEL_CORE_IS_AP
-    static const Float half(0.5);
-    const Float two(2);
-    const Float r = x - two * (x * half).floor();   // in [0, 2), exact
-    return r > Float(1) ? r - two : r;
-#else
-    return std::remainder(x, 2.0);
-#endif
-}
-}  // namespace
 
 Float SinPi(const Float& x) {
     const Float r = ReduceModTwo(x);
@@ -73,12 +19,7 @@ Float SinPi(const Float& x) {
     // (exactly formed) beside the zeros at -1 and 1.
     const Float one(1), half(0.5);
     const Float s = r > half ? one - r : r < -half ? -one - r : r;
-#if ZEL_CORE_IS_AP
-    static const Float& pi = MAPM::pi();
-    return Trimmed(pi * s).sin(kWorkPlaces);
-#else
-    return std::sin(g_Pi * s);
-#endif
+    return SinOfPiTimes(s);
 }
 
 Float CosPi(const Float& x) {
@@ -107,35 +48,7 @@ Value IComplSpecFunction::FractionDenominator(int) { ISpecFunction::Unsupported(
 
 // ---- stop tests ----------------------------------------------------------------------------
 
-int DecimalExponent(const Float& x) {
-#if ZEL_CORE_IS_AP
-    return x.exponent();
-#else
-    if (x == 0 || !std::isfinite(x)) return 0;
-    const double a = std::fabs(x);
-    int e = static_cast<int>(std::floor(std::log10(a)));
-    // log10 may land one off next to a power of ten.
-    if (std::pow(10.0, e) > a) --e;
-    else if (std::pow(10.0, e + 1) <= a) ++e;
-    return e;
-#endif
-}
-
 namespace {
-
-// Digits of the sum that a term no longer changes; a zero term settles all.
-constexpr int kAllSettled = 100000;
-
-int SettledDigits(const Float& term, const Float& sum) {
-    if (fmath::IsZero(term)) return kAllSettled;
-#if ZEL_CORE_IS_AP
-    return DecimalExponent(sum) - DecimalExponent(term);
-#else
-    if (sum == 0) return 0;
-    const double ratio = std::fabs(sum / term);
-    return std::isfinite(ratio) ? static_cast<int>(std::log10(ratio)) : kAllSettled;
-#endif
-}
 
 bool Settled(const Float& term, const Float& sum) { return SettledDigits(term, sum) >= kSettledDigits; }
 
@@ -253,20 +166,10 @@ bool CheckDivergence(const Value& sum, const Value& term, const Value& previous)
 
 namespace {
 
-// Below this width the bracket of a root at zero stops shrinking.
-const Float& SmallestWidth() {
-#if ZEL_CORE_IS_AP
-    static const Float width("1e-400");
-#else
-    static const Float width(0.0);
-#endif
-    return width;
-}
-
 bool NarrowEnough(const Float& lo, const Float& hi, const Float& mid) {
     static const Float relative(kRootRelativeWidth);
     const Float width = hi - lo;
-    if (width <= SmallestWidth()) return true;
+    if (width <= SmallestRootWidth()) return true;
     const Float scale = fmath::Max(fmath::Abs(lo), fmath::Abs(hi));
     return width <= relative * scale || mid <= lo || mid >= hi;
 }

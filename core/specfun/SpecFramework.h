@@ -12,7 +12,7 @@
 // kWorkDigits significant digits and stop their series and fractions when
 // kSettledDigits are settled, so results are good to at least 28 digits.
 // In the double build they run in doubles and settle at the double's
-// rounding. Every difference between the builds is in the block below.
+// rounding. The working number and its constants: specfun/WorkingNumber.h.
 #pragma once
 
 #include "CoreConfig.h"
@@ -22,81 +22,15 @@
 
 #include "Errors.h"
 #include "Values.h"
+#include "specfun/WorkingNumber.h"
 
 namespace ZEL_CORE_NS {
 namespace SpecFunctions {
 
-// ---- precision of the two builds ---------------------------------------------
-
-#if ZEL_CORE_IS_AP
-// Digits the kernels carry, and MAPM's places argument for them.
-constexpr int kWorkDigits = 45;
-constexpr int kWorkPlaces = kWorkDigits - 1;
-// A series stops when the sum's decimal exponent exceeds the term's by this.
-constexpr int kSettledDigits = 33;
-// A continued fraction stops when |delta - 1| is at most this.
-constexpr double kFractionTolerance = 1e-33;
-// Relative width at which a root search stops.
-constexpr double kRootRelativeWidth = 1e-33;
-#else
-constexpr int kWorkDigits = 17;
-constexpr int kWorkPlaces = kWorkDigits - 1;
-constexpr int kSettledDigits = 16;
-// Two units in the last place: a fraction that settles stops, one that
-// alternates between neighbours does not run to the cap.
-constexpr double kFractionTolerance = 4.5e-16;
-constexpr double kRootRelativeWidth = 4.5e-16;
-#endif
-
-// Rounds x to the kernels' working digits (nothing in the double build).
-// An unshared number is rounded in place.
-inline void Trim(Float& x) {
-#if ZEL_CORE_IS_AP
-    x = std::move(x).round(kWorkPlaces);
-#else
-    (void)x;
-#endif
-}
-inline Float Trimmed(const Float& x) {
-#if ZEL_CORE_IS_AP
-    return x.round(kWorkPlaces);
-#else
-    return x;
-#endif
-}
-inline Float Trimmed(Float&& x) {
-#if ZEL_CORE_IS_AP
-    return std::move(x).round(kWorkPlaces);
-#else
-    return x;
-#endif
-}
-
-// x / y rounded to the working digits. Divides at that precision: the
-// operands may be long exact products, whose digits would otherwise set the
-// division's own precision.
-inline Float Quotient(const Float& x, const Float& y) {
-#if ZEL_CORE_IS_AP
-    return x.divide(y, kWorkPlaces);
-#else
-    return x / y;
-#endif
-}
-
-// Elementary functions at the working precision (the double's own in the
-// double build). WorkLn of x <= 0 and an overflowing WorkExp throw
-// CannotBeEvaluatedError; WorkExp underflows to 0.
-Float WorkLn(const Float& x);
-Float WorkExp(const Float& x);
-Float WorkSqrt(const Float& x);
 // sin(pi x) and cos(pi x), x first reduced exactly modulo 2: exact zeros at
 // the integers (resp. half-integers) and full relative accuracy beside them.
 Float SinPi(const Float& x);
 Float CosPi(const Float& x);
-
-// A number that shares nothing with x (MAPM copies share their digits
-// through a count that is not atomic); what leaves a locked cache.
-Float Detached(const Float& x);
 
 // ---- iteration caps and the cancel poll ------------------------------------------
 
@@ -185,9 +119,6 @@ protected:
 };
 
 // ---- series and continued fractions ----------------------------------------------
-
-// floor(log10 |x|), exact at powers of ten; 0 for x = 0.
-int DecimalExponent(const Float& x);
 
 // The series may stop: the term is zero, or kSettledDigits of the sum are
 // settled. Values: real against real as Floats; otherwise part by part (a

@@ -1,6 +1,7 @@
 # The special-function kernels: the shared framework and one family a file
 # (paths relative to core/).
 list(APPEND ZEL_CORE_SOURCES
+  specfun/WorkingNumber.cpp
   specfun/SpecFramework.cpp
   specfun/Combinatorics.cpp
   specfun/Complex.cpp

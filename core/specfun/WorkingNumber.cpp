@@ -1,0 +1,93 @@
+// The working number's functions whose two builds differ in more than a
+// spelling: range checks of the elementary functions, exact decimal
+// exponents, the exact reduction of sin(pi x), the settled-digit count of a
+// series, and the smallest width a root bracket keeps.
+#include "specfun/WorkingNumber.h"
+
+#include <cmath>
+
+#include "Constants.h"
+#include "FloatHelpers.h"
+
+namespace ZEL_CORE_NS {
+namespace SpecFunctions {
+
+Float WorkLn(const Float& x) {
+    if (!IsPositive(x)) throw CannotBeEvaluatedError();
+    return LnW(x, kWorkDigits);
+}
+
+Float WorkExp(const Float& x) {
+#if ZEL_CORE_IS_AP
+    // e^x leaves the number's exponent range beyond about 2.3 kMaxExponent.
+    static const double limit = static_cast<double>(MAPM::kMaxExponent - 2) * 2.302585092994046;
+    const double estimate = x.toDouble();
+    if (estimate > limit) throw CannotBeEvaluatedError();
+    if (estimate < -limit) return Float(0);
+    return x.exp(kWorkPlaces);
+#else
+    return fmath::Finite(std::exp(x));
+#endif
+}
+
+Float WorkSqrt(const Float& x) {
+    if (IsNegative(x)) throw CannotBeEvaluatedError();
+    return SqrtW(x, kWorkDigits);
+}
+
+int DecimalExponent(const Float& x) {
+#if ZEL_CORE_IS_AP
+    return x.exponent();
+#else
+    if (x == 0 || !std::isfinite(x)) return 0;
+    const double a = std::fabs(x);
+    int e = static_cast<int>(std::floor(std::log10(a)));
+    // log10 may land one off next to a power of ten.
+    if (std::pow(10.0, e) > a) --e;
+    else if (std::pow(10.0, e + 1) <= a) ++e;
+    return e;
+#endif
+}
+
+Float ReduceModTwo(const Float& x) {
+#if ZEL_CORE_IS_AP
+    static const Float half(0.5);
+    const Float two(2);
+    const Float r = x - two * (x * half).floor();   // in [0, 2), exact
+    return r > Float(1) ? r - two : r;
+#else
+    return std::remainder(x, 2.0);
+#endif
+}
+
+Float SinOfPiTimes(const Float& s) {
+#if ZEL_CORE_IS_AP
+    static const Float& pi = MAPM::pi();
+    return Trimmed(pi * s).sin(kWorkPlaces);
+#else
+    return std::sin(g_Pi * s);
+#endif
+}
+
+int SettledDigits(const Float& term, const Float& sum) {
+    if (fmath::IsZero(term)) return kAllSettled;
+#if ZEL_CORE_IS_AP
+    return DecimalExponent(sum) - DecimalExponent(term);
+#else
+    if (sum == 0) return 0;
+    const double ratio = std::fabs(sum / term);
+    return std::isfinite(ratio) ? static_cast<int>(std::log10(ratio)) : kAllSettled;
+#endif
+}
+
+const Float& SmallestRootWidth() {
+#if ZEL_CORE_IS_AP
+    static const Float width("1e-400");
+#else
+    static const Float width(0.0);
+#endif
+    return width;
+}
+
+}  // namespace SpecFunctions
+}  // namespace ZEL_CORE_NS

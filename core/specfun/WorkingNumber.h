@@ -1,0 +1,167 @@
+// Internal: the working number of the special-function kernels. A kernel
+// computes on Float at a working precision of `digits` significant digits,
+// passed to each operation that rounds (a kernel raises it where a sum
+// cancels), and on Complex (specfun/Complex.h), the one complex type over it.
+// This header holds every difference between the two builds' numbers that a
+// kernel sees: in the arbitrary-precision build a Float is a MAPM decimal
+// number and the operations below round to `digits`; in the double build
+// the digits are ignored and the machine's operations run (the fast path).
+// Per-build constants are stated here, as expressions of the working digits.
+//
+// Spellings:
+// - at an explicit digit count: Rnd, Mul, Add, Sub, Div/Quo, ExpW, LnW,
+//   SqrtW, SinCosW, Atan2W; MulX and AddX are exact where the number is;
+// - at the default kWorkDigits: Trim/Trimmed, Quotient, two-operand Mul,
+//   Add, Sub and Div (Div refuses a zero divisor), and WorkExp, WorkLn,
+//   WorkSqrt with their range checks;
+// - sizes: Magnitude (floor log10 |x|, kZeroMagnitude for zero) and
+//   DecimalExponent (the same, 0 for zero).
+#pragma once
+
+#include "CoreConfig.h"
+
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <utility>
+
+#include "Errors.h"
+#include "NumberTraits.h"
+#include "Values.h"
+
+namespace ZEL_CORE_NS {
+namespace SpecFunctions {
+
+using fmath::kArbitraryPrecision;
+
+// ---- the working digits ------------------------------------------------------------
+
+// Digits the kernels carry by default (MAPM), or the double's 17.
+constexpr int kWorkDigits = kArbitraryPrecision ? 45 : 17;
+// MAPM's places argument for them.
+constexpr int kWorkPlaces = kWorkDigits - 1;
+// A series stops when the sum's decimal exponent exceeds the term's by this:
+// twelve guard digits below the working ones, or the double's last digit.
+constexpr int kSettledDigits = kArbitraryPrecision ? kWorkDigits - 12 : kWorkDigits - 1;
+// A continued fraction stops when |delta - 1| is at most this: 10^-kSettledDigits,
+// or two units in the double's last place (a fraction that alternates between
+// neighbours does not run to the cap).
+constexpr double kFractionTolerance = kArbitraryPrecision ? 1e-33 : 4.5e-16;
+// Relative width at which a root search stops.
+constexpr double kRootRelativeWidth = kFractionTolerance;
+// The most digits a raised working precision may reach.
+constexpr int kMaxNumberDigits = fmath::kMaxDigits;
+
+// Decimal exponent standing for zero in comparisons of sizes.
+constexpr int kZeroMagnitude = INT_MIN / 4;
+
+// ---- operations at a digit count -----------------------------------------------------
+
+#if ZEL_CORE_IS_AP
+inline Float Rnd(const Float& x, int digits) { return x.round(digits - 1); }
+inline Float Rnd(Float&& x, int digits) { return std::move(x).round(digits - 1); }
+inline Float Quo(const Float& a, const Float& b, int digits) { return a.divide(b, digits - 1); }
+inline Float ExpW(const Float& x, int digits) { return x.exp(digits - 1); }
+inline Float LnW(const Float& x, int digits) { return x.log(digits - 1); }
+inline Float SqrtW(const Float& x, int digits) { return x.sqrt(digits - 1); }
+inline void SinCosW(const Float& x, Float& s, Float& c, int digits) {
+    fmath::ReducibleAngle(x).sincos(s, c, digits - 1);
+}
+inline Float Atan2W(const Float& y, const Float& x, int digits) { return y.atan2(x, digits - 1); }
+inline int Magnitude(const Float& x) { return x.isZero() ? kZeroMagnitude : x.exponent(); }
+// pi to the number's own digits.
+inline const Float& NumberPi() { return MAPM::pi(); }
+inline Float FromText(const char* text) { return Float(text); }
+inline Float Floor(const Float& x) { return x.floor(); }
+// x, an integer, as an int64; beyond its range CannotBeEvaluatedError.
+inline std::int64_t ToInt64(const Float& x) {
+    std::int64_t n = 0;
+    if (!x.toInt64(n)) throw CannotBeEvaluatedError();
+    return n;
+}
+// A number that shares nothing with x (MAPM copies share their digits
+// through a count that is not atomic): what leaves a locked cache.
+inline Float Detached(const Float& x) { return -(-x); }   // each negation builds a new number
+#else
+inline Float Rnd(const Float& x, int) { return x; }
+inline Float Quo(const Float& a, const Float& b, int) { return a / b; }
+inline Float ExpW(const Float& x, int) { return std::exp(x); }
+inline Float LnW(const Float& x, int) { return std::log(x); }
+inline Float SqrtW(const Float& x, int) { return std::sqrt(x); }
+inline void SinCosW(const Float& x, Float& s, Float& c, int) { s = std::sin(x); c = std::cos(x); }
+inline Float Atan2W(const Float& y, const Float& x, int) { return std::atan2(y, x); }
+inline int Magnitude(const Float& x) {
+    if (x == 0 || !std::isfinite(x)) return x == 0 ? kZeroMagnitude : INT_MAX / 4;
+    return static_cast<int>(std::floor(std::log10(std::fabs(x))));
+}
+inline Float NumberPi() { return 3.14159265358979323846; }
+inline Float FromText(const char* text) { return std::strtod(text, nullptr); }
+inline Float Floor(const Float& x) { return std::floor(x); }
+inline std::int64_t ToInt64(const Float& x) {
+    if (!(x > -9.2e18 && x < 9.2e18)) throw CannotBeEvaluatedError();
+    return static_cast<std::int64_t>(x);
+}
+inline Float Detached(const Float& x) { return x; }
+#endif
+
+inline Float Mul(const Float& a, const Float& b, int digits) { return Rnd(a * b, digits); }
+inline Float Add(const Float& a, const Float& b, int digits) { return Rnd(a + b, digits); }
+inline Float Sub(const Float& a, const Float& b, int digits) { return Rnd(a - b, digits); }
+inline Float Div(const Float& a, const Float& b, int digits) { return Quo(a, b, digits); }
+// Exact where the number is (short operands: parameters plus an index).
+inline Float MulX(const Float& a, const Float& b) { return a * b; }
+inline Float AddX(const Float& a, const Float& b) { return a + b; }
+
+// The same names on reals and complex numbers, for templates over both.
+inline bool IsZeroN(const Float& x) { return fmath::IsZero(x); }
+inline Float Re(const Float& x) { return x; }
+inline bool IsRealN(const Float&) { return true; }
+inline Float Conj(const Float& x) { return x; }
+
+// ---- operations at the default working digits -------------------------------------------
+
+// Rounds x to kWorkDigits; an unshared number is rounded in place.
+inline void Trim(Float& x) { x = Rnd(std::move(x), kWorkDigits); }
+inline Float Trimmed(const Float& x) { return Rnd(x, kWorkDigits); }
+inline Float Trimmed(Float&& x) { return Rnd(std::move(x), kWorkDigits); }
+
+// x / y rounded to the working digits. Divides at that precision: the
+// operands may be long exact products, whose digits would otherwise set the
+// division's own precision.
+inline Float Quotient(const Float& x, const Float& y) { return Quo(x, y, kWorkDigits); }
+
+inline Float Mul(const Float& a, const Float& b) { return Mul(a, b, kWorkDigits); }
+inline Float Add(const Float& a, const Float& b) { return Add(a, b, kWorkDigits); }
+inline Float Sub(const Float& a, const Float& b) { return Sub(a, b, kWorkDigits); }
+// A zero divisor throws CannotBeEvaluatedError.
+inline Float Div(const Float& a, const Float& b) {
+    if (fmath::IsZero(b)) throw CannotBeEvaluatedError();
+    return Quotient(a, b);
+}
+
+// Elementary functions at the working precision (the double's own in the
+// double build). WorkLn of x <= 0 and an overflowing WorkExp throw
+// CannotBeEvaluatedError; WorkExp underflows to 0.
+Float WorkLn(const Float& x);
+Float WorkExp(const Float& x);
+Float WorkSqrt(const Float& x);
+
+// floor(log10 |x|), exact at powers of ten; 0 for x = 0.
+int DecimalExponent(const Float& x);
+
+// r = x - 2 round(x / 2), in [-1, 1]: exact for decimals and doubles alike.
+Float ReduceModTwo(const Float& x);
+// sin(pi s) at the working digits for |s| <= 1/2.
+Float SinOfPiTimes(const Float& s);
+
+// Digits of a series' sum that a term no longer changes; a zero term
+// settles kAllSettled.
+constexpr int kAllSettled = 100000;
+int SettledDigits(const Float& term, const Float& sum);
+
+// Below this width the bracket of a root at zero stops shrinking.
+const Float& SmallestRootWidth();
+
+}  // namespace SpecFunctions
+}  // namespace ZEL_CORE_NS
