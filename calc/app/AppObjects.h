@@ -1,5 +1,5 @@
-// The calculator's process-wide objects that windows outside the main
-// window use; defined in ZELCalcApp.cpp, in the order of their construction.
+// The calculator's process-wide objects the main windows and the scripting
+// side use; defined in ZELCalcApp.cpp, in the order of their construction.
 #pragma once
 
 class Persistent;

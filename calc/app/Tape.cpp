@@ -198,7 +198,7 @@ LRESULT Tape::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         default: break;
         }
         break;
-    case WM_INITMENUPOPUP: UpdateMainMenuStates(reinterpret_cast<HMENU>(wParam), false); return 0;
+    case WM_INITMENUPOPUP: UpdateMainMenuStates(g_settings, reinterpret_cast<HMENU>(wParam), false); return 0;
     default: break;
     }
     return CWnd::WindowProc(message, wParam, lParam);

@@ -19,9 +19,13 @@
 #include "resource.h"
 
 #include <filesystem>
-#include <htmlhelp.h>
 
 // ---- process-wide objects, in the order of their construction --------------------
+// C++ builds the objects of one file top to bottom and destroys them the
+// other way round, so each one here may use those above it: the double
+// core's host reads the settings, and g_coreHostsReady below hooks the
+// settings, the tape and both environments together. Windows outside the
+// main window are handed what they need when they are opened.
 
 CZELCalcModule g_module;
 CZELCalcApp theApp;
@@ -37,9 +41,6 @@ namespace {
 const char kMutexName[] = "ZEL Calculator";
 const char kMainWindowClass[] = "#32770";
 const char kMainWindowTitle[] = "ZEL Calculator";
-const char kHelpCaption[] = "Help";
-const char kHelpFileMissing[] = "The help file was not found:";
-const char kHelpFileUnopened[] = "The help file could not be opened:";
 
 // Both cores get their hosts before anything can parse.
 struct CoreHostsReady {
@@ -253,35 +254,9 @@ void CZELCalcApp::SaveSettings() {
 
 // ---- help and NumLock -------------------------------------------------------------------
 
-CString HelpFilePath(const char* modulePath, const char* topic) {
-    std::string path = modulePath;
-    const std::size_t slash = path.find_last_of("\\/");
-    const std::size_t dot = path.find_last_of('.');
-    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) path.erase(dot);
-    path += ".chm";
-    if (topic != nullptr) {
-        path += "::/";
-        path += topic;
-    }
-    return CString(path.c_str());
-}
-
-void CZELCalcApp::ShowHelp(const char* topic, CWnd* owner) {
-    const std::filesystem::path modulePath(CAtlMfcModule::ModulePath());
-    const std::string module = PathToAnsi(modulePath);
-    const CString file = HelpFilePath(module.c_str(), nullptr);
-    const CString path = HelpFilePath(module.c_str(), topic);
-    HWND window = owner ? owner->m_hWnd : nullptr;
-    // No help file is shipped: say which file was looked for rather than nothing.
-    std::error_code ignored;
-    const char* problem = nullptr;
-    if (!std::filesystem::is_regular_file(std::filesystem::path(modulePath).replace_extension(".chm"), ignored))
-        problem = kHelpFileMissing;
-    else if (::HtmlHelpA(window, path.GetString(), HH_DISPLAY_TOPIC, 0) == nullptr)
-        problem = kHelpFileUnopened;
-    if (problem == nullptr) return;
-    const std::string text = std::string(problem) + "\r\n" + file.GetString();
-    ::MessageBoxA(window, text.c_str(), kHelpCaption, MB_OK | MB_ICONINFORMATION);
+const HelpFile& CZELCalcApp::Help() {
+    static const HelpFile help(CAtlMfcModule::ModulePath());
+    return help;
 }
 
 void TurnOnNumLock(bool wanted, KeySender sendKey) {

@@ -3,6 +3,7 @@
 // mode loop that runs the main windows one after the other, and shutdown.
 #pragma once
 
+#include "HelpFile.h"
 #include "afxwin.h"
 
 #include <windows.h>
@@ -12,8 +13,8 @@ public:
     BOOL InitInstance() override;
     int ExitInstance() override;
 
-    // Opens the help file beside the program, at topic when one is given.
-    static void ShowHelp(const char* topic, CWnd* owner);
+    // The help file beside the program, handed to the windows that open help.
+    static const HelpFile& Help();
 
 private:
     bool ApplySingleInstance();
@@ -25,10 +26,6 @@ private:
     HANDLE m_instanceMutex = nullptr;
     bool m_comInitialized = false;
 };
-
-// The help file's path of a program path: its extension becomes "chm";
-// with a topic, "::/" and the topic follow.
-CString HelpFilePath(const char* modulePath, const char* topic);
 
 // Switches NumLock to wanted after 600 ms when it differs; sendKey sends one
 // key event (the virtual key, its scan code, the event flags).

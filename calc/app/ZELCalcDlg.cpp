@@ -83,12 +83,12 @@ int CProgRunButton::OnClicked() {
 CZELCalcDlg::CZELCalcDlg()
     : DisplayRoadView(m_input),
       m_tape(nullptr, this),
-      m_result(&g_settings.m_reprCodes[kReprResult]),
-      m_resultRepr(&m_result, &g_settings.m_reprCodes[kReprResult]),
+      m_result(g_settings, &g_settings.m_reprCodes[kReprResult]),
+      m_resultRepr(g_settings, &m_result, &g_settings.m_reprCodes[kReprResult]),
       m_functions(&m_input),
       m_constants(&m_input),
-      m_registerView(&g_settings.m_memory[0].m_code),
-      m_registerRepr(&m_registerView, &g_settings.m_memory[0].m_code),
+      m_registerView(g_settings, &g_settings.m_memory[0].m_code),
+      m_registerRepr(g_settings, &m_registerView, &g_settings.m_memory[0].m_code),
       m_road(g_settings, *this) {}
 
 void CZELCalcDlg::ApplyButtonsFont() {
@@ -283,7 +283,7 @@ BOOL CZELCalcDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         ::SetFocus(m_input.m_hWnd);
         return TRUE;
     case IDC_COPY: CopyToClipboard(m_result.GetWindowText()); return TRUE;
-    case IDC_HELP_BUTTON: CZELCalcApp::ShowHelp(nullptr, this); return TRUE;
+    case IDC_HELP_BUTTON: CZELCalcApp::Help().Show(nullptr, m_hWnd); return TRUE;
     case IDC_MS:
         m_road.StoreResult();
         AfterMemoryCommand();

@@ -25,6 +25,9 @@ const DWORD kDragInterval = 15;
 const COLORREF kActiveCaption = RGB(0, 0, 0);
 const COLORREF kInactiveCaption = 0xA0A0A0;
 
+// What the graph and the solver are handed: this process's objects.
+GraphServices GraphWindowServices() { return GraphServices{g_settings, g_dblEnvironment, CZELCalcApp::Help()}; }
+
 int OpacityOfMode(int mode) {
     switch (mode) {
     case kTransparent25: return 25;
@@ -42,14 +45,9 @@ bool IsButton(HWND window) {
 
 }  // namespace
 
-CString LoadProgramString(UINT id) {
-    char text[512] = "";
-    ::LoadStringA(AfxGetResourceHandle(), id, text, sizeof text);
-    return CString(text);
-}
-
 CZELCalcDlgBase::CZELCalcDlgBase()
-    : m_screenWidth(::GetSystemMetrics(SM_CXSCREEN)),
+    : m_input(g_settings),
+      m_screenWidth(::GetSystemMetrics(SM_CXSCREEN)),
       m_screenHeight(::GetSystemMetrics(SM_CYSCREEN)),
       m_icon(::LoadIconA(AfxGetInstanceHandle(), MAKEINTRESOURCEA(IDI_ZELCALC))) {}
 
@@ -366,7 +364,7 @@ LRESULT CZELCalcDlgBase::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_SETFOCUS:
         if (m_input.m_hWnd != nullptr) ::SetFocus(m_input.m_hWnd);
         return 0;
-    case WM_INITMENUPOPUP: UpdateMainMenuStates(reinterpret_cast<HMENU>(wParam), IsMinimal()); return 0;
+    case WM_INITMENUPOPUP: UpdateMainMenuStates(g_settings, reinterpret_cast<HMENU>(wParam), IsMinimal()); return 0;
     case WM_GETMINMAXINFO: {
         auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
         if (m_minSize.cx > 0) {
@@ -434,7 +432,7 @@ bool CZELCalcDlgBase::RunFontDialog(int fontIndex) {
 }
 
 void CZELCalcDlgBase::RunUserObjectDialog(UserObjectKind kind) {
-    if (g_customizing) return;   // never a second dialog on the same live trees
+    if (g_mainMenu.IsCustomizing()) return;   // never a second dialog on the same live trees
     CStasheryDlg dialog(kind, this);
     RunModal(dialog);
 }
@@ -500,15 +498,15 @@ BOOL CZELCalcDlgBase::OnCommand(WPARAM wParam, LPARAM lParam) {
         RunModal(about);
         return TRUE;
     }
-    case ID_HELP_CMD: CZELCalcApp::ShowHelp(nullptr, this); return TRUE;
+    case ID_HELP_CMD: CZELCalcApp::Help().Show(nullptr, m_hWnd); return TRUE;
     case ID_DELETE_PROGRAM: DeleteProgramCommand(this); return TRUE;
     case ID_GRAPH: {
-        CFuncGraph graph(this);
+        CFuncGraph graph(GraphWindowServices(), this);
         RunModal(graph);
         return TRUE;
     }
     case ID_SOLVER: {
-        VisualEquSolver solver(this);
+        VisualEquSolver solver(GraphWindowServices(), this);
         RunModal(solver);
         return TRUE;
     }
@@ -520,7 +518,7 @@ BOOL CZELCalcDlgBase::OnCommand(WPARAM wParam, LPARAM lParam) {
     case ID_CONVERT_VELOCITY:
     case ID_CONVERT_TEMPERATURE:
     case ID_CONVERT_DATA:
-        if (std::unique_ptr<UnitConverter> converter = MakeConverter(id, this)) RunModal(*converter);
+        if (std::unique_ptr<UnitConverter> converter = MakeConverter(id, g_settings, this)) RunModal(*converter);
         return TRUE;
     default: return CDialog::OnCommand(wParam, lParam);
     }

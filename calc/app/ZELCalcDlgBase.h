@@ -102,6 +102,3 @@ private:
     void DoEnd();
     void OnDragMove(POINT screen);
 };
-
-// Text of a string resource of the program.
-CString LoadProgramString(UINT id);

@@ -1,23 +1,15 @@
-// Resource ids of ZELCalc.exe.
+// Resource ids of ZELCalc.exe (with those of the shared views).
 #pragma once
+
+#include "ViewsResource.h"
 
 #define IDR_TYPELIB 1
 #define IDI_ZELCALC 2
-#define IDI_FOLDER 5
-#define IDI_CONSTANT 129
-#define IDI_FUNCTION 130
 #define IDD_ZELCALC_FULL 102
 #define IDD_ZELCALC_MINIMAL 142
 #define IDD_INPUT_DIALOG 208
 #define IDD_ABOUT 210
 #define IDD_FONT 227
-#define IDD_CONSTANTS 230
-#define IDD_CONSTANTS_FOLDER 231
-#define IDD_CONSTANT 232
-#define IDD_FUNCTIONS_FOLDER 233
-#define IDD_FUNCTIONS 234
-#define IDD_FUNCTION 235
-#define IDR_MAINMENU 131
 
 // Bitmaps.
 #define IDB_CLOSE 129
@@ -47,17 +39,13 @@
 #define IDS_TIP_CLOSE 135
 #define IDS_TIP_MINIMIZE 136
 #define IDS_TIP_MAIN_MENU 138
-#define IDS_CONFIRM 139
 #define IDS_TIP_MODULUS 144
 #define IDS_TIP_CLEAR 148
-#define IDS_FOLDER_DESCRIPTION_EMPTY 149
 #define IDS_TIP_CONSTANTS 150
 #define IDS_TIP_E 151
 #define IDS_TIP_PI 152
 #define IDS_TIP_IMAGINARY 153
-#define IDS_NAME_EMPTY 154
 #define IDS_TIP_HELP 155
-#define IDS_UNEXPECTED_BRACKET 166
 #define IDS_TIP_POWER 167
 #define IDS_TIP_ROOT 168
 #define IDS_TIP_SQUARED 169
@@ -110,7 +98,6 @@
 #define IDC_PLUS 1015
 #define IDC_MINIMIZE 1016
 #define IDC_TO_FULL 1017
-#define IDC_HELPER 1018
 #define IDC_MINUS 1018
 #define IDC_MULTIPLY 1019
 #define IDC_DIVIDE 1020
@@ -174,8 +161,6 @@
 #define IDC_REGISTER_S 1149
 
 // Controls of the dialogs.
-#define IDC_OBJECT_NAME 1093
-#define IDC_OBJECT_VALUE 1094
 #define IDC_LINK 1099
 #define IDC_ABOUT_TITLE 1101
 #define IDC_VERSION 1102
@@ -184,17 +169,6 @@
 #define IDC_FONT_SPIN 1120
 #define IDC_FONT_BOLD 1122
 #define IDC_FONT_PREVIEW 1123
-#define IDC_TREE 1124
-#define IDC_NEW_FOLDER 1125
-#define IDC_NEW_OBJECT 1126
-#define IDC_DELETE 1127
-#define IDC_DESCRIPTION 1127
-#define IDC_EDIT 1128
 
 // Commands of the menus.
 #include "CommandIds.h"
-
-// Window messages of the main windows.
-#define WM_CALC_EVALUATE (WM_USER + 1)
-#define WM_CALC_REGISTERCHANGED (WM_USER + 2)
-#define WM_CALC_EXIT (WM_USER + 3)

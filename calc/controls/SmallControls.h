@@ -95,6 +95,8 @@ private:
 bool EqualNoCase(const CString& a, const char* b);
 int ToInt(const CString& text);
 float ToFloat(const CString& text);
+// Text of a string resource of the program.
+CString LoadProgramString(UINT id);
 
 // An owner-drawn, variable-height combo box listing each font face once.
 class CFontFaceCombo : public CComboBox {

@@ -29,3 +29,9 @@ int ToInt(const CString& text) {
 }
 
 float ToFloat(const CString& text) { return static_cast<float>(std::atof(text.GetString())); }
+
+CString LoadProgramString(UINT id) {
+    char text[512] = "";
+    ::LoadStringA(AfxGetResourceHandle(), id, text, sizeof text);
+    return CString(text);
+}

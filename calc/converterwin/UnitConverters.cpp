@@ -1,5 +1,6 @@
 #include "UnitConverters.h"
 
+#include "CommandIds.h"
 #include "ConverterInput.h"
 #include "ConverterResource.h"
 #include "FactorTable.h"
@@ -8,8 +9,6 @@
 #include "Persistent.h"
 #include "Representation.h"
 #include "UnitConversion.h"
-#include "resource.h"
-#include "AppObjects.h"
 
 using Converters::ConverterKind;
 
@@ -31,8 +30,8 @@ constexpr UnitRow kRows[] = {
 };
 
 template <typename Dialog>
-std::unique_ptr<UnitConverter> Make(CWnd* parent) {
-    return std::make_unique<Dialog>(parent);
+std::unique_ptr<UnitConverter> Make(Persistent& settings, CWnd* parent) {
+    return std::make_unique<Dialog>(settings, parent);
 }
 
 // What each converter opens, where it keeps its representation code and
@@ -42,7 +41,7 @@ struct ConverterWindow {
     UINT dialog;
     ReprIndex code;
     unsigned command;
-    std::unique_ptr<UnitConverter> (*make)(CWnd* parent);
+    std::unique_ptr<UnitConverter> (*make)(Persistent& settings, CWnd* parent);
 };
 
 const ConverterWindow kWindows[] = {
@@ -74,9 +73,9 @@ private:
     bool* m_flag;
 };
 
-std::vector<std::unique_ptr<ConverterView>> MakeViews(int count, int* code) {
+std::vector<std::unique_ptr<ConverterView>> MakeViews(const Persistent& settings, int count, int* code) {
     std::vector<std::unique_ptr<ConverterView>> views;
-    for (int i = 0; i < count; ++i) views.push_back(std::make_unique<ConverterView>(code));
+    for (int i = 0; i < count; ++i) views.push_back(std::make_unique<ConverterView>(settings, code));
     return views;
 }
 
@@ -95,7 +94,7 @@ void ConverterView::Refresh() {
     try {
         ValueView::Refresh();
     } catch (const Error&) {   // beyond what the code can show (degrees past 2^53): decimal
-        SetWindowText(Representation::FormatValue(Representation::kDecimal, m_value, g_settings.m_digitGrouping));
+        SetWindowText(Representation::FormatValue(Representation::kDecimal, m_value, m_settings.m_digitGrouping));
     }
 }
 
@@ -106,13 +105,14 @@ void ConverterView::ShowValue(const APCore::Value& value) {
 
 // ---- UnitConverter ----------------------------------------------------------------------------
 
-UnitConverter::UnitConverter(ConverterKind kind, CWnd* parent)
+UnitConverter::UnitConverter(Persistent& settings, ConverterKind kind, CWnd* parent)
     : CDialog(WindowOf(kind).dialog, parent),
+      m_settings(settings),
       m_kind(kind),
       m_count(static_cast<int>(Converters::UnitCount(kind))),
-      m_views(MakeViews(m_count, &g_settings.m_reprCodes[WindowOf(kind).code])),
+      m_views(MakeViews(settings, m_count, &settings.m_reprCodes[WindowOf(kind).code])),
       m_viewList(ViewList(m_views)),
-      m_repr(this, m_viewList.data(), m_count, &g_settings.m_reprCodes[WindowOf(kind).code]),
+      m_repr(settings, this, m_viewList.data(), m_count, &settings.m_reprCodes[WindowOf(kind).code]),
       m_source(m_count) {}
 
 BOOL UnitConverter::OnInitDialog() {
@@ -189,7 +189,7 @@ BOOL UnitConverter::OnCommand(WPARAM wParam, LPARAM lParam) {
 LRESULT UnitConverter::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITMENUPOPUP) {
         const LRESULT result = CDialog::WindowProc(message, wParam, lParam);
-        UpdateMainMenuStates(reinterpret_cast<HMENU>(wParam), false);
+        UpdateMainMenuStates(m_settings, reinterpret_cast<HMENU>(wParam), false);
         return result;
     }
     return CDialog::WindowProc(message, wParam, lParam);
@@ -199,16 +199,16 @@ LRESULT UnitConverter::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 // notifications are not typing, and only decimal forms are offered.
 void UnitConverter::BeforeRepresentMenu() {
     m_guard = true;
-    g_settings.m_nonDecimalBlocked = true;
+    m_settings.m_nonDecimalBlocked = true;
 }
 
 void UnitConverter::AfterRepresentMenu() {
     m_guard = false;
-    g_settings.m_nonDecimalBlocked = false;
+    m_settings.m_nonDecimalBlocked = false;
 }
 
-std::unique_ptr<UnitConverter> MakeConverter(unsigned command, CWnd* parent) {
+std::unique_ptr<UnitConverter> MakeConverter(unsigned command, Persistent& settings, CWnd* parent) {
     for (const ConverterWindow& w : kWindows)
-        if (w.command == command) return w.make(parent);
+        if (w.command == command) return w.make(settings, parent);
     return nullptr;
 }

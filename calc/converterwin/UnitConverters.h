@@ -28,7 +28,7 @@ private:
 
 class UnitConverter : public CDialog, public DialogWithValueRepresentMenuBtn {
 public:
-    UnitConverter(Converters::ConverterKind kind, CWnd* parent);
+    UnitConverter(Persistent& settings, Converters::ConverterKind kind, CWnd* parent);
 
     BOOL OnInitDialog() override;
     void OnOK() override;   // Convert: the dialog stays open
@@ -43,6 +43,7 @@ private:
     void OnEditChange(int row);
     void Convert();
 
+    Persistent& m_settings;   // the codes, and the menu's decimal-only switch
     Converters::ConverterKind m_kind;
     int m_count;
     std::vector<std::unique_ptr<ConverterView>> m_views;
@@ -55,32 +56,39 @@ private:
 
 class LengthConverter : public UnitConverter {
 public:
-    explicit LengthConverter(CWnd* parent) : UnitConverter(Converters::ConverterKind::Length, parent) {}
+    LengthConverter(Persistent& settings, CWnd* parent)
+        : UnitConverter(settings, Converters::ConverterKind::Length, parent) {}
 };
 class VolumeConverter : public UnitConverter {
 public:
-    explicit VolumeConverter(CWnd* parent) : UnitConverter(Converters::ConverterKind::Volume, parent) {}
+    VolumeConverter(Persistent& settings, CWnd* parent)
+        : UnitConverter(settings, Converters::ConverterKind::Volume, parent) {}
 };
 class WeightConverter : public UnitConverter {
 public:
-    explicit WeightConverter(CWnd* parent) : UnitConverter(Converters::ConverterKind::Weight, parent) {}
+    WeightConverter(Persistent& settings, CWnd* parent)
+        : UnitConverter(settings, Converters::ConverterKind::Weight, parent) {}
 };
 class AreaConverter : public UnitConverter {
 public:
-    explicit AreaConverter(CWnd* parent) : UnitConverter(Converters::ConverterKind::Area, parent) {}
+    AreaConverter(Persistent& settings, CWnd* parent)
+        : UnitConverter(settings, Converters::ConverterKind::Area, parent) {}
 };
 class VelocityConverter : public UnitConverter {
 public:
-    explicit VelocityConverter(CWnd* parent) : UnitConverter(Converters::ConverterKind::Velocity, parent) {}
+    VelocityConverter(Persistent& settings, CWnd* parent)
+        : UnitConverter(settings, Converters::ConverterKind::Velocity, parent) {}
 };
 class TempConverter : public UnitConverter {
 public:
-    explicit TempConverter(CWnd* parent) : UnitConverter(Converters::ConverterKind::Temperature, parent) {}
+    TempConverter(Persistent& settings, CWnd* parent)
+        : UnitConverter(settings, Converters::ConverterKind::Temperature, parent) {}
 };
 class DataConverter : public UnitConverter {
 public:
-    explicit DataConverter(CWnd* parent) : UnitConverter(Converters::ConverterKind::Data, parent) {}
+    DataConverter(Persistent& settings, CWnd* parent)
+        : UnitConverter(settings, Converters::ConverterKind::Data, parent) {}
 };
 
 // The converter dialog a main-menu command opens; null for other commands.
-std::unique_ptr<UnitConverter> MakeConverter(unsigned command, CWnd* parent);
+std::unique_ptr<UnitConverter> MakeConverter(unsigned command, Persistent& settings, CWnd* parent);

@@ -7,12 +7,11 @@
 #include "Errors.h"
 #include "GraphInput.h"
 #include "GraphResource.h"
+#include "HelpFile.h"
 #include "HelperCommands.h"
 #include "MainMenu.h"
 #include "Persistent.h"
 #include "Representation.h"
-#include "ZELCalcApp.h"
-#include "AppObjects.h"
 
 namespace {
 
@@ -35,7 +34,10 @@ CString LoadText(UINT id) {
 
 // ---- VESGraph --------------------------------------------------------------------------------
 
-COLORREF VESGraph::GetFunctionColor(int) { return g_settings.m_solverColors[0]; }
+VESGraph::VESGraph(VisualEquSolver* owner, const Persistent& settings)
+    : Graph(settings.m_fonts[kFontGraph]), m_owner(owner), m_settings(settings) {}
+
+COLORREF VESGraph::GetFunctionColor(int) { return m_settings.m_solverColors[0]; }
 
 void VESGraph::OnCursorMoved(double x, double y) { m_owner->ShowCursorPos(x, y); }
 
@@ -79,12 +81,13 @@ void VESGraph::Refine(const Plot::Interval& interval) {
 
 // ---- VisualEquSolver -------------------------------------------------------------------------
 
-VisualEquSolver::VisualEquSolver(CWnd* parent)
+VisualEquSolver::VisualEquSolver(const GraphServices& services, CWnd* parent)
     : CDialog(IDD_VISUAL_SOLVER, parent),
-      m_plot(this),
+      m_services(services),
+      m_plot(this, services.settings),
       m_helper(&m_equation),
-      m_repr(this, nullptr, 0, &g_settings.m_reprCodes[kReprWSERoots]) {
-    CopyMemoryToDblCore(g_settings, g_dblEnvironment);
+      m_repr(services.settings, this, nullptr, 0, &services.settings.m_reprCodes[kReprWSERoots]) {
+    CopyMemoryToDblCore(m_services.settings, m_services.dblEnvironment);
     m_icon = ::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(2));
 }
 
@@ -123,10 +126,10 @@ BOOL VisualEquSolver::OnInitDialog() {
     return TRUE;
 }
 
-void VisualEquSolver::BeforeRepresentMenu() { g_settings.m_nonDecimalBlocked = true; }
+void VisualEquSolver::BeforeRepresentMenu() { m_services.settings.m_nonDecimalBlocked = true; }
 
 void VisualEquSolver::AfterRepresentMenu() {
-    g_settings.m_nonDecimalBlocked = false;
+    m_services.settings.m_nonDecimalBlocked = false;
     FillRootList();
 }
 
@@ -146,9 +149,9 @@ void VisualEquSolver::AddRoots(std::vector<Root>& found) {
 
 void VisualEquSolver::FillRootList() {
     m_list.ResetContent();
-    const int code = g_settings.m_reprCodes[kReprWSERoots];
+    const int code = m_services.settings.m_reprCodes[kReprWSERoots];
     for (const Root& r : m_roots)
-        m_list.AddString(Representation::FormatForView(code, r.value, g_settings.m_digitGrouping).GetString());
+        m_list.AddString(Representation::FormatForView(code, r.value, m_services.settings.m_digitGrouping).GetString());
 }
 
 void VisualEquSolver::CopyRoots() {
@@ -202,7 +205,7 @@ BOOL VisualEquSolver::OnCommand(WPARAM wParam, LPARAM lParam) {
     case IDC_SOLVER_COPY: CopyRoots(); return TRUE;
     case IDC_ZOOM_IN: ReportErrors([&] { m_plot.ZoomIn(); }); return TRUE;
     case IDC_ZOOM_OUT: ReportErrors([&] { m_plot.ZoomOut(); }); return TRUE;
-    case IDC_GRAPH_HELP: CZELCalcApp::ShowHelp("Using\\EqSolver.htm", this); return TRUE;
+    case IDC_GRAPH_HELP: m_services.help.Show("Using\\EqSolver.htm", m_hWnd); return TRUE;
     default: return CDialog::OnCommand(wParam, lParam);
     }
 }
@@ -222,7 +225,7 @@ LRESULT VisualEquSolver::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
         return CDialog::WindowProc(message, wParam, lParam);
     case WM_INITMENUPOPUP: {
         const LRESULT result = CDialog::WindowProc(message, wParam, lParam);
-        UpdateMainMenuStates(reinterpret_cast<HMENU>(wParam), false);
+        UpdateMainMenuStates(m_services.settings, reinterpret_cast<HMENU>(wParam), false);
         return result;
     }
     case WM_GETMINMAXINFO:

@@ -7,6 +7,7 @@
 
 #include "APCore.h"
 #include "Graph.h"
+#include "GraphServices.h"
 #include "InputBox.h"
 #include "RootSearch.h"
 #include "ValueViews.h"
@@ -15,7 +16,7 @@ class VisualEquSolver;
 
 class VESGraph : public Graph {
 public:
-    explicit VESGraph(VisualEquSolver* owner) : m_owner(owner) {}
+    VESGraph(VisualEquSolver* owner, const Persistent& settings);
 
     // Both parses of one equation: the plot samples the double one.
     void SetEquation(const DblCore::ExpressionItem& dbl, const APCore::ExpressionItem& ap);
@@ -42,6 +43,7 @@ private:
     };
 
     VisualEquSolver* m_owner;
+    const Persistent& m_settings;
     Plot::ExaminedList m_examined;
     APCore::ExpressionItem m_ap;
     bool m_hasEquation = false;
@@ -51,7 +53,7 @@ private:
 
 class VisualEquSolver : public CDialog, public DialogWithValueRepresentMenuBtn {
 public:
-    explicit VisualEquSolver(CWnd* parent = nullptr);
+    explicit VisualEquSolver(const GraphServices& services, CWnd* parent = nullptr);
 
     BOOL OnInitDialog() override;
     void OnOK() override;   // Find roots: the dialog stays open
@@ -77,6 +79,7 @@ public:
 private:
     void FindRoots();
 
+    GraphServices m_services;
     VESGraph m_plot;
     SIZE m_margin = {5, 5};
     SIZE m_minimum = {0, 0};

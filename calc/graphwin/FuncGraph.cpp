@@ -9,11 +9,10 @@
 #include "Errors.h"
 #include "GraphInput.h"
 #include "GraphResource.h"
+#include "HelpFile.h"
 #include "HelperCommands.h"
 #include "Persistent.h"
 #include "InputBox.h"
-#include "ZELCalcApp.h"
-#include "AppObjects.h"
 
 namespace {
 
@@ -60,24 +59,28 @@ void FitPlot(CWnd& dialog, CWnd& plot, SIZE margin) {
 
 // ---- FGGraph ---------------------------------------------------------------------------------
 
-COLORREF FGGraph::GetFunctionColor(int index) { return g_settings.m_graphColors[kGraphFunc1 + index]; }
-COLORREF FGGraph::GetAxisColor() { return g_settings.m_graphColors[kGraphAxis]; }
-COLORREF FGGraph::GetGridColor() { return g_settings.m_graphColors[kGraphScale]; }
-double FGGraph::GetCustomGridStepX() { return CustomStep(g_settings.m_gridStepModeX, g_settings.m_customGridStepX); }
-double FGGraph::GetCustomGridStepY() { return CustomStep(g_settings.m_gridStepModeY, g_settings.m_customGridStepY); }
+FGGraph::FGGraph(CFuncGraph* owner, const Persistent& settings)
+    : Graph(settings.m_fonts[kFontGraph]), m_owner(owner), m_settings(settings) {}
+
+COLORREF FGGraph::GetFunctionColor(int index) { return m_settings.m_graphColors[kGraphFunc1 + index]; }
+COLORREF FGGraph::GetAxisColor() { return m_settings.m_graphColors[kGraphAxis]; }
+COLORREF FGGraph::GetGridColor() { return m_settings.m_graphColors[kGraphScale]; }
+double FGGraph::GetCustomGridStepX() { return CustomStep(m_settings.m_gridStepModeX, m_settings.m_customGridStepX); }
+double FGGraph::GetCustomGridStepY() { return CustomStep(m_settings.m_gridStepModeY, m_settings.m_customGridStepY); }
 void FGGraph::OnCursorMoved(double x, double y) { m_owner->ShowCursorPos(x, y); }
-bool FGGraph::DisplayAxes() { return g_settings.m_displayAxes; }
-bool FGGraph::DisplayGrid() { return g_settings.m_displayGrid; }
+bool FGGraph::DisplayAxes() { return m_settings.m_displayAxes; }
+bool FGGraph::DisplayGrid() { return m_settings.m_displayGrid; }
 
 // ---- CFuncGraph ------------------------------------------------------------------------------
 
-CFuncGraph::CFuncGraph(CWnd* parent) : CDialog(IDD_FUNCTION_GRAPH, parent), m_plot(this) {
-    CopyMemoryToDblCore(g_settings, g_dblEnvironment);
-    m_range[0] = g_settings.m_minX.GetString();
-    m_range[1] = g_settings.m_maxX.GetString();
-    m_range[2] = g_settings.m_minY.GetString();
-    m_range[3] = g_settings.m_maxY.GetString();
-    m_yMode = g_settings.m_yMode;
+CFuncGraph::CFuncGraph(const GraphServices& services, CWnd* parent)
+    : CDialog(IDD_FUNCTION_GRAPH, parent), m_services(services), m_plot(this, services.settings) {
+    CopyMemoryToDblCore(m_services.settings, m_services.dblEnvironment);
+    m_range[0] = m_services.settings.m_minX.GetString();
+    m_range[1] = m_services.settings.m_maxX.GetString();
+    m_range[2] = m_services.settings.m_minY.GetString();
+    m_range[3] = m_services.settings.m_maxY.GetString();
+    m_yMode = m_services.settings.m_yMode;
     m_icon = ::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(2));
 }
 
@@ -139,7 +142,7 @@ void CFuncGraph::EnableYRange() {
 }
 
 void CFuncGraph::UpdateColorSwatches() {
-    for (int i = 0; i < 3; ++i) m_swatch[i].SetBkColor(g_settings.m_graphColors[kGraphFunc1 + i]);
+    for (int i = 0; i < 3; ++i) m_swatch[i].SetBkColor(m_services.settings.m_graphColors[kGraphFunc1 + i]);
 }
 
 void CFuncGraph::Redraw() {
@@ -187,12 +190,12 @@ void CFuncGraph::Draw() {
         }
     }
     m_plot.Draw();
-    g_settings.m_maxX = m_range[1].GetString();
-    g_settings.m_minX = m_range[0].GetString();
-    g_settings.m_yMode = m_yMode;
+    m_services.settings.m_maxX = m_range[1].GetString();
+    m_services.settings.m_minX = m_range[0].GetString();
+    m_services.settings.m_yMode = m_yMode;
     if (m_yMode == Plot::kYCustom) {
-        g_settings.m_maxY = m_range[3].GetString();
-        g_settings.m_minY = m_range[2].GetString();
+        m_services.settings.m_maxY = m_range[3].GetString();
+        m_services.settings.m_minY = m_range[2].GetString();
     }
 }
 
@@ -251,7 +254,7 @@ BOOL CFuncGraph::OnCommand(WPARAM wParam, LPARAM lParam) {
     case IDC_ZOOM_OUT: ReportErrors([&] { m_plot.ZoomOut(); }); return TRUE;
     case IDC_GRAPH_SETTINGS: RunSettings(); return TRUE;
     case IDC_GRAPH_SAVE: Save(); return TRUE;
-    case IDC_GRAPH_HELP: CZELCalcApp::ShowHelp("Using\\Graph.htm", this); return TRUE;
+    case IDC_GRAPH_HELP: m_services.help.Show("Using\\Graph.htm", m_hWnd); return TRUE;
     default: return CDialog::OnCommand(wParam, lParam);
     }
 }
@@ -274,12 +277,13 @@ LRESULT CFuncGraph::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 CGraphSettings::CGraphSettings(CFuncGraph* owner)
     : CDialog(IDD_GRAPH_SETTINGS, owner),
       m_owner(owner),
-      m_displayAxes(g_settings.m_displayAxes),
-      m_displayGrid(g_settings.m_displayGrid) {
-    m_stepText[kAxisX] = g_settings.m_customGridStepX.GetString();
-    m_stepText[kAxisY] = g_settings.m_customGridStepY.GetString();
-    m_stepMode[kAxisX] = g_settings.m_gridStepModeX;
-    m_stepMode[kAxisY] = g_settings.m_gridStepModeY;
+      m_settings(owner->Settings()),
+      m_displayAxes(m_settings.m_displayAxes),
+      m_displayGrid(m_settings.m_displayGrid) {
+    m_stepText[kAxisX] = m_settings.m_customGridStepX.GetString();
+    m_stepText[kAxisY] = m_settings.m_customGridStepY.GetString();
+    m_stepMode[kAxisX] = m_settings.m_gridStepModeX;
+    m_stepMode[kAxisY] = m_settings.m_gridStepModeY;
     m_autoStep[kAxisX] = owner->GetAutoGridStepX();
     m_autoStep[kAxisY] = owner->GetAutoGridStepY();
     EvaluateStep(kAxisX);
@@ -297,7 +301,7 @@ BOOL CGraphSettings::OnInitDialog() {
     static const int colorIndex[5] = {kGraphFunc1, kGraphFunc2, kGraphFunc3, kGraphAxis, kGraphScale};
     for (int i = 0; i < 5; ++i) {
         m_pickers[i].SubclassDlgItem(pickerIds[i], this);
-        m_pickers[i].SetColor(g_settings.m_graphColors[colorIndex[i]]);
+        m_pickers[i].SetColor(m_settings.m_graphColors[colorIndex[i]]);
         m_pickers[i].SetOtherButton(true);
         m_pickers[i].SetPaletteMode(false);
         m_pickers[i].SetCellStyle(2);
@@ -352,13 +356,13 @@ void CGraphSettings::ReadControls() {
 void CGraphSettings::Apply() {
     ReadControls();
     static const int colorIndex[5] = {kGraphFunc1, kGraphFunc2, kGraphFunc3, kGraphAxis, kGraphScale};
-    for (int i = 0; i < 5; ++i) g_settings.m_graphColors[colorIndex[i]] = m_pickers[i].GetColor();
-    g_settings.m_displayAxes = m_displayAxes;
-    g_settings.m_displayGrid = m_displayGrid;
-    g_settings.m_customGridStepX = m_stepText[kAxisX].GetString();
-    g_settings.m_customGridStepY = m_stepText[kAxisY].GetString();
-    g_settings.m_gridStepModeX = m_stepMode[kAxisX];
-    g_settings.m_gridStepModeY = m_stepMode[kAxisY];
+    for (int i = 0; i < 5; ++i) m_settings.m_graphColors[colorIndex[i]] = m_pickers[i].GetColor();
+    m_settings.m_displayAxes = m_displayAxes;
+    m_settings.m_displayGrid = m_displayGrid;
+    m_settings.m_customGridStepX = m_stepText[kAxisX].GetString();
+    m_settings.m_customGridStepY = m_stepText[kAxisY].GetString();
+    m_settings.m_gridStepModeX = m_stepMode[kAxisX];
+    m_settings.m_gridStepModeY = m_stepMode[kAxisY];
 }
 
 void CGraphSettings::OnOK() {

@@ -4,6 +4,7 @@
 
 #include "ColorPicker.h"
 #include "Graph.h"
+#include "GraphServices.h"
 #include "OwnerDrawButton.h"
 #include "InputBox.h"
 #include "SmallControls.h"
@@ -13,7 +14,7 @@ class CFuncGraph;
 // The plot of the function graph: its looks come from the settings.
 class FGGraph : public Graph {
 public:
-    explicit FGGraph(CFuncGraph* owner) : m_owner(owner) {}
+    FGGraph(CFuncGraph* owner, const Persistent& settings);
     COLORREF GetFunctionColor(int index) override;
     COLORREF GetAxisColor() override;
     COLORREF GetGridColor() override;
@@ -25,11 +26,12 @@ public:
 
 private:
     CFuncGraph* m_owner;
+    const Persistent& m_settings;
 };
 
 class CFuncGraph : public CDialog {
 public:
-    explicit CFuncGraph(CWnd* parent = nullptr);
+    explicit CFuncGraph(const GraphServices& services, CWnd* parent = nullptr);
 
     BOOL OnInitDialog() override;
     void OnOK() override;   // Draw: the dialog stays open
@@ -42,6 +44,7 @@ public:
     double GetAutoGridStepX();
     double GetAutoGridStepY();
     Graph& Plot() { return m_plot; }
+    Persistent& Settings() { return m_services.settings; }
 
 private:
     void ApplyRanges();
@@ -52,6 +55,7 @@ private:
     void UpdateColorSwatches();
     void OnSize();
 
+    GraphServices m_services;
     CBmpButton m_zoomIn, m_zoomOut, m_help;
     FGGraph m_plot;
     SIZE m_margin = {5, 5};
@@ -84,6 +88,7 @@ private:
     void Apply();
 
     CFuncGraph* m_owner;
+    Persistent& m_settings;
     CColorPicker m_pickers[5];
     bool m_displayAxes, m_displayGrid;
     CString m_stepText[2];

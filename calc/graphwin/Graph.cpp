@@ -9,9 +9,7 @@
 #include "Errors.h"
 #include "GraphResource.h"
 #include "PlotImage.h"
-#include "Persistent.h"
 #include "ximage.h"
-#include "AppObjects.h"
 
 namespace {
 
@@ -113,13 +111,13 @@ Graph::BusyScope::~BusyScope() {
     }
 }
 
-Graph::Graph() {
+Graph::Graph(const LOGFONTA& labelFont) {
     m_cursors[Plot::kZoneInside] = LoadPlotCursor(IDC_PLOT_INSIDE, IDC_CROSS);
     m_cursors[Plot::kZoneTop] = LoadPlotCursor(IDC_PLOT_TOP, IDC_SIZENS);
     m_cursors[Plot::kZoneBottom] = LoadPlotCursor(IDC_PLOT_BOTTOM, IDC_SIZENS);
     m_cursors[Plot::kZoneLeft] = LoadPlotCursor(IDC_PLOT_LEFT, IDC_SIZEWE);
     m_cursors[Plot::kZoneRight] = LoadPlotCursor(IDC_PLOT_RIGHT, IDC_SIZEWE);
-    m_labelFont.CreateFontIndirect(&g_settings.m_fonts[kFontGraph]);
+    m_labelFont.CreateFontIndirect(&labelFont);
 }
 
 Graph::~Graph() {

@@ -16,7 +16,8 @@ class Graph : public CMemDCWnd {
 public:
     static constexpr int kFunctionCount = 3;
 
-    Graph();
+    // Labels are drawn in labelFont.
+    explicit Graph(const LOGFONTA& labelFont);
     ~Graph() override;
 
     // A visible child window at rect (client coordinates of parent).

@@ -1,8 +1,8 @@
 #include "HelperCommands.h"
 
+#include "CommandIds.h"
 #include "MainMenu.h"
 #include "StasheryDlg.h"
-#include "resource.h"
 
 bool RunHelperCommand(UINT id, CWnd* owner) {
     UserObjectKind kind;
@@ -12,7 +12,7 @@ bool RunHelperCommand(UINT id, CWnd* owner) {
         kind = kUserFunctions;
     else
         return false;
-    if (g_customizing) return true;   // never a second dialog on the same live trees
+    if (g_mainMenu.IsCustomizing()) return true;   // never a second dialog on the same live trees
     CStasheryDlg dialog(kind, owner);
     dialog.DoModal();
     return true;

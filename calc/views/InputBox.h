@@ -12,6 +12,8 @@
 
 #include <windows.h>
 
+class Persistent;
+
 class FormulaInputBox : public CDragEdit {
 public:
     void InsertChar(char c);
@@ -31,6 +33,7 @@ protected:
 
 class Display : public FormulaInputBox {
 public:
+    explicit Display(const Persistent& settings) : m_settings(settings) {}
     void SetMinimal(bool minimal);
     const LOGFONTA& GetLogFont() const;
     void ApplyFont();
@@ -38,6 +41,7 @@ public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    const Persistent& m_settings;
     CFont m_font;
     bool m_minimal = false;
     int m_savedStart = 0, m_savedEnd = 0;

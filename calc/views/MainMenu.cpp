@@ -2,11 +2,9 @@
 
 #include "Persistent.h"
 #include "UserObjectNodes.h"
-#include "resource.h"
-#include "AppObjects.h"
+#include "ViewsResource.h"
 
 CMainMenu g_mainMenu;
-bool g_customizing = false;
 
 namespace {
 
@@ -125,11 +123,11 @@ void ApplyMenuItemStates(HMENU popup, const std::vector<MenuStateRow>& rows) {
     }
 }
 
-void UpdateMainMenuStates(HMENU popup, bool minimal) {
-    std::vector<MenuStateRow> rows = MainMenuStateRows(g_settings, minimal);
+void UpdateMainMenuStates(const Persistent& settings, HMENU popup, bool minimal) {
+    std::vector<MenuStateRow> rows = MainMenuStateRows(settings, minimal);
     if (!minimal)
         for (const MenuStateRow& row : FullWindowFontRows(false)) rows.push_back(row);
-    if (g_customizing) {
+    if (g_mainMenu.IsCustomizing()) {
         rows.push_back({ID_CUSTOMIZE_CONSTANTS_ITEM, false, false});
         rows.push_back({ID_CUSTOMIZE_FUNCTIONS_ITEM, false, false});
         rows.push_back({ID_CUSTOMIZE_CONSTANTS, false, false});

@@ -6,8 +6,7 @@
 #include "Persistent.h"
 #include "SmallControls.h"
 #include "UserObjectNodes.h"
-#include "resource.h"
-#include "AppObjects.h"
+#include "ViewsResource.h"
 
 namespace {
 
@@ -77,7 +76,7 @@ void Display::SetMinimal(bool minimal) {
 }
 
 const LOGFONTA& Display::GetLogFont() const {
-    return g_settings.m_fonts[m_minimal ? kFontMinDisplay : kFontDisplay];
+    return m_settings.m_fonts[m_minimal ? kFontMinDisplay : kFontDisplay];
 }
 
 void Display::ApplyFont() {

@@ -4,14 +4,13 @@
 #include "Persistent.h"
 #include "Representation.h"
 #include "SmallControls.h"
-#include "resource.h"
-#include "AppObjects.h"
+#include "ViewsResource.h"
 
 #include <algorithm>
 
 // ---- ValueView --------------------------------------------------------------------------
 
-const LOGFONTA& ValueView::GetLogFont() const { return g_settings.m_fonts[kFontResult]; }
+const LOGFONTA& ValueView::GetLogFont() const { return m_settings.m_fonts[kFontResult]; }
 
 void ValueView::SetValue(const APCore::Value& value, int* code) {
     m_value = value;
@@ -26,7 +25,7 @@ void ValueView::SetRepresentation(int code) {
 
 void ValueView::Refresh() {
     // Any length: a long vector is shown whole.
-    const CStringA text = Representation::FormatForView(*m_pCode, m_value, g_settings.m_digitGrouping);
+    const CStringA text = Representation::FormatForView(*m_pCode, m_value, m_settings.m_digitGrouping);
     m_writing = true;
     SetWindowText(text.GetString());
     m_writing = false;
@@ -52,7 +51,7 @@ LRESULT ValueView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 
 // ---- RegisterView -------------------------------------------------------------------------
 
-const LOGFONTA& RegisterView::GetLogFont() const { return g_settings.m_fonts[kFontRegister]; }
+const LOGFONTA& RegisterView::GetLogFont() const { return m_settings.m_fonts[kFontRegister]; }
 
 void RegisterView::CaretToEndQuietly() {
     const int length = GetWindowTextLength();
@@ -141,7 +140,7 @@ LRESULT ValueRepresentMenuBtn::WindowProc(UINT message, WPARAM wParam, LPARAM lP
 }
 
 int ValueRepresentMenuBtn::OnClicked() {
-    g_settings.m_pCurrentCode = m_pCode;
+    m_settings.m_pCurrentCode = m_pCode;
     const int command = CMenuButton::OnClicked();
     if (command <= 0) return command;
     int code = *m_pCode;

@@ -4,9 +4,8 @@
 #include "Errors.h"
 #include "MainMenu.h"
 #include "UserObjectFiles.h"
-#include "ZELCalcDlgBase.h"
 #include "UserObjectNodes.h"
-#include "resource.h"
+#include "ViewsResource.h"
 
 #include <memory>
 #include <string>
@@ -148,7 +147,7 @@ CStasheryDlg::CStasheryDlg(UserObjectKind kind, CWnd* owner)
     : CDialog(kind == kUserConstants ? IDD_CONSTANTS : IDD_FUNCTIONS, owner), m_kind(kind), m_tree(kind) {}
 
 BOOL CStasheryDlg::OnInitDialog() {
-    g_customizing = true;
+    g_mainMenu.SetCustomizing(true);
     m_tree.SubclassDlgItem(IDC_TREE, this);
     m_tree.ModifyStyle(TVS_CHECKBOXES, 0);
     m_tree.ModifyStyle(0, TVS_CHECKBOXES);
@@ -263,7 +262,7 @@ void CStasheryDlg::Close() {
     SaveUserObjectFiles(hooks);
     g_mainMenu.Constants().Rebuild(UserObjectFolder::From(CoreStashery::Folder::m_pConstRoot.Get()));
     g_mainMenu.Functions().Rebuild(UserObjectFolder::From(CoreStashery::Folder::m_pFunctRoot.Get()));
-    g_customizing = false;
+    g_mainMenu.SetCustomizing(false);
     EndDialog(IDOK);
 }
 

@@ -8,6 +8,7 @@
 #include <map>
 #include <vector>
 
+class Persistent;
 class UserObject;
 class UserObjectFolder;
 
@@ -51,18 +52,21 @@ public:
     UserObjectMenu& Constants() { return m_constants; }
     // "Functions" (the function popup) and "Constants", for formula boxes.
     CMenu* GetHelperMenu() { return &m_helper; }
+    // Set while a customising dialog edits the live trees: "Customize ..." is grayed.
+    bool IsCustomizing() const { return m_customizing; }
+    void SetCustomizing(bool customizing) { m_customizing = customizing; }
 
 private:
     UserObjectMenu m_functions;
     UserObjectMenu m_constants;
     CMenu m_helper;
     bool m_built = false;
+    bool m_customizing = false;
 };
 
+// The process's one main menu, built once the user objects are loaded.
 extern CMainMenu g_mainMenu;
-// Set while a customising dialog edits the live trees: "Customize ..." is grayed.
-extern bool g_customizing;
 
-// The states of the settings on every item of popup (submenus too).
-void UpdateMainMenuStates(HMENU popup, bool minimal);
+// The states of settings on every item of popup (submenus too).
+void UpdateMainMenuStates(const Persistent& settings, HMENU popup, bool minimal);
 void ApplyMenuItemStates(HMENU popup, const std::vector<MenuStateRow>& rows);

@@ -8,9 +8,11 @@
 
 #include "APCore.h"
 
+class Persistent;
+
 class ValueView : public CDragEdit {
 public:
-    explicit ValueView(int* code) : m_pCode(code) {}
+    ValueView(const Persistent& settings, int* code) : m_settings(settings), m_pCode(code) {}
 
     virtual const LOGFONTA& GetLogFont() const;
     void SetValue(const APCore::Value& value, int* code = nullptr);
@@ -24,6 +26,7 @@ public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 protected:
+    const Persistent& m_settings;   // the fonts and the digit grouping
     APCore::Value m_value;
     int* m_pCode;
     CFont m_font;
@@ -53,8 +56,11 @@ protected:
 
 class ValueRepresentMenuBtn : public CMenuButton {
 public:
-    ValueRepresentMenuBtn(ValueView* view, int* code) : m_pSingle(view), m_pCode(code) {}
-    ValueRepresentMenuBtn(ValueView** views, int count, int* code) : m_pViews(views), m_count(count), m_pCode(code) {}
+    // The settings learn which code the representation menu is open for.
+    ValueRepresentMenuBtn(Persistent& settings, ValueView* view, int* code)
+        : m_settings(settings), m_pSingle(view), m_pCode(code) {}
+    ValueRepresentMenuBtn(Persistent& settings, ValueView** views, int count, int* code)
+        : m_settings(settings), m_pViews(views), m_count(count), m_pCode(code) {}
 
     BOOL Attach(UINT id, CWnd* parent);
     void SetCodePtr(int* code);
@@ -66,6 +72,7 @@ public:
 private:
     void FitCaption();
 
+    Persistent& m_settings;
     HFONT m_givenFont = nullptr;   // not owned
     CFont m_fittedFont;
     ValueView** m_pViews = nullptr;
@@ -77,8 +84,9 @@ private:
 // A representation button that tells its dialog before and after its menu.
 class ValueRepresentMenuBtnEx : public ValueRepresentMenuBtn {
 public:
-    ValueRepresentMenuBtnEx(DialogWithValueRepresentMenuBtn* owner, ValueView** views, int count, int* code)
-        : ValueRepresentMenuBtn(views, count, code), m_pOwner(owner) {}
+    ValueRepresentMenuBtnEx(Persistent& settings, DialogWithValueRepresentMenuBtn* owner, ValueView** views, int count,
+                            int* code)
+        : ValueRepresentMenuBtn(settings, views, count, code), m_pOwner(owner) {}
     int OnClicked() override;
 
 private:
