@@ -66,39 +66,59 @@ private:
     const Float& m_x;
 };
 
-// The fraction's value. The double build runs it in long double: for
-// large shapes near the switch point each step nearly cancels (d = 1 + a_n d
-// with a_n d about -1), and over thousands of steps a double's rounding
-// grows to 1e-12; the wider significand keeps the result to a few ulps.
-Float BetaFractionValue(const Float& a, const Float& b, const Float& x) {
-#if ZEL_CORE_IS_AP
-    BetaFraction fraction(a, b, x);
-    return fraction.Evaluate();
-#else
-    using Wide = long double;
-    const Wide wa = a, wb = b, wx = x;
-    const Wide tiny = 1e-300L * 1e-300L;
-    const Wide tolerance = 4 * std::numeric_limits<Wide>::epsilon();
-    // f = 1 / (1 + a_2 / (1 + a_3 / ...)), modified Lentz from b_0 = 0 and
-    // a_1 = 1: after that step f = 1, D = 1 and C = 1 / tiny.
-    Wide c = 1 / tiny, d = 1, f = 1;
-    LoopGuard guard(kMaxFractionSteps);
+// How the machine-number fraction below stops: after any step where
+// |delta - 1| <= tolerance, or only after a whole pair a_(2m+1), a_(2m+2),
+// m >= 1, with the first step's a_2 reduced to -(a + b) x / (a + 1) (the
+// doubles' first look).
+enum class LentzStop { kAnyStep, kWholePairs };
+
+// The same fraction in machine numbers W (double or long double) by the
+// modified Lentz method: f = 1 / (1 + a_2 / (1 + a_3 / ...)), from b_0 = 0
+// and a_1 = 1 (after that step f = 1, D = 1 and C = 1 / tiny). more(n) is
+// asked before step n; false ends the run with NaN.
+template <class W, class More>
+W BetaFractionLentz(W a, W b, W x, W tolerance, W tiny, LentzStop stop, More&& more) {
+    const bool pairs = stop == LentzStop::kWholePairs;
+    W c = 1 / tiny, d = 1, f = 1;
     for (int n = 2;; ++n) {
-        guard.Step();
-        const Wide m = static_cast<Wide>((n - 1) / 2);
-        const Wide twoM = m + m;
-        const Wide numerator = n % 2 == 1 ? m * (wb - m) * wx / ((wa + twoM - 1) * (wa + twoM))
-                                          : -((wa + m) * (wa + wb + m) * wx) / ((wa + twoM) * (wa + twoM + 1));
+        if (!more(n)) return std::numeric_limits<W>::quiet_NaN();
+        const W m = static_cast<W>((n - 1) / 2);
+        const W twoM = m + m;
+        W numerator;
+        if (n % 2 == 1) numerator = m * (b - m) * x / ((a + twoM - 1) * (a + twoM));
+        else if (pairs && n == 2) numerator = -((a + b) * x / (a + 1));
+        else numerator = -((a + m) * (a + b + m) * x) / ((a + twoM) * (a + twoM + 1));
         d = 1 + numerator * d;
         if (std::fabs(d) < tiny) d = tiny;
         c = 1 + numerator / c;
         if (std::fabs(c) < tiny) c = tiny;
         d = 1 / d;
-        const Wide delta = c * d;
+        const W delta = c * d;
         f *= delta;
-        if (std::fabs(delta - 1) <= tolerance) return static_cast<Float>(f);
+        const bool mayStop = !pairs || (n % 2 == 0 && n >= 4);
+        if (mayStop && std::fabs(delta - 1) <= tolerance) return f;
     }
-#endif
+}
+
+// The fraction's value. The double build runs it in long double: for
+// large shapes near the switch point each step nearly cancels (d = 1 + a_n d
+// with a_n d about -1), and over thousands of steps a double's rounding
+// grows to 1e-12; the wider significand keeps the result to a few ulps.
+Float BetaFractionValue(const Float& a, const Float& b, const Float& x) {
+    if constexpr (kArbitraryPrecision) {
+        BetaFraction fraction(a, b, x);
+        return fraction.Evaluate();
+    } else {
+        using Wide = long double;
+        LoopGuard guard(kMaxFractionSteps);
+        const Wide f = BetaFractionLentz<Wide>(fmath::ToDouble(a), fmath::ToDouble(b), fmath::ToDouble(x),
+                                               4 * std::numeric_limits<Wide>::epsilon(), 1e-300L * 1e-300L, LentzStop::kAnyStep,
+                                               [&guard](int) {
+                                                   guard.Step();
+                                                   return true;
+                                               });
+        return Float(static_cast<double>(f));
+    }
 }
 
 bool BelowSwitch(const Float& a, const Float& b, const Float& x) {
@@ -181,28 +201,11 @@ double BetaRInDoubles(double a, double b, double x) {
     if (x >= 1) return 1;
     const bool reflect = x > (a + 1) / (a + b + 2);
     if (reflect) std::swap(a, b), x = 1 - x;
-    const double tiny = 1e-300;
-    double c = 1, d = 1 - (a + b) * x / (a + 1);
-    if (std::fabs(d) < tiny) d = tiny;
-    d = 1 / d;
-    double f = d;
-    bool settled = false;
-    for (int m = 1; m <= 2000 && !settled; ++m) {
-        const double twoM = 2.0 * m;
-        for (int half = 0; half < 2; ++half) {
-            const double numerator = half == 0 ? m * (b - m) * x / ((a + twoM - 1) * (a + twoM))
-                                               : -(a + m) * (a + b + m) * x / ((a + twoM) * (a + twoM + 1));
-            d = 1 + numerator * d;
-            if (std::fabs(d) < tiny) d = tiny;
-            c = 1 + numerator / c;
-            if (std::fabs(c) < tiny) c = tiny;
-            d = 1 / d;
-            const double delta = c * d;
-            f *= delta;
-            if (half == 1 && std::fabs(delta - 1) < 1e-16) settled = true;
-        }
-    }
-    if (!settled) return std::nan("");
+    // Settled where a pair leaves f as it was, within 2000 pairs.
+    constexpr int kLastStep = 4002;
+    const double f = BetaFractionLentz<double>(a, b, x, 1e-16, 1e-300, LentzStop::kWholePairs,
+                                               [](int n) { return n <= kLastStep; });
+    if (std::isnan(f)) return f;
     const double lnFront = a * std::log(x) + b * std::log1p(-x) - (std::lgamma(a) + std::lgamma(b) - std::lgamma(a + b));
     const double value = std::exp(lnFront) * f / a;
     return reflect ? 1 - value : value;
@@ -244,9 +247,8 @@ Float IBetaR(const Float& a, const Float& b, const Float& y) {
     const Float lnBeta = LnBeta(a, b);
     const double estimate = InverseInDoubles(fmath::ToDouble(a), fmath::ToDouble(b), fmath::ToDouble(y));
     Float lo(0), hi = one;
-    Float x = estimate > 0 && estimate < 1 ? Trimmed(Float(estimate)) : Float(0.5);
+    Float x = estimate > 0 && estimate < 1 ? Trimmed(Float(estimate)) : Detached(g_Half);
     static const Float tolerance(kRootRelativeWidth);
-    static const Float half(0.5);
     LoopGuard guard(kMaxBisectionSteps);
     for (;;) {
         guard.Step();
@@ -261,14 +263,14 @@ Float IBetaR(const Float& a, const Float& b, const Float& y) {
         if (IsPositive(slope)) {
             const Float newton = Quotient(residual, slope);
             const Float curvature = Quotient(a - one, x) - Quotient(b - one, oneMinusX);
-            const Float denominator = Trimmed(one - Trimmed(newton * curvature) * half);
+            const Float denominator = Trimmed(one - Trimmed(newton * curvature) * g_Half);
             // Halley where its correction is small, Newton otherwise.
-            const Float step = fmath::Abs(denominator - one) < half ? Quotient(newton, denominator) : newton;
+            const Float step = fmath::Abs(denominator - one) < g_Half ? Quotient(newton, denominator) : newton;
             // Settled, also where x - step rounds back to x (an end of the bracket).
             if (fmath::Abs(step) <= tolerance * x) return x;
             next = Trimmed(x - step);
         }
-        if (!(next > lo && next < hi)) next = Trimmed((lo + hi) * half);
+        if (!(next > lo && next < hi)) next = Trimmed((lo + hi) * g_Half);
         const Float step = fmath::Abs(next - x);
         x = next;
         if (step <= tolerance * x || hi - lo <= tolerance * hi) return x;
@@ -338,10 +340,9 @@ Complex TaylorStep(const Complex& a, const Complex& b, const Complex& p, const C
 
 // B_x continued from t = 1/2 through `via` (when given) to x.
 Complex Continued(const Complex& a, const Complex& b, const Complex& x, const std::vector<Complex>& via) {
-    Complex p(Float(0.5));
+    Complex p(Detached(g_Half));
     Complex value = DirectSeries(a, b, p);
     const Complex one(Float(1));
-    const Float half(0.5);
     LoopGuard guard(kMaxPathSteps);
     std::vector<Complex> targets = via;
     targets.push_back(x);
@@ -352,7 +353,7 @@ Complex Continued(const Complex& a, const Complex& b, const Complex& x, const st
             if (IsZero(length)) break;
             guard.Step();
             const Float reach = Abs(p) < Abs(one - p) ? Abs(p) : Abs(one - p);
-            const Float limit = Trimmed(reach * half);
+            const Float limit = Trimmed(reach * g_Half);
             const bool last = length <= limit;
             const Complex h = last ? distance : distance * Quotient(limit, length);
             value += TaylorStep(a, b, p, h, value);
@@ -375,8 +376,7 @@ Complex IncompleteBetaOf(const Complex& a, const Complex& b, const Complex& x) {
     if (x.IsReal()) {
         // On a cut: approach from above (x < 0) or from below (x > 1).
         const Float side = IsNegative(x.re) ? Float(1) : Float(-1);
-        const Float half(0.5);
-        via.push_back(Complex(Trimmed((x.re + half) * half), Trimmed(side * (half + fmath::Abs(x.re - half) * half))));
+        via.push_back(Complex(Trimmed((x.re + g_Half) * g_Half), Trimmed(side * (g_Half + fmath::Abs(x.re - g_Half) * g_Half))));
     }
     return Continued(a, b, x, via);
 }
