@@ -86,9 +86,11 @@ Float BinomialInvCDF(std::int64_t k, std::int64_t n, const Float& y) {
         return -ExpM1(Quotient(WorkLn(y), FromCount(n)));
     }
     // The CDF at p = 1/2 tells which form inverts the smaller tail; where it
-    // is close to 1/2 either form keeps the digits, so doubles decide.
+    // is close to 1/2 either form keeps the digits, so doubles decide. Where
+    // they do not settle (huge counts) the symmetry of Bin(n, 1/2) does:
+    // P(X <= k) = 1 - P(X <= n - k - 1) is above 1/2 exactly when 2k >= n.
     const double atHalf = BetaRInDoubles(fmath::ToDouble(b), fmath::ToDouble(a), 0.5);
-    const bool upper = std::isnan(atHalf) ? BetaR(b, a, g_Half) > g_Half : atHalf > 0.5;
+    const bool upper = std::isnan(atHalf) ? k >= n - k : atHalf > 0.5;
     if (upper) return IBetaR(a, b, one - y);
     return one - IBetaR(b, a, y);
 }

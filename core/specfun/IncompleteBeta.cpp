@@ -12,7 +12,9 @@
 // Inverse of I: Halley's method kept inside a shrinking bracket of [0, 1]
 // (bisection where a step leaves it), to a relative width of 1e-33 (AP) or
 // about 2 ulps (double), from the root of the same fraction in doubles
-// (Newton's method there): two evaluations where the doubles settle.
+// (Newton's method there), or for large shapes, where that fraction does
+// not settle, from the Cornish-Fisher estimate of the beta distribution's
+// quantile: two evaluations where either estimate keeps a double's digits.
 // Complex (or real outside the above) a, b, x, on the principal branches:
 //   |x| <= 0.6         B_x = x^a sum (1-b)_n x^n / (n! (a+n));
 //   |1 - x| <= 0.6     B(a, b) - B_(1-x)(b, a), the same series;
@@ -213,15 +215,35 @@ double BetaRInDoubles(double a, double b, double x) {
 
 namespace {
 
-// x with I_x(a, b) = y in doubles (Newton in a bracket), or NaN where the
-// shapes or y leave the doubles' reach.
+// The quantile of the beta distribution from its first four moments
+// (Cornish-Fisher), or NaN outside (0, 1): for large shapes, where the
+// doubles' fraction does not settle; its error falls like (a + b)^(-3/2)
+// standard deviations (1e-14 of one at a + b = 2e9).
+double CornishFisherEstimate(double a, double b, double y) {
+    const double s = a + b;
+    const double mean = a / s;
+    const double deviation = std::sqrt(a * b / (s * s * (s + 1)));
+    const double skewness = 2 * (b - a) * std::sqrt(s + 1) / ((s + 2) * std::sqrt(a * b));
+    const double excess = 6 * ((a - b) * (a - b) * (s + 1) - a * b * (s + 2)) / (a * b * (s + 2) * (s + 3));
+    const double z = y < 0.5 ? -Distributions::NormalTailEstimate(std::log(y))
+                             : Distributions::NormalTailEstimate(std::log1p(-y));
+    const double zz = z * z;
+    const double w = z + (zz - 1) * skewness / 6 + z * (zz - 3) * excess / 24 -
+                     z * (2 * zz - 5) * skewness * skewness / 36;
+    const double x = mean + deviation * w;
+    return x > 0 && x < 1 ? x : std::nan("");
+}
+
+// x with I_x(a, b) = y in doubles (Newton in a bracket; the moments'
+// estimate where the fraction does not settle), or NaN where the shapes or
+// y leave the doubles' reach.
 double InverseInDoubles(double a, double b, double y) {
     if (!(y > 1e-300 && y < 1) || !(a > 1e-300 && a < 1e15) || !(b > 1e-300 && b < 1e15)) return std::nan("");
     const double lnBeta = std::lgamma(a) + std::lgamma(b) - std::lgamma(a + b);
     double lo = 0, hi = 1, x = a / (a + b);
     for (int i = 0; i < 200; ++i) {
         const double r = BetaRInDoubles(a, b, x) - y;
-        if (std::isnan(r)) return r;
+        if (std::isnan(r)) return CornishFisherEstimate(a, b, y);
         if (r > 0) hi = x;
         else lo = x;
         const double slope = std::exp((a - 1) * std::log(x) + (b - 1) * std::log1p(-x) - lnBeta);
