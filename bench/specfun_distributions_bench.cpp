@@ -42,6 +42,9 @@ const std::vector<Args> kDegrees = {{R("1"), R("0.5")}, {R("3.5"), R("2.5")}, {R
 const std::vector<Args> kDegreesP = {{R("1"), R("0.05")}, {R("3.5"), R("0.5")}, {R("12"), R("0.99")}};
 const std::vector<Args> kTPoints = {{R("1"), R("-2.5")}, {R("3.5"), R("0.5")}, {R("12"), R("3")}};
 const std::vector<Args> kCounts = {{I(2), I(10), R("0.3")}, {I(15), I(40), R("0.45")}, {I(300), I(1000), R("0.31")}};
+// Counts where the incomplete beta's fraction runs thousands of steps.
+const std::vector<Args> kHugeCounts = {{I(1000000000), I(2000000000), R("0.3")}, {I(10000000), I(20000000), R("0.95")},
+                                       {I(700000), I(1000000), R("0.001")}};
 const std::vector<Args> kNegCounts = {{I(2), R("3"), R("0.3")}, {I(15), R("2.5"), R("0.45")}, {I(300), R("40"), R("0.1")}};
 
 const std::vector<Case>& Cases() {
@@ -89,6 +92,7 @@ const std::vector<Case>& Cases() {
         {"cbindist", Three(APCore::CBinDist), kCounts},
         {"binpdf", Three(APCore::BinomialPDF), kCounts},
         {"binicdf", Three(APCore::BinomialInvCDF), kCounts},
+        {"binicdf_huge", Three(APCore::BinomialInvCDF), kHugeCounts},
         {"nbincdf", Three(APCore::NegBinomialCDF), kNegCounts},
         {"cnbindist", Three(APCore::CNBinDist), kNegCounts},
         {"nbinpdf", Three(APCore::NegBinomialPDF), kNegCounts},

@@ -33,9 +33,8 @@ constexpr std::int64_t kLongestProduct = 1000;
 // (2/pi)^((1 - cos(pi x))/4) 2^(x/2) Gamma(x/2 + 1), exact at the integers.
 Float RealDoubleFactorial(const Float& x) {
     using namespace SpecFunctions;
-    const Float half(0.5), quarter(0.25);
-    const Float halfX = Trimmed(x * half);
-    const Float w = Trimmed((Float(1) - CosPi(x)) * quarter);
+    const Float halfX = Trimmed(x * g_Half);
+    const Float w = Trimmed((Float(1) - CosPi(x)) * g_Quarter);
     const Float lnScale = Trimmed(w * WorkLn(Float(2) / g_Pi) + halfX * WorkLn(Float(2)));
     return Trimmed(WorkExp(lnScale) * SpecFunctions::Gamma(halfX + Float(1)));
 }
@@ -54,11 +53,8 @@ Float RealProduct(std::int64_t n, std::int64_t step) {
     int sincePoll = 0;
     for (std::int64_t factor = n; factor > 1; factor -= step) {
         product *= Float(static_cast<long long>(factor));
-#if ZEL_CORE_IS_AP
-        product = product.round(kValuePlaces + 10);
-#else
-        if (std::isinf(product)) throw CannotBeEvaluatedError();
-#endif
+        if constexpr (fmath::kArbitraryPrecision) product = SpecFunctions::Rnd(std::move(product), kValueDigits + 10);
+        else fmath::Finite(product);
         if (++sincePoll == 4096) {
             sincePoll = 0;
             CheckCancelled();
@@ -96,9 +92,8 @@ Value Factorial2(Value x) {
     using namespace SpecFunctions;
     return Guarded(kDoubleFactorial, [&] {
         const Complex z = Complex::Of(x);
-        const Float half(0.5), quarter(0.25);
-        const Complex halfZ = z * half;
-        const Complex w = (Complex(Float(1)) - CosPi(z)) * quarter;
+        const Complex halfZ = z * g_Half;
+        const Complex w = (Complex(Float(1)) - CosPi(z)) * g_Quarter;
         const Complex lnScale = w * WorkLn(Float(2) / g_Pi) + halfZ * WorkLn(Float(2));
         if (z.IsReal()) return Value(RealDoubleFactorial(z.re));
         return Exp(lnScale + Complex::Of(ComplLnGamma((halfZ + Complex(Float(1))).ToValue()))).ToValue();

@@ -36,13 +36,8 @@ const FunctionName kZeta = NamedById(msgNameZeta);
 std::int64_t PositiveIntegral(const Value& v) {
     if (v.GetType() == Value::kInteger) return v.GetInt() > 0 ? v.GetInt() : 0;
     if (!IsPositiveInteger(v)) return 0;
-    const Float x = v.GetFloat();
-#if ZEL_CORE_IS_AP
     std::int64_t n = 0;
-    return x.toInt64(n) ? n : 0;
-#else
-    return x < 9.2e18 ? static_cast<std::int64_t>(x) : 0;
-#endif
+    return SpecFunctions::TryInt64(v.GetFloat(), n) ? n : 0;
 }
 
 }  // namespace

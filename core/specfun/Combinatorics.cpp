@@ -42,7 +42,7 @@ constexpr std::int64_t kHarmonicSummedBelow = 40;
 constexpr std::int64_t kPascalRows = 140;
 constexpr std::int64_t kMaxBinomialProduct = 5000;
 // The recurrence's sums stay within the double's range up to B_120.
-constexpr std::int64_t kBernoulliRecurrenceMax = ZEL_CORE_IS_AP ? 260 : 120;
+constexpr std::int64_t kBernoulliRecurrenceMax = kArbitraryPrecision ? 260 : 120;
 
 std::mutex g_cacheLock;
 std::vector<std::vector<Float>> g_pascal;   // row r holds C(r, 0..r)
@@ -88,20 +88,21 @@ const Float& CachedBernoulli(std::int64_t n) {
 // |B_n| = 2 n! zeta(n) / (2 pi)^n for even n above the recurrence's range,
 // where zeta(n) is 1 to the working precision.
 Float LargeBernoulli(std::int64_t n) {
-#if ZEL_CORE_IS_AP
-    const Float count(static_cast<long long>(n));
-    const Float lnMagnitude = g_Ln2 + LnGamma(count + Float(1)) - count * g_Ln2Pi;
-    if (fmath::ToDouble(lnMagnitude) / 2.302585092994046 > fmath::kMaxLog10 - 2)
-        throw CannotBeEvaluatedError();
-    const Float magnitude = Trimmed(FloatExp(lnMagnitude));
-#else
-    // The product of k / (2 pi) keeps the double's accuracy; it overflows
-    // (and throws) within a few steps beyond B_260.
-    const double twoPi = 2 * g_Pi;
-    double magnitude = 2;
-    for (std::int64_t k = 1; k <= n && std::isfinite(magnitude); ++k) magnitude *= static_cast<double>(k) / twoPi;
-    fmath::Finite(magnitude);
-#endif
+    Float magnitude;
+    if constexpr (kArbitraryPrecision) {
+        const Float count(static_cast<long long>(n));
+        const Float lnMagnitude = g_Ln2 + LnGamma(count + Float(1)) - count * g_Ln2Pi;
+        if (fmath::ToDouble(lnMagnitude) / 2.302585092994046 > fmath::kMaxLog10 - 2)
+            throw CannotBeEvaluatedError();
+        magnitude = Trimmed(FloatExp(lnMagnitude));
+    } else {
+        // The product of k / (2 pi) keeps the double's accuracy; it overflows
+        // (and throws) within a few steps beyond B_260.
+        const double twoPi = 2 * fmath::ToDouble(g_Pi);
+        double product = 2;
+        for (std::int64_t k = 1; k <= n && std::isfinite(product); ++k) product *= static_cast<double>(k) / twoPi;
+        magnitude = fmath::Finite(Float(product));
+    }
     return (n / 2) % 2 == 0 ? -magnitude : magnitude;
 }
 

@@ -29,7 +29,6 @@
 #include "Constants.h"
 #include "FloatHelpers.h"
 #include "NumberTraits.h"
-#include "NumberTraits.h"
 #include "specfun/GammaFunctions.h"
 #include "specfun/SpecFramework.h"
 
@@ -41,11 +40,7 @@ using namespace SpecFunctions;
 namespace {
 
 constexpr int kMaxQuantileSteps = 400;
-#if ZEL_CORE_IS_AP
-constexpr double kSettledStep = 1e-28;
-#else
-constexpr double kSettledStep = 1e-12;
-#endif
+constexpr double kSettledStep = kArbitraryPrecision ? 1e-28 : 1e-12;
 // Largest Newton step taken as it is, in ln x.
 constexpr double kLargestStep = 3.0;
 
@@ -121,9 +116,8 @@ Float SolveQuantileFromLn(IProbability& f, const Float& y, bool increasing, doub
 }
 
 Float StirlingError(const Float& n) {
-    static const Float half(0.5);
     if (n < Float(kStirlingFrom)) {
-        return Trimmed(LnGamma(n + Float(1)) - (n + half) * WorkLn(n) + n - g_Ln2Pi * half);
+        return Trimmed(LnGamma(n + Float(1)) - (n + g_Half) * WorkLn(n) + n - g_Ln2Pi * g_Half);
     }
     // sum B_2k / (2k (2k-1) n^(2k-1)).
     const Float inverse = Quotient(Float(1), n);
@@ -159,37 +153,34 @@ Float Deviance(const Float& x, const Float& m) {
 }
 
 Float BinomialTerm(const Float& x, const Float& n, const Float& p, const Float& q) {
-    static const Float half(0.5);
     if (IsZero(x)) return WorkExp(Trimmed(n * (p < q ? Log1p(-p) : WorkLn(q))));
     if (x == n) return WorkExp(Trimmed(n * WorkLn(p)));
     const Float rest = n - x;
     const Float exponent = StirlingError(n) - StirlingError(x) - StirlingError(rest) -
                            Deviance(x, Trimmed(n * p)) - Deviance(rest, Trimmed(n * q));
     const Float lnSpread = Trimmed(g_Ln2Pi + WorkLn(x) + Log1p(-Quotient(x, n)));
-    return WorkExp(Trimmed(exponent - lnSpread * half));
+    return WorkExp(Trimmed(exponent - lnSpread * g_Half));
 }
 
 Float PoissonTerm(const Float& x, const Float& lambda) {
     if (IsZero(x)) return WorkExp(-lambda);
-    static const Float half(0.5);
     const Float lnSpread = Trimmed(g_Ln2Pi + WorkLn(x));
-    return WorkExp(Trimmed(-StirlingError(x) - Deviance(x, lambda) - lnSpread * half));
+    return WorkExp(Trimmed(-StirlingError(x) - Deviance(x, lambda) - lnSpread * g_Half));
 }
 
 Float ExpM1(const Float& x) {
-#if ZEL_CORE_IS_AP
-    static const Float small(0.5);
-    if (fmath::Abs(x) >= small) return Trimmed(WorkExp(x) - Float(1));
-    // x + x^2/2! + ...: at most 60 terms below 1/2.
-    Float term = x, sum = x;
-    for (int n = 2;; ++n) {
-        term = Quotient(term * x, Float(n));
-        sum += term;
-        if (Converged(term, sum)) return Trimmed(sum);
+    if constexpr (kArbitraryPrecision) {
+        if (fmath::Abs(x) >= g_Half) return Trimmed(WorkExp(x) - Float(1));
+        // x + x^2/2! + ...: at most 60 terms below 1/2.
+        Float term = x, sum = x;
+        for (int n = 2;; ++n) {
+            term = Quotient(term * x, Float(n));
+            sum += term;
+            if (Converged(term, sum)) return Trimmed(sum);
+        }
+    } else {
+        return Float(std::expm1(fmath::ToDouble(x)));
     }
-#else
-    return std::expm1(x);
-#endif
 }
 
 Float Log1p(const Float& x) { return Trimmed(fmath::Log1p(x)); }

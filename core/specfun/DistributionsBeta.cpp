@@ -39,11 +39,6 @@ using namespace SpecFunctions;
 
 namespace {
 
-const Float& Half() {
-    static const Float half(0.5);
-    return half;
-}
-
 // ---- F ----
 
 // The F density at x > 0, a binomial term in p = d1 x / (d2 + d1 x).
@@ -53,17 +48,17 @@ Float FDensity(const Float& d1, const Float& d2, const Float& x) {
     const Float p = Quotient(d1x, total), q = Quotient(d2, total);
     const Float two(2);
     if (d1 >= two) {
-        const Float term = BinomialTerm(Trimmed((d1 - two) * Half()), Trimmed((d1 + d2 - two) * Half()), p, q);
-        return Trimmed(d1 * q * Half() * term);
+        const Float term = BinomialTerm(Trimmed((d1 - two) * g_Half), Trimmed((d1 + d2 - two) * g_Half), p, q);
+        return Trimmed(d1 * q * g_Half * term);
     }
-    const Float term = BinomialTerm(Trimmed(d1 * Half()), Trimmed((d1 + d2) * Half()), p, q);
+    const Float term = BinomialTerm(Trimmed(d1 * g_Half), Trimmed((d1 + d2) * g_Half), p, q);
     return Trimmed(d1 * d1 * q / (two * p * (d1 + d2)) * term);
 }
 
 // P(X > x) for x > 0.
 Float FUpperTail(const Float& d1, const Float& d2, const Float& x) {
     const Float d1x = Trimmed(d1 * x);
-    return BetaR(Trimmed(d2 * Half()), Trimmed(d1 * Half()), Quotient(d2, (d2 + d1x)));
+    return BetaR(Trimmed(d2 * g_Half), Trimmed(d1 * g_Half), Quotient(d2, (d2 + d1x)));
 }
 
 class FProbability : public IProbability {
@@ -96,14 +91,14 @@ constexpr double kLeadingTailLnW = -(kWorkDigits + 3) * 2.302585092994046;
 
 // P(T > x) for x >= 0.
 Float TUpperTail(const Float& nu, const Float& x) {
-    const Float halfNu = Trimmed(nu * Half());
+    const Float halfNu = Trimmed(nu * g_Half);
     const Float lnOnePlus = LnOnePlusSquare(nu, x);
     if (fmath::ToDouble(lnOnePlus) > -kLeadingTailLnW)
-        return Trimmed(WorkExp(Trimmed(-halfNu * lnOnePlus - WorkLn(halfNu) - LnBeta(halfNu, Half()))) * Half());
+        return Trimmed(WorkExp(Trimmed(-halfNu * lnOnePlus - WorkLn(halfNu) - LnBeta(halfNu, g_Half))) * g_Half);
     const Float xx = Trimmed(x * x);
     const Float total = nu + xx;
-    if (xx >= nu) return Trimmed(BetaR(halfNu, Half(), Quotient(nu, total)) * Half());
-    return Trimmed((Float(1) - BetaR(Half(), halfNu, Quotient(xx, total))) * Half());
+    if (xx >= nu) return Trimmed(BetaR(halfNu, g_Half, Quotient(nu, total)) * g_Half);
+    return Trimmed((Float(1) - BetaR(g_Half, halfNu, Quotient(xx, total))) * g_Half);
 }
 
 // Gamma((nu+1)/2) / (Gamma(nu/2) sqrt(pi nu)) (1 + x^2/nu)^(-(nu+1)/2) as
@@ -111,16 +106,16 @@ Float TUpperTail(const Float& nu, const Float& x) {
 // deviances: no difference of large ln Gammas.
 Float TDensity(const Float& nu, const Float& x) {
     const Float one(1);
-    const Float halfNu = Trimmed(nu * Half());
-    const Float halfNuPlus = Trimmed((nu + one) * Half());
+    const Float halfNu = Trimmed(nu * g_Half);
+    const Float halfNuPlus = Trimmed((nu + one) * g_Half);
     const Float t = Trimmed(StirlingError(halfNuPlus) - StirlingError(halfNu) - Deviance(halfNu, halfNuPlus));
     const Float lnOnePlus = LnOnePlusSquare(nu, x);
     static const Float near(0.2);
     // (A double's x^2 may overflow to infinity: the first form.)
     const Float xx = Trimmed(x * x);
     const Float u = Quotient(xx, nu) > near ? Trimmed(halfNu * lnOnePlus)
-                                            : Trimmed(xx * Half() - Deviance(halfNu, Trimmed((nu + xx) * Half())));
-    return Quotient(WorkExp(Trimmed(t - u - lnOnePlus * Half())), g_Sqrt2Pi);
+                                            : Trimmed(xx * g_Half - Deviance(halfNu, Trimmed((nu + xx) * g_Half)));
+    return Quotient(WorkExp(Trimmed(t - u - lnOnePlus * g_Half)), g_Sqrt2Pi);
 }
 
 class TTail : public IProbability {
@@ -182,7 +177,7 @@ Float FCDF(const Float& d1, const Float& d2, const Float& x) {
     if (!IsPositive(x)) return Float(0);
     const Float d1x = Trimmed(d1 * x);
     if (d1x >= d2) return Float(1) - FUpperTail(d1, d2, x);
-    return BetaR(Trimmed(d1 * Half()), Trimmed(d2 * Half()), Quotient(d1x, (d2 + d1x)));
+    return BetaR(Trimmed(d1 * g_Half), Trimmed(d2 * g_Half), Quotient(d1x, (d2 + d1x)));
 }
 
 Float FPDF(const Float& d1, const Float& d2, const Float& x) {
@@ -201,7 +196,7 @@ Float FInvCDF(const Float& d1, const Float& d2, const Float& p) {
     // F is about chi-square(d1) / d1 for a large d2.
     const double halfD1 = 0.5 * fmath::ToDouble(d1);
     const double lnEstimate = GammaQuantileLnEstimate(halfD1, lnP, lnQ) - std::log(halfD1);
-    const bool lower = p <= Half();
+    const bool lower = p <= g_Half;
     FProbability probability(d1, d2, lower);
     return lower ? SolveQuantileFromLn(probability, p, true, lnEstimate)
                  : SolveQuantileFromLn(probability, q, false, lnEstimate);
@@ -210,7 +205,7 @@ Float FInvCDF(const Float& d1, const Float& d2, const Float& p) {
 // ---- Student's t ----
 
 Float TCDF(const Float& nu, const Float& x) {
-    if (IsZero(x)) return Half();
+    if (IsZero(x)) return Detached(g_Half);
     const Float tail = TUpperTail(nu, fmath::Abs(x));
     return IsNegative(x) ? tail : Float(1) - tail;
 }
@@ -220,8 +215,8 @@ Float TPDF(const Float& nu, const Float& x) { return TDensity(nu, x); }
 Float TInvCDF(const Float& nu, const Float& p) {
     // The quantile at 0 is minus infinity: no value.
     if (!IsPositive(p)) throw CannotBeEvaluatedError();
-    if (p == Half()) return Float(0);
-    const bool upper = p > Half();
+    if (p == g_Half) return Float(0);
+    const bool upper = p > g_Half;
     const Float q = upper ? Float(1) - p : p;
     TTail tail(nu);
     const Float x = SolveQuantileFromLn(tail, q, false, TTailLnEstimate(fmath::ToDouble(nu), LnAsDouble(q)));

@@ -21,26 +21,12 @@ namespace Distributions {
 
 using namespace SpecFunctions;
 
-namespace {
-
-const Float& Half() {
-    static const Float half(0.5);
-    return half;
-}
-
-const Float& Quarter() {
-    static const Float quarter(0.25);
-    return quarter;
-}
-
-}  // namespace
-
 // ---- Cauchy ----
 
 Float CauchyCDF(const Float& x0, const Float& gamma, const Float& x) {
     const Float u = Quotient((x - x0), gamma);
     const Float one(1);
-    if (fmath::Abs(u) <= one) return Trimmed(Half() + fmath::ATan(u) / g_Pi);
+    if (fmath::Abs(u) <= one) return Trimmed(g_Half + fmath::ATan(u) / g_Pi);
     const Float tail = Quotient(fmath::ATan(Quotient(one, fmath::Abs(u))), g_Pi);
     return IsNegative(u) ? tail : one - tail;
 }
@@ -52,9 +38,9 @@ Float CauchyPDF(const Float& x0, const Float& gamma, const Float& x) {
 
 Float CauchyInvCDF(const Float& x0, const Float& gamma, const Float& p) {
     const Float one(1);
-    if (p < Quarter()) return Trimmed(x0 - gamma / fmath::Tan(Trimmed(g_Pi * p)));
-    if (p > one - Quarter()) return Trimmed(x0 + gamma / fmath::Tan(Trimmed(g_Pi * (one - p))));
-    return Trimmed(x0 + gamma * fmath::Tan(Trimmed(g_Pi * (p - Half()))));
+    if (p < g_Quarter) return Trimmed(x0 - gamma / fmath::Tan(Trimmed(g_Pi * p)));
+    if (p > one - g_Quarter) return Trimmed(x0 + gamma / fmath::Tan(Trimmed(g_Pi * (one - p))));
+    return Trimmed(x0 + gamma * fmath::Tan(Trimmed(g_Pi * (p - g_Half))));
 }
 
 Float SCauchyCDF(const Float& x) { return CauchyCDF(Float(0), Float(1), x); }
@@ -64,7 +50,7 @@ Float SCauchyInvCDF(const Float& p) { return CauchyInvCDF(Float(0), Float(1), p)
 // ---- Laplace ----
 
 Float LaplaceCDF(const Float& b, const Float& mu, const Float& x) {
-    const Float half = Trimmed(WorkExp(-Quotient(fmath::Abs(x - mu), b)) * Half());
+    const Float half = Trimmed(WorkExp(-Quotient(fmath::Abs(x - mu), b)) * g_Half);
     return x < mu ? half : Float(1) - half;
 }
 
@@ -73,8 +59,8 @@ Float LaplacePDF(const Float& b, const Float& mu, const Float& x) {
 }
 
 Float LaplaceInvCDF(const Float& b, const Float& mu, const Float& p) {
-    if (p == Half()) return mu;
-    if (p < Half()) return Trimmed(mu + b * WorkLn(p + p));
+    if (p == g_Half) return mu;
+    if (p < g_Half) return Trimmed(mu + b * WorkLn(p + p));
     const Float q = Float(1) - p;
     return Trimmed(mu - b * WorkLn(q + q));
 }

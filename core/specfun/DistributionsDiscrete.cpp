@@ -30,21 +30,16 @@ using namespace SpecFunctions;
 
 namespace {
 
-const Float& Half() {
-    static const Float half(0.5);
-    return half;
-}
-
 Float FromCount(std::int64_t n) { return fmath::FromInt(n); }
 
 // I_x(a, b) (lower) or its complement I_(1-x)(b, a).
 Float BetaSide(const Float& a, const Float& b, const Float& x, bool lower) {
     const Float one(1);
-    const bool small = x <= Half();
+    const bool small = x <= g_Half;
     // x is exact, and so is 1 - x above 1/2.
     const Float first = small ? BetaR(a, b, x) : BetaR(b, a, one - x);
     if (small == lower) return first;
-    if (first <= Half()) return one - first;
+    if (first <= g_Half) return one - first;
     return small ? BetaR(b, a, one - x) : BetaR(a, b, x);
 }
 
@@ -91,9 +86,11 @@ Float BinomialInvCDF(std::int64_t k, std::int64_t n, const Float& y) {
         return -ExpM1(Quotient(WorkLn(y), FromCount(n)));
     }
     // The CDF at p = 1/2 tells which form inverts the smaller tail; where it
-    // is close to 1/2 either form keeps the digits, so doubles decide.
+    // is close to 1/2 either form keeps the digits, so doubles decide. Where
+    // they do not settle (huge counts) the symmetry of Bin(n, 1/2) does:
+    // P(X <= k) = 1 - P(X <= n - k - 1) is above 1/2 exactly when 2k >= n.
     const double atHalf = BetaRInDoubles(fmath::ToDouble(b), fmath::ToDouble(a), 0.5);
-    const bool upper = std::isnan(atHalf) ? BetaR(b, a, Half()) > Half() : atHalf > 0.5;
+    const bool upper = std::isnan(atHalf) ? k >= n - k : atHalf > 0.5;
     if (upper) return IBetaR(a, b, one - y);
     return one - IBetaR(b, a, y);
 }

@@ -13,6 +13,7 @@
 // Accuracy: AP about 30 digits (the incomplete gamma's); double a few ulps.
 #include "specfun/Distributions.h"
 
+#include "Constants.h"
 #include "FloatHelpers.h"
 #include "NumberTraits.h"
 #include "specfun/DistributionSupport.h"
@@ -25,11 +26,6 @@ namespace Distributions {
 using namespace SpecFunctions;
 
 namespace {
-
-const Float& Half() {
-    static const Float half(0.5);
-    return half;
-}
 
 // The gamma density of shape a and scale 1 at t: t^(a-1) e^-t / Gamma(a),
 // a Poisson term.
@@ -64,7 +60,7 @@ Float UnitGammaQuantile(const Float& a, const Float& p) {
 
 Float GammaQuantile(const Float& a, const Float& p, const Float& q) {
     const double lnEstimate = GammaQuantileLnEstimate(fmath::ToDouble(a), LnAsDouble(p), LnAsDouble(q));
-    const bool lower = p <= Half();
+    const bool lower = p <= g_Half;
     GammaProbability probability(a, lower);
     return lower ? SolveQuantileFromLn(probability, p, true, lnEstimate)
                  : SolveQuantileFromLn(probability, q, false, lnEstimate);
@@ -72,16 +68,16 @@ Float GammaQuantile(const Float& a, const Float& p, const Float& q) {
 
 Float ChiSquareCDF(const Float& k, const Float& x) {
     if (!IsPositive(x)) return Float(0);
-    return IGammaP(Trimmed(k * Half()), Trimmed(x * Half()));
+    return IGammaP(Trimmed(k * g_Half), Trimmed(x * g_Half));
 }
 
 Float ChiSquarePDF(const Float& k, const Float& x) {
     if (IsNegative(x)) return Float(0);
-    return Trimmed(UnitGammaDensity(Trimmed(k * Half()), Trimmed(x * Half())) * Half());
+    return Trimmed(UnitGammaDensity(Trimmed(k * g_Half), Trimmed(x * g_Half)) * g_Half);
 }
 
 Float ChiSquareInvCDF(const Float& k, const Float& p) {
-    const Float x = UnitGammaQuantile(Trimmed(k * Half()), p);
+    const Float x = UnitGammaQuantile(Trimmed(k * g_Half), p);
     return x + x;
 }
 

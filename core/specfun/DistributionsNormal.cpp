@@ -27,14 +27,9 @@ using namespace SpecFunctions;
 
 namespace {
 
-const Float& Half() {
-    static const Float half(0.5);
-    return half;
-}
-
 // P(Z > z) for z >= 0.
 Float StandardTail(const Float& z) {
-    return Trimmed(Erfc(Quotient(z, g_Sqrt2)) * Half());
+    return Trimmed(Erfc(Quotient(z, g_Sqrt2)) * g_Half);
 }
 
 class StandardNormalTail : public IProbability {
@@ -50,11 +45,11 @@ Float SNormalCDF(const Float& x) {
     return Float(1) - StandardTail(x);
 }
 
-Float SNormalPDF(const Float& x) { return Quotient(WorkExp(-Trimmed(x * x * Half())), g_Sqrt2Pi); }
+Float SNormalPDF(const Float& x) { return Quotient(WorkExp(-Trimmed(x * x * g_Half)), g_Sqrt2Pi); }
 
 Float SNormalInvCDF(const Float& p) {
-    if (p == Half()) return Float(0);
-    const bool upper = p > Half();
+    if (p == g_Half) return Float(0);
+    const bool upper = p > g_Half;
     const Float q = upper ? Float(1) - p : p;
     StandardNormalTail tail;
     const Float z = SolveQuantile(tail, q, false, NormalTailEstimate(LnAsDouble(q)));

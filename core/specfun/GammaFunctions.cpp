@@ -80,7 +80,7 @@ constexpr int kExactFactorialUpTo = 50;
 
 bool IsExactFactorial(const Float& x) { return IsPositiveInteger(x) && x <= Float(kExactFactorialUpTo); }
 
-Float HalfLn2Pi() { return Trimmed(g_Ln2Pi * Float(0.5)); }
+Float HalfLn2Pi() { return Trimmed(g_Ln2Pi * g_Half); }
 
 // The Stirling coefficients as doubles, for the terms that a double carries
 // and for counting the terms.
@@ -136,8 +136,7 @@ Float StirlingSum(const Float& x) {
 
 // ln Gamma(x) for x >= 25.
 Float StirlingLnGamma(const Float& x) {
-    static const Float half(0.5);
-    return Trimmed((x - half) * WorkLn(x) - x + HalfLn2Pi() + StirlingSum(x));
+    return Trimmed((x - g_Half) * WorkLn(x) - x + HalfLn2Pi() + StirlingSum(x));
 }
 
 // The shift n that brings x into the Stirling range, and the product
@@ -169,7 +168,7 @@ Float RisingProduct(const Float& x, int n) {
     int d = 0;
     // Only the decimal number gains: a double multiplies as fast, and its
     // power of ten would add a rounding.
-    if (ZEL_CORE_IS_AP && n > 1 && AsShortDecimal(x, p, d) && d * n <= 280) {
+    if (kArbitraryPrecision && n > 1 && AsShortDecimal(x, p, d) && d * n <= 280) {
         // The factors p + j 10^d, several at a time in 64-bit integers; then 10^(-d n).
         static const std::int64_t steps[] = {1, 10, 100, 1000, 10000};
         constexpr std::int64_t kLargest = std::int64_t(1) << 62;
@@ -199,21 +198,20 @@ Float RisingProduct(const Float& x, int n) {
 
 // ln(1 + t) to the working precision relative to the result, also for small t.
 Float LnOnePlus(const Float& t) {
-#if ZEL_CORE_IS_AP
-    const int lost = IsZero(t) ? 0 : -t.exponent();
-    return (Float(1) + t).log(kWorkPlaces + (lost > 0 ? lost : 0)).round(kWorkPlaces);
-#else
-    return std::log1p(t);
-#endif
+    if constexpr (kArbitraryPrecision) {
+        const int lost = IsZero(t) ? 0 : -DecimalExponent(t);
+        return Trimmed(LnW(Float(1) + t, kWorkDigits + (lost > 0 ? lost : 0)));
+    } else {
+        return fmath::Log1p(t);
+    }
 }
 
 // ln(Gamma(a) / Gamma(a + b)) for a >= 25 and a + b >= 25, as
 // -(a - 1/2) ln(1 + b/a) - b ln(a + b) + b + S(a) - S(a + b), with S the
 // Stirling sums: no cancellation of the two logarithms of size a ln a.
 Float LnRatioOfLarge(const Float& a, const Float& b) {
-    static const Float half(0.5);
     const Float sum = a + b;
-    return Trimmed(-(a - half) * LnOnePlus(Quotient(b, a)) - b * WorkLn(sum) + b + StirlingSum(a) - StirlingSum(sum));
+    return Trimmed(-(a - g_Half) * LnOnePlus(Quotient(b, a)) - b * WorkLn(sum) + b + StirlingSum(a) - StirlingSum(sum));
 }
 
 }  // namespace
@@ -240,13 +238,7 @@ Float LnAbsGamma(const Float& x, int& sign) {
 Float Gamma(const Float& x) {
     if (IsNonPositiveInteger(x)) throw CannotBeEvaluatedError();
     if (IsExactFactorial(x)) {
-        std::int64_t n = 0;
-#if ZEL_CORE_IS_AP
-        x.toInt64(n);
-#else
-        n = static_cast<std::int64_t>(x);
-#endif
-        return FloatFactorial(static_cast<int>(n - 1));
+        return FloatFactorial(static_cast<int>(ToInt64(x) - 1));
     }
     if (IsNegative(x)) {
         const Float oneMinus = Float(1) - x;
@@ -378,7 +370,6 @@ Float LnBeta(const Float& a, const Float& b) {
 namespace {
 
 Complex StirlingLnGamma(const Complex& w) {
-    static const Float half(0.5);
     const std::vector<Float>& c = StirlingCoefficients();
     const Complex inverse = Complex(Float(1)) / w;
     const Complex inverseSquare = inverse * inverse;
@@ -390,7 +381,7 @@ Complex StirlingLnGamma(const Complex& w) {
         if (Converged(term, sum)) break;
         power *= inverseSquare;
     }
-    return (w - Complex(half)) * Ln(w) - w + Complex(HalfLn2Pi()) + sum;
+    return (w - Complex(Detached(g_Half))) * Ln(w) - w + Complex(HalfLn2Pi()) + sum;
 }
 
 // ln of x (x+1) ... (x+n-1) on the branch of the sum of the factors' logarithms.
@@ -415,8 +406,7 @@ bool IsPole(const Complex& z) { return z.IsReal() && IsNonPositiveInteger(z.re);
 Complex LnGammaOf(const Complex& z) {
     if (IsPole(z)) throw CannotBeEvaluatedError();
     if (z.IsReal() && IsPositive(z.re)) return Complex(LnGamma(z.re));
-    static const Float half(0.5);
-    if (z.re < half) {
+    if (z.re < g_Half) {
         if (IsNegative(z.im)) return Conjugate(LnGammaOf(Conjugate(z)));
         // ln pi - logsin(pi z) - lngamma(1 - z), with
         // logsin(pi z) = -ln 2 + i pi/2 - i pi z + ln(1 - e^(2 pi i z)), and
@@ -444,8 +434,7 @@ Value ComplGamma(const Value& z) {
     // give Gamma(iy) the phase -pi/2 - gamma y, whose cosine (the real part,
     // y^-1 cos, about -Euler's gamma) keeps only the digits of the phase
     // beyond pi/2: 15 of them at y = 1e-30.
-    static const Float half(0.5);
-    if (Abs(c) < half) return (Exp(LnGammaOf(Complex(Float(1)) + c)) / c).ToValue();
+    if (Abs(c) < g_Half) return (Exp(LnGammaOf(Complex(Float(1)) + c)) / c).ToValue();
     return Exp(LnGammaOf(c)).ToValue();
 }
 

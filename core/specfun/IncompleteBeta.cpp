@@ -12,7 +12,9 @@
 // Inverse of I: Halley's method kept inside a shrinking bracket of [0, 1]
 // (bisection where a step leaves it), to a relative width of 1e-33 (AP) or
 // about 2 ulps (double), from the root of the same fraction in doubles
-// (Newton's method there): two evaluations where the doubles settle.
+// (Newton's method there), or for large shapes, where that fraction does
+// not settle, from the Cornish-Fisher estimate of the beta distribution's
+// quantile: two evaluations where either estimate keeps a double's digits.
 // Complex (or real outside the above) a, b, x, on the principal branches:
 //   |x| <= 0.6         B_x = x^a sum (1-b)_n x^n / (n! (a+n));
 //   |1 - x| <= 0.6     B(a, b) - B_(1-x)(b, a), the same series;
@@ -66,39 +68,59 @@ private:
     const Float& m_x;
 };
 
-// The fraction's value. The double build runs it in long double: for
-// large shapes near the switch point each step nearly cancels (d = 1 + a_n d
-// with a_n d about -1), and over thousands of steps a double's rounding
-// grows to 1e-12; the wider significand keeps the result to a few ulps.
-Float BetaFractionValue(const Float& a, const Float& b, const Float& x) {
-#if ZEL_CORE_IS_AP
-    BetaFraction fraction(a, b, x);
-    return fraction.Evaluate();
-#else
-    using Wide = long double;
-    const Wide wa = a, wb = b, wx = x;
-    const Wide tiny = 1e-300L * 1e-300L;
-    const Wide tolerance = 4 * std::numeric_limits<Wide>::epsilon();
-    // f = 1 / (1 + a_2 / (1 + a_3 / ...)), modified Lentz from b_0 = 0 and
-    // a_1 = 1: after that step f = 1, D = 1 and C = 1 / tiny.
-    Wide c = 1 / tiny, d = 1, f = 1;
-    LoopGuard guard(kMaxFractionSteps);
+// How the machine-number fraction below stops: after any step where
+// |delta - 1| <= tolerance, or only after a whole pair a_(2m+1), a_(2m+2),
+// m >= 1, with the first step's a_2 reduced to -(a + b) x / (a + 1) (the
+// doubles' first look).
+enum class LentzStop { kAnyStep, kWholePairs };
+
+// The same fraction in machine numbers W (double or long double) by the
+// modified Lentz method: f = 1 / (1 + a_2 / (1 + a_3 / ...)), from b_0 = 0
+// and a_1 = 1 (after that step f = 1, D = 1 and C = 1 / tiny). more(n) is
+// asked before step n; false ends the run with NaN.
+template <class W, class More>
+W BetaFractionLentz(W a, W b, W x, W tolerance, W tiny, LentzStop stop, More&& more) {
+    const bool pairs = stop == LentzStop::kWholePairs;
+    W c = 1 / tiny, d = 1, f = 1;
     for (int n = 2;; ++n) {
-        guard.Step();
-        const Wide m = static_cast<Wide>((n - 1) / 2);
-        const Wide twoM = m + m;
-        const Wide numerator = n % 2 == 1 ? m * (wb - m) * wx / ((wa + twoM - 1) * (wa + twoM))
-                                          : -((wa + m) * (wa + wb + m) * wx) / ((wa + twoM) * (wa + twoM + 1));
+        if (!more(n)) return std::numeric_limits<W>::quiet_NaN();
+        const W m = static_cast<W>((n - 1) / 2);
+        const W twoM = m + m;
+        W numerator;
+        if (n % 2 == 1) numerator = m * (b - m) * x / ((a + twoM - 1) * (a + twoM));
+        else if (pairs && n == 2) numerator = -((a + b) * x / (a + 1));
+        else numerator = -((a + m) * (a + b + m) * x) / ((a + twoM) * (a + twoM + 1));
         d = 1 + numerator * d;
         if (std::fabs(d) < tiny) d = tiny;
         c = 1 + numerator / c;
         if (std::fabs(c) < tiny) c = tiny;
         d = 1 / d;
-        const Wide delta = c * d;
+        const W delta = c * d;
         f *= delta;
-        if (std::fabs(delta - 1) <= tolerance) return static_cast<Float>(f);
+        const bool mayStop = !pairs || (n % 2 == 0 && n >= 4);
+        if (mayStop && std::fabs(delta - 1) <= tolerance) return f;
     }
-#endif
+}
+
+// The fraction's value. The double build runs it in long double: for
+// large shapes near the switch point each step nearly cancels (d = 1 + a_n d
+// with a_n d about -1), and over thousands of steps a double's rounding
+// grows to 1e-12; the wider significand keeps the result to a few ulps.
+Float BetaFractionValue(const Float& a, const Float& b, const Float& x) {
+    if constexpr (kArbitraryPrecision) {
+        BetaFraction fraction(a, b, x);
+        return fraction.Evaluate();
+    } else {
+        using Wide = long double;
+        LoopGuard guard(kMaxFractionSteps);
+        const Wide f = BetaFractionLentz<Wide>(fmath::ToDouble(a), fmath::ToDouble(b), fmath::ToDouble(x),
+                                               4 * std::numeric_limits<Wide>::epsilon(), 1e-300L * 1e-300L, LentzStop::kAnyStep,
+                                               [&guard](int) {
+                                                   guard.Step();
+                                                   return true;
+                                               });
+        return Float(static_cast<double>(f));
+    }
 }
 
 bool BelowSwitch(const Float& a, const Float& b, const Float& x) {
@@ -181,28 +203,11 @@ double BetaRInDoubles(double a, double b, double x) {
     if (x >= 1) return 1;
     const bool reflect = x > (a + 1) / (a + b + 2);
     if (reflect) std::swap(a, b), x = 1 - x;
-    const double tiny = 1e-300;
-    double c = 1, d = 1 - (a + b) * x / (a + 1);
-    if (std::fabs(d) < tiny) d = tiny;
-    d = 1 / d;
-    double f = d;
-    bool settled = false;
-    for (int m = 1; m <= 2000 && !settled; ++m) {
-        const double twoM = 2.0 * m;
-        for (int half = 0; half < 2; ++half) {
-            const double numerator = half == 0 ? m * (b - m) * x / ((a + twoM - 1) * (a + twoM))
-                                               : -(a + m) * (a + b + m) * x / ((a + twoM) * (a + twoM + 1));
-            d = 1 + numerator * d;
-            if (std::fabs(d) < tiny) d = tiny;
-            c = 1 + numerator / c;
-            if (std::fabs(c) < tiny) c = tiny;
-            d = 1 / d;
-            const double delta = c * d;
-            f *= delta;
-            if (half == 1 && std::fabs(delta - 1) < 1e-16) settled = true;
-        }
-    }
-    if (!settled) return std::nan("");
+    // Settled where a pair leaves f as it was, within 2000 pairs.
+    constexpr int kLastStep = 4002;
+    const double f = BetaFractionLentz<double>(a, b, x, 1e-16, 1e-300, LentzStop::kWholePairs,
+                                               [](int n) { return n <= kLastStep; });
+    if (std::isnan(f)) return f;
     const double lnFront = a * std::log(x) + b * std::log1p(-x) - (std::lgamma(a) + std::lgamma(b) - std::lgamma(a + b));
     const double value = std::exp(lnFront) * f / a;
     return reflect ? 1 - value : value;
@@ -210,15 +215,35 @@ double BetaRInDoubles(double a, double b, double x) {
 
 namespace {
 
-// x with I_x(a, b) = y in doubles (Newton in a bracket), or NaN where the
-// shapes or y leave the doubles' reach.
+// The quantile of the beta distribution from its first four moments
+// (Cornish-Fisher), or NaN outside (0, 1): for large shapes, where the
+// doubles' fraction does not settle; its error falls like (a + b)^(-3/2)
+// standard deviations (1e-14 of one at a + b = 2e9).
+double CornishFisherEstimate(double a, double b, double y) {
+    const double s = a + b;
+    const double mean = a / s;
+    const double deviation = std::sqrt(a * b / (s * s * (s + 1)));
+    const double skewness = 2 * (b - a) * std::sqrt(s + 1) / ((s + 2) * std::sqrt(a * b));
+    const double excess = 6 * ((a - b) * (a - b) * (s + 1) - a * b * (s + 2)) / (a * b * (s + 2) * (s + 3));
+    const double z = y < 0.5 ? -Distributions::NormalTailEstimate(std::log(y))
+                             : Distributions::NormalTailEstimate(std::log1p(-y));
+    const double zz = z * z;
+    const double w = z + (zz - 1) * skewness / 6 + z * (zz - 3) * excess / 24 -
+                     z * (2 * zz - 5) * skewness * skewness / 36;
+    const double x = mean + deviation * w;
+    return x > 0 && x < 1 ? x : std::nan("");
+}
+
+// x with I_x(a, b) = y in doubles (Newton in a bracket; the moments'
+// estimate where the fraction does not settle), or NaN where the shapes or
+// y leave the doubles' reach.
 double InverseInDoubles(double a, double b, double y) {
     if (!(y > 1e-300 && y < 1) || !(a > 1e-300 && a < 1e15) || !(b > 1e-300 && b < 1e15)) return std::nan("");
     const double lnBeta = std::lgamma(a) + std::lgamma(b) - std::lgamma(a + b);
     double lo = 0, hi = 1, x = a / (a + b);
     for (int i = 0; i < 200; ++i) {
         const double r = BetaRInDoubles(a, b, x) - y;
-        if (std::isnan(r)) return r;
+        if (std::isnan(r)) return CornishFisherEstimate(a, b, y);
         if (r > 0) hi = x;
         else lo = x;
         const double slope = std::exp((a - 1) * std::log(x) + (b - 1) * std::log1p(-x) - lnBeta);
@@ -244,9 +269,8 @@ Float IBetaR(const Float& a, const Float& b, const Float& y) {
     const Float lnBeta = LnBeta(a, b);
     const double estimate = InverseInDoubles(fmath::ToDouble(a), fmath::ToDouble(b), fmath::ToDouble(y));
     Float lo(0), hi = one;
-    Float x = estimate > 0 && estimate < 1 ? Trimmed(Float(estimate)) : Float(0.5);
+    Float x = estimate > 0 && estimate < 1 ? Trimmed(Float(estimate)) : Detached(g_Half);
     static const Float tolerance(kRootRelativeWidth);
-    static const Float half(0.5);
     LoopGuard guard(kMaxBisectionSteps);
     for (;;) {
         guard.Step();
@@ -261,14 +285,14 @@ Float IBetaR(const Float& a, const Float& b, const Float& y) {
         if (IsPositive(slope)) {
             const Float newton = Quotient(residual, slope);
             const Float curvature = Quotient(a - one, x) - Quotient(b - one, oneMinusX);
-            const Float denominator = Trimmed(one - Trimmed(newton * curvature) * half);
+            const Float denominator = Trimmed(one - Trimmed(newton * curvature) * g_Half);
             // Halley where its correction is small, Newton otherwise.
-            const Float step = fmath::Abs(denominator - one) < half ? Quotient(newton, denominator) : newton;
+            const Float step = fmath::Abs(denominator - one) < g_Half ? Quotient(newton, denominator) : newton;
             // Settled, also where x - step rounds back to x (an end of the bracket).
             if (fmath::Abs(step) <= tolerance * x) return x;
             next = Trimmed(x - step);
         }
-        if (!(next > lo && next < hi)) next = Trimmed((lo + hi) * half);
+        if (!(next > lo && next < hi)) next = Trimmed((lo + hi) * g_Half);
         const Float step = fmath::Abs(next - x);
         x = next;
         if (step <= tolerance * x || hi - lo <= tolerance * hi) return x;
@@ -338,10 +362,9 @@ Complex TaylorStep(const Complex& a, const Complex& b, const Complex& p, const C
 
 // B_x continued from t = 1/2 through `via` (when given) to x.
 Complex Continued(const Complex& a, const Complex& b, const Complex& x, const std::vector<Complex>& via) {
-    Complex p(Float(0.5));
+    Complex p(Detached(g_Half));
     Complex value = DirectSeries(a, b, p);
     const Complex one(Float(1));
-    const Float half(0.5);
     LoopGuard guard(kMaxPathSteps);
     std::vector<Complex> targets = via;
     targets.push_back(x);
@@ -352,7 +375,7 @@ Complex Continued(const Complex& a, const Complex& b, const Complex& x, const st
             if (IsZero(length)) break;
             guard.Step();
             const Float reach = Abs(p) < Abs(one - p) ? Abs(p) : Abs(one - p);
-            const Float limit = Trimmed(reach * half);
+            const Float limit = Trimmed(reach * g_Half);
             const bool last = length <= limit;
             const Complex h = last ? distance : distance * Quotient(limit, length);
             value += TaylorStep(a, b, p, h, value);
@@ -375,8 +398,7 @@ Complex IncompleteBetaOf(const Complex& a, const Complex& b, const Complex& x) {
     if (x.IsReal()) {
         // On a cut: approach from above (x < 0) or from below (x > 1).
         const Float side = IsNegative(x.re) ? Float(1) : Float(-1);
-        const Float half(0.5);
-        via.push_back(Complex(Trimmed((x.re + half) * half), Trimmed(side * (half + fmath::Abs(x.re - half) * half))));
+        via.push_back(Complex(Trimmed((x.re + g_Half) * g_Half), Trimmed(side * (g_Half + fmath::Abs(x.re - g_Half) * g_Half))));
     }
     return Continued(a, b, x, via);
 }

@@ -104,10 +104,11 @@ Float LnPrefactor(const Float& a, const Float& x) { return Trimmed(a * WorkLn(x)
 // they stay in range.
 Float RegularizedPrefactor(const Float& a, const Float& x) {
     if (a >= Float(kStirlingFrom)) return Distributions::PoissonTerm(a, x);
-#if !ZEL_CORE_IS_AP
-    const double power = std::pow(x, a), e = std::exp(-x);
-    if (power > 1e-290 && power < 1e290 && e > 1e-290) return power * e / std::tgamma(a + 1);
-#endif
+    if constexpr (!kArbitraryPrecision) {
+        const double ad = fmath::ToDouble(a), xd = fmath::ToDouble(x);
+        const double power = std::pow(xd, ad), e = std::exp(-xd);
+        if (power > 1e-290 && power < 1e290 && e > 1e-290) return Float(power * e / std::tgamma(ad + 1));
+    }
     return WorkExp(Trimmed(LnPrefactor(a, x) - LnGamma(a + Float(1))));
 }
 
@@ -174,13 +175,13 @@ Float IGamma(const Float& a, const Float& x) {
     CheckRealArguments(a, x);
     if (IsZero(x)) return Gamma(a);
     if (UseSeries(a, x) && SmallShape(a)) return UpperSmallShape(a, x, GammaOnePlusMinusOneOverA(a));
-#if !ZEL_CORE_IS_AP
-    // Gamma(a) Q(a, x): the library's Gamma to an ulp and Q from the
-    // saddle-point prefactor, not e^(a ln x - x), whose exponent's rounding
-    // a large exponent magnifies.
-    const double gammaA = std::tgamma(a);
-    if (std::isfinite(gammaA)) return fmath::Finite(gammaA * IGammaR(a, x));
-#endif
+    if constexpr (!kArbitraryPrecision) {
+        // Gamma(a) Q(a, x): the library's Gamma to an ulp and Q from the
+        // saddle-point prefactor, not e^(a ln x - x), whose exponent's
+        // rounding a large exponent magnifies.
+        const double gammaA = std::tgamma(fmath::ToDouble(a));
+        if (std::isfinite(gammaA)) return fmath::Finite(Float(gammaA) * IGammaR(a, x));
+    }
     if (UseSeries(a, x)) {
         LowerSeries series(a, x);
         return Trimmed(Gamma(a) - WorkExp(LnPrefactor(a, x)) * series.Evaluate() / a);

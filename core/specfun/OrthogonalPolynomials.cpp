@@ -19,6 +19,7 @@
 
 #include <cmath>
 
+#include "Constants.h"
 #include "Errors.h"
 #include "NumberTraits.h"
 #include "specfun/SpecFramework.h"
@@ -48,29 +49,27 @@ Float Recurrence(long long n, Float p0, Float p1, Step&& step) {
     return p1;
 }
 
-#if ZEL_CORE_IS_AP
 // Decimal digits of a positive double's integer part, at least 1.
 int DigitsOf(double v) { return v < 10 ? 1 : static_cast<int>(std::log10(v)) + 1; }
-#endif
 
 // cos(n t) (sine: sin(n t)) with t = arccos ax, 0 <= ax <= 1.
 Float TrigonometricForm(long long n, const Float& ax, bool sine) {
-#if ZEL_CORE_IS_AP
-    const int places = kWorkPlaces + DigitsOf(static_cast<double>(n)) + 2;
-    const Float half(0.5);
-    // Beside 1 arccos loses the digits of 1 - x: 2 arcsin sqrt((1 - x)/2).
-    const Float t = ax > half ? Float(2) * ((Float(1) - ax) * half).sqrt(places).asin(places) : ax.acos(places);
-    const Float angle = t * Float(static_cast<long long>(n));
-    Float s, c;
-    fmath::ReducibleAngle(angle).sincos(s, c, places);
-    return Trimmed(sine ? s : c);
-#else
-    using Wide = long double;
-    const Wide x = ax;
-    const Wide t = x > 0.5L ? 2 * std::asin(std::sqrt((1 - x) * 0.5L)) : std::acos(x);
-    const Wide angle = t * static_cast<Wide>(n);
-    return static_cast<Float>(sine ? std::sin(angle) : std::cos(angle));
-#endif
+    if constexpr (kArbitraryPrecision) {
+        const int digits = kWorkDigits + DigitsOf(static_cast<double>(n)) + 2;
+        // Beside 1 arccos loses the digits of 1 - x: 2 arcsin sqrt((1 - x)/2).
+        const Float t = ax > g_Half ? Float(2) * ASinW(SqrtW((Float(1) - ax) * g_Half, digits), digits)
+                                    : ACosW(ax, digits);
+        const Float angle = t * Float(static_cast<long long>(n));
+        Float s, c;
+        SinCosW(angle, s, c, digits);
+        return Trimmed(sine ? s : c);
+    } else {
+        using Wide = long double;
+        const Wide x = fmath::ToDouble(ax);
+        const Wide t = x > 0.5L ? 2 * std::asin(std::sqrt((1 - x) * 0.5L)) : std::acos(x);
+        const Wide angle = t * static_cast<Wide>(n);
+        return Float(static_cast<double>(sine ? std::sin(angle) : std::cos(angle)));
+    }
 }
 
 // cosh(n u) with u = arccosh ax, ax > 1; beyond the number's range no value.
@@ -81,21 +80,21 @@ Float HyperbolicForm(long long n, const Float& ax) {
                                 : fmath::ApproxLog10Abs(ax) * 2.302585092994046 + 0.6931471805599453;
     const double nu = ud * static_cast<double>(n);
     if (nu > fmath::kMaxExpArgument) throw CannotBeEvaluatedError();
-#if ZEL_CORE_IS_AP
-    const int places = kWorkPlaces + DigitsOf(nu) + 2;
-    const Float one(1);
-    const Float root = ((ax - one) * (ax + one)).sqrt(places);
-    const Float u = (ax + root).log(places);
-    const Float v = u * Float(static_cast<long long>(n));
-    // cosh v = (e^v + e^-v) / 2.
-    const Float e = v.exp(places);
-    return Trimmed((e + one.divide(e, places)) * Float(0.5));
-#else
-    using Wide = long double;
-    const Wide x = ax;
-    const Wide u = std::log(x + std::sqrt((x - 1) * (x + 1)));
-    return fmath::Finite(static_cast<Float>(std::cosh(u * static_cast<Wide>(n))));
-#endif
+    if constexpr (kArbitraryPrecision) {
+        const int digits = kWorkDigits + DigitsOf(nu) + 2;
+        const Float one(1);
+        const Float root = SqrtW((ax - one) * (ax + one), digits);
+        const Float u = LnW(ax + root, digits);
+        const Float v = u * Float(static_cast<long long>(n));
+        // cosh v = (e^v + e^-v) / 2.
+        const Float e = ExpW(v, digits);
+        return Trimmed((e + Quo(one, e, digits)) * g_Half);
+    } else {
+        using Wide = long double;
+        const Wide x = fmath::ToDouble(ax);
+        const Wide u = std::log(x + std::sqrt((x - 1) * (x + 1)));
+        return fmath::Finite(Float(static_cast<double>(std::cosh(u * static_cast<Wide>(n)))));
+    }
 }
 
 Float ChebyshevClosedForm(int kind, long long n, const Float& x) {

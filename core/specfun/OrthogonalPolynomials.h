@@ -3,6 +3,7 @@
 
 #include "CoreConfig.h"
 
+#include "NumberTraits.h"
 #include "Values.h"
 
 namespace ZEL_CORE_NS {
@@ -14,11 +15,7 @@ constexpr long long kMaxPolynomialDegree = 2147483647;
 // Hermite, Laguerre and Legendre run their recurrences, one step a degree:
 // beyond this degree they throw CannotBeEvaluatedError rather than run for
 // more than about a second.
-#if ZEL_CORE_IS_AP
-constexpr long long kMaxRecurrenceDegree = 500000;
-#else
-constexpr long long kMaxRecurrenceDegree = 20000000;
-#endif
+constexpr long long kMaxRecurrenceDegree = fmath::kArbitraryPrecision ? 500000 : 20000000;
 
 // kind 1: T_n(x); other kinds: sqrt(1 - x^2) U_(n-1)(x) = sin(n arccos x),
 // for |x| <= 1 only.

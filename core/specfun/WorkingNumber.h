@@ -163,5 +163,22 @@ int SettledDigits(const Float& term, const Float& sum);
 // Below this width the bracket of a root at zero stops shrinking.
 const Float& SmallestRootWidth();
 
+// ---- inverse sines at a digit count, and an int64 that may not fit ----------------------
+
+#if ZEL_CORE_IS_AP
+inline Float ASinW(const Float& x, int digits) { return x.asin(digits - 1); }
+inline Float ACosW(const Float& x, int digits) { return x.acos(digits - 1); }
+// x, an integer, as an int64 in n; false beyond its range.
+inline bool TryInt64(const Float& x, std::int64_t& n) { return x.toInt64(n); }
+#else
+inline Float ASinW(const Float& x, int) { return std::asin(x); }
+inline Float ACosW(const Float& x, int) { return std::acos(x); }
+inline bool TryInt64(const Float& x, std::int64_t& n) {
+    if (!(x > -9.2e18 && x < 9.2e18)) return false;
+    n = static_cast<std::int64_t>(x);
+    return true;
+}
+#endif
+
 }  // namespace SpecFunctions
 }  // namespace ZEL_CORE_NS

@@ -601,6 +601,36 @@ def scipy_rows():
     s("nbinicdf", [4, "3", "0.4"], special.nbdtri(4, 3, 0.4))
 
 
+def huge_count_inverse_rows():
+    # The inverse for counts where mpmath's betainc gives out: I_x(a, b) by
+    # quadrature of its peak (the integrand is nothing 60 standard deviations
+    # below x), checked against the symmetric case P(X <= k; 2k, 1/2) =
+    # (1 + P(X = k)) / 2; at n = 2k + 1 and y = 1/2 the answer is 1/2.
+    def peak_betainc(a, b, x):
+        with mp.workdps(90):
+            a, b, x = M(a), M(b), M(x)
+            ln_beta = mp.loggamma(a) + mp.loggamma(b) - mp.loggamma(a + b)
+            s = a + b
+            deviation = mp.sqrt(a * b / (s * s * (s + 1)))
+            lo = max(x - 60 * deviation, M(0))
+            return mp.quad(lambda t: mp.exp((a - 1) * mp.log(t) + (b - 1) * mp.log1p(-t) - ln_beta),
+                           [lo + (x - lo) * j / 24 for j in range(25)])
+
+    k = 1000000000
+    with mp.workdps(90):
+        central = mp.exp(mp.loggamma(2 * k + 1) - 2 * mp.loggamma(k + 1) - 2 * k * mp.log(2))
+        assert abs(peak_betainc(k, k + 1, HALF) - (1 + central) / 2) < M(10) ** -70
+    rr.section("huge-count-inverses", ap=28, dbl=13)
+    for k, n, y in [(1000000000, 2000000000, "0.3"), (2000000000, 2147483647, "0.7")]:
+        guess = special.bdtri(k, n, float(y))
+        row("binicdf", [k, n, y], value=invert(lambda p: peak_betainc(n - k, k + 1, 1 - p), M(y), None,
+                                               guess - 1e-8, guess + 1e-8, decreasing=True))
+    row("binicdf", [1000000000, 2000000001, "0.5"], value=HALF)
+    guess = special.betaincinv(3e8, 7e8, 0.02)
+    row("betaicdf", ["3e8", "7e8", "0.02"], value=invert(lambda x: peak_betainc(M("3e8"), M("7e8"), x), M("0.02"), None,
+                                                           guess - 1e-8, guess + 1e-8))
+
+
 if __name__ == "__main__":
     rr.header(__doc__, "gen_specfun_distributions.py")
     main_rows()
@@ -610,3 +640,4 @@ if __name__ == "__main__":
     ap_only_rows()
     error_rows()
     scipy_rows()
+    huge_count_inverse_rows()
