@@ -44,9 +44,9 @@ Float Coefficient(const std::vector<Float>& stirling, std::size_t k) {
 Float LnOf(const Float& x) { return WorkLn(x); }
 Complex LnOf(const Complex& z) { return Ln(z); }
 
-// ln z - 1/(2z) - sum B_2k / (2k z^2k), |z| >= 25, real or complex: on a
-// Float the sum and the last line are exact and trimmed once, on a Complex
-// each operation trims.
+// ln z - 1/(2z) - sum B_2k / (2k z^2k), |z| >= 25, real or complex: a
+// Float's sum and last line are exact (where the number is) and rounded
+// once, a Complex rounds each operation.
 template <class N>
 N AsymptoticPsi(const N& z) {
     const std::vector<Float>& c = StirlingCoefficients();
