@@ -12,6 +12,7 @@
 // no value.
 #include "specfun/CarlsonIntegrals.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -25,17 +26,13 @@ namespace ZEL_CORE_NS {
 namespace SpecFunctions {
 namespace {
 
-#if ZEL_CORE_IS_AP
-const Float kTolerance("0.000002");
-#else
-const Float kTolerance = 0.001;
-#endif
+const Float kTolerance = FromText(kArbitraryPrecision ? "0.000002" : "0.001");
 constexpr int kMaxDuplications = 400;
 
 Float Ratio(int p, int q) { return Quotient(Float(p), Float(q)); }
 
 Float Sqrt(const Float& x) { return Trimmed(fmath::Sqrt(x)); }
-Float Quarter(const Float& x) { return Trimmed(x * Float(0.25)); }
+Float Quarter(const Float& x) { return Trimmed(x * g_Quarter); }
 
 bool Negative(const Float& x) { return fmath::Sign(x) < 0; }
 int Zeros(const Float& x, const Float& y, const Float& z) {
@@ -93,7 +90,7 @@ Float CarlsonRD(const Float& x0, const Float& y0, const Float& z0) {
     if (Negative(x0) || Negative(y0) || fmath::Sign(z0) <= 0 || Zeros(x0, y0, z0) > 1)
         throw CannotBeEvaluatedError();
     static const Float c1 = Ratio(3, 14), c2 = Ratio(1, 6), c3 = Ratio(9, 22), c4 = Ratio(3, 26);
-    static const Float c5 = Trimmed(c3 * Float(0.25)), c6 = Trimmed(c4 * Float(1.5));
+    static const Float c5 = Trimmed(c3 * g_Quarter), c6 = Trimmed(c4 * Float(1.5));
     Float x = Trimmed(x0), y = Trimmed(y0), z = Trimmed(z0), mean, dx, dy, dz;
     Float sum(0), fac(1);
     LoopGuard guard(kMaxDuplications);
@@ -124,7 +121,7 @@ Float CarlsonRJ(const Float& x0, const Float& y0, const Float& z0, const Float& 
         throw CannotBeEvaluatedError();
     static const Float c1 = Ratio(3, 14), c2 = Ratio(1, 3), c3 = Ratio(3, 22), c4 = Ratio(3, 26);
     static const Float c5 = Trimmed(c3 * Float(0.75)), c6 = Trimmed(c4 * Float(1.5));
-    static const Float c7 = Trimmed(c2 * Float(0.5)), c8 = c3 + c3;
+    static const Float c7 = Trimmed(c2 * g_Half), c8 = c3 + c3;
     Float x = Trimmed(x0), y = Trimmed(y0), z = Trimmed(z0), p = Trimmed(p0);
     Float mean, dx, dy, dz, dp, sum(0), fac(1);
     LoopGuard guard(kMaxDuplications);
@@ -167,18 +164,10 @@ struct Amplitude {
 };
 
 Amplitude SinCos(const Float& phi) {
-    Float s, c;
-#if ZEL_CORE_IS_AP
     // cos phi next to pi/2 is phi's distance from it: work at the amplitude's
-    // own digits and the working digits beyond them.
-    // (each by its own series: a combined sincos takes cos as sqrt(1 - sin^2)).
-    const int digits = phi.significant_digits() + kWorkPlaces;
-    const int places = digits < MAPM::kMaxDigits ? digits : MAPM::kMaxDigits;
-    s = fmath::ReducibleAngle(phi).sin(places);
-    c = phi.cos(places);
-#else
-    fmath::SinCos(phi, s, c);
-#endif
+    // own digits and the working digits beyond them (each by its own series).
+    const int digits = std::min(SignificantDigits(phi) + kWorkDigits, kMaxNumberDigits + 1);
+    const Float s = SinW(phi, digits), c = CosW(phi, digits);
     Amplitude a;
     a.s = Trimmed(s);
     a.c2 = Trimmed(Trimmed(c) * Trimmed(c));
@@ -192,17 +181,14 @@ Float OneMinus(const Float& m, const Amplitude& a) { return Trimmed(a.c2 + (Floa
 // phi = phi' + j pi with |phi'| <= pi/2; returns j (0 when already there).
 long long Reduce(Float& phi) {
     if (fmath::Abs(phi) <= g_HalfPi) return 0;
-    using std::floor;
-    const Float j = floor((phi + g_HalfPi) / g_Pi);
+    const Float j = Floor((phi + g_HalfPi) / g_Pi);
     phi = phi - j * g_Pi;
-    std::int64_t n = 0;
-#if ZEL_CORE_IS_AP
-    if (!j.toInt64(n)) throw CannotBeEvaluatedError();
-#else
-    if (std::fabs(j) > 9e15) throw CannotBeEvaluatedError();
-    n = static_cast<std::int64_t>(j);
-#endif
-    return n;
+    if constexpr (kArbitraryPrecision) {
+        return ToInt64(j);
+    } else {
+        if (std::fabs(fmath::ToDouble(j)) > 9e15) throw CannotBeEvaluatedError();
+        return static_cast<long long>(fmath::ToDouble(j));
+    }
 }
 
 Float FKernel(const Float& phi, const Float& m) {

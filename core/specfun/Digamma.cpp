@@ -40,60 +40,41 @@ Float Coefficient(const std::vector<Float>& stirling, std::size_t k) {
     return Trimmed(stirling[k - 1] * Float(static_cast<long long>(2 * k - 1)));
 }
 
-// ln x - 1/(2x) - sum B_2k / (2k x^2k), x >= 25.
-Float AsymptoticPsi(const Float& x) {
+// The logarithm at the working digits, real (x > 0) or complex.
+Float LnOf(const Float& x) { return WorkLn(x); }
+Complex LnOf(const Complex& z) { return Ln(z); }
+
+// ln z - 1/(2z) - sum B_2k / (2k z^2k), |z| >= 25, real or complex: a
+// Float's sum and last line are exact (where the number is) and rounded
+// once, a Complex rounds each operation.
+template <class N>
+N AsymptoticPsi(const N& z) {
     const std::vector<Float>& c = StirlingCoefficients();
-    const Float inverse = Quotient(Float(1), x);
-    const Float inverseSquare = Trimmed(inverse * inverse);
-    Float power = inverseSquare;
-    Float sum(0);
+    const N inverse = Div(N(Float(1)), z);
+    const N inverseSquare = Trimmed(inverse * inverse);
+    N power = inverseSquare;
+    N sum(Float(0));
     for (std::size_t k = 1; k <= c.size(); ++k) {
-        const Float term = Trimmed(Coefficient(c, k) * power);
+        const N term = Trimmed(power * Coefficient(c, k));
         sum += term;
         if (Converged(term, sum)) break;
         power = Trimmed(power * inverseSquare);
     }
-    return Trimmed(WorkLn(x) - inverse * Float(0.5) - sum);
+    return Trimmed(LnOf(z) - inverse * g_Half - sum);
 }
 
-Complex AsymptoticPsi(const Complex& z) {
-    const std::vector<Float>& c = StirlingCoefficients();
-    const Complex inverse = Complex(Float(1)) / z;
-    const Complex inverseSquare = inverse * inverse;
-    Complex power = inverseSquare;
-    Complex sum;
-    for (std::size_t k = 1; k <= c.size(); ++k) {
-        const Complex term = power * Coefficient(c, k);
-        sum += term;
-        if (Converged(term, sum)) break;
-        power *= inverseSquare;
-    }
-    return Ln(z) - inverse * Float(0.5) - sum;
-}
-
-// sum_{i<n} 1/(x + i) as one fraction: numerator / denominator.
-Complex ShiftSum(const Complex& x, int n) {
-    Complex numerator, denominator(Float(1));
-    Complex factor = x;
-    const Complex one(Float(1));
-    for (int i = 0; i < n; ++i) {
-        numerator = numerator * factor + denominator;
-        denominator = denominator * factor;
-        factor = factor + one;
-    }
-    return numerator / denominator;
-}
-
-Float ShiftSum(const Float& x, int n) {
-    Float numerator(0), denominator(1);
-    Float factor = x;
-    const Float one(1);
+// sum_{i<n} 1/(z + i) as one fraction: numerator / denominator.
+template <class N>
+N ShiftSum(const N& z, int n) {
+    N numerator(Float(0)), denominator(Float(1));
+    N factor = z;
+    const N one(Float(1));
     for (int i = 0; i < n; ++i) {
         numerator = Trimmed(numerator * factor + denominator);
         denominator = Trimmed(denominator * factor);
         factor += one;
     }
-    return Quotient(numerator, denominator);
+    return Div(numerator, denominator);
 }
 
 Complex Psi(const Complex& z) {
@@ -136,7 +117,7 @@ Float PsiInteger(std::int64_t n) {
 Float PsiHalfInteger(std::int64_t n) {
     if (n < 0) throw CannotBeEvaluatedError();
     Float oddSum(0);   // sum_{k=1..n} 1/(2k - 1) = H_2n - H_n / 2
-    if (n > 0) oddSum = Trimmed(Harmonic(2 * n) - Harmonic(n) * Float(0.5));
+    if (n > 0) oddSum = Trimmed(Harmonic(2 * n) - Harmonic(n) * g_Half);
     return Trimmed(oddSum + oddSum - g_EulerGamma - g_Ln4);
 }
 

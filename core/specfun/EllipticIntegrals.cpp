@@ -38,13 +38,13 @@ RealMean RealAgm(const Float& m, const Float& m1) {
     Float a(1);
     Float b = Trimmed(fmath::Sqrt(Trimmed(m1)));
     Float c = Trimmed(m);   // c0^2
-    Float sum = Trimmed(m * Float(0.5));
+    Float sum = Trimmed(m * g_Half);
     Float weight(0.5);
     bool first = true;
     LoopGuard guard(kMaxMeanSteps);
     for (;;) {
         guard.Step();
-        const Float next = Trimmed((a + b) * Float(0.5));
+        const Float next = Trimmed((a + b) * g_Half);
         const Float c2 = first ? c : Trimmed(c * c);
         c = Quotient(c2, (next * Float(4)));
         b = Trimmed(fmath::Sqrt(Trimmed(a * b)));
@@ -54,7 +54,7 @@ RealMean RealAgm(const Float& m, const Float& m1) {
         first = false;
         if (fmath::IsZero(c) || DecimalExponent(a) - DecimalExponent(c) > kWorkDigits / 2 + 1) break;
     }
-    a = Trimmed((a + b) * Float(0.5));
+    a = Trimmed((a + b) * g_Half);
     const Float k = Quotient(g_Pi, (a + a));
     return RealMean{k, Trimmed(k * (Float(1) - sum))};
 }
@@ -71,12 +71,12 @@ ComplexMean ComplexAgm(const Complex& m) {
     Complex a = one;
     Complex b = Sqrt(m1);
     Complex c2 = m;   // c(n)^2
-    Complex sum = m * Float(0.5);
+    Complex sum = m * g_Half;
     Float weight(0.5);
     LoopGuard guard(kMaxMeanSteps);
     for (;;) {
         guard.Step();
-        const Complex next = (a + b) * Float(0.5);
+        const Complex next = (a + b) * g_Half;
         if (next.IsZero()) throw CannotBeEvaluatedError();
         const Complex c = c2 / (next * Float(4));
         Complex root = Sqrt(a * b);
@@ -88,7 +88,7 @@ ComplexMean ComplexAgm(const Complex& m) {
         sum = sum + c2 * weight;
         if (c.IsZero() || DecimalExponent(Norm1(a)) - DecimalExponent(Norm1(c)) > kWorkDigits / 2 + 1) break;
     }
-    a = (a + b) * Float(0.5);
+    a = (a + b) * g_Half;
     const Complex k = Complex(g_Pi) / (a + a);
     return ComplexMean{k, k * (one - sum)};
 }
@@ -114,8 +114,7 @@ Complex Reciprocal(const Complex& z) {
 }
 
 Complex RightHalfSqrt(const Complex& z) {
-    static const Float half(0.5);
-    const Float t = Trimmed(WorkSqrt(Trimmed((WorkSqrt(Trimmed(z.re * z.re + z.im * z.im)) + z.re) * half)));
+    const Float t = Trimmed(WorkSqrt(Trimmed((WorkSqrt(Trimmed(z.re * z.re + z.im * z.im)) + z.re) * g_Half)));
     return Complex(t, Quotient(z.im, t + t));
 }
 
@@ -126,7 +125,6 @@ Complex RightHalfSqrt(const Complex& z) {
 // kept. One product and one square root a step: E's series (ComplexAgm) is
 // not needed.
 Complex ComplexK(const Complex& m) {
-    static const Float half(0.5);
     const Complex one(Float(1));
     const Complex m1 = one - m;
     if (m1.IsZero()) throw CannotBeEvaluatedError();
@@ -134,7 +132,7 @@ Complex ComplexK(const Complex& m) {
     LoopGuard guard(kMaxMeanSteps);
     for (;;) {
         guard.Step();
-        const Complex next = (a + b) * half;
+        const Complex next = (a + b) * g_Half;
         const Complex gap = a - b;
         if (gap.IsZero() || DecimalExponent(Norm1(next)) - DecimalExponent(Norm1(gap)) > kWorkDigits / 2 + 1) {
             a = next;

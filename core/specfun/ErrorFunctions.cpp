@@ -58,17 +58,11 @@ namespace ZEL_CORE_NS {
 namespace SpecFunctions {
 namespace {
 
-#if ZEL_CORE_IS_AP
-constexpr double kFractionFrom = 6;
+constexpr double kFractionFrom = kArbitraryPrecision ? 6 : 2;
 // e^(-x^2) below 10^-(kWorkDigits + 2): erf is 1 to every digit carried.
 constexpr double kErfIsOneFrom = (kWorkDigits + 2) * 2.302585092994046;
-// The smallest asymptotic term e^(-x^2) is below 1e-36.
-constexpr double kAsymptoticFrom = 9.2;
-#else
-constexpr double kFractionFrom = 2;
-constexpr double kErfIsOneFrom = 19 * 2.302585092994046;
-constexpr double kAsymptoticFrom = 6.5;
-#endif
+// The smallest asymptotic term e^(-x^2) is below 1e-36 (a double's last digit).
+constexpr double kAsymptoticFrom = kArbitraryPrecision ? 9.2 : 6.5;
 
 const Float& TwoOverSqrtPi() {
     static const Float value = Trimmed(g_InvSqrtPi + g_InvSqrtPi);
@@ -77,11 +71,7 @@ const Float& TwoOverSqrtPi() {
 
 // Digits the erf series settles: all but a few of those carried, so that
 // erfc = 1 - erf keeps 28 digits up to the switch to the fraction.
-#if ZEL_CORE_IS_AP
-constexpr int kErfSettledDigits = kWorkDigits - 4;
-#else
-constexpr int kErfSettledDigits = kSettledDigits;
-#endif
+constexpr int kErfSettledDigits = kArbitraryPrecision ? kWorkDigits - 4 : kSettledDigits;
 
 // x sum (2x^2)^n / (2n+1)!!: term n is term n-1 times 2x^2 / (2n+1).
 class ErfSeriesTerms : public IRatioTerms {
@@ -94,10 +84,7 @@ class ErfcFraction : public ISpecFunction {
 public:
     explicit ErfcFraction(const Float& ax) : m_x(ax) {}
     Float Evaluate() override { return ContinuedFraction(*this); }
-    Float FractionNumerator(int n) override {
-        static const Float half(0.5);
-        return Float(n) * half;
-    }
+    Float FractionNumerator(int n) override { return Float(n) * g_Half; }
     Float FractionDenominator(int) override { return m_x; }
 private:
     Float m_x;
@@ -134,7 +121,7 @@ Float ErfBySeries(const Float& ax, int extraDigits = 0) {
 // erfc of x >= 0 below kFractionFrom: 1 - erf with the digits it cancels.
 Float ErfcBySeries(const Float& ax) {
     const double x = fmath::ToDouble(ax);
-    const int lost = ZEL_CORE_IS_AP ? static_cast<int>(x * x * 0.4342944819032518) + 1 : 0;
+    const int lost = kArbitraryPrecision ? static_cast<int>(x * x * 0.4342944819032518) + 1 : 0;
     return Trimmed(Float(1) - ErfBySeries(ax, lost));
 }
 
@@ -148,7 +135,7 @@ Float ErfcByFraction(const Float& ax) {
 
 bool Large(const Float& ax, double from) { return fmath::ToDouble(ax) >= from; }
 
-#if ZEL_CORE_IS_AP
+// The Taylor cells serve the arbitrary-precision build only.
 constexpr int kCellsPerUnit = 8;
 constexpr double kTaylorTo = 10;
 constexpr int kCellCount = static_cast<int>(kTaylorTo) * kCellsPerUnit + 1;
@@ -214,7 +201,7 @@ void ClearCells() {
     std::lock_guard<std::mutex> lock(g_cellLock);
     g_cells.clear();
 }
-const bool g_clearsOnInit = (AddInitHook(ClearCells), true);
+const bool g_clearsOnInit = kArbitraryPrecision && (AddInitHook(ClearCells), true);
 
 // erfc of 0 <= x < kTaylorTo + 1/16 by the Taylor series of its cell.
 Float ErfcByTaylor(const Float& ax) {
@@ -226,7 +213,6 @@ Float ErfcByTaylor(const Float& ax) {
     for (std::size_t n = d.size() - 2; n-- > 0;) sum = hyper::Rnd(sum * h + d[n], kCellDigits);
     return Trimmed(cell.scale * sum);
 }
-#endif
 
 }  // namespace
 
@@ -245,9 +231,9 @@ Float Erf(const Float& x) {
 Float Erfc(const Float& x) {
     const Float ax = Trimmed(fmath::Abs(x));
     if (fmath::Sign(x) < 0) return Float(1) + Erf(ax);
-#if ZEL_CORE_IS_AP
-    if (!Large(ax, kTaylorTo)) return ErfcByTaylor(ax);
-#endif
+    if constexpr (kArbitraryPrecision) {
+        if (!Large(ax, kTaylorTo)) return ErfcByTaylor(ax);
+    }
     if (!Large(ax, kFractionFrom)) return ErfcBySeries(ax);
     return ErfcByFraction(ax);
 }
@@ -352,10 +338,10 @@ Float ErfcRoot(const Float& y) {
     ErfTarget erfc(true);
     const Float start = ErfcRootStart(y);
     // A double's erfc underflows there: the tail root is the answer.
-    if (!ZEL_CORE_IS_AP && fmath::ToDouble(y) < 1e-300) return start;
+    if (!kArbitraryPrecision && fmath::ToDouble(y) < 1e-300) return start;
     // erfc(x) <= e^(-x^2): the root lies below sqrt(-ln y).
     const Float hi = Trimmed(WorkSqrt(-WorkLn(y)) + Float(0.01));
-    return NewtonInBracket(erfc, y, Float(0.47), hi, start < hi ? start : Trimmed(hi * Float(0.5)), false);
+    return NewtonInBracket(erfc, y, Float(0.47), hi, start < hi ? start : Trimmed(hi * g_Half), false);
 }
 
 }  // namespace
@@ -364,7 +350,7 @@ Float InvErfc(const Float& y) {
     if (fmath::Sign(y) <= 0 || y >= Float(2)) throw CannotBeEvaluatedError();
     if (y > Float(1)) return -InvErfc(Float(2) - y);
     if (y == Float(1)) return Float(0);
-    if (y >= Float(0.5)) return ErfRoot(Float(1) - y);
+    if (y >= g_Half) return ErfRoot(Float(1) - y);
     return ErfcRoot(y);
 }
 
@@ -372,7 +358,7 @@ Float InvErf(const Float& y) {
     if (fmath::Abs(y) >= Float(1)) throw CannotBeEvaluatedError();
     if (fmath::Sign(y) < 0) return -InvErf(-y);
     if (fmath::IsZero(y)) return Float(0);
-    if (y <= Float(0.5)) return ErfRoot(y);
+    if (y <= g_Half) return ErfRoot(y);
     return InvErfc(Float(1) - y);
 }
 
@@ -431,7 +417,7 @@ Method Choose(const Complex& z, bool forErfc) {
     const double r = std::hypot(re, im);
     if (std::isnan(r)) throw CannotBeEvaluatedError();   // the double build's NaN parts
     if (r >= kAsymptoticFrom) return Method::Asymptotic;
-    if (re >= 1 && r >= 2 && (forErfc || !ZEL_CORE_IS_AP)) return Method::Fraction;
+    if (re >= 1 && r >= 2 && (forErfc || !kArbitraryPrecision)) return Method::Fraction;
     return Method::Series;
 }
 

@@ -41,21 +41,15 @@ namespace ZEL_CORE_NS {
 namespace SpecFunctions {
 namespace {
 
-#if ZEL_CORE_IS_AP
-// The smallest asymptotic term, about e^-x, is below 1e-34 from 80 on.
-constexpr double kEiAsymptoticFrom = 80;
-constexpr double kE1FractionFrom = 12;
-// The digits E1's alternating series cancels: log10 e a unit of x.
-constexpr double kE1SeriesLostDigits = 0.4343;
-constexpr double kAsymptoticFrom = 82;
-constexpr double kFractionSlope = 1;
-#else
-constexpr double kEiAsymptoticFrom = 70;
-constexpr double kE1FractionFrom = 1;
-constexpr double kE1SeriesLostDigits = 0;   // a double carries no more digits
-constexpr double kAsymptoticFrom = 40;
-constexpr double kFractionSlope = 2;
-#endif
+// The smallest asymptotic term, about e^-x, is below 1e-34 from 80 on (a
+// double's last digit from 70).
+constexpr double kEiAsymptoticFrom = kArbitraryPrecision ? 80 : 70;
+constexpr double kE1FractionFrom = kArbitraryPrecision ? 12 : 1;
+// The digits E1's alternating series cancels: log10 e a unit of x (a double
+// carries no more digits).
+constexpr double kE1SeriesLostDigits = kArbitraryPrecision ? 0.4343 : 0;
+constexpr double kAsymptoticFrom = kArbitraryPrecision ? 82 : 40;
+constexpr double kFractionSlope = kArbitraryPrecision ? 1 : 2;
 
 // sum x^n / (n n!) from n = 1 (x < 0 for E1's series): term n is term
 // n-1 times x (n-1) / n^2; the helper counts from the first term, so its

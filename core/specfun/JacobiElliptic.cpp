@@ -36,7 +36,6 @@
 
 #include "Constants.h"
 #include "Errors.h"
-#include "NumberTraits.h"
 #include "Host.h"
 #include "NumberTraits.h"
 #include "specfun/EllipticIntegrals.h"
@@ -49,77 +48,59 @@ namespace {
 
 constexpr int kMaxScaleSteps = 80;
 
-#if ZEL_CORE_IS_AP
 // Periods a complex-parameter reduction (at the working digits) may remove:
 // each decade of them costs a digit of the reduced argument.
 constexpr double kMaxComplexTurns = 1e10;
-#else
 // A phase of this size keeps fewer than six digits after the point in a
-// double: beyond it no value.
+// double: beyond it no value (the double build).
 constexpr double kMaxDoublePhase = 1e10;
-constexpr double kMaxComplexTurns = kMaxDoublePhase;
-#endif
 
-#if ZEL_CORE_IS_AP
 // Digits before the point of x (0 for |x| < 1); beyond the sine's argument
 // reduction no phase of that size has a value.
 int DigitsBefore(const Float& x) {
     if (fmath::IsZero(x)) return 0;
     const int before = DecimalExponent(x) + 1;
-    if (before > MAPM::kMaxTrigExponent) throw CannotBeEvaluatedError();
+    if (before > kMaxAngleExponent) throw CannotBeEvaluatedError();
     return before > 0 ? before : 0;
 }
 
-// Places that keep the working digits after the point of a phase with
+// Digits that keep the working digits after the point of a phase with
 // `before` digits before it.
-int PhasePlaces(int before) { return kWorkPlaces + 2 + before; }
+int PhaseDigits(int before) { return kWorkDigits + 2 + before; }
 
-// pi to `places` (the number's constant, else one long arctangent, made once).
-Float PiTo(int places) {
-    if (places < MAPM::kConstantDigits - 2) return MAPM::pi().round(places);
-    static const Float longPi = Float(1).atan(MAPM::kMaxFunctionPlaces) * Float(4);
-    return longPi.round(places);
-}
-
-// 2K = pi / AGM(1, sqrt(1 - m)) to `places`, for m in (0, 1) as given.
-Float TwoKTo(const Float& m, int places) {
-    Float a(1), b = (Float(1) - m).sqrt(places);
+// 2K = pi / AGM(1, sqrt(1 - m)) to `digits`, for m in (0, 1) as given.
+Float TwoKTo(const Float& m, int digits) {
+    const int places = digits - 1;
+    Float a(1), b = SqrtW(Float(1) - m, digits);
     for (int step = 0;; ++step) {
         const Float gap = fmath::Abs(a - b);
         if (fmath::IsZero(gap) || DecimalExponent(a) - DecimalExponent(gap) > places / 2 + 2) break;
         if (step == kMaxScaleSteps) throw CannotBeEvaluatedError();
         CheckCancelled();
-        const Float product = (a * b).round(places);
-        a = ((a + b) * Float(0.5)).round(places);
-        b = product.sqrt(places);
+        const Float product = Mul(a, b, digits);
+        a = Rnd((a + b) * g_Half, digits);
+        b = SqrtW(product, digits);
     }
-    return PiTo(places + 2).divide(((a + b) * Float(0.5)).round(places), places);
+    return Quo(PiW(digits + 2), Rnd((a + b) * g_Half, digits), digits);
 }
-#endif
 
 // u sqrt(x), x > 0, a transformed argument: in the AP build to the
 // working digits after the point (the digits before it bounded from the
 // exponents).
 Float PhaseProduct(const Float& u, const Float& x) {
-#if ZEL_CORE_IS_AP
-    if (fmath::IsZero(u)) return u;
-    const int before = std::max(0, DecimalExponent(u) + 2 + std::max(0, DecimalExponent(x) / 2 + 1));
-    if (before > MAPM::kMaxTrigExponent) throw CannotBeEvaluatedError();
-    const int places = PhasePlaces(before);
-    return (u * x.sqrt(places + 2)).round(places);
-#else
-    return u * std::sqrt(x);
-#endif
+    if constexpr (kArbitraryPrecision) {
+        if (fmath::IsZero(u)) return u;
+        const int before = std::max(0, DecimalExponent(u) + 2 + std::max(0, DecimalExponent(x) / 2 + 1));
+        if (before > kMaxAngleExponent) throw CannotBeEvaluatedError();
+        const int digits = PhaseDigits(before);
+        return Rnd(u * SqrtW(x, digits + 2), digits);
+    } else {
+        return u * SqrtW(x, kWorkDigits);
+    }
 }
 
-Float Round(const Float& x) {
-    using std::floor;
-    return floor(x + Float(0.5));
-}
-bool IsOdd(const Float& j) {
-    using std::floor;
-    return floor(j * Float(0.5)) * Float(2) != j;
-}
+Float Round(const Float& x) { return Floor(x + g_Half); }
+bool IsOdd(const Float& j) { return Floor(j * g_Half) * Float(2) != j; }
 
 // 0 < m < 1: the arithmetic-geometric mean of 1 and sqrt(1 - m) (Gauss's
 // transformation, in Bulirsch's form): u is reduced to [-K, K] with
@@ -129,14 +110,13 @@ bool IsOdd(const Float& j) {
 // `turns`, when given, receives j; `base` the amplitude before j pi is added.
 JacobiValues Landen(const Float& u0, const Float& mGiven, Float* turns = nullptr, Float* base = nullptr) {
     const Float m = Trimmed(mGiven);
-    static const Float half(0.5);
     Float a[kMaxScaleSteps + 1], b[kMaxScaleSteps + 1];
     a[0] = Float(1);
     b[0] = Trimmed(fmath::Sqrt(Trimmed(Float(1) - m)));
     int steps = 0;
     Float mean = a[0];
     for (;;) {
-        mean = Trimmed((a[steps] + b[steps]) * half);
+        mean = Trimmed((a[steps] + b[steps]) * g_Half);
         const Float gap = fmath::Abs(a[steps] - b[steps]);
         // The means settle quadratically: a gap below half the digits kept
         // leaves the mean good to all of them (and a gap at the last digit
@@ -153,15 +133,14 @@ JacobiValues Landen(const Float& u0, const Float& mGiven, Float* turns = nullptr
     // after the point and as many more as j has (the parameter as given).
     Float twoK = Quotient(g_Pi, mean);
     Float j = Round(Quotient(u0, twoK));
-#if ZEL_CORE_IS_AP
-    if (DigitsBefore(j) > 0) {
-        const int places = PhasePlaces(DigitsBefore(j));
-        twoK = TwoKTo(mGiven, places);
-        j = Round(u0.divide(twoK, DigitsBefore(j) + 4));
+    if constexpr (kArbitraryPrecision) {
+        if (DigitsBefore(j) > 0) {
+            twoK = TwoKTo(mGiven, PhaseDigits(DigitsBefore(j)));
+            j = Round(Quo(u0, twoK, DigitsBefore(j) + 5));
+        }
+    } else {
+        if (!(std::fabs(fmath::ToDouble(u0 * mean)) <= kMaxDoublePhase)) throw CannotBeEvaluatedError();
     }
-#else
-    if (!(std::fabs(u0 * mean) <= kMaxDoublePhase)) throw CannotBeEvaluatedError();
-#endif
     const Float u = Trimmed(u0 - j * twoK);
     JacobiValues r;
     Float s, c;
@@ -236,20 +215,12 @@ JacobiValues Hyperbolic(const Float& u) {
 // 1/m, and -m/(1 - m), for the transformed argument v: to the digits its
 // phase needs (AP).
 Float Reciprocal(const Float& m, const Float& v) {
-#if ZEL_CORE_IS_AP
-    return Float(1).divide(m, PhasePlaces(DigitsBefore(v)));
-#else
-    (void)v;
-    return 1 / m;
-#endif
+    if constexpr (kArbitraryPrecision) return Quo(Float(1), m, PhaseDigits(DigitsBefore(v)));
+    else return Quo(Float(1), m, kWorkDigits);
 }
 Float NegativeParameter(const Float& m, const Float& v) {
-#if ZEL_CORE_IS_AP
-    return (-m).divide(Float(1) - m, PhasePlaces(DigitsBefore(v)));
-#else
-    (void)v;
-    return -m / (1 - m);
-#endif
+    if constexpr (kArbitraryPrecision) return Quo(-m, Float(1) - m, PhaseDigits(DigitsBefore(v)));
+    else return Quo(-m, Float(1) - m, kWorkDigits);
 }
 
 }  // namespace
@@ -295,11 +266,7 @@ JacobiValues JacobiElliptic(const Float& u, const Float& m0) {
 
 namespace {
 
-#if ZEL_CORE_IS_AP
-constexpr double kTaylorBelow = 1e-9;
-#else
-constexpr double kTaylorBelow = 1e-2;
-#endif
+constexpr double kTaylorBelow = kArbitraryPrecision ? 1e-9 : 1e-2;
 
 // A lattice term that no longer matters in absolute terms (the summands are
 // of size 1, so the pairs below carry noise of about this size).
@@ -337,12 +304,11 @@ public:
     // atan(tanh w) with 2w = X + iY: (atan2(sinh X, cos Y) + i atanh(sin Y / cosh X)) / 2,
     // odd by construction so that symmetric pairs cancel exactly.
     Complex Gudermann() const {
-        static const Float half(0.5);
         if (!m_within) return Complex(fmath::Sign(m_x) < 0 ? -QuarterPi() : QuarterPi());
         const bool negate = fmath::Sign(m_sinh) < 0 || (fmath::IsZero(m_sinh) && fmath::Sign(m_sin) < 0);
         const Float sinh = negate ? -m_sinh : m_sinh, sin = negate ? -m_sin : m_sin;
         using std::atan2;
-        const Complex g(Trimmed(atan2(sinh, m_cos) * half), Trimmed(fmath::ATanH(Quotient(sin, m_cosh)) * half));
+        const Complex g(Trimmed(atan2(sinh, m_cos) * g_Half), Trimmed(fmath::ATanH(Quotient(sin, m_cosh)) * g_Half));
         return negate ? -g : g;
     }
     // sech(X + iY) = (cosh X cos Y - i sinh X sin Y) / (sinh^2 X + cos^2 Y).
@@ -354,18 +320,17 @@ public:
     }
 private:
     static const Float& QuarterPi() {
-        static const Float value = Trimmed(g_HalfPi * Float(0.5));
+        static const Float value = Trimmed(g_HalfPi * g_Half);
         return value;
     }
     void Place(bool carried) {
-        static const Float half(0.5);
         m_within = std::fabs(m_xd) <= kHyperbolicBeyond;
         if (!m_within) return;
         m_exp = carried ? Trimmed(m_exp * m_stepExp) : Trimmed(fmath::Exp(m_x));
         const Float inverse = Quotient(Float(1), m_exp);
         // Beside X = 0 the difference would lose the sine's leading digits.
-        m_sinh = std::fabs(m_xd) < 0.1 ? Trimmed(fmath::SinH(m_x)) : Trimmed((m_exp - inverse) * half);
-        m_cosh = Trimmed((m_exp + inverse) * half);
+        m_sinh = std::fabs(m_xd) < 0.1 ? Trimmed(fmath::SinH(m_x)) : Trimmed((m_exp - inverse) * g_Half);
+        m_cosh = Trimmed((m_exp + inverse) * g_Half);
     }
     Float m_x, m_step;
     double m_xd, m_stepd;   // X and its step as doubles, for the region tests
@@ -379,7 +344,7 @@ ComplJacobiValues Lattice(const Complex& u, const Complex& m) {
     const Complex k = ComplexK(m), kp = ComplexK(Complex(Float(1)) - m);
     Complex v = u / (k + k);
     // u = u' + 4jK: the functions keep their values, the amplitude gains 2 j pi.
-    const Float j = Round(Trimmed(v.re * Float(0.5)));
+    const Float j = Round(Trimmed(v.re * g_Half));
     CheckTurns(j);
     v = v - Complex(j + j);
     const Complex alpha = k * g_Pi / (kp + kp);
@@ -432,15 +397,14 @@ ComplJacobiValues Taylor(const Complex& u, const Complex& m) {
 
 // sin z and cos z from one sine and cosine and one exponential.
 void ComplexSinAndCos(const Complex& z, Complex& sin, Complex& cos) {
-    static const Float half(0.5);
     Float s, c;
     SinAndCos(z.re, s, c);
     const Float y = Trimmed(z.im);
     if (fmath::ToDouble(fmath::Abs(y)) > fmath::kMaxExpArgument) throw CannotBeEvaluatedError();
     const Float e = Trimmed(fmath::Exp(y)), inverse = Quotient(Float(1), e);
-    const Float ch = Trimmed((e + inverse) * half);
+    const Float ch = Trimmed((e + inverse) * g_Half);
     // Beside 0 the difference would lose the sine's leading digits.
-    const Float sh = fmath::Abs(y) < half ? Trimmed(fmath::SinH(y)) : Trimmed((e - inverse) * half);
+    const Float sh = fmath::Abs(y) < g_Half ? Trimmed(fmath::SinH(y)) : Trimmed((e - inverse) * g_Half);
     sin = Complex(Trimmed(s * ch), Trimmed(c * sh));
     cos = Complex(Trimmed(c * ch), Trimmed(-(s * sh)));
 }
@@ -474,7 +438,6 @@ public:
     ComplexLandenScale(const Complex& m, const Complex& root) : m_m(m), m_x(root) { m_a[0] = Complex(Float(1)); }
     // One more mean.
     void Step() {
-        static const Float half(0.5);
         if (m_steps == kMaxScaleSteps) throw CannotBeEvaluatedError();
         CheckCancelled();
         const Complex sum = Complex(Float(1)) + m_x;
@@ -483,7 +446,7 @@ public:
         ++m_steps;
         m_k[m_steps] = m_steps == 1 ? m_m * (t * t) : kt * kt;
         m_grow[m_steps] = t + t;
-        m_a[m_steps] = m_a[m_steps - 1] * sum * half;
+        m_a[m_steps] = m_a[m_steps - 1] * sum * g_Half;
         m_x = RightHalfSqrt(m_x) * m_grow[m_steps];
     }
     // mu^2 e^(4 y) 5 digits below those settled, with y the size of Im v.
@@ -499,7 +462,7 @@ public:
     const Complex& Growth(int n) const { return m_grow[n]; }
     // The limit of the means: once Settled, 1 - x is below 1e-19 and the
     // factors left differ from 1 by about (1 - x)^2 / 16, so about 40 digits.
-    Complex Limit() const { return m_a[m_steps] * (Complex(Float(1)) + m_x) * Float(0.5); }
+    Complex Limit() const { return m_a[m_steps] * (Complex(Float(1)) + m_x) * g_Half; }
 private:
     Complex m_a[kMaxScaleSteps + 1], m_k[kMaxScaleSteps + 1], m_grow[kMaxScaleSteps + 1];
     Complex m_m, m_x;
@@ -511,7 +474,6 @@ double ImaginarySize(const Complex& u, const Complex& mean) {
 }
 
 ComplJacobiValues ComplexLanden(const Complex& u0, const Complex& m) {
-    static const Float half(0.5), quarter(0.25);
     const Complex one(Float(1));
     const Complex m1 = one - m;
     if (m1.IsZero()) throw CannotBeEvaluatedError();
@@ -551,12 +513,12 @@ ComplJacobiValues ComplexLanden(const Complex& u0, const Complex& m) {
         // First order in mu = k^2: sn - mu/4 (v - sin cos) cos, cn + mu/4 (v - sin cos) sin,
         // dn = 1 - mu/2 sin^2.
         const Complex mu = scale.Modulus(steps) * scale.Modulus(steps);
-        const Complex w = mu * quarter * (v - sn * cn);
+        const Complex w = mu * g_Quarter * (v - sn * cn);
         const Complex s2 = sn * sn;
         const Complex s = sn - w * cn;
         cn = cn + w * sn;
         sn = s;
-        dn = one - mu * half * s2;
+        dn = one - mu * g_Half * s2;
     }
     for (int n = steps; n >= 1; --n) {
         CheckCancelled();

@@ -89,5 +89,18 @@ const Float& SmallestRootWidth() {
     return width;
 }
 
+Float PiW(int digits) {
+#if ZEL_CORE_IS_AP
+    const int places = digits - 1;
+    if (places < MAPM::kConstantDigits - 2) return MAPM::pi().round(places);
+    // Beyond the constant: one long arctangent, made once.
+    static const Float longPi = Float(1).atan(MAPM::kMaxFunctionPlaces) * Float(4);
+    return longPi.round(places);
+#else
+    (void)digits;
+    return NumberPi();
+#endif
+}
+
 }  // namespace SpecFunctions
 }  // namespace ZEL_CORE_NS

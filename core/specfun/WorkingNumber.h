@@ -180,5 +180,25 @@ inline bool TryInt64(const Float& x, std::int64_t& n) {
 }
 #endif
 
+// ---- angles and pi at a digit count (the elliptic and error-function kernels) ----
+
+#if ZEL_CORE_IS_AP
+// The largest decimal exponent of an angle whose sine the number reduces.
+constexpr int kMaxAngleExponent = MAPM::kMaxTrigExponent;
+// Significant digits of x (1 for zero).
+inline int SignificantDigits(const Float& x) { return x.significant_digits(); }
+// sin x and cos x at `digits`, each by its own series (SinCosW takes the
+// cosine from the sine); an angle beyond reduction throws CannotBeEvaluatedError.
+inline Float SinW(const Float& x, int digits) { return fmath::ReducibleAngle(x).sin(digits - 1); }
+inline Float CosW(const Float& x, int digits) { return fmath::ReducibleAngle(x).cos(digits - 1); }
+#else
+constexpr int kMaxAngleExponent = 308;   // the double's range: every angle reduces
+inline int SignificantDigits(const Float&) { return kWorkDigits; }
+inline Float SinW(const Float& x, int) { return std::sin(x); }
+inline Float CosW(const Float& x, int) { return std::cos(x); }
+#endif
+// pi to `digits`, beyond the number's own constant too.
+Float PiW(int digits);
+
 }  // namespace SpecFunctions
 }  // namespace ZEL_CORE_NS

@@ -33,13 +33,8 @@ namespace SpecFunctions {
 
 namespace {
 
-#if ZEL_CORE_IS_AP
-constexpr int kBaseTerms = 20;
-constexpr int kMaxCorrections = 60;
-#else
-constexpr int kBaseTerms = 10;
-constexpr int kMaxCorrections = 30;
-#endif
+constexpr int kBaseTerms = kArbitraryPrecision ? 20 : 10;
+constexpr int kMaxCorrections = kArbitraryPrecision ? 60 : 30;
 
 // B_2j / (2j)!, j = 1 .. kMaxCorrections, built after each core initialisation.
 std::mutex g_correctionLock;
@@ -81,23 +76,24 @@ std::vector<Number> InversePowers(int n, PrimePower&& primePower) {
     return power;
 }
 
-Float Magnitude(const Float& x) { return fmath::Abs(x); }
-Float Magnitude(const Complex& z) { return fmath::Abs(z.re) + fmath::Abs(z.im); }
+// |x|, or |re| + |im|: a size to measure the corrections against.
+Float Size(const Float& x) { return fmath::Abs(x); }
+Float Size(const Complex& z) { return fmath::Abs(z.re) + fmath::Abs(z.im); }
 
 // Euler-Maclaurin with N terms, for real or complex s.
 template <class Number>
 Number EulerMaclaurin(const Number& s, const std::vector<Number>& power, int n) {
-    const Float one(1), half(0.5);
+    const Float one(1);
     const Number oneN{Float(1)};
     Number sum(Float(0));
     Float scale(0);   // sum |k^-s|: what the corrections are measured against (the sum may cancel)
     for (int k = 1; k < n; ++k) {
         sum = Trimmed(sum + power[k]);
-        scale = Trimmed(scale + Magnitude(power[k]));
+        scale = Trimmed(scale + Size(power[k]));
     }
     const Float count(n);
     const Number& nToMinusS = power[n];
-    sum = Trimmed(sum + Trimmed(nToMinusS * count) / Trimmed(s - oneN) + Trimmed(nToMinusS * half));
+    sum = Trimmed(sum + Trimmed(nToMinusS * count) / Trimmed(s - oneN) + Trimmed(nToMinusS * g_Half));
     const std::vector<Float>& c = Corrections();
     const Float inverseSquare = Quotient(one, (count * count));
     Number rising = s;                                 // s (s+1) ... (s+2j-2)
@@ -106,7 +102,7 @@ Number EulerMaclaurin(const Number& s, const std::vector<Number>& power, int n) 
         if (j > kMaxCorrections) throw CannotBeEvaluatedError();
         const Number term = Trimmed(Trimmed(rising * nPower) * c[j - 1]);
         sum = Trimmed(sum + term);
-        if (Converged(Magnitude(term), scale)) return sum;
+        if (Converged(Size(term), scale)) return sum;
         const Float next(2 * j - 1);
         rising = Trimmed(Trimmed(rising * Trimmed(s + Number(next))) * Trimmed(s + Number(next + one)));
         nPower = Trimmed(nPower * inverseSquare);
@@ -153,9 +149,9 @@ Float AtNonPositiveInteger(std::int64_t n) {
 
 Float Reflected(const Float& s) {
     // |zeta(s)| = 2^s pi^(s-1) |sin(pi s/2)| Gamma(1-s) zeta(1-s), 1 - s > 1.
-    const Float one(1), half(0.5);
+    const Float one(1);
     const Float oneMinus = one - s;
-    const Float sine = SinPi(Trimmed(s * half));
+    const Float sine = SinPi(Trimmed(s * g_Half));
     const Float lnMagnitude = s * g_Ln2 + (s - one) * WorkLn(g_Pi) + WorkLn(fmath::Abs(sine)) + LnGamma(oneMinus) +
                               WorkLn(RealEulerMaclaurin(oneMinus));
     const Float magnitude = WorkExp(Trimmed(lnMagnitude));
@@ -163,10 +159,10 @@ Float Reflected(const Float& s) {
 }
 
 Complex Reflected(const Complex& s) {
-    const Float one(1), half(0.5);
+    const Float one(1);
     const Complex oneMinus = Complex(one) - s;
     const Complex lnScale = s * g_Ln2 + (s - Complex(one)) * WorkLn(g_Pi) + Complex::Of(ComplLnGamma(oneMinus.ToValue()));
-    return Exp(lnScale) * SinPi(s * half) * ComplexEulerMaclaurin(oneMinus);
+    return Exp(lnScale) * SinPi(s * g_Half) * ComplexEulerMaclaurin(oneMinus);
 }
 
 }  // namespace
@@ -182,12 +178,12 @@ Float Zeta(const Float& s) {
     if (s == one) throw CannotBeEvaluatedError();
     if (IsInteger(s) && IsNegativeOrZero(s)) {
         std::int64_t n = 0;
-#if ZEL_CORE_IS_AP
-        if (!s.toInt64(n)) throw CannotBeEvaluatedError();
-#else
-        if (s < -9.2e18) throw CannotBeEvaluatedError();
-        n = static_cast<std::int64_t>(s);
-#endif
+        if constexpr (kArbitraryPrecision) {
+            n = ToInt64(s);
+        } else {
+            if (fmath::ToDouble(s) < -9.2e18) throw CannotBeEvaluatedError();
+            n = static_cast<std::int64_t>(fmath::ToDouble(s));
+        }
         return AtNonPositiveInteger(-n);
     }
     if (IsNegative(s)) return Reflected(s);
