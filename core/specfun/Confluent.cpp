@@ -53,13 +53,9 @@ namespace {
 
 using namespace hyper;
 
-#if ZEL_CORE_IS_AP
-constexpr double kAsymptoticFrom = 70;
-#else
-constexpr double kAsymptoticFrom = 35;
-#endif
+constexpr double kAsymptoticFrom = kArbitraryPrecision ? 70 : 35;
 // Most steps of the backward recurrence for U (a double step costs little).
-constexpr int kMillerSteps = ZEL_CORE_IS_AP ? 8000 : 40000;
+constexpr int kMillerSteps = kArbitraryPrecision ? 8000 : 40000;
 // Most steps of the later start that checks it.
 constexpr int kMillerCheckSteps = 2 * kMillerSteps;
 // |a| up to which the recurrence's start (MillerStart) was found ample; beyond,
@@ -69,7 +65,7 @@ constexpr double kMillerTrustedUpTo = 12;
 constexpr double kConnectionUpTo = 12;
 // Largest |z| for the logarithmic series (b an integer): its terms grow as
 // e^|z| against U, which the double build cannot win back.
-constexpr double kLogSeriesUpTo = ZEL_CORE_IS_AP ? 6 : 1;
+constexpr double kLogSeriesUpTo = kArbitraryPrecision ? 6 : 1;
 
 double Approx(const Float& x) { return fmath::ToDouble(x); }
 double Approx(const Cx& z) { return std::hypot(fmath::ToDouble(z.re), fmath::ToDouble(z.im)); }
@@ -281,10 +277,10 @@ N TricomiConnectionAt(const N& a, const N& b, const N& z, int d, int& loss) {
 // The gamma kernels keep about 40 digits (36 for a complex argument), so a
 // cancellation of up to this many digits still leaves 30 once the series
 // carry the digits it needs; the double build cannot raise its digits.
-constexpr int kConnectionReach = ZEL_CORE_IS_AP ? 10 : 1;
-constexpr int kComplexConnectionReach = ZEL_CORE_IS_AP ? 6 : 1;
+constexpr int kConnectionReach = kArbitraryPrecision ? 10 : 1;
+constexpr int kComplexConnectionReach = kArbitraryPrecision ? 6 : 1;
 // The double's gammas of larger arguments are good to about 1e-14 only.
-constexpr int kConnectionLoss = ZEL_CORE_IS_AP ? kAllowedLoss : 1;
+constexpr int kConnectionLoss = kArbitraryPrecision ? kAllowedLoss : 1;
 
 // The connection formula; where its terms cancel beyond the guard digits,
 // once more with the series carrying the lost digits, within the gammas'
@@ -383,8 +379,8 @@ N TricomiIntegerB(const N& a, const N& b, const N& z) {
 // cannot win them back, so it takes the recurrence beyond two.
 template <class N>
 bool SeriesKeepsDigits(const N& z) {
-    if (ZEL_CORE_IS_AP) return true;
-    return (Approx(z) - fmath::ToDouble(Re(z))) / 2.302585 <= 2;
+    if constexpr (kArbitraryPrecision) return true;
+    else return (Approx(z) - fmath::ToDouble(Re(z))) / 2.302585 <= 2;
 }
 
 template <class N>
