@@ -19,6 +19,10 @@
 //   a or a - b + 1 = 0, -1, ...: z^(-a) 2F0(a, a - b + 1; ; -1/z), a finite sum.
 //   large |z|: the same 2F0 as an asymptotic series, when its smallest term
 //             is below the target (DLMF 13.7.3);
+//   real a >= 12 (0.5 in the double build), a - b + 1 > 0, z > 0: the
+//             integral (DLMF 13.4.4) by the trapezoidal rule about its peak,
+//             whose positive terms cancel nothing; also where a method
+//             below loses more digits than its gammas carry;
 //   |z| <= 12 with b not an integer: the connection formula through M
 //             (DLMF 13.2.42), when its two terms cancel less than the guard
 //             digits, else once more with M carrying the lost digits (up to
@@ -44,6 +48,7 @@
 #include <vector>
 
 #include "Host.h"
+#include "specfun/GammaFunctions.h"
 #include "specfun/HyperNumbers.h"
 #include "specfun/HypergeometricSeries.h"
 
@@ -61,6 +66,11 @@ constexpr int kMillerCheckSteps = 2 * kMillerSteps;
 // |a| up to which the recurrence's start (MillerStart) was found ample; beyond,
 // a later start checks it.
 constexpr double kMillerTrustedUpTo = 12;
+// a from which U is taken from its integral (real parameters, z > 0): in the
+// double build wherever its left tail, e^(a u), is short enough (the
+// connection formula there loses a digit or two); in the other beyond the
+// a where the other methods are cheaper.
+constexpr double kIntegralFrom = kArbitraryPrecision ? kMillerTrustedUpTo : 0.5;
 // Largest |z| where U is first tried through M (b not an integer).
 constexpr double kConnectionUpTo = 12;
 // Largest |z| for the logarithmic series (b an integer): its terms grow as
@@ -356,8 +366,9 @@ N TricomiLogSeries(const N& a, int n, const N& z, int d, int& loss) {
 
 // U with an integer b by the logarithmic series; b <= 0 through
 // U(a, b, z) = z^(1-b) U(a-b+1, 2-b, z).
+// `loss` receives the digits the series lost.
 template <class N>
-N TricomiIntegerB(const N& a, const N& b, const N& z) {
+N TricomiIntegerB(const N& a, const N& b, const N& z, int& loss) {
     const int d = kStartDigits;
     const int bi = ToInt(Re(b));
     const N one(1);
@@ -366,7 +377,6 @@ N TricomiIntegerB(const N& a, const N& b, const N& z) {
     const int n = bi >= 1 ? bi - 1 : 1 - bi;
     int digits = d;
     for (int round = 0; round < 3; ++round) {
-        int loss = 0;
         const N value = TricomiLogSeries(shifted, n, z, digits, loss);
         const int need = DigitsAfterLoss(loss);
         if (need <= digits) return Mul(factor, value, d);
@@ -375,12 +385,130 @@ N TricomiIntegerB(const N& a, const N& b, const N& z) {
     throw CannotBeEvaluatedError();
 }
 
+// ---- U by its integral ----------------------------------------------------------------
+// U(a, b, z) = 1/Gamma(a) int_0^inf e^(-z t) t^(a-1) (1+t)^(b-a-1) dt (a > 0, z > 0).
+// With t = e^u the integrand is e^psi(u), psi(u) = a u - (a-b+1) ln(1 + e^u) - z e^u,
+// concave when a - b + 1 > 0: one peak, at the positive root t of
+// z t^2 + (1 - b + z) t - a = 0, of width sigma = 1 / sqrt(-psi''). Over
+// v = (u - u_peak) / sigma the integrand is near a Gaussian and analytic in
+// a wide strip, so the trapezoidal rule's error falls as e^(-c / h^2): the
+// step is halved until two sums agree to half the target, which leaves the
+// finer one good to all of it. Every term is positive: nothing cancels, and
+// the double build keeps its 13 digits here too.
+
+constexpr double kLn10 = 2.302585092994046;
+// The most nodes of all levels (the first step in v is 1/2).
+constexpr int kIntegralMostNodes = 6000;
+// Digits on which two levels agree before the finer is taken.
+constexpr int kIntegralAgreement = kTargetDigits / 2 + 2;
+
+struct TricomiIntegrand {
+    Float a, c, z, zt, sigma, tRatio;   // c = a - b + 1, zt = z t, tRatio = t / (1 + t)
+    int d;
+    // psi(u_peak + sigma v) - psi(u_peak), each term from e^(sigma v) - 1 (small near the peak).
+    Float LogAt(const Float& v) const {
+        const Float x = Mul(sigma, v, d);
+        const Float e = ExpM1W(x, d);
+        const Float lnRatio = Ln1pW(Mul(tRatio, e, d), d);   // ln((1 + t e^x) / (1 + t))
+        return Sub(Sub(Mul(a, x, d), Mul(c, lnRatio, d), d), Mul(zt, e, d), d);
+    }
+};
+
+// Adds the integrand at v = sign (k + offset) h, k = 0, 1, ..., to `sum` until the
+// rest lies below the target: past the peak the terms of a log-concave function
+// fall at least as fast as the last ratio. false past the most nodes.
+bool SumIntegrandSide(const TricomiIntegrand& f, const Float& h, const Float& offset, int sign, Float& sum,
+                      int& nodes) {
+    const double cut = -(kTargetDigits + 3) * kLn10;
+    double previous = 0;
+    for (int k = 0;; ++k) {
+        if (++nodes > kIntegralMostNodes) return false;
+        const Float v = Mul(Add(Float(k), offset, f.d), h, f.d);
+        const Float logValue = f.LogAt(sign < 0 ? -v : v);
+        const double l = fmath::ToDouble(logValue);
+        if (l > cut) sum = Add(sum, ExpW(logValue, f.d), f.d);
+        if (k > 0 && l < previous && l - std::log(-std::expm1(l - previous)) < cut) return true;
+        previous = l;
+        if ((k & 15) == 0) CheckCancelled();
+    }
+}
+
+// U by the integral, for a > 0, a - b + 1 > 0, z > 0; false if the rule has not
+// settled within its nodes.
+bool TricomiIntegral(const Float& a, const Float& b, const Float& z, Float& result) {
+    // psi's terms reach about a: carry its digits beside the target's.
+    const int d = kStartDigits + 2 + std::max(0, Magnitude(a));
+    const Float one(1), half = Quo(one, Float(2), d);
+    const Float c = Add(Sub(a, b, d), one, d);
+    const Float p = Add(Sub(one, b, d), z, d);
+    const Float root = SqrtW(Add(Mul(p, p, d), Mul(Mul(Float(4), a, d), z, d), d), d);
+    // The root without cancellation: 2a / (p + root), or (root - p) / 2z for p <= 0.
+    const Float t = p > Float(0) ? Div(Add(a, a, d), Add(p, root, d), d) : Div(Sub(root, p, d), Add(z, z, d), d);
+    const Float onePlusT = Add(one, t, d);
+    const Float zt = Mul(z, t, d);
+    const Float curvature = Add(Div(Mul(c, t, d), Mul(onePlusT, onePlusT, d), d), zt, d);
+    const TricomiIntegrand f{a, c, z, zt, Div(one, SqrtW(curvature, d), d), Div(t, onePlusT, d), d};
+    Float h = half, sum(0);
+    int nodes = 0;
+    if (!SumIntegrandSide(f, h, Float(0), 1, sum, nodes) || !SumIntegrandSide(f, h, one, -1, sum, nodes)) return false;
+    Float integral = Mul(h, sum, d);
+    for (;;) {
+        Float middle(0);
+        if (!SumIntegrandSide(f, h, half, 1, middle, nodes) || !SumIntegrandSide(f, h, half, -1, middle, nodes))
+            return false;
+        const Float finer = Mul(Add(integral, Mul(h, middle, d), d), half, d);
+        const bool settled = Magnitude(Sub(finer, integral, d)) < Magnitude(finer) - kIntegralAgreement;
+        integral = finer;
+        h = Mul(h, half, d);
+        if (settled) break;
+    }
+    // psi at the peak: -a ln(1 + 1/t) + (b - 1) ln(1 + t) - z t, small against its terms.
+    const Float peak = Sub(Add(Mul(-a, Ln1pW(Div(one, t, d), d), d), Mul(Sub(b, one, d), Ln1pW(t, d), d), d), zt, d);
+    const Float scale = Mul(f.sigma, integral, d);
+    // 1/Gamma(a) as a factor while Gamma(a) lies in the number's range, else by its logarithm.
+    if (std::lgamma(fmath::ToDouble(a)) / kLn10 < fmath::kMaxLog10 - 10)
+        result = ScaledExp(Mul(scale, RecipGamma(a, d), d), peak, kStartDigits);
+    else
+        result = ScaledExp(scale, Sub(peak, LnGamma(a), d), kStartDigits);
+    return true;
+}
+
+// The integral wherever its conditions hold.
+bool TricomiByIntegral(const Float& a, const Float& b, const Float& z, Float& result) {
+    if (!(a > Float(0)) || !(Add(Sub(a, b, kStartDigits), Float(1), kStartDigits) > Float(0)) || !IsRealPositive(z))
+        return false;
+    return TricomiIntegral(a, b, z, result);
+}
+
+bool TricomiByIntegral(const Cx& a, const Cx& b, const Cx& z, Cx& result) {
+    if (!IsRealN(a) || !IsRealN(b) || !IsRealN(z)) return false;
+    Float value;
+    if (!TricomiByIntegral(a.re, b.re, z.re, value)) return false;
+    result = Cx(value);
+    return true;
+}
+
 // M's series at z loses about (|z| - Re z) / ln 10 digits; the double build
 // cannot win them back, so it takes the recurrence beyond two.
 template <class N>
 bool SeriesKeepsDigits(const N& z) {
     if constexpr (kArbitraryPrecision) return true;
     else return (Approx(z) - fmath::ToDouble(Re(z))) / 2.302585 <= 2;
+}
+
+// The psi and gamma values of the logarithmic series keep about 40 digits:
+// a series that lost more than this many leaves fewer than the target.
+constexpr int kLogSeriesReach = kArbitraryPrecision ? 6 : kAllowedLoss;
+
+// The logarithmic series; the integral instead where it lost beyond its
+// reach and the integral holds.
+template <class N>
+N TricomiIntegerBOrIntegral(const N& a, const N& b, const N& z) {
+    int loss = 0;
+    const N value = TricomiIntegerB(a, b, z, loss);
+    N result;
+    if (loss > kLogSeriesReach && TricomiByIntegral(a, b, z, result)) return result;
+    return value;
 }
 
 template <class N>
@@ -397,15 +525,16 @@ N Tricomi(const N& a, const N& b, const N& z) {
     N result;
     if (Approx(z) >= kAsymptoticFrom && SumAsymptotic(as, {}, minusInverse, d, result))
         return Mul(Pow(z, -a, d), result, d);
+    if (Approx(a) >= kIntegralFrom && TricomiByIntegral(a, b, z, result)) return result;
     // Near the origin the connection formula cancels little and is cheap.
     if (!IsIntegerN(b) && Approx(z) <= kConnectionUpTo && SeriesKeepsDigits(z) && TricomiConnection(a, b, z, result))
         return result;
-    if (IsIntegerN(b) && Approx(z) <= kLogSeriesUpTo) return TricomiIntegerB(a, b, z);
+    if (IsIntegerN(b) && Approx(z) <= kLogSeriesUpTo) return TricomiIntegerBOrIntegral(a, b, z);
     const int steps = MillerSteps(a, b, z);
     if (steps > kMillerSteps) {
         // Near the origin or the negative axis M is not exponentially large.
-        if (IsIntegerN(b)) return TricomiIntegerB(a, b, z);
-        if (TricomiConnection(a, b, z, result)) return result;
+        if (IsIntegerN(b)) return TricomiIntegerBOrIntegral(a, b, z);
+        if (TricomiConnection(a, b, z, result) || TricomiByIntegral(a, b, z, result)) return result;
         throw CannotBeEvaluatedError();
     }
     result = TricomiMillerCovered(a, b, z, steps);
@@ -417,6 +546,7 @@ N Tricomi(const N& a, const N& b, const N& z) {
         if (Magnitude(Sub(again, result, d)) < Magnitude(again) - kTargetDigits + 4) return again;
         result = again;
     }
+    if (TricomiByIntegral(a, b, z, result)) return result;
     throw CannotBeEvaluatedError();
 }
 
