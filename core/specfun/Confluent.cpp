@@ -58,6 +58,7 @@ namespace {
 
 using namespace hyper;
 
+constexpr double kLn10 = 2.302585092994046;
 constexpr double kAsymptoticFrom = kArbitraryPrecision ? 70 : 35;
 // Most steps of the backward recurrence for U (a double step costs little).
 constexpr int kMillerSteps = kArbitraryPrecision ? 8000 : 40000;
@@ -115,8 +116,7 @@ Cx AlgebraicFactor(const Cx& a, const Cx& z, const Cx& lnz, int d) {
 // (real parameters, Re z > 0, b - a no pole): estimated in doubles against
 // the series' own target.
 bool AlgebraicTermNegligible(double a, double b, double x, double r) {
-    const double ln10 = 2.302585092994046;
-    const double estimate = (-x + (b - 2 * a) * std::log(r) + std::lgamma(a) - std::lgamma(b - a)) / ln10;
+    const double estimate = (-x + (b - 2 * a) * std::log(r) + std::lgamma(a) - std::lgamma(b - a)) / kLn10;
     return std::isfinite(estimate) && estimate < -kTargetDigits;
 }
 
@@ -396,7 +396,6 @@ N TricomiIntegerB(const N& a, const N& b, const N& z, int& loss) {
 // finer one good to all of it. Every term is positive: nothing cancels, and
 // the double build keeps its 13 digits here too.
 
-constexpr double kLn10 = 2.302585092994046;
 // The most nodes of all levels (the first step in v is 1/2).
 constexpr int kIntegralMostNodes = 6000;
 // Digits on which two levels agree before the finer is taken.
@@ -500,13 +499,18 @@ bool SeriesKeepsDigits(const N& z) {
 // a series that lost more than this many leaves fewer than the target.
 constexpr int kLogSeriesReach = kArbitraryPrecision ? 6 : kAllowedLoss;
 
-// The logarithmic series; the integral instead where it lost beyond its
-// reach and the integral holds.
+// The logarithmic series; the integral instead where the series lost beyond
+// its reach or gave up, and the integral holds.
 template <class N>
 N TricomiIntegerBOrIntegral(const N& a, const N& b, const N& z) {
     int loss = 0;
-    const N value = TricomiIntegerB(a, b, z, loss);
-    N result;
+    N value, result;
+    try {
+        value = TricomiIntegerB(a, b, z, loss);
+    } catch (const CannotBeEvaluatedError&) {
+        if (TricomiByIntegral(a, b, z, result)) return result;
+        throw;
+    }
     if (loss > kLogSeriesReach && TricomiByIntegral(a, b, z, result)) return result;
     return value;
 }
