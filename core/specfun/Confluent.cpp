@@ -16,7 +16,8 @@
 // M / Gamma(b) at b = -m is the limit (a)_(m+1) z^(m+1) / (m+1)! M(a+m+1, m+2, z).
 //
 // U, by region:
-//   a or a - b + 1 = 0, -1, ...: z^(-a) 2F0(a, a - b + 1; ; -1/z), a finite sum.
+//   a or a - b + 1 = 0, -1, ...: z^(-a) 2F0(a, a - b + 1; ; -1/z), a finite sum,
+//             or the same polynomial in z through M where its terms are smaller.
 //   large |z|: the same 2F0 as an asymptotic series, when its smallest term
 //             is below the target (DLMF 13.7.3);
 //   real a >= 12 (0.5 in the double build), a - b + 1 > 0, z > 0: the
@@ -495,6 +496,70 @@ bool SeriesKeepsDigits(const N& z) {
     else return (Approx(z) - fmath::ToDouble(Re(z))) / 2.302585 <= 2;
 }
 
+// ---- U a polynomial ----------------------------------------------------------------------
+// a or a - b + 1 = -n: z^(-a) 2F0(a, a - b + 1; ; -1/z), a polynomial in 1/z,
+// or (DLMF 13.2.7 with U(a, b, z) = z^(1-b) U(a-b+1, 2-b, z)) the same
+// polynomial in z, (-1)^n (beta)_n M(-n, beta, z): of the two the one whose
+// largest term is the smaller, which cancels less (the first at large |z|,
+// the second at small |z|). The sizes are estimated in doubles.
+
+// Most n for the form in z: the double build's (beta)_n gathers a rounding per factor.
+constexpr int kPolynomialInZUpTo = kArbitraryPrecision ? kLongSeriesTerms : 200;
+
+double ImD(const Float&) { return 0; }
+double ImD(const Cx& x) { return fmath::ToDouble(x.im); }
+double ArgD(const Float& x) { return x < Float(0) ? 3.141592653589793 : 0; }
+double ArgD(const Cx& x) { return std::atan2(fmath::ToDouble(x.im), fmath::ToDouble(x.re)); }
+
+// ln |x + k|.
+double LnAbsShifted(double re, double im, int k) { return 0.5 * std::log((re + k) * (re + k) + im * im); }
+
+template <class N>
+N TricomiPolynomial(const N& a, const N& b, const N& z) {
+    const int d = kStartDigits;
+    const N one(1);
+    const N second = Add(Sub(a, b, d), one, d);   // a - b + 1
+    const bool aEnds = IsNonPositiveIntegerN(a);
+    const N m = aEnds ? a : second;                 // -n
+    const N beta = aEnds ? b : Sub(N(2), b, d);
+    const double n = -fmath::ToDouble(Re(m));
+    if (n <= kPolynomialInZUpTo && !IsNonPositiveIntegerN(beta)) {
+        const int terms = static_cast<int>(n);
+        const double lnZ = std::log(Approx(z)), argZ = ArgD(z);
+        const double aRe = fmath::ToDouble(Re(a)), aIm = ImD(a), sRe = fmath::ToDouble(Re(second)),
+                     sIm = ImD(second), betaRe = fmath::ToDouble(Re(beta)), betaIm = ImD(beta);
+        // ln |z^(-a)| and the largest term of the polynomial in 1/z.
+        double term = -aRe * lnZ + aIm * argZ, inverseLargest = term;
+        for (int k = 0; k < terms; ++k) {
+            term += LnAbsShifted(aRe, aIm, k) + LnAbsShifted(sRe, sIm, k) - std::log(k + 1.0) - lnZ;
+            inverseLargest = std::max(inverseLargest, term);
+        }
+        // ln |z^(1-b) (beta)_n| and the largest term of the polynomial in z.
+        const double bRe = fmath::ToDouble(Re(b)), bIm = ImD(b);
+        term = aEnds ? 0 : (1 - bRe) * lnZ + bIm * argZ;
+        for (int k = 0; k < terms; ++k) term += LnAbsShifted(betaRe, betaIm, k);
+        // (beta)_n itself must lie in the number's range.
+        const bool frontInRange = term / kLn10 < fmath::kMaxLog10 - 2;
+        double directLargest = term;
+        for (int k = 0; k < terms; ++k) {
+            term += std::log(n - k) - LnAbsShifted(betaRe, betaIm, k) - std::log(k + 1.0) + lnZ;
+            directLargest = std::max(directLargest, term);
+        }
+        // Within a digit the form in z: the other's growing terms look like divergence.
+        if (frontInRange && directLargest < inverseLargest + kLn10) {
+            N front(terms % 2 == 0 ? 1 : -1);   // (-1)^n (beta)_n
+            for (int k = 0; k < terms; ++k) {
+                front = Mul(front, Add(beta, N(Float(k)), d), d);
+                if ((k & 15) == 0) CheckCancelled();
+            }
+            N value = Mul(front, PFQ(std::vector<N>{m}, {beta}, z, kLongSeriesTerms), d);
+            if (!aEnds) value = Mul(Pow(z, Sub(one, b, d), d), value, d);
+            return value;
+        }
+    }
+    return Mul(Pow(z, -a, d), PFQ(std::vector<N>{a, second}, {}, Div(-one, z, d), kLongSeriesTerms), d);
+}
+
 // The psi and gamma values of the logarithmic series keep about 40 digits:
 // a series that lost more than this many leaves fewer than the target.
 constexpr int kLogSeriesReach = kArbitraryPrecision ? 6 : kAllowedLoss;
@@ -524,8 +589,7 @@ N Tricomi(const N& a, const N& b, const N& z) {
     const N second = Add(Sub(a, b, d), one, d);   // a - b + 1
     const std::vector<N> as{a, second};
     const N minusInverse = Div(-one, z, d);
-    if (IsNonPositiveIntegerN(a) || IsNonPositiveIntegerN(second))
-        return Mul(Pow(z, -a, d), PFQ(as, {}, minusInverse, kLongSeriesTerms), d);
+    if (IsNonPositiveIntegerN(a) || IsNonPositiveIntegerN(second)) return TricomiPolynomial(a, b, z);
     N result;
     if (Approx(z) >= kAsymptoticFrom && SumAsymptotic(as, {}, minusInverse, d, result))
         return Mul(Pow(z, -a, d), result, d);

@@ -503,6 +503,12 @@ tricomi("0.5", "-3.3", "2")                           # the double build's first
 # an integer b whose logarithmic series loses more than its psi values carry
 tricomi("10", "-4", "6")
 tricomi("8", "0", "5")
+# a polynomial U at a small z: the same polynomial in z, (-1)^n (beta)_n M(-n, beta, z)
+# (in 1/z its terms cancel, or look divergent)
+tricomi("-36", "0.5", "0.01")
+tricomi("-35.5", "0.5", "0.01")                      # a - b + 1 = -35
+tricomi("-80.5", "0.5", "2")
+tricomi("-200.5", "0.5", "0.5", dbl="skip")          # about 5e374
 
 def write():
     rr.header(__doc__, "gen_specfun_hypergeometric.py")
