@@ -536,10 +536,11 @@ N TricomiPolynomial(const N& a, const N& b, const N& z) {
         }
         // ln |z^(1-b) (beta)_n| and the largest term of the polynomial in z.
         const double bRe = fmath::ToDouble(Re(b)), bIm = ImD(b);
-        term = aEnds ? 0 : (1 - bRe) * lnZ + bIm * argZ;
-        for (int k = 0; k < terms; ++k) term += LnAbsShifted(betaRe, betaIm, k);
+        double pochhammer = 0;
+        for (int k = 0; k < terms; ++k) pochhammer += LnAbsShifted(betaRe, betaIm, k);
         // (beta)_n itself must lie in the number's range.
-        const bool frontInRange = term / kLn10 < fmath::kMaxLog10 - 2;
+        const bool frontInRange = pochhammer / kLn10 < fmath::kMaxLog10 - 2;
+        term = pochhammer + (aEnds ? 0 : (1 - bRe) * lnZ + bIm * argZ);
         double directLargest = term;
         for (int k = 0; k < terms; ++k) {
             term += std::log(n - k) - LnAbsShifted(betaRe, betaIm, k) - std::log(k + 1.0) + lnZ;
