@@ -16,9 +16,14 @@
 // M / Gamma(b) at b = -m is the limit (a)_(m+1) z^(m+1) / (m+1)! M(a+m+1, m+2, z).
 //
 // U, by region:
-//   a or a - b + 1 = 0, -1, ...: z^(-a) 2F0(a, a - b + 1; ; -1/z), a finite sum.
+//   a or a - b + 1 = 0, -1, ...: z^(-a) 2F0(a, a - b + 1; ; -1/z), a finite sum,
+//             or the same polynomial in z through M where its terms are smaller.
 //   large |z|: the same 2F0 as an asymptotic series, when its smallest term
 //             is below the target (DLMF 13.7.3);
+//   real a >= 12 (0.5 in the double build), a - b + 1 > 0, z > 0: the
+//             integral (DLMF 13.4.4) by the trapezoidal rule about its peak,
+//             whose positive terms cancel nothing; also where a method
+//             below loses more digits than its gammas carry;
 //   |z| <= 12 with b not an integer: the connection formula through M
 //             (DLMF 13.2.42), when its two terms cancel less than the guard
 //             digits, else once more with M carrying the lost digits (up to
@@ -44,6 +49,7 @@
 #include <vector>
 
 #include "Host.h"
+#include "specfun/GammaFunctions.h"
 #include "specfun/HyperNumbers.h"
 #include "specfun/HypergeometricSeries.h"
 
@@ -53,23 +59,25 @@ namespace {
 
 using namespace hyper;
 
-#if ZEL_CORE_IS_AP
-constexpr double kAsymptoticFrom = 70;
-#else
-constexpr double kAsymptoticFrom = 35;
-#endif
+constexpr double kLn10 = 2.302585092994046;
+constexpr double kAsymptoticFrom = kArbitraryPrecision ? 70 : 35;
 // Most steps of the backward recurrence for U (a double step costs little).
-constexpr int kMillerSteps = ZEL_CORE_IS_AP ? 8000 : 40000;
+constexpr int kMillerSteps = kArbitraryPrecision ? 8000 : 40000;
 // Most steps of the later start that checks it.
 constexpr int kMillerCheckSteps = 2 * kMillerSteps;
 // |a| up to which the recurrence's start (MillerStart) was found ample; beyond,
 // a later start checks it.
 constexpr double kMillerTrustedUpTo = 12;
+// a from which U is taken from its integral (real parameters, z > 0): in the
+// double build wherever its left tail, e^(a u), is short enough (the
+// connection formula there loses a digit or two); in the other beyond the
+// a where the other methods are cheaper.
+constexpr double kIntegralFrom = kArbitraryPrecision ? kMillerTrustedUpTo : 0.5;
 // Largest |z| where U is first tried through M (b not an integer).
 constexpr double kConnectionUpTo = 12;
 // Largest |z| for the logarithmic series (b an integer): its terms grow as
 // e^|z| against U, which the double build cannot win back.
-constexpr double kLogSeriesUpTo = ZEL_CORE_IS_AP ? 6 : 1;
+constexpr double kLogSeriesUpTo = kArbitraryPrecision ? 6 : 1;
 
 double Approx(const Float& x) { return fmath::ToDouble(x); }
 double Approx(const Cx& z) { return std::hypot(fmath::ToDouble(z.re), fmath::ToDouble(z.im)); }
@@ -109,8 +117,7 @@ Cx AlgebraicFactor(const Cx& a, const Cx& z, const Cx& lnz, int d) {
 // (real parameters, Re z > 0, b - a no pole): estimated in doubles against
 // the series' own target.
 bool AlgebraicTermNegligible(double a, double b, double x, double r) {
-    const double ln10 = 2.302585092994046;
-    const double estimate = (-x + (b - 2 * a) * std::log(r) + std::lgamma(a) - std::lgamma(b - a)) / ln10;
+    const double estimate = (-x + (b - 2 * a) * std::log(r) + std::lgamma(a) - std::lgamma(b - a)) / kLn10;
     return std::isfinite(estimate) && estimate < -kTargetDigits;
 }
 
@@ -281,10 +288,10 @@ N TricomiConnectionAt(const N& a, const N& b, const N& z, int d, int& loss) {
 // The gamma kernels keep about 40 digits (36 for a complex argument), so a
 // cancellation of up to this many digits still leaves 30 once the series
 // carry the digits it needs; the double build cannot raise its digits.
-constexpr int kConnectionReach = ZEL_CORE_IS_AP ? 10 : 1;
-constexpr int kComplexConnectionReach = ZEL_CORE_IS_AP ? 6 : 1;
+constexpr int kConnectionReach = kArbitraryPrecision ? 10 : 1;
+constexpr int kComplexConnectionReach = kArbitraryPrecision ? 6 : 1;
 // The double's gammas of larger arguments are good to about 1e-14 only.
-constexpr int kConnectionLoss = ZEL_CORE_IS_AP ? kAllowedLoss : 1;
+constexpr int kConnectionLoss = kArbitraryPrecision ? kAllowedLoss : 1;
 
 // The connection formula; where its terms cancel beyond the guard digits,
 // once more with the series carrying the lost digits, within the gammas'
@@ -360,8 +367,9 @@ N TricomiLogSeries(const N& a, int n, const N& z, int d, int& loss) {
 
 // U with an integer b by the logarithmic series; b <= 0 through
 // U(a, b, z) = z^(1-b) U(a-b+1, 2-b, z).
+// `loss` receives the digits the series lost.
 template <class N>
-N TricomiIntegerB(const N& a, const N& b, const N& z) {
+N TricomiIntegerB(const N& a, const N& b, const N& z, int& loss) {
     const int d = kStartDigits;
     const int bi = ToInt(Re(b));
     const N one(1);
@@ -370,7 +378,6 @@ N TricomiIntegerB(const N& a, const N& b, const N& z) {
     const int n = bi >= 1 ? bi - 1 : 1 - bi;
     int digits = d;
     for (int round = 0; round < 3; ++round) {
-        int loss = 0;
         const N value = TricomiLogSeries(shifted, n, z, digits, loss);
         const int need = DigitsAfterLoss(loss);
         if (need <= digits) return Mul(factor, value, d);
@@ -379,12 +386,199 @@ N TricomiIntegerB(const N& a, const N& b, const N& z) {
     throw CannotBeEvaluatedError();
 }
 
+// ---- U by its integral ----------------------------------------------------------------
+// U(a, b, z) = 1/Gamma(a) int_0^inf e^(-z t) t^(a-1) (1+t)^(b-a-1) dt (a > 0, z > 0).
+// With t = e^u the integrand is e^psi(u), psi(u) = a u - (a-b+1) ln(1 + e^u) - z e^u,
+// concave when a - b + 1 > 0: one peak, at the positive root t of
+// z t^2 + (1 - b + z) t - a = 0, of width sigma = 1 / sqrt(-psi''). Over
+// v = (u - u_peak) / sigma the integrand is near a Gaussian and analytic in
+// a wide strip, so the trapezoidal rule's error falls as e^(-c / h^2): the
+// step is halved until two sums agree to half the target, which leaves the
+// finer one good to all of it. Every term is positive: nothing cancels, and
+// the double build keeps its 13 digits here too.
+
+// The most nodes of all levels (the first step in v is 1/2).
+constexpr int kIntegralMostNodes = 6000;
+// Digits on which two levels agree before the finer is taken.
+constexpr int kIntegralAgreement = kTargetDigits / 2 + 2;
+
+struct TricomiIntegrand {
+    Float a, c, z, zt, sigma, tRatio;   // c = a - b + 1, zt = z t, tRatio = t / (1 + t)
+    int d;
+    // psi(u_peak + sigma v) - psi(u_peak), each term from e^(sigma v) - 1 (small near the peak).
+    Float LogAt(const Float& v) const {
+        const Float x = Mul(sigma, v, d);
+        const Float e = ExpM1W(x, d);
+        const Float lnRatio = Ln1pW(Mul(tRatio, e, d), d);   // ln((1 + t e^x) / (1 + t))
+        return Sub(Sub(Mul(a, x, d), Mul(c, lnRatio, d), d), Mul(zt, e, d), d);
+    }
+};
+
+// Adds the integrand at v = sign (k + offset) h, k = 0, 1, ..., to `sum` until the
+// rest lies below the target: past the peak the terms of a log-concave function
+// fall at least as fast as the last ratio. false past the most nodes.
+bool SumIntegrandSide(const TricomiIntegrand& f, const Float& h, const Float& offset, int sign, Float& sum,
+                      int& nodes) {
+    const double cut = -(kTargetDigits + 3) * kLn10;
+    double previous = 0;
+    for (int k = 0;; ++k) {
+        if (++nodes > kIntegralMostNodes) return false;
+        const Float v = Mul(Add(Float(k), offset, f.d), h, f.d);
+        const Float logValue = f.LogAt(sign < 0 ? -v : v);
+        const double l = fmath::ToDouble(logValue);
+        if (l > cut) sum = Add(sum, ExpW(logValue, f.d), f.d);
+        if (k > 0 && l < previous && l - std::log(-std::expm1(l - previous)) < cut) return true;
+        previous = l;
+        if ((k & 15) == 0) CheckCancelled();
+    }
+}
+
+// U by the integral, for a > 0, a - b + 1 > 0, z > 0; false if the rule has not
+// settled within its nodes.
+bool TricomiIntegral(const Float& a, const Float& b, const Float& z, Float& result) {
+    // psi's terms reach about a: carry its digits beside the target's.
+    const int d = kStartDigits + 2 + std::max(0, Magnitude(a));
+    const Float one(1), half = Quo(one, Float(2), d);
+    const Float c = Add(Sub(a, b, d), one, d);
+    const Float p = Add(Sub(one, b, d), z, d);
+    const Float root = SqrtW(Add(Mul(p, p, d), Mul(Mul(Float(4), a, d), z, d), d), d);
+    // The root without cancellation: 2a / (p + root), or (root - p) / 2z for p <= 0.
+    const Float t = p > Float(0) ? Div(Add(a, a, d), Add(p, root, d), d) : Div(Sub(root, p, d), Add(z, z, d), d);
+    const Float onePlusT = Add(one, t, d);
+    const Float zt = Mul(z, t, d);
+    const Float curvature = Add(Div(Mul(c, t, d), Mul(onePlusT, onePlusT, d), d), zt, d);
+    const TricomiIntegrand f{a, c, z, zt, Div(one, SqrtW(curvature, d), d), Div(t, onePlusT, d), d};
+    Float h = half, sum(0);
+    int nodes = 0;
+    if (!SumIntegrandSide(f, h, Float(0), 1, sum, nodes) || !SumIntegrandSide(f, h, one, -1, sum, nodes)) return false;
+    Float integral = Mul(h, sum, d);
+    for (;;) {
+        Float middle(0);
+        if (!SumIntegrandSide(f, h, half, 1, middle, nodes) || !SumIntegrandSide(f, h, half, -1, middle, nodes))
+            return false;
+        const Float finer = Mul(Add(integral, Mul(h, middle, d), d), half, d);
+        const bool settled = Magnitude(Sub(finer, integral, d)) < Magnitude(finer) - kIntegralAgreement;
+        integral = finer;
+        h = Mul(h, half, d);
+        if (settled) break;
+    }
+    // psi at the peak: -a ln(1 + 1/t) + (b - 1) ln(1 + t) - z t, small against its terms.
+    const Float peak = Sub(Add(Mul(-a, Ln1pW(Div(one, t, d), d), d), Mul(Sub(b, one, d), Ln1pW(t, d), d), d), zt, d);
+    const Float scale = Mul(f.sigma, integral, d);
+    // 1/Gamma(a) as a factor while Gamma(a) lies in the number's range, else by its logarithm.
+    if (std::lgamma(fmath::ToDouble(a)) / kLn10 < fmath::kMaxLog10 - 10)
+        result = ScaledExp(Mul(scale, RecipGamma(a, d), d), peak, kStartDigits);
+    else
+        result = ScaledExp(scale, Sub(peak, LnGamma(a), d), kStartDigits);
+    return true;
+}
+
+// The integral wherever its conditions hold.
+bool TricomiByIntegral(const Float& a, const Float& b, const Float& z, Float& result) {
+    if (!(a > Float(0)) || !(Add(Sub(a, b, kStartDigits), Float(1), kStartDigits) > Float(0)) || !IsRealPositive(z))
+        return false;
+    return TricomiIntegral(a, b, z, result);
+}
+
+bool TricomiByIntegral(const Cx& a, const Cx& b, const Cx& z, Cx& result) {
+    if (!IsRealN(a) || !IsRealN(b) || !IsRealN(z)) return false;
+    Float value;
+    if (!TricomiByIntegral(a.re, b.re, z.re, value)) return false;
+    result = Cx(value);
+    return true;
+}
+
 // M's series at z loses about (|z| - Re z) / ln 10 digits; the double build
 // cannot win them back, so it takes the recurrence beyond two.
 template <class N>
 bool SeriesKeepsDigits(const N& z) {
-    if (ZEL_CORE_IS_AP) return true;
-    return (Approx(z) - fmath::ToDouble(Re(z))) / 2.302585 <= 2;
+    if constexpr (kArbitraryPrecision) return true;
+    else return (Approx(z) - fmath::ToDouble(Re(z))) / 2.302585 <= 2;
+}
+
+// ---- U a polynomial ----------------------------------------------------------------------
+// a or a - b + 1 = -n: z^(-a) 2F0(a, a - b + 1; ; -1/z), a polynomial in 1/z,
+// or (DLMF 13.2.7 with U(a, b, z) = z^(1-b) U(a-b+1, 2-b, z)) the same
+// polynomial in z, (-1)^n (beta)_n M(-n, beta, z): of the two the one whose
+// largest term is the smaller, which cancels less (the first at large |z|,
+// the second at small |z|). The sizes are estimated in doubles.
+
+// Most n for the form in z: the double build's (beta)_n gathers a rounding per factor.
+constexpr int kPolynomialInZUpTo = kArbitraryPrecision ? kLongSeriesTerms : 200;
+
+double ImD(const Float&) { return 0; }
+double ImD(const Cx& x) { return fmath::ToDouble(x.im); }
+double ArgD(const Float& x) { return x < Float(0) ? 3.141592653589793 : 0; }
+double ArgD(const Cx& x) { return std::atan2(fmath::ToDouble(x.im), fmath::ToDouble(x.re)); }
+
+// ln |x + k|.
+double LnAbsShifted(double re, double im, int k) { return 0.5 * std::log((re + k) * (re + k) + im * im); }
+
+template <class N>
+N TricomiPolynomial(const N& a, const N& b, const N& z) {
+    const int d = kStartDigits;
+    const N one(1);
+    const N second = Add(Sub(a, b, d), one, d);   // a - b + 1
+    const bool aEnds = IsNonPositiveIntegerN(a);
+    const N m = aEnds ? a : second;                 // -n
+    const N beta = aEnds ? b : Sub(N(2), b, d);
+    const double n = -fmath::ToDouble(Re(m));
+    if (n <= kPolynomialInZUpTo && !IsNonPositiveIntegerN(beta)) {
+        const int terms = static_cast<int>(n);
+        const double lnZ = std::log(Approx(z)), argZ = ArgD(z);
+        const double aRe = fmath::ToDouble(Re(a)), aIm = ImD(a), sRe = fmath::ToDouble(Re(second)),
+                     sIm = ImD(second), betaRe = fmath::ToDouble(Re(beta)), betaIm = ImD(beta);
+        // ln |z^(-a)| and the largest term of the polynomial in 1/z.
+        double term = -aRe * lnZ + aIm * argZ, inverseLargest = term;
+        for (int k = 0; k < terms; ++k) {
+            term += LnAbsShifted(aRe, aIm, k) + LnAbsShifted(sRe, sIm, k) - std::log(k + 1.0) - lnZ;
+            inverseLargest = std::max(inverseLargest, term);
+        }
+        // ln |z^(1-b) (beta)_n| and the largest term of the polynomial in z.
+        const double bRe = fmath::ToDouble(Re(b)), bIm = ImD(b);
+        double pochhammer = 0;
+        for (int k = 0; k < terms; ++k) pochhammer += LnAbsShifted(betaRe, betaIm, k);
+        // (beta)_n itself must lie in the number's range.
+        const bool frontInRange = pochhammer / kLn10 < fmath::kMaxLog10 - 2;
+        term = pochhammer + (aEnds ? 0 : (1 - bRe) * lnZ + bIm * argZ);
+        double directLargest = term;
+        for (int k = 0; k < terms; ++k) {
+            term += std::log(n - k) - LnAbsShifted(betaRe, betaIm, k) - std::log(k + 1.0) + lnZ;
+            directLargest = std::max(directLargest, term);
+        }
+        // Within a digit the form in z: the other's growing terms look like divergence.
+        if (frontInRange && directLargest < inverseLargest + kLn10) {
+            N front(terms % 2 == 0 ? 1 : -1);   // (-1)^n (beta)_n
+            for (int k = 0; k < terms; ++k) {
+                front = Mul(front, Add(beta, N(Float(k)), d), d);
+                if ((k & 15) == 0) CheckCancelled();
+            }
+            N value = Mul(front, PFQ(std::vector<N>{m}, {beta}, z, kLongSeriesTerms), d);
+            if (!aEnds) value = Mul(Pow(z, Sub(one, b, d), d), value, d);
+            return value;
+        }
+    }
+    return Mul(Pow(z, -a, d), PFQ(std::vector<N>{a, second}, {}, Div(-one, z, d), kLongSeriesTerms), d);
+}
+
+// The psi and gamma values of the logarithmic series keep about 40 digits:
+// a series that lost more than this many leaves fewer than the target.
+constexpr int kLogSeriesReach = kArbitraryPrecision ? 6 : kAllowedLoss;
+
+// The logarithmic series; the integral instead where the series lost beyond
+// its reach or gave up, and the integral holds.
+template <class N>
+N TricomiIntegerBOrIntegral(const N& a, const N& b, const N& z) {
+    int loss = 0;
+    N value, result;
+    try {
+        value = TricomiIntegerB(a, b, z, loss);
+    } catch (const CannotBeEvaluatedError&) {
+        if (TricomiByIntegral(a, b, z, result)) return result;
+        throw;
+    }
+    if (loss > kLogSeriesReach && TricomiByIntegral(a, b, z, result)) return result;
+    return value;
 }
 
 template <class N>
@@ -396,20 +590,20 @@ N Tricomi(const N& a, const N& b, const N& z) {
     const N second = Add(Sub(a, b, d), one, d);   // a - b + 1
     const std::vector<N> as{a, second};
     const N minusInverse = Div(-one, z, d);
-    if (IsNonPositiveIntegerN(a) || IsNonPositiveIntegerN(second))
-        return Mul(Pow(z, -a, d), PFQ(as, {}, minusInverse, kLongSeriesTerms), d);
+    if (IsNonPositiveIntegerN(a) || IsNonPositiveIntegerN(second)) return TricomiPolynomial(a, b, z);
     N result;
     if (Approx(z) >= kAsymptoticFrom && SumAsymptotic(as, {}, minusInverse, d, result))
         return Mul(Pow(z, -a, d), result, d);
+    if (Approx(a) >= kIntegralFrom && TricomiByIntegral(a, b, z, result)) return result;
     // Near the origin the connection formula cancels little and is cheap.
     if (!IsIntegerN(b) && Approx(z) <= kConnectionUpTo && SeriesKeepsDigits(z) && TricomiConnection(a, b, z, result))
         return result;
-    if (IsIntegerN(b) && Approx(z) <= kLogSeriesUpTo) return TricomiIntegerB(a, b, z);
+    if (IsIntegerN(b) && Approx(z) <= kLogSeriesUpTo) return TricomiIntegerBOrIntegral(a, b, z);
     const int steps = MillerSteps(a, b, z);
     if (steps > kMillerSteps) {
         // Near the origin or the negative axis M is not exponentially large.
-        if (IsIntegerN(b)) return TricomiIntegerB(a, b, z);
-        if (TricomiConnection(a, b, z, result)) return result;
+        if (IsIntegerN(b)) return TricomiIntegerBOrIntegral(a, b, z);
+        if (TricomiConnection(a, b, z, result) || TricomiByIntegral(a, b, z, result)) return result;
         throw CannotBeEvaluatedError();
     }
     result = TricomiMillerCovered(a, b, z, steps);
@@ -421,6 +615,7 @@ N Tricomi(const N& a, const N& b, const N& z) {
         if (Magnitude(Sub(again, result, d)) < Magnitude(again) - kTargetDigits + 4) return again;
         result = again;
     }
+    if (TricomiByIntegral(a, b, z, result)) return result;
     throw CannotBeEvaluatedError();
 }
 

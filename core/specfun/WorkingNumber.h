@@ -20,6 +20,7 @@
 
 #include "CoreConfig.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -83,6 +84,18 @@ inline std::int64_t ToInt64(const Float& x) {
 // A number that shares nothing with x (MAPM copies share their digits
 // through a count that is not atomic): what leaves a locked cache.
 inline Float Detached(const Float& x) { return -(-x); }   // each negation builds a new number
+// e^x - 1 and ln(1 + x) to `digits` where x is small too: the exponential
+// carries the digits its difference with 1 loses (1 + x is exact).
+inline Float ExpM1W(const Float& x, int digits) {
+    if (x.isZero()) return x;
+    const int extra = std::max(0, -x.exponent());
+    if (extra > digits) return x;   // x^2 / 2 is below the last digit
+    return Rnd(x.exp(digits + extra - 1) - Float(1), digits);
+}
+inline Float Ln1pW(const Float& x, int digits) {
+    if (x.isZero()) return x;
+    return LnW(Float(1) + x, digits + std::max(0, -x.exponent()));
+}
 #else
 inline Float Rnd(const Float& x, int) { return x; }
 inline Float Quo(const Float& a, const Float& b, int) { return a / b; }
@@ -103,6 +116,8 @@ inline std::int64_t ToInt64(const Float& x) {
     return static_cast<std::int64_t>(x);
 }
 inline Float Detached(const Float& x) { return x; }
+inline Float ExpM1W(const Float& x, int) { return std::expm1(x); }
+inline Float Ln1pW(const Float& x, int) { return std::log1p(x); }
 #endif
 
 inline Float Mul(const Float& a, const Float& b, int digits) { return Rnd(a * b, digits); }

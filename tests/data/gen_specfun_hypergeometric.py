@@ -483,6 +483,33 @@ for a in GAUSS_GRID[0]:
                 gauss(a, b, c, z, dbl="1e-12" if large else None)
 
 
+# U for a large a at small and moderate z: the integral about its peak (from
+# a = 12, in the double build from 1/2), where the connection formula cancels
+# beyond its gammas and the recurrence would run too long. Values below the
+# double's range are for the decimal number only.
+tricomi("40.5", "0.5", "2")
+tricomi("35.5", "-9.5", "3")
+tricomi("12", "-3.3", "1")                            # the first a of the integral
+tricomi("11.9", "-3.3", "1")                          # the last of the connection formula
+tricomi("25.5", "0.5", "0.5")                         # the double build refused these
+tricomi("50.25", "1", "0.1")
+tricomi("100.5", "0.5", "0.01")
+tricomi("150", "0", "6")                              # an integer b: the log series lost its digits
+tricomi("60", "7.5", "30")
+tricomi("120", "10", "49.9")
+tricomi("200", "2.5", "3", dbl="skip")                # about 6e-393
+tricomi("199.5", "-10", "0.01", dbl="skip")
+tricomi("0.5", "-3.3", "2")                           # the double build's first a of the integral
+# an integer b whose logarithmic series loses more than its psi values carry
+tricomi("10", "-4", "6")
+tricomi("8", "0", "5")
+# a polynomial U at a small z: the same polynomial in z, (-1)^n (beta)_n M(-n, beta, z)
+# (in 1/z its terms cancel, or look divergent)
+tricomi("-36", "0.5", "0.01")
+tricomi("-35.5", "0.5", "0.01")                      # a - b + 1 = -35
+tricomi("-80.5", "0.5", "2")
+tricomi("-200.5", "0.5", "0.5", dbl="skip")          # about 5e374
+
 def write():
     rr.header(__doc__, "gen_specfun_hypergeometric.py")
     current = None
@@ -496,7 +523,8 @@ def write():
         if isinstance(value, str):
             expected = rr.error(value[2:])
         else:
-            expected = rr.value(value)
+            # U has no zeros where these rows take it: a tiny value is no noise.
+            expected = rr.value(value, small=(name == "HGU"))
         rr.row(name.lower(), [token(a) for a in args], expected)
 
 
