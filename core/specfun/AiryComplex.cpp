@@ -85,8 +85,8 @@ Complex AiryAi(const Complex& z, bool derivative) {
         const Complex zeta = RouteZeta(z, root);
         Complex k;
         BesselIKOfOrder(order, zeta, nullptr, &k);
-        if (!derivative) return root * k * Div(InvPi(), Sqrt3());
-        return -(z * k * Div(InvPi(), Sqrt3()));
+        if (!derivative) return root * k * Div(g_InvPi, Sqrt3());
+        return -(z * k * Div(g_InvPi, Sqrt3()));
     }
     const Complex w = -z;
     const Complex root = Sqrt(w);
@@ -106,8 +106,8 @@ Complex Rotated(const Complex& z, bool up) {
     const double modulus = std::hypot(fmath::ToDouble(z.re), fmath::ToDouble(z.im));
     const int before = modulus > 1 ? static_cast<int>(1.5 * std::log10(modulus)) + 1 : 0;
     const int digits = kWorkDigits + 4 + std::min(before, MAPM::kMaxTrigExponent + 1);
-    const Float halfRoot3 = Float(3).sqrt(digits + 2) * Half();
-    const hyper::Cx omega(-Half(), up ? halfRoot3 : -halfRoot3);
+    const Float halfRoot3 = Float(3).sqrt(digits + 2) * g_Half;
+    const hyper::Cx omega(-g_Half, up ? halfRoot3 : -halfRoot3);
     const hyper::Cx r = hyper::Mul(hyper::Cx(z.re, z.im), omega, digits);
     return Complex(r.re, r.im);
 #else
@@ -345,7 +345,7 @@ Complex AiryAiExpansion(const Complex& z, bool derivative) {
         // Ai ~ e^-zeta / (2 sqrt(pi) z^(1/4)) sum u_k (-1/zeta)^k,
         // Ai' ~ -z^(1/4) e^-zeta / (2 sqrt(pi)) sum v_k (-1/zeta)^k.
         const Complex sum = RealPolynomial(c, 0, 1, count, -inverse, kWorkPlaces);
-        const Complex scaled = Exp(-zeta) * sum * Mul(Half(), InvSqrtPi());
+        const Complex scaled = Exp(-zeta) * sum * Mul(g_Half, InvSqrtPi());
         return derivative ? -(scaled * quarter) : scaled / quarter;
     }
     // Ai(-w) ~ (cos(xi - pi/4) sum u_2k y^k + sin(xi - pi/4) sum u_(2k+1) y^k / xi) / (sqrt(pi) w^(1/4)),
@@ -354,12 +354,12 @@ Complex AiryAiExpansion(const Complex& z, bool derivative) {
     const Complex y = -(inverse * inverse);
     const Complex even = RealPolynomial(c, 0, 2, (count + 1) / 2, y, kWorkPlaces);
     const Complex odd = RealPolynomial(c, 1, 2, count / 2, y, kWorkPlaces) * inverse;
-    const Complex phase(zeta.re - Mul(Quarter(), Pi()), zeta.im);
+    const Complex phase(zeta.re - Mul(g_Quarter, Pi()), zeta.im);
     const Complex e = Exp(Complex(-phase.im, phase.re));   // e^(i phase)
     const Complex eInverse = Complex(Float(1)) / e;
-    const Complex cosine = (e + eInverse) * Half();
+    const Complex cosine = (e + eInverse) * g_Half;
     const Complex difference = e - eInverse;
-    const Complex sine = Complex(difference.im, -difference.re) * Half();
+    const Complex sine = Complex(difference.im, -difference.re) * g_Half;
     if (!derivative) return (cosine * even + sine * odd) * InvSqrtPi() / quarter;
     return (sine * even - cosine * odd) * quarter * InvSqrtPi();
 }

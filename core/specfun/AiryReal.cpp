@@ -197,7 +197,7 @@ int LargestTermExponent(double x, bool derivative) {
 Float LongCombination(Airy which, const Float& x, int digits, int largest) {
     const bool derivative = IsDerivative(which);
     const Float x3 = x * x * x;
-    const Float f0 = derivative ? hyper::Rnd(x * x * Half(), digits) : Float(1);
+    const Float f0 = derivative ? hyper::Rnd(x * x * g_Half, digits) : Float(1);
     const Float g0 = derivative ? Float(1) : x;
     const Float f = AirySum(f0, x3, derivative ? AiryDivisors{0, 2} : AiryDivisors{-1, 0}, digits, largest);
     const Float g = AirySum(g0, x3, derivative ? AiryDivisors{-2, 0} : AiryDivisors{0, 1}, digits, largest);
@@ -242,17 +242,17 @@ Float ByBessel(Airy which, const Float& x) {
         Float i, k;
         if (which == Airy::kAi || which == Airy::kAip) {
             k = BesselK(order, zeta);
-            if (which == Airy::kAi) return Mul(Mul(Div(root, Sqrt3()), InvPi()), k);
-            return -Mul(Div(Mul(t, InvPi()), Sqrt3()), k);
+            if (which == Airy::kAi) return Mul(Mul(Div(root, Sqrt3()), g_InvPi), k);
+            return -Mul(Div(Mul(t, g_InvPi), Sqrt3()), k);
         }
         BesselIKOfOrder(order, zeta, &i, &k);
         if (which == Airy::kBi)
-            return Mul(Div(root, Sqrt3()), Add(Mul(Float(2), i), Mul(Mul(Sqrt3(), InvPi()), k)));
-        return Mul(t, Add(Div(Mul(Float(2), i), Sqrt3()), Mul(InvPi(), k)));
+            return Mul(Div(root, Sqrt3()), Add(Mul(Float(2), i), Mul(Mul(Sqrt3(), g_InvPi), k)));
+        return Mul(t, Add(Div(Mul(Float(2), i), Sqrt3()), Mul(g_InvPi, k)));
     }
     Float j, y;
     BesselJYOfOrder(order, zeta, &j, &y);
-    const Float halfScale = Mul(Half(), scale);
+    const Float halfScale = Mul(g_Half, scale);
     switch (which) {
     case Airy::kAi: return Mul(halfScale, Sub(j, Div(y, Sqrt3())));
     case Airy::kBi: return -Mul(halfScale, Add(Div(j, Sqrt3()), y));

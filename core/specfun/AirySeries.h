@@ -59,7 +59,7 @@ AiryPair<T> AiryMaclaurin(const T& x, bool derivative) {
     const T x2 = Mul(x, x);
     const T x3 = Mul(x2, x);
     // f' = sum d_k, d_0 = x^2 / 2; g' = sum e_k, e_0 = 1.
-    T a = derivative ? Mul(x2, T(Half())) : T(Float(1));
+    T a = derivative ? Mul(x2, T(g_Half)) : T(Float(1));
     T b = derivative ? T(Float(1)) : x;
     AiryPair<T> out;
     out.f = a;

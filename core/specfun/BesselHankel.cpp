@@ -99,11 +99,11 @@ bool HankelJY(const Float& nu, const Float& x, Float* j, Float* y) {
     // reduced by the number's own, longer pi.
     Float sx, cx;
     SinCosWork(x, sx, cx);
-    const Float phase = Add(Mul(nu, Half()), Quarter());
+    const Float phase = Add(Mul(nu, g_Half), g_Quarter);
     const Float cphi = CosPi(phase), sphi = SinPi(phase);
     const Float cchi = Add(Mul(cx, cphi), Mul(sx, sphi));
     const Float schi = Sub(Mul(sx, cphi), Mul(cx, sphi));
-    const Float factor = WorkSqrt(Div(Mul(Float(2), InvPi()), x));
+    const Float factor = WorkSqrt(Div(Mul(Float(2), g_InvPi), x));
     if (j) *j = Mul(factor, Sub(Mul(sums.p, cchi), Mul(sums.q, schi)));
     if (y) *y = Mul(factor, Add(Mul(sums.p, schi), Mul(sums.q, cchi)));
     return true;

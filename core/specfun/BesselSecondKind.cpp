@@ -138,7 +138,7 @@ bool LowOrders(const Float& x, bool modified, Float* f0, Float* f1) {
     const int negligible = -(kWorkDigits + 3 + (modified ? growth : 0));
 
     const LogSeriesTable& c = Coefficients();
-    const Float half = x * Half();   // exact in the decimal build
+    const Float half = x * g_Half;   // exact in the decimal build
     const Float q = MulAt(half, half, places);
     const Float w = modified ? q : -q;
     const double qd = xd * xd / 4;
@@ -172,7 +172,7 @@ bool LowOrders(const Float& x, bool modified, Float* f0, Float* f1) {
         *f0 = ToWork(modified ? -difference : DivAt(AddAt(difference, difference, places), pi, places));
     }
     if (f1) {
-        const Float bracket = SubAt(MulAt(lg, sb, places), MulAt(Half(), sg, places), places);
+        const Float bracket = SubAt(MulAt(lg, sb, places), MulAt(g_Half, sg, places), places);
         if (modified) {
             *f1 = ToWork(AddAt(DivAt(Float(1), x, places), MulAt(half, bracket, places), places));
         } else {
@@ -224,7 +224,7 @@ constexpr int kHankelAllowedShort = ZEL_CORE_IS_AP ? 7 : 1;
 // mu = nu - n (n the nearest integer) and the factors between: every digit
 // kept, also beside the zeros.
 void RecipGammaPair(const Float& nu, Float& plus, Float& minus) {
-    const Float n = Floor(nu + Half());
+    const Float n = Floor(nu + g_Half);
     const Float mu = nu - n;
     Float gam1, gam2, gampl, gammi;
     TemmeGammas(mu, &gam1, &gam2, &gampl, &gammi);
@@ -245,7 +245,7 @@ void RecipGammaPair(const Float& nu, Float& plus, Float& minus) {
 // J_nu(x), or I_nu(x) when `modified`; returns the digits the sum lost to its
 // largest term.
 int PowerSeries(const Float& nu, const Float& x, bool modified, const Float& prefactor, Float& out) {
-    const Float half = x * Half();
+    const Float half = x * g_Half;
     const Float square = Mul(half, half);
     const Float w = modified ? square : -square;
     Float term(1), sum(1), largest(1);
@@ -359,19 +359,19 @@ bool SecondKindOfOrder(const Float& nu, const Float& x, bool modified, Float& ou
         return true;
     }
     // Half an odd integer: the closed forms of order -1/2 and 1/2.
-    const std::int64_t steps = ToInt64(nu - Half());
+    const std::int64_t steps = ToInt64(nu - g_Half);
     Float minusHalf, plusHalf;
     if (modified) {
-        plusHalf = Mul(WorkSqrt(Div(Mul(Half(), Pi()), x)), WorkExp(-x));
+        plusHalf = Mul(WorkSqrt(Div(Mul(g_Half, Pi()), x)), WorkExp(-x));
         minusHalf = plusHalf;
     } else {
         Float s, c;
         SinCosWork(x, s, c);
-        const Float factor = WorkSqrt(Div(Mul(Float(2), InvPi()), x));
+        const Float factor = WorkSqrt(Div(Mul(Float(2), g_InvPi), x));
         minusHalf = Mul(factor, s);
         plusHalf = -Mul(factor, c);
     }
-    out = fmath::Finite(steps == 0 ? plusHalf : RecurUp(minusHalf, plusHalf, Half(), steps, x, modified));
+    out = fmath::Finite(steps == 0 ? plusHalf : RecurUp(minusHalf, plusHalf, g_Half, steps, x, modified));
     return true;
 }
 
@@ -394,7 +394,7 @@ bool SecondKindByReflection(const Float& nu, const Float& x, bool modified, Floa
         return false;
     Float recipPlus, recipMinus;
     RecipGammaPair(nu, recipPlus, recipMinus);
-    const Float power = WorkExp(Mul(nu, WorkLn(x * Half())));   // (x/2)^nu
+    const Float power = WorkExp(Mul(nu, WorkLn(x * g_Half)));   // (x/2)^nu
     Float plus, minus;
     const int lossPlus = PowerSeries(nu, x, modified, Mul(power, recipPlus), plus);
     if (lossPlus > kReflectionAllowedLoss) return false;
@@ -406,7 +406,7 @@ bool SecondKindByReflection(const Float& nu, const Float& x, bool modified, Floa
     const int loss = std::max(lossPlus, lossMinus) + largest - DecimalExponent(difference);
     if (loss > kReflectionAllowedLoss) return false;
     const Float sine = SinPi(nu);
-    out = modified ? Div(Mul(Mul(Half(), Pi()), difference), sine) : Div(difference, sine);
+    out = modified ? Div(Mul(Mul(g_Half, Pi()), difference), sine) : Div(difference, sine);
     return true;
 }
 

@@ -163,5 +163,15 @@ int SettledDigits(const Float& term, const Float& sum);
 // Below this width the bracket of a root at zero stops shrinking.
 const Float& SmallestRootWidth();
 
+// ---- sizes for the Bessel and Airy kernels -------------------------------------------
+
+// Largest decimal exponent of an angle the sine's argument reduction takes
+// (the double's takes any finite angle).
+#if ZEL_CORE_IS_AP
+constexpr int kMaxTrigMagnitude = MAPM::kMaxTrigExponent;
+#else
+constexpr int kMaxTrigMagnitude = INT_MAX / 4;
+#endif
+
 }  // namespace SpecFunctions
 }  // namespace ZEL_CORE_NS
