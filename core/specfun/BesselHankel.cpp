@@ -39,7 +39,7 @@ struct HankelSums {
 };
 
 // Digits the sums may lose to terms larger than they are.
-constexpr int kAllowedLoss = ZEL_CORE_IS_AP ? 8 : 2;
+constexpr int kAllowedLoss = kArbitraryPrecision ? 8 : 2;
 
 Float Modulus(const Float& x) { return fmath::Abs(x); }
 
@@ -169,7 +169,7 @@ bool SumHankelByParity(const Float& nu, const Complex& z, bool withA, Complex& e
 enum class Planned { kDone, kNotSummed, kDiverges };
 
 // Digits the plan sums beyond the settled ones, for S or A below 1.
-constexpr int kPlanMargin = ZEL_CORE_IS_AP ? 2 : 0;
+constexpr int kPlanMargin = kArbitraryPrecision ? 2 : 0;
 // Orders whose coefficients a_k(nu) are cached, and how many.
 constexpr int kCachedOrders = 10;
 constexpr int kCachedTerms = 128;

@@ -52,11 +52,7 @@ using namespace bessel;
 
 // From here on Hankel's expansions reach the working precision (their
 // smallest term is about e^-2x).
-#if ZEL_CORE_IS_AP
-constexpr int kHankelFrom = 45;
-#else
-constexpr int kHankelFrom = 20;
-#endif
+constexpr int kHankelFrom = kArbitraryPrecision ? 45 : 20;
 
 bool HankelRegion(const Float& x) { return x >= Float(kHankelFrom); }
 
@@ -83,7 +79,8 @@ bool FirstKindAlone(const Float& nu, const Float& x, bool modified, Float* out) 
 }  // namespace
 
 namespace {
-#if ZEL_CORE_IS_AP
+// J alone by its power series carried to the digits its cancellation needs
+// (arbitrary-precision build; the double's digits cannot be raised).
 constexpr int kLongSeriesMaxOrder = 60;
 constexpr int kLongSeriesKept = kWorkDigits - 2;
 constexpr int kLongSeriesMargin = 3;
@@ -197,12 +194,12 @@ Float JSum(const Float& nu, const Float& x, int digits, int largest) {
             break;
         }
 #endif
-        term = hyper::Quo(term * w, divisor, std::max(termDigits, 2));
+        term = Quo(term * w, divisor, std::max(termDigits, 2));
         sum += term;
-        sum = std::move(sum).round(digits - 1);
+        sum = Rnd(std::move(sum), digits);
         if (fmath::IsZero(term)) break;
     }
-    return std::move(sum).round(digits - 1);
+    return Rnd(std::move(sum), digits);
 }
 
 #if ZEL_WIDE_FLOAT
@@ -341,7 +338,7 @@ private:
             value = value * two32 * two32 + FromInt(static_cast<std::int64_t>(s[i] >> 32)) * two32 +
                     FromInt(static_cast<std::int64_t>(s[i] & 0xffffffffu));
         }
-        value = hyper::Rnd(value * wide::PowerOfTwo(-64 * m_fraction, digits + 5), digits);
+        value = Rnd(value * wide::PowerOfTwo(-64 * m_fraction, digits + 5), digits);
         return negative ? -value : value;
     }
 
@@ -404,12 +401,9 @@ bool JByLongSeries(const Float& nu, const Float& x, Float& value) {
 }
 
 bool JAloneByLongSeries(const Float& nu, const Float& x, Float* j) {
-    if (IsNegative(nu) || nu > Float(kLongSeriesMaxOrder) || HankelRegion(x)) return false;
+    if (!kArbitraryPrecision || IsNegative(nu) || nu > Float(kLongSeriesMaxOrder) || HankelRegion(x)) return false;
     return JByLongSeries(nu, x, *j);
 }
-#else
-bool JAloneByLongSeries(const Float&, const Float&, Float*) { return false; }
-#endif
 }  // namespace
 
 void BesselJYOfOrder(const Float& nu, const Float& x, Float* j, Float* y) {
