@@ -12,7 +12,8 @@
 // - K and Y of a half-integer order up to 60 off the real axis: Hankel's
 //   sums, which end after nu + 1/2 terms, where no term exceeds 10^4 (AP);
 // - otherwise, Re z >= 0: I and K by Steed's and Temme's method in complex
-//   arithmetic (CF1 for I'/I, Temme's series for |z| < 8 (AP) / 2 (double),
+//   arithmetic (the real kernel's template, BesselSteed.cpp: CF1 for I'/I,
+//   Temme's series for |z| < 8 (AP) / 2 (double),
 //   Temme's CF2 from there on, the Wronskian), or Hankel's expansions from
 //   |z| = 45 (AP) / 20 (double);
 // - J and Y in the closed upper right quadrant from I and K at -iz:

@@ -254,7 +254,7 @@ const HankelTable& HankelCoefficients(int n) {
                 t[order].log10a.push_back(log10a);
                 const std::int64_t odd = 2 * k + 1;
                 const double factor = static_cast<double>(mu4 - odd * odd) / (8.0 * (k + 1));
-                a = Div(Mul(a, FromInt(mu4 - odd * odd), kWorkPlaces + 6), FromInt(8 * (k + 1)), kWorkPlaces + 6);
+                a = Div(Mul(a, FromInt(mu4 - odd * odd), kWorkDigits + 5), FromInt(8 * (k + 1)), kWorkDigits + 5);
                 log10a += std::log10(std::fabs(factor));
             }
         }

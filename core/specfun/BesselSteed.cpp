@@ -1,5 +1,6 @@
 // Bessel functions of real order nu >= 0 at real x > 0 by Steed's and
-// Temme's method:
+// Temme's method (I and K also at complex z with Re z >= 0: one template over
+// the real and the complex working numbers):
 // - CF1, a continued fraction for J'/J (I'/I) at nu, seeds a downward
 //   recurrence to the order mu = nu - nl (|mu| <= 1/2; for J and Y at x >= b
 //   mu may reach x);
