@@ -1,6 +1,7 @@
-// Internal to the Bessel and Airy kernels: real arithmetic rounded to the
-// working digits, the constants they share, and small elementary helpers that
-// keep their relative accuracy at small arguments.
+// Internal to the Bessel and Airy kernels: the sizes and constants they
+// share, the elementary functions named alike on reals and complex numbers
+// (for the kernels written once over both), and small elementary helpers
+// that keep their relative accuracy at small arguments.
 #pragma once
 
 #include "CoreConfig.h"
