@@ -42,12 +42,10 @@
 #include "specfun/ComplexFunctions.h"
 #include "specfun/HyperNumbers.h"
 
-#if ZEL_CORE_IS_AP
 #include <algorithm>
 #include <cmath>
 #include <complex>
 #include <vector>
-#endif
 
 namespace ZEL_CORE_NS {
 namespace SpecFunctions {
@@ -85,8 +83,8 @@ Complex AiryAi(const Complex& z, bool derivative) {
         const Complex zeta = RouteZeta(z, root);
         Complex k;
         BesselIKOfOrder(order, zeta, nullptr, &k);
-        if (!derivative) return root * k * Div(InvPi(), Sqrt3());
-        return -(z * k * Div(InvPi(), Sqrt3()));
+        if (!derivative) return root * k * Div(g_InvPi, Sqrt3());
+        return -(z * k * Div(g_InvPi, Sqrt3()));
     }
     const Complex w = -z;
     const Complex root = Sqrt(w);
@@ -102,18 +100,21 @@ Complex AiryAi(const Complex& z, bool derivative) {
 // z omega, omega = e^(+-2i pi/3). In the AP build to the digits the phase
 // zeta of the rotated point needs (PhaseZeta): 1.5 log10 |z| more.
 Complex Rotated(const Complex& z, bool up) {
-#if ZEL_CORE_IS_AP
-    const double modulus = std::hypot(fmath::ToDouble(z.re), fmath::ToDouble(z.im));
-    const int before = modulus > 1 ? static_cast<int>(1.5 * std::log10(modulus)) + 1 : 0;
-    const int digits = kWorkDigits + 4 + std::min(before, MAPM::kMaxTrigExponent + 1);
-    const Float halfRoot3 = Float(3).sqrt(digits + 2) * Half();
-    const hyper::Cx omega(-Half(), up ? halfRoot3 : -halfRoot3);
-    const hyper::Cx r = hyper::Mul(hyper::Cx(z.re, z.im), omega, digits);
-    return Complex(r.re, r.im);
-#else
-    const Complex omega = ExpIPi(TwoThirds());
-    return z * (up ? omega : Complex(omega.re, -omega.im));
-#endif
+    if constexpr (kArbitraryPrecision) {
+        const double modulus = std::hypot(fmath::ToDouble(z.re), fmath::ToDouble(z.im));
+        // A modulus past the double's range needs the most digits the phase may take.
+        const int before = !(modulus < 1e300) ? kMaxAngleExponent + 1
+                           : modulus > 1      ? static_cast<int>(1.5 * std::log10(modulus)) + 1
+                                              : 0;
+        const int digits = kWorkDigits + 4 + std::min(before, kMaxAngleExponent + 1);
+        const Float halfRoot3 = SqrtW(Float(3), digits + 3) * g_Half;
+        const hyper::Cx omega(-g_Half, up ? halfRoot3 : -halfRoot3);
+        const hyper::Cx r = hyper::Mul(hyper::Cx(z.re, z.im), omega, digits);
+        return Complex(r.re, r.im);
+    } else {
+        const Complex omega = ExpIPi(TwoThirds());
+        return z * (up ? omega : Complex(omega.re, -omega.im));
+    }
 }
 
 // Bi or Bi' from Ai or Ai' (by `ai`) at z rotated by +-2 pi/3.
@@ -123,7 +124,6 @@ Complex AiryBi(const Complex& z, bool derivative, Complex (*ai)(const Complex&, 
     return plus * ai(Rotated(z, true), derivative) + minus * ai(Rotated(z, false), derivative);
 }
 
-#if ZEL_CORE_IS_AP
 // ---- expansions and the raised-precision series (arbitrary-precision build) ----
 
 constexpr double kLn10 = 2.302585092994046;
@@ -179,19 +179,19 @@ std::int64_t PairDivisor(int series, std::int64_t k) {
 
 SeriesTable MakeSeriesTable(int digits) {
     SeriesTable table;
-    const int places = digits - 1, inner = digits + 4;
+    const int inner = digits + 5;
     for (int series = 0; series < kPairSeriesCount; ++series) {
         std::vector<Float>& c = table.coefficients[series];
         c.reserve(kSeriesTerms);
-        Float value = series == kE ? Float("0.5") : Float(1);
+        Float value = series == kE ? g_Half : Float(1);
         c.push_back(value);
         for (int k = 1; k < kSeriesTerms; ++k) {
-            value = value.divide(FromInt(PairDivisor(series, k)), inner);
-            c.push_back(value.round(places));
+            value = Quo(value, FromInt(PairDivisor(series, k)), inner);
+            c.push_back(Rnd(value, digits));
         }
     }
-    table.c1 = Float(kC1Text).round(places);
-    table.c2 = Float(kC2Text).round(places);
+    table.c1 = Rnd(FromText(kC1Text), digits);
+    table.c2 = Rnd(FromText(kC2Text), digits);
     return table;
 }
 
@@ -260,24 +260,24 @@ const ExpansionTable& Expansions() {
 }
 
 // sum_(k < count) c[first + stride k] t^k for real c and complex t, every
-// step rounded to `places`: b_k = c_k + r b_(k+1) - s b_(k+2), r = 2 Re t,
+// step rounded to `digits`: b_k = c_k + r b_(k+1) - s b_(k+2), r = 2 Re t,
 // s = |t|^2, and the sum is c_0 + t b_1 - s b_2 (two real products a step).
-Complex RealPolynomial(const std::vector<Float>& c, int first, int stride, int count, const Complex& t, int places) {
-    const Float r = (t.re + t.re).round(places);
-    const Float s = (t.re * t.re + t.im * t.im).round(places);
+Complex RealPolynomial(const std::vector<Float>& c, int first, int stride, int count, const Complex& t, int digits) {
+    const Float r = Rnd(t.re + t.re, digits);
+    const Float s = Rnd(t.re * t.re + t.im * t.im, digits);
     Float b1(0), b2(0);
     LoopGuard guard(kMaxSeriesTerms);   // polls the host
     for (int k = count - 1; k >= 1; --k) {
         guard.Step();
-        Float b = (c[first + stride * k] + r * b1 - s * b2).round(places);
+        Float b = Rnd(c[first + stride * k] + r * b1 - s * b2, digits);
         b2 = std::move(b1);
         b1 = std::move(b);
     }
-    return Complex((c[first] + t.re * b1 - s * b2).round(places), (t.im * b1).round(places));
+    return Complex(Rnd(c[first] + t.re * b1 - s * b2, digits), Rnd(t.im * b1, digits));
 }
 
-Complex MulAt(const Complex& a, const Complex& b, int places) {
-    return Complex((a.re * b.re - a.im * b.im).round(places), (a.re * b.im + a.im * b.re).round(places));
+Complex MulAt(const Complex& a, const Complex& b, int digits) {
+    return Complex(Rnd(a.re * b.re - a.im * b.im, digits), Rnd(a.re * b.im + a.im * b.re, digits));
 }
 
 // Terms an expansion in 1/zeta takes for the coefficients of log10 `logs`.
@@ -304,11 +304,11 @@ Complex PhaseZeta(const Complex& w, double modulus) {
     const double size = (2.0 / 3.0) * modulus * std::sqrt(modulus);
     if (!(size < 1e300)) throw CannotBeEvaluatedError();
     const int before = size >= 1 ? static_cast<int>(std::log10(size)) + 1 : 0;
-    if (before > MAPM::kMaxTrigExponent) throw CannotBeEvaluatedError();
+    if (before > kMaxAngleExponent) throw CannotBeEvaluatedError();
     const int digits = kWorkDigits + 2 + before;
     const hyper::Cx at(w.re, w.im);
     const hyper::Cx power = hyper::Mul(at, hyper::Sqrt(at, digits + 2), digits + 2);
-    const Float twoThirds = Float(2).divide(Float(3), digits + 2);
+    const Float twoThirds = Quo(Float(2), Float(3), digits + 3);
     const hyper::Cx zeta = hyper::Mul(power, twoThirds, digits);
     return Complex(zeta.re, zeta.im);
 }
@@ -344,22 +344,22 @@ Complex AiryAiExpansion(const Complex& z, bool derivative) {
     if (!oscillating) {
         // Ai ~ e^-zeta / (2 sqrt(pi) z^(1/4)) sum u_k (-1/zeta)^k,
         // Ai' ~ -z^(1/4) e^-zeta / (2 sqrt(pi)) sum v_k (-1/zeta)^k.
-        const Complex sum = RealPolynomial(c, 0, 1, count, -inverse, kWorkPlaces);
-        const Complex scaled = Exp(-zeta) * sum * Mul(Half(), InvSqrtPi());
+        const Complex sum = RealPolynomial(c, 0, 1, count, -inverse, kWorkDigits);
+        const Complex scaled = Exp(-zeta) * sum * Mul(g_Half, InvSqrtPi());
         return derivative ? -(scaled * quarter) : scaled / quarter;
     }
     // Ai(-w) ~ (cos(xi - pi/4) sum u_2k y^k + sin(xi - pi/4) sum u_(2k+1) y^k / xi) / (sqrt(pi) w^(1/4)),
     // Ai'(-w) ~ w^(1/4) (sin(xi - pi/4) sum v_2k y^k - cos(xi - pi/4) sum v_(2k+1) y^k / xi) / sqrt(pi),
     // xi = zeta(w), y = -1/xi^2.
     const Complex y = -(inverse * inverse);
-    const Complex even = RealPolynomial(c, 0, 2, (count + 1) / 2, y, kWorkPlaces);
-    const Complex odd = RealPolynomial(c, 1, 2, count / 2, y, kWorkPlaces) * inverse;
-    const Complex phase(zeta.re - Mul(Quarter(), Pi()), zeta.im);
+    const Complex even = RealPolynomial(c, 0, 2, (count + 1) / 2, y, kWorkDigits);
+    const Complex odd = RealPolynomial(c, 1, 2, count / 2, y, kWorkDigits) * inverse;
+    const Complex phase(zeta.re - Mul(g_Quarter, Pi()), zeta.im);
     const Complex e = Exp(Complex(-phase.im, phase.re));   // e^(i phase)
     const Complex eInverse = Complex(Float(1)) / e;
-    const Complex cosine = (e + eInverse) * Half();
+    const Complex cosine = (e + eInverse) * g_Half;
     const Complex difference = e - eInverse;
-    const Complex sine = Complex(difference.im, -difference.re) * Half();
+    const Complex sine = Complex(difference.im, -difference.re) * g_Half;
     if (!derivative) return (cosine * even + sine * odd) * InvSqrtPi() / quarter;
     return (sine * even - cosine * odd) * quarter * InvSqrtPi();
 }
@@ -373,7 +373,7 @@ Complex AiryBiExpansion(const Complex& z, bool derivative) {
     const std::complex<double> zd(zr, zi);
     if (!(((2.0 / 3.0) * zd * std::sqrt(zd)).real() >= kBiOneSum)) return AiryBi(z, derivative, AiryAiExpansion);
     const ExpansionPoint at(z, derivative);
-    const Complex sum = RealPolynomial(*at.coefficients, 0, 1, at.count, at.inverse, kWorkPlaces);
+    const Complex sum = RealPolynomial(*at.coefficients, 0, 1, at.count, at.inverse, kWorkDigits);
     const Complex scaled = Exp(at.zeta) * sum * InvSqrtPi();
     return derivative ? scaled * at.quarter : scaled / at.quarter;
 }
@@ -420,18 +420,17 @@ bool ByRaisedSeries(const Complex& z, bool bi, bool derivative, Complex& value) 
             ++count;
         if (count >= kSeriesTerms) return false;
         const SeriesTable& table = SeriesTableFor(digits);
-        const int places = digits - 1;
-        const Complex x(z.re.round(places), z.im.round(places));
-        const Complex x2 = MulAt(x, x, places);
-        const Complex t = MulAt(x2, x, places);
-        Complex a = RealPolynomial(table.coefficients[seriesA], 0, 1, count + 1, t, places);
-        Complex b = RealPolynomial(table.coefficients[seriesB], 0, 1, count + 1, t, places);
-        if (derivative) a = MulAt(a, x2, places);
-        else b = MulAt(b, x, places);
-        const Complex ca((a.re * table.c1).round(places), (a.im * table.c1).round(places));
-        const Complex cb((b.re * table.c2).round(places), (b.im * table.c2).round(places));
-        const Complex combined(((bi ? ca.re + cb.re : ca.re - cb.re)).round(places),
-                               ((bi ? ca.im + cb.im : ca.im - cb.im)).round(places));
+        const Complex x(Rnd(z.re, digits), Rnd(z.im, digits));
+        const Complex x2 = MulAt(x, x, digits);
+        const Complex t = MulAt(x2, x, digits);
+        Complex a = RealPolynomial(table.coefficients[seriesA], 0, 1, count + 1, t, digits);
+        Complex b = RealPolynomial(table.coefficients[seriesB], 0, 1, count + 1, t, digits);
+        if (derivative) a = MulAt(a, x2, digits);
+        else b = MulAt(b, x, digits);
+        const Complex ca(Rnd(a.re * table.c1, digits), Rnd(a.im * table.c1, digits));
+        const Complex cb(Rnd(b.re * table.c2, digits), Rnd(b.im * table.c2, digits));
+        const Complex combined(Rnd(bi ? ca.re + cb.re : ca.re - cb.re, digits),
+                               Rnd(bi ? ca.im + cb.im : ca.im - cb.im, digits));
         if (combined.IsZero()) return false;
         // Digits lost, measured: the largest term against the value.
         const int lost = static_cast<int>(std::ceil(largest)) - DecimalExponent(SeriesSize(combined));
@@ -445,7 +444,8 @@ bool ByRaisedSeries(const Complex& z, bool bi, bool derivative, Complex& value) 
     return false;
 }
 
-Value Evaluate(const Value& argument, bool bi, bool derivative) {
+// The value in the arbitrary-precision build.
+Value EvaluateRaised(const Value& argument, bool bi, bool derivative) {
     const Complex z = Complex::Of(argument);
     if (z.IsZero()) return (bi ? AiryBi(z, derivative, AiryAi) : AiryAi(z, derivative)).ToValue();
     const double modulus = std::hypot(fmath::ToDouble(z.re), fmath::ToDouble(z.im));
@@ -455,7 +455,8 @@ Value Evaluate(const Value& argument, bool bi, bool derivative) {
     if (ByRaisedSeries(z, bi, derivative, value)) return value.ToValue();
     return (bi ? AiryBi(z, derivative, AiryAi) : AiryAi(z, derivative)).ToValue();
 }
-#else
+// ---- the double build: the Maclaurin pair or the Bessel route ------------------------
+
 // Ai, Bi (or Ai', Bi' when `derivative`) by the series; false where it
 // loses too many digits.
 bool BySeries(const Complex& z, bool bi, bool derivative, Complex& value) {
@@ -467,7 +468,7 @@ bool BySeries(const Complex& z, bool bi, bool derivative, Complex& value) {
     return true;
 }
 
-Value Evaluate(const Value& argument, bool bi, bool derivative) {
+Value EvaluateDouble(const Value& argument, bool bi, bool derivative) {
     const Complex z = Complex::Of(argument);
     Complex value;
     if (!z.IsZero() && AirySeriesTried(fmath::ToDouble(z.re), fmath::ToDouble(z.im)) &&
@@ -475,7 +476,10 @@ Value Evaluate(const Value& argument, bool bi, bool derivative) {
         return value.ToValue();
     return (bi ? AiryBi(z, derivative, AiryAi) : AiryAi(z, derivative)).ToValue();
 }
-#endif
+
+Value Evaluate(const Value& argument, bool bi, bool derivative) {
+    return kArbitraryPrecision ? EvaluateRaised(argument, bi, derivative) : EvaluateDouble(argument, bi, derivative);
+}
 
 }  // namespace
 

@@ -96,9 +96,10 @@ bool BySeries(Airy which, const Float& x, Float& value) {
     return true;
 }
 
-#if ZEL_CORE_IS_AP
-// Up to here the Bessel route goes through Steed's method (Hankel's
-// expansions from zeta = 45), which costs far more than the long series.
+// The long series, carried to the digits its cancellation needs
+// (arbitrary-precision build; the double's digits cannot be raised). Up to
+// here the Bessel route goes through Steed's method (Hankel's expansions
+// from zeta = 45), which costs far more than the long series.
 constexpr double kLongSeriesTo = 16.5;
 constexpr int kLongSeriesKept = kWorkDigits - 2;
 constexpr int kLongSeriesMaxExtra = 150;
@@ -166,12 +167,12 @@ Float AirySum(const Float& t0, const Float& y, AiryDivisors divisors, int digits
             break;
         }
 #endif
-        term = hyper::Quo(term * y, FromInt(divisor), std::max(termDigits, 2));
+        term = Quo(term * y, FromInt(divisor), std::max(termDigits, 2));
         sum += term;
-        sum = std::move(sum).round(digits - 1);
+        sum = Rnd(std::move(sum), digits);
         if (fmath::IsZero(term)) break;
     }
-    return std::move(sum).round(digits - 1);
+    return Rnd(std::move(sum), digits);
 }
 
 // Decimal exponent of the largest term of either series at x (in doubles).
@@ -197,13 +198,13 @@ int LargestTermExponent(double x, bool derivative) {
 Float LongCombination(Airy which, const Float& x, int digits, int largest) {
     const bool derivative = IsDerivative(which);
     const Float x3 = x * x * x;
-    const Float f0 = derivative ? hyper::Rnd(x * x * Half(), digits) : Float(1);
+    const Float f0 = derivative ? Rnd(x * x * g_Half, digits) : Float(1);
     const Float g0 = derivative ? Float(1) : x;
     const Float f = AirySum(f0, x3, derivative ? AiryDivisors{0, 2} : AiryDivisors{-1, 0}, digits, largest);
     const Float g = AirySum(g0, x3, derivative ? AiryDivisors{-2, 0} : AiryDivisors{0, 1}, digits, largest);
-    const Float cf = hyper::Rnd(LongC1() * f, digits), cg = hyper::Rnd(LongC2() * g, digits);
+    const Float cf = Rnd(LongC1() * f, digits), cg = Rnd(LongC2() * g, digits);
     const bool ai = which == Airy::kAi || which == Airy::kAip;
-    return hyper::Rnd(ai ? cf - cg : cf + cg, digits);
+    return Rnd(ai ? cf - cg : cf + cg, digits);
 }
 
 // The value by the long series; false where it would need too many digits.
@@ -229,7 +230,6 @@ bool ByLongSeries(Airy which, const Float& x, Float& value) {
     }
     return false;
 }
-#endif
 
 Float ByBessel(Airy which, const Float& x) {
     const Float t = fmath::Abs(x);
@@ -242,17 +242,17 @@ Float ByBessel(Airy which, const Float& x) {
         Float i, k;
         if (which == Airy::kAi || which == Airy::kAip) {
             k = BesselK(order, zeta);
-            if (which == Airy::kAi) return Mul(Mul(Div(root, Sqrt3()), InvPi()), k);
-            return -Mul(Div(Mul(t, InvPi()), Sqrt3()), k);
+            if (which == Airy::kAi) return Mul(Mul(Div(root, Sqrt3()), g_InvPi), k);
+            return -Mul(Div(Mul(t, g_InvPi), Sqrt3()), k);
         }
         BesselIKOfOrder(order, zeta, &i, &k);
         if (which == Airy::kBi)
-            return Mul(Div(root, Sqrt3()), Add(Mul(Float(2), i), Mul(Mul(Sqrt3(), InvPi()), k)));
-        return Mul(t, Add(Div(Mul(Float(2), i), Sqrt3()), Mul(InvPi(), k)));
+            return Mul(Div(root, Sqrt3()), Add(Mul(Float(2), i), Mul(Mul(Sqrt3(), g_InvPi), k)));
+        return Mul(t, Add(Div(Mul(Float(2), i), Sqrt3()), Mul(g_InvPi, k)));
     }
     Float j, y;
     BesselJYOfOrder(order, zeta, &j, &y);
-    const Float halfScale = Mul(Half(), scale);
+    const Float halfScale = Mul(g_Half, scale);
     switch (which) {
     case Airy::kAi: return Mul(halfScale, Sub(j, Div(y, Sqrt3())));
     case Airy::kBi: return -Mul(halfScale, Add(Div(j, Sqrt3()), y));
@@ -264,9 +264,7 @@ Float ByBessel(Airy which, const Float& x) {
 Float Evaluate(Airy which, const Float& x) {
     if (fmath::IsZero(x)) return AtZero(which);
     Float value;
-#if ZEL_CORE_IS_AP
-    if (fmath::Abs(x) < Float(kLongSeriesTo) && ByLongSeries(which, x, value)) return value;
-#endif
+    if (kArbitraryPrecision && fmath::Abs(x) < Float(kLongSeriesTo) && ByLongSeries(which, x, value)) return value;
     if (AirySeriesTried(fmath::ToDouble(x), 0) && BySeries(which, x, value)) return value;
     return ByBessel(which, x);
 }

@@ -20,21 +20,16 @@ namespace ZEL_CORE_NS {
 namespace SpecFunctions {
 namespace bessel {
 
-#if ZEL_CORE_IS_AP
-// Digits a combination may lose: 45 working digits keep 35.
-constexpr int kAiryAllowedLoss = 10;
+// Digits a combination may lose: 45 working digits keep 35 (the double's
+// spare one).
+constexpr int kAiryAllowedLoss = kArbitraryPrecision ? 10 : 1;
 // The series is tried up to this |z| in the right half-plane (Ai(6.5) loses
 // about 9.6 digits) ...
-constexpr double kAirySeriesRight = 6.5;
+constexpr double kAirySeriesRight = kArbitraryPrecision ? 6.5 : 1.4;
 // ... and up to this one in the left, where neither function decays faster
 // than the terms grow: the loss is at most about |zeta| / ln 10 (Ai(-10)
 // loses 9).
-constexpr double kAirySeriesLeft = 10;
-#else
-constexpr int kAiryAllowedLoss = 1;
-constexpr double kAirySeriesRight = 1.4;
-constexpr double kAirySeriesLeft = 2;
-#endif
+constexpr double kAirySeriesLeft = kArbitraryPrecision ? 10 : 2;
 
 // Whether the series is worth trying at re + i im.
 inline bool AirySeriesTried(double re, double im) {
@@ -59,7 +54,7 @@ AiryPair<T> AiryMaclaurin(const T& x, bool derivative) {
     const T x2 = Mul(x, x);
     const T x3 = Mul(x2, x);
     // f' = sum d_k, d_0 = x^2 / 2; g' = sum e_k, e_0 = 1.
-    T a = derivative ? Mul(x2, T(Half())) : T(Float(1));
+    T a = derivative ? Mul(x2, T(g_Half)) : T(Float(1));
     T b = derivative ? T(Float(1)) : x;
     AiryPair<T> out;
     out.f = a;

@@ -12,7 +12,8 @@
 // - K and Y of a half-integer order up to 60 off the real axis: Hankel's
 //   sums, which end after nu + 1/2 terms, where no term exceeds 10^4 (AP);
 // - otherwise, Re z >= 0: I and K by Steed's and Temme's method in complex
-//   arithmetic (CF1 for I'/I, Temme's series for |z| < 8 (AP) / 2 (double),
+//   arithmetic (the real kernel's template, BesselSteed.cpp: CF1 for I'/I,
+//   Temme's series for |z| < 8 (AP) / 2 (double),
 //   Temme's CF2 from there on, the Wronskian), or Hankel's expansions from
 //   |z| = 45 (AP) / 20 (double);
 // - J and Y in the closed upper right quadrant from I and K at -iz:
@@ -54,188 +55,23 @@ namespace {
 
 using namespace bessel;
 
-#if ZEL_CORE_IS_AP
-constexpr int kHankelFrom = 45;
+constexpr int kHankelFrom = kArbitraryPrecision ? 45 : 20;
 // Digits a sum of the complex-order path may lose.
-constexpr int kAllowedLoss = 11;
+constexpr int kAllowedLoss = kArbitraryPrecision ? 11 : 2;
 // Digits the reflection formulas' difference may lose at the working
 // precision: the complex gamma function keeps about 36 digits, and its
 // error is not cancelled (beyond, the raised precision).
-constexpr int kAllowedCancellation = 7;
-#else
-constexpr int kHankelFrom = 20;
-constexpr int kAllowedLoss = 2;
-constexpr int kAllowedCancellation = 2;
-#endif
-// Temme's series below this, CF2 from it on. The series loses about
-// 2x / ln 10 digits (K) to cancellation, which the working digits spare up
-// to 8; CF2 needs fewer steps the larger x is (about 450 at x = 2 for 40
-// digits, 120 at 8).
-constexpr int kTemmeBelow = ZEL_CORE_IS_AP ? 8 : 2;
-constexpr int kMaxTemmeTerms = 10000;
-constexpr int kMaxCF2Steps = 10000;
-
-const Float& FpMin() {
-    static const Float value = FromText("1e-30");
-    return value;
-}
+constexpr int kAllowedCancellation = kArbitraryPrecision ? 7 : 2;
 
 Complex ImagUnit() { return Complex(Float(0), Float(1)); }
-// |re| + |im|: a size for the loops' tests, without a square root.
-Float Size(const Complex& z) { return fmath::Abs(z.re) + fmath::Abs(z.im); }
 Complex Conj(const Complex& z) { return Complex(z.re, -z.im); }
 // e^(i pi t) for a real t, exact at the multiples of 1/2.
 Complex ExpIPi(const Float& t) { return Complex(CosPi(t), SinPi(t)); }
 
-// sinh(e) / e and cosh(e), accurate for small e.
-Complex SinhOverX(const Complex& e) {
-    if (Abs(e) > Float(1)) {
-        const Complex ee = Exp(e);
-        return (ee - Complex(Float(1)) / ee) * Half() / e;
-    }
-    const Complex e2 = e * e;
-    Complex term(Float(1)), sum(Float(1));
-    for (int k = 1; k < 200; ++k) {
-        term = term * e2 / Complex(FromInt(static_cast<std::int64_t>(2 * k) * (2 * k + 1)));
-        sum = sum + term;
-        if (Converged(term, sum)) break;
-    }
-    return sum;
-}
-
-// I_nu(z) and K_nu(z) for a real nu >= 0 and Re z >= 0, z not 0.
-void SteedIK(const Float& nu, const Complex& z, Complex* iOut, Complex* kOut) {
-    const Float one(1), two(2);
-    const Float& fpmin = FpMin();
-    const Float& eps = Eps();
-    const Float nlF = Floor(nu + Half());
-    if (nlF > FromInt(kMaxRecurrenceSteps)) throw CannotBeEvaluatedError();
-    const std::int64_t nl = ToInt64(nlF);
-    const Float mu = nu - nlF;
-    const Float mu2 = Mul(mu, mu);
-    const Complex xi = Complex(one) / z;
-    const Complex xi2 = xi + xi;
-
-    // CF1: h = I'_nu / I_nu.
-    Complex h = xi * nu;
-    if (Size(h) < fpmin) h = Complex(fpmin);
-    Complex b = xi2 * nu, d, c = h;
-    for (LoopGuard guard(kMaxFractionSteps);; guard.Step()) {
-        b = b + xi2;
-        d = b + d;
-        if (Size(d) < fpmin) d = Complex(fpmin);
-        d = Complex(one) / d;
-        if (Size(c) < fpmin) c = Complex(fpmin);
-        c = b + Complex(one) / c;
-        const Complex del = c * d;
-        h = del * h;
-        if (Size(del - Complex(one)) < eps) break;
-    }
-
-    Complex ril(fpmin);
-    Complex ripl = h * ril;
-    Complex ril1 = ril, rip1 = ripl;
-    Complex fact = xi * nu;
-    {
-        LoopGuard guard(kMaxRecurrenceSteps + 1);
-        for (std::int64_t l = nl; l >= 1; --l) {
-            guard.Step();
-            const Complex ritemp = fact * ril + ripl;
-            fact = fact - xi;
-            ripl = fact * ritemp + ril;
-            ril = ritemp;
-#if !ZEL_CORE_IS_AP
-            if (Size(ril) > 1e250) {
-                ril = ril * 1e-250;
-                ripl = ripl * 1e-250;
-                ril1 = ril1 * 1e-250;
-                rip1 = rip1 * 1e-250;
-            }
-#endif
-        }
-    }
-    const Complex f = ripl / ril;
-
-    Complex rkmu, rk1;
-    if (Abs(z) < Float(kTemmeBelow)) {
-        const Complex x2 = z * Half();
-        const Float factor = DivBySinc(Mul(Pi(), mu));
-        const Complex dd = -Ln(x2);
-        const Complex e = dd * mu;
-        Float gam1, gam2, gampl, gammi;
-        TemmeGammas(mu, &gam1, &gam2, &gampl, &gammi);
-        const Complex ee = Exp(e);
-        const Complex coshE = (ee + Complex(one) / ee) * Half();
-        Complex ff = (coshE * gam1 + SinhOverX(e) * dd * gam2) * factor;
-        Complex sum = ff;
-        Complex p = ee * Div(Half(), gampl);
-        Complex q = Complex(Half()) / (ee * gammi);
-        Complex cc(one);
-        const Complex sq = x2 * x2;
-        Complex sum1 = p;
-        for (LoopGuard guard(kMaxTemmeTerms);; guard.Step()) {
-            const int n = guard.Steps() + 1;
-            const Float fi = FromInt(n);
-            ff = (ff * fi + p + q) / Complex(FromInt(static_cast<std::int64_t>(n) * n) - mu2);
-            cc = cc * sq / Complex(fi);
-            p = p / Complex(fi - mu);
-            q = q / Complex(fi + mu);
-            const Complex del = cc * ff;
-            sum = sum + del;
-            sum1 = sum1 + cc * (p - ff * fi);
-            if (Size(del) < Mul(Size(sum), eps)) break;
-        }
-        rkmu = sum;
-        rk1 = sum1 * xi2;
-    } else {
-        Complex bb = (Complex(one) + z) * two;
-        Complex dd = Complex(one) / bb;
-        Complex hh = dd, delh = dd;
-        Complex q1, q2(one);
-        const Float a1 = Sub(Quarter(), mu2);
-        Complex q(a1);
-        Float cc = a1, a = -a1;
-        Complex s = Complex(one) + q * delh;
-        for (LoopGuard guard(kMaxCF2Steps);; guard.Step()) {
-            const std::int64_t n = guard.Steps() + 2;
-            a = Sub(a, FromInt(2 * (n - 1)));
-            cc = Div(-Mul(a, cc), FromInt(n));
-            const Complex qnew = (q1 - bb * q2) / Complex(a);
-            q1 = q2;
-            q2 = qnew;
-            q = q + qnew * cc;
-            bb = bb + Complex(two);
-            dd = Complex(one) / (bb + dd * a);
-            delh = (bb * dd - Complex(one)) * delh;
-            hh = hh + delh;
-            const Complex dels = q * delh;
-            s = s + dels;
-            if (Size(dels) < Mul(Size(s), eps)) break;
-        }
-        hh = hh * a1;
-        rkmu = Sqrt(Complex(Mul(Half(), Pi())) / z) * Exp(-z) / s;
-        rk1 = rkmu * (z + Complex(Add(mu, Half())) - hh) * xi;
-    }
-
-    const Complex rkmup = xi * mu * rkmu - rk1;
-    if (iOut) *iOut = xi / (f * rkmu - rkmup) * ril1 / ril;
-    if (!kOut) return;
-    {
-        LoopGuard guard(kMaxRecurrenceSteps + 1);
-        for (std::int64_t n = 1; n <= nl; ++n) {
-            guard.Step();
-            const Complex rktemp = xi2 * (mu + FromInt(n)) * rk1 + rkmu;
-            rkmu = rk1;
-            rk1 = rktemp;
-        }
-    }
-    *kOut = rkmu;
-}
-
 // Orders up to which a half-integer order takes Hankel's sums at any |z|,
 // where no term exceeds 10^kFiniteHankelLargest.
 constexpr int kFiniteHankelUpTo = 60;
-constexpr double kFiniteHankelLargest = ZEL_CORE_IS_AP ? 4 : 1;
+constexpr double kFiniteHankelLargest = kArbitraryPrecision ? 4 : 1;
 
 // A half-integer order up to kFiniteHankelUpTo whose Hankel sums (which end
 // after nu + 1/2 terms) keep their terms small at z: estimated in doubles.
@@ -255,7 +91,7 @@ bool FiniteHankel(const Float& nu, const Complex& z) {
 
 void RightHalfIK(const Float& nu, const Complex& z, Complex* i, Complex* k) {
     if ((Abs(z) >= Float(kHankelFrom) || FiniteHankel(nu, z)) && HankelIK(nu, z, i, k)) return;
-    SteedIK(nu, z, i, k);
+    SteedIK(nu, z, i, k, static_cast<Complex*>(nullptr), static_cast<Complex*>(nullptr));
 }
 
 // I_nu(iy) = e^(i nu pi/2) J_nu(y) and K_nu(iy) = -(i pi/2) e^(-i nu pi/2) (J_nu(y) - i Y_nu(y))
@@ -264,10 +100,10 @@ void RightHalfIK(const Float& nu, const Complex& z, Complex* i, Complex* k) {
 void ImaginaryAxisIK(const Float& nu, const Float& y, Complex* i, Complex* k) {
     Float j, yv;
     BesselJYOfOrder(nu, fmath::Abs(y), &j, k ? &yv : nullptr);
-    const Complex turn = ExpIPi(Mul(nu, Half()));
+    const Complex turn = ExpIPi(Mul(nu, g_Half));
     Complex iv = turn * Complex(j);
     Complex kv;
-    if (k) kv = Conj(turn) * Complex(Float(0), -Mul(Half(), Pi())) * Complex(j, -yv);
+    if (k) kv = Conj(turn) * Complex(Float(0), -Mul(g_Half, Pi())) * Complex(j, -yv);
     if (IsNegative(y)) {
         iv = Conj(iv);
         kv = Conj(kv);
@@ -348,9 +184,9 @@ void BesselJYOfOrder(const Float& nu, const Complex& z, Complex* j, Complex* y) 
     const Complex zeta(z.im, -z.re);
     Complex iz, kz;
     BesselIKOfOrder(nu, zeta, &iz, y ? &kz : nullptr);
-    const Complex jv = ExpIPi(Mul(nu, Half())) * iz;
+    const Complex jv = ExpIPi(Mul(nu, g_Half)) * iz;
     if (j) *j = jv;
-    if (y) *y = ImagUnit() * jv - Conj(ExpIPi(Mul(nu, Half()))) * kz * Mul(Float(2), InvPi());
+    if (y) *y = ImagUnit() * jv - Conj(ExpIPi(Mul(nu, g_Half))) * kz * Mul(Float(2), g_InvPi);
 }
 
 namespace {
@@ -359,15 +195,10 @@ namespace {
 
 enum class Kind { kJ, kY, kI, kK };
 
-#if ZEL_CORE_IS_AP
-// From here on Hankel's expansions are cheaper than the series' terms.
-constexpr double kSeriesUpTo = kHankelFrom;
+// From here on Hankel's expansions are cheaper than the series' terms (AP).
+constexpr double kSeriesUpTo = kArbitraryPrecision ? kHankelFrom : 2;
 // 45 working digits keep 35.
-constexpr int kSeriesAllowedLoss = 10;
-#else
-constexpr double kSeriesUpTo = 2;
-constexpr int kSeriesAllowedLoss = 1;
-#endif
+constexpr int kSeriesAllowedLoss = kArbitraryPrecision ? 10 : 1;
 constexpr double kLog10E = 0.4342944819032518;
 // The reflection formulas are taken for |sin(nu pi)| from this on.
 const double kSineAtLeast = 0.01;
@@ -393,7 +224,7 @@ Float RecipGammaShifted(std::int64_t n, const Float& mu, const Float& g) {
 // 1 / Gamma(1 + mu), |mu| <= 1/2, and the factors between mu and nu: every
 // digit kept, also beside the poles (where it is 0).
 Float RecipGamma1Plus(const Float& nu) {
-    const Float nl = Floor(nu + Half());
+    const Float nl = Floor(nu + g_Half);
     const Float mu = nu - nl;
     Float gam1, gam2, gampl, gammi;
     TemmeGammas(mu, &gam1, &gam2, &gampl, &gammi);
@@ -402,7 +233,7 @@ Float RecipGamma1Plus(const Float& nu) {
 
 // 1 / Gamma(1 + nu) and 1 / Gamma(1 - nu) from one set of Temme's gammas.
 void RecipGammaPair(const Float& nu, Float& plus, Float& minus) {
-    const Float nl = Floor(nu + Half());
+    const Float nl = Floor(nu + g_Half);
     const Float mu = nu - nl;
     Float gam1, gam2, gampl, gammi;
     TemmeGammas(mu, &gam1, &gam2, &gampl, &gammi);
@@ -589,7 +420,7 @@ bool SeriesTried(Kind kind, const Float& nu, const Complex& z) {
 // `power` and `recip`, when given, are (z/2)^nu and 1 / Gamma(1 + nu).
 SeriesPart PowerSum(const Float& nu, const Complex& z, bool modified, const Complex* power = nullptr,
                     const Float* recip = nullptr) {
-    const Complex half = z * Half();
+    const Complex half = z * g_Half;
     const Complex square = half * half;
     const Complex w = modified ? square : -square;
     const TermPlan plan = PlanPowerSum(nu, Log10Modulus(w));
@@ -617,7 +448,7 @@ SeriesPart PowerSum(const Float& nu, const Complex& z, bool modified, const Comp
 //   Y_n = -(z/2)^-n F / pi + (2/pi) ln(z/2) P sum u_k - P sum psi_k u_k / pi,
 // psi_k = psi(k + 1) + psi(n + k + 1) = H_k + H_(n+k) - 2 gamma.
 SeriesPart LogarithmicSum(std::int64_t n, const Complex& z, bool modified) {
-    const Complex half = z * Half();
+    const Complex half = z * g_Half;
     const Complex square = half * half;
     const Complex w = modified ? square : -square;
     const TermPlan plan = PlanLogarithmicSum(n, Log10Modulus(w));
@@ -661,10 +492,10 @@ SeriesPart LogarithmicSum(std::int64_t n, const Complex& z, bool modified) {
     Complex value;
     if (modified) {
         const Complex logPart = lnHalf * p * sum;
-        const Complex psiPart = p * psiSum * Half();
-        value = finite * Half() + (odd ? logPart - psiPart : psiPart - logPart);
+        const Complex psiPart = p * psiSum * g_Half;
+        value = finite * g_Half + (odd ? logPart - psiPart : psiPart - logPart);
     } else {
-        value = (lnHalf * p * sum * Float(2) - finite - p * psiSum) * InvPi();
+        value = (lnHalf * p * sum * Float(2) - finite - p * psiSum) * g_InvPi;
     }
     return {value, largestExponent};
 }
@@ -701,7 +532,7 @@ bool SecondKindSeries(const Float& nu, const Complex& z, bool modified, Complex&
     const Float sine = SinPi(nu);
     if (fmath::Abs(sine) < kSineAtLeast) return false;
     // (z/2)^nu once for both orders.
-    const Complex power = Exp(Ln(z * Half()) * nu);
+    const Complex power = Exp(Ln(z * g_Half) * nu);
     const Complex inverse = Complex(Float(1)) / power;
     Float recipPlus, recipMinus;
     RecipGammaPair(nu, recipPlus, recipMinus);
@@ -709,7 +540,7 @@ bool SecondKindSeries(const Float& nu, const Complex& z, bool modified, Complex&
     const SeriesPart minus = PowerSum(-nu, z, modified, &inverse, &recipMinus);
     const Complex difference = modified ? minus.value - plus.value : plus.value * CosPi(nu) - minus.value;
     const int largest = std::max(plus.largest, minus.largest) - DecimalExponent(sine);
-    const Complex value = modified ? difference * Div(Mul(Half(), Pi()), sine) : difference / sine;
+    const Complex value = modified ? difference * Div(Mul(g_Half, Pi()), sine) : difference / sine;
     return Kept(value, largest, out);
 }
 
@@ -778,7 +609,7 @@ Complex OfRealOrder(Kind kind, const Float& nu, const Complex& z) {
         }
         // I_-m = I_m + (2/pi) sin(m pi) K_m.
         BesselIKOfOrder(m, z, &a, &b);
-        return a + b * Mul(Mul(Float(2), InvPi()), SinPi(m));
+        return a + b * Mul(Mul(Float(2), g_InvPi), SinPi(m));
     default: {
         const auto steed = [&] {
             Complex v;
@@ -796,7 +627,7 @@ Complex OfRealOrder(Kind kind, const Float& nu, const Complex& z) {
 // receives the digits the sum lost to its largest term. A step multiplies by
 // s z^2/4 conj(nu + k) / (k |nu + k|^2): one real division.
 Complex PochhammerSum(const Complex& nu, const Complex& z, bool modified, int& loss) {
-    const Complex half = z * Half();
+    const Complex half = z * g_Half;
     const Complex w = modified ? half * half : -(half * half);
     Complex term(Float(1)), sum(Float(1));
     int largest = 0;
@@ -821,7 +652,6 @@ Complex RecipGamma1Plus(const Complex& nu) {
     return Complex::Of(ComplGammaRatio(Value(Float(1)), (nu + Complex(Float(1))).ToValue()));
 }
 
-#if ZEL_CORE_IS_AP
 // Digits the raised-precision route carries beyond the loss it expects,
 // and its tries.
 constexpr int kRaisedGuard = 6;
@@ -843,21 +673,17 @@ Complex Raised(int lost, const Route& raised) {
     }
     throw CannotBeEvaluatedError();
 }
-#endif
 
 Complex SeriesChecked(const Complex& nu, const Complex& z, bool modified) {
     int loss = 0;
     const Complex sum = PochhammerSum(nu, z, modified, loss);
     if (loss > kAllowedLoss) {
-#if ZEL_CORE_IS_AP
+        if constexpr (!kArbitraryPrecision) throw CannotBeEvaluatedError();
         return Raised(loss, [&](int digits, Complex& value, int& lost) {
             return RaisedFirstKind(modified, nu, z, digits, value, lost);
         });
-#else
-        throw CannotBeEvaluatedError();
-#endif
     }
-    return Exp(Ln(z * Half()) * nu) * sum * RecipGamma1Plus(nu);
+    return Exp(Ln(z * g_Half) * nu) * sum * RecipGamma1Plus(nu);
 }
 
 // K and Y of a complex order by the reflection formulas; where the
@@ -869,7 +695,7 @@ Complex ReflectedSecondKind(Kind kind, const Complex& nu, const Complex& z) {
     int lossPlus = 0, lossMinus = 0;
     const Complex sumPlus = PochhammerSum(nu, z, modified, lossPlus);
     const Complex sine = SinPi(nu);
-    const Complex power = Exp(Ln(z * Half()) * nu);
+    const Complex power = Exp(Ln(z * g_Half) * nu);
     const Complex recip = RecipGamma1Plus(nu);
     const Complex plus = power * sumPlus * recip;
     Complex minus;
@@ -891,16 +717,13 @@ Complex ReflectedSecondKind(Kind kind, const Complex& nu, const Complex& z) {
                                               : DecimalExponent(larger) - DecimalExponent(size);
     const int lost = cancelled + (lossPlus > lossMinus ? lossPlus : lossMinus);
     if (cancelled > kAllowedCancellation || lost > kAllowedLoss) {
-#if ZEL_CORE_IS_AP
+        if constexpr (!kArbitraryPrecision) throw CannotBeEvaluatedError();
         // The gamma function's error is not cancelled: all at a raised precision.
         return Raised(lost, [&](int digits, Complex& value, int& measured) {
             return RaisedSecondKind(modified, nu, z, digits, value, measured);
         });
-#else
-        throw CannotBeEvaluatedError();
-#endif
     }
-    return modified ? difference * Mul(Half(), Pi()) / sine : difference / sine;
+    return modified ? difference * Mul(g_Half, Pi()) / sine : difference / sine;
 }
 
 Complex OfComplexOrder(Kind kind, const Complex& nu, const Complex& z) {
@@ -940,7 +763,7 @@ void SinCos(const Complex& z, Complex& s, Complex& c) {
     const Complex e = Exp(ImagUnit() * z);
     const Complex inverse = Complex(Float(1)) / e;
     s = (e - inverse) / Complex(Float(0), Float(2));
-    c = (e + inverse) * Half();
+    c = (e + inverse) * g_Half;
 }
 
 // The closed forms for n = 0, 1, 2 hold without cancellation from here on.
@@ -954,7 +777,7 @@ bool ClosedFormOrder(const Complex& n, int& order) {
 }
 
 // sqrt(pi/2) / sqrt(z), principal.
-Complex SphericalFactor(const Complex& z) { return Complex(WorkSqrt(Mul(Half(), Pi()))) / Sqrt(z); }
+Complex SphericalFactor(const Complex& z) { return Complex(WorkSqrt(Mul(g_Half, Pi()))) / Sqrt(z); }
 
 }  // namespace
 
@@ -976,7 +799,7 @@ Value ComplBesselJS(const Value& nValue, const Value& zValue) {
         const Complex t = z * z;
         return (sz * (Complex(Float(3)) / t - Complex(Float(1))) - c * Float(3) / t).ToValue();
     }
-    const Complex half = n + Complex(Half());
+    const Complex half = n + Complex(g_Half);
     const Complex j = half.IsReal() ? OfRealOrder(Kind::kJ, half.re, z) : OfComplexOrder(Kind::kJ, half, z);
     return (SphericalFactor(z) * j).ToValue();
 }
@@ -994,7 +817,7 @@ Value ComplBesselYS(const Value& nValue, const Value& zValue) {
         const Complex t = z * z;
         return (-(cz * (Complex(Float(3)) / t - Complex(Float(1)))) - s * Float(3) / t).ToValue();
     }
-    const Complex half = n + Complex(Half());
+    const Complex half = n + Complex(g_Half);
     const Complex y = half.IsReal() ? OfRealOrder(Kind::kY, half.re, z) : OfComplexOrder(Kind::kY, half, z);
     return (SphericalFactor(z) * y).ToValue();
 }

@@ -39,7 +39,7 @@ struct HankelSums {
 };
 
 // Digits the sums may lose to terms larger than they are.
-constexpr int kAllowedLoss = ZEL_CORE_IS_AP ? 8 : 2;
+constexpr int kAllowedLoss = kArbitraryPrecision ? 8 : 2;
 
 Float Modulus(const Float& x) { return fmath::Abs(x); }
 
@@ -99,11 +99,11 @@ bool HankelJY(const Float& nu, const Float& x, Float* j, Float* y) {
     // reduced by the number's own, longer pi.
     Float sx, cx;
     SinCosWork(x, sx, cx);
-    const Float phase = Add(Mul(nu, Half()), Quarter());
+    const Float phase = Add(Mul(nu, g_Half), g_Quarter);
     const Float cphi = CosPi(phase), sphi = SinPi(phase);
     const Float cchi = Add(Mul(cx, cphi), Mul(sx, sphi));
     const Float schi = Sub(Mul(sx, cphi), Mul(cx, sphi));
-    const Float factor = WorkSqrt(Div(Mul(Float(2), InvPi()), x));
+    const Float factor = WorkSqrt(Div(Mul(Float(2), g_InvPi), x));
     if (j) *j = Mul(factor, Sub(Mul(sums.p, cchi), Mul(sums.q, schi)));
     if (y) *y = Mul(factor, Add(Mul(sums.p, schi), Mul(sums.q, cchi)));
     return true;
@@ -169,7 +169,7 @@ bool SumHankelByParity(const Float& nu, const Complex& z, bool withA, Complex& e
 enum class Planned { kDone, kNotSummed, kDiverges };
 
 // Digits the plan sums beyond the settled ones, for S or A below 1.
-constexpr int kPlanMargin = ZEL_CORE_IS_AP ? 2 : 0;
+constexpr int kPlanMargin = kArbitraryPrecision ? 2 : 0;
 // Orders whose coefficients a_k(nu) are cached, and how many.
 constexpr int kCachedOrders = 10;
 constexpr int kCachedTerms = 128;

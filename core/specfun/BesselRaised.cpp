@@ -14,8 +14,6 @@
 // measured (callers keep at least 34); at most kMaxRaisedDigits.
 #include "specfun/BesselSupport.h"
 
-#if ZEL_CORE_IS_AP
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -58,7 +56,7 @@ std::vector<Float> BernoulliNumbers(int count, int digits) {
     Float power(1);
     for (int k = 1; k <= count; ++k) {
         power = power * Float(4);
-        const Float v = (g_tangent[k - 1] * Float(2 * k)).divide(power * (power - Float(1)), digits - 1);
+        const Float v = Quo(g_tangent[k - 1] * Float(2 * k), power * (power - Float(1)), digits);
         b[k - 1] = k % 2 == 1 ? v : -v;
     }
     return b;
@@ -72,13 +70,13 @@ Cx StirlingLnGamma(const Cx& x, int d) {
     const std::vector<Float> b = BernoulliNumbers(count, d);
     const Cx inverse = hyper::Div(Cx(1), x, d);
     const Cx inverseSquare = hyper::Mul(inverse, inverse, d);
-    const Float halfLn2Pi = hyper::Rnd(hyper::LnW(PiAt(d + 2) * Float(2), d) * Float(0.5), d);
-    Cx sum = hyper::Sub(hyper::Mul(hyper::Sub(x, Cx(Float(0.5), Float(0)), d), hyper::Ln(x, d), d), x, d);
+    const Float halfLn2Pi = hyper::Rnd(hyper::LnW(PiAt(d + 2) * Float(2), d) * g_Half, d);
+    Cx sum = hyper::Sub(hyper::Mul(hyper::Sub(x, Cx(g_Half, Float(0)), d), hyper::Ln(x, d), d), x, d);
     sum = hyper::Add(sum, Cx(halfLn2Pi, Float(0)), d);
     Cx power = inverse;
     for (int k = 1;; ++k) {
         if (k > count) throw CannotBeEvaluatedError();
-        const Float coefficient = b[k - 1].divide(Float(static_cast<long long>(2 * k) * (2 * k - 1)), d - 1);
+        const Float coefficient = Quo(b[k - 1], Float(static_cast<long long>(2 * k) * (2 * k - 1)), d);
         const Cx term = hyper::Mul(power, coefficient, d);
         sum = hyper::Add(sum, term, d);
         if (hyper::Magnitude(sum) - hyper::Magnitude(term) > d) return sum;
@@ -108,7 +106,7 @@ void SinCosPi(const Cx& nu, int digits, Cx& s, Cx& c) {
     hyper::SinCosW(hyper::Rnd(nu.re * pi, d), sa, ca, d);
     const Float e = hyper::ExpW(hyper::Rnd(nu.im * pi, d), d);
     const Float inverse = hyper::Quo(Float(1), e, d);
-    const Float ch = hyper::Rnd((e + inverse) * Float(0.5), d), sh = hyper::Rnd((e - inverse) * Float(0.5), d);
+    const Float ch = hyper::Rnd((e + inverse) * g_Half, d), sh = hyper::Rnd((e - inverse) * g_Half, d);
     s = Cx(hyper::Rnd(sa * ch, digits), hyper::Rnd(ca * sh, digits));
     c = Cx(hyper::Rnd(ca * ch, digits), hyper::Rnd(-(sa * sh), digits));
 }
@@ -116,7 +114,7 @@ void SinCosPi(const Cx& nu, int digits, Cx& s, Cx& c) {
 // sum (s z^2/4)^k / (k! (nu + 1)_k), s = -1 (J) or +1 (I); `loss` gets
 // the digits lost to the largest term.
 Cx PochhammerSum(const Cx& nu, const Cx& z, bool modified, int d, int& loss) {
-    const Cx half = hyper::Mul(z, Float(0.5), d);
+    const Cx half = hyper::Mul(z, g_Half, d);
     const Cx square = hyper::Mul(half, half, d);
     const Cx w = modified ? square : -square;
     Cx term(1), sum(1);
@@ -145,7 +143,7 @@ bool RaisedFirstKind(bool modified, const Complex& nuIn, const Complex& zIn, int
     const Cx nu = ToCx(nuIn), z = ToCx(zIn);
     const Cx sum = PochhammerSum(nu, z, modified, digits, lost);
     if (hyper::IsZeroN(sum)) return false;
-    const Cx power = hyper::Exp(hyper::Mul(nu, hyper::Ln(hyper::Mul(z, Float(0.5), digits), digits), digits), digits);
+    const Cx power = hyper::Exp(hyper::Mul(nu, hyper::Ln(hyper::Mul(z, g_Half, digits), digits), digits), digits);
     value = Trim(hyper::Mul(hyper::Mul(power, sum, digits), ReciprocalGamma(hyper::Add(nu, Cx(1), digits), digits), digits));
     return true;
 }
@@ -156,7 +154,7 @@ bool RaisedSecondKind(bool modified, const Complex& nuIn, const Complex& zIn, in
     const Cx sumPlus = PochhammerSum(nu, z, modified, digits, lossPlus);
     Cx sine, cosine;
     SinCosPi(nu, digits, sine, cosine);
-    const Cx power = hyper::Exp(hyper::Mul(nu, hyper::Ln(hyper::Mul(z, Float(0.5), digits), digits), digits), digits);
+    const Cx power = hyper::Exp(hyper::Mul(nu, hyper::Ln(hyper::Mul(z, g_Half, digits), digits), digits), digits);
     const Cx recip = ReciprocalGamma(hyper::Add(nu, Cx(1), digits), digits);
     const Cx plus = hyper::Mul(hyper::Mul(power, sumPlus, digits), recip, digits);
     Cx minus;
@@ -175,7 +173,7 @@ bool RaisedSecondKind(bool modified, const Complex& nuIn, const Complex& zIn, in
     if (hyper::IsZeroN(difference)) return false;
     const int cancelled = std::max(hyper::Magnitude(plus), hyper::Magnitude(minus)) - hyper::Magnitude(difference);
     lost = std::max(0, cancelled) + std::max(lossPlus, lossMinus);
-    const Cx scaled = modified ? hyper::Mul(difference, PiAt(digits + 2) * Float(0.5), digits) : difference;
+    const Cx scaled = modified ? hyper::Mul(difference, PiAt(digits + 2) * g_Half, digits) : difference;
     value = Trim(hyper::Div(scaled, sine, digits));
     return true;
 }
@@ -183,5 +181,3 @@ bool RaisedSecondKind(bool modified, const Complex& nuIn, const Complex& zIn, in
 }  // namespace bessel
 }  // namespace SpecFunctions
 }  // namespace ZEL_CORE_NS
-
-#endif

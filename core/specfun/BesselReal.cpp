@@ -52,11 +52,7 @@ using namespace bessel;
 
 // From here on Hankel's expansions reach the working precision (their
 // smallest term is about e^-2x).
-#if ZEL_CORE_IS_AP
-constexpr int kHankelFrom = 45;
-#else
-constexpr int kHankelFrom = 20;
-#endif
+constexpr int kHankelFrom = kArbitraryPrecision ? 45 : 20;
 
 bool HankelRegion(const Float& x) { return x >= Float(kHankelFrom); }
 
@@ -83,7 +79,8 @@ bool FirstKindAlone(const Float& nu, const Float& x, bool modified, Float* out) 
 }  // namespace
 
 namespace {
-#if ZEL_CORE_IS_AP
+// J alone by its power series carried to the digits its cancellation needs
+// (arbitrary-precision build; the double's digits cannot be raised).
 constexpr int kLongSeriesMaxOrder = 60;
 constexpr int kLongSeriesKept = kWorkDigits - 2;
 constexpr int kLongSeriesMargin = 3;
@@ -180,7 +177,7 @@ Float WideTail(const Float& term, const Float& w, std::int64_t k, const JDivisor
 Float JSum(const Float& nu, const Float& x, int digits, int largest) {
     JDivisors divisors(nu);
     // -x^2/4, scaled as the divisors.
-    const Float w = -(x * x * Float(0.25) * FromInt(divisors.Scale()));
+    const Float w = -(x * x * g_Quarter * FromInt(divisors.Scale()));
     const Float negW = -w;
     const double negWd = fmath::ToDouble(negW);
     Float term(1), sum(1);
@@ -197,12 +194,12 @@ Float JSum(const Float& nu, const Float& x, int digits, int largest) {
             break;
         }
 #endif
-        term = hyper::Quo(term * w, divisor, std::max(termDigits, 2));
+        term = Quo(term * w, divisor, std::max(termDigits, 2));
         sum += term;
-        sum = std::move(sum).round(digits - 1);
+        sum = Rnd(std::move(sum), digits);
         if (fmath::IsZero(term)) break;
     }
-    return std::move(sum).round(digits - 1);
+    return Rnd(std::move(sum), digits);
 }
 
 #if ZEL_WIDE_FLOAT
@@ -341,7 +338,7 @@ private:
             value = value * two32 * two32 + FromInt(static_cast<std::int64_t>(s[i] >> 32)) * two32 +
                     FromInt(static_cast<std::int64_t>(s[i] & 0xffffffffu));
         }
-        value = hyper::Rnd(value * wide::PowerOfTwo(-64 * m_fraction, digits + 5), digits);
+        value = Rnd(value * wide::PowerOfTwo(-64 * m_fraction, digits + 5), digits);
         return negative ? -value : value;
     }
 
@@ -354,12 +351,12 @@ private:
 // divided by (mu + 1) ... (mu + n), nu = mu + n.
 Float JPrefactor(const Float& nu, const Float& x) {
     if (fmath::IsZero(nu)) return Float(1);
-    const Float n = Floor(nu + Half());
+    const Float n = Floor(nu + g_Half);
     const Float mu = nu - n;
     Float gam1, gam2, recip, gammi;
     TemmeGammas(mu, &gam1, &gam2, &recip, &gammi);
     for (std::int64_t i = 1, count = ToInt64(n); i <= count; ++i) recip = Div(recip, mu + FromInt(i));
-    const Float half = Mul(Half(), x);
+    const Float half = Mul(g_Half, x);
     const Float power =
         IsInteger(nu) ? FloatIntPower(half, static_cast<int>(ToInt64(nu))) : WorkExp(Mul(nu, WorkLn(half)));
     return Mul(Trimmed(power), recip);
@@ -404,12 +401,9 @@ bool JByLongSeries(const Float& nu, const Float& x, Float& value) {
 }
 
 bool JAloneByLongSeries(const Float& nu, const Float& x, Float* j) {
-    if (IsNegative(nu) || nu > Float(kLongSeriesMaxOrder) || HankelRegion(x)) return false;
+    if (!kArbitraryPrecision || IsNegative(nu) || nu > Float(kLongSeriesMaxOrder) || HankelRegion(x)) return false;
     return JByLongSeries(nu, x, *j);
 }
-#else
-bool JAloneByLongSeries(const Float&, const Float&, Float*) { return false; }
-#endif
 }  // namespace
 
 void BesselJYOfOrder(const Float& nu, const Float& x, Float* j, Float* y) {
@@ -473,7 +467,7 @@ Float BesselI(const Float& nu, const Float& x) {
     if (FirstKindAlone(nu, x, true, &i)) return i;
     const Float m = -nu;
     BesselIKOfOrder(m, x, &i, &k);
-    return Add(i, Mul(Mul(Mul(Float(2), InvPi()), SinPi(m)), k));
+    return Add(i, Mul(Mul(Mul(Float(2), g_InvPi), SinPi(m)), k));
 }
 
 Float BesselK(const Float& nu, const Float& x) {
@@ -502,7 +496,7 @@ constexpr int kClosedFormFrom = 2;
 bool IsClosedFormOrder(const Float& n) { return n == Float(0) || n == Float(1) || n == Float(2); }
 
 // sqrt(pi / (2x)), x > 0.
-Float SphericalFactor(const Float& x) { return WorkSqrt(Div(Mul(Half(), Pi()), x)); }
+Float SphericalFactor(const Float& x) { return WorkSqrt(Div(Mul(g_Half, Pi()), x)); }
 
 Float JSClosed(const Float& n, const Float& x) {
     Float s, c;
@@ -531,7 +525,7 @@ Float BesselJS(const Float& n, const Float& x) {
         return Negated(BesselJS(n, -x), IsOdd(n));
     }
     if (integer && IsClosedFormOrder(n) && x >= Float(kClosedFormFrom)) return JSClosed(n, x);
-    return Mul(BesselJ(Add(n, Half()), x), SphericalFactor(x));
+    return Mul(BesselJ(Add(n, g_Half), x), SphericalFactor(x));
 }
 
 Float BesselYS(const Float& n, const Float& x) {
@@ -543,7 +537,7 @@ Float BesselYS(const Float& n, const Float& x) {
     }
     Float y;
     if (SphericalYOfOrder(n, x, y)) return y;
-    return Mul(BesselY(Add(n, Half()), x), SphericalFactor(x));
+    return Mul(BesselY(Add(n, g_Half), x), SphericalFactor(x));
 }
 
 }  // namespace SpecFunctions

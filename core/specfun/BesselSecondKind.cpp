@@ -53,47 +53,22 @@ using namespace bessel;
 // Orders beyond this take Steed's method (it recurs as far).
 constexpr int kMaxOrder = 1000;
 
-#if ZEL_CORE_IS_AP
 // The logarithmic series up to here (Hankel's expansions from 45 for Y;
 // for K the series would need 0.87 x extra digits, Temme's CF2 is cheaper).
-constexpr int kLogSeriesBelowY = 45;
-constexpr int kLogSeriesBelowK = 24;
-// Places of the tabulated coefficients: the working places plus the most
-// digits the sums lose below the limits above, plus guard digits.
-constexpr int kTablePlaces = 72;
-constexpr int kTableTerms = 140;
-
-Float MulAt(const Float& a, const Float& b, int places) { return (a * b).round(places); }
-Float AddAt(const Float& a, const Float& b, int places) { return (a + b).round(places); }
-Float SubAt(const Float& a, const Float& b, int places) { return (a - b).round(places); }
-Float DivAt(const Float& a, const Float& b, int places) { return a.divide(b, places); }
-Float LnAt(const Float& x, int places) { return x.log(places); }
-Float ToWork(const Float& x) { return x.round(kWorkPlaces); }
-const Float& LongPi() { return MAPM::pi(); }
-const Float& LongEuler() {
-    static const Float value("0.57721566490153286060651209008240243104215933593992359880576723488486772677766467");
-    return value;
-}
-#else
 // The double build keeps Steed's method for orders 0 and 1 (the series'
 // loss would show in 16 digits).
-constexpr int kLogSeriesBelowY = 0;
-constexpr int kLogSeriesBelowK = 0;
-constexpr int kTablePlaces = 0;
-constexpr int kTableTerms = 2;
+constexpr int kLogSeriesBelowY = kArbitraryPrecision ? 45 : 0;
+constexpr int kLogSeriesBelowK = kArbitraryPrecision ? 24 : 0;
+// Digits of the tabulated coefficients: the working digits plus the most
+// the sums lose below the limits above, plus guard digits.
+constexpr int kTableDigits = kArbitraryPrecision ? 73 : 1;
+constexpr int kTableTerms = kArbitraryPrecision ? 140 : 2;
 
-Float MulAt(const Float& a, const Float& b, int) { return a * b; }
-Float AddAt(const Float& a, const Float& b, int) { return a + b; }
-Float SubAt(const Float& a, const Float& b, int) { return a - b; }
-Float DivAt(const Float& a, const Float& b, int) { return a / b; }
-Float LnAt(const Float& x, int) { return std::log(x); }
-Float ToWork(const Float& x) { return x; }
-const Float& LongPi() { return Pi(); }
 const Float& LongEuler() {
-    static const Float value = 0.57721566490153286060651209008240243;
+    static const Float value =
+        FromText("0.57721566490153286060651209008240243104215933593992359880576723488486772677766467");
     return value;
 }
-#endif
 
 // The series' coefficients a_k, h_k, b_k, g_k (see the head of the file).
 struct LogSeriesTable {
@@ -103,19 +78,19 @@ struct LogSeriesTable {
 const LogSeriesTable& Coefficients() {
     static const LogSeriesTable table = [] {
         LogSeriesTable t;
-        const int places = kTablePlaces + 3;
+        const int digits = kTableDigits + 3;
         Float factorial(1), harmonic(0), next(1);   // k!, H_k, H_(k+1)
         for (int k = 0; k < kTableTerms; ++k) {
             const Float kPlus1 = FromInt(k + 1);
-            const Float square = MulAt(factorial, factorial, places);
-            const Float product = MulAt(square, kPlus1, places);   // k! (k+1)!
-            t.a.push_back(DivAt(Float(1), square, places));
-            t.b.push_back(DivAt(Float(1), product, places));
-            t.h.push_back(MulAt(harmonic, t.a.back(), places));
-            t.g.push_back(MulAt(AddAt(harmonic, next, places), t.b.back(), places));
-            factorial = MulAt(factorial, kPlus1, places);
+            const Float square = Mul(factorial, factorial, digits);
+            const Float product = Mul(square, kPlus1, digits);   // k! (k+1)!
+            t.a.push_back(Div(Float(1), square, digits));
+            t.b.push_back(Div(Float(1), product, digits));
+            t.h.push_back(Mul(harmonic, t.a.back(), digits));
+            t.g.push_back(Mul(Add(harmonic, next, digits), t.b.back(), digits));
+            factorial = Mul(factorial, kPlus1, digits);
             harmonic = next;
-            next = AddAt(next, DivAt(Float(1), FromInt(k + 2), places), places);
+            next = Add(next, Div(Float(1), FromInt(k + 2), digits), digits);
         }
         return t;
     }();
@@ -132,32 +107,32 @@ bool LowOrders(const Float& x, bool modified, Float* f0, Float* f1) {
     // size of K against them.
     const int growth = static_cast<int>(std::ceil(xd * kLog10E));
     const int lost = (modified ? 2 * growth : growth) + 2;
-    const int places = kWorkPlaces + lost + 2;
-    if (places > kTablePlaces) return false;
+    const int digits = kWorkDigits + lost + 2;
+    if (digits > kTableDigits) return false;
     // A term below 10^negligible no longer counts.
     const int negligible = -(kWorkDigits + 3 + (modified ? growth : 0));
 
     const LogSeriesTable& c = Coefficients();
-    const Float half = x * Half();   // exact in the decimal build
-    const Float q = MulAt(half, half, places);
+    const Float half = x * g_Half;   // exact in the decimal build
+    const Float q = Mul(half, half, digits);
     const Float w = modified ? q : -q;
     const double qd = xd * xd / 4;
     Float power(1);
     Float sa = c.a[0], sh(0), sb = c.b[0], sg = c.g[0];
     for (int k = 1;; ++k) {
         if (k >= kTableTerms) return false;
-        power = MulAt(power, w, places);
+        power = Mul(power, w, digits);
         int largest = DecimalExponent(power);
         if (f0) {
-            sa = AddAt(sa, MulAt(c.a[k], power, places), places);
-            const Float term = MulAt(c.h[k], power, places);
-            sh = AddAt(sh, term, places);
+            sa = Add(sa, Mul(c.a[k], power, digits), digits);
+            const Float term = Mul(c.h[k], power, digits);
+            sh = Add(sh, term, digits);
             largest = DecimalExponent(term);
         }
         if (f1) {
-            sb = AddAt(sb, MulAt(c.b[k], power, places), places);
-            const Float term = MulAt(c.g[k], power, places);
-            sg = AddAt(sg, term, places);
+            sb = Add(sb, Mul(c.b[k], power, digits), digits);
+            const Float term = Mul(c.g[k], power, digits);
+            sg = Add(sg, term, digits);
             if (!f0 || DecimalExponent(term) > largest) largest = DecimalExponent(term);
         }
         // Past the largest term (k^2 > q) the terms fall; h_k >= a_k and
@@ -165,19 +140,19 @@ bool LowOrders(const Float& x, bool modified, Float* f0, Float* f1) {
         if (k * static_cast<double>(k) > qd && largest < negligible) break;
     }
 
-    const Float lg = AddAt(LnAt(half, places), LongEuler(), places);
-    const Float& pi = LongPi();
+    const Float lg = Add(LnW(half, digits), LongEuler(), digits);
+    const Float& pi = NumberPi();
     if (f0) {
-        const Float difference = SubAt(MulAt(lg, sa, places), sh, places);
-        *f0 = ToWork(modified ? -difference : DivAt(AddAt(difference, difference, places), pi, places));
+        const Float difference = Sub(Mul(lg, sa, digits), sh, digits);
+        *f0 = Trimmed(modified ? -difference : Div(Add(difference, difference, digits), pi, digits));
     }
     if (f1) {
-        const Float bracket = SubAt(MulAt(lg, sb, places), MulAt(Half(), sg, places), places);
+        const Float bracket = Sub(Mul(lg, sb, digits), Mul(g_Half, sg, digits), digits);
         if (modified) {
-            *f1 = ToWork(AddAt(DivAt(Float(1), x, places), MulAt(half, bracket, places), places));
+            *f1 = Trimmed(Add(Div(Float(1), x, digits), Mul(half, bracket, digits), digits));
         } else {
-            const Float inverse = DivAt(Float(-2), MulAt(pi, x, places), places);
-            *f1 = ToWork(AddAt(inverse, DivAt(MulAt(x, bracket, places), pi, places), places));
+            const Float inverse = Div(Float(-2), Mul(pi, x, digits), digits);
+            *f1 = Trimmed(Add(inverse, Div(Mul(x, bracket, digits), pi, digits), digits));
         }
     }
     return true;
@@ -202,29 +177,23 @@ Float RecurUp(Float previous, Float current, const Float& from, std::int64_t ste
 
 // ---- other orders: the reflection formulas over the power series --------------------
 
-#if ZEL_CORE_IS_AP
 // The series of J loses about 0.43 x digits to its growing terms, and K's
-// difference 0.87 x more: the reflection is tried up to these x.
-constexpr double kReflectionUpToY = 23;
-constexpr double kReflectionUpToK = 9.2;
+// difference 0.87 x more: the reflection is tried up to these x. The double
+// build keeps Steed's method (its 16 digits spare no loss).
+constexpr double kReflectionUpToY = kArbitraryPrecision ? 23 : -1;
+constexpr double kReflectionUpToK = kArbitraryPrecision ? 9.2 : -1;
 // Digits the series and the difference together may lose (at least 34 of
 // the working 45 are left).
-constexpr int kReflectionAllowedLoss = 11;
-#else
-// The double build keeps Steed's method (its 16 digits spare no loss).
-constexpr double kReflectionUpToY = -1;
-constexpr double kReflectionUpToK = -1;
-constexpr int kReflectionAllowedLoss = 0;
-#endif
+constexpr int kReflectionAllowedLoss = kArbitraryPrecision ? 11 : 0;
 constexpr int kReflectionMaxOrder = 60;
 // Digits short of the working ones that Hankel's smallest term may leave.
-constexpr int kHankelAllowedShort = ZEL_CORE_IS_AP ? 7 : 1;
+constexpr int kHankelAllowedShort = kArbitraryPrecision ? 7 : 1;
 
 // 1/Gamma(1 + nu) and 1/Gamma(1 - nu) from Temme's coefficients at
 // mu = nu - n (n the nearest integer) and the factors between: every digit
 // kept, also beside the zeros.
 void RecipGammaPair(const Float& nu, Float& plus, Float& minus) {
-    const Float n = Floor(nu + Half());
+    const Float n = Floor(nu + g_Half);
     const Float mu = nu - n;
     Float gam1, gam2, gampl, gammi;
     TemmeGammas(mu, &gam1, &gam2, &gampl, &gammi);
@@ -245,7 +214,7 @@ void RecipGammaPair(const Float& nu, Float& plus, Float& minus) {
 // J_nu(x), or I_nu(x) when `modified`; returns the digits the sum lost to its
 // largest term.
 int PowerSeries(const Float& nu, const Float& x, bool modified, const Float& prefactor, Float& out) {
-    const Float half = x * Half();
+    const Float half = x * g_Half;
     const Float square = Mul(half, half);
     const Float w = modified ? square : -square;
     Float term(1), sum(1), largest(1);
@@ -285,7 +254,7 @@ const HankelTable& HankelCoefficients(int n) {
                 t[order].log10a.push_back(log10a);
                 const std::int64_t odd = 2 * k + 1;
                 const double factor = static_cast<double>(mu4 - odd * odd) / (8.0 * (k + 1));
-                a = DivAt(MulAt(a, FromInt(mu4 - odd * odd), kWorkPlaces + 6), FromInt(8 * (k + 1)), kWorkPlaces + 6);
+                a = Div(Mul(a, FromInt(mu4 - odd * odd), kWorkDigits + 5), FromInt(8 * (k + 1)), kWorkDigits + 5);
                 log10a += std::log10(std::fabs(factor));
             }
         }
@@ -359,19 +328,19 @@ bool SecondKindOfOrder(const Float& nu, const Float& x, bool modified, Float& ou
         return true;
     }
     // Half an odd integer: the closed forms of order -1/2 and 1/2.
-    const std::int64_t steps = ToInt64(nu - Half());
+    const std::int64_t steps = ToInt64(nu - g_Half);
     Float minusHalf, plusHalf;
     if (modified) {
-        plusHalf = Mul(WorkSqrt(Div(Mul(Half(), Pi()), x)), WorkExp(-x));
+        plusHalf = Mul(WorkSqrt(Div(Mul(g_Half, Pi()), x)), WorkExp(-x));
         minusHalf = plusHalf;
     } else {
         Float s, c;
         SinCosWork(x, s, c);
-        const Float factor = WorkSqrt(Div(Mul(Float(2), InvPi()), x));
+        const Float factor = WorkSqrt(Div(Mul(Float(2), g_InvPi), x));
         minusHalf = Mul(factor, s);
         plusHalf = -Mul(factor, c);
     }
-    out = fmath::Finite(steps == 0 ? plusHalf : RecurUp(minusHalf, plusHalf, Half(), steps, x, modified));
+    out = fmath::Finite(steps == 0 ? plusHalf : RecurUp(minusHalf, plusHalf, g_Half, steps, x, modified));
     return true;
 }
 
@@ -394,7 +363,7 @@ bool SecondKindByReflection(const Float& nu, const Float& x, bool modified, Floa
         return false;
     Float recipPlus, recipMinus;
     RecipGammaPair(nu, recipPlus, recipMinus);
-    const Float power = WorkExp(Mul(nu, WorkLn(x * Half())));   // (x/2)^nu
+    const Float power = WorkExp(Mul(nu, WorkLn(x * g_Half)));   // (x/2)^nu
     Float plus, minus;
     const int lossPlus = PowerSeries(nu, x, modified, Mul(power, recipPlus), plus);
     if (lossPlus > kReflectionAllowedLoss) return false;
@@ -406,7 +375,7 @@ bool SecondKindByReflection(const Float& nu, const Float& x, bool modified, Floa
     const int loss = std::max(lossPlus, lossMinus) + largest - DecimalExponent(difference);
     if (loss > kReflectionAllowedLoss) return false;
     const Float sine = SinPi(nu);
-    out = modified ? Div(Mul(Mul(Half(), Pi()), difference), sine) : Div(difference, sine);
+    out = modified ? Div(Mul(Mul(g_Half, Pi()), difference), sine) : Div(difference, sine);
     return true;
 }
 

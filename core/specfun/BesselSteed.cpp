@@ -1,5 +1,6 @@
 // Bessel functions of real order nu >= 0 at real x > 0 by Steed's and
-// Temme's method:
+// Temme's method (I and K also at complex z with Re z >= 0: one template over
+// the real and the complex working numbers):
 // - CF1, a continued fraction for J'/J (I'/I) at nu, seeds a downward
 //   recurrence to the order mu = nu - nl (|mu| <= 1/2; for J and Y at x >= b
 //   mu may reach x);
@@ -24,8 +25,8 @@
 #include "Constants.h"
 #include "FloatHelpers.h"
 #include "NumberTraits.h"
-#include "NumberTraits.h"
 #include "specfun/BesselSupport.h"
+#include "specfun/Complex.h"
 #include "specfun/SpecFramework.h"
 #include "specfun/WideFloat.h"
 
@@ -40,14 +41,9 @@ using namespace bessel;
 // 2x / ln 10 digits (K) to cancellation, which the working digits spare up
 // to 8; CF2 needs fewer steps the larger x is (about 450 at x = 2 for 40
 // digits, 120 at 8).
-constexpr int kTemmeBelow = ZEL_CORE_IS_AP ? 8 : 2;
+constexpr int kTemmeBelow = kArbitraryPrecision ? 8 : 2;
 constexpr int kMaxTemmeTerms = 10000;
 constexpr int kMaxCF2Steps = 10000;
-
-const Float& FpMin() {
-    static const Float value = FromText("1e-30");
-    return value;
-}
 
 // The Taylor coefficients a_k of 1/Gamma(1 + z) = sum a_k z^k, even k and odd
 // k apart: with |mu| <= 1/2 the last ones are below 1e-43 of the sum.
@@ -133,7 +129,7 @@ const std::vector<wide::Wide>& WideTable(const std::vector<Float>& c) {
 // in it (their 38 digits reach past the digits kept).
 Float Polynomial(const std::vector<Float>& c, const std::vector<double>& sizes, const Float& u) {
     const double ud = std::fabs(fmath::ToDouble(u));
-    const double negligible = ZEL_CORE_IS_AP ? 1e-48 : 1e-18;
+    const double negligible = kArbitraryPrecision ? 1e-48 : 1e-18;
     std::size_t last = c.size() - 1;
     while (last > 1 && sizes[last] * std::pow(ud, static_cast<double>(last)) < negligible) --last;
     Float sum;
@@ -194,11 +190,10 @@ const std::vector<Float>& OddCoefficients() {
     return table;
 }
 
-// The ratio from which the double build rescales a recurrence.
-#if !ZEL_CORE_IS_AP
+// The ratio from which the double build rescales a recurrence (the
+// arbitrary-precision number has the range).
 constexpr double kRescaleAbove = 1e250;
 constexpr double kRescaleBy = 1e-250;
-#endif
 
 // The outputs of the downward recurrence and the order they reached.
 struct Split {
@@ -218,35 +213,37 @@ Split SplitOrder(const Float& nl, const Float& nu) {
 // orders to mu: f_(l-1) = (l/x) f_l + f'_l and f'_(l-1) = ((l-1)/x) f_(l-1)
 // - f_l for J (oscillating), + f_l for I. The seeds are kept (rescaled with
 // the rest in the double build) for the normalisation.
+template <class N>
 struct DownwardRecurrence {
-    Float f, fp;     // at mu
-    Float f1, fp1;   // the seeds at nu
+    N f, fp;     // at mu
+    N f1, fp1;   // the seeds at nu
 };
 
-DownwardRecurrence RecurDown(const Float& nu, const Float& xi, const Float& h, const Float& seed,
-                             std::int64_t nl, bool oscillating) {
-    DownwardRecurrence r;
-    r.f = seed;
+template <class N>
+DownwardRecurrence<N> RecurDown(const Float& nu, const N& xi, const N& h, const Float& seed, std::int64_t nl,
+                                bool oscillating) {
+    DownwardRecurrence<N> r;
+    r.f = N(seed);
     r.fp = Mul(h, seed);
     r.f1 = r.f;
     r.fp1 = r.fp;
-    Float fact = Mul(nu, xi);
+    N fact = Mul(xi, nu);
     LoopGuard guard(kMaxRecurrenceSteps + 1);
     for (std::int64_t l = nl; l >= 1; --l) {
         guard.Step();
-        const Float temp = Add(Mul(fact, r.f), r.fp);
+        const N temp = Add(Mul(fact, r.f), r.fp);
         fact = Sub(fact, xi);
-        const Float product = Mul(fact, temp);
+        const N product = Mul(fact, temp);
         r.fp = oscillating ? Sub(product, r.f) : Add(product, r.f);
         r.f = temp;
-#if !ZEL_CORE_IS_AP
-        if (fmath::Abs(r.f) > kRescaleAbove) {
-            r.f *= kRescaleBy;
-            r.fp *= kRescaleBy;
-            r.f1 *= kRescaleBy;
-            r.fp1 *= kRescaleBy;
+        if constexpr (!kArbitraryPrecision) {
+            if (SeriesSize(r.f) > kRescaleAbove) {
+                r.f = Mul(r.f, kRescaleBy);
+                r.fp = Mul(r.fp, kRescaleBy);
+                r.f1 = Mul(r.f1, kRescaleBy);
+                r.fp1 = Mul(r.fp1, kRescaleBy);
+            }
         }
-#endif
     }
     return r;
 }
@@ -258,7 +255,7 @@ struct TemmeStart {
     TemmeStart(const Float& mu, const Float& x) {
         const Float pimu = Mul(Pi(), mu);
         fact = DivBySinc(pimu);
-        d = -WorkLn(Mul(Half(), x));
+        d = -WorkLn(Mul(g_Half, x));
         e = Mul(mu, d);
         fact2 = SinhOverX(e);
         TemmeGammas(mu, &gam1, &gam2, &gampl, &gammi);
@@ -268,7 +265,7 @@ struct TemmeStart {
 }  // namespace
 
 void TemmeGammas(const Float& mu, Float* gam1, Float* gam2, Float* gampl, Float* gammi) {
-    if (fmath::Abs(mu) > Half()) throw CannotBeEvaluatedError();
+    if (fmath::Abs(mu) > g_Half) throw CannotBeEvaluatedError();
     // 1/Gamma(1 +- mu) = E +- mu O with E, O even in mu: no quotient, so
     // orders beside an integer keep every digit.
     const Float mu2 = Mul(mu, mu);
@@ -284,10 +281,10 @@ void TemmeGammas(const Float& mu, Float* gam1, Float* gam2, Float* gampl, Float*
 void BesselJY(const Float& x, const Float& nu, Float* j, Float* y, Float* jp, Float* yp) {
     if (!IsPositive(x) || IsNegative(nu)) throw CannotBeEvaluatedError();
     const Float one(1), two(2);
-    const Float& fpmin = FpMin();
+    const Float& fpmin = g_Tiny;
     const Float& eps = Eps();
     const bool temme = x < Float(kTemmeBelow);
-    Float nlF = temme ? Floor(nu + Half()) : Floor(nu - x + FromText("1.5"));
+    Float nlF = temme ? Floor(nu + g_Half) : Floor(nu - x + FromText("1.5"));
     if (!IsPositive(nlF)) nlF = Float(0);
     const Split split = SplitOrder(nlF, nu);
     const Float& mu = split.mu;
@@ -319,7 +316,7 @@ void BesselJY(const Float& x, const Float& nu, Float* j, Float* y, Float* jp, Fl
         }
 
         // Downward recurrence to mu.
-        const DownwardRecurrence down = RecurDown(nu, xi, h, isign > 0 ? fpmin : -fpmin, split.nl, true);
+        const auto down = RecurDown(nu, xi, h, isign > 0 ? fpmin : -fpmin, split.nl, true);
         rjl = down.f;
         rjpl = down.fp;
         rjl1 = down.f1;
@@ -331,13 +328,13 @@ void BesselJY(const Float& x, const Float& nu, Float* j, Float* y, Float* jp, Fl
     Float rjmu(0), rymu(0), ry1(0);
     if (temme) {
         const TemmeStart t(mu, x);
-        const Float x2 = Mul(Half(), x);
+        const Float x2 = Mul(g_Half, x);
         const Float pimu = Mul(Pi(), mu);
-        Float ff = Mul(Mul(two, InvPi()), Mul(t.fact, Add(Mul(t.gam1, CosHWork(t.e)), Mul(Mul(t.gam2, t.fact2), t.d))));
+        Float ff = Mul(Mul(two, g_InvPi), Mul(t.fact, Add(Mul(t.gam1, CosHWork(t.e)), Mul(Mul(t.gam2, t.fact2), t.d))));
         const Float e = WorkExp(t.e);
         Float p = Div(e, Mul(t.gampl, Pi()));
         Float q = Div(one, Mul(Mul(e, Pi()), t.gammi));
-        const Float pimu2 = Mul(Half(), pimu);
+        const Float pimu2 = Mul(g_Half, pimu);
         const Float fact3 = Div(one, DivBySinc(pimu2));
         const Float r = Mul(Mul(Pi(), pimu2), Mul(fact3, fact3));
         Float cc = one;
@@ -364,8 +361,8 @@ void BesselJY(const Float& x, const Float& nu, Float* j, Float* y, Float* jp, Fl
         }
     } else {
         // CF2: p + iq = (J' + iY') / (J + iY) at mu.
-        Float a = Sub(Quarter(), mu2);
-        Float p = -Mul(Half(), xi), q = one;
+        Float a = Sub(g_Quarter, mu2);
+        Float p = -Mul(g_Half, xi), q = one;
         const Float br = Add(x, x);
         Float bi = two;
         Float fct = Div(Mul(a, xi), Add(Mul(p, p), Mul(q, q)));
@@ -425,115 +422,140 @@ void BesselJY(const Float& x, const Float& nu, Float* j, Float* y, Float* jp, Fl
     if (yp) *yp = fmath::Finite(Sub(Mul(Mul(nu, xi), rymu), ry1));
 }
 
-void BesselIK(const Float& x, const Float& nu, Float* i, Float* k, Float* ip, Float* kp) {
-    if (!IsPositive(x) || IsNegative(nu)) throw CannotBeEvaluatedError();
+namespace bessel {
+
+template <class N>
+void SteedIK(const Float& nu, const N& z, N* i, N* k, N* ip, N* kp) {
     const Float one(1), two(2);
-    const Float& fpmin = FpMin();
+    const Float& fpmin = g_Tiny;
     const Float& eps = Eps();
-    const Split split = SplitOrder(Floor(nu + Half()), nu);
+    const Split split = SplitOrder(Floor(nu + g_Half), nu);
     const Float& mu = split.mu;
     const Float mu2 = Mul(mu, mu);
-    const Float xi = Div(one, x);
-    const Float xi2 = Add(xi, xi);
+    const N xi = Div(N(one), z);
+    const N xi2 = Add(xi, xi);
 
     // CF1 and the downward recurrence give I only.
     const bool wantI = i || ip;
-    Float ril(1), ril1(0), rip1(0), f(0);
+    N ril(one), ril1(Float(0)), rip1(Float(0)), f(Float(0));
     if (wantI) {
-        // CF1: h = I'_nu / I_nu.
-        Float h = Mul(nu, xi);
-        if (h < fpmin) h = fpmin;
-        Float b = Mul(xi2, nu), d(0), c = h;
+        // CF1: h = I'_nu / I_nu, by Lentz's method (c and d kept off zero).
+        N h = Mul(xi, nu);
+        if (SeriesSize(h) < fpmin) h = N(fpmin);
+        N b = Mul(xi2, nu), d(Float(0)), c = h;
         for (LoopGuard guard(kMaxFractionSteps);; guard.Step()) {
             b = Add(b, xi2);
-            d = Div(one, Add(b, d));
-            c = Add(b, Div(one, c));
-            const Float del = Mul(c, d);
+            d = Add(b, d);
+            if (SeriesSize(d) < fpmin) d = N(fpmin);
+            d = Div(N(one), d);
+            if (SeriesSize(c) < fpmin) c = N(fpmin);
+            c = Add(b, Div(N(one), c));
+            const N del = Mul(c, d);
             h = Mul(del, h);
-            if (fmath::Abs(del - one) < eps) break;
+            if (SeriesSize(Sub(del, N(one))) < eps) break;
         }
 
-        const DownwardRecurrence down = RecurDown(nu, xi, h, fpmin, split.nl, false);
+        const auto down = RecurDown(nu, xi, h, fpmin, split.nl, false);
         ril = down.f;
         ril1 = down.f1;
         rip1 = down.fp1;
         f = Div(down.fp, ril);
     }
 
-    Float rkmu, rk1;
-    if (x < Float(kTemmeBelow)) {
-        const TemmeStart t(mu, x);
-        const Float x2 = Mul(Half(), x);
-        Float ff = Mul(t.fact, Add(Mul(t.gam1, CosHWork(t.e)), Mul(Mul(t.gam2, t.fact2), t.d)));
-        Float sum = ff;
-        const Float e = WorkExp(t.e);
-        Float p = Div(Mul(Half(), e), t.gampl);
-        Float q = Div(Half(), Mul(e, t.gammi));
-        Float cc = one;
-        const Float dd = Mul(x2, x2);
-        Float sum1 = p;
+    N rkmu, rk1;
+    if (AbsN(z) < Float(kTemmeBelow)) {
+        // Temme's series: fact = pi mu / sin(pi mu), d = -ln(z/2), e = mu d.
+        const N x2 = Mul(z, g_Half);
+        const Float fact = DivBySinc(Mul(Pi(), mu));
+        const N d = -LnN(x2);
+        const N e = Mul(d, mu);
+        const N fact2 = SinhOverX(e);
+        Float gam1, gam2, gampl, gammi;
+        TemmeGammas(mu, &gam1, &gam2, &gampl, &gammi);
+        const N ee = ExpN(e);
+        const N coshE = Mul(Add(ee, Div(N(one), ee)), g_Half);
+        N ff = Mul(Add(Mul(coshE, gam1), Mul(Mul(fact2, gam2), d)), fact);
+        N sum = ff;
+        N p = Div(Mul(ee, g_Half), N(gampl));
+        N q = Div(N(g_Half), Mul(ee, gammi));
+        N cc(one);
+        const N dd = Mul(x2, x2);
+        N sum1 = p;
         for (LoopGuard guard(kMaxTemmeTerms);; guard.Step()) {
             const int n = guard.Steps() + 1;
             const Float fi = FromInt(n);
-            ff = Div(Add(Add(Mul(fi, ff), p), q), FromInt(static_cast<std::int64_t>(n) * n) - mu2);
-            cc = Mul(cc, Div(dd, fi));
-            p = Div(p, fi - mu);
-            q = Div(q, fi + mu);
-            const Float del = Mul(cc, ff);
+            ff = Div(Add(Add(Mul(ff, fi), p), q), N(FromInt(static_cast<std::int64_t>(n) * n) - mu2));
+            cc = Mul(cc, Div(dd, N(fi)));
+            p = Div(p, N(fi - mu));
+            q = Div(q, N(fi + mu));
+            const N del = Mul(cc, ff);
             sum = Add(sum, del);
-            sum1 = Add(sum1, Mul(cc, Sub(p, Mul(fi, ff))));
-            if (fmath::Abs(del) < Mul(fmath::Abs(sum), eps)) break;
+            sum1 = Add(sum1, Mul(cc, Sub(p, Mul(ff, fi))));
+            if (SeriesSize(del) < Mul(SeriesSize(sum), eps)) break;
         }
         rkmu = sum;
         rk1 = Mul(sum1, xi2);
     } else {
         // Temme's CF2 with Steed's summation.
-        Float bb = Mul(two, one + x);
-        Float dd = Div(one, bb);
-        Float hh = dd, delh = dd;
-        Float q1(0), q2 = one;
-        const Float a1 = Sub(Quarter(), mu2);
-        Float q = a1, cc = a1, a = -a1;
-        Float s = Add(one, Mul(q, delh));
+        N bb = Mul(Add(N(one), z), two);
+        N dd = Div(N(one), bb);
+        N hh = dd, delh = dd;
+        N q1(Float(0)), q2(one);
+        const Float a1 = Sub(g_Quarter, mu2);
+        N q(a1);
+        Float cc = a1, a = -a1;
+        N s = Add(N(one), Mul(q, delh));
         for (LoopGuard guard(kMaxCF2Steps);; guard.Step()) {
             const std::int64_t n = guard.Steps() + 2;
             a = Sub(a, FromInt(2 * (n - 1)));
             cc = Div(-Mul(a, cc), FromInt(n));
-            const Float qnew = Div(Sub(q1, Mul(bb, q2)), a);
+            const N qnew = Div(Sub(q1, Mul(bb, q2)), N(a));
             q1 = q2;
             q2 = qnew;
-            q = Add(q, Mul(cc, qnew));
-            bb = bb + two;
-            dd = Div(one, Add(bb, Mul(a, dd)));
-            delh = Mul(Sub(Mul(bb, dd), one), delh);
+            q = Add(q, Mul(qnew, cc));
+            bb = Add(bb, N(two));
+            dd = Div(N(one), Add(bb, Mul(dd, a)));
+            delh = Mul(Sub(Mul(bb, dd), N(one)), delh);
             hh = Add(hh, delh);
-            const Float dels = Mul(q, delh);
+            const N dels = Mul(q, delh);
             s = Add(s, dels);
-            if (fmath::Abs(Div(dels, s)) < eps) break;
+            if (SeriesSize(dels) < Mul(SeriesSize(s), eps)) break;
         }
-        hh = Mul(a1, hh);
-        rkmu = Div(Mul(WorkSqrt(Div(Pi(), Add(x, x))), WorkExp(-x)), s);
-        rk1 = Mul(Mul(rkmu, Sub(Add(Add(mu, x), Half()), hh)), xi);
+        hh = Mul(hh, a1);
+        rkmu = Div(Mul(SqrtN(Div(N(Pi()), Add(z, z))), ExpN(-z)), s);
+        rk1 = Mul(Mul(rkmu, Sub(Add(Add(z, N(mu)), N(g_Half)), hh)), xi);
     }
 
     if (wantI) {
-        const Float rkmup = Sub(Mul(Mul(mu, xi), rkmu), rk1);
-        const Float rimu = Div(xi, Sub(Mul(f, rkmu), rkmup));
-        if (i) *i = fmath::Finite(Div(Mul(rimu, ril1), ril));
-        if (ip) *ip = fmath::Finite(Div(Mul(rimu, rip1), ril));
+        const N rkmup = Sub(Mul(Mul(xi, mu), rkmu), rk1);
+        const N rimu = Div(xi, Sub(Mul(f, rkmu), rkmup));
+        if (i) *i = Div(Mul(rimu, ril1), ril);
+        if (ip) *ip = Div(Mul(rimu, rip1), ril);
     }
     if (!k && !kp) return;
     {
         LoopGuard guard(kMaxRecurrenceSteps + 1);
         for (std::int64_t n = 1; n <= split.nl; ++n) {
             guard.Step();
-            const Float rktemp = Add(Mul(Mul(mu + FromInt(n), xi2), rk1), rkmu);
+            const N rktemp = Add(Mul(Mul(xi2, mu + FromInt(n)), rk1), rkmu);
             rkmu = rk1;
             rk1 = rktemp;
         }
     }
-    if (k) *k = fmath::Finite(rkmu);
-    if (kp) *kp = fmath::Finite(Sub(Mul(Mul(nu, xi), rkmu), rk1));
+    if (k) *k = rkmu;
+    if (kp) *kp = Sub(Mul(Mul(xi, nu), rkmu), rk1);
+}
+
+template void SteedIK<Float>(const Float&, const Float&, Float*, Float*, Float*, Float*);
+template void SteedIK<Complex>(const Float&, const Complex&, Complex*, Complex*, Complex*, Complex*);
+
+}  // namespace bessel
+
+void BesselIK(const Float& x, const Float& nu, Float* i, Float* k, Float* ip, Float* kp) {
+    if (!IsPositive(x) || IsNegative(nu)) throw CannotBeEvaluatedError();
+    SteedIK(nu, x, i, k, ip, kp);
+    for (Float* out : {i, k, ip, kp})
+        if (out) *out = fmath::Finite(*out);
 }
 
 }  // namespace SpecFunctions

@@ -5,59 +5,48 @@
 
 #include "Constants.h"
 #include "FloatHelpers.h"
+#include "specfun/ComplexFunctions.h"
 
 namespace ZEL_CORE_NS {
 namespace SpecFunctions {
 namespace bessel {
 
-#if ZEL_CORE_IS_AP
+// pi to ten digits beyond the working ones (the core's g_Pi carries the number's own).
 const Float& Pi() {
-    static const Float value = MAPM::pi().round(kWorkPlaces + 10);
+    static const Float value = Rnd(NumberPi(), kWorkDigits + 10);
     return value;
 }
 const Float& Eps() {
-    static const Float value = FromText("1e-38");
+    static const Float value = FromText(kArbitraryPrecision ? "1e-38" : "4.5e-16");
     return value;
 }
-#else
-const Float& Pi() {
-    static const Float value = 3.14159265358979323846;
-    return value;
-}
-const Float& Eps() {
-    static const Float value = 4.5e-16;
-    return value;
-}
-#endif
 
-const Float& InvPi() {
-    static const Float value = Div(Float(1), Pi());
-    return value;
-}
-const Float& Half() {
-    static const Float value = FromText("0.5");
-    return value;
-}
-const Float& Quarter() {
-    static const Float value = FromText("0.25");
-    return value;
-}
 const Float& Sqrt3() {
     static const Float value = WorkSqrt(Float(3));
     return value;
 }
 
+Complex SqrtN(const Complex& z) { return Sqrt(z); }
+
 namespace {
 // sum of x^(2k) / (2k + 1)! (sign +1) or (-1)^k x^(2k) / (2k + 1)!, |x| <= 1.
-Float OddSeriesOverX(const Float& x, bool alternate) {
-    const Float x2 = Mul(x, x);
-    Float term(1), sum(1);
+template <class N>
+N OddSeriesOverX(const N& x, bool alternate) {
+    const N x2 = Mul(x, x);
+    N term(Float(1)), sum(Float(1));
     for (int k = 1; k < 200; ++k) {
-        term = Div(Mul(term, x2), FromInt(static_cast<std::int64_t>(2 * k) * (2 * k + 1)));
+        term = Div(Mul(term, x2), N(FromInt(static_cast<std::int64_t>(2 * k) * (2 * k + 1))));
         sum = alternate && (k % 2 == 1) ? Sub(sum, term) : Add(sum, term);
         if (Converged(term, sum)) break;
     }
     return sum;
+}
+
+template <class N>
+N SinhOverXOf(const N& x) {
+    if (AbsN(x) <= Float(1)) return OddSeriesOverX(x, false);
+    const N e = ExpN(x);
+    return Div(Mul(Sub(e, Div(N(Float(1)), e)), g_Half), x);
 }
 }  // namespace
 
@@ -68,39 +57,29 @@ Float DivBySinc(const Float& x) {
     return Div(x, s);
 }
 
-Float SinhOverX(const Float& x) {
-    if (fmath::Abs(x) <= Float(1)) return OddSeriesOverX(x, false);
-    const Float e = WorkExp(x);
-    return Div(Mul(Sub(e, Div(Float(1), e)), Half()), x);
-}
+Float SinhOverX(const Float& x) { return SinhOverXOf(x); }
+Complex SinhOverX(const Complex& z) { return SinhOverXOf(z); }
 
 Float CosHWork(const Float& x) {
     const Float e = WorkExp(x);
-    return Mul(Add(e, Div(Float(1), e)), Half());
+    return Mul(Add(e, Div(Float(1), e)), g_Half);
 }
 
-void SinCosWork(const Float& x, Float& s, Float& c) {
-#if ZEL_CORE_IS_AP
-    fmath::ReducibleAngle(x).sincos(s, c, kWorkPlaces);
-#else
-    s = std::sin(x);
-    c = std::cos(x);
-#endif
-}
+void SinCosWork(const Float& x, Float& s, Float& c) { SinCosW(x, s, c, kWorkDigits); }
 
 Float OscillationPhase(const Float& t) {
-#if ZEL_CORE_IS_AP
-    // zeta has about 1.5 (e + 1) digits before the point, e that of t.
-    const std::int64_t before = (3 * (static_cast<std::int64_t>(DecimalExponent(t)) + 1)) / 2 + 1;
-    if (before > MAPM::kMaxTrigExponent) throw CannotBeEvaluatedError();
-    const int places = kWorkPlaces + 2 + static_cast<int>(before > 0 ? before : 0);
-    const Float power = (t * t.sqrt(places)).round(places);
-    return (power * Float(2)).divide(Float(3), places);
-#else
-    const Float zeta = Mul(Div(Float(2), Float(3)), Mul(t, std::sqrt(t)));
-    if (!(zeta <= kMaxDoublePhase)) throw CannotBeEvaluatedError();
-    return zeta;
-#endif
+    if constexpr (kArbitraryPrecision) {
+        // zeta has about 1.5 (e + 1) digits before the point, e that of t.
+        const std::int64_t before = (3 * (static_cast<std::int64_t>(DecimalExponent(t)) + 1)) / 2 + 1;
+        if (before > kMaxAngleExponent) throw CannotBeEvaluatedError();
+        const int digits = kWorkDigits + 2 + static_cast<int>(before > 0 ? before : 0);
+        const Float power = Rnd(t * SqrtW(t, digits), digits);
+        return Quo(power * Float(2), Float(3), digits);
+    } else {
+        const Float zeta = Mul(Div(Float(2), Float(3)), Mul(t, SqrtW(t, kWorkDigits)));
+        if (!(zeta <= Float(kMaxDoublePhase))) throw CannotBeEvaluatedError();
+        return zeta;
+    }
 }
 
 }  // namespace bessel

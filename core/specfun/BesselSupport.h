@@ -1,6 +1,7 @@
-// Internal to the Bessel and Airy kernels: real arithmetic rounded to the
-// working digits, the constants they share, and small elementary helpers that
-// keep their relative accuracy at small arguments.
+// Internal to the Bessel and Airy kernels: the sizes and constants they
+// share, the elementary functions named alike on reals and complex numbers
+// (for the kernels written once over both), and small elementary helpers
+// that keep their relative accuracy at small arguments.
 #pragma once
 
 #include "CoreConfig.h"
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "Constants.h"
 #include "Errors.h"
 #include "NumberTraits.h"
 #include "Values.h"
@@ -41,11 +43,26 @@ inline int SeriesLoss(int largestExponent, const Float& resultSize) {
     return largestExponent - DecimalExponent(resultSize);
 }
 
+// The elementary functions under one name on reals and complex numbers, for
+// the kernels written once over both.
+inline Float AbsN(const Float& x) { return fmath::Abs(x); }
+inline Float AbsN(const Complex& z) { return Abs(z); }
+inline Float ExpN(const Float& x) { return WorkExp(x); }
+inline Complex ExpN(const Complex& z) { return Exp(z); }
+inline Float LnN(const Float& x) { return WorkLn(x); }
+inline Complex LnN(const Complex& z) { return Ln(z); }
+inline Float SqrtN(const Float& x) { return WorkSqrt(x); }
+Complex SqrtN(const Complex& z);
+
+// I_nu(z), K_nu(z), I'_nu(z) and K'_nu(z) into the outputs that are not
+// null, for a real nu >= 0 and z with Re z >= 0, z not 0, by Steed's and
+// Temme's method (BesselSteed.cpp; instantiated for Float and Complex). The
+// values are not checked for overflow.
+template <class N>
+void SteedIK(const Float& nu, const N& z, N* i, N* k, N* ip, N* kp);
+
 // Constants at (at least) the working digits.
 const Float& Pi();
-const Float& InvPi();
-const Float& Half();
-const Float& Quarter();
 const Float& Sqrt3();
 // Relative change at which the loops stop (below the digits the kernels keep).
 const Float& Eps();
@@ -53,6 +70,7 @@ const Float& Eps();
 // x / sin x and sinh x / x, 1 at x = 0, accurate for small x.
 Float DivBySinc(const Float& x);
 Float SinhOverX(const Float& x);
+Complex SinhOverX(const Complex& z);
 Float CosHWork(const Float& x);
 // sin x and cos x at the working digits; an argument beyond the number's
 // argument reduction throws.
@@ -68,8 +86,9 @@ constexpr double kMaxDoublePhase = 1e10;
 // double build beyond kMaxDoublePhase.
 Float OscillationPhase(const Float& t);
 
-#if ZEL_CORE_IS_AP
-// Most digits the raised-precision complex-order kernels carry (pi's own).
+// Most digits the raised-precision complex-order kernels carry (pi's own);
+// they serve the arbitrary-precision build (the double's digits cannot be
+// raised).
 constexpr int kMaxRaisedDigits = 230;
 
 // J (I when `modified`) of a complex order by its power series, and Y (K)
@@ -78,7 +97,6 @@ constexpr int kMaxRaisedDigits = 230;
 // cancelled to zero.
 bool RaisedFirstKind(bool modified, const Complex& nu, const Complex& z, int digits, Complex& value, int& lost);
 bool RaisedSecondKind(bool modified, const Complex& nu, const Complex& z, int digits, Complex& value, int& lost);
-#endif
 
 }  // namespace bessel
 }  // namespace SpecFunctions
