@@ -40,7 +40,6 @@
 #include "specfun/BesselSupport.h"
 #include "specfun/Complex.h"
 #include "specfun/ComplexFunctions.h"
-#include "specfun/HyperNumbers.h"
 
 #if ZEL_CORE_IS_AP
 #include <algorithm>
@@ -107,8 +106,8 @@ Complex Rotated(const Complex& z, bool up) {
     const int before = modulus > 1 ? static_cast<int>(1.5 * std::log10(modulus)) + 1 : 0;
     const int digits = kWorkDigits + 4 + std::min(before, MAPM::kMaxTrigExponent + 1);
     const Float halfRoot3 = Float(3).sqrt(digits + 2) * Half();
-    const hyper::Cx omega(-Half(), up ? halfRoot3 : -halfRoot3);
-    const hyper::Cx r = hyper::Mul(hyper::Cx(z.re, z.im), omega, digits);
+    const Complex omega(-Half(), up ? halfRoot3 : -halfRoot3);
+    const Complex r = Mul(Complex(z.re, z.im), omega, digits);
     return Complex(r.re, r.im);
 #else
     const Complex omega = ExpIPi(TwoThirds());
@@ -306,10 +305,10 @@ Complex PhaseZeta(const Complex& w, double modulus) {
     const int before = size >= 1 ? static_cast<int>(std::log10(size)) + 1 : 0;
     if (before > MAPM::kMaxTrigExponent) throw CannotBeEvaluatedError();
     const int digits = kWorkDigits + 2 + before;
-    const hyper::Cx at(w.re, w.im);
-    const hyper::Cx power = hyper::Mul(at, hyper::Sqrt(at, digits + 2), digits + 2);
+    const Complex at(w.re, w.im);
+    const Complex power = Mul(at, Sqrt(at, digits + 2), digits + 2);
     const Float twoThirds = Float(2).divide(Float(3), digits + 2);
-    const hyper::Cx zeta = hyper::Mul(power, twoThirds, digits);
+    const Complex zeta = Mul(power, twoThirds, digits);
     return Complex(zeta.re, zeta.im);
 }
 

@@ -38,7 +38,7 @@
 #include "FloatHelpers.h"
 #include "specfun/Bessel.h"
 #include "specfun/BesselSupport.h"
-#include "specfun/HyperNumbers.h"
+#include "specfun/WorkingNumber.h"
 #include "specfun/WideFloat.h"
 
 namespace ZEL_CORE_NS {
@@ -166,7 +166,7 @@ Float AirySum(const Float& t0, const Float& y, AiryDivisors divisors, int digits
             break;
         }
 #endif
-        term = hyper::Quo(term * y, FromInt(divisor), std::max(termDigits, 2));
+        term = Quo(term * y, FromInt(divisor), std::max(termDigits, 2));
         sum += term;
         sum = std::move(sum).round(digits - 1);
         if (fmath::IsZero(term)) break;
@@ -197,13 +197,13 @@ int LargestTermExponent(double x, bool derivative) {
 Float LongCombination(Airy which, const Float& x, int digits, int largest) {
     const bool derivative = IsDerivative(which);
     const Float x3 = x * x * x;
-    const Float f0 = derivative ? hyper::Rnd(x * x * Half(), digits) : Float(1);
+    const Float f0 = derivative ? Rnd(x * x * Half(), digits) : Float(1);
     const Float g0 = derivative ? Float(1) : x;
     const Float f = AirySum(f0, x3, derivative ? AiryDivisors{0, 2} : AiryDivisors{-1, 0}, digits, largest);
     const Float g = AirySum(g0, x3, derivative ? AiryDivisors{-2, 0} : AiryDivisors{0, 1}, digits, largest);
-    const Float cf = hyper::Rnd(LongC1() * f, digits), cg = hyper::Rnd(LongC2() * g, digits);
+    const Float cf = Rnd(LongC1() * f, digits), cg = Rnd(LongC2() * g, digits);
     const bool ai = which == Airy::kAi || which == Airy::kAip;
-    return hyper::Rnd(ai ? cf - cg : cf + cg, digits);
+    return Rnd(ai ? cf - cg : cf + cg, digits);
 }
 
 // The value by the long series; false where it would need too many digits.

@@ -83,7 +83,6 @@ const Float& FpMin() {
 Complex ImagUnit() { return Complex(Float(0), Float(1)); }
 // |re| + |im|: a size for the loops' tests, without a square root.
 Float Size(const Complex& z) { return fmath::Abs(z.re) + fmath::Abs(z.im); }
-Complex Conj(const Complex& z) { return Complex(z.re, -z.im); }
 // e^(i pi t) for a real t, exact at the multiples of 1/2.
 Complex ExpIPi(const Float& t) { return Complex(CosPi(t), SinPi(t)); }
 

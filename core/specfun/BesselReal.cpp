@@ -40,7 +40,7 @@
 #include "specfun/BesselSecondKind.h"
 #include "specfun/BesselSupport.h"
 #include "specfun/Complex.h"
-#include "specfun/HyperNumbers.h"
+#include "specfun/WorkingNumber.h"
 #include "specfun/WideFloat.h"
 
 namespace ZEL_CORE_NS {
@@ -197,7 +197,7 @@ Float JSum(const Float& nu, const Float& x, int digits, int largest) {
             break;
         }
 #endif
-        term = hyper::Quo(term * w, divisor, std::max(termDigits, 2));
+        term = Quo(term * w, divisor, std::max(termDigits, 2));
         sum += term;
         sum = std::move(sum).round(digits - 1);
         if (fmath::IsZero(term)) break;
@@ -341,7 +341,7 @@ private:
             value = value * two32 * two32 + FromInt(static_cast<std::int64_t>(s[i] >> 32)) * two32 +
                     FromInt(static_cast<std::int64_t>(s[i] & 0xffffffffu));
         }
-        value = hyper::Rnd(value * wide::PowerOfTwo(-64 * m_fraction, digits + 5), digits);
+        value = Rnd(value * wide::PowerOfTwo(-64 * m_fraction, digits + 5), digits);
         return negative ? -value : value;
     }
 

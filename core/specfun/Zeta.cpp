@@ -81,8 +81,8 @@ std::vector<Number> InversePowers(int n, PrimePower&& primePower) {
     return power;
 }
 
-Float Magnitude(const Float& x) { return fmath::Abs(x); }
-Float Magnitude(const Complex& z) { return fmath::Abs(z.re) + fmath::Abs(z.im); }
+Float Size(const Float& x) { return fmath::Abs(x); }
+Float Size(const Complex& z) { return fmath::Abs(z.re) + fmath::Abs(z.im); }
 
 // Euler-Maclaurin with N terms, for real or complex s.
 template <class Number>
@@ -93,7 +93,7 @@ Number EulerMaclaurin(const Number& s, const std::vector<Number>& power, int n) 
     Float scale(0);   // sum |k^-s|: what the corrections are measured against (the sum may cancel)
     for (int k = 1; k < n; ++k) {
         sum = Trimmed(sum + power[k]);
-        scale = Trimmed(scale + Magnitude(power[k]));
+        scale = Trimmed(scale + Size(power[k]));
     }
     const Float count(n);
     const Number& nToMinusS = power[n];
@@ -106,7 +106,7 @@ Number EulerMaclaurin(const Number& s, const std::vector<Number>& power, int n) 
         if (j > kMaxCorrections) throw CannotBeEvaluatedError();
         const Number term = Trimmed(Trimmed(rising * nPower) * c[j - 1]);
         sum = Trimmed(sum + term);
-        if (Converged(Magnitude(term), scale)) return sum;
+        if (Converged(Size(term), scale)) return sum;
         const Float next(2 * j - 1);
         rising = Trimmed(Trimmed(rising * Trimmed(s + Number(next))) * Trimmed(s + Number(next + one)));
         nPower = Trimmed(nPower * inverseSquare);
