@@ -99,15 +99,13 @@ Complex SinPi(const Complex& z) {
     const Float y = Trimmed(g_Pi * z.im);
     const Float ey = WorkExp(y);
     const Float eyInverse = WorkExp(-y);
-    const Float half(0.5);
-    const Float coshY = Trimmed((ey + eyInverse) * half);
-    const Float sinhY = fmath::Abs(y) < Float(0.5) ? Trimmed(fmath::SinH(y)) : Trimmed((ey - eyInverse) * half);
+    const Float coshY = Trimmed((ey + eyInverse) * g_Half);
+    const Float sinhY = fmath::Abs(y) < g_Half ? Trimmed(fmath::SinH(y)) : Trimmed((ey - eyInverse) * g_Half);
     return {Trimmed(SpecFunctions::SinPi(z.re) * coshY), Trimmed(SpecFunctions::CosPi(z.re) * sinhY)};
 }
 
 Complex CosPi(const Complex& z) {
-    const Float half(0.5);
-    return SinPi(Complex(z.re + half, z.im));
+    return SinPi(Complex(z.re + g_Half, z.im));
 }
 
 Complex Pow(const Complex& z, const Complex& w) {
