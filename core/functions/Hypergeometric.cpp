@@ -130,7 +130,9 @@ Value ZeroOneEntry(const FunctionName& name, Value& b, Value& z, RealSum&& realS
 Float RealPFQ(const std::vector<Float>& a, const std::vector<Float>& b, const Float& z) {
     return hyper::PFQ(a, b, z);
 }
-Complex ComplexPFQ(const std::vector<Complex>& a, const std::vector<Complex>& b, const Complex& z) { return hyper::PFQ(a, b, z); }
+Complex ComplexPFQ(const std::vector<Complex>& a, const std::vector<Complex>& b, const Complex& z) {
+    return hyper::PFQ(a, b, z);
+}
 Float RealPFQR(const std::vector<Float>& a, const std::vector<Float>& b, const Float& z) {
     return hyper::PFQRegularized(a, b, z);
 }

@@ -1,6 +1,9 @@
-// Internal: a complex number of two Floats at the kernels' working precision,
-// for the complex kernels (a Value rounds every operation to 101 digits,
-// which the kernels do not need). Every operation trims its result.
+// Internal: the kernels' one complex type, a pair of Floats (a Value rounds
+// every operation to 101 digits, which the kernels do not need). The
+// operators and the one-argument functions trim their results to the working
+// digits; the operations with a digit count (Rnd, Mul, Add, Sub, Div, Exp,
+// Ln, Pow, Sqrt, ... at `digits`) round to it, as the real ones of
+// WorkingNumber.h do, so that one template serves Float and Complex.
 #pragma once
 
 #include "CoreConfig.h"

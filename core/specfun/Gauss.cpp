@@ -142,8 +142,8 @@ private:
 //   first  = Gamma(c) Gamma(x) / (Gamma(y1) Gamma(u1)),
 //   second = Gamma(c) Gamma(-x) / (Gamma(y2) Gamma(u2)),
 // with Gamma(-x) = -pi / (x sin(pi x) Gamma(x)).
-void Coefficients(const Complex& c, const Complex& x, const Complex& y1, const Complex& u1, const Complex& y2, const Complex& u2, int d, Complex& first,
-                  Complex& second) {
+void Coefficients(const Complex& c, const Complex& x, const Complex& y1, const Complex& u1, const Complex& y2,
+                  const Complex& u2, int d, Complex& first, Complex& second) {
     RecipGammas recipGamma(d);
     const Complex numerator1 = Mul(recipGamma(y1), recipGamma(u1), d);
     const Complex numerator2 = Mul(recipGamma(y2), recipGamma(u2), d);
@@ -184,8 +184,9 @@ Complex IntPower(const Complex& w, int n, int d) {
 #if ZEL_WIDE_FLOAT
 // The sum of LogSeriesAtOne below in the wide binary float: false where it
 // cancels more than about 3 digits (the decimal loop then decides).
-bool WideLogSum(const Complex& am, const Complex& bm, int m, const Complex& w, const Complex& lnw, const Complex& psiAB0, const Float& psiN0,
-                const Complex& coefficient0, int maxTerms, int d, Complex& result, int& loss) {
+bool WideLogSum(const Complex& am, const Complex& bm, int m, const Complex& w, const Complex& lnw,
+                const Complex& psiAB0, const Float& psiN0, const Complex& coefficient0, int maxTerms, int d,
+                Complex& result, int& loss) {
     using namespace wide;
     constexpr int kLossBits = 10;
     constexpr int kSettledBits = 120;   // kTargetDigits + 2 decimal orders
@@ -228,7 +229,8 @@ bool WideLogSum(const Complex& am, const Complex& bm, int m, const Complex& w, c
 //         (ln w - psi(n+1) - psi(n+m+1) + psi(a+m+n) + psi(b+m+n)).
 // a and b are no poles (terminating series come first), so neither is any
 // psi argument. `loss`: the digits the series cancelled.
-bool LogSeriesAtOne(const Complex& a, const Complex& b, int m, const Complex& w, int maxTerms, int d, int& loss, Complex& result) {
+bool LogSeriesAtOne(const Complex& a, const Complex& b, int m, const Complex& w, int maxTerms, int d, int& loss,
+                    Complex& result) {
     const Complex mm{Float(m)};
     const Complex am = Add(a, mm, d), bm = Add(b, mm, d);
     RecipGammas recipGamma(d);
@@ -289,7 +291,8 @@ bool LogSeriesAtOne(const Complex& a, const Complex& b, int m, const Complex& w,
 
 // F(a, b; c; z) with c - a - b = m an integer, about z = 1; m < 0 through
 // Euler's transformation w^m F(c - a, c - b; c; z).
-bool OneMinusLog(const Complex& a, const Complex& b, const Complex& c, const Complex& z, int maxTerms, Complex& result) {
+bool OneMinusLog(const Complex& a, const Complex& b, const Complex& c, const Complex& z, int maxTerms,
+                 Complex& result) {
     const int d = kStartDigits;
     const Complex w = Sub(Complex(1), z, d);
     if (IsNonPositiveIntegerN(a) || IsNonPositiveIntegerN(b)) {
@@ -336,7 +339,8 @@ private:
     Complex m_ln;
 };
 
-bool Evaluate(const Candidate& k, const Complex& a, const Complex& b, const Complex& c, const Complex& z, int maxTerms, Complex& result) {
+bool Evaluate(const Candidate& k, const Complex& a, const Complex& b, const Complex& c, const Complex& z,
+              int maxTerms, Complex& result) {
     const int d = kStartDigits;
     const Complex one(1);
     const Complex oneMinusZ = Sub(one, z, d);
@@ -417,7 +421,8 @@ constexpr double kStartModulus = 0.5;
 // The step in the wide binary float: false (and f, df untouched) where its
 // sums cancel more than about 3 digits or run long; the decimal step then
 // decides.
-bool WideTaylorStep(const Complex& a, const Complex& b, const Complex& c, const Complex& z0, const Complex& h, Complex& f, Complex& df, int d) {
+bool WideTaylorStep(const Complex& a, const Complex& b, const Complex& c, const Complex& z0, const Complex& h,
+                    Complex& f, Complex& df, int d) {
     using namespace wide;
     constexpr int kLossBits = 10;
     constexpr int kSettledBits = 120;   // kTargetDigits + 2 decimal orders
@@ -469,7 +474,8 @@ bool WideTaylorStep(const Complex& a, const Complex& b, const Complex& c, const 
 
 // Moves (f, df) = (F, F') from z0 to z0 + h; false when the sums cancel
 // beyond the guard digits.
-bool TaylorStep(const Complex& a, const Complex& b, const Complex& c, const Complex& z0, const Complex& h, Complex& f, Complex& df, int d) {
+bool TaylorStep(const Complex& a, const Complex& b, const Complex& c, const Complex& z0, const Complex& h, Complex& f,
+                Complex& df, int d) {
 #if ZEL_WIDE_FLOAT
     if (WideTaylorStep(a, b, c, z0, h, f, df, d)) return true;
 #endif
@@ -511,7 +517,8 @@ Complex Scaled(const Complex& z, double share, int d) {
 
 // F at z from F and F' at a point of modulus 1/2 on the ray to z, stepped
 // along the ray (off the cut, which it meets only at 0).
-bool ContinuedWith(const Complex& a, const Complex& b, const Complex& c, const Complex& z, double share, Complex& result) {
+bool ContinuedWith(const Complex& a, const Complex& b, const Complex& c, const Complex& z, double share,
+                   Complex& result) {
     const int d = kStartDigits + (kArbitraryPrecision ? 4 : 0);
     const Complex one(1);
     Complex point = Scaled(z, kStartModulus / ApproxAbs(z), d);

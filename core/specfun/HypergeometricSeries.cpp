@@ -476,8 +476,8 @@ Complex SumSeries(const std::vector<Complex>& a, const std::vector<Complex>& b, 
              int maxTerms, int start, const Complex& first) {
     return SumSeriesT(a, b, z, digits, loss, maxTerms, start, first);
 }
-bool PFQWithWeighted(const std::vector<Complex>& a, const std::vector<Complex>& b, const Complex& z, int maxTerms, Complex& f,
-                     Complex& weighted) {
+bool PFQWithWeighted(const std::vector<Complex>& a, const std::vector<Complex>& b, const Complex& z, int maxTerms,
+                     Complex& f, Complex& weighted) {
 #if ZEL_WIDE_FLOAT
     int loss = 0;
     return !IsZeroN(z) && WideSum(a, b, z, kStartDigits, loss, maxTerms, 0, Complex(1), f, &weighted);
@@ -501,7 +501,8 @@ bool SumAsymptotic(const std::vector<Float>& a, const std::vector<Float>& b, con
                    Float& sum) {
     return SumAsymptoticT(a, b, z, digits, sum);
 }
-bool SumAsymptotic(const std::vector<Complex>& a, const std::vector<Complex>& b, const Complex& z, int digits, Complex& sum) {
+bool SumAsymptotic(const std::vector<Complex>& a, const std::vector<Complex>& b, const Complex& z, int digits,
+                   Complex& sum) {
     return SumAsymptoticT(a, b, z, digits, sum);
 }
 
@@ -560,7 +561,8 @@ Float HG0F1Regularized(const Float& b, const Float& z) {
 }
 
 Value ComplHG0F1(const Value& b, const Value& z) {
-    return hyper::ToValue(hyper::PFQ({}, std::vector<Complex>{hyper::ToCx(b)}, hyper::ToCx(z), hyper::kLongSeriesTerms));
+    return hyper::ToValue(
+        hyper::PFQ({}, std::vector<Complex>{hyper::ToCx(b)}, hyper::ToCx(z), hyper::kLongSeriesTerms));
 }
 
 }  // namespace SpecFunctions

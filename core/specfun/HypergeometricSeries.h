@@ -55,8 +55,8 @@ Complex PFQ(const std::vector<Complex>& a, const std::vector<Complex>& b, const 
        int digits = kStartDigits);
 // pFq and sum k t_k (z times its derivative) in one pass where the binary
 // float of WideFloat.h serves; false elsewhere (sum the two apart).
-bool PFQWithWeighted(const std::vector<Complex>& a, const std::vector<Complex>& b, const Complex& z, int maxTerms, Complex& f,
-                     Complex& weighted);
+bool PFQWithWeighted(const std::vector<Complex>& a, const std::vector<Complex>& b, const Complex& z, int maxTerms,
+                     Complex& f, Complex& weighted);
 Float PFQRegularized(const std::vector<Float>& a, const std::vector<Float>& b, const Float& z,
                      int maxTerms = kSeriesTerms);
 Complex PFQRegularized(const std::vector<Complex>& a, const std::vector<Complex>& b, const Complex& z,
@@ -66,7 +66,8 @@ Complex PFQRegularized(const std::vector<Complex>& a, const std::vector<Complex>
 // true when that term fell below the target relative to the sum.
 bool SumAsymptotic(const std::vector<Float>& a, const std::vector<Float>& b, const Float& z, int digits,
                    Float& sum);
-bool SumAsymptotic(const std::vector<Complex>& a, const std::vector<Complex>& b, const Complex& z, int digits, Complex& sum);
+bool SumAsymptotic(const std::vector<Complex>& a, const std::vector<Complex>& b, const Complex& z, int digits,
+                   Complex& sum);
 
 }  // namespace hyper
 }  // namespace SpecFunctions
