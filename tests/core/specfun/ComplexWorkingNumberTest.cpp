@@ -78,10 +78,10 @@ TEST_F(ComplexWorkingNumberTest, LogarithmAndExponentialAreInverse) {
 
 TEST_F(ComplexWorkingNumberTest, ScaledExponentialJudgesTheRangeFirst) {
     // e^x beyond the number's range: no value rather than the number's 0.
-    const Float far = Float(3 * fmath::kMaxLog10);
-    EXPECT_THROW(ScaledExp(Float(1), far, kDigits), ResultBeyondRange);
-    EXPECT_THROW(ScaledExp(Complex(1), Complex(far, Float(1)), kDigits), ResultBeyondRange);
-    EXPECT_TRUE(IsZeroN(ScaledExp(Float(1), -far, kDigits)));
+    const Float beyond = Float(3 * fmath::kMaxLog10);
+    EXPECT_THROW(ScaledExp(Float(1), beyond, kDigits), ResultBeyondRange);
+    EXPECT_THROW(ScaledExp(Complex(1), Complex(beyond, Float(1)), kDigits), ResultBeyondRange);
+    EXPECT_TRUE(IsZeroN(ScaledExp(Float(1), -beyond, kDigits)));
     // A small factor brings a large exponential back into range.
     const Float x = Float(2.5 * fmath::kMaxLog10);   // e^x = 10^(1.086 kMaxLog10)
     const Float c = Pow(Float(10), Float(-0.5 * fmath::kMaxLog10), kDigits);
