@@ -17,7 +17,7 @@ namespace ZEL_CORE_NS {
 namespace {
 
 namespace hyper = SpecFunctions::hyper;
-using hyper::Cx;
+using SpecFunctions::Complex;
 
 const FunctionName kHGF = NamedById(msgNameHGF);
 const FunctionName kHGFR = NamedById(msgNameHGFR);
@@ -39,7 +39,7 @@ template <class Body>
 Value Reported(const FunctionName& name, Body&& body) {
     try {
         return body();
-    } catch (const hyper::ResultBeyondRange&) {
+    } catch (const SpecFunctions::ResultBeyondRange&) {
         throw Error(nullptr, name.id, msgResultBeyondRange);
     } catch (const Error&) {
         ThrowDomainError(name);
@@ -73,7 +73,7 @@ std::vector<N> ParameterList(const Value& v, Convert&& convert) {
 }
 
 std::vector<Float> RealList(const Value& v) { return ParameterList<Float>(v, RealOf); }
-std::vector<Cx> ComplexList(const Value& v) { return ParameterList<Cx>(v, hyper::ToCx); }
+std::vector<Complex> ComplexList(const Value& v) { return ParameterList<Complex>(v, hyper::ToCx); }
 
 // hgf and hgfr: real lists to the real series, anything complex to the complex one.
 template <class RealSum, class ComplexSum>
@@ -107,8 +107,8 @@ Value OneTwoEntry(const FunctionName& name, Value& a, Value& b1, Value& b2, Valu
     RoundAll(a, b1, b2, z);
     return Reported(name, [&]() -> Value {
         if (AnyComplex(a, b1, b2, z)) {
-            return hyper::ToValue(complexSum(std::vector<Cx>{hyper::ToCx(a)},
-                                             std::vector<Cx>{hyper::ToCx(b1), hyper::ToCx(b2)}, hyper::ToCx(z)));
+            return hyper::ToValue(complexSum(std::vector<Complex>{hyper::ToCx(a)},
+                                             std::vector<Complex>{hyper::ToCx(b1), hyper::ToCx(b2)}, hyper::ToCx(z)));
         }
         return hyper::ToValue(realSum(std::vector<Float>{RealOf(a)}, std::vector<Float>{RealOf(b1), RealOf(b2)},
                                       RealOf(z)));
@@ -122,7 +122,7 @@ Value ZeroOneEntry(const FunctionName& name, Value& b, Value& z, RealSum&& realS
     RoundAll(b, z);
     return Reported(name, [&]() -> Value {
         if (AnyComplex(b, z))
-            return hyper::ToValue(complexSum({}, std::vector<Cx>{hyper::ToCx(b)}, hyper::ToCx(z)));
+            return hyper::ToValue(complexSum({}, std::vector<Complex>{hyper::ToCx(b)}, hyper::ToCx(z)));
         return hyper::ToValue(realSum({}, std::vector<Float>{RealOf(b)}, RealOf(z)));
     });
 }
@@ -130,24 +130,26 @@ Value ZeroOneEntry(const FunctionName& name, Value& b, Value& z, RealSum&& realS
 Float RealPFQ(const std::vector<Float>& a, const std::vector<Float>& b, const Float& z) {
     return hyper::PFQ(a, b, z);
 }
-Cx ComplexPFQ(const std::vector<Cx>& a, const std::vector<Cx>& b, const Cx& z) { return hyper::PFQ(a, b, z); }
+Complex ComplexPFQ(const std::vector<Complex>& a, const std::vector<Complex>& b, const Complex& z) {
+    return hyper::PFQ(a, b, z);
+}
 Float RealPFQR(const std::vector<Float>& a, const std::vector<Float>& b, const Float& z) {
     return hyper::PFQRegularized(a, b, z);
 }
-Cx ComplexPFQR(const std::vector<Cx>& a, const std::vector<Cx>& b, const Cx& z) {
+Complex ComplexPFQR(const std::vector<Complex>& a, const std::vector<Complex>& b, const Complex& z) {
     return hyper::PFQRegularized(a, b, z);
 }
 // 0F1 converges everywhere: a longer series is allowed.
 Float Real0F1(const std::vector<Float>&, const std::vector<Float>& b, const Float& z) {
     return SpecFunctions::HG0F1(b.front(), z);
 }
-Cx Complex0F1(const std::vector<Cx>& a, const std::vector<Cx>& b, const Cx& z) {
+Complex Complex0F1(const std::vector<Complex>& a, const std::vector<Complex>& b, const Complex& z) {
     return hyper::PFQ(a, b, z, hyper::kLongSeriesTerms);
 }
 Float Real0F1R(const std::vector<Float>&, const std::vector<Float>& b, const Float& z) {
     return SpecFunctions::HG0F1Regularized(b.front(), z);
 }
-Cx Complex0F1R(const std::vector<Cx>& a, const std::vector<Cx>& b, const Cx& z) {
+Complex Complex0F1R(const std::vector<Complex>& a, const std::vector<Complex>& b, const Complex& z) {
     return hyper::PFQRegularized(a, b, z, hyper::kLongSeriesTerms);
 }
 
@@ -187,7 +189,7 @@ Value HGU(Value a, Value b, Value z) {
         [](const Float& ra, const Float& rb, const Float& rz) {
             if (rz < Float(0))
                 return hyper::ToCx(SpecFunctions::ComplHGU(hyper::ToValue(ra), hyper::ToValue(rb), hyper::ToValue(rz)));
-            return hyper::Cx(SpecFunctions::HGU(ra, rb, rz));
+            return Complex(SpecFunctions::HGU(ra, rb, rz));
         },
         SpecFunctions::ComplHGU, a, b, z);
 }
@@ -203,14 +205,14 @@ Value HG2F1R(Value a, Value b, Value c, Value z) {
 // and argument; a pole of a b_j, divergence and the term limit throw
 // CannotBeEvaluatedError.
 Value HGFSeries(ValueVector a, ValueVector b, Value z) {
-    std::vector<Cx> as, bs;
+    std::vector<Complex> as, bs;
     for (const Value& v : a) as.push_back(hyper::ToCx(v));
     for (const Value& v : b) bs.push_back(hyper::ToCx(v));
     return hyper::ToValue(hyper::PFQ(as, bs, hyper::ToCx(z)));
 }
 
 Value HGFRSeries(ValueVector a, ValueVector b, Value z) {
-    std::vector<Cx> as, bs;
+    std::vector<Complex> as, bs;
     for (const Value& v : a) as.push_back(hyper::ToCx(v));
     for (const Value& v : b) bs.push_back(hyper::ToCx(v));
     return hyper::ToValue(hyper::PFQRegularized(as, bs, hyper::ToCx(z)));

@@ -40,7 +40,6 @@
 #include "specfun/BesselSupport.h"
 #include "specfun/Complex.h"
 #include "specfun/ComplexFunctions.h"
-#include "specfun/HyperNumbers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -108,8 +107,8 @@ Complex Rotated(const Complex& z, bool up) {
                                               : 0;
         const int digits = kWorkDigits + 4 + std::min(before, kMaxAngleExponent + 1);
         const Float halfRoot3 = SqrtW(Float(3), digits + 3) * g_Half;
-        const hyper::Cx omega(-g_Half, up ? halfRoot3 : -halfRoot3);
-        const hyper::Cx r = hyper::Mul(hyper::Cx(z.re, z.im), omega, digits);
+        const Complex omega(-g_Half, up ? halfRoot3 : -halfRoot3);
+        const Complex r = Mul(Complex(z.re, z.im), omega, digits);
         return Complex(r.re, r.im);
     } else {
         const Complex omega = ExpIPi(TwoThirds());
@@ -306,10 +305,10 @@ Complex PhaseZeta(const Complex& w, double modulus) {
     const int before = size >= 1 ? static_cast<int>(std::log10(size)) + 1 : 0;
     if (before > kMaxAngleExponent) throw CannotBeEvaluatedError();
     const int digits = kWorkDigits + 2 + before;
-    const hyper::Cx at(w.re, w.im);
-    const hyper::Cx power = hyper::Mul(at, hyper::Sqrt(at, digits + 2), digits + 2);
+    const Complex at(w.re, w.im);
+    const Complex power = Mul(at, Sqrt(at, digits + 2), digits + 2);
     const Float twoThirds = Quo(Float(2), Float(3), digits + 3);
-    const hyper::Cx zeta = hyper::Mul(power, twoThirds, digits);
+    const Complex zeta = Mul(power, twoThirds, digits);
     return Complex(zeta.re, zeta.im);
 }
 

@@ -38,7 +38,7 @@
 #include "FloatHelpers.h"
 #include "specfun/Bessel.h"
 #include "specfun/BesselSupport.h"
-#include "specfun/HyperNumbers.h"
+#include "specfun/WorkingNumber.h"
 #include "specfun/WideFloat.h"
 
 namespace ZEL_CORE_NS {

@@ -64,7 +64,6 @@ constexpr int kAllowedLoss = kArbitraryPrecision ? 11 : 2;
 constexpr int kAllowedCancellation = kArbitraryPrecision ? 7 : 2;
 
 Complex ImagUnit() { return Complex(Float(0), Float(1)); }
-Complex Conj(const Complex& z) { return Complex(z.re, -z.im); }
 // e^(i pi t) for a real t, exact at the multiples of 1/2.
 Complex ExpIPi(const Float& t) { return Complex(CosPi(t), SinPi(t)); }
 

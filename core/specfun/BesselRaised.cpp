@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "Host.h"
-#include "specfun/HyperNumbers.h"
+#include "specfun/HypergeometricSupport.h"
 
 namespace ZEL_CORE_NS {
 namespace SpecFunctions {
@@ -29,7 +29,6 @@ namespace bessel {
 
 namespace {
 
-using hyper::Cx;
 
 // Guard digits of the intermediate steps.
 constexpr int kGuard = 4;
@@ -62,119 +61,119 @@ std::vector<Float> BernoulliNumbers(int count, int digits) {
     return b;
 }
 
-Float PiAt(int d) { return hyper::Rnd(NumberPi(), d); }
+Float PiAt(int d) { return Rnd(NumberPi(), d); }
 
 // ln Gamma(x) by Stirling's series, Re x >= d.
-Cx StirlingLnGamma(const Cx& x, int d) {
+Complex StirlingLnGamma(const Complex& x, int d) {
     const int count = static_cast<int>(0.4 * d) + 8;
     const std::vector<Float> b = BernoulliNumbers(count, d);
-    const Cx inverse = hyper::Div(Cx(1), x, d);
-    const Cx inverseSquare = hyper::Mul(inverse, inverse, d);
-    const Float halfLn2Pi = hyper::Rnd(hyper::LnW(PiAt(d + 2) * Float(2), d) * g_Half, d);
-    Cx sum = hyper::Sub(hyper::Mul(hyper::Sub(x, Cx(g_Half, Float(0)), d), hyper::Ln(x, d), d), x, d);
-    sum = hyper::Add(sum, Cx(halfLn2Pi, Float(0)), d);
-    Cx power = inverse;
+    const Complex inverse = Div(Complex(1), x, d);
+    const Complex inverseSquare = Mul(inverse, inverse, d);
+    const Float halfLn2Pi = Rnd(LnW(PiAt(d + 2) * Float(2), d) * g_Half, d);
+    Complex sum = Sub(Mul(Sub(x, Complex(g_Half, Float(0)), d), Ln(x, d), d), x, d);
+    sum = Add(sum, Complex(halfLn2Pi, Float(0)), d);
+    Complex power = inverse;
     for (int k = 1;; ++k) {
         if (k > count) throw CannotBeEvaluatedError();
         const Float coefficient = Quo(b[k - 1], Float(static_cast<long long>(2 * k) * (2 * k - 1)), d);
-        const Cx term = hyper::Mul(power, coefficient, d);
-        sum = hyper::Add(sum, term, d);
-        if (hyper::Magnitude(sum) - hyper::Magnitude(term) > d) return sum;
-        power = hyper::Mul(power, inverseSquare, d);
+        const Complex term = Mul(power, coefficient, d);
+        sum = Add(sum, term, d);
+        if (Magnitude(sum) - Magnitude(term) > d) return sum;
+        power = Mul(power, inverseSquare, d);
     }
 }
 
 // 1 / Gamma(w), w not real.
-Cx ReciprocalGamma(const Cx& w, int digits) {
+Complex ReciprocalGamma(const Complex& w, int digits) {
     // The phase of e^(-ln Gamma) grows as |w| ln |w|.
     const double size = std::hypot(fmath::ToDouble(w.re), fmath::ToDouble(w.im));
     const int d = digits + kGuard + static_cast<int>(std::log10(2 + size * std::log(2 + size)));
     const double re = fmath::ToDouble(w.re);
     const int shift = re >= d ? 0 : static_cast<int>(std::ceil(d - re));
-    Cx product(1);
-    for (int j = 0; j < shift; ++j) product = hyper::Mul(product, hyper::Add(w, Cx(j), d), d);
-    const Cx lnGamma = StirlingLnGamma(hyper::Add(w, Cx(shift), d), d);
-    return hyper::Mul(product, hyper::Exp(-lnGamma, d), digits);
+    Complex product(1);
+    for (int j = 0; j < shift; ++j) product = Mul(product, Add(w, Complex(j), d), d);
+    const Complex lnGamma = StirlingLnGamma(Add(w, Complex(shift), d), d);
+    return Mul(product, Exp(-lnGamma, d), digits);
 }
 
 // sin(pi nu) and cos(pi nu), nu not real.
-void SinCosPi(const Cx& nu, int digits, Cx& s, Cx& c) {
-    const int below = fmath::IsZero(nu.im) ? 0 : std::max(0, -hyper::Magnitude(nu.im));
+void SinCosPi(const Complex& nu, int digits, Complex& s, Complex& c) {
+    const int below = fmath::IsZero(nu.im) ? 0 : std::max(0, -Magnitude(nu.im));
     const int d = digits + kGuard + below;
     const Float pi = PiAt(d + 2);
     Float sa, ca;
-    hyper::SinCosW(hyper::Rnd(nu.re * pi, d), sa, ca, d);
-    const Float e = hyper::ExpW(hyper::Rnd(nu.im * pi, d), d);
-    const Float inverse = hyper::Quo(Float(1), e, d);
-    const Float ch = hyper::Rnd((e + inverse) * g_Half, d), sh = hyper::Rnd((e - inverse) * g_Half, d);
-    s = Cx(hyper::Rnd(sa * ch, digits), hyper::Rnd(ca * sh, digits));
-    c = Cx(hyper::Rnd(ca * ch, digits), hyper::Rnd(-(sa * sh), digits));
+    SinCosW(Rnd(nu.re * pi, d), sa, ca, d);
+    const Float e = ExpW(Rnd(nu.im * pi, d), d);
+    const Float inverse = Quo(Float(1), e, d);
+    const Float ch = Rnd((e + inverse) * g_Half, d), sh = Rnd((e - inverse) * g_Half, d);
+    s = Complex(Rnd(sa * ch, digits), Rnd(ca * sh, digits));
+    c = Complex(Rnd(ca * ch, digits), Rnd(-(sa * sh), digits));
 }
 
 // sum (s z^2/4)^k / (k! (nu + 1)_k), s = -1 (J) or +1 (I); `loss` gets
 // the digits lost to the largest term.
-Cx PochhammerSum(const Cx& nu, const Cx& z, bool modified, int d, int& loss) {
-    const Cx half = hyper::Mul(z, g_Half, d);
-    const Cx square = hyper::Mul(half, half, d);
-    const Cx w = modified ? square : -square;
-    Cx term(1), sum(1);
+Complex PochhammerSum(const Complex& nu, const Complex& z, bool modified, int d, int& loss) {
+    const Complex half = Mul(z, g_Half, d);
+    const Complex square = Mul(half, half, d);
+    const Complex w = modified ? square : -square;
+    Complex term(1), sum(1);
     int largest = 0;
     for (LoopGuard guard(kMaxSeriesTerms);; guard.Step()) {
         const std::int64_t k = guard.Steps() + 1;
         const Float re = nu.re + FromInt(k);
-        const Float norm = hyper::Rnd(FromInt(k) * (re * re + nu.im * nu.im), d);
+        const Float norm = Rnd(FromInt(k) * (re * re + nu.im * nu.im), d);
         if (fmath::IsZero(norm)) throw CannotBeEvaluatedError();
-        term = hyper::Mul(hyper::Mul(term, w, d), Cx(re, -nu.im), d);
-        term = Cx(hyper::Quo(term.re, norm, d), hyper::Quo(term.im, norm, d));
-        sum = hyper::Add(sum, term, d);
-        largest = std::max(largest, hyper::Magnitude(term));
-        if (hyper::Magnitude(sum) - hyper::Magnitude(term) > d) break;
+        term = Mul(Mul(term, w, d), Complex(re, -nu.im), d);
+        term = Complex(Quo(term.re, norm, d), Quo(term.im, norm, d));
+        sum = Add(sum, term, d);
+        largest = std::max(largest, Magnitude(term));
+        if (Magnitude(sum) - Magnitude(term) > d) break;
     }
-    loss = largest - hyper::Magnitude(sum);
+    loss = largest - Magnitude(sum);
     return sum;
 }
 
-Cx ToCx(const Complex& z) { return Cx(z.re, z.im); }
-Complex Trim(const Cx& z) { return Complex(Trimmed(z.re), Trimmed(z.im)); }
+Complex ToCx(const Complex& z) { return Complex(z.re, z.im); }
+Complex Trim(const Complex& z) { return Complex(Trimmed(z.re), Trimmed(z.im)); }
 
 }  // namespace
 
 bool RaisedFirstKind(bool modified, const Complex& nuIn, const Complex& zIn, int digits, Complex& value, int& lost) {
-    const Cx nu = ToCx(nuIn), z = ToCx(zIn);
-    const Cx sum = PochhammerSum(nu, z, modified, digits, lost);
-    if (hyper::IsZeroN(sum)) return false;
-    const Cx power = hyper::Exp(hyper::Mul(nu, hyper::Ln(hyper::Mul(z, g_Half, digits), digits), digits), digits);
-    value = Trim(hyper::Mul(hyper::Mul(power, sum, digits), ReciprocalGamma(hyper::Add(nu, Cx(1), digits), digits), digits));
+    const Complex nu = ToCx(nuIn), z = ToCx(zIn);
+    const Complex sum = PochhammerSum(nu, z, modified, digits, lost);
+    if (IsZeroN(sum)) return false;
+    const Complex power = Exp(Mul(nu, Ln(Mul(z, g_Half, digits), digits), digits), digits);
+    value = Trim(Mul(Mul(power, sum, digits), ReciprocalGamma(Add(nu, Complex(1), digits), digits), digits));
     return true;
 }
 
 bool RaisedSecondKind(bool modified, const Complex& nuIn, const Complex& zIn, int digits, Complex& value, int& lost) {
-    const Cx nu = ToCx(nuIn), z = ToCx(zIn);
+    const Complex nu = ToCx(nuIn), z = ToCx(zIn);
     int lossPlus = 0, lossMinus = 0;
-    const Cx sumPlus = PochhammerSum(nu, z, modified, digits, lossPlus);
-    Cx sine, cosine;
+    const Complex sumPlus = PochhammerSum(nu, z, modified, digits, lossPlus);
+    Complex sine, cosine;
     SinCosPi(nu, digits, sine, cosine);
-    const Cx power = hyper::Exp(hyper::Mul(nu, hyper::Ln(hyper::Mul(z, g_Half, digits), digits), digits), digits);
-    const Cx recip = ReciprocalGamma(hyper::Add(nu, Cx(1), digits), digits);
-    const Cx plus = hyper::Mul(hyper::Mul(power, sumPlus, digits), recip, digits);
-    Cx minus;
+    const Complex power = Exp(Mul(nu, Ln(Mul(z, g_Half, digits), digits), digits), digits);
+    const Complex recip = ReciprocalGamma(Add(nu, Complex(1), digits), digits);
+    const Complex plus = Mul(Mul(power, sumPlus, digits), recip, digits);
+    Complex minus;
     if (fmath::IsZero(nu.re) && fmath::IsZero(z.im) && z.re > Float(0)) {
         // An imaginary order at x > 0: the order -nu gives the conjugate.
-        minus = hyper::Conj(plus);
+        minus = Conj(plus);
         lossMinus = lossPlus;
     } else {
-        const Cx sumMinus = PochhammerSum(-nu, z, modified, digits, lossMinus);
-        const Cx denominator =
-            hyper::Mul(hyper::Mul(hyper::Mul(power, recip, digits), nu, digits), PiAt(digits + 2), digits);
-        minus = hyper::Div(hyper::Mul(sumMinus, sine, digits), denominator, digits);
+        const Complex sumMinus = PochhammerSum(-nu, z, modified, digits, lossMinus);
+        const Complex denominator =
+            Mul(Mul(Mul(power, recip, digits), nu, digits), PiAt(digits + 2), digits);
+        minus = Div(Mul(sumMinus, sine, digits), denominator, digits);
     }
-    const Cx difference = modified ? hyper::Sub(minus, plus, digits)
-                                   : hyper::Sub(hyper::Mul(cosine, plus, digits), minus, digits);
-    if (hyper::IsZeroN(difference)) return false;
-    const int cancelled = std::max(hyper::Magnitude(plus), hyper::Magnitude(minus)) - hyper::Magnitude(difference);
+    const Complex difference = modified ? Sub(minus, plus, digits)
+                                   : Sub(Mul(cosine, plus, digits), minus, digits);
+    if (IsZeroN(difference)) return false;
+    const int cancelled = std::max(Magnitude(plus), Magnitude(minus)) - Magnitude(difference);
     lost = std::max(0, cancelled) + std::max(lossPlus, lossMinus);
-    const Cx scaled = modified ? hyper::Mul(difference, PiAt(digits + 2) * g_Half, digits) : difference;
-    value = Trim(hyper::Div(scaled, sine, digits));
+    const Complex scaled = modified ? Mul(difference, PiAt(digits + 2) * g_Half, digits) : difference;
+    value = Trim(Div(scaled, sine, digits));
     return true;
 }
 

@@ -40,7 +40,7 @@
 #include "specfun/BesselSecondKind.h"
 #include "specfun/BesselSupport.h"
 #include "specfun/Complex.h"
-#include "specfun/HyperNumbers.h"
+#include "specfun/WorkingNumber.h"
 #include "specfun/WideFloat.h"
 
 namespace ZEL_CORE_NS {

@@ -1,6 +1,7 @@
 // Complex arithmetic and elementary functions at the working precision.
 #include "specfun/Complex.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Constants.h"
@@ -64,44 +65,26 @@ Float Abs(const Complex& z) {
 
 Float Arg(const Complex& z) {
     if (fmath::IsZero(z.im)) return fmath::Sign(z.re) < 0 ? Float(g_Pi) : Float(0);
-#if ZEL_CORE_IS_AP
-    return z.im.atan2(z.re, kWorkPlaces);
-#else
-    return std::atan2(z.im, z.re);
-#endif
+    return Atan2W(z.im, z.re, kWorkDigits);
 }
-
-namespace {
-void WorkSinCos(const Float& x, Float& s, Float& c) {
-#if ZEL_CORE_IS_AP
-    if (x.exponent() > MAPM::kMaxTrigExponent) throw CannotBeEvaluatedError();
-    x.sincos(s, c, kWorkPlaces);
-#else
-    s = std::sin(x);
-    c = std::cos(x);
-#endif
-}
-}  // namespace
 
 Complex Exp(const Complex& z) {
     const Float r = WorkExp(z.re);
     if (fmath::IsZero(z.im)) return Complex(r);
     Float s, c;
-    WorkSinCos(z.im, s, c);
+    SinCosW(z.im, s, c, kWorkDigits);
     return {Trimmed(r * c), Trimmed(r * s)};
 }
 
 namespace {
 // ln |z|, z not 0, at the working digits.
 Float LnAbs(const Complex& z) {
-#if ZEL_CORE_IS_AP
+    // The double's own modulus keeps the squares from overflowing.
+    if constexpr (!kArbitraryPrecision) return LnModulus(Value(z.re, z.im, false));
     if (fmath::IsZero(z.im)) return WorkLn(fmath::Abs(z.re));
     if (fmath::IsZero(z.re)) return WorkLn(fmath::Abs(z.im));
     // The number's exponent range holds the squares.
-    return Trimmed(WorkLn(Trimmed(z.re * z.re + z.im * z.im)) * Float(0.5));
-#else
-    return LnModulus(Value(z.re, z.im, false));
-#endif
+    return Trimmed(WorkLn(Trimmed(z.re * z.re + z.im * z.im)) * g_Half);
 }
 }  // namespace
 
@@ -116,15 +99,13 @@ Complex SinPi(const Complex& z) {
     const Float y = Trimmed(g_Pi * z.im);
     const Float ey = WorkExp(y);
     const Float eyInverse = WorkExp(-y);
-    const Float half(0.5);
-    const Float coshY = Trimmed((ey + eyInverse) * half);
-    const Float sinhY = fmath::Abs(y) < Float(0.5) ? Trimmed(fmath::SinH(y)) : Trimmed((ey - eyInverse) * half);
+    const Float coshY = Trimmed((ey + eyInverse) * g_Half);
+    const Float sinhY = fmath::Abs(y) < g_Half ? Trimmed(fmath::SinH(y)) : Trimmed((ey - eyInverse) * g_Half);
     return {Trimmed(SpecFunctions::SinPi(z.re) * coshY), Trimmed(SpecFunctions::CosPi(z.re) * sinhY)};
 }
 
 Complex CosPi(const Complex& z) {
-    const Float half(0.5);
-    return SinPi(Complex(z.re + half, z.im));
+    return SinPi(Complex(z.re + g_Half, z.im));
 }
 
 Complex Pow(const Complex& z, const Complex& w) {
@@ -143,6 +124,85 @@ int LargerExponent(const Complex& z) {
 
 bool Converged(const Complex& term, const Complex& sum) {
     return Converged(term.re, sum.re) && Converged(term.im, sum.im);
+}
+
+// ---- operations at a digit count ---------------------------------------------------------
+
+Complex Div(const Complex& a, const Complex& b, int d) {
+    if (fmath::IsZero(b.im)) {
+        if (fmath::IsZero(a.im)) return Complex(Quo(a.re, b.re, d));
+        return Complex(Quo(a.re, b.re, d), Quo(a.im, b.re, d));
+    }
+    if constexpr (kArbitraryPrecision) {
+        // No overflow in the decimal number: a conj(b) / |b|^2.
+        const Float den = b.re * b.re + b.im * b.im;
+        return Complex(Quo(a.re * b.re + a.im * b.im, den, d), Quo(a.im * b.re - a.re * b.im, den, d));
+    }
+    // Smith's division keeps the double's intermediate products in range.
+    if (fmath::Abs(b.re) >= fmath::Abs(b.im)) {
+        const Float r = Quo(b.im, b.re, d), den = b.re + b.im * r;
+        return Complex(Quo(a.re + a.im * r, den, d), Quo(a.im - a.re * r, den, d));
+    }
+    const Float r = Quo(b.re, b.im, d), den = b.re * r + b.im;
+    return Complex(Quo(a.re * r + a.im, den, d), Quo(a.im * r - a.re, den, d));
+}
+
+Float Abs(const Complex& z, int d) {
+    if (fmath::IsZero(z.im)) return fmath::Abs(z.re);
+    if (fmath::IsZero(z.re)) return fmath::Abs(z.im);
+    return HypotW(z.re, z.im, d);
+}
+
+Float Arg(const Complex& z, int d) {
+    if (fmath::IsZero(z.im) && !fmath::IsZero(z.re)) return z.re > Float(0) ? Float(0) : Rnd(NumberPi(), d);
+    return Atan2W(z.im, z.re, d);
+}
+
+Complex Exp(const Complex& z, int d) {
+    const Float m = ExpW(z.re, d);
+    if (fmath::IsZero(z.im)) return Complex(m);
+    Float s, c;
+    SinCosW(z.im, s, c, d);
+    return Complex(Rnd(m * c, d), Rnd(m * s, d));
+}
+
+Complex ScaledExp(const Complex& c, const Complex& x, int d) { return ScaledExpOf(c, x, d); }
+
+Complex Ln(const Complex& z, int d) {
+    if (fmath::IsZero(z.im) && z.re > Float(0)) return Complex(LnW(z.re, d));
+    // ln |z| from |z|^2, exact in the decimal number; the double's hypot
+    // keeps the squares in range.
+    const Float lnMod = kArbitraryPrecision ? Rnd(LnW(z.re * z.re + z.im * z.im, d + 2) / Float(2), d)
+                                            : LnW(HypotW(z.re, z.im, d), d);
+    return Complex(lnMod, Arg(z, d));
+}
+
+Complex Pow(const Complex& z, const Complex& w, int d) {
+    if (IsZeroN(w)) return Complex(1);
+    if (IsZeroN(z)) return Complex(0);
+    if (IsRealN(z) && IsRealN(w) && z.re > Float(0)) return Complex(Pow(z.re, w.re, d));
+    // The logarithm's error is multiplied by |w|: carry a few more digits.
+    const int extra = std::max(0, Magnitude(w) + 2);
+    return ScaledExp(Complex(1), Mul(w, Ln(z, d + extra), d + extra), d);
+}
+
+Complex Sqrt(const Complex& z, int d) {
+    if (IsZeroN(z)) return Complex(0);
+    if (IsRealN(z)) {
+        if (z.re > Float(0)) return Complex(SqrtW(z.re, d));
+        return Complex(Float(0), SqrtW(-z.re, d));
+    }
+    // sqrt((|z| + |re|) / 2) on the larger part, the other by division.
+    const Float m = Abs(z, d + 2);
+    const Float t = SqrtW(Rnd((m + fmath::Abs(z.re)) / Float(2), d + 2), d + 2);
+    const Float u = Quo(fmath::Abs(z.im), Rnd(t * Float(2), d + 2), d + 2);
+    if (z.re >= Float(0)) return Complex(Rnd(t, d), Rnd(z.im < Float(0) ? -u : u, d));
+    return Complex(Rnd(u, d), Rnd(z.im < Float(0) ? -t : t, d));
+}
+
+Complex ExpIPi(const Complex& a, int d) {
+    const Float pi = Rnd(NumberPi(), d + 4);
+    return ScaledExp(Complex(1), Complex(Rnd(-a.im * pi, d + 2), Rnd(a.re * pi, d + 2)), d);
 }
 
 }  // namespace SpecFunctions

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "Constants.h"
 #include "Errors.h"
-#include "NumberTraits.h"
 #include "NumberTraits.h"
 
 namespace ZEL_CORE_NS {
@@ -17,9 +17,8 @@ void CoshSinh(const Float& x0, Float& ch, Float& sh) {
     if (fmath::ToDouble(fmath::Abs(x)) > fmath::kMaxExpArgument) throw CannotBeEvaluatedError();
     const Float e = Trimmed(fmath::Exp(x));
     const Float inv = Quotient(Float(1), e);
-    const Float half(0.5);
-    ch = Trimmed((e + inv) * half);
-    sh = fmath::Abs(x) < half ? Trimmed(fmath::SinH(x)) : Trimmed((e - inv) * half);
+    ch = Trimmed((e + inv) * g_Half);
+    sh = fmath::Abs(x) < g_Half ? Trimmed(fmath::SinH(x)) : Trimmed((e - inv) * g_Half);
 }
 
 }  // namespace
@@ -38,7 +37,7 @@ Complex Sqrt(const Complex& z) {
         return Complex(Float(0), Trimmed(fmath::Sqrt(Trimmed(-z.re))));
     }
     // t = sqrt((|z| + |re|) / 2); the other part is im / (2t), free of cancellation.
-    const Float t = Trimmed(fmath::Sqrt(Trimmed((Abs(z) + fmath::Abs(z.re)) * Float(0.5))));
+    const Float t = Trimmed(fmath::Sqrt(Trimmed((Abs(z) + fmath::Abs(z.re)) * g_Half)));
     const Float other = Quotient(z.im, (t + t));
     if (fmath::Sign(z.re) >= 0) return Complex(t, other);
     return Complex(fmath::Abs(other), fmath::Sign(z.im) < 0 ? -t : t);
@@ -82,8 +81,7 @@ Complex ATan(const Complex& z) {
     // atan z = (i/2) (ln(1 - iz) - ln(1 + iz)).
     const Complex iz(-z.im, z.re);
     const Complex d = Ln(Complex(Float(1)) - iz) - Ln(Complex(Float(1)) + iz);
-    const Float half(0.5);
-    return Complex(Trimmed(-d.im * half), Trimmed(d.re * half));
+    return Complex(Trimmed(-d.im * g_Half), Trimmed(d.re * g_Half));
 }
 
 BlockPowers::BlockPowers(const Complex& w, int degree) {

@@ -50,7 +50,7 @@
 
 #include "Host.h"
 #include "specfun/GammaFunctions.h"
-#include "specfun/HyperNumbers.h"
+#include "specfun/HypergeometricSupport.h"
 #include "specfun/HypergeometricSeries.h"
 
 namespace ZEL_CORE_NS {
@@ -80,10 +80,10 @@ constexpr double kConnectionUpTo = 12;
 constexpr double kLogSeriesUpTo = kArbitraryPrecision ? 6 : 1;
 
 double Approx(const Float& x) { return fmath::ToDouble(x); }
-double Approx(const Cx& z) { return std::hypot(fmath::ToDouble(z.re), fmath::ToDouble(z.im)); }
+double Approx(const Complex& z) { return std::hypot(fmath::ToDouble(z.re), fmath::ToDouble(z.im)); }
 
 bool IsRealPositive(const Float& z) { return z > Float(0); }
-bool IsRealPositive(const Cx& z) { return fmath::IsZero(z.im) && z.re > Float(0); }
+bool IsRealPositive(const Complex& z) { return fmath::IsZero(z.im) && z.re > Float(0); }
 
 // e^(+-i pi a) z^(-a) of the algebraic asymptotic term, from ln z; on the
 // positive axis (a Stokes line) the mean of both sides, cos(pi a) z^(-a).
@@ -98,18 +98,18 @@ Float AlgebraicFactor(const Float& a, const Float&, const Float& lnz, int d) {
 }
 
 template <>
-Cx AlgebraicFactor(const Cx& a, const Cx& z, const Cx& lnz, int d) {
-    const Cx power = Mul(-a, lnz, d + 4);
+Complex AlgebraicFactor(const Complex& a, const Complex& z, const Complex& lnz, int d) {
+    const Complex power = Mul(-a, lnz, d + 4);
     if (IsRealPositive(z)) {
-        const Cx plus = ExpIPi(a, d), minus = ExpIPi(-a, d);
-        return ScaledExp(Div(Add(plus, minus, d), Cx(2), d), power, d);
+        const Complex plus = ExpIPi(a, d), minus = ExpIPi(-a, d);
+        return ScaledExp(Div(Add(plus, minus, d), Complex(2), d), power, d);
     }
     // (-z)^(-a) = e^(+-i pi a) z^(-a): the term switches sides across the
     // positive axis, where it is smallest against the exponential one.
     const Float pi = Rnd(NumberPi(), d + 6);
-    const Cx ipia = z.im < Float(0) ? Cx(Rnd(a.im * pi, d + 4), Rnd(-a.re * pi, d + 4))
-                                    : Cx(Rnd(-a.im * pi, d + 4), Rnd(a.re * pi, d + 4));
-    return ScaledExp(Cx(1), Add(power, ipia, d + 4), d);
+    const Complex ipia = z.im < Float(0) ? Complex(Rnd(a.im * pi, d + 4), Rnd(-a.re * pi, d + 4))
+                                    : Complex(Rnd(-a.im * pi, d + 4), Rnd(a.re * pi, d + 4));
+    return ScaledExp(Complex(1), Add(power, ipia, d + 4), d);
 }
 
 // Whether the algebraic term of the expansion lies below the target beside
@@ -125,7 +125,7 @@ bool AlgebraicTermNegligible(const Float& a, const Float& b, const Float& z) {
     return AlgebraicTermNegligible(fmath::ToDouble(a), fmath::ToDouble(b), fmath::ToDouble(z), fmath::ToDouble(z));
 }
 
-bool AlgebraicTermNegligible(const Cx& a, const Cx& b, const Cx& z) {
+bool AlgebraicTermNegligible(const Complex& a, const Complex& b, const Complex& z) {
     if (!IsRealN(a) || !IsRealN(b)) return false;
     return AlgebraicTermNegligible(fmath::ToDouble(a.re), fmath::ToDouble(b.re), fmath::ToDouble(z.re), Approx(z));
 }
@@ -247,7 +247,7 @@ int MillerSteps(const Float& a, const Float& b, const Float& z) {
     return MillerStart(std::sqrt(fmath::ToDouble(z)), x - y, help);
 }
 
-int MillerSteps(const Cx& a, const Cx& b, const Cx& z) {
+int MillerSteps(const Complex& a, const Complex& b, const Complex& z) {
     // Re sqrt(z) sets the contrast between the two solutions.
     const double x = fmath::ToDouble(z.re), y = fmath::ToDouble(z.im);
     const double r = std::sqrt((std::hypot(x, y) + x) / 2);
@@ -480,11 +480,11 @@ bool TricomiByIntegral(const Float& a, const Float& b, const Float& z, Float& re
     return TricomiIntegral(a, b, z, result);
 }
 
-bool TricomiByIntegral(const Cx& a, const Cx& b, const Cx& z, Cx& result) {
+bool TricomiByIntegral(const Complex& a, const Complex& b, const Complex& z, Complex& result) {
     if (!IsRealN(a) || !IsRealN(b) || !IsRealN(z)) return false;
     Float value;
     if (!TricomiByIntegral(a.re, b.re, z.re, value)) return false;
-    result = Cx(value);
+    result = Complex(value);
     return true;
 }
 
@@ -507,9 +507,9 @@ bool SeriesKeepsDigits(const N& z) {
 constexpr int kPolynomialInZUpTo = kArbitraryPrecision ? kLongSeriesTerms : 200;
 
 double ImD(const Float&) { return 0; }
-double ImD(const Cx& x) { return fmath::ToDouble(x.im); }
+double ImD(const Complex& x) { return fmath::ToDouble(x.im); }
 double ArgD(const Float& x) { return x < Float(0) ? 3.141592653589793 : 0; }
-double ArgD(const Cx& x) { return std::atan2(fmath::ToDouble(x.im), fmath::ToDouble(x.re)); }
+double ArgD(const Complex& x) { return std::atan2(fmath::ToDouble(x.im), fmath::ToDouble(x.re)); }
 
 // ln |x + k|.
 double LnAbsShifted(double re, double im, int k) { return 0.5 * std::log((re + k) * (re + k) + im * im); }
@@ -619,7 +619,7 @@ N Tricomi(const N& a, const N& b, const N& z) {
     throw CannotBeEvaluatedError();
 }
 
-Cx C(const Value& v) { return ToCx(v); }
+Complex C(const Value& v) { return ToCx(v); }
 
 }  // namespace
 

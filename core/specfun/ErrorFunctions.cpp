@@ -48,7 +48,7 @@
 #include "Host.h"
 #include "NumberTraits.h"
 #include "specfun/Complex.h"
-#include "specfun/HyperNumbers.h"
+#include "specfun/WorkingNumber.h"
 #include "specfun/ComplexFunctions.h"
 #include "specfun/ComplexRatioSeries.h"
 #include "specfun/RatioSeries.h"
@@ -102,8 +102,8 @@ Float ExpMinusSquare(const Float& ax) {
 const Float& LongTwoOverSqrtPi(int digits) {
     constexpr int kDigits = kWorkDigits + 25;
     constexpr int kMoreDigits = 2 * kWorkDigits + 25;
-    static const Float value = hyper::Quo(Float(2), hyper::SqrtW(NumberPi(), kDigits + 2), kDigits);
-    static const Float longer = hyper::Quo(Float(2), hyper::SqrtW(NumberPi(), kMoreDigits + 2), kMoreDigits);
+    static const Float value = Quo(Float(2), SqrtW(NumberPi(), kDigits + 2), kDigits);
+    static const Float longer = Quo(Float(2), SqrtW(NumberPi(), kMoreDigits + 2), kMoreDigits);
     return digits <= kDigits - 5 ? value : longer;
 }
 
@@ -114,8 +114,8 @@ Float ErfBySeries(const Float& ax, int extraDigits = 0) {
     const int digits = kWorkDigits + extraDigits;
     const Float sum =
         SumRatioSeries(ax, ax * ax * Float(2), ErfSeriesTerms(), kErfSettledDigits + extraDigits, digits);
-    const Float e = extraDigits == 0 ? ExpMinusSquare(ax) : hyper::ExpW(-(ax * ax), digits);
-    return hyper::Rnd(hyper::Rnd(LongTwoOverSqrtPi(digits) * e, digits) * sum, digits);
+    const Float e = extraDigits == 0 ? ExpMinusSquare(ax) : ExpW(-(ax * ax), digits);
+    return Rnd(Rnd(LongTwoOverSqrtPi(digits) * e, digits) * sum, digits);
 }
 
 // erfc of x >= 0 below kFractionFrom: 1 - erf with the digits it cancels.
@@ -153,14 +153,14 @@ struct ErfcCell {
 // The coefficients about c = k / kCellsPerUnit.
 ErfcCell MakeCell(int k) {
     const int digits = kCellDigits + kRecurrenceGuard;
-    const Float c = hyper::Quo(Float(k), Float(kCellsPerUnit), digits);
+    const Float c = Quo(Float(k), Float(kCellsPerUnit), digits);
     const Float c2 = c * c;
     ErfcCell cell;
-    cell.scale = hyper::ExpW(-c2, kCellDigits);
+    cell.scale = ExpW(-c2, kCellDigits);
     // erfc(c) = 1 - erf(c) by the series, carrying the digits 1 - erf cancels.
     const int lost = static_cast<int>(fmath::ToDouble(c2) * 0.4342944819032518) + 1;
     const Float erfc = Float(1) - ErfBySeries(c, lost + kRecurrenceGuard);
-    cell.d.push_back(hyper::Rnd(erfc * hyper::ExpW(c2, digits), kCellDigits));
+    cell.d.push_back(Rnd(erfc * ExpW(c2, digits), kCellDigits));
     // v_m = H_m(c) / (m+1)!: v_0 = 1, v_1 = c,
     // v_(m+1) = (2c v_m - 2m v_(m-1) / (m+1)) / (m+2); d_n = (2/sqrt(pi)) (-1)^n v_(n-1).
     const Float& twoOverSqrtPi = LongTwoOverSqrtPi(digits);
@@ -168,13 +168,13 @@ ErfcCell MakeCell(int k) {
     // Terms below this (with h^n at |h| = 1/16) no longer reach the sum's digits.
     const double negligible = std::pow(10.0, -(kCellDigits + 2)) * fmath::ToDouble(cell.d[0]);
     Float before(1), now = c;
-    cell.d.push_back(hyper::Rnd(-twoOverSqrtPi, kCellDigits));
+    cell.d.push_back(Rnd(-twoOverSqrtPi, kCellDigits));
     int small = 0;
     for (int m = 1; small < 2; ++m) {
-        const Float next = hyper::Quo(
-            hyper::Rnd(twoC * now, digits) - hyper::Quo(Float(2 * m) * before, Float(m + 1), digits), Float(m + 2),
+        const Float next = Quo(
+            Rnd(twoC * now, digits) - Quo(Float(2 * m) * before, Float(m + 1), digits), Float(m + 2),
             digits);
-        const Float dn = hyper::Rnd(twoOverSqrtPi * now, kCellDigits);
+        const Float dn = Rnd(twoOverSqrtPi * now, kCellDigits);
         cell.d.push_back(m % 2 == 0 ? -dn : dn);
         const double size = std::fabs(fmath::ToDouble(dn)) * std::pow(1.0 / (2 * kCellsPerUnit), m + 1);
         small = size < negligible ? small + 1 : 0;
@@ -207,10 +207,10 @@ const bool g_clearsOnInit = kArbitraryPrecision && (AddInitHook(ClearCells), tru
 Float ErfcByTaylor(const Float& ax) {
     const int k = static_cast<int>(std::floor(fmath::ToDouble(ax) * kCellsPerUnit + 0.5));
     const ErfcCell& cell = Cell(k);
-    const Float h = hyper::Rnd(ax - hyper::Quo(Float(k), Float(kCellsPerUnit), kCellDigits + 2), kCellDigits);
+    const Float h = Rnd(ax - Quo(Float(k), Float(kCellsPerUnit), kCellDigits + 2), kCellDigits);
     const std::vector<Float>& d = cell.d;
-    Float sum = hyper::Rnd(d.back() * h + d[d.size() - 2], kCellDigits);
-    for (std::size_t n = d.size() - 2; n-- > 0;) sum = hyper::Rnd(sum * h + d[n], kCellDigits);
+    Float sum = Rnd(d.back() * h + d[d.size() - 2], kCellDigits);
+    for (std::size_t n = d.size() - 2; n-- > 0;) sum = Rnd(sum * h + d[n], kCellDigits);
     return Trimmed(cell.scale * sum);
 }
 

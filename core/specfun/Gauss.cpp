@@ -33,7 +33,7 @@
 #include <vector>
 
 #include "Host.h"
-#include "specfun/HyperNumbers.h"
+#include "specfun/HypergeometricSupport.h"
 #include "specfun/HypergeometricSeries.h"
 #include "specfun/WideFloat.h"
 
@@ -59,7 +59,7 @@ enum class Form {
 
 struct Candidate {
     Form form;
-    Cx w;
+    Complex w;
     double modulus;
     double cost;   // in series terms
 };
@@ -79,20 +79,20 @@ double Cost(Form form, double r) {
     }
 }
 
-double ApproxAbs(const Cx& z) { return std::hypot(fmath::ToDouble(z.re), fmath::ToDouble(z.im)); }
+double ApproxAbs(const Complex& z) { return std::hypot(fmath::ToDouble(z.re), fmath::ToDouble(z.im)); }
 
 // sin(pi x); the product pi x carries extra digits, as x may lie near an
 // integer.
-Cx SinPi(const Cx& x, int d) {
+Complex SinPi(const Complex& x, int d) {
     const int dd = d + std::max(0, Magnitude(x)) + 4;
     if (IsRealN(x)) {
         Float sine, cosine;
         SinCosW(Rnd(x.re * Rnd(NumberPi(), dd), dd), sine, cosine, d);
-        return Cx(sine);
+        return Complex(sine);
     }
     // (e^(i pi x) - e^(-i pi x)) / 2i
-    const Cx difference = Sub(ExpIPi(x, dd), ExpIPi(-x, dd), dd);
-    return Cx(Rnd(difference.im / Float(2), d), Rnd(-difference.re / Float(2), d));
+    const Complex difference = Sub(ExpIPi(x, dd), ExpIPi(-x, dd), dd);
+    return Complex(Rnd(difference.im / Float(2), d), Rnd(-difference.re / Float(2), d));
 }
 
 // 1 / Gamma at the arguments of one transformation: an argument an integer
@@ -102,23 +102,23 @@ Cx SinPi(const Cx& x, int d) {
 class RecipGammas {
 public:
     explicit RecipGammas(int digits) : m_d(digits) {}
-    Cx operator()(const Cx& x) {
-        if (IsNonPositiveIntegerN(x)) return Cx(0);
+    Complex operator()(const Complex& x) {
+        if (IsNonPositiveIntegerN(x)) return Complex(0);
         const int d = m_d + 2;
         const double re = fmath::ToDouble(x.re), im = fmath::ToDouble(x.im);
         for (int i = 0; i < m_count; ++i) {
             const double shift = re - m_re[i];
             if (std::fabs(shift - std::round(shift)) > 1e-9 || std::fabs(im - m_im[i]) > 1e-9) continue;
-            const Cx difference = AddX(x, -m_x[i]);
+            const Complex difference = AddX(x, -m_x[i]);
             if (!IsIntegerN(difference) || std::fabs(fmath::ToDouble(difference.re)) > kShiftLimit) continue;
             const int n = ToInt(difference.re);
             // (from)_|n| with from the smaller argument.
-            const Cx& from = n > 0 ? m_x[i] : x;
-            Cx product(1);
-            for (int j = 0; j < std::abs(n); ++j) product = Mul(product, AddX(from, Cx(Float(j))), d);
+            const Complex& from = n > 0 ? m_x[i] : x;
+            Complex product(1);
+            for (int j = 0; j < std::abs(n); ++j) product = Mul(product, AddX(from, Complex(Float(j))), d);
             return n > 0 ? Div(m_value[i], product, m_d) : Mul(m_value[i], product, m_d);
         }
-        const Cx value = RecipGamma(x, m_d);
+        const Complex value = RecipGamma(x, m_d);
         if (m_count < kSize) {
             m_x[m_count] = x;
             m_re[m_count] = re;
@@ -133,7 +133,7 @@ private:
     static constexpr int kShiftLimit = 16;
     int m_d;
     int m_count = 0;
-    Cx m_x[kSize], m_value[kSize];
+    Complex m_x[kSize], m_value[kSize];
     double m_re[kSize], m_im[kSize];
 };
 
@@ -142,50 +142,51 @@ private:
 //   first  = Gamma(c) Gamma(x) / (Gamma(y1) Gamma(u1)),
 //   second = Gamma(c) Gamma(-x) / (Gamma(y2) Gamma(u2)),
 // with Gamma(-x) = -pi / (x sin(pi x) Gamma(x)).
-void Coefficients(const Cx& c, const Cx& x, const Cx& y1, const Cx& u1, const Cx& y2, const Cx& u2, int d, Cx& first,
-                  Cx& second) {
+void Coefficients(const Complex& c, const Complex& x, const Complex& y1, const Complex& u1, const Complex& y2,
+                  const Complex& u2, int d, Complex& first, Complex& second) {
     RecipGammas recipGamma(d);
-    const Cx numerator1 = Mul(recipGamma(y1), recipGamma(u1), d);
-    const Cx numerator2 = Mul(recipGamma(y2), recipGamma(u2), d);
-    first = second = Cx(0);
+    const Complex numerator1 = Mul(recipGamma(y1), recipGamma(u1), d);
+    const Complex numerator2 = Mul(recipGamma(y2), recipGamma(u2), d);
+    first = second = Complex(0);
     if (IsZeroN(numerator1) && IsZeroN(numerator2)) return;
-    const Cx rc = recipGamma(c), rx = recipGamma(x);
+    const Complex rc = recipGamma(c), rx = recipGamma(x);
     if (!IsZeroN(numerator1)) first = Div(numerator1, Mul(rc, rx, d), d);
     if (!IsZeroN(numerator2)) {
-        const Cx gammaMinusX = Div(Mul(rx, Cx(-Rnd(NumberPi(), d + 2)), d), Mul(x, SinPi(x, d), d), d);
+        const Complex gammaMinusX = Div(Mul(rx, Complex(-Rnd(NumberPi(), d + 2)), d), Mul(x, SinPi(x, d), d), d);
         second = Div(Mul(numerator2, gammaMinusX, d), rc, d);
     }
 }
 
-Cx Series(const Cx& a, const Cx& b, const Cx& c, const Cx& w, int maxTerms) {
+Complex Series(const Complex& a, const Complex& b, const Complex& c, const Complex& w, int maxTerms) {
     if (IsRealN(a) && IsRealN(b) && IsRealN(c) && IsRealN(w))
-        return Cx(PFQ(std::vector<Float>{a.re, b.re}, std::vector<Float>{c.re}, w.re, maxTerms));
-    return PFQ(std::vector<Cx>{a, b}, std::vector<Cx>{c}, w, maxTerms);
+        return Complex(PFQ(std::vector<Float>{a.re, b.re}, std::vector<Float>{c.re}, w.re, maxTerms));
+    return PFQ(std::vector<Complex>{a, b}, std::vector<Complex>{c}, w, maxTerms);
 }
 
 // The digits two terms may cancel: the double's gamma coefficients are good
 // to about 1e-14 only, so there one digit.
-constexpr int kCombineLoss = ZEL_CORE_IS_AP ? kAllowedLoss : 1;
+constexpr int kCombineLoss = kArbitraryPrecision ? kAllowedLoss : 1;
 
 // Two terms that must not cancel beyond the guard digits.
-bool Combine(const Cx& t1, const Cx& t2, int d, Cx& result) {
+bool Combine(const Complex& t1, const Complex& t2, int d, Complex& result) {
     result = Add(t1, t2, d);
     const int loss = std::max(Magnitude(t1), Magnitude(t2)) - Magnitude(result);
     return IsZeroN(t1) || IsZeroN(t2) || loss <= kCombineLoss;
 }
 
 // w^n for an integer n (w != 0 when n < 0).
-Cx IntPower(const Cx& w, int n, int d) {
-    Cx p(1);
+Complex IntPower(const Complex& w, int n, int d) {
+    Complex p(1);
     for (int j = 0; j < std::abs(n); ++j) p = Mul(p, w, d);
-    return n < 0 ? Div(Cx(1), p, d) : p;
+    return n < 0 ? Div(Complex(1), p, d) : p;
 }
 
 #if ZEL_WIDE_FLOAT
 // The sum of LogSeriesAtOne below in the wide binary float: false where it
 // cancels more than about 3 digits (the decimal loop then decides).
-bool WideLogSum(const Cx& am, const Cx& bm, int m, const Cx& w, const Cx& lnw, const Cx& psiAB0, const Float& psiN0,
-                const Cx& coefficient0, int maxTerms, int d, Cx& result, int& loss) {
+bool WideLogSum(const Complex& am, const Complex& bm, int m, const Complex& w, const Complex& lnw,
+                const Complex& psiAB0, const Float& psiN0, const Complex& coefficient0, int maxTerms, int d,
+                Complex& result, int& loss) {
     using namespace wide;
     constexpr int kLossBits = 10;
     constexpr int kSettledBits = 120;   // kTargetDigits + 2 decimal orders
@@ -228,81 +229,83 @@ bool WideLogSum(const Cx& am, const Cx& bm, int m, const Cx& w, const Cx& lnw, c
 //         (ln w - psi(n+1) - psi(n+m+1) + psi(a+m+n) + psi(b+m+n)).
 // a and b are no poles (terminating series come first), so neither is any
 // psi argument. `loss`: the digits the series cancelled.
-bool LogSeriesAtOne(const Cx& a, const Cx& b, int m, const Cx& w, int maxTerms, int d, int& loss, Cx& result) {
-    const Cx mm{Float(m)};
-    const Cx am = Add(a, mm, d), bm = Add(b, mm, d);
+bool LogSeriesAtOne(const Complex& a, const Complex& b, int m, const Complex& w, int maxTerms, int d, int& loss,
+                    Complex& result) {
+    const Complex mm{Float(m)};
+    const Complex am = Add(a, mm, d), bm = Add(b, mm, d);
     RecipGammas recipGamma(d);
     // 1 / (G(a) G(b)); G(a+m) G(b+m) = G(a) G(b) (a)_m (b)_m.
-    const Cx rab = Mul(recipGamma(a), recipGamma(b), d);
-    const Cx rc = recipGamma(Add(Add(a, b, d), mm, d));
-    Cx finite(0);
+    const Complex rab = Mul(recipGamma(a), recipGamma(b), d);
+    const Complex rc = recipGamma(Add(Add(a, b, d), mm, d));
+    Complex finite(0);
     if (m > 0) {
-        Cx t(1), s(1), rising(1);
+        Complex t(1), s(1), rising(1);
         for (int n = 0; n < m; ++n) {
-            const Cx nn{Float(n)};
-            const Cx ab = Mul(Add(a, nn, d), Add(b, nn, d), d);
+            const Complex nn{Float(n)};
+            const Complex ab = Mul(Add(a, nn, d), Add(b, nn, d), d);
             rising = Mul(rising, ab, d);
             if (n + 1 == m) break;
-            t = Div(Mul(Mul(t, ab, d), w, d), Cx(Float((n + 1) * (n + 1 - m))), d);
+            t = Div(Mul(Mul(t, ab, d), w, d), Complex(Float((n + 1) * (n + 1 - m))), d);
             s = Add(s, t, d);
         }
         Float factorial(1);
         for (int j = 2; j < m; ++j) factorial = Rnd(factorial * Float(j), d);
-        finite = Div(Mul(Mul(s, rab, d), Cx(factorial), d), Mul(rising, rc, d), d);
+        finite = Div(Mul(Mul(s, rab, d), Complex(factorial), d), Mul(rising, rc, d), d);
     }
-    const Cx lnw = Ln(w, d);
-    Cx psiAB = Add(Psi(am), Psi(bm), d);                             // psi(a+m+n) + psi(b+m+n)
+    const Complex lnw = Ln(w, d);
+    Complex psiAB = Add(Psi(am), Psi(bm), d);                             // psi(a+m+n) + psi(b+m+n)
     Float psiN = Rnd(PsiOfInteger(1) + PsiOfInteger(m + 1), d);      // psi(n+1) + psi(n+m+1)
     Float mFactorial(1);
     for (int j = 2; j <= m; ++j) mFactorial = Rnd(mFactorial * Float(j), d);
-    Cx coefficient(Quo(Float(1), mFactorial, d)), sum(0);
+    Complex coefficient(Quo(Float(1), mFactorial, d)), sum(0);
     int maxMag = kZeroMagnitude;
 #if ZEL_WIDE_FLOAT
     if (d == kStartDigits && WideLogSum(am, bm, m, w, lnw, psiAB, psiN, coefficient, maxTerms, d, sum, loss)) {
-        Cx front = Div(rab, rc, d);
+        Complex front = Div(rab, rc, d);
         front = Mul(front, IntPower(-w, m, d), d);
         return Combine(finite, -Mul(front, sum, d), d, result);
     }
 #endif
     for (int n = 0;; ++n) {
         if (n > maxTerms) throw CannotBeEvaluatedError();
-        const Cx term = Mul(coefficient, Sub(Add(lnw, psiAB, d), Cx(psiN), d), d);
+        const Complex term = Mul(coefficient, Sub(Add(lnw, psiAB, d), Complex(psiN), d), d);
         sum = Add(sum, term, d);
         maxMag = std::max(maxMag, Magnitude(term));
         if (n > 0 && Magnitude(sum) - Magnitude(term) > kTargetDigits + 2 &&
             Magnitude(sum) - Magnitude(coefficient) > kTargetDigits + 2)
             break;
-        const Cx nn{Float(n)};
-        const Cx pa = AddX(am, nn), pb = AddX(bm, nn);
-        const Cx product = MulX(pa, pb);
+        const Complex nn{Float(n)};
+        const Complex pa = AddX(am, nn), pb = AddX(bm, nn);
+        const Complex product = MulX(pa, pb);
         const Float divisor = Float(n + 1) * Float(n + m + 1);
-        coefficient = Div(Mul(MulX(coefficient, product), w, d), Cx(divisor), d);
+        coefficient = Div(Mul(MulX(coefficient, product), w, d), Complex(divisor), d);
         psiAB = Add(psiAB, Div(AddX(pa, pb), product, d), d);
         psiN = Rnd(psiN + Quo(Float(2 * n + m + 2), divisor, d), d);
         if ((n & 15) == 0) CheckCancelled();
     }
     loss = IsZeroN(sum) ? 0 : maxMag - Magnitude(sum);
-    Cx front = Div(rab, rc, d);
+    Complex front = Div(rab, rc, d);
     front = Mul(front, IntPower(-w, m, d), d);
     return Combine(finite, -Mul(front, sum, d), d, result);
 }
 
 // F(a, b; c; z) with c - a - b = m an integer, about z = 1; m < 0 through
 // Euler's transformation w^m F(c - a, c - b; c; z).
-bool OneMinusLog(const Cx& a, const Cx& b, const Cx& c, const Cx& z, int maxTerms, Cx& result) {
+bool OneMinusLog(const Complex& a, const Complex& b, const Complex& c, const Complex& z, int maxTerms,
+                 Complex& result) {
     const int d = kStartDigits;
-    const Cx w = Sub(Cx(1), z, d);
+    const Complex w = Sub(Complex(1), z, d);
     if (IsNonPositiveIntegerN(a) || IsNonPositiveIntegerN(b)) {
-        result = PFQ(std::vector<Cx>{a, b}, std::vector<Cx>{c}, z, kLongSeriesTerms);
+        result = PFQ(std::vector<Complex>{a, b}, std::vector<Complex>{c}, z, kLongSeriesTerms);
         return true;
     }
     const int m = ToInt(Re(Sub(Sub(c, a, d), b, d)));
     if (std::abs(m) > kSeriesTerms) return false;
     if (m < 0) {
-        const Cx ca = Sub(c, a, d), cb = Sub(c, b, d);
-        Cx inner;
+        const Complex ca = Sub(c, a, d), cb = Sub(c, b, d);
+        Complex inner;
         if (IsNonPositiveIntegerN(ca) || IsNonPositiveIntegerN(cb))
-            inner = PFQ(std::vector<Cx>{ca, cb}, std::vector<Cx>{c}, z, kLongSeriesTerms);
+            inner = PFQ(std::vector<Complex>{ca, cb}, std::vector<Complex>{c}, z, kLongSeriesTerms);
         else if (!OneMinusLog(ca, cb, c, z, maxTerms, inner))
             return false;
         result = Mul(IntPower(w, m, d), inner, d);
@@ -311,7 +314,7 @@ bool OneMinusLog(const Cx& a, const Cx& b, const Cx& c, const Cx& z, int maxTerm
     int digits = d;
     for (int round = 0; round < 3; ++round) {
         int loss = 0;
-        Cx value;
+        Complex value;
         const bool kept = LogSeriesAtOne(a, b, m, w, maxTerms, digits, loss, value);
         const int need = DigitsAfterLoss(loss);
         if (need <= digits) {
@@ -326,21 +329,22 @@ bool OneMinusLog(const Cx& a, const Cx& b, const Cx& c, const Cx& z, int maxTerm
 // Powers base^w of one base (not zero) from one logarithm.
 class Powers {
 public:
-    Powers(const Cx& base, int digits, int extra) : m_d(digits), m_dd(digits + extra), m_ln(Ln(base, m_dd)) {}
-    Cx operator()(const Cx& w) const {
-        if (IsZeroN(w)) return Cx(1);
-        return ScaledExp(Cx(1), Mul(w, m_ln, m_dd), m_d);
+    Powers(const Complex& base, int digits, int extra) : m_d(digits), m_dd(digits + extra), m_ln(Ln(base, m_dd)) {}
+    Complex operator()(const Complex& w) const {
+        if (IsZeroN(w)) return Complex(1);
+        return ScaledExp(Complex(1), Mul(w, m_ln, m_dd), m_d);
     }
 private:
     int m_d, m_dd;
-    Cx m_ln;
+    Complex m_ln;
 };
 
-bool Evaluate(const Candidate& k, const Cx& a, const Cx& b, const Cx& c, const Cx& z, int maxTerms, Cx& result) {
+bool Evaluate(const Candidate& k, const Complex& a, const Complex& b, const Complex& c, const Complex& z,
+              int maxTerms, Complex& result) {
     const int d = kStartDigits;
-    const Cx one(1);
-    const Cx oneMinusZ = Sub(one, z, d);
-    const Cx cab = Sub(Sub(c, a, d), b, d);   // c - a - b
+    const Complex one(1);
+    const Complex oneMinusZ = Sub(one, z, d);
+    const Complex cab = Sub(Sub(c, a, d), b, d);   // c - a - b
     // Digits for the logarithms of the powers, whose exponents are parameters.
     const int extra = 2 + std::max({0, Magnitude(a), Magnitude(b), Magnitude(c)});
     switch (k.form) {
@@ -351,7 +355,7 @@ bool Evaluate(const Candidate& k, const Cx& a, const Cx& b, const Cx& c, const C
         result = Mul(Pow(oneMinusZ, -a, d), Series(a, Sub(c, b, d), c, k.w, maxTerms), d);
         return true;
     case Form::kOneMinus: {
-        Cx t1, t2;
+        Complex t1, t2;
         Coefficients(c, cab, Sub(c, a, d), Sub(c, b, d), a, b, d, t1, t2);
         if (!IsZeroN(t1)) t1 = Mul(t1, Series(a, b, Sub(one, cab, d), k.w, maxTerms), d);
         if (!IsZeroN(t2))
@@ -363,7 +367,7 @@ bool Evaluate(const Candidate& k, const Cx& a, const Cx& b, const Cx& c, const C
         return OneMinusLog(a, b, c, z, maxTerms, result);
     case Form::kInverseOneMinusLog: {
         // Pfaff's F(a, c - b; c; z / (z - 1)) about its 1: c - a - (c - b) = b - a.
-        Cx inner;
+        Complex inner;
         if (!OneMinusLog(a, Sub(c, b, d), c, Div(z, Sub(z, one, d), d), maxTerms, inner)) return false;
         result = Mul(Pow(oneMinusZ, -a, d), inner, d);
         return true;
@@ -372,8 +376,8 @@ bool Evaluate(const Candidate& k, const Cx& a, const Cx& b, const Cx& c, const C
     case Form::kInverseOneMinus: {
         const bool inverse = k.form == Form::kInverse;
         const Powers power(inverse ? -z : oneMinusZ, d, extra);
-        const Cx bma = Sub(b, a, d);
-        Cx t1, t2;
+        const Complex bma = Sub(b, a, d);
+        Complex t1, t2;
         Coefficients(c, bma, b, Sub(c, a, d), a, Sub(c, b, d), d, t1, t2);
         if (!IsZeroN(t1))
             t1 = Mul(Mul(t1, power(-a), d),
@@ -386,7 +390,7 @@ bool Evaluate(const Candidate& k, const Cx& a, const Cx& b, const Cx& c, const C
         return Combine(t1, t2, d, result);
     }
     case Form::kOneMinusInverse: {
-        Cx t1, t2;
+        Complex t1, t2;
         Coefficients(c, cab, Sub(c, a, d), Sub(c, b, d), a, b, d, t1, t2);
         const Powers power(z, d, extra);
         if (!IsZeroN(t1))
@@ -417,7 +421,8 @@ constexpr double kStartModulus = 0.5;
 // The step in the wide binary float: false (and f, df untouched) where its
 // sums cancel more than about 3 digits or run long; the decimal step then
 // decides.
-bool WideTaylorStep(const Cx& a, const Cx& b, const Cx& c, const Cx& z0, const Cx& h, Cx& f, Cx& df, int d) {
+bool WideTaylorStep(const Complex& a, const Complex& b, const Complex& c, const Complex& z0, const Complex& h,
+                    Complex& f, Complex& df, int d) {
     using namespace wide;
     constexpr int kLossBits = 10;
     constexpr int kSettledBits = 120;   // kTargetDigits + 2 decimal orders
@@ -469,26 +474,27 @@ bool WideTaylorStep(const Cx& a, const Cx& b, const Cx& c, const Cx& z0, const C
 
 // Moves (f, df) = (F, F') from z0 to z0 + h; false when the sums cancel
 // beyond the guard digits.
-bool TaylorStep(const Cx& a, const Cx& b, const Cx& c, const Cx& z0, const Cx& h, Cx& f, Cx& df, int d) {
+bool TaylorStep(const Complex& a, const Complex& b, const Complex& c, const Complex& z0, const Complex& h, Complex& f,
+                Complex& df, int d) {
 #if ZEL_WIDE_FLOAT
     if (WideTaylorStep(a, b, c, z0, h, f, df, d)) return true;
 #endif
-    const Cx one(1);
-    const Cx denominator = Mul(z0, Sub(one, z0, d), d);
-    const Cx p1 = Sub(one, Add(z0, z0, d), d);
-    const Cx q0 = Sub(c, Mul(Add(Add(a, b, d), one, d), z0, d), d);
-    const Cx h2 = Mul(h, h, d);
-    Cx previous = f, current = Mul(df, h, d);
-    Cx sum = Add(previous, current, d), dsum = current;
+    const Complex one(1);
+    const Complex denominator = Mul(z0, Sub(one, z0, d), d);
+    const Complex p1 = Sub(one, Add(z0, z0, d), d);
+    const Complex q0 = Sub(c, Mul(Add(Add(a, b, d), one, d), z0, d), d);
+    const Complex h2 = Mul(h, h, d);
+    Complex previous = f, current = Mul(df, h, d);
+    Complex sum = Add(previous, current, d), dsum = current;
     int maxMag = std::max(Magnitude(previous), Magnitude(current)), maxDMag = Magnitude(current);
     for (int n = 0;; ++n) {
         if (n > kTaylorTerms) return false;
-        const Cx nn{Float(n)};
-        const Cx grow = Mul(Mul(Add(nn, a, d), Add(nn, b, d), d), Mul(h2, previous, d), d);
-        const Cx drift = Mul(Mul(Add(Mul(p1, nn, d), q0, d), Cx(Float(n + 1)), d), Mul(h, current, d), d);
-        const Cx next = Div(Sub(grow, drift, d), Mul(denominator, Cx(Float((n + 1) * (n + 2))), d), d);
+        const Complex nn{Float(n)};
+        const Complex grow = Mul(Mul(Add(nn, a, d), Add(nn, b, d), d), Mul(h2, previous, d), d);
+        const Complex drift = Mul(Mul(Add(Mul(p1, nn, d), q0, d), Complex(Float(n + 1)), d), Mul(h, current, d), d);
+        const Complex next = Div(Sub(grow, drift, d), Mul(denominator, Complex(Float((n + 1) * (n + 2))), d), d);
         sum = Add(sum, next, d);
-        dsum = Add(dsum, Mul(next, Cx(Float(n + 2)), d), d);
+        dsum = Add(dsum, Mul(next, Complex(Float(n + 2)), d), d);
         const int mag = Magnitude(next);
         maxMag = std::max(maxMag, mag);
         maxDMag = std::max(maxDMag, mag + Magnitude(Float(n + 2)));
@@ -504,19 +510,20 @@ bool TaylorStep(const Cx& a, const Cx& b, const Cx& c, const Cx& z0, const Cx& h
 }
 
 // z scaled by a short decimal at most `share` (0 < share < 1).
-Cx Scaled(const Cx& z, double share, int d) {
+Complex Scaled(const Complex& z, double share, int d) {
     const double q = std::max(1.0, std::floor(share * 1e9));
     return Mul(z, Float(fmath::FromInt(static_cast<std::int64_t>(q)) / fmath::FromInt(1000000000)), d);
 }
 
 // F at z from F and F' at a point of modulus 1/2 on the ray to z, stepped
 // along the ray (off the cut, which it meets only at 0).
-bool ContinuedWith(const Cx& a, const Cx& b, const Cx& c, const Cx& z, double share, Cx& result) {
-    const int d = kStartDigits + (ZEL_CORE_IS_AP ? 4 : 0);
-    const Cx one(1);
-    Cx point = Scaled(z, kStartModulus / ApproxAbs(z), d);
-    Cx f, df;
-    if (PFQWithWeighted(std::vector<Cx>{a, b}, std::vector<Cx>{c}, point, kSeriesTerms, f, df)) {
+bool ContinuedWith(const Complex& a, const Complex& b, const Complex& c, const Complex& z, double share,
+                   Complex& result) {
+    const int d = kStartDigits + (kArbitraryPrecision ? 4 : 0);
+    const Complex one(1);
+    Complex point = Scaled(z, kStartModulus / ApproxAbs(z), d);
+    Complex f, df;
+    if (PFQWithWeighted(std::vector<Complex>{a, b}, std::vector<Complex>{c}, point, kSeriesTerms, f, df)) {
         df = Div(df, point, d);
     } else {
         f = Series(a, b, c, point, kSeriesTerms);
@@ -525,11 +532,11 @@ bool ContinuedWith(const Cx& a, const Cx& b, const Cx& c, const Cx& z, double sh
     }
     for (int step = 0;; ++step) {
         if (step >= kMaxSteps) return false;
-        const Cx rest = Sub(z, point, d);
+        const Complex rest = Sub(z, point, d);
         const double restLength = ApproxAbs(rest);
         const double reach = share * std::min(ApproxAbs(point), ApproxAbs(Sub(one, point, d)));
         const bool last = restLength <= reach;
-        const Cx h = last ? rest : Scaled(rest, reach / restLength, d);
+        const Complex h = last ? rest : Scaled(rest, reach / restLength, d);
         if (!TaylorStep(a, b, c, point, h, f, df, d)) return false;
         if (last) break;
         point = Add(point, h, d);
@@ -540,31 +547,31 @@ bool ContinuedWith(const Cx& a, const Cx& b, const Cx& c, const Cx& z, double sh
 
 // The double build cannot see rounding that the equation's other solution
 // amplifies along the way: a second walk with shorter steps must agree.
-bool Continued(const Cx& a, const Cx& b, const Cx& c, const Cx& z, Cx& result) {
+bool Continued(const Complex& a, const Complex& b, const Complex& c, const Complex& z, Complex& result) {
     if (!ContinuedWith(a, b, c, z, kStepShare, result)) return false;
-    if (ZEL_CORE_IS_AP) return true;
+    if constexpr (kArbitraryPrecision) return true;
     constexpr double kCheckShare = 0.3;
     constexpr int kAgreedDigits = 14;
-    Cx again;
+    Complex again;
     if (!ContinuedWith(a, b, c, z, kCheckShare, again)) return false;
-    const Cx difference = Sub(again, result, kStartDigits);
+    const Complex difference = Sub(again, result, kStartDigits);
     return IsZeroN(difference) || Magnitude(again) - Magnitude(difference) >= kAgreedDigits;
 }
 
-Cx Gauss(const Cx& a, const Cx& b, const Cx& c, const Cx& z) {
+Complex Gauss(const Complex& a, const Complex& b, const Complex& c, const Complex& z) {
     const int d = kStartDigits;
-    if (IsZeroN(z)) return Cx(1);
-    const std::vector<Cx> as{a, b}, cs{c};
+    if (IsZeroN(z)) return Complex(1);
+    const std::vector<Complex> as{a, b}, cs{c};
     if (IsNonPositiveIntegerN(a) || IsNonPositiveIntegerN(b)) return PFQ(as, cs, z, kLongSeriesTerms);
     if (IsNonPositiveIntegerN(c)) throw CannotBeEvaluatedError();
     // The cut [1, infinity) has no value of its own.
     if (IsRealN(z) && z.re >= Float(1)) throw CannotBeEvaluatedError();
-    const Cx one(1);
-    const Cx oneMinusZ = Sub(one, z, d);
+    const Complex one(1);
+    const Complex oneMinusZ = Sub(one, z, d);
     const bool abInteger = IsIntegerN(Sub(a, b, d));
     const bool cabInteger = IsIntegerN(Sub(Sub(c, a, d), b, d));
     std::vector<Candidate> candidates;
-    auto add = [&](Form form, const Cx& w) {
+    auto add = [&](Form form, const Complex& w) {
         const double r = ApproxAbs(w);
         candidates.push_back({form, w, r, Cost(form, r)});
     };
@@ -583,7 +590,7 @@ Cx Gauss(const Cx& a, const Cx& b, const Cx& c, const Cx& z) {
     std::stable_sort(candidates.begin(), candidates.end(),
                      [](const Candidate& x, const Candidate& y) { return x.cost < y.cost; });
     // Short series first, then the continuation, then the long series.
-    const auto tryCandidates = [&](double from, double below, int maxTerms, Cx& result) {
+    const auto tryCandidates = [&](double from, double below, int maxTerms, Complex& result) {
         for (const Candidate& k : candidates) {
             if (k.modulus <= from || k.modulus >= below) continue;
             try {
@@ -594,33 +601,33 @@ Cx Gauss(const Cx& a, const Cx& b, const Cx& c, const Cx& z) {
         }
         return false;
     };
-    Cx result;
+    Complex result;
     if (tryCandidates(-1, kShortSeries, kSeriesTerms, result) || Continued(a, b, c, z, result) ||
         tryCandidates(kShortSeries - 1e-9, 1, kLongSeriesTerms, result))
         return result;
     throw CannotBeEvaluatedError();
 }
 
-Cx GaussRegularized(const Cx& a, const Cx& b, const Cx& c, const Cx& z) {
+Complex GaussRegularized(const Complex& a, const Complex& b, const Complex& c, const Complex& z) {
     const int d = kStartDigits;
     if (!IsNonPositiveIntegerN(c)) return Mul(Gauss(a, b, c, z), RecipGamma(c, d), d);
     // The limit at c = -m: (a)_(m+1) (b)_(m+1) z^(m+1) / (m+1)! F(a+m+1, b+m+1; m+2; z).
     const int n = 1 - ToInt(c.re);
-    Cx factor(1);
+    Complex factor(1);
     for (int k = 0; k < n; ++k) {
-        const Cx kk{Float(k)};
+        const Complex kk{Float(k)};
         factor = Mul(Mul(factor, Add(a, kk, d), d), Add(b, kk, d), d);
-        factor = Div(Mul(factor, z, d), Cx(Float(k + 1)), d);
+        factor = Div(Mul(factor, z, d), Complex(Float(k + 1)), d);
         CheckCancelled();
     }
-    if (IsZeroN(factor)) return Cx(0);
-    const Cx nn{Float(n)};
-    return Mul(factor, Gauss(Add(a, nn, d), Add(b, nn, d), Cx(Float(n + 1)), z), d);
+    if (IsZeroN(factor)) return Complex(0);
+    const Complex nn{Float(n)};
+    return Mul(factor, Gauss(Add(a, nn, d), Add(b, nn, d), Complex(Float(n + 1)), z), d);
 }
 
-Cx C(const Value& v) { return ToCx(v); }
+Complex C(const Value& v) { return ToCx(v); }
 
-Float RealResult(const Cx& r) {
+Float RealResult(const Complex& r) {
     if (!IsRealN(r)) throw CannotBeEvaluatedError();
     return r.re;
 }
@@ -629,7 +636,7 @@ Float RealResult(const Cx& r) {
 
 Float HG2F1(const Float& a, const Float& b, const Float& c, const Float& z) {
     if (z >= Float(1)) throw CannotBeEvaluatedError();
-    return RealResult(Gauss(Cx(a), Cx(b), Cx(c), Cx(z)));
+    return RealResult(Gauss(Complex(a), Complex(b), Complex(c), Complex(z)));
 }
 
 Value ComplHG2F1(const Value& a, const Value& b, const Value& c, const Value& z) {
@@ -638,7 +645,7 @@ Value ComplHG2F1(const Value& a, const Value& b, const Value& c, const Value& z)
 
 Float HG2F1Regularized(const Float& a, const Float& b, const Float& c, const Float& z) {
     if (z >= Float(1)) throw CannotBeEvaluatedError();
-    return RealResult(GaussRegularized(Cx(a), Cx(b), Cx(c), Cx(z)));
+    return RealResult(GaussRegularized(Complex(a), Complex(b), Complex(c), Complex(z)));
 }
 
 Value ComplHG2F1Regularized(const Value& a, const Value& b, const Value& c, const Value& z) {

@@ -112,16 +112,16 @@ private:
 };
 
 template <>
-class TermStep<Cx> {
+class TermStep<Complex> {
 public:
-    TermStep(const std::vector<Cx>& a, const std::vector<Cx>& b, const Cx& z)
+    TermStep(const std::vector<Complex>& a, const std::vector<Complex>& b, const Complex& z)
         : m_ra(Reals(a, b) ? RealParts(a) : std::vector<Float>()),
           m_rb(Reals(a, b) ? RealParts(b) : std::vector<Float>()),
           m_real(Reals(a, b)),
           m_ratios(a, b),
           m_realRatios(m_ra, m_rb),
           m_z(z) {}
-    bool Next(int k, int d, Cx& term) {
+    bool Next(int k, int d, Complex& term) {
         if (m_real) {
             Float num, den;
             if (!m_realRatios.Get(k, num, den)) return false;
@@ -129,26 +129,26 @@ public:
             term = IsRealN(m_z) ? Mul(term, Mul(ratio, m_z.re, d), d) : Mul(Mul(m_z, ratio, d), term, d);
             return true;
         }
-        Cx num, den;
+        Complex num, den;
         if (!m_ratios.Get(k, num, den)) return false;
         term = Div(Mul(MulX(term, num), m_z, d), den, d);
         return true;
     }
 private:
-    static bool Reals(const std::vector<Cx>& a, const std::vector<Cx>& b) {
-        const auto real = [](const Cx& x) { return IsRealN(x); };
+    static bool Reals(const std::vector<Complex>& a, const std::vector<Complex>& b) {
+        const auto real = [](const Complex& x) { return IsRealN(x); };
         return std::all_of(a.begin(), a.end(), real) && std::all_of(b.begin(), b.end(), real);
     }
-    static std::vector<Float> RealParts(const std::vector<Cx>& v) {
+    static std::vector<Float> RealParts(const std::vector<Complex>& v) {
         std::vector<Float> parts;
-        for (const Cx& x : v) parts.push_back(x.re);
+        for (const Complex& x : v) parts.push_back(x.re);
         return parts;
     }
     const std::vector<Float> m_ra, m_rb;
     const bool m_real;
-    TermRatios<Cx> m_ratios;
+    TermRatios<Complex> m_ratios;
     TermRatios<Float> m_realRatios;
-    const Cx& m_z;
+    const Complex& m_z;
 };
 
 #if ZEL_WIDE_TYPES
@@ -156,7 +156,7 @@ bool NearPole(const Float& x) {
     const double re = fmath::ToDouble(x);
     return re < 0.5 && std::fabs(re - std::round(re)) < 1e-4;
 }
-bool NearPole(const Cx& x) {
+bool NearPole(const Complex& x) {
     const double re = fmath::ToDouble(x.re), im = fmath::ToDouble(x.im);
     return re < 0.5 && std::hypot(re - std::round(re), im) < 1e-4;
 }
@@ -174,7 +174,7 @@ public:
         const Wide shift = FromInt(start);
         // A decimal parameter near a pole would show the binary rounding;
         // the double's parameters are binary already.
-        const bool checkPoles = ZEL_CORE_IS_AP;
+        constexpr bool checkPoles = kArbitraryPrecision;
         for (std::size_t i = 0; i < a.size(); ++i) {
             if ((checkPoles && NearPole(a[i])) || !ToWide(a[i], m_xa[i])) return false;
             m_xa[i].re = Add(m_xa[i].re, shift);
@@ -224,7 +224,7 @@ private:
 };
 #endif
 
-#if ZEL_WIDE_TYPES && !ZEL_CORE_IS_AP
+#if ZEL_WIDE_TYPES
 // The double build's second pass where its sum cancelled: the same terms in
 // the wide float (about 38 digits), kept while the cancellation leaves the
 // double's 16 digits and a margin (kWideResumBits); false otherwise.
@@ -351,11 +351,13 @@ N SumSeriesT(const std::vector<N>& a, const std::vector<N>& b, const N& z, int d
         if (IsZeroN(term) || Magnitude(sum) - termMag > kTargetDigits + extra) break;
     }
     loss = IsZeroN(sum) ? 0 : maxMag - Magnitude(sum);
-#if ZEL_WIDE_TYPES && !ZEL_CORE_IS_AP
-    N wideSum;
-    if (loss > kWideResumFrom && WideResum(a, b, z, maxTerms, start, first, wideSum)) {
-        loss = 0;
-        return wideSum;
+#if ZEL_WIDE_TYPES
+    if constexpr (!kArbitraryPrecision) {
+        N wideSum;
+        if (loss > kWideResumFrom && WideResum(a, b, z, maxTerms, start, first, wideSum)) {
+            loss = 0;
+            return wideSum;
+        }
     }
 #endif
     return sum;
@@ -373,7 +375,7 @@ N WithCoveredLoss(int digits, Pass&& pass) {
         const N sum = pass(d, loss);
         int need = DigitsAfterLoss(loss + (digits - kStartDigits));
         if (need <= d) return sum;
-        if (ZEL_CORE_IS_AP && loss >= d - kGuardDigits) need = std::max(need, std::min(2 * d, kMaxWorkDigits));
+        if (kArbitraryPrecision && loss >= d - kGuardDigits) need = std::max(need, std::min(2 * d, kMaxWorkDigits));
         d = need;
     }
     throw CannotBeEvaluatedError();
@@ -470,15 +472,15 @@ Float SumSeries(const std::vector<Float>& a, const std::vector<Float>& b, const 
                 int& loss, int maxTerms, int start, const Float& first) {
     return SumSeriesT(a, b, z, digits, loss, maxTerms, start, first);
 }
-Cx SumSeries(const std::vector<Cx>& a, const std::vector<Cx>& b, const Cx& z, int digits, int& loss,
-             int maxTerms, int start, const Cx& first) {
+Complex SumSeries(const std::vector<Complex>& a, const std::vector<Complex>& b, const Complex& z, int digits, int& loss,
+             int maxTerms, int start, const Complex& first) {
     return SumSeriesT(a, b, z, digits, loss, maxTerms, start, first);
 }
-bool PFQWithWeighted(const std::vector<Cx>& a, const std::vector<Cx>& b, const Cx& z, int maxTerms, Cx& f,
-                     Cx& weighted) {
+bool PFQWithWeighted(const std::vector<Complex>& a, const std::vector<Complex>& b, const Complex& z, int maxTerms,
+                     Complex& f, Complex& weighted) {
 #if ZEL_WIDE_FLOAT
     int loss = 0;
-    return !IsZeroN(z) && WideSum(a, b, z, kStartDigits, loss, maxTerms, 0, Cx(1), f, &weighted);
+    return !IsZeroN(z) && WideSum(a, b, z, kStartDigits, loss, maxTerms, 0, Complex(1), f, &weighted);
 #else
     return false;
 #endif
@@ -486,20 +488,21 @@ bool PFQWithWeighted(const std::vector<Cx>& a, const std::vector<Cx>& b, const C
 Float PFQ(const std::vector<Float>& a, const std::vector<Float>& b, const Float& z, int maxTerms, int digits) {
     return PFQT(a, b, z, maxTerms, digits);
 }
-Cx PFQ(const std::vector<Cx>& a, const std::vector<Cx>& b, const Cx& z, int maxTerms, int digits) {
+Complex PFQ(const std::vector<Complex>& a, const std::vector<Complex>& b, const Complex& z, int maxTerms, int digits) {
     return PFQT(a, b, z, maxTerms, digits);
 }
 Float PFQRegularized(const std::vector<Float>& a, const std::vector<Float>& b, const Float& z, int maxTerms) {
     return PFQRegularizedT(a, b, z, maxTerms);
 }
-Cx PFQRegularized(const std::vector<Cx>& a, const std::vector<Cx>& b, const Cx& z, int maxTerms) {
+Complex PFQRegularized(const std::vector<Complex>& a, const std::vector<Complex>& b, const Complex& z, int maxTerms) {
     return PFQRegularizedT(a, b, z, maxTerms);
 }
 bool SumAsymptotic(const std::vector<Float>& a, const std::vector<Float>& b, const Float& z, int digits,
                    Float& sum) {
     return SumAsymptoticT(a, b, z, digits, sum);
 }
-bool SumAsymptotic(const std::vector<Cx>& a, const std::vector<Cx>& b, const Cx& z, int digits, Cx& sum) {
+bool SumAsymptotic(const std::vector<Complex>& a, const std::vector<Complex>& b, const Complex& z, int digits,
+                   Complex& sum) {
     return SumAsymptoticT(a, b, z, digits, sum);
 }
 
@@ -510,8 +513,7 @@ Float HG2F0(const Float& a, const Float& b, const Float& z) {
 }
 
 Value ComplHG2F0(const Value& a, const Value& b, const Value& z) {
-    using hyper::Cx;
-    const std::vector<Cx> params{hyper::ToCx(a), hyper::ToCx(b)};
+    const std::vector<Complex> params{hyper::ToCx(a), hyper::ToCx(b)};
     return hyper::ToValue(hyper::PFQ(params, {}, hyper::ToCx(z)));
 }
 
@@ -548,7 +550,7 @@ bool ZeroOneByBessel(const Float& b, const Float& z, Float& regularized) {
 Float HG0F1(const Float& b, const Float& z) {
     Float regularized;
     if (!hyper::IsNonPositiveIntegerN(b) && ZeroOneByBessel(b, z, regularized))
-        return hyper::Div(regularized, hyper::RecipGamma(b, hyper::kStartDigits), hyper::kStartDigits);
+        return Div(regularized, hyper::RecipGamma(b, hyper::kStartDigits), hyper::kStartDigits);
     return hyper::PFQ({}, std::vector<Float>{b}, z, hyper::kLongSeriesTerms);
 }
 
@@ -559,8 +561,8 @@ Float HG0F1Regularized(const Float& b, const Float& z) {
 }
 
 Value ComplHG0F1(const Value& b, const Value& z) {
-    using hyper::Cx;
-    return hyper::ToValue(hyper::PFQ({}, std::vector<Cx>{hyper::ToCx(b)}, hyper::ToCx(z), hyper::kLongSeriesTerms));
+    return hyper::ToValue(
+        hyper::PFQ({}, std::vector<Complex>{hyper::ToCx(b)}, hyper::ToCx(z), hyper::kLongSeriesTerms));
 }
 
 }  // namespace SpecFunctions

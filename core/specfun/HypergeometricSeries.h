@@ -8,7 +8,7 @@
 
 #include "FloatHelpers.h"
 #include "Values.h"
-#include "specfun/HyperNumbers.h"
+#include "specfun/HypergeometricSupport.h"
 
 namespace ZEL_CORE_NS {
 
@@ -44,29 +44,30 @@ constexpr int kLongSeriesTerms = 20000;
 // `first` at index `start` (0 and 1 for the plain series).
 Float SumSeries(const std::vector<Float>& a, const std::vector<Float>& b, const Float& z, int digits,
                 int& loss, int maxTerms, int start = 0, const Float& first = Float(1));
-Cx SumSeries(const std::vector<Cx>& a, const std::vector<Cx>& b, const Cx& z, int digits, int& loss,
-             int maxTerms, int start = 0, const Cx& first = Cx(1));
+Complex SumSeries(const std::vector<Complex>& a, const std::vector<Complex>& b, const Complex& z, int digits, int& loss,
+             int maxTerms, int start = 0, const Complex& first = Complex(1));
 
 // pFq with the working precision raised until the cancellation is covered;
 // the result is rounded to `digits` (at least the start digits).
 Float PFQ(const std::vector<Float>& a, const std::vector<Float>& b, const Float& z,
           int maxTerms = kSeriesTerms, int digits = kStartDigits);
-Cx PFQ(const std::vector<Cx>& a, const std::vector<Cx>& b, const Cx& z, int maxTerms = kSeriesTerms,
+Complex PFQ(const std::vector<Complex>& a, const std::vector<Complex>& b, const Complex& z, int maxTerms = kSeriesTerms,
        int digits = kStartDigits);
 // pFq and sum k t_k (z times its derivative) in one pass where the binary
 // float of WideFloat.h serves; false elsewhere (sum the two apart).
-bool PFQWithWeighted(const std::vector<Cx>& a, const std::vector<Cx>& b, const Cx& z, int maxTerms, Cx& f,
-                     Cx& weighted);
+bool PFQWithWeighted(const std::vector<Complex>& a, const std::vector<Complex>& b, const Complex& z, int maxTerms,
+                     Complex& f, Complex& weighted);
 Float PFQRegularized(const std::vector<Float>& a, const std::vector<Float>& b, const Float& z,
                      int maxTerms = kSeriesTerms);
-Cx PFQRegularized(const std::vector<Cx>& a, const std::vector<Cx>& b, const Cx& z,
+Complex PFQRegularized(const std::vector<Complex>& a, const std::vector<Complex>& b, const Complex& z,
                   int maxTerms = kSeriesTerms);
 
 // A divergent (asymptotic) series pFq summed up to its smallest term:
 // true when that term fell below the target relative to the sum.
 bool SumAsymptotic(const std::vector<Float>& a, const std::vector<Float>& b, const Float& z, int digits,
                    Float& sum);
-bool SumAsymptotic(const std::vector<Cx>& a, const std::vector<Cx>& b, const Cx& z, int digits, Cx& sum);
+bool SumAsymptotic(const std::vector<Complex>& a, const std::vector<Complex>& b, const Complex& z, int digits,
+                   Complex& sum);
 
 }  // namespace hyper
 }  // namespace SpecFunctions

@@ -1,15 +1,17 @@
 // Blocks of k terms over the common denominator D = den(n+1) ... den(n+k):
 // with q = t(n) / D, t(n+j) = q y^j N_j, N_j = num(n+1) ... num(n+j)
 // den(n+j+1) ... den(n+k), so a block adds q (N_1 y + ... + N_k y^k): one
-// division, two full products and k products by an integer. A block grows
-// while every N_j and D stay below 4e18.
+// division (two for a complex sum), two full products and k products by an
+// integer. A block grows while every N_j and D stay below 4e18. The real and
+// the complex sums (ComplexRatioSeries.h) are one template.
 #include "specfun/RatioSeries.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "NumberTraits.h"
 #include "specfun/ComplexFunctions.h"
-#include "specfun/HyperNumbers.h"
+#include "specfun/ComplexRatioSeries.h"
 #include "specfun/SpecFramework.h"
 
 namespace ZEL_CORE_NS {
@@ -37,14 +39,21 @@ void GatherRatioBlock(const IRatioTerms& terms, int n, RatioBlock& block) {
     for (int j = 1; j <= k; ++j) block.prefix[j] = block.prefix[j - 1] * block.num[j];
 }
 
-Float SumRatioSeries(const Float& t0, const Float& y, const IRatioTerms& terms, int settledDigits, int digits) {
-    using hyper::Rnd;
-    Float powers[kMaxBlock + 1];
+namespace {
+
+// One body for the real and the complex sum. Where the two have always
+// rounded differently (the real block's integer products and its last sum
+// exact, the complex ones rounded; the real stop on DecimalExponent), the
+// real form is kept apart so that both give the digits they gave.
+template <class N>
+N SumRatioSeriesOf(const N& t0, const N& y, const IRatioTerms& terms, int settledDigits, int digits) {
+    constexpr bool kReal = std::is_same_v<N, Float>;
+    N powers[kMaxBlock + 1];
     powers[1] = Rnd(y, digits);
     int powersKnown = 1;
-    Float t = t0;
-    Float sum = t0;
-    if (fmath::IsZero(t)) return sum;
+    N t = t0;
+    N sum = t0;
+    if (IsZeroN(t)) return sum;
     LoopGuard guard(kMaxSeriesTerms / kMaxBlock);
     for (int n = 0;;) {
         guard.Step();
@@ -53,20 +62,41 @@ Float SumRatioSeries(const Float& t0, const Float& y, const IRatioTerms& terms, 
         const int k = factors.k;
         const std::int64_t* const prefix = factors.prefix;
         const std::int64_t* const den = factors.den;
-        for (; powersKnown < k; ++powersKnown) powers[powersKnown + 1] = Rnd(powers[powersKnown] * powers[1], digits);
+        for (; powersKnown < k; ++powersKnown) powers[powersKnown + 1] = Mul(powers[powersKnown], powers[1], digits);
         // The suffix of the denominators runs down from 1.
-        Float inner(0);
+        N inner{};
         std::int64_t suffix = 1;
         for (int j = k; j >= 1; --j) {
-            inner += powers[j] * fmath::FromInt(prefix[j] * suffix);
+            const Float factor = fmath::FromInt(prefix[j] * suffix);
+            if constexpr (kReal) inner += powers[j] * factor;
+            else inner = AddX(inner, Mul(powers[j], factor, digits));
             suffix *= den[j];
         }
-        const Float q = hyper::Quo(t, fmath::FromInt(suffix), digits);
-        sum = Rnd(sum + q * Rnd(inner, digits), digits);
-        t = Rnd(q * Rnd(powers[k] * fmath::FromInt(prefix[k]), digits), digits);
+        const N q = Div(t, fmath::FromInt(suffix), digits);
+        if constexpr (kReal) sum = Rnd(sum + q * Rnd(inner, digits), digits);
+        else sum = Add(sum, Mul(q, Rnd(inner, digits), digits), digits);
+        t = Mul(q, Mul(powers[k], fmath::FromInt(prefix[k]), digits), digits);
         n += k;
-        if (fmath::IsZero(t) || DecimalExponent(sum) - DecimalExponent(t) > settledDigits) return sum;
+        if (IsZeroN(t)) return sum;
+        if constexpr (kReal) {
+            if (DecimalExponent(sum) - DecimalExponent(t) > settledDigits) return sum;
+        } else if (Magnitude(sum) - Magnitude(t) > settledDigits) {
+            return sum;
+        }
     }
+}
+
+}  // namespace
+
+Float SumRatioSeries(const Float& t0, const Float& y, const IRatioTerms& terms, int settledDigits, int digits) {
+    return SumRatioSeriesOf(t0, y, terms, settledDigits, digits);
+}
+
+Complex SumComplexRatioSeries(const Complex& t0, const Complex& y, const IRatioTerms& terms, int settledDigits,
+                              int digits) {
+    if (IsZeroN(t0)) return t0;
+    const Complex sum = SumRatioSeriesOf(t0, y, terms, settledDigits, digits);
+    return Complex(Trimmed(sum.re), Trimmed(sum.im));
 }
 
 namespace {

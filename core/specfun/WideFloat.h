@@ -17,21 +17,9 @@
 #include <cstdlib>
 
 #include "Values.h"
-#include "specfun/HyperNumbers.h"
+#include "specfun/HypergeometricSupport.h"
 
-// ZEL_WIDE_FLOAT: the fast paths of the arbitrary-precision build.
-// ZEL_WIDE_TYPES: the type itself, which the double build takes where a sum
-// cancels more digits than the double keeps.
-#if defined(__SIZEOF_INT128__)
-#define ZEL_WIDE_TYPES 1
-#else
-#define ZEL_WIDE_TYPES 0
-#endif
-#if ZEL_CORE_IS_AP && ZEL_WIDE_TYPES
-#define ZEL_WIDE_FLOAT 1
-#else
-#define ZEL_WIDE_FLOAT 0
-#endif
+// ZEL_WIDE_TYPES and ZEL_WIDE_FLOAT: see WorkingNumber.h.
 
 #if ZEL_WIDE_TYPES
 namespace ZEL_CORE_NS {
@@ -158,15 +146,20 @@ inline bool Pow10(int n, Wide& out) {
     return true;
 }
 
-#if ZEL_CORE_IS_AP
-// The decimal number to 38 significant digits; false out of range.
+// The number to 38 significant digits (the double exactly); false out of range.
 inline bool FromFloat(const Float& x, Wide& out) {
-    if (x.isZero()) {
+    if constexpr (!kArbitraryPrecision) {
+        const double v = fmath::ToDouble(x);
+        if (!std::isfinite(v)) return false;
+        out = FromDouble(v);
+        return true;
+    }
+    if (fmath::IsZero(x)) {
         out = Wide{};
         return true;
     }
     char text[64];
-    if (!x.toString(text, sizeof text, 37)) return false;   // "-d.ddd...e+N"
+    if (!ScientificText(x, text, sizeof text, 38)) return false;   // "-d.ddd...e+N"
     const char* p = text;
     const bool neg = *p == '-';
     if (neg) ++p;
@@ -184,49 +177,42 @@ inline bool FromFloat(const Float& x, Wide& out) {
 // 2^p to about `digits` significant digits (at least 50 from the tables).
 inline Float PowerOfTwo(int p, int digits) {
     constexpr int kStep = 32, kSteps = 40;   // 2^(32 i) for |i| < 40, 2^j for j < 32
+    constexpr int kTableDigits = 61;
     struct Table {
         Float coarse[2 * kSteps + 1], fine[kStep];
         Table() {
             fine[0] = Float(1);
             for (int j = 1; j < kStep; ++j) fine[j] = fine[j - 1] * Float(2);
             const Float up = fine[kStep - 1] * Float(2);
-            const Float down = Float(1).divide(up, 60);
+            const Float down = Quo(Float(1), up, kTableDigits);
             coarse[kSteps] = Float(1);
             for (int i = 1; i <= kSteps; ++i) {
-                coarse[kSteps + i] = (coarse[kSteps + i - 1] * up).round(60);
-                coarse[kSteps - i] = (coarse[kSteps - i + 1] * down).round(60);
+                coarse[kSteps + i] = Rnd(coarse[kSteps + i - 1] * up, kTableDigits);
+                coarse[kSteps - i] = Rnd(coarse[kSteps - i + 1] * down, kTableDigits);
             }
         }
     };
     static const Table table;
     const int i = p >= 0 ? p / kStep : -((-p + kStep - 1) / kStep);   // floor(p / kStep)
     if (digits > 55 || i < -kSteps || i > kSteps)
-        return p >= 0 ? Float(2).ipow(p, digits) : Float(1).divide(Float(2).ipow(-p, digits + 2), digits);
+        return p >= 0 ? PowIntW(Float(2), p, digits + 1)
+                      : Quo(Float(1), PowIntW(Float(2), -p, digits + 3), digits + 1);
     return table.coarse[kSteps + i] * table.fine[p - i * kStep];
 }
 
-// The exact binary value rounded to `digits` significant decimal digits.
+// The exact binary value rounded to `digits` significant decimal digits; in
+// the double build to nearest from the top 64 bits (the rest is below the
+// double's reach).
 inline Float ToFloat(const Wide& x, int digits) {
+    if constexpr (!kArbitraryPrecision) return ToDouble(x);
     if (x.m == 0) return Float();
     static const Float two64 = Float(static_cast<unsigned long long>(1) << 63) * Float(2);
     const Float m = Float(static_cast<unsigned long long>(x.m >> 64)) * two64 +
                     Float(static_cast<unsigned long long>(static_cast<std::uint64_t>(x.m)));
     const int p = x.e - 127;
-    const Float v = (m * PowerOfTwo(p, digits + 4)).round(digits - 1);
+    const Float v = Rnd(m * PowerOfTwo(p, digits + 4), digits);
     return x.neg ? -v : v;
 }
-#else
-inline bool FromFloat(const Float& x, Wide& out) {
-    if (!std::isfinite(x)) return false;
-    out = FromDouble(x);
-    return true;
-}
-
-inline Float ToFloat(const Wide& x, int) {
-    // Round to nearest from the top 64 bits (the rest is below the double's reach).
-    return ToDouble(x);
-}
-#endif
 
 // ---- complex ----------------------------------------------------------------------------
 struct WideCx {
@@ -257,10 +243,10 @@ inline bool ToWide(const Float& x, WideCx& out) {
     out.im = Wide{};
     return FromFloat(x, out.re);
 }
-inline bool ToWide(const hyper::Cx& x, WideCx& out) { return FromFloat(x.re, out.re) && FromFloat(x.im, out.im); }
+inline bool ToWide(const Complex& x, WideCx& out) { return FromFloat(x.re, out.re) && FromFloat(x.im, out.im); }
 inline void FromWide(const WideCx& x, int digits, Float& out) { out = ToFloat(x.re, digits); }
-inline void FromWide(const WideCx& x, int digits, hyper::Cx& out) {
-    out = hyper::Cx(ToFloat(x.re, digits), ToFloat(x.im, digits));
+inline void FromWide(const WideCx& x, int digits, Complex& out) {
+    out = Complex(ToFloat(x.re, digits), ToFloat(x.im, digits));
 }
 
 }  // namespace wide

@@ -4,6 +4,7 @@
 // series, and the smallest width a root bracket keeps.
 #include "specfun/WorkingNumber.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Constants.h"
@@ -100,6 +101,37 @@ Float PiW(int digits) {
     (void)digits;
     return NumberPi();
 #endif
+}
+
+// ---- elementary functions at a digit count -----------------------------------------------
+
+Float ScaledExp(const Float& c, const Float& x, int d) { return ScaledExpOf(c, x, d); }
+
+namespace {
+// Whether x^y surely lies inside the number's range (|x| of any size), with
+// eight decimal orders to spare.
+bool PowerInRange(const Float& x, const Float& y) {
+    constexpr double kSpareOrders = 8;
+    const double orders = (std::fabs(static_cast<double>(Magnitude(x))) + 1) * std::fabs(fmath::ToDouble(y));
+    return orders < fmath::kMaxLog10 - kSpareOrders;
+}
+}  // namespace
+
+Float Pow(const Float& x, const Float& y, int d) {
+    if (!IsZeroN(x) && !PowerInRange(x, y)) {
+        // The exponent reaches 10^(digits of y + 10): carry them.
+        const int dd = d + 14 + std::max(0, Magnitude(y));
+        const Float r = ScaledExp(Float(1), Mul(y, LnW(fmath::Abs(x), dd), dd), d);
+        // A negative base comes with an integer y (the callers' rule).
+        return x < Float(0) && !fmath::IsIntegral(Rnd(y / Float(2), dd)) ? -r : r;
+    }
+    if constexpr (!kArbitraryPrecision) return fmath::Pow(x, y);
+    // A short integer power by products; else e^(y ln x).
+    constexpr int kLongestIntegerPower = 9;   // decimal digits
+    if (fmath::IsIntegral(y) && DecimalExponent(y) < kLongestIntegerPower)
+        return Rnd(PowIntW(x, static_cast<int>(fmath::ToDouble(y)), d + 5), d);
+    const int extra = std::max(0, Magnitude(y) + 2);
+    return Rnd(ExpW(Rnd(y * LnW(x, d + extra), d + extra), d + extra), d);
 }
 
 }  // namespace SpecFunctions

@@ -23,7 +23,9 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <utility>
 
@@ -56,6 +58,21 @@ constexpr int kMaxNumberDigits = fmath::kMaxDigits;
 
 // Decimal exponent standing for zero in comparisons of sizes.
 constexpr int kZeroMagnitude = INT_MIN / 4;
+
+// ---- the binary fast path (WideFloat.h) ----------------------------------------------
+// ZEL_WIDE_TYPES: a 128-bit integer for the wide binary float, which the
+// double build takes where a sum cancels more digits than the double keeps.
+// ZEL_WIDE_FLOAT: the decimal build's fast paths over it.
+#if defined(__SIZEOF_INT128__)
+#define ZEL_WIDE_TYPES 1
+#else
+#define ZEL_WIDE_TYPES 0
+#endif
+#if ZEL_CORE_IS_AP && ZEL_WIDE_TYPES
+#define ZEL_WIDE_FLOAT 1
+#else
+#define ZEL_WIDE_FLOAT 0
+#endif
 
 // ---- operations at a digit count -----------------------------------------------------
 
@@ -214,6 +231,61 @@ inline Float CosW(const Float& x, int) { return std::cos(x); }
 #endif
 // pi to `digits`, beyond the number's own constant too.
 Float PiW(int digits);
+
+// ---- elementary functions at a digit count -----------------------------------------------
+// (the hypergeometric kernels' spellings; the complex ones are in Complex.h)
+
+// A result whose size lies beyond the number's exponent range: no value,
+// and the entry points say why.
+class ResultBeyondRange : public CannotBeEvaluatedError {
+public:
+    ResultBeyondRange() noexcept {}
+};
+
+// sqrt(a^2 + b^2) at `digits` (the double's hypot in the double build).
+#if ZEL_CORE_IS_AP
+inline Float HypotW(const Float& a, const Float& b, int digits) { return SqrtW(a * a + b * b, digits); }
+// x to `digits` significant digits as "-d.ddd...e+N"; false if it does not fit.
+inline bool ScientificText(const Float& x, char* text, std::size_t size, int digits) {
+    return x.toString(text, size, digits - 1);
+}
+// x^n, |n| < 10^9, at `digits`.
+inline Float PowIntW(const Float& x, int n, int digits) { return x.ipow(n, digits - 1); }
+#else
+inline Float HypotW(const Float& a, const Float& b, int) { return std::hypot(a, b); }
+inline bool ScientificText(const Float& x, char* text, std::size_t size, int digits) {
+    const int n = std::snprintf(text, size, "%.*e", digits - 1, x);
+    return n > 0 && static_cast<std::size_t>(n) < size;
+}
+inline Float PowIntW(const Float& x, int n, int) { return std::pow(x, n); }
+#endif
+
+inline Float Exp(const Float& x, int digits) { return ExpW(x, digits); }
+inline Float Ln(const Float& x, int digits) { return LnW(x, digits); }   // x > 0
+Float Pow(const Float& x, const Float& y, int digits);   // x > 0, or an integer y
+
+// c e^x, its size judged first: beyond the number's range ResultBeyondRange
+// (the number's own exponential would give 0), below it 0.
+Float ScaledExp(const Float& c, const Float& x, int digits);
+
+// The one body of ScaledExp over Float and Complex.
+template <class N>
+N ScaledExpOf(const N& c, const N& x, int d) {
+    constexpr double kLn10 = 2.302585092994046;
+    constexpr double kRangeMargin = 2;   // decimal orders kept clear of the range's ends
+    if (IsZeroN(c)) return N(0);
+    const double re = fmath::ToDouble(Re(x));
+    const double size = re / kLn10 + Magnitude(c);
+    if (size > fmath::kMaxLog10 - kRangeMargin) throw ResultBeyondRange();
+    if (size < -(fmath::kMaxLog10 - kRangeMargin)) return N(0);
+    // e^x alone may leave the range where c brings it back: two halves.
+    if (std::fabs(re) / kLn10 > fmath::kMaxLog10 - kRangeMargin) {
+        const N half = Div(x, N(2), d + 2);
+        return Mul(Mul(c, Exp(half, d + 2), d + 2), Exp(half, d + 2), d);
+    }
+    if (IsRealN(c) && Re(c) == Float(1)) return Exp(x, d);
+    return Mul(c, Exp(x, d + 2), d);
+}
 
 }  // namespace SpecFunctions
 }  // namespace ZEL_CORE_NS

@@ -19,14 +19,13 @@ list(APPEND ZEL_CORE_SOURCES
   specfun/JacobiElliptic.cpp
   specfun/OrthogonalPolynomials.cpp
   specfun/RatioSeries.cpp
-  specfun/ComplexRatioSeries.cpp
   specfun/DistributionSupport.cpp
   specfun/DistributionsNormal.cpp
   specfun/DistributionsClosedForms.cpp
   specfun/DistributionsGamma.cpp
   specfun/DistributionsBeta.cpp
   specfun/DistributionsDiscrete.cpp
-  specfun/HyperNumbers.cpp
+  specfun/HypergeometricSupport.cpp
   specfun/HypergeometricSeries.cpp
   specfun/Confluent.cpp
   specfun/Gauss.cpp

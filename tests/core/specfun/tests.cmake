@@ -3,7 +3,8 @@
 # test links the core's objects.
 zel_add_core_gtest(zel_specfun_kernel_tests WHITEBOX SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/SpecFrameworkTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/BesselKernelTest.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/BesselKernelTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ComplexWorkingNumberTest.cpp)
 zel_add_core_gtest(zel_specfun_entry_tests SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/GammaFamilyTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DistributionsTest.cpp

@@ -1,0 +1,69 @@
+// Internal to the hypergeometric kernels: their digit counts, the parameter
+// tests (integers, poles), 1/Gamma and psi on reals and complex numbers, the
+// conversions between Value and the working numbers, and the digits a
+// cancelling sum needs. The arithmetic itself is the working number's
+// (WorkingNumber.h, Complex.h): one spelling on Float and Complex, so that
+// one template serves both.
+#pragma once
+
+#include "CoreConfig.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "Errors.h"
+#include "NumberTraits.h"
+#include "Values.h"
+#include "specfun/Complex.h"
+#include "specfun/WorkingNumber.h"
+
+namespace ZEL_CORE_NS {
+namespace SpecFunctions {
+namespace hyper {
+
+// Relative size of the last term a series keeps (10^-kTargetDigits) and the
+// digits carried beyond it; results are good to about 30 digits.
+constexpr int kTargetDigits = kArbitraryPrecision ? 34 : 17;
+constexpr int kGuardDigits = kArbitraryPrecision ? 8 : 0;
+// The most a sum may cancel: the number keeps at most kMaxNumberDigits.
+constexpr int kMaxWorkDigits = kArbitraryPrecision ? kMaxNumberDigits - 4 : kWorkDigits;
+constexpr int kStartDigits = kTargetDigits + kGuardDigits;
+// Digits two combined terms may cancel before a kernel takes another way.
+constexpr int kAllowedLoss = kArbitraryPrecision ? kGuardDigits - 3 : 3;
+
+// ---- parameter tests --------------------------------------------------------------------
+bool IsNonPositiveIntegerN(const Float& x);
+bool IsNonPositiveIntegerN(const Complex& x);
+bool IsIntegerN(const Float& x);
+bool IsIntegerN(const Complex& x);
+// The integer a Float holding one (within the int range) stands for.
+int ToInt(const Float& x);
+
+// 1 / Gamma(x), zero at the poles, good to `digits` (as far as the gamma
+// kernels reach).
+Float RecipGamma(const Float& x, int digits);
+Complex RecipGamma(const Complex& x, int digits);
+
+// psi(x), x no pole; psi(n) for an integer n >= 1 (the digamma kernels'
+// precision, about 40 digits).
+Float Psi(const Float& x);
+Complex Psi(const Complex& x);
+Float PsiOfInteger(int n);
+
+// ---- conversions ---------------------------------------------------------------------------
+Complex ToCx(const Value& v);          // integer, real or complex
+Value ToValue(const Complex& z);       // real when the imaginary part is zero; rounded
+Value ToValue(const Float& x);
+
+// The working digits that leave kTargetDigits after a sum lost `loss`
+// digits to cancellation; CannotBeEvaluatedError beyond the number's reach.
+// The double build cannot raise its precision and refuses a sum that lost
+// more than kAllowedLoss digits.
+int DigitsAfterLoss(int loss);
+
+}  // namespace hyper
+}  // namespace SpecFunctions
+}  // namespace ZEL_CORE_NS
