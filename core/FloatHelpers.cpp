@@ -100,13 +100,14 @@ Float FloatFactorial(int n) {
         for (int k = 2; k <= n; ++k) product *= k;
         return Float(product);
     }
-#if !ZEL_CORE_IS_AP
-    if (n <= 20) {
-        std::int64_t product = 1;
-        for (int k = 2; k <= n; ++k) product *= k;
-        return static_cast<double>(product);
+    // 20! still fits an int64 (the double build's fast path).
+    if constexpr (!fmath::kArbitraryPrecision) {
+        if (n <= 20) {
+            std::int64_t product = 1;
+            for (int k = 2; k <= n; ++k) product *= k;
+            return fmath::FromInt(product);
+        }
     }
-#endif
     Float result(1);
     for (int k = n; k >= 2; --k) {
         result *= Float(k);
