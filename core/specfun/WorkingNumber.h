@@ -163,5 +163,13 @@ int SettledDigits(const Float& term, const Float& sum);
 // Below this width the bracket of a root at zero stops shrinking.
 const Float& SmallestRootWidth();
 
+// ---- x^y at a digit count (FloatHelpers' FloatPow) ---------------------------------------
+
+#if ZEL_CORE_IS_AP
+inline Float PowW(const Float& x, const Float& y, int digits) { return x.pow(y, digits - 1); }
+#else
+inline Float PowW(const Float& x, const Float& y, int) { return std::pow(x, y); }
+#endif
+
 }  // namespace SpecFunctions
 }  // namespace ZEL_CORE_NS
