@@ -89,7 +89,7 @@ const Float& Tiny() {
     static const Float tiny(kFractionFloor);
     return tiny;
 }
-// The floor in the loop's own kind: no copy for reals.
+// The floor in the loop's own kind, made only where a zero needs it.
 const Float& TinyLike(const Float&) { return Tiny(); }
 Value TinyLike(const Value&) { return Value(Tiny()); }
 const Float& FractionTolerance() {
@@ -115,9 +115,8 @@ template <class N, class F>
 N ContinuedFractionOf(F& f, int maxSteps) {
     LoopGuard guard(maxSteps);
     const N one(Float(1));
-    const auto& tiny = TinyLike(one);
     N value = f.FractionDenominator(0);
-    if (IsZeroStep(value)) value = tiny;
+    if (IsZeroStep(value)) value = TinyLike(one);
     N c = value;
     N d(Float(0));
     for (int n = 1;; ++n) {
@@ -125,9 +124,9 @@ N ContinuedFractionOf(F& f, int maxSteps) {
         const N b = f.FractionDenominator(n);
         const N a = f.FractionNumerator(n);
         d = b + a * d;
-        if (IsZeroStep(d)) d = tiny;
+        if (IsZeroStep(d)) d = TinyLike(one);
         c = b + QuotientStep(a, c);
-        if (IsZeroStep(c)) c = tiny;
+        if (IsZeroStep(c)) c = TinyLike(one);
         TrimStep(c);
         d = QuotientStep(one, d);
         const N delta = ProductStep(c, d);
