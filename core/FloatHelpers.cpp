@@ -8,6 +8,7 @@
 #include "FloatHelpers.h"
 #include "NumberTraits.h"
 #include "Host.h"
+#include "specfun/WorkingNumber.h"
 
 namespace ZEL_CORE_NS {
 
@@ -19,16 +20,9 @@ bool IsNegative(const Float& x) { return fmath::Sign(x) < 0; }
 bool IsPositiveOrZero(const Float& x) { return fmath::Sign(x) >= 0; }
 bool IsNegativeOrZero(const Float& x) { return fmath::Sign(x) <= 0; }
 
-#if ZEL_CORE_IS_AP
-bool IsInteger(const Float& x) { return x.is_integer(); }
-bool IsEven(const Float& x) { return x.is_even(); }
-bool IsOdd(const Float& x) { return x.is_odd(); }
-#else
-bool IsInteger(const Float& x) { return std::isfinite(x) && x == std::trunc(x); }
-// fmod is exact, so these hold for every integral double.
-bool IsEven(const Float& x) { return IsInteger(x) && std::fmod(x, 2.0) == 0; }
-bool IsOdd(const Float& x) { return IsInteger(x) && std::fmod(x, 2.0) != 0; }
-#endif
+bool IsInteger(const Float& x) { return fmath::IsIntegral(x); }
+bool IsEven(const Float& x) { return fmath::IsEvenIntegral(x); }
+bool IsOdd(const Float& x) { return fmath::IsOddIntegral(x); }
 
 bool IsNegativeInteger(const Float& x) { return IsNegative(x) && IsInteger(x); }
 bool IsNonPositiveInteger(const Float& x) { return IsZero(x) || IsNegativeInteger(x); }
@@ -70,25 +64,17 @@ bool IsPositiveInteger(const Value& v) {
 
 // ---- functions of Float ---------------------------------------------------------------
 
-#if ZEL_CORE_IS_AP
-void RoundToPrecision(Float& x) { x = x.round(kValuePlaces); }
-Float FloatSqrt(const Float& x) { return x.sqrt(kValuePlaces); }
-Float FloatPow(const Float& x, const Float& y) { return x.pow(y, kValuePlaces); }
-Float FloatExp(const Float& x) { return x.exp(kValuePlaces); }
+// The working number's operations at a Value's digits.
+void RoundToPrecision(Float& x) {
+    if constexpr (fmath::kArbitraryPrecision) x = SpecFunctions::Rnd(x, kValueDigits);
+}
+Float FloatSqrt(const Float& x) { return SpecFunctions::SqrtW(x, kValueDigits); }
+Float FloatPow(const Float& x, const Float& y) { return SpecFunctions::PowW(x, y, kValueDigits); }
+Float FloatExp(const Float& x) { return SpecFunctions::ExpW(x, kValueDigits); }
 Float FloatLn(const Float& x) {
     if (!IsPositive(x)) throw CannotBeEvaluatedError();
-    return x.log(kValuePlaces);
+    return SpecFunctions::LnW(x, kValueDigits);
 }
-#else
-void RoundToPrecision(Float&) {}
-Float FloatSqrt(const Float& x) { return std::sqrt(x); }
-Float FloatPow(const Float& x, const Float& y) { return std::pow(x, y); }
-Float FloatExp(const Float& x) { return std::exp(x); }
-Float FloatLn(const Float& x) {
-    if (!IsPositive(x)) throw CannotBeEvaluatedError();
-    return std::log(x);
-}
-#endif
 
 Float FloatSign(const Float& x) { return Float(fmath::Sign(x)); }
 
@@ -100,13 +86,14 @@ Float FloatFactorial(int n) {
         for (int k = 2; k <= n; ++k) product *= k;
         return Float(product);
     }
-#if !ZEL_CORE_IS_AP
-    if (n <= 20) {
-        std::int64_t product = 1;
-        for (int k = 2; k <= n; ++k) product *= k;
-        return static_cast<double>(product);
+    // 20! still fits an int64 (the double build's fast path).
+    if constexpr (!fmath::kArbitraryPrecision) {
+        if (n <= 20) {
+            std::int64_t product = 1;
+            for (int k = 2; k <= n; ++k) product *= k;
+            return fmath::FromInt(product);
+        }
     }
-#endif
     Float result(1);
     for (int k = n; k >= 2; --k) {
         result *= Float(k);
@@ -130,7 +117,8 @@ Float FloatFactorial(Float x) {
 
 Float FloatIntPower(const Float& x, int n) {
     if (n == 0) return Float(1);
-#if ZEL_CORE_IS_AP
+    // The library's pow keeps the last bits that squaring loses.
+    if constexpr (!fmath::kArbitraryPrecision) return fmath::Pow(x, Float(static_cast<double>(n)));
     unsigned magnitude = n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
     Float base = x, result(1);
     bool haveResult = false;
@@ -146,9 +134,6 @@ Float FloatIntPower(const Float& x, int n) {
         RoundToPrecision(base);
     }
     return n < 0 ? Float(1) / result : result;
-#else
-    return std::pow(x, static_cast<double>(n));
-#endif
 }
 
 // ---- functions of Value -----------------------------------------------------------------

@@ -117,5 +117,24 @@ inline Float Log1p(const Float& u) {
 // log10 |x| to a few digits, for range estimates; x must not be zero.
 double ApproxLog10Abs(const Float& x);
 
+// ---- operations whose spelling differs between the number types --------------------
+
+#if ZEL_CORE_IS_AP
+// x is an even (odd) integer.
+inline bool IsEvenIntegral(const Float& x) { return x.is_even(); }
+inline bool IsOddIntegral(const Float& x) { return x.is_odd(); }
+// x - y trunc(x / y), with the sign of x: exact.
+inline Float Rem(const Float& x, const Float& y) { return x.rem(y); }
+// What an exact product or sum beyond the number's digit ceiling throws.
+using DigitCeilingError = MAPMLengthError;
+#else
+// fmod is exact, so these hold for every integral double.
+inline bool IsEvenIntegral(const Float& x) { return IsIntegral(x) && std::fmod(x, 2.0) == 0; }
+inline bool IsOddIntegral(const Float& x) { return IsIntegral(x) && std::fmod(x, 2.0) != 0; }
+inline Float Rem(const Float& x, const Float& y) { return std::fmod(x, y); }
+// A double has no digit ceiling: never thrown.
+struct DigitCeilingError {};
+#endif
+
 }  // namespace fmath
 }  // namespace ZEL_CORE_NS

@@ -6,18 +6,15 @@
 #include "Errors.h"
 #include "FloatHelpers.h"
 #include "NumberTraits.h"
+#include "specfun/WorkingNumber.h"
 
 namespace ZEL_CORE_NS {
 
 double fmath::ApproxLog10Abs(const Float& x) {
-#if ZEL_CORE_IS_AP
-    const double d = std::fabs(x.toDouble());
+    const double d = std::fabs(ToDouble(x));
     // Outside the double range the decimal exponent is near enough.
-    if (d == 0 || std::isinf(d)) return x.exponent() + 0.5;
+    if (kArbitraryPrecision && (d == 0 || std::isinf(d))) return SpecFunctions::DecimalExponent(x) + 0.5;
     return std::log10(d);
-#else
-    return std::log10(std::fabs(x));
-#endif
 }
 
 namespace elementary {
@@ -50,18 +47,15 @@ Float RealPower(const Float& x, const Float& y) {
         if (fmath::Sign(y) < 0) throw DivByZeroError();
         return Float(0);
     }
-#if ZEL_CORE_IS_AP
+    if constexpr (!fmath::kArbitraryPrecision) return fmath::Finite(fmath::Pow(x, y));
     // MAPM gives 0 for a result beyond its range: estimate the range first.
     const double log10Abs = fmath::ApproxLog10Abs(x);
     const double estimate = log10Abs == 0 ? 0 : fmath::ToDouble(y) * log10Abs;
     if (estimate > fmath::kMaxLog10) throw CannotBeEvaluatedError();
     if (estimate < -fmath::kMaxLog10) return Float(0);
     const Float r = fmath::Pow(x, y);
-    if (r.isZero() && estimate > 0) throw CannotBeEvaluatedError();
+    if (fmath::IsZero(r) && estimate > 0) throw CannotBeEvaluatedError();
     return r;
-#else
-    return fmath::Finite(fmath::Pow(x, y));
-#endif
 }
 
 Value ExpOf(const Value& z) {
@@ -86,7 +80,8 @@ Value SqrtOf(const Value& z) {
     if (fmath::IsZero(re) && fmath::IsZero(im)) return g_RealZero;
     // Principal root from |re| and |im|, without overflow or cancellation.
     const Float a = fmath::Abs(re), b = fmath::Abs(im);
-    const Float one(1), half = g_Half;
+    const Float one(1);
+    const Float& half = g_Half;
     Float w;
     if (a >= b) {
         const Float r = b / a;
@@ -149,12 +144,8 @@ Value ComplexPowerReal(const Value& z, const Float& p) {
     const Value base = z.Convert(Value::kComplex);
     if (IsZero(base)) return ZeroToThePower(p, Float(0));
     if (IsExactlyI(base) && fmath::Sign(p) > 0 && fmath::IsIntegral(p)) {
-#if ZEL_CORE_IS_AP
-        std::int64_t quarter = 0;
-        p.rem(MAPM(4)).toInt64(quarter);
-#else
-        const std::int64_t quarter = static_cast<std::int64_t>(std::fmod(p, 4.0));
-#endif
+        // p mod 4, exact
+        const auto quarter = static_cast<std::int64_t>(fmath::ToDouble(fmath::Rem(p, Float(4))));
         switch (quarter) {
         case 1: return g_ValueI;
         case 2: return Value(-1);
@@ -177,21 +168,21 @@ Value IntegerPowerOf(const Value& x, std::int64_t n) {
     const double estimate = fmath::ApproxLog10Abs(modulus) * static_cast<double>(n);
     if (estimate > fmath::kMaxLog10) throw CannotBeEvaluatedError();
     if (fmath::kArbitraryPrecision && estimate < -fmath::kMaxLog10) return g_RealZero;
-#if !ZEL_CORE_IS_AP
-    // The library's pow keeps the last bits that squaring loses.
-    if (x.GetType() == Value::kReal) {
-        const double magnitude = std::pow(std::fabs(x.m_fValue), static_cast<double>(n));
-        const bool negative = x.m_fValue < 0 && (n & 1) != 0;
-        return Value(fmath::Finite(negative ? -magnitude : magnitude));
+    if constexpr (!fmath::kArbitraryPrecision) {
+        // The library's pow keeps the last bits that squaring loses.
+        if (x.GetType() == Value::kReal) {
+            const Float magnitude = fmath::Pow(fmath::Abs(x.m_fValue), Float(static_cast<double>(n)));
+            const bool negative = fmath::Sign(x.m_fValue) < 0 && (n & 1) != 0;
+            return Value(fmath::Finite(negative ? -magnitude : magnitude));
+        }
     }
-#endif
     Value result = IntegerPower(x, n);
-#if !ZEL_CORE_IS_AP
-    if (result.GetType() != Value::kInteger) {
-        fmath::Finite(RePart(result));
-        fmath::Finite(ImPart(result));
+    if constexpr (!fmath::kArbitraryPrecision) {
+        if (result.GetType() != Value::kInteger) {
+            fmath::Finite(RePart(result));
+            fmath::Finite(ImPart(result));
+        }
     }
-#endif
     return result;
 }
 

@@ -9,6 +9,7 @@
 #include "CoreConfig.h"
 
 #include "Errors.h"
+#include "NumberTraits.h"
 #include "Values.h"
 
 namespace ZEL_CORE_NS {
@@ -56,10 +57,8 @@ Value Guarded(const FunctionName& name, Body&& body) {
         return body();
     } catch (const CannotBeEvaluatedError&) {
         ThrowDomainError(name);
-#if ZEL_CORE_IS_AP
-    } catch (const MAPMLengthError&) {
+    } catch (const fmath::DigitCeilingError&) {
         ThrowDomainError(name);
-#endif
     }
 }
 

@@ -2,6 +2,8 @@
 // Complex results are principal values; angles are radians throughout.
 #include "functions/FunctionTables.h"
 
+#include <cmath>
+
 #include "Constants.h"
 #include "functions/ElementaryKernels.h"
 #include "functions/EntryContract.h"
@@ -56,11 +58,8 @@ Value Log2(Value x) {
         kLog2, x,
         [](const Float& r) {
             if (fmath::Sign(r) > 0) {
-#if ZEL_CORE_IS_AP
-                return Value(fmath::Ln(r) / g_Ln2);
-#else
-                return Value(std::log2(r));
-#endif
+                if constexpr (fmath::kArbitraryPrecision) return Value(fmath::Ln(r) / g_Ln2);
+                else return Value(Float(std::log2(fmath::ToDouble(r))));
             }
             return ComplexLogarithm(Value(r), g_Ln2);
         },

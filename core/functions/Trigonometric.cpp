@@ -8,6 +8,7 @@
 #include "functions/ElementaryKernels.h"
 #include "functions/EntryContract.h"
 #include "NumberTraits.h"
+#include "specfun/WorkingNumber.h"
 
 namespace ZEL_CORE_NS {
 
@@ -30,13 +31,7 @@ const FunctionName kCscH = NamedById(msgNameCscH);
 
 // The argument in radians. A converted angle carries all of pi's digits;
 // 20 digits above a Value's are enough and keep the functions fast.
-Float Radians(const Float& x) {
-#if ZEL_CORE_IS_AP
-    return Value::ConvertInputAngle(x).round(kValuePlaces + 20);
-#else
-    return Value::ConvertInputAngle(x);
-#endif
-}
+Float Radians(const Float& x) { return SpecFunctions::Rnd(Value::ConvertInputAngle(x), kValueDigits + 20); }
 
 // True where e^|x| leaves the number type's range (the MAPM build would
 // give 0; the double build reaches an infinity and is tested after).

@@ -8,11 +8,15 @@
 #include "NumberTraits.h"
 #include "FunctionalErrors.h"
 #include "Host.h"
+#include "specfun/WorkingNumber.h"
 
 namespace ZEL_CORE_NS {
 namespace NumMethods {
 
 namespace {
+
+using SpecFunctions::DecimalExponent;
+using SpecFunctions::Rnd;
 
 // cos(pi m / (2 count)) for m = 0 .. 4 count - 1. These are all the cosines
 // the method needs: pi (k - 0.5) j / count is pi ((2k - 1) j mod 4 count) /
@@ -23,13 +27,9 @@ public:
     explicit CosineTable(int count) : m_period(4 * count), m_values(4 * count) {
         const Float denominator(2 * count);
         for (int m = 0; m <= count; ++m) {
-#if ZEL_CORE_IS_AP
             // a few guard digits beyond a Value's, not all of pi's
-            const Float angle = (g_Pi * Float(m) / denominator).round(kValuePlaces + 10);
-            m_values[m] = fmath::Cos(angle).round(kValuePlaces);
-#else
-            m_values[m] = fmath::Cos(g_Pi * Float(m) / denominator);
-#endif
+            const Float angle = Rnd(g_Pi * Float(m) / denominator, kValueDigits + 10);
+            m_values[m] = Rnd(fmath::Cos(angle), kValueDigits);
         }
         for (int m = count + 1; m <= 2 * count; ++m) m_values[m] = -m_values[2 * count - m];
         for (int m = 2 * count + 1; m < 4 * count; ++m) m_values[m] = m_values[4 * count - m];
@@ -70,7 +70,6 @@ void ChebyshevToPowers(const std::vector<Float>& c, std::vector<Float>& b) {
     }
 }
 
-#if ZEL_CORE_IS_AP
 // log10 of sum over j < count of |[t^n] T_j(t)|: how much an error in the
 // Chebyshev coefficients can grow in the power coefficient b[n]. The
 // magnitudes of the power coefficients add along T_{j+1} = 2t T_j - T_{j-1}.
@@ -89,7 +88,7 @@ double Log10PowerCoefficientSum(int count, int n) {
     return std::log10(sum);
 }
 
-double Log10Magnitude(const Float& x) { return fmath::IsZero(x) ? -1e300 : x.exponent() + 0.5; }
+double Log10Magnitude(const Float& x) { return fmath::IsZero(x) ? -1e300 : DecimalExponent(x) + 0.5; }
 
 // Refuses a result that the samples' rounding may have spoilt: each sample
 // carries a relative error of 10^-kValuePlaces, each Chebyshev coefficient
@@ -104,7 +103,6 @@ void CheckRounding(const std::vector<Float>& y, const Float& r, int n, int count
     const double scale = std::max(Log10Magnitude(r), Log10Magnitude(largest));
     if (error > scale - kDerivativeDigits) ThrowDerivativeLost(n);
 }
-#endif
 
 }  // namespace
 
@@ -139,9 +137,8 @@ Float ChebyshevDerivative(gsl_function& f, const Float& x0, long long order) {
 
     Float r = b[n];
     for (int q = 1; q <= n; ++q) r = (r * Float(q)) / h;
-#if ZEL_CORE_IS_AP
-    CheckRounding(y, r, n, count);
-#endif
+    // The test assumes samples of kValueDigits digits: the arbitrary-precision build's.
+    if constexpr (fmath::kArbitraryPrecision) CheckRounding(y, r, n, count);
     return r;
 }
 

@@ -3,6 +3,7 @@
 #include "CoreNamespace.h"
 
 #include "GslFunction.h"
+#include "NumberTraits.h"
 
 #if (ZEL_CORE_IS_AP && !defined(ZEL_AP_CHEBYSHEVDERIVATIVE_H)) || (!ZEL_CORE_IS_AP && !defined(ZEL_DBL_CHEBYSHEVDERIVATIVE_H))
 #if ZEL_CORE_IS_AP
@@ -18,16 +19,12 @@ namespace NumMethods {
 // derivative needs and the cost (the square of the sample count) explodes.
 constexpr int kMaxDerivativeOrder = 50;
 // Samples per order and half-width of the sampled interval.
-#if ZEL_CORE_IS_AP
-constexpr int kDerivativeSamplesPerOrder = 7;
-constexpr double kDerivativeStep = 5e-05;
+constexpr int kDerivativeSamplesPerOrder = fmath::kArbitraryPrecision ? 7 : 6;
+constexpr double kDerivativeStep = fmath::kArbitraryPrecision ? 5e-05 : 0.03;
 // Digits a result must keep after the samples' rounding (the digits a
-// result is shown with); a result that keeps fewer is refused.
+// result is shown with); a result that keeps fewer is refused (the
+// arbitrary-precision build's test).
 constexpr int kDerivativeDigits = 20;
-#else
-constexpr int kDerivativeSamplesPerOrder = 6;
-constexpr double kDerivativeStep = 0.03;
-#endif
 
 // f^(order)(x0); order 0 is f(x0). An order outside 0..kMaxDerivativeOrder
 // throws an Error naming the derivative; so does, in the arbitrary-precision

@@ -1,9 +1,8 @@
 #include "GaussKronrod.h"
 
-#include <cstdlib>
-
 #include "FloatHelpers.h"
 #include "QuadratureConstants.h"
+#include "specfun/WorkingNumber.h"
 
 namespace ZEL_CORE_NS {
 namespace NumMethods {
@@ -71,13 +70,7 @@ const char* const kGK21WK[] = {
     "0.1494455540029169056649364683898212037452",
 };
 
-Float FromText(const char* text) {
-#if ZEL_CORE_IS_AP
-    return Float(text);
-#else
-    return std::strtod(text, nullptr);
-#endif
-}
+using SpecFunctions::FromText;
 
 template <int N>
 struct TableStore {
@@ -170,25 +163,27 @@ void GaussKronrod21(gsl_function& f, const Float& a, const Float& b, RuleResult&
 Float RescaleError(const Float& rawErr, const Float& resabs, const Float& resasc) {
     Float err = fmath::Abs(rawErr);
     if (!fmath::IsZero(resasc) && !fmath::IsZero(err)) {
-#if ZEL_CORE_IS_AP
-        static const Float k200(200), k1_5("1.5");
-        const Float scale = FloatPow(k200 * err / resasc, k1_5);
-#else
-        const Float scale = std::pow(200 * err / resasc, 1.5);
-#endif
+        Float scale;
+        if constexpr (fmath::kArbitraryPrecision) {
+            static const Float k200(200), k1_5(FromText("1.5"));
+            scale = FloatPow(k200 * err / resasc, k1_5);
+        } else {
+            scale = fmath::Pow(Float(200) * err / resasc, Float(1.5));
+        }
         if (scale < 1)
             err = resasc * scale;
         else
             err = resasc;
     }
-#if !ZEL_CORE_IS_AP
-    const double minNormal = 2.2250738585072014e-308;
-    const double eps = 2.220446049250313e-16;
-    if (resabs > minNormal / (50 * eps)) {
-        const double floor = 50 * eps * resabs;
-        if (floor > err) err = floor;
+    if constexpr (!fmath::kArbitraryPrecision) {
+        // the double's own rounding floor
+        constexpr double minNormal = 2.2250738585072014e-308;
+        constexpr double eps = 2.220446049250313e-16;
+        if (resabs > Float(minNormal / (50 * eps))) {
+            const Float floor = Float(50 * eps) * resabs;
+            if (floor > err) err = floor;
+        }
     }
-#endif
     return err;
 }
 

@@ -1,6 +1,9 @@
 #include "RootHalving.h"
 
+#include <cmath>
+
 #include "QuadratureConstants.h"
+#include "specfun/WorkingNumber.h"
 
 namespace ZEL_CORE_NS {
 namespace NumMethods {
@@ -8,13 +11,13 @@ namespace NumMethods {
 namespace {
 
 bool NarrowEnough(const Float& lo, const Float& width) {
-#if ZEL_CORE_IS_AP
-    if (lo.isZero()) return false;   // no width relative to 0
-    return (width / lo).exponent() <= fmath::kRootSettledWidthExponent;
-#else
-    static const double settled = std::pow(10.0, fmath::kRootSettledWidthExponent);
-    return std::fabs(width / lo) <= settled;
-#endif
+    if constexpr (fmath::kArbitraryPrecision) {
+        if (fmath::IsZero(lo)) return false;   // no width relative to 0
+        return SpecFunctions::DecimalExponent(width / lo) <= fmath::kRootSettledWidthExponent;
+    } else {
+        static const double settled = std::pow(10.0, fmath::kRootSettledWidthExponent);
+        return fmath::ToDouble(fmath::Abs(width / lo)) <= settled;
+    }
 }
 
 bool OppositeSigns(const Float& a, const Float& b) { return (a < 0 && b > 0) || (b < 0 && a > 0); }

@@ -17,15 +17,13 @@ Float SinPi(const Float& x) {
     if (fmath::IsZero(r) || fmath::Abs(r) == Float(1)) return Float(0);
     // sin(pi r) = sin(pi (1 - r)): the argument at most pi/2, and small
     // (exactly formed) beside the zeros at -1 and 1.
-    const Float one(1), half(0.5);
+    const Float one(1);
+    const Float& half = g_Half;
     const Float s = r > half ? one - r : r < -half ? -one - r : r;
     return SinOfPiTimes(s);
 }
 
-Float CosPi(const Float& x) {
-    static const Float half(0.5);
-    return SinPi(x + half);
-}
+Float CosPi(const Float& x) { return SinPi(x + g_Half); }
 
 void LoopGuard::Step() {
     if (m_steps % kPollInterval == 0) CheckCancelled();
@@ -65,89 +63,85 @@ bool Converged(const Value& term, const Value& sum) {
     return Settled(Re(term), Re(sum)) && Settled(Im(term), Im(sum));
 }
 
-// ---- series -------------------------------------------------------------------------------------
-
-Float SumSeries(ISpecFunction& f, int maxTerms) {
-    LoopGuard guard(maxTerms);
-    Float sum(0);
-    for (int n = f.SeriesStart();; ++n) {
-        guard.Step();
-        const Float term = f.SeriesTerm(n);
-        sum += term;
-        Trim(sum);
-        if (Converged(term, sum)) return sum;
-    }
-}
-
-Value SumSeries(IComplSpecFunction& f, int maxTerms) {
-    LoopGuard guard(maxTerms);
-    Value sum(Float(0));
-    for (int n = f.SeriesStart();; ++n) {
-        guard.Step();
-        const Value term = f.SeriesTerm(n);
-        sum += term;
-        if (Converged(term, sum)) return sum;
-    }
-}
-
-// ---- continued fractions (modified Lentz) -------------------------------------------------
+// ---- series and continued fractions on reals and Values ----------------------------------
+//
+// One loop each over both kinds. A real is rounded to the working digits at
+// every step; a Value keeps its own precision, so its steps are plain.
 
 namespace {
+
+void TrimStep(Float& x) { Trim(x); }
+void TrimStep(Value&) {}
+
+Float QuotientStep(const Float& a, const Float& b) { return Quotient(a, b); }
+Value QuotientStep(const Value& a, const Value& b) { return a / b; }
+
+Float ProductStep(const Float& a, const Float& b) { return Trimmed(a * b); }
+Value ProductStep(const Value& a, const Value& b) { return a * b; }
+
+bool IsZeroStep(const Float& x) { return fmath::IsZero(x); }
+bool IsZeroStep(const Value& v) { return IsZero(v); }
+
+Float Size(const Float& x) { return fmath::Abs(x); }
+Float Size(const Value& v) { return Modulus(v); }
+
 const Float& Tiny() {
-    static const Float tiny(1e-60);
+    static const Float tiny(kFractionFloor);
     return tiny;
 }
+// The floor in the loop's own kind, made only where a zero needs it.
+const Float& TinyLike(const Float&) { return Tiny(); }
+Value TinyLike(const Value&) { return Value(Tiny()); }
 const Float& FractionTolerance() {
     static const Float tolerance(kFractionTolerance);
     return tolerance;
 }
+
+// N is Float or Value; F the evaluator over it.
+template <class N, class F>
+N SumSeriesOf(F& f, int maxTerms) {
+    LoopGuard guard(maxTerms);
+    N sum(Float(0));
+    for (int n = f.SeriesStart();; ++n) {
+        guard.Step();
+        const N term = f.SeriesTerm(n);
+        sum += term;
+        TrimStep(sum);
+        if (Converged(term, sum)) return sum;
+    }
+}
+
+template <class N, class F>
+N ContinuedFractionOf(F& f, int maxSteps) {
+    LoopGuard guard(maxSteps);
+    const N one(Float(1));
+    N value = f.FractionDenominator(0);
+    if (IsZeroStep(value)) value = TinyLike(one);
+    N c = value;
+    N d(Float(0));
+    for (int n = 1;; ++n) {
+        guard.Step();
+        const N b = f.FractionDenominator(n);
+        const N a = f.FractionNumerator(n);
+        d = b + a * d;
+        if (IsZeroStep(d)) d = TinyLike(one);
+        c = b + QuotientStep(a, c);
+        if (IsZeroStep(c)) c = TinyLike(one);
+        TrimStep(c);
+        d = QuotientStep(one, d);
+        const N delta = ProductStep(c, d);
+        value = ProductStep(value, delta);
+        if (Size(delta - one) <= FractionTolerance()) return value;
+    }
+}
+
 }  // namespace
 
-Float ContinuedFraction(ISpecFunction& f, int maxSteps) {
-    LoopGuard guard(maxSteps);
-    const Float one(1);
-    Float value = f.FractionDenominator(0);
-    if (fmath::IsZero(value)) value = Tiny();
-    Float c = value;
-    Float d(0);
-    for (int n = 1;; ++n) {
-        guard.Step();
-        const Float b = f.FractionDenominator(n);
-        const Float a = f.FractionNumerator(n);
-        d = b + a * d;
-        if (fmath::IsZero(d)) d = Tiny();
-        c = b + Quotient(a, c);
-        if (fmath::IsZero(c)) c = Tiny();
-        Trim(c);
-        d = Quotient(one, d);
-        const Float delta = Trimmed(c * d);
-        value = Trimmed(value * delta);
-        if (fmath::Abs(delta - one) <= FractionTolerance()) return value;
-    }
-}
+Float SumSeries(ISpecFunction& f, int maxTerms) { return SumSeriesOf<Float>(f, maxTerms); }
+Value SumSeries(IComplSpecFunction& f, int maxTerms) { return SumSeriesOf<Value>(f, maxTerms); }
 
-Value ContinuedFraction(IComplSpecFunction& f, int maxSteps) {
-    LoopGuard guard(maxSteps);
-    const Value one(Float(1));
-    const Value tiny(Tiny());
-    Value value = f.FractionDenominator(0);
-    if (IsZero(value)) value = tiny;
-    Value c = value;
-    Value d(Float(0));
-    for (int n = 1;; ++n) {
-        guard.Step();
-        const Value b = f.FractionDenominator(n);
-        const Value a = f.FractionNumerator(n);
-        d = b + a * d;
-        if (IsZero(d)) d = tiny;
-        c = b + a / c;
-        if (IsZero(c)) c = tiny;
-        d = one / d;
-        const Value delta = c * d;
-        value = value * delta;
-        if (Modulus(delta - one) <= FractionTolerance()) return value;
-    }
-}
+Float ContinuedFraction(ISpecFunction& f, int maxSteps) { return ContinuedFractionOf<Float>(f, maxSteps); }
+Value ContinuedFraction(IComplSpecFunction& f, int maxSteps) { return ContinuedFractionOf<Value>(f, maxSteps); }
 
 // ---- divergence guard -----------------------------------------------------------------------
 
@@ -174,10 +168,7 @@ bool NarrowEnough(const Float& lo, const Float& hi, const Float& mid) {
     return width <= relative * scale || mid <= lo || mid >= hi;
 }
 
-Float Midpoint(const Float& lo, const Float& hi) {
-    static const Float half(0.5);
-    return Trimmed((lo + hi) * half);
-}
+Float Midpoint(const Float& lo, const Float& hi) { return Trimmed((lo + hi) * g_Half); }
 
 // increasing: f rises through the target on [lo, hi].
 Float Bisect(ISpecFunctionArg& f, const Float& target, Float lo, Float hi, bool increasing) {

@@ -128,6 +128,10 @@ bool Converged(const Value& term, const Value& sum);
 inline bool NotConverged(const Float& term, const Float& sum) { return !Converged(term, sum); }
 inline bool NotConverged(const Value& term, const Value& sum) { return !Converged(term, sum); }
 
+// What the modified Lentz method puts in place of a zero denominator
+// (g_Tiny, 1e-30, is the coarser floor some kernels' own fractions keep).
+constexpr double kFractionFloor = 1e-60;
+
 // Sums f's series from SeriesStart() until Converged; more than maxTerms
 // terms throw CannotBeEvaluatedError.
 Float SumSeries(ISpecFunction& f, int maxTerms = kMaxSeriesTerms);

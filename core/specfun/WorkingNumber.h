@@ -287,5 +287,14 @@ N ScaledExpOf(const N& c, const N& x, int d) {
     return Mul(c, Exp(x, d + 2), d);
 }
 
+
+// ---- x^y at a digit count (FloatHelpers' FloatPow) ---------------------------------------
+
+#if ZEL_CORE_IS_AP
+inline Float PowW(const Float& x, const Float& y, int digits) { return x.pow(y, digits - 1); }
+#else
+inline Float PowW(const Float& x, const Float& y, int) { return std::pow(x, y); }
+#endif
+
 }  // namespace SpecFunctions
 }  // namespace ZEL_CORE_NS

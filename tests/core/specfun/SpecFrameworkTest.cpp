@@ -198,6 +198,53 @@ TEST_F(SpecFrameworkTest, ContinuedFractionConvergesAndUnusedSlotsRefuse) {
     EXPECT_THROW(root.SeriesStart(), CannotBeEvaluatedError);
 }
 
+// tan z = 0 + z / (1 - z^2 / (3 - z^2 / (5 - ...))): the zero b0 starts the
+// fraction from its floor; the same fraction on reals and on Values.
+class RealTanFraction : public ISpecFunction {
+public:
+    explicit RealTanFraction(Float x) : m_x(x), m_minusSquare(-(x * x)) {}
+    Float Evaluate() override { return ContinuedFraction(*this); }
+    Float FractionNumerator(int n) override { return n == 1 ? m_x : m_minusSquare; }
+    Float FractionDenominator(int n) override { return Float(n == 0 ? 0 : 2 * n - 1); }
+private:
+    Float m_x, m_minusSquare;
+};
+
+class ValueTanFraction : public IComplSpecFunction {
+public:
+    explicit ValueTanFraction(Value z) : m_z(z), m_minusSquare(Value(Float(0)) - z * z) {}
+    Value Evaluate() override { return ContinuedFraction(*this); }
+    Value FractionNumerator(int n) override { return n == 1 ? m_z : m_minusSquare; }
+    Value FractionDenominator(int n) override { return Value(Float(n == 0 ? 0 : 2 * n - 1)); }
+private:
+    Value m_z, m_minusSquare;
+};
+
+TEST_F(SpecFrameworkTest, FractionsStartingFromZeroReachTheValueOnRealsAndValues) {
+    const double tolerance = kAP ? 1e-32 : 1e-15;
+    const char* const tanHalf = "0.54630248984379051325517946578028538329755172017979";   // mpmath
+    RealTanFraction real(F("0.5"));
+    EXPECT_LE(ToDouble(AbsF(real.Evaluate() - F(tanHalf))), tolerance);
+
+    struct Case {
+        const char *re, *im, *expectedRe, *expectedIm;
+    };
+    const Case cases[] = {
+        {"0.5", "0", tanHalf, "0"},
+        {"0", "0.5", "0", "0.46211715726000975850231848364367254873028928033011"},   // i tanh(1/2)
+        {"0.5", "0.25", "0.5045007026985639844170787040662338150058795738578",
+         "0.31242069250258880862029993012788186790006783335294"},
+    };
+    for (const Case& c : cases) {
+        ValueTanFraction fraction(Value(F(c.re), F(c.im), false));
+        const Value v = fraction.Evaluate();
+        const Float re = v.GetType() == Value::kComplex ? v.m_fRe : v.GetFloat();
+        const Float im = v.GetType() == Value::kComplex ? v.m_fIm : Float(0);
+        EXPECT_LE(ToDouble(AbsF(re - F(c.expectedRe)) + AbsF(im - F(c.expectedIm))), tolerance)
+            << c.re << " " << c.im;
+    }
+}
+
 // ---- root searches --------------------------------------------------------------------
 
 class Linear : public ISpecFunctionArg {
