@@ -10,12 +10,17 @@
 //
 // Spellings:
 // - at an explicit digit count: Rnd, Mul, Add, Sub, Div/Quo, ExpW, LnW,
-//   SqrtW, SinCosW, Atan2W; MulX and AddX are exact where the number is;
+//   SqrtW, HypotW, PowW, PowIntW, ExpM1W, Ln1pW, SinCosW, SinW, CosW, ASinW,
+//   ACosW, Atan2W, PiW; Exp, Ln, Pow and ScaledExp with their range checks;
+//   MulX and AddX are exact where the number is;
 // - at the default kWorkDigits: Trim/Trimmed, Quotient, two-operand Mul,
 //   Add, Sub and Div (Div refuses a zero divisor), and WorkExp, WorkLn,
 //   WorkSqrt with their range checks;
-// - sizes: Magnitude (floor log10 |x|, kZeroMagnitude for zero) and
-//   DecimalExponent (the same, 0 for zero).
+// - sizes: Magnitude (floor log10 |x|, kZeroMagnitude for zero),
+//   DecimalExponent (the same, 0 for zero), SignificantDigits;
+// - conversions: FromText, ScientificText, Floor, ToInt64/TryInt64, Detached.
+// Constants every kernel shares (one half, pi, ...) are the core's g_ numbers
+// (Constants.h); the complex working number is in specfun/Complex.h.
 #pragma once
 
 #include "CoreConfig.h"
@@ -74,7 +79,9 @@ constexpr int kZeroMagnitude = INT_MIN / 4;
 #define ZEL_WIDE_FLOAT 0
 #endif
 
-// ---- operations at a digit count -----------------------------------------------------
+// ---- the number's own operations at a digit count ----------------------------------------
+// Everything below that differs between the builds; the rest of the header
+// and the kernels are written once over these.
 
 #if ZEL_CORE_IS_AP
 inline Float Rnd(const Float& x, int digits) { return x.round(digits - 1); }
@@ -113,6 +120,27 @@ inline Float Ln1pW(const Float& x, int digits) {
     if (x.isZero()) return x;
     return LnW(Float(1) + x, digits + std::max(0, -x.exponent()));
 }
+inline Float ASinW(const Float& x, int digits) { return x.asin(digits - 1); }
+inline Float ACosW(const Float& x, int digits) { return x.acos(digits - 1); }
+// x, an integer, as an int64 in n; false beyond its range.
+inline bool TryInt64(const Float& x, std::int64_t& n) { return x.toInt64(n); }
+// The largest decimal exponent of an angle whose sine the number reduces.
+constexpr int kMaxAngleExponent = MAPM::kMaxTrigExponent;
+// Significant digits of x (1 for zero).
+inline int SignificantDigits(const Float& x) { return x.significant_digits(); }
+// sin x and cos x at `digits`, each by its own series (SinCosW takes the
+// cosine from the sine); an angle beyond reduction throws CannotBeEvaluatedError.
+inline Float SinW(const Float& x, int digits) { return fmath::ReducibleAngle(x).sin(digits - 1); }
+inline Float CosW(const Float& x, int digits) { return fmath::ReducibleAngle(x).cos(digits - 1); }
+// sqrt(a^2 + b^2) at `digits` (the double's hypot in the double build).
+inline Float HypotW(const Float& a, const Float& b, int digits) { return SqrtW(a * a + b * b, digits); }
+// x to `digits` significant digits as "-d.ddd...e+N"; false if it does not fit.
+inline bool ScientificText(const Float& x, char* text, std::size_t size, int digits) {
+    return x.toString(text, size, digits - 1);
+}
+// x^n, |n| < 10^9, at `digits`.
+inline Float PowIntW(const Float& x, int n, int digits) { return x.ipow(n, digits - 1); }
+inline Float PowW(const Float& x, const Float& y, int digits) { return x.pow(y, digits - 1); }
 #else
 inline Float Rnd(const Float& x, int) { return x; }
 inline Float Quo(const Float& a, const Float& b, int) { return a / b; }
@@ -135,7 +163,30 @@ inline std::int64_t ToInt64(const Float& x) {
 inline Float Detached(const Float& x) { return x; }
 inline Float ExpM1W(const Float& x, int) { return std::expm1(x); }
 inline Float Ln1pW(const Float& x, int) { return std::log1p(x); }
+inline Float ASinW(const Float& x, int) { return std::asin(x); }
+inline Float ACosW(const Float& x, int) { return std::acos(x); }
+inline bool TryInt64(const Float& x, std::int64_t& n) {
+    if (!(x > -9.2e18 && x < 9.2e18)) return false;
+    n = static_cast<std::int64_t>(x);
+    return true;
+}
+constexpr int kMaxAngleExponent = 308;   // the double's range: every angle reduces
+inline int SignificantDigits(const Float&) { return kWorkDigits; }
+inline Float SinW(const Float& x, int) { return std::sin(x); }
+inline Float CosW(const Float& x, int) { return std::cos(x); }
+inline Float HypotW(const Float& a, const Float& b, int) { return std::hypot(a, b); }
+inline bool ScientificText(const Float& x, char* text, std::size_t size, int digits) {
+    const int n = std::snprintf(text, size, "%.*e", digits - 1, x);
+    return n > 0 && static_cast<std::size_t>(n) < size;
+}
+inline Float PowIntW(const Float& x, int n, int) { return std::pow(x, n); }
+inline Float PowW(const Float& x, const Float& y, int) { return std::pow(x, y); }
 #endif
+
+// pi to `digits`, beyond the number's own constant too.
+Float PiW(int digits);
+
+// ---- operations at a digit count, over the above --------------------------------------
 
 inline Float Mul(const Float& a, const Float& b, int digits) { return Rnd(a * b, digits); }
 inline Float Add(const Float& a, const Float& b, int digits) { return Rnd(a + b, digits); }
@@ -195,43 +246,6 @@ int SettledDigits(const Float& term, const Float& sum);
 // Below this width the bracket of a root at zero stops shrinking.
 const Float& SmallestRootWidth();
 
-// ---- inverse sines at a digit count, and an int64 that may not fit ----------------------
-
-#if ZEL_CORE_IS_AP
-inline Float ASinW(const Float& x, int digits) { return x.asin(digits - 1); }
-inline Float ACosW(const Float& x, int digits) { return x.acos(digits - 1); }
-// x, an integer, as an int64 in n; false beyond its range.
-inline bool TryInt64(const Float& x, std::int64_t& n) { return x.toInt64(n); }
-#else
-inline Float ASinW(const Float& x, int) { return std::asin(x); }
-inline Float ACosW(const Float& x, int) { return std::acos(x); }
-inline bool TryInt64(const Float& x, std::int64_t& n) {
-    if (!(x > -9.2e18 && x < 9.2e18)) return false;
-    n = static_cast<std::int64_t>(x);
-    return true;
-}
-#endif
-
-// ---- angles and pi at a digit count (the elliptic and error-function kernels) ----
-
-#if ZEL_CORE_IS_AP
-// The largest decimal exponent of an angle whose sine the number reduces.
-constexpr int kMaxAngleExponent = MAPM::kMaxTrigExponent;
-// Significant digits of x (1 for zero).
-inline int SignificantDigits(const Float& x) { return x.significant_digits(); }
-// sin x and cos x at `digits`, each by its own series (SinCosW takes the
-// cosine from the sine); an angle beyond reduction throws CannotBeEvaluatedError.
-inline Float SinW(const Float& x, int digits) { return fmath::ReducibleAngle(x).sin(digits - 1); }
-inline Float CosW(const Float& x, int digits) { return fmath::ReducibleAngle(x).cos(digits - 1); }
-#else
-constexpr int kMaxAngleExponent = 308;   // the double's range: every angle reduces
-inline int SignificantDigits(const Float&) { return kWorkDigits; }
-inline Float SinW(const Float& x, int) { return std::sin(x); }
-inline Float CosW(const Float& x, int) { return std::cos(x); }
-#endif
-// pi to `digits`, beyond the number's own constant too.
-Float PiW(int digits);
-
 // ---- elementary functions at a digit count -----------------------------------------------
 // (the hypergeometric kernels' spellings; the complex ones are in Complex.h)
 
@@ -241,24 +255,6 @@ class ResultBeyondRange : public CannotBeEvaluatedError {
 public:
     ResultBeyondRange() noexcept {}
 };
-
-// sqrt(a^2 + b^2) at `digits` (the double's hypot in the double build).
-#if ZEL_CORE_IS_AP
-inline Float HypotW(const Float& a, const Float& b, int digits) { return SqrtW(a * a + b * b, digits); }
-// x to `digits` significant digits as "-d.ddd...e+N"; false if it does not fit.
-inline bool ScientificText(const Float& x, char* text, std::size_t size, int digits) {
-    return x.toString(text, size, digits - 1);
-}
-// x^n, |n| < 10^9, at `digits`.
-inline Float PowIntW(const Float& x, int n, int digits) { return x.ipow(n, digits - 1); }
-#else
-inline Float HypotW(const Float& a, const Float& b, int) { return std::hypot(a, b); }
-inline bool ScientificText(const Float& x, char* text, std::size_t size, int digits) {
-    const int n = std::snprintf(text, size, "%.*e", digits - 1, x);
-    return n > 0 && static_cast<std::size_t>(n) < size;
-}
-inline Float PowIntW(const Float& x, int n, int) { return std::pow(x, n); }
-#endif
 
 inline Float Exp(const Float& x, int digits) { return ExpW(x, digits); }
 inline Float Ln(const Float& x, int digits) { return LnW(x, digits); }   // x > 0
@@ -286,15 +282,6 @@ N ScaledExpOf(const N& c, const N& x, int d) {
     if (IsRealN(c) && Re(c) == Float(1)) return Exp(x, d);
     return Mul(c, Exp(x, d + 2), d);
 }
-
-
-// ---- x^y at a digit count (FloatHelpers' FloatPow) ---------------------------------------
-
-#if ZEL_CORE_IS_AP
-inline Float PowW(const Float& x, const Float& y, int digits) { return x.pow(y, digits - 1); }
-#else
-inline Float PowW(const Float& x, const Float& y, int) { return std::pow(x, y); }
-#endif
 
 }  // namespace SpecFunctions
 }  // namespace ZEL_CORE_NS
