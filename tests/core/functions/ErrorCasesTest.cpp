@@ -151,6 +151,8 @@ TEST_F(ErrorCasesTest, AnglesBeyondTheReductionAreRefused) {
         {"tan 1e5000", [] { return Tan(Real("1e5000")); }, "DomainError", "tan" + kCannot},
         {"sin(1e1000+i)", [] { return Sin(Complex("1e1000", "1")); }, "DomainError", "sin" + kCannot},
         {"sinh(1+1e1000 i)", [] { return SinH(Complex("1", "1e1000")); }, "DomainError", "sinh" + kCannot},
+        // A modulus beyond the double's range sizes the Airy rotation's digits.
+        {"bi(1e400+1e400i)", [] { return Bi(Complex("1e400", "1e400")); }, "DomainError", "Bi" + kCannot},
     };
     for (const ErrorCase& c : cases) {
         SCOPED_TRACE(c.call);
