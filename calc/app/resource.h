@@ -169,6 +169,8 @@
 #define IDC_FONT_SPIN 1120
 #define IDC_FONT_BOLD 1122
 #define IDC_FONT_PREVIEW 1123
+// A script's input dialog: its fields are numbered from here, in the order added.
+#define IDC_INPUT_FIRST_FIELD 1000
 
 // Commands of the menus.
 #include "CommandIds.h"

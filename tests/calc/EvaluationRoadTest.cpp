@@ -188,7 +188,7 @@ TEST_F(RoadTest, RegisterViewCommitsOnlyTheUsersEdits) {
     const struct {
         int code;
         const char* shown;
-    } codes[] = {{kBin, "101"}, {kHex, "5"}, {32795 /* Fix0 */, "5"}, {kDms, "5\xB0" "00'00\""}};
+    } codes[] = {{kBin, "101"}, {kHex, "5"}, {ID_REPR_FIX_0, "5"}, {kDms, "5\xB0" "00'00\""}};
     for (const auto& c : codes) {
         m_settings.m_memory[0].m_code = c.code;
         m_road.RegisterChanged(0);   // the view shows it again

@@ -119,7 +119,7 @@ TEST_F(SettingsTest, MissingFileKeepsTheDefaults) {
     EXPECT_EQ(m_settings.m_windowMode, kWindowFull);
     EXPECT_EQ(m_settings.m_transparencyMode, kOpaque);
     EXPECT_TRUE(m_settings.m_singleInstance);
-    EXPECT_EQ(m_settings.m_reprCodes[kReprResult], 32779);
+    EXPECT_EQ(m_settings.m_reprCodes[kReprResult], kReprDecimal);
     EXPECT_EQ(m_settings.m_memory[0].GetType(), 0u);
 }
 

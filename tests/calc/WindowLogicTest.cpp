@@ -32,19 +32,19 @@ TEST_F(WindowLogicTest, ValuesInRepresentationCodes) {
         bool grouping;
         const char* text;
     } cases[] = {
-        {32779, "1/3", true, "0.3333333333"},
-        {32779, "2/3", true, "0.6666666667"},
-        {32779, "1000*1000", true, "1 000 000"},
-        {32779, "1000*1000", false, "1000000"},
-        {32780, "4101", true, "10 05"},
-        {32780, "4101", false, "1005"},
-        {32780, "255", true, "ff"},
-        {32781, "8", true, "10"},
-        {32782, "5", true, "101"},
-        {0x10000 + 32779, "3+4i", true, "5 : 0.927295218"},
-        {32779, "3+4i", true, "3 + 4i"},
-        {32794, "1/3", true, "0.33"},
-        {32795, "2.5*3", true, "8"},
+        {ID_REPR_DECIMAL, "1/3", true, "0.3333333333"},
+        {ID_REPR_DECIMAL, "2/3", true, "0.6666666667"},
+        {ID_REPR_DECIMAL, "1000*1000", true, "1 000 000"},
+        {ID_REPR_DECIMAL, "1000*1000", false, "1000000"},
+        {ID_REPR_HEX, "4101", true, "10 05"},
+        {ID_REPR_HEX, "4101", false, "1005"},
+        {ID_REPR_HEX, "255", true, "ff"},
+        {ID_REPR_OCTAL, "8", true, "10"},
+        {ID_REPR_BINARY, "5", true, "101"},
+        {Representation::kPolarBit | ID_REPR_DECIMAL, "3+4i", true, "5 : 0.927295218"},
+        {ID_REPR_DECIMAL, "3+4i", true, "3 + 4i"},
+        {ID_REPR_FIX_2, "1/3", true, "0.33"},
+        {ID_REPR_FIX_0, "2.5*3", true, "8"},
         {32785, "1/4", true, "0.25"},   // no such code: decimal
     };
     for (const Case& c : cases) {
@@ -57,24 +57,24 @@ TEST_F(WindowLogicTest, RepresentationCaptionsAndMenuChoices) {
     int count = 0;
     Representation::Table(&count);
     EXPECT_EQ(count, 30);
-    EXPECT_STREQ(Representation::Caption(0x10000 + 32779), "Dec");
-    EXPECT_STREQ(Representation::Caption(33185), "Fix30");
+    EXPECT_STREQ(Representation::Caption(Representation::kPolarBit | ID_REPR_DECIMAL), "Dec");
+    EXPECT_STREQ(Representation::Caption(ID_REPR_FIX_30), "Fix30");
     EXPECT_STREQ(Representation::Caption(32785), "???");
 
     int code = Representation::kDecimal;
     EXPECT_TRUE(Representation::ApplyCommand(code, Representation::kPolarCommand));
-    EXPECT_EQ(code, 0x10000 + 32779);
+    EXPECT_EQ(code, Representation::kPolarBit | ID_REPR_DECIMAL);
     EXPECT_FALSE(Representation::ApplyCommand(code, Representation::kPolarCommand));
-    EXPECT_EQ(code, 0x10000 + 32779);
-    EXPECT_TRUE(Representation::ApplyCommand(code, 32794));   // a representation: rectangular again
-    EXPECT_EQ(code, 32794);
+    EXPECT_EQ(code, Representation::kPolarBit | ID_REPR_DECIMAL);
+    EXPECT_TRUE(Representation::ApplyCommand(code, ID_REPR_FIX_2));   // a representation: rectangular again
+    EXPECT_EQ(code, ID_REPR_FIX_2);
     EXPECT_FALSE(Representation::ApplyCommand(code, Representation::kRectangularCommand));
 }
 
 TEST_F(WindowLogicTest, ViewsAndInputBoxNeverMisreadAValue) {
     // A register in hexadecimal holding 0.5 shows decimal rather than failing.
-    EXPECT_STREQ(Representation::FormatForView(32780, Evaluate("0.5"), true).GetString(), "0.5");
-    EXPECT_THROW(Representation::FormatValue(32780, Evaluate("0.5"), true), Error);
+    EXPECT_STREQ(Representation::FormatForView(ID_REPR_HEX, Evaluate("0.5"), true).GetString(), "0.5");
+    EXPECT_THROW(Representation::FormatValue(ID_REPR_HEX, Evaluate("0.5"), true), Error);
     // "Put result to input box": the shown text without blanks, but an
     // integer shown in another base goes back in decimal.
     struct Case {
@@ -82,11 +82,11 @@ TEST_F(WindowLogicTest, ViewsAndInputBoxNeverMisreadAValue) {
         const char* expression;
         const char* input;
     } cases[] = {
-        {32779, "1000*1000", "1000000"},
-        {32780, "4101", "4101"},
-        {32782, "5", "5"},
-        {32781, "-8", "-8"},
-        {32779, "{1,2}", "{1,2}"},
+        {ID_REPR_DECIMAL, "1000*1000", "1000000"},
+        {ID_REPR_HEX, "4101", "4101"},
+        {ID_REPR_BINARY, "5", "5"},
+        {ID_REPR_OCTAL, "-8", "-8"},
+        {ID_REPR_DECIMAL, "{1,2}", "{1,2}"},
     };
     for (const Case& c : cases) {
         const APCore::Value value = Evaluate(c.expression);
@@ -219,32 +219,32 @@ TEST_F(WindowLogicTest, TapeScrolling) {
 }
 
 TEST_F(WindowLogicTest, MenuStatesFollowTheSettings) {
-    m_settings.m_reprCodes[kReprResult] = 0x10000 + 32794;
+    m_settings.m_reprCodes[kReprResult] = Representation::kPolarBit | ID_REPR_FIX_2;
     m_settings.m_pCurrentCode = &m_settings.m_reprCodes[kReprResult];
     std::vector<MenuStateRow> rows = MainMenuStateRows(m_settings, false);
     MenuStateRow row{};
-    ASSERT_TRUE(FindMenuState(rows, 32794, row));
+    ASSERT_TRUE(FindMenuState(rows, ID_REPR_FIX_2, row));
     EXPECT_TRUE(row.checked);
-    ASSERT_TRUE(FindMenuState(rows, 33094, row));
+    ASSERT_TRUE(FindMenuState(rows, ID_REPR_POLAR, row));
     EXPECT_TRUE(row.checked);
-    ASSERT_TRUE(FindMenuState(rows, 32776, row));
+    ASSERT_TRUE(FindMenuState(rows, ID_VIEW_FULL, row));
     EXPECT_TRUE(row.checked);
     EXPECT_FALSE(row.enabled);
-    ASSERT_TRUE(FindMenuState(rows, 32777, row));
+    ASSERT_TRUE(FindMenuState(rows, ID_VIEW_MINIMAL, row));
     EXPECT_TRUE(row.enabled);
-    EXPECT_FALSE(FindMenuState(rows, 33098, row)) << "the full window serves its fonts";
+    EXPECT_FALSE(FindMenuState(rows, ID_FONT_RESULT, row)) << "the full window serves its fonts";
 
     m_settings.m_nonDecimalBlocked = true;
-    m_settings.m_reprCodes[kReprResult] = 33092;
+    m_settings.m_reprCodes[kReprResult] = ID_REPR_DMS;
     rows = MainMenuStateRows(m_settings, true);
-    ASSERT_TRUE(FindMenuState(rows, 32780, row));
+    ASSERT_TRUE(FindMenuState(rows, ID_REPR_HEX, row));
     EXPECT_FALSE(row.enabled);
-    ASSERT_TRUE(FindMenuState(rows, 33092, row));
+    ASSERT_TRUE(FindMenuState(rows, ID_REPR_DMS, row));
     EXPECT_FALSE(row.checked);
     EXPECT_TRUE(row.enabled);
-    ASSERT_TRUE(FindMenuState(rows, 33098, row));
+    ASSERT_TRUE(FindMenuState(rows, ID_FONT_RESULT, row));
     EXPECT_FALSE(row.enabled);
-    EXPECT_FALSE(FindMenuState(rows, 32845, row)) << "the converters are offered: no row grays them";
+    EXPECT_FALSE(FindMenuState(rows, ID_CONVERT_LENGTH, row)) << "the converters are offered: no row grays them";
     m_settings.m_pCurrentCode = nullptr;
 }
 
@@ -263,11 +263,12 @@ TEST_F(WindowLogicTest, NumberReprModesMapToTheirRepresentationCodes) {
     struct Row {
         int mode, code;
     };
-    for (const Row& row : {Row{0, 32784}, Row{1, 32802}, Row{10, 33182}, Row{12, 32795}, Row{14, 32794},
-                           Row{23, 33184}, Row{25, 32780}, Row{28, 32779}, Row{29, 33092}})
+    for (const Row& row : {Row{0, ID_REPR_SCI_1}, Row{1, ID_REPR_SCI_2}, Row{10, ID_REPR_SCI_20},
+                           Row{12, ID_REPR_FIX_0}, Row{14, ID_REPR_FIX_2}, Row{23, ID_REPR_FIX_20}, Row{25, ID_REPR_HEX},
+                           Row{28, ID_REPR_DECIMAL}, Row{29, ID_REPR_DMS}})
         EXPECT_EQ(NumberReprModes::ToCode(row.mode), row.code) << row.mode;
     // Outside the table: no code, and codes without a mode read as rUnknown.
     for (int mode : {-1, 30, 31, 1000}) EXPECT_EQ(NumberReprModes::ToCode(mode), 0) << mode;
-    for (int code : {32779 | Representation::kPolarBit, 0, 12345})
+    for (int code : {ID_REPR_DECIMAL | Representation::kPolarBit, 0, 12345})
         EXPECT_EQ(NumberReprModes::FromCode(code), NumberReprModes::kUnknown) << code;
 }

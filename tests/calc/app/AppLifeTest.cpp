@@ -2,6 +2,7 @@
 // settings file at exit and one instance.
 #include "AppDriver.h"
 #include "ZELCalc_h.h"
+#include "resource.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +12,8 @@ namespace {
 
 const char kDialogClass[] = "#32770";
 const char kTitle[] = "ZEL Calculator";
-const UINT kExit = 32771, kFull = 32776, kMinimal = 32777;
-const int kMinimalButton = 1067;   // only the full window has the button that switches to the minimal one
+const UINT kExit = ID_APP_EXIT_CMD, kFull = ID_VIEW_FULL, kMinimal = ID_VIEW_MINIMAL;
+const int kMinimalButton = IDC_TO_MINIMAL;   // only the full window has the button that switches to the minimal one
 
 // Settings that start quickly and quietly.
 std::string QuietSettings(const char* extra = "") {

@@ -16,9 +16,10 @@ using namespace calcwindow;
 namespace {
 
 enum DialogControl : int {
-    kFontFace = 1117, kFontSize = 1119, kFontBold = 1122,
-    kTree = 1124, kNewFolder = 1125, kNewObject = 1126, kDelete = 1127, kEdit = 1128,
-    kObjectName = 1093, kObjectDescription = 1127, kObjectValue = 1094, kAboutTitle = 1101, kAboutVersion = 1102,
+    kFontFace = IDC_FONT_FACE, kFontSize = IDC_FONT_SIZE, kFontBold = IDC_FONT_BOLD,
+    kTree = IDC_TREE, kNewFolder = IDC_NEW_FOLDER, kNewObject = IDC_NEW_OBJECT, kDelete = IDC_DELETE, kEdit = IDC_EDIT,
+    kObjectName = IDC_OBJECT_NAME, kObjectDescription = IDC_DESCRIPTION, kObjectValue = IDC_OBJECT_VALUE,
+    kAboutTitle = IDC_ABOUT_TITLE, kAboutVersion = IDC_VERSION,
 };
 enum DialogCommand : UINT {
     kAbout = ID_ABOUT, kFontInput = ID_FONT_INPUT, kCustomizeConstants = ID_CUSTOMIZE_CONSTANTS,

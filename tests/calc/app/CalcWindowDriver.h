@@ -3,7 +3,7 @@
 #pragma once
 
 #include "AppDriver.h"
-#include "CommandIds.h"
+#include "resource.h"
 
 #include <gtest/gtest.h>
 
@@ -20,10 +20,11 @@ inline const char kDialogClass[] = "#32770";
 inline const char kTitle[] = "ZEL Calculator";
 
 enum Control : int {
-    kEvaluate = 1, kTape = 1002, kClearButton = 1003, kToFull = 1017, kInput = 1021, kDigit7 = 1022,
-    kResultRepr = 1026, kResult = 1045, kRegisterView = 1048, kMS = 1061, kMC = 1065, kMDivide = 1074,
-    kToMinimal = 1067, kRegisterA = 1139, kTopmostPin = 1072, kHelpButton = 1132, kFunctions = 1037,
-    kConstants = 1040, kHelper = 1018,
+    kEvaluate = IDC_EVALUATE, kTape = IDC_TAPE, kClearButton = IDC_CLEAR, kToFull = IDC_TO_FULL, kInput = IDC_INPUT,
+    kDigit7 = IDC_DIGIT7, kResultRepr = IDC_RESULT_REPR, kResult = IDC_RESULT, kRegisterView = IDC_REGISTER_VIEW,
+    kMS = IDC_MS, kMC = IDC_MC, kMDivide = IDC_MDIVIDE, kToMinimal = IDC_TO_MINIMAL, kRegisterA = IDC_REGISTER_A,
+    kTopmostPin = IDC_TOPMOST, kHelpButton = IDC_HELP_BUTTON, kFunctions = IDC_FUNCTIONS, kConstants = IDC_CONSTANTS,
+    kHelper = IDC_HELPER,
 };
 enum Command : UINT {
     kExit = ID_APP_EXIT_CMD, kTapeCopy = ID_TAPE_COPY, kTapeClear = ID_TAPE_CLEAR, kDigitGrouping = ID_DIGIT_GROUPING

@@ -9,7 +9,7 @@ using namespace calcwindow;
 
 namespace {
 
-const int kRegisterRepr = 1060;
+const int kRegisterRepr = IDC_REGISTER_REPR;
 const char kMenuClass[] = "#32768";
 
 // The main window with its representation buttons driven through their menus.

@@ -2,6 +2,7 @@
 // calculator's menu, numbers typed into a unit's box, "Convert", the other
 // boxes read back, the representation menu chosen by its keys.
 #include "CalcWindowDriver.h"
+#include "ConverterResource.h"
 
 #include <cstdlib>
 #include <string>
@@ -12,15 +13,19 @@ using namespace calcwindow;
 namespace {
 
 enum Converter : UINT {
-    kVolume = 32844, kLength = 32845, kWeight = 32846, kArea = 32847, kVelocity = 32848, kTemperature = 32849,
-    kData = 32850,
+    kVolume = ID_CONVERT_VOLUME, kLength = ID_CONVERT_LENGTH, kWeight = ID_CONVERT_WEIGHT, kArea = ID_CONVERT_AREA,
+    kVelocity = ID_CONVERT_VELOCITY, kTemperature = ID_CONVERT_TEMPERATURE, kData = ID_CONVERT_DATA,
 };
-const int kRepr = 1026;
+const int kRepr = IDC_CONVERTER_REPR;
 // The label and box of unit row k.
-const int kLabels[] = {1028, 1029, 1031, 1033, 1043, 1045, 1047, 1049, 1067,
-                       1069, 1071, 1073, 1075, 1077, 1079, 1081, 1083, 1085};
-const int kBoxes[] = {1027, 1030, 1032, 1034, 1044, 1046, 1048, 1050, 1068,
-                      1070, 1072, 1074, 1076, 1078, 1080, 1082, 1084, 1086};
+const int kLabels[] = {IDC_UNIT_LABEL_0,  IDC_UNIT_LABEL_1,  IDC_UNIT_LABEL_2,  IDC_UNIT_LABEL_3,  IDC_UNIT_LABEL_4,
+                       IDC_UNIT_LABEL_5,  IDC_UNIT_LABEL_6,  IDC_UNIT_LABEL_7,  IDC_UNIT_LABEL_8,  IDC_UNIT_LABEL_9,
+                       IDC_UNIT_LABEL_10, IDC_UNIT_LABEL_11, IDC_UNIT_LABEL_12, IDC_UNIT_LABEL_13, IDC_UNIT_LABEL_14,
+                       IDC_UNIT_LABEL_15, IDC_UNIT_LABEL_16, IDC_UNIT_LABEL_17};
+const int kBoxes[] = {IDC_UNIT_EDIT_0,  IDC_UNIT_EDIT_1,  IDC_UNIT_EDIT_2,  IDC_UNIT_EDIT_3,  IDC_UNIT_EDIT_4,
+                      IDC_UNIT_EDIT_5,  IDC_UNIT_EDIT_6,  IDC_UNIT_EDIT_7,  IDC_UNIT_EDIT_8,  IDC_UNIT_EDIT_9,
+                      IDC_UNIT_EDIT_10, IDC_UNIT_EDIT_11, IDC_UNIT_EDIT_12, IDC_UNIT_EDIT_13, IDC_UNIT_EDIT_14,
+                      IDC_UNIT_EDIT_15, IDC_UNIT_EDIT_16, IDC_UNIT_EDIT_17};
 const char kMenuClass[] = "#32768";
 
 // Length rows used below.

@@ -3,6 +3,8 @@
 // bookmarked, searched and replaced through its dialogs, and closed with the
 // calculator.
 #include "CalcWindowDriver.h"
+#include "EditorIds.h"
+#include "ScriptingResource.h"
 
 #include <commctrl.h>
 
@@ -19,13 +21,20 @@ namespace {
 const char kFrameClass[] = "ZelFrameWnd";
 const char kViewClass[] = "ZelProgramEditorView";
 enum EditorCommand : UINT {
-    kOpenEditor = 32863, kUndo = 57643, kRedo = 57644, kCopy = 57634, kCut = 57635, kPaste = 57637,
-    kSelectAll = 57642, kFind = 57636, kReplace = 57641, kToggleBookmark = 32869, kNextBookmark = 32905,
-    kLineNumbers = 32915, kIndent = 32911, kEditorExit = 57665, kNew = 57600, kOpen = 57601, kSave = 57603,
-    kRun = 32917, kFirstProgram = 50000, kDeleteProgram = 32927,
+    kOpenEditor = ID_EDITOR, kUndo = ID_EDITOR_UNDO, kRedo = ID_EDITOR_REDO, kCopy = ID_EDITOR_COPY,
+    kCut = ID_EDITOR_CUT, kPaste = ID_EDITOR_PASTE, kSelectAll = ID_EDITOR_SELECT_ALL, kFind = ID_EDITOR_FIND,
+    kReplace = ID_EDITOR_REPLACE, kToggleBookmark = ID_EDITOR_TOGGLE_BOOKMARK, kNextBookmark = ID_EDITOR_NEXT_BOOKMARK,
+    kLineNumbers = ID_EDITOR_LINE_NUMBERS, kIndent = ID_EDITOR_INDENT, kEditorExit = ID_EDITOR_EXIT,
+    kNew = ID_EDITOR_NEW, kOpen = ID_EDITOR_OPEN, kSave = ID_EDITOR_SAVE, kRun = ID_EDITOR_RUN,
+    kFirstProgram = ID_FIRST_PROGRAM, kDeleteProgram = ID_DELETE_PROGRAM,
 };
-enum ProgramControl : int { kProgramList = 1091, kProgramName = 1093, kFirstInputField = 1000 };
-enum FindControl : int { kFindText = 1005, kDirection = 1089, kReplaceText = 1008, kReplaceOne = 1009, kReplaceAll = 1010, kRegex = 1055 };
+enum ProgramControl : int {
+    kProgramList = IDC_PROGRAM_LIST, kProgramName = IDC_PROGRAM_NAME, kFirstInputField = IDC_INPUT_FIRST_FIELD
+};
+enum FindControl : int {
+    kFindText = IDC_FIND_TEXT, kDirection = IDC_DIRECTION, kReplaceText = IDC_REPLACE_TEXT, kReplaceOne = IDC_REPLACE,
+    kReplaceAll = IDC_REPLACE_ALL, kRegex = IDC_REGULAR_EXPRESSION
+};
 
 void PutOnClipboard(const std::string& text) {
     if (!OpenClipboard(nullptr)) return;

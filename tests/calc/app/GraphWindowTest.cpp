@@ -3,6 +3,8 @@
 // pan and history by the plot's own messages, images saved with each
 // extension and read back, roots found and copied.
 #include "AppDriver.h"
+#include "CommandIds.h"
+#include "GraphResource.h"
 
 #include <gtest/gtest.h>
 
@@ -14,18 +16,21 @@
 
 #include "ImageReadBack.h"
 
+#include <dlgs.h>
 #include <objbase.h>
 
 namespace {
 
 const char kDialogClass[] = "#32770";
 const char kMenuClass[] = "#32768";
-enum Command : UINT { kExit = 32771, kSolver = 32852, kGraph = 33027 };
+enum Command : UINT { kExit = ID_APP_EXIT_CMD, kSolver = ID_SOLVER, kGraph = ID_GRAPH };
 enum Control : int {
-    kXMin = 1030, kXMax = 1031, kF1 = 1103, kF2 = 1104, kF3 = 1105, kSave = 1109, kSettings = 1108, kPickF1 = 1103, kZoomIn = 1028, kZoomOut = 1032,
-    kCursorX = 1036, kGraphPlot = 19176, kEquation = 1029, kRoots = 1033, kCopy = 1027, kSolverPlot = 19876,
-    kSolverRepr = 1026, kSolverHelper = 1018, kGraphHelper1 = 1129, kSettingsApply = 3, kStepXCustom = 1112,
-    kStepXEdit = 1113,
+    kXMin = IDC_XMIN, kXMax = IDC_XMAX, kF1 = IDC_GRAPH_F1, kF2 = IDC_GRAPH_F2, kF3 = IDC_GRAPH_F3,
+    kSave = IDC_GRAPH_SAVE, kSettings = IDC_GRAPH_SETTINGS, kPickF1 = IDC_PICK_F1, kZoomIn = IDC_ZOOM_IN,
+    kZoomOut = IDC_ZOOM_OUT, kCursorX = IDC_CURSOR_X, kGraphPlot = IDC_GRAPH_PLOT, kEquation = IDC_SOLVER_EQUATION,
+    kRoots = IDC_SOLVER_ROOTS, kCopy = IDC_SOLVER_COPY, kSolverPlot = IDC_SOLVER_PLOT, kSolverRepr = IDC_SOLVER_REPR,
+    kSolverHelper = IDC_SOLVER_HELPER, kGraphHelper1 = IDC_GRAPH_HELPER1, kSettingsApply = IDC_SETTINGS_APPLY,
+    kStepXCustom = IDC_STEPX_CUSTOM, kStepXEdit = IDC_STEPX_EDIT,
 };
 
 class GraphWindows : public ::testing::Test {
@@ -75,9 +80,9 @@ protected:
         ClickLater(kSave);
         HWND save = WaitForWindow(m_app->Id(), kDialogClass, "Save As", 15000);
         ASSERT_NE(save, nullptr);
-        HWND name = GetDlgItem(save, 1148);   // the file name box (a combo box holding an edit)
+        HWND name = GetDlgItem(save, cmb13);   // the file name box (a combo box holding an edit)
         if (HWND edit = FindWindowExA(name, nullptr, "Edit", nullptr)) name = edit;
-        if (!name) name = GetDlgItem(save, 1152);
+        if (!name) name = GetDlgItem(save, edt1);
         SetText(name, path.c_str());
         PostMessageA(save, WM_COMMAND, IDOK, 0);
         ASSERT_TRUE(WaitWindowGone(save, 10000));
@@ -335,9 +340,9 @@ TEST_F(GraphWindows, AFailedSaveNamesTheFileAndTheReason) {
     ClickLater(kSave);
     HWND save = WaitForWindow(m_app->Id(), kDialogClass, "Save As", 15000);
     ASSERT_NE(save, nullptr);
-    HWND name = GetDlgItem(save, 1148);
+    HWND name = GetDlgItem(save, cmb13);
     if (HWND edit = FindWindowExA(name, nullptr, "Edit", nullptr)) name = edit;
-    if (!name) name = GetDlgItem(save, 1152);
+    if (!name) name = GetDlgItem(save, edt1);
     SetText(name, path.c_str());
     PostMessageA(save, WM_COMMAND, IDOK, 0);
     // The file exists: the dialog asks before it is replaced (a box of the same caption).

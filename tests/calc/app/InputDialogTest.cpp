@@ -10,7 +10,7 @@ using namespace calcwindow;
 
 namespace {
 
-enum DialogControl : int { kFirstField = 1000 };
+enum DialogControl : int { kFirstField = IDC_INPUT_FIRST_FIELD };
 
 class InputDialogTest : public CalcWindow {
 protected:

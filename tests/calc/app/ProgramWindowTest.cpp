@@ -2,6 +2,7 @@
 // start, programs run from the program menu's commands, a program's error
 // box, and deleting a program through the chooser and the question.
 #include "CalcWindowDriver.h"
+#include "ScriptingResource.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -10,8 +11,8 @@ using namespace calcwindow;
 
 namespace {
 
-const UINT kFirstProgram = 50000, kDeleteProgram = 32927;
-const int kProgramList = 1091;
+const UINT kFirstProgram = ID_FIRST_PROGRAM, kDeleteProgram = ID_DELETE_PROGRAM;
+const int kProgramList = IDC_PROGRAM_LIST;
 
 // A program that leaves a file of that name in the calculator's folder.
 std::string VBScriptMarking(const char* file) {
@@ -165,7 +166,7 @@ TEST_F(Programs, InputDialogWritesIntoTheProgramsVariables) {
                  "d.Title = \"Missing\"\r\n"
                  "d.AddEditBox \"u\", \"undeclared\", 1\r\n"
                  "d.DoModal\r\n");
-    const int kFirstField = 1000;
+    const int kFirstField = IDC_INPUT_FIRST_FIELD;
     Start(Quiet());
     Command(kFirstProgram);
     HWND dialog = WaitForWindow(m_app->Id(), kDialogClass, "Values", 10000);

@@ -66,12 +66,13 @@ TEST(ColorPaletteMode, GridCellsShowTheirColours) {
 }
 
 TEST(ColorPaletteMode, PickerSwatchShowsItsColour) {
+    const int kPickerId = 1103;   // the test window's own child id
     PaletteWindow window;
     HWND button = ::CreateWindowExA(0, "BUTTON", "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 10, 10, 80, 24,
-                                    window.m_hWnd, reinterpret_cast<HMENU>(1103), AfxGetInstanceHandle(), nullptr);
+                                    window.m_hWnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kPickerId)), AfxGetInstanceHandle(), nullptr);
     ASSERT_NE(button, nullptr);
     CColorPicker picker;
-    ASSERT_TRUE(picker.SubclassDlgItem(1103, &window));
+    ASSERT_TRUE(picker.SubclassDlgItem(kPickerId, &window));
     EXPECT_EQ(picker.GetColor(), RGB(0, 0, 0)) << "black from the start";
     picker.SetColor(RGB(0x12, 0x9A, 0xF0));
     EXPECT_EQ(picker.GetColor(), RGB(0x12, 0x9A, 0xF0));

@@ -1,6 +1,7 @@
 // The colour selection dialog run in this process and driven from a second
 // thread as a user drives it: a colour typed as a name or a code, then OK.
 #include "AppDriver.h"
+#include "ColorResource.h"
 #include "ColorSelectDlg.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,7 @@
 
 namespace {
 
-enum Control : int { kColorText = 20015, kAsName = 20016, kAsCode = 20017 };
+enum Control : int { kColorText = IDC_COLOR_TEXT, kAsName = IDC_COLOR_AS_NAME, kAsCode = IDC_COLOR_AS_CODE };
 
 struct Typed {
     const char* start;       // the colour text the dialog opens with
