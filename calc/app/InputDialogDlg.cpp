@@ -1,12 +1,13 @@
 #include "InputDialogDlg.h"
 
 #include "Errors.h"
+#include "resource.h"
 
 #include <algorithm>
 
 namespace {
 
-const int kFirstControlId = 1000;
+const int kFirstControlId = IDC_INPUT_FIRST_FIELD;
 const int kLabelId = 65535;
 
 RECT ClientRectOf(HWND dialog, int id) {

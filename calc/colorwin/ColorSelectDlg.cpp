@@ -9,9 +9,12 @@
 namespace {
 
 enum {
-    kEyedropperButton = 10216, kRedLabel = 10207, kRedSlider = 10208, kGreenLabel = 10209, kGreenSlider = 10210,
-    kBlueLabel = 10211, kBlueSlider = 10212, kRedValue = 10213, kGreenValue = 10214, kBlueValue = 10215,
-    kList = 20013, kText = 20015, kAsName = 20016, kAsCode = 20017, kPreview = 20018, kDefault = 20020, kTabs = 20021,
+    kEyedropperButton = IDC_COLOR_EYEDROPPER, kRedLabel = IDC_COLOR_RED_LABEL, kRedSlider = IDC_COLOR_RED_SLIDER,
+    kGreenLabel = IDC_COLOR_GREEN_LABEL, kGreenSlider = IDC_COLOR_GREEN_SLIDER, kBlueLabel = IDC_COLOR_BLUE_LABEL,
+    kBlueSlider = IDC_COLOR_BLUE_SLIDER, kRedValue = IDC_COLOR_RED_VALUE, kGreenValue = IDC_COLOR_GREEN_VALUE,
+    kBlueValue = IDC_COLOR_BLUE_VALUE, kList = IDC_COLOR_LIST, kText = IDC_COLOR_TEXT, kAsName = IDC_COLOR_AS_NAME,
+    kAsCode = IDC_COLOR_AS_CODE, kPreview = IDC_COLOR_PREVIEW, kDefault = IDC_COLOR_DEFAULT, kTabs = IDC_COLOR_TABS,
+    // The grids are children the dialog creates itself, not controls of its template.
     kWebGrid = 431, kNamedGrid = 432,
 };
 constexpr UINT_PTR kEyedropperTimer = 0;

@@ -62,7 +62,8 @@ protected:
         SendMessageA(GetDlgItem(dialog, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
     }
     static HWND FocusOf(HWND window) {
-        GUITHREADINFO info = {sizeof info};
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
         return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) ? info.hwndFocus : nullptr;
     }
     void Press(HWND dialog, int button) { PostMessageA(dialog, WM_COMMAND, button, 0); }
