@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "Host.h"
@@ -339,8 +340,172 @@ private:
     Complex m_ln;
 };
 
+// ---- the double build's real forms in long double -----------------------------
+// In doubles, the rounded derived parameters (c - b, c - a - b, ...), the
+// rounded argument w, the powers and up to six gamma factors, each good to
+// about 1e-15 and amplified by parameters of size 20, leave only 11.5-13
+// digits. Where long double has a 64-bit significand (x87), the whole real
+// form is carried in it, which costs about what the double one does and keeps
+// the result to about 1e-17 times the form's own cancellation.
+namespace extended {
+
+using Ld = long double;
+
+constexpr bool kAvailable = std::numeric_limits<Ld>::digits >= 64;
+// A term this far below the sum ends a series.
+constexpr Ld kSettled = 1e-21L;
+// The most a series or the two terms of a form may cancel (largest part
+// against the result): three of the 19 digits, the rest well beyond 13.
+constexpr Ld kAllowedGrowth = 1e3L;
+
+bool IsPole(Ld x) { return x <= 0 && x == std::floor(x); }
+
+#if ZEL_WIDE_TYPES
+// The sum again in the wide binary float, with w = num / den formed there
+// from the exact num and den: a sum that cancels many digits is as
+// sensitive to the rounding of w as to that of its terms. false where it
+// still cancels more than kWideLossBits or runs long.
+bool WideSeries(Ld a, Ld b, Ld c, Ld num, Ld den, int maxTerms, Ld& result) {
+    using namespace wide;
+    constexpr int kWideLossBits = 70;   // about 21 digits of the 38
+    constexpr int kWideSettledBits = 80;
+    const Wide wa = FromLongDouble(a), wb = FromLongDouble(b), wc = FromLongDouble(c);
+    const Wide w = Div(FromLongDouble(num), FromLongDouble(den));
+    const Ld pastNegatives = std::max({Ld(0), -a, -b, -c});
+    Wide term = FromInt(1), sum = term;
+    int maxExp = Exponent(term);
+    for (int k = 0;; ++k) {
+        if (k > maxTerms) return false;
+        const Wide kk = FromInt(k);
+        const Wide denominator = Mul(Add(wc, kk), FromInt(k + 1));
+        if (IsZero(denominator)) return false;
+        const Wide ratio = Mul(Div(Mul(Add(wa, kk), Add(wb, kk)), denominator), w);
+        term = Mul(term, ratio);
+        sum = Add(sum, term);
+        maxExp = std::max(maxExp, Exponent(term));
+        if (IsZero(term)) break;
+        if (k + 1 > pastNegatives && Exponent(ratio) < 0 && Exponent(sum) - Exponent(term) > kWideSettledBits) break;
+        if ((k & 15) == 0) CheckCancelled();
+    }
+    if (IsZero(sum) || maxExp - Exponent(sum) > kWideLossBits) return false;
+    result = ToLongDouble(sum);
+    return true;
+}
+#endif
+
+// F(a, b; c; num / den), num and den exact; false where it cancels more than
+// the wide float covers, meets a pole of c, overflows or runs beyond
+// maxTerms.
+bool Series(Ld a, Ld b, Ld c, Ld num, Ld den, int maxTerms, Ld& sum) {
+    const Ld w = num / den;
+    // Past every negative parameter the ratios keep their sign and tend to w,
+    // so a small term there is the tail's size.
+    const Ld pastNegatives = std::max({Ld(0), -a, -b, -c});
+    Ld term = 1, largest = 1;
+    sum = 1;
+    for (int k = 0;; ++k) {
+        if (k > maxTerms) return false;
+        const Ld denominator = (c + k) * (k + 1);
+        if (denominator == 0) return false;
+        const Ld ratio = (a + k) * (b + k) / denominator * w;
+        term *= ratio;
+        sum += term;
+        largest = std::max(largest, std::fabs(term));
+        if (!std::isfinite(sum)) return false;
+        if (term == 0) break;
+        if (k + 1 > pastNegatives && std::fabs(ratio) < 1 && std::fabs(term) <= kSettled * std::fabs(sum)) break;
+        if ((k & 15) == 0) CheckCancelled();
+    }
+    if (sum != 0 && largest <= kAllowedGrowth * std::fabs(sum)) return true;
+#if ZEL_WIDE_TYPES
+    return WideSeries(a, b, c, num, den, maxTerms, sum);
+#else
+    return false;
+#endif
+}
+
+// Gamma(p) Gamma(q) / (Gamma(r) Gamma(s)); p and q no poles. false on overflow.
+bool GammaQuotient(Ld p, Ld q, Ld r, Ld s, Ld& out) {
+    if (IsPole(r) || IsPole(s)) {
+        out = 0;
+        return true;
+    }
+    out = std::tgamma(p) * std::tgamma(q) / std::tgamma(r) / std::tgamma(s);
+    return std::isfinite(out);
+}
+
+bool Combine(Ld t1, Ld t2, Ld& result) {
+    result = t1 + t2;
+    return std::isfinite(result) && result != 0 &&
+           std::max(std::fabs(t1), std::fabs(t2)) <= kAllowedGrowth * std::fabs(result);
+}
+
+// coefficient * power * F(a, b; c; num / den), zero without a sum where the
+// coefficient is.
+bool Term(Ld coefficient, Ld power, Ld a, Ld b, Ld c, Ld num, Ld den, int maxTerms, Ld& out) {
+    out = 0;
+    if (coefficient == 0) return true;
+    Ld sum;
+    if (!Series(a, b, c, num, den, maxTerms, sum)) return false;
+    out = coefficient * power * sum;
+    return std::isfinite(out);
+}
+
+// The form at real a, b, c and z; false where it does not apply here (the
+// decimal route then decides).
+bool Evaluate(Form form, Ld a, Ld b, Ld c, Ld z, int maxTerms, Ld& result) {
+    const Ld oneMinusZ = 1 - z;
+    const Ld cab = c - a - b, bma = b - a;
+    Ld first, second, t1, t2;
+    switch (form) {
+    case Form::kDirect: return Series(a, b, c, z, 1, maxTerms, result);
+    case Form::kPfaff: {
+        Ld sum;
+        if (!Series(a, c - b, c, z, z - 1, maxTerms, sum)) return false;
+        result = std::pow(oneMinusZ, -a) * sum;
+        return std::isfinite(result);
+    }
+    case Form::kOneMinus:
+        return GammaQuotient(c, cab, c - a, c - b, first) && GammaQuotient(c, -cab, a, b, second) &&
+               Term(first, 1, a, b, 1 - cab, oneMinusZ, 1, maxTerms, t1) &&
+               Term(second, std::pow(oneMinusZ, cab), c - a, c - b, cab + 1, oneMinusZ, 1, maxTerms, t2) &&
+               Combine(t1, t2, result);
+    case Form::kOneMinusInverse:
+        if (z <= 0) return false;
+        return GammaQuotient(c, cab, c - a, c - b, first) && GammaQuotient(c, -cab, a, b, second) &&
+               Term(first, std::pow(z, -a), a, a - c + 1, 1 - cab, z - 1, z, maxTerms, t1) &&
+               Term(second, std::pow(oneMinusZ, cab) * std::pow(z, a - c), c - a, 1 - a, cab + 1, z - 1, z, maxTerms, t2) &&
+               Combine(t1, t2, result);
+    case Form::kInverse:
+        if (z >= 0) return false;
+        return GammaQuotient(c, bma, b, c - a, first) && GammaQuotient(c, -bma, a, c - b, second) &&
+               Term(first, std::pow(-z, -a), a, a - c + 1, 1 - bma, 1, z, maxTerms, t1) &&
+               Term(second, std::pow(-z, -b), b, b - c + 1, 1 + bma, 1, z, maxTerms, t2) && Combine(t1, t2, result);
+    case Form::kInverseOneMinus:
+        return GammaQuotient(c, bma, b, c - a, first) && GammaQuotient(c, -bma, a, c - b, second) &&
+               Term(first, std::pow(oneMinusZ, -a), a, c - b, 1 - bma, 1, oneMinusZ, maxTerms, t1) &&
+               Term(second, std::pow(oneMinusZ, -b), b, c - a, 1 + bma, 1, oneMinusZ, maxTerms, t2) &&
+               Combine(t1, t2, result);
+    default: return false;   // the integer cases keep their decimal forms
+    }
+}
+
+}  // namespace extended
+
 bool Evaluate(const Candidate& k, const Complex& a, const Complex& b, const Complex& c, const Complex& z,
               int maxTerms, Complex& result) {
+    if constexpr (!kArbitraryPrecision) {
+        if (extended::kAvailable && IsRealN(a) && IsRealN(b) && IsRealN(c) && IsRealN(z)) {
+            using extended::Ld;
+            Ld value;
+            if (extended::Evaluate(k.form, fmath::ToDouble(a.re), fmath::ToDouble(b.re), fmath::ToDouble(c.re),
+                                   fmath::ToDouble(z.re), maxTerms, value) &&
+                std::isfinite(static_cast<double>(value))) {
+                result = Complex(Float(static_cast<double>(value)));
+                return true;
+            }
+        }
+    }
     const int d = kStartDigits;
     const Complex one(1);
     const Complex oneMinusZ = Sub(one, z, d);
