@@ -23,9 +23,13 @@
 // each at most half the distance to the nearest singular point (0 or 1), so
 // its terms fall as 0.5^n; the long series at 0.85 <= |w| < 1 are the last
 // resort. A step whose sums cancel beyond the guard digits is refused.
+// The double build evaluates the real forms in long double (64-bit
+// significand), a cancelling series again in the wide binary float, and two
+// terms that cancel more than four digits give way to the next argument.
 // Accuracy: about 30 digits in the arbitrary-precision build (the series'
-// target; the gamma coefficients carry about 40), near the double's rounding
-// in the other where the function is well conditioned.
+// target; the gamma coefficients carry about 40); in the double build near
+// the double's rounding where the function is well conditioned (parameters of
+// size 25: below 1e-15 at random real points).
 #include "specfun/Gauss.h"
 
 #include <algorithm>
@@ -354,9 +358,12 @@ using Ld = long double;
 constexpr bool kAvailable = std::numeric_limits<Ld>::digits >= 64;
 // A term this far below the sum ends a series.
 constexpr Ld kSettled = 1e-21L;
-// The most a series or the two terms of a form may cancel (largest part
-// against the result): three of the 19 digits, the rest well beyond 13.
+// The most a series may cancel (largest term against the sum) before it is
+// summed again in the wide float: three of the 19 digits.
 constexpr Ld kAllowedGrowth = 1e3L;
+// The most the two terms of a form may cancel: each is good to a few units
+// of 1e-18 (gamma factors, power, series), so four digits leave 1e-14.
+constexpr Ld kCombineGrowth = 1e4L;
 
 bool IsPole(Ld x) { return x <= 0 && x == std::floor(x); }
 
@@ -437,7 +444,7 @@ bool GammaQuotient(Ld p, Ld q, Ld r, Ld s, Ld& out) {
 bool Combine(Ld t1, Ld t2, Ld& result) {
     result = t1 + t2;
     return std::isfinite(result) && result != 0 &&
-           std::max(std::fabs(t1), std::fabs(t2)) <= kAllowedGrowth * std::fabs(result);
+           std::max(std::fabs(t1), std::fabs(t2)) <= kCombineGrowth * std::fabs(result);
 }
 
 // coefficient * power * F(a, b; c; num / den), zero without a sum where the
