@@ -357,13 +357,18 @@ using Ld = long double;
 
 constexpr bool kAvailable = std::numeric_limits<Ld>::digits >= 64;
 // A term this far below the sum ends a series.
-constexpr Ld kSettled = 1e-21L;
+constexpr Ld kSettled = 1e-19L;
 // The most a series may cancel (largest term against the sum) before it is
 // summed again in the wide float: three of the 19 digits.
 constexpr Ld kAllowedGrowth = 1e3L;
-// The most the two terms of a form may cancel: each is good to a few units
-// of 1e-18 (gamma factors, power, series), so four digits leave 1e-14.
-constexpr Ld kCombineGrowth = 1e4L;
+// The relative error of a term apart from its gamma factors (power, series)
+// and of a gamma factor from tgamma; the most the error of two combined terms
+// may reach relative to their sum (four cancelled digits at kTermError).
+constexpr Ld kTermError = 1e-17L;
+constexpr Ld kGammaError = 1e-18L;
+constexpr Ld kCombineError = 1e-13L;
+// The absolute error of lgamma, in units of its size.
+constexpr Ld kLnGammaError = 1e-18L;
 
 bool IsPole(Ld x) { return x <= 0 && x == std::floor(x); }
 
@@ -431,20 +436,40 @@ bool Series(Ld a, Ld b, Ld c, Ld num, Ld den, int maxTerms, Ld& sum) {
 #endif
 }
 
-// Gamma(p) Gamma(q) / (Gamma(r) Gamma(s)); p and q no poles. false on overflow.
-bool GammaQuotient(Ld p, Ld q, Ld r, Ld s, Ld& out) {
+// The sign of Gamma(x), x no pole.
+Ld GammaSign(Ld x) { return x > 0 || static_cast<long long>(std::floor(x)) % 2 == 0 ? 1 : -1; }
+
+// Gamma(p) Gamma(q) / (Gamma(r) Gamma(s)), p and q no poles, and its relative
+// error. The quick way is one exp of four lgamma values (about a tenth of
+// four tgamma calls), whose error grows with their size; the precise way
+// takes tgamma's products. false on overflow.
+bool GammaQuotient(bool precise, Ld p, Ld q, Ld r, Ld s, Ld& out, Ld& error) {
+    error = 0;
     if (IsPole(r) || IsPole(s)) {
         out = 0;
         return true;
     }
-    out = std::tgamma(p) * std::tgamma(q) / std::tgamma(r) / std::tgamma(s);
+    if (precise) {
+        out = std::tgamma(p) * std::tgamma(q) / std::tgamma(r) / std::tgamma(s);
+        error = 4 * kGammaError;
+    } else {
+        const Ld lp = std::lgamma(p), lq = std::lgamma(q), lr = std::lgamma(r), ls = std::lgamma(s);
+        out = GammaSign(p) * GammaSign(q) * GammaSign(r) * GammaSign(s) * std::exp(lp + lq - lr - ls);
+        error = kLnGammaError * (std::fabs(lp) + std::fabs(lq) + std::fabs(lr) + std::fabs(ls) + 1);
+    }
     return std::isfinite(out);
 }
 
-bool Combine(Ld t1, Ld t2, Ld& result) {
+// x^y, x > 0: exp(y ln x) keeps about 1e-18 at the exponents of the forms,
+// at a fraction of powl's time.
+Ld Power(Ld x, Ld y) { return std::exp(y * std::log(x)); }
+
+// t1 + t2, whose coefficients have relative errors e1 and e2; false where
+// the sum's error could exceed kCombineError.
+bool Combine(Ld t1, Ld e1, Ld t2, Ld e2, Ld& result) {
     result = t1 + t2;
-    return std::isfinite(result) && result != 0 &&
-           std::max(std::fabs(t1), std::fabs(t2)) <= kCombineGrowth * std::fabs(result);
+    const Ld error = (e1 + kTermError) * std::fabs(t1) + (e2 + kTermError) * std::fabs(t2);
+    return std::isfinite(result) && result != 0 && error <= kCombineError * std::fabs(result);
 }
 
 // coefficient * power * F(a, b; c; num / den), zero without a sum where the
@@ -460,39 +485,39 @@ bool Term(Ld coefficient, Ld power, Ld a, Ld b, Ld c, Ld num, Ld den, int maxTer
 
 // The form at real a, b, c and z; false where it does not apply here (the
 // decimal route then decides).
-bool Evaluate(Form form, Ld a, Ld b, Ld c, Ld z, int maxTerms, Ld& result) {
+bool Evaluate(Form form, bool precise, Ld a, Ld b, Ld c, Ld z, int maxTerms, Ld& result) {
     const Ld oneMinusZ = 1 - z;
     const Ld cab = c - a - b, bma = b - a;
-    Ld first, second, t1, t2;
+    Ld first, second, t1, t2, e1, e2;
     switch (form) {
     case Form::kDirect: return Series(a, b, c, z, 1, maxTerms, result);
     case Form::kPfaff: {
         Ld sum;
         if (!Series(a, c - b, c, z, z - 1, maxTerms, sum)) return false;
-        result = std::pow(oneMinusZ, -a) * sum;
+        result = Power(oneMinusZ, -a) * sum;
         return std::isfinite(result);
     }
     case Form::kOneMinus:
-        return GammaQuotient(c, cab, c - a, c - b, first) && GammaQuotient(c, -cab, a, b, second) &&
+        return GammaQuotient(precise, c, cab, c - a, c - b, first, e1) && GammaQuotient(precise, c, -cab, a, b, second, e2) &&
                Term(first, 1, a, b, 1 - cab, oneMinusZ, 1, maxTerms, t1) &&
-               Term(second, std::pow(oneMinusZ, cab), c - a, c - b, cab + 1, oneMinusZ, 1, maxTerms, t2) &&
-               Combine(t1, t2, result);
+               Term(second, Power(oneMinusZ, cab), c - a, c - b, cab + 1, oneMinusZ, 1, maxTerms, t2) &&
+               Combine(t1, e1, t2, e2, result);
     case Form::kOneMinusInverse:
         if (z <= 0) return false;
-        return GammaQuotient(c, cab, c - a, c - b, first) && GammaQuotient(c, -cab, a, b, second) &&
-               Term(first, std::pow(z, -a), a, a - c + 1, 1 - cab, z - 1, z, maxTerms, t1) &&
-               Term(second, std::pow(oneMinusZ, cab) * std::pow(z, a - c), c - a, 1 - a, cab + 1, z - 1, z, maxTerms, t2) &&
-               Combine(t1, t2, result);
+        return GammaQuotient(precise, c, cab, c - a, c - b, first, e1) && GammaQuotient(precise, c, -cab, a, b, second, e2) &&
+               Term(first, Power(z, -a), a, a - c + 1, 1 - cab, z - 1, z, maxTerms, t1) &&
+               Term(second, Power(oneMinusZ, cab) * Power(z, a - c), c - a, 1 - a, cab + 1, z - 1, z, maxTerms, t2) &&
+               Combine(t1, e1, t2, e2, result);
     case Form::kInverse:
         if (z >= 0) return false;
-        return GammaQuotient(c, bma, b, c - a, first) && GammaQuotient(c, -bma, a, c - b, second) &&
-               Term(first, std::pow(-z, -a), a, a - c + 1, 1 - bma, 1, z, maxTerms, t1) &&
-               Term(second, std::pow(-z, -b), b, b - c + 1, 1 + bma, 1, z, maxTerms, t2) && Combine(t1, t2, result);
+        return GammaQuotient(precise, c, bma, b, c - a, first, e1) && GammaQuotient(precise, c, -bma, a, c - b, second, e2) &&
+               Term(first, Power(-z, -a), a, a - c + 1, 1 - bma, 1, z, maxTerms, t1) &&
+               Term(second, Power(-z, -b), b, b - c + 1, 1 + bma, 1, z, maxTerms, t2) && Combine(t1, e1, t2, e2, result);
     case Form::kInverseOneMinus:
-        return GammaQuotient(c, bma, b, c - a, first) && GammaQuotient(c, -bma, a, c - b, second) &&
-               Term(first, std::pow(oneMinusZ, -a), a, c - b, 1 - bma, 1, oneMinusZ, maxTerms, t1) &&
-               Term(second, std::pow(oneMinusZ, -b), b, c - a, 1 + bma, 1, oneMinusZ, maxTerms, t2) &&
-               Combine(t1, t2, result);
+        return GammaQuotient(precise, c, bma, b, c - a, first, e1) && GammaQuotient(precise, c, -bma, a, c - b, second, e2) &&
+               Term(first, Power(oneMinusZ, -a), a, c - b, 1 - bma, 1, oneMinusZ, maxTerms, t1) &&
+               Term(second, Power(oneMinusZ, -b), b, c - a, 1 + bma, 1, oneMinusZ, maxTerms, t2) &&
+               Combine(t1, e1, t2, e2, result);
     default: return false;   // the integer cases keep their decimal forms
     }
 }
@@ -505,11 +530,15 @@ bool Evaluate(const Candidate& k, const Complex& a, const Complex& b, const Comp
         if (extended::kAvailable && IsRealN(a) && IsRealN(b) && IsRealN(c) && IsRealN(z)) {
             using extended::Ld;
             Ld value;
-            if (extended::Evaluate(k.form, fmath::ToDouble(a.re), fmath::ToDouble(b.re), fmath::ToDouble(c.re),
-                                   fmath::ToDouble(z.re), maxTerms, value) &&
-                std::isfinite(static_cast<double>(value))) {
-                result = Complex(Float(static_cast<double>(value)));
-                return true;
+            // The quick gamma factors first, tgamma's where their error shows.
+            for (const bool precise : {false, true}) {
+                if (extended::Evaluate(k.form, precise, fmath::ToDouble(a.re), fmath::ToDouble(b.re),
+                                       fmath::ToDouble(c.re), fmath::ToDouble(z.re), maxTerms, value) &&
+                    std::isfinite(static_cast<double>(value))) {
+                    result = Complex(Float(static_cast<double>(value)));
+                    return true;
+                }
+                if (k.form == Form::kDirect || k.form == Form::kPfaff) break;
             }
         }
     }
