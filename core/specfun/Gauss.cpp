@@ -295,11 +295,12 @@ bool LogSeriesAtOne(const Complex& a, const Complex& b, int m, const Complex& w,
 }
 
 // F(a, b; c; z) with c - a - b = m an integer, about z = 1; m < 0 through
-// Euler's transformation w^m F(c - a, c - b; c; z).
-bool OneMinusLog(const Complex& a, const Complex& b, const Complex& c, const Complex& z, int maxTerms,
-                 Complex& result) {
+// Euler's transformation w^m F(c - a, c - b; c; z). w = 1 - z is the
+// caller's, formed where it has no cancellation (1 / (1 - x) for the
+// argument z = x / (x - 1) near 1).
+bool OneMinusLog(const Complex& a, const Complex& b, const Complex& c, const Complex& z, const Complex& w,
+                 int maxTerms, Complex& result) {
     const int d = kStartDigits;
-    const Complex w = Sub(Complex(1), z, d);
     if (IsNonPositiveIntegerN(a) || IsNonPositiveIntegerN(b)) {
         result = PFQ(std::vector<Complex>{a, b}, std::vector<Complex>{c}, z, kLongSeriesTerms);
         return true;
@@ -311,7 +312,7 @@ bool OneMinusLog(const Complex& a, const Complex& b, const Complex& c, const Com
         Complex inner;
         if (IsNonPositiveIntegerN(ca) || IsNonPositiveIntegerN(cb))
             inner = PFQ(std::vector<Complex>{ca, cb}, std::vector<Complex>{c}, z, kLongSeriesTerms);
-        else if (!OneMinusLog(ca, cb, c, z, maxTerms, inner))
+        else if (!OneMinusLog(ca, cb, c, z, w, maxTerms, inner))
             return false;
         result = Mul(IntPower(w, m, d), inner, d);
         return true;
@@ -565,11 +566,12 @@ bool Evaluate(const Candidate& k, const Complex& a, const Complex& b, const Comp
         return Combine(t1, t2, d, result);
     }
     case Form::kOneMinusLog:
-        return OneMinusLog(a, b, c, z, maxTerms, result);
+        return OneMinusLog(a, b, c, z, oneMinusZ, maxTerms, result);
     case Form::kInverseOneMinusLog: {
         // Pfaff's F(a, c - b; c; z / (z - 1)) about its 1: c - a - (c - b) = b - a.
         Complex inner;
-        if (!OneMinusLog(a, Sub(c, b, d), c, Div(z, Sub(z, one, d), d), maxTerms, inner)) return false;
+        if (!OneMinusLog(a, Sub(c, b, d), c, Div(z, Sub(z, one, d), d), Div(one, oneMinusZ, d), maxTerms, inner))
+            return false;
         result = Mul(Pow(oneMinusZ, -a, d), inner, d);
         return true;
     }

@@ -526,6 +526,10 @@ gauss("10.860772", "2.851548", "-6.510121", "-7.624514")
 # the two terms about infinity cancel three digits (F about 5e-23); the input's
 # rounding alone moves it by 2e-13 in the double build
 gauss("17.305038", "24.313259", "-15.305961", "-32.207529", dbl="1e-12")
+# a - b an integer far out: the logarithmic series about 1 in 1 / (1 - z), which
+# the argument z / (z - 1) near 1 cancelled (asinh(x) / x at x = 1e3, 31623)
+gauss("0.5", "0.5", "1.5", "-1000000")
+gauss("0.5", "0.5", "1.5", "-1000000000")
 
 def write():
     rr.header(__doc__, "gen_specfun_hypergeometric.py")
