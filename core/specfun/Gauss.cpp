@@ -24,8 +24,9 @@
 // its terms fall as 0.5^n; the long series at 0.85 <= |w| < 1 are the last
 // resort. A step whose sums cancel beyond the guard digits is refused.
 // The double build evaluates the real forms in long double (64-bit
-// significand), a cancelling series again in the wide binary float, and two
-// terms that cancel more than four digits give way to the next argument.
+// significand): gamma quotients from lgamma, or from tgamma where the two
+// terms cancel, a cancelling series again in the wide binary float; two terms
+// whose error could exceed 1e-13 of their sum give way to the next argument.
 // Accuracy: about 30 digits in the arbitrary-precision build (the series'
 // target; the gamma coefficients carry about 40); in the double build near
 // the double's rounding where the function is well conditioned (parameters of
