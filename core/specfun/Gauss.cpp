@@ -23,13 +23,19 @@
 // each at most half the distance to the nearest singular point (0 or 1), so
 // its terms fall as 0.5^n; the long series at 0.85 <= |w| < 1 are the last
 // resort. A step whose sums cancel beyond the guard digits is refused.
+// The double build evaluates the real forms in long double (64-bit
+// significand): gamma quotients from lgamma, or from tgamma where the two
+// terms cancel, a cancelling series again in the wide binary float; two terms
+// whose error could exceed 1e-13 of their sum give way to the next argument.
 // Accuracy: about 30 digits in the arbitrary-precision build (the series'
-// target; the gamma coefficients carry about 40), near the double's rounding
-// in the other where the function is well conditioned.
+// target; the gamma coefficients carry about 40); in the double build near
+// the double's rounding where the function is well conditioned (parameters of
+// size 25: below 1e-15 at random real points).
 #include "specfun/Gauss.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "Host.h"
@@ -290,11 +296,12 @@ bool LogSeriesAtOne(const Complex& a, const Complex& b, int m, const Complex& w,
 }
 
 // F(a, b; c; z) with c - a - b = m an integer, about z = 1; m < 0 through
-// Euler's transformation w^m F(c - a, c - b; c; z).
-bool OneMinusLog(const Complex& a, const Complex& b, const Complex& c, const Complex& z, int maxTerms,
-                 Complex& result) {
+// Euler's transformation w^m F(c - a, c - b; c; z). w = 1 - z is the
+// caller's, formed where it has no cancellation (1 / (1 - x) for the
+// argument z = x / (x - 1) near 1).
+bool OneMinusLog(const Complex& a, const Complex& b, const Complex& c, const Complex& z, const Complex& w,
+                 int maxTerms, Complex& result) {
     const int d = kStartDigits;
-    const Complex w = Sub(Complex(1), z, d);
     if (IsNonPositiveIntegerN(a) || IsNonPositiveIntegerN(b)) {
         result = PFQ(std::vector<Complex>{a, b}, std::vector<Complex>{c}, z, kLongSeriesTerms);
         return true;
@@ -306,7 +313,7 @@ bool OneMinusLog(const Complex& a, const Complex& b, const Complex& c, const Com
         Complex inner;
         if (IsNonPositiveIntegerN(ca) || IsNonPositiveIntegerN(cb))
             inner = PFQ(std::vector<Complex>{ca, cb}, std::vector<Complex>{c}, z, kLongSeriesTerms);
-        else if (!OneMinusLog(ca, cb, c, z, maxTerms, inner))
+        else if (!OneMinusLog(ca, cb, c, z, w, maxTerms, inner))
             return false;
         result = Mul(IntPower(w, m, d), inner, d);
         return true;
@@ -339,8 +346,204 @@ private:
     Complex m_ln;
 };
 
+// ---- the double build's real forms in long double -----------------------------
+// In doubles, the rounded derived parameters (c - b, c - a - b, ...), the
+// rounded argument w, the powers and up to six gamma factors, each good to
+// about 1e-15 and amplified by parameters of size 20, leave only 11.5-13
+// digits. Where long double has a 64-bit significand (x87), the whole real
+// form is carried in it, which costs about what the double one does and keeps
+// the result to about 1e-17 times the form's own cancellation.
+namespace extended {
+
+using Ld = long double;
+
+constexpr bool kAvailable = std::numeric_limits<Ld>::digits >= 64;
+// A term this far below the sum ends a series.
+constexpr Ld kSettled = 1e-19L;
+// The most a series may cancel (largest term against the sum) before it is
+// summed again in the wide float: three of the 19 digits.
+constexpr Ld kAllowedGrowth = 1e3L;
+// The relative error of a term apart from its gamma factors (power, series)
+// and of a gamma factor from tgamma; the most the error of two combined terms
+// may reach relative to their sum (four cancelled digits at kTermError).
+constexpr Ld kTermError = 1e-17L;
+constexpr Ld kGammaError = 1e-18L;
+constexpr Ld kCombineError = 1e-13L;
+// The absolute error of lgamma, in units of its size.
+constexpr Ld kLnGammaError = 1e-18L;
+
+bool IsPole(Ld x) { return x <= 0 && x == std::floor(x); }
+
+#if ZEL_WIDE_TYPES
+// The sum again in the wide binary float, with w = num / den formed there
+// from the exact num and den: a sum that cancels many digits is as
+// sensitive to the rounding of w as to that of its terms. false where it
+// still cancels more than kWideLossBits or runs long.
+bool WideSeries(Ld a, Ld b, Ld c, Ld num, Ld den, int maxTerms, Ld& result) {
+    using namespace wide;
+    constexpr int kWideLossBits = 70;   // about 21 digits of the 38
+    constexpr int kWideSettledBits = 80;
+    const Wide wa = FromLongDouble(a), wb = FromLongDouble(b), wc = FromLongDouble(c);
+    const Wide w = Div(FromLongDouble(num), FromLongDouble(den));
+    const Ld pastNegatives = std::max({Ld(0), -a, -b, -c});
+    Wide term = FromInt(1), sum = term;
+    int maxExp = Exponent(term);
+    for (int k = 0;; ++k) {
+        if (k > maxTerms) return false;
+        const Wide kk = FromInt(k);
+        const Wide denominator = Mul(Add(wc, kk), FromInt(k + 1));
+        if (IsZero(denominator)) return false;
+        const Wide ratio = Mul(Div(Mul(Add(wa, kk), Add(wb, kk)), denominator), w);
+        term = Mul(term, ratio);
+        sum = Add(sum, term);
+        maxExp = std::max(maxExp, Exponent(term));
+        if (IsZero(term)) break;
+        if (k + 1 > pastNegatives && Exponent(ratio) < 0 && Exponent(sum) - Exponent(term) > kWideSettledBits) break;
+        if ((k & 15) == 0) CheckCancelled();
+    }
+    if (IsZero(sum) || maxExp - Exponent(sum) > kWideLossBits) return false;
+    result = ToLongDouble(sum);
+    return true;
+}
+#endif
+
+// F(a, b; c; num / den), num and den exact; false where it cancels more than
+// the wide float covers, meets a pole of c, overflows or runs beyond
+// maxTerms.
+bool Series(Ld a, Ld b, Ld c, Ld num, Ld den, int maxTerms, Ld& sum) {
+    const Ld w = num / den;
+    // Past every negative parameter the ratios keep their sign and tend to w,
+    // so a small term there is the tail's size.
+    const Ld pastNegatives = std::max({Ld(0), -a, -b, -c});
+    Ld term = 1, largest = 1;
+    sum = 1;
+    for (int k = 0;; ++k) {
+        if (k > maxTerms) return false;
+        const Ld denominator = (c + k) * (k + 1);
+        if (denominator == 0) return false;
+        const Ld ratio = (a + k) * (b + k) / denominator * w;
+        term *= ratio;
+        sum += term;
+        largest = std::max(largest, std::fabs(term));
+        if (!std::isfinite(sum)) return false;
+        if (term == 0) break;
+        if (k + 1 > pastNegatives && std::fabs(ratio) < 1 && std::fabs(term) <= kSettled * std::fabs(sum)) break;
+        if ((k & 15) == 0) CheckCancelled();
+    }
+    if (sum != 0 && largest <= kAllowedGrowth * std::fabs(sum)) return true;
+#if ZEL_WIDE_TYPES
+    return WideSeries(a, b, c, num, den, maxTerms, sum);
+#else
+    return false;
+#endif
+}
+
+// The sign of Gamma(x), x no pole.
+Ld GammaSign(Ld x) { return x > 0 || static_cast<long long>(std::floor(x)) % 2 == 0 ? 1 : -1; }
+
+// Gamma(p) Gamma(q) / (Gamma(r) Gamma(s)), p and q no poles, and its relative
+// error. The quick way is one exp of four lgamma values (about a tenth of
+// four tgamma calls), whose error grows with their size; the precise way
+// takes tgamma's products. false on overflow.
+bool GammaQuotient(bool precise, Ld p, Ld q, Ld r, Ld s, Ld& out, Ld& error) {
+    error = 0;
+    if (IsPole(r) || IsPole(s)) {
+        out = 0;
+        return true;
+    }
+    if (precise) {
+        out = std::tgamma(p) * std::tgamma(q) / std::tgamma(r) / std::tgamma(s);
+        error = 4 * kGammaError;
+    } else {
+        const Ld lp = std::lgamma(p), lq = std::lgamma(q), lr = std::lgamma(r), ls = std::lgamma(s);
+        out = GammaSign(p) * GammaSign(q) * GammaSign(r) * GammaSign(s) * std::exp(lp + lq - lr - ls);
+        error = kLnGammaError * (std::fabs(lp) + std::fabs(lq) + std::fabs(lr) + std::fabs(ls) + 1);
+    }
+    return std::isfinite(out);
+}
+
+// x^y, x > 0: exp(y ln x) keeps about 1e-18 at the exponents of the forms,
+// at a fraction of powl's time.
+Ld Power(Ld x, Ld y) { return std::exp(y * std::log(x)); }
+
+// t1 + t2, whose coefficients have relative errors e1 and e2; false where
+// the sum's error could exceed kCombineError.
+bool Combine(Ld t1, Ld e1, Ld t2, Ld e2, Ld& result) {
+    result = t1 + t2;
+    const Ld error = (e1 + kTermError) * std::fabs(t1) + (e2 + kTermError) * std::fabs(t2);
+    return std::isfinite(result) && result != 0 && error <= kCombineError * std::fabs(result);
+}
+
+// coefficient * power * F(a, b; c; num / den), zero without a sum where the
+// coefficient is.
+bool Term(Ld coefficient, Ld power, Ld a, Ld b, Ld c, Ld num, Ld den, int maxTerms, Ld& out) {
+    out = 0;
+    if (coefficient == 0) return true;
+    Ld sum;
+    if (!Series(a, b, c, num, den, maxTerms, sum)) return false;
+    out = coefficient * power * sum;
+    return std::isfinite(out);
+}
+
+// The form at real a, b, c and z; false where it does not apply here (the
+// decimal route then decides).
+bool Evaluate(Form form, bool precise, Ld a, Ld b, Ld c, Ld z, int maxTerms, Ld& result) {
+    const Ld oneMinusZ = 1 - z;
+    const Ld cab = c - a - b, bma = b - a;
+    Ld first, second, t1, t2, e1, e2;
+    switch (form) {
+    case Form::kDirect: return Series(a, b, c, z, 1, maxTerms, result);
+    case Form::kPfaff: {
+        Ld sum;
+        if (!Series(a, c - b, c, z, z - 1, maxTerms, sum)) return false;
+        result = Power(oneMinusZ, -a) * sum;
+        return std::isfinite(result);
+    }
+    case Form::kOneMinus:
+        return GammaQuotient(precise, c, cab, c - a, c - b, first, e1) && GammaQuotient(precise, c, -cab, a, b, second, e2) &&
+               Term(first, 1, a, b, 1 - cab, oneMinusZ, 1, maxTerms, t1) &&
+               Term(second, Power(oneMinusZ, cab), c - a, c - b, cab + 1, oneMinusZ, 1, maxTerms, t2) &&
+               Combine(t1, e1, t2, e2, result);
+    case Form::kOneMinusInverse:
+        if (z <= 0) return false;
+        return GammaQuotient(precise, c, cab, c - a, c - b, first, e1) && GammaQuotient(precise, c, -cab, a, b, second, e2) &&
+               Term(first, Power(z, -a), a, a - c + 1, 1 - cab, z - 1, z, maxTerms, t1) &&
+               Term(second, Power(oneMinusZ, cab) * Power(z, a - c), c - a, 1 - a, cab + 1, z - 1, z, maxTerms, t2) &&
+               Combine(t1, e1, t2, e2, result);
+    case Form::kInverse:
+        if (z >= 0) return false;
+        return GammaQuotient(precise, c, bma, b, c - a, first, e1) && GammaQuotient(precise, c, -bma, a, c - b, second, e2) &&
+               Term(first, Power(-z, -a), a, a - c + 1, 1 - bma, 1, z, maxTerms, t1) &&
+               Term(second, Power(-z, -b), b, b - c + 1, 1 + bma, 1, z, maxTerms, t2) && Combine(t1, e1, t2, e2, result);
+    case Form::kInverseOneMinus:
+        return GammaQuotient(precise, c, bma, b, c - a, first, e1) && GammaQuotient(precise, c, -bma, a, c - b, second, e2) &&
+               Term(first, Power(oneMinusZ, -a), a, c - b, 1 - bma, 1, oneMinusZ, maxTerms, t1) &&
+               Term(second, Power(oneMinusZ, -b), b, c - a, 1 + bma, 1, oneMinusZ, maxTerms, t2) &&
+               Combine(t1, e1, t2, e2, result);
+    default: return false;   // the integer cases keep their decimal forms
+    }
+}
+
+}  // namespace extended
+
 bool Evaluate(const Candidate& k, const Complex& a, const Complex& b, const Complex& c, const Complex& z,
               int maxTerms, Complex& result) {
+    if constexpr (!kArbitraryPrecision) {
+        if (extended::kAvailable && IsRealN(a) && IsRealN(b) && IsRealN(c) && IsRealN(z)) {
+            using extended::Ld;
+            Ld value;
+            // The quick gamma factors first, tgamma's where their error shows.
+            for (const bool precise : {false, true}) {
+                if (extended::Evaluate(k.form, precise, fmath::ToDouble(a.re), fmath::ToDouble(b.re),
+                                       fmath::ToDouble(c.re), fmath::ToDouble(z.re), maxTerms, value) &&
+                    std::isfinite(static_cast<double>(value))) {
+                    result = Complex(Float(static_cast<double>(value)));
+                    return true;
+                }
+                if (k.form == Form::kDirect || k.form == Form::kPfaff) break;
+            }
+        }
+    }
     const int d = kStartDigits;
     const Complex one(1);
     const Complex oneMinusZ = Sub(one, z, d);
@@ -364,11 +567,12 @@ bool Evaluate(const Candidate& k, const Complex& a, const Complex& b, const Comp
         return Combine(t1, t2, d, result);
     }
     case Form::kOneMinusLog:
-        return OneMinusLog(a, b, c, z, maxTerms, result);
+        return OneMinusLog(a, b, c, z, oneMinusZ, maxTerms, result);
     case Form::kInverseOneMinusLog: {
         // Pfaff's F(a, c - b; c; z / (z - 1)) about its 1: c - a - (c - b) = b - a.
         Complex inner;
-        if (!OneMinusLog(a, Sub(c, b, d), c, Div(z, Sub(z, one, d), d), maxTerms, inner)) return false;
+        if (!OneMinusLog(a, Sub(c, b, d), c, Div(z, Sub(z, one, d), d), Div(one, oneMinusZ, d), maxTerms, inner))
+            return false;
         result = Mul(Pow(oneMinusZ, -a, d), inner, d);
         return true;
     }

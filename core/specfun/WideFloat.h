@@ -65,6 +65,20 @@ inline Wide FromDouble(double x) {
     return Make(static_cast<U128>(static_cast<std::uint64_t>(std::ldexp(f, 64))), ex - 64, x < 0);
 }
 
+// long double (a 64-bit significand at most: exact on x87).
+inline Wide FromLongDouble(long double x) {
+    if (x == 0) return Wide{};
+    int ex = 0;
+    const long double f = std::frexp(std::fabs(x), &ex);   // [0.5, 1)
+    return Make(static_cast<U128>(static_cast<std::uint64_t>(std::ldexp(f, 64))), ex - 64, x < 0);
+}
+
+inline long double ToLongDouble(const Wide& x) {
+    if (x.m == 0) return 0;
+    const long double v = std::ldexp(static_cast<long double>(static_cast<std::uint64_t>(x.m >> 64)), x.e - 63);
+    return x.neg ? -v : v;
+}
+
 inline double ToDouble(const Wide& x) {
     if (x.m == 0) return 0;
     const double v = std::ldexp(static_cast<double>(static_cast<std::uint64_t>(x.m >> 64)), x.e - 63);

@@ -510,6 +510,27 @@ tricomi("-35.5", "0.5", "0.01")                      # a - b + 1 = -35
 tricomi("-80.5", "0.5", "2")
 tricomi("-200.5", "0.5", "0.5", dbl="skip")          # about 5e374
 
+
+# 2F1 in the double build at random real points with parameters of size 15-25:
+# the double's own gammas, powers and rounded parameters left 11.5-13 digits
+# (or a refusal); the Pfaff series, the forms about 1 and about infinity.
+gauss("-22.400561", "-17.462852", "19.547514", "-2.118662")
+gauss("-21.824114", "-21.726883", "24.27464", "-2.449263")
+gauss("-15.899958", "-18.522508", "-24.485197", "-2.64723")
+gauss("16.939672", "24.914613", "-23.519344", "-1.921342")   # the double build refused it
+gauss("22.188579", "1.331324", "21.431027", "0.842704")
+gauss("-22.28868", "23.822209", "-15.447409", "0.769768")
+gauss("-20.631872", "-20.553016", "19.196085", "0.917129")
+gauss("-1.472397", "-0.318265", "3.857419", "-5.995684")
+gauss("10.860772", "2.851548", "-6.510121", "-7.624514")
+# the two terms about infinity cancel three digits (F about 5e-23); the input's
+# rounding alone moves it by 2e-13 in the double build
+gauss("17.305038", "24.313259", "-15.305961", "-32.207529", dbl="1e-12")
+# a - b an integer far out: the logarithmic series about 1 in 1 / (1 - z), which
+# the argument z / (z - 1) near 1 cancelled (asinh(x) / x at x = 1e3, 31623)
+gauss("0.5", "0.5", "1.5", "-1000000")
+gauss("0.5", "0.5", "1.5", "-1000000000")
+
 def write():
     rr.header(__doc__, "gen_specfun_hypergeometric.py")
     current = None
