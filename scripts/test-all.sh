@@ -44,9 +44,21 @@ echo "== windows tests (under wine)"
     > "$root/logs/test-windows.log" 2>&1
 windows=$?
 cat "$root/logs/test-windows.log"
+read -r wtotal wfailed < <(summary "$root/logs/test-windows.log")
+if ((windows != 0 && wtotal > 0)); then
+    # A program killed mid-test can leave Wine's COM service holding its dead
+    # class objects, which fails every later activation in that session: the
+    # programs that failed twice run once more in a fresh Wine session.
+    echo "== windows tests that failed, once more in a fresh Wine session"
+    "$root/scripts/with-display.sh" --wineprefix "$root/build-win/wineprefix" \
+        ctest --test-dir "$root/build-win" --rerun-failed --output-on-failure \
+        > "$root/logs/test-windows-rerun.log" 2>&1
+    windows=$?
+    cat "$root/logs/test-windows-rerun.log"
+    read -r _ wfailed < <(summary "$root/logs/test-windows-rerun.log")
+fi
 
 read -r ntotal nfailed < <(summary "$root/logs/test-native.log")
-read -r wtotal wfailed < <(summary "$root/logs/test-windows.log")
 echo "native: $((ntotal - nfailed)) of $ntotal passed; windows: $((wtotal - wfailed)) of $wtotal test programs passed"
 echo "$((ntotal - nfailed + wtotal - wfailed)) passed, $((nfailed + wfailed)) failed"
 ((native == 0 && windows == 0 && ntotal > 0 && wtotal > 0))
