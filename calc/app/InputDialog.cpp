@@ -6,6 +6,7 @@
 #include "MainThread.h"
 #include "ZELCalcDlgBase.h"
 #include "comerror.h"
+#include "resource.h"
 #include "scripting/ScriptHost.h"
 
 CInputDialog::CInputDialog() : m_pCreatorHost(GetCurrentScriptHost()) {}
@@ -54,6 +55,11 @@ STDMETHODIMP CInputDialog::DoModal(VARIANT_BOOL* ok) {
     if (ok == nullptr) return E_POINTER;
     return Call([&] {
         *ok = VARIANT_FALSE;
+        // Only the program that made the object can receive its values: an
+        // outside client (or a program that has ended) is refused before
+        // the user types anything.
+        if (m_pCreatorHost == nullptr || GetCurrentScriptHost() != m_pCreatorHost)
+            throw Error(IDS_INPUT_DIALOG_NEEDS_PROGRAM, static_cast<const char*>(nullptr));
         // Owned by the calling thread's main window: the calculator's, or the
         // editor's frame when a program runs there.
         CZELCalcDlgBase* mainWindow = nullptr;

@@ -78,7 +78,7 @@ void Tape::OnClear() {
 
 void Tape::OnInsertSeparator() { AddLine(TapeModel::kSeparator, true); }
 
-void Tape::OnCopyToClipboard() { CopyToClipboard(CString(m_model.ClipboardText().c_str())); }
+void Tape::OnCopyToClipboard() { PutOnClipboard(CString(m_model.ClipboardText().c_str())); }
 
 void Tape::OnOpenInNotepad() {
     FILE* file = m_filePath.empty() ? nullptr : std::fopen(m_filePath.c_str(), "wb");
@@ -194,7 +194,7 @@ LRESULT Tape::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         case ID_TAPE_CLEAR: OnClear(); return 0;
         case ID_TAPE_SEPARATOR: OnInsertSeparator(); return 0;
         case ID_TAPE_NOTEPAD: OnOpenInNotepad(); return 0;
-        case ID_TAPE_COPY: OnCopyToClipboard(); return 0;
+        case ID_TAPE_COPY: CopyToClipboardOrReport(CString(m_model.ClipboardText().c_str())); return 0;
         default: break;
         }
         break;

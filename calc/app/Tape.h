@@ -22,7 +22,7 @@ public:
     void OnClear();
     void OnInsertSeparator();
     void OnOpenInNotepad();
-    void OnCopyToClipboard();
+    void OnCopyToClipboard();   // throws Error when the clipboard does not take the tape
     void OnLButtonDown(POINT client);
     void OnLButtonUp(POINT client);
     void ShowContextMenu(POINT client);

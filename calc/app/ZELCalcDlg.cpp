@@ -282,7 +282,7 @@ BOOL CZELCalcDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         m_input.SendMessage(WM_PASTE);
         ::SetFocus(m_input.m_hWnd);
         return TRUE;
-    case IDC_COPY: CopyToClipboard(m_result.GetWindowText()); return TRUE;
+    case IDC_COPY: CopyToClipboardOrReport(m_result.GetWindowText()); return TRUE;
     case IDC_HELP_BUTTON: CZELCalcApp::Help().Show(nullptr, m_hWnd); return TRUE;
     case IDC_MS:
         m_road.StoreResult();

@@ -81,6 +81,7 @@
 #define IDS_NO_MAIN_WINDOW 321
 #define IDS_BAD_REPR_MODE 322
 #define IDS_NO_INPUT_DIALOG 323
+#define IDS_INPUT_DIALOG_NEEDS_PROGRAM 341
 
 // Controls of the main windows.
 #define IDC_EVALUATE 1

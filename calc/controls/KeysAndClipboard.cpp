@@ -1,5 +1,8 @@
 #include "SmallControls.h"
 
+#include "ControlsResource.h"
+#include "Errors.h"
+
 #include <cstring>
 
 bool IsCtrlPressed() { return (::GetKeyState(VK_CONTROL) & 0x8000) != 0; }
@@ -27,4 +30,14 @@ BOOL CopyToClipboard(const CString& text, const ClipboardCalls& calls) {
     }
     const bool closed = calls.close() != FALSE;
     return handedOver && closed;
+}
+
+void PutOnClipboard(const CString& text) {
+    if (!CopyToClipboard(text)) throw Error(IDS_CLIPBOARD_UNAVAILABLE, static_cast<const char*>(nullptr));
+}
+
+bool CopyToClipboardOrReport(const CString& text) {
+    if (CopyToClipboard(text)) return true;
+    Error::Report(IDS_CLIPBOARD_UNAVAILABLE);
+    return false;
 }

@@ -14,6 +14,12 @@ bool IsLButtonPressed();
 // CF_TEXT on the clipboard; FALSE when the clipboard cannot be opened,
 // emptied or closed, or does not take the text.
 BOOL CopyToClipboard(const CString& text);
+// The same, but a failure throws Error(IDS_CLIPBOARD_UNAVAILABLE): for
+// callers that pass it on (automation methods).
+void PutOnClipboard(const CString& text);
+// The same for a window's command: a failure is shown in a message box;
+// false then.
+bool CopyToClipboardOrReport(const CString& text);
 
 // The clipboard calls CopyToClipboard makes (the system's by default).
 struct ClipboardCalls {

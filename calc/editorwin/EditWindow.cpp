@@ -142,14 +142,14 @@ void CEditWindow::Redo() {
     EnsureCaretVisible();
 }
 
-void CEditWindow::Copy() {
-    if (m_model.IsSelectionEmpty()) return;
-    CopyToClipboard(CString(m_model.GetSelectedText().c_str()));
+bool CEditWindow::Copy() {
+    if (m_model.IsSelectionEmpty()) return false;
+    return CopyToClipboardOrReport(CString(m_model.GetSelectedText().c_str()));
 }
 
 void CEditWindow::Cut() {
     if (m_model.IsSelectionEmpty() || !m_model.HasLines()) return;
-    Copy();
+    if (!Copy()) return;   // text that is on no clipboard is not taken out
     m_model.DeleteSelection(false);
     m_bRepaintPending = true;
     EnsureCaretVisible();

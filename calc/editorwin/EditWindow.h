@@ -35,7 +35,7 @@ public:
     void Undo();
     void Redo();
     void Cut();
-    void Copy();
+    bool Copy();   // false when nothing went onto the clipboard
     void Paste();
     void SelectAll();
     void IndentSelection(bool increase);

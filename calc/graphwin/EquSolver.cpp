@@ -163,7 +163,7 @@ void VisualEquSolver::CopyRoots() {
         if (!text.IsEmpty()) text += ", ";
         text += m_list.GetText(i);
     }
-    CopyToClipboard(text);
+    CopyToClipboardOrReport(text);
 }
 
 void VisualEquSolver::FindRoots() {
