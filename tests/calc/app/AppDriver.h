@@ -95,6 +95,21 @@ std::string Text(HWND hWnd);
 void SetText(HWND hWnd, const char* text);
 // The clipboard's CF_TEXT ("" when there is none).
 std::string ClipboardText();
+// The clipboard held open by this process, as another program may hold it:
+// nobody else can copy meanwhile.
+class ClipboardHeld {
+public:
+    ClipboardHeld() : m_held(OpenClipboard(nullptr) != FALSE) {}
+    ~ClipboardHeld() {
+        if (m_held) CloseClipboard();
+    }
+    ClipboardHeld(const ClipboardHeld&) = delete;
+    ClipboardHeld& operator=(const ClipboardHeld&) = delete;
+    bool Held() const { return m_held; }
+
+private:
+    bool m_held;
+};
 // The texts of a message box's static controls, joined.
 std::string BoxText(HWND box);
 // Waits for the program's message box with that caption and answers it with

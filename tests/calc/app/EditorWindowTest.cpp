@@ -633,6 +633,21 @@ TEST_F(EditorWindow, FailedSaveIsReportedAndKeepsTheChanges) {
     EXPECT_FALSE(ButtonEnabled(kSave));
 }
 
+// Cut while another program holds the clipboard says so and keeps the text.
+TEST_F(EditorWindow, CutThatCannotReachTheClipboardKeepsTheText) {
+    Start(Quiet());
+    OpenEditor();
+    Type("keep me");
+    Command(kSelectAll);
+    {
+        ClipboardHeld held;
+        ASSERT_TRUE(held.Held());
+        PostCommand(kCut);
+        EXPECT_EQ(BoxText("Error", IDOK), "Cannot copy to the Clipboard: another program is using it. Nothing was copied.");
+    }
+    EXPECT_EQ(AllText(), "keep me");
+}
+
 // New after answering No: the status bar shows the new, unchanged text at
 // once, not the discarded changes. A New cancelled in its name dialog keeps
 // the changes as unsaved ones.

@@ -243,6 +243,11 @@ TEST_F(GraphWindows, SolverListsAndCopiesRoots) {
     ASSERT_EQ(SendMessageA(Item(kRoots), LB_GETCOUNT, 0, 0), 2);
     Click(kCopy);
     EXPECT_EQ(ClipboardText(), "-1.4142135624, 1.4142135624");
+    {
+        ClipboardHeld held;   // as another program may hold it
+        ClickLater(kCopy);
+        EXPECT_EQ(AnswerBox("Error"), "Cannot copy to the Clipboard: another program is using it. Nothing was copied.");
+    }
 
     Step("solver: a root at 0 after a zoom");
     SetText(Item(kEquation), "x^3");

@@ -1,0 +1,61 @@
+// Copying while another program holds the clipboard open: the calculator's
+// copy-result button and the tape's copy command say that nothing was
+// copied, and a script client's Tape.CopyToClipboard fails with the reason.
+#include "CalcWindowDriver.h"
+
+#include <fstream>
+
+using namespace calcwindow;
+
+namespace {
+
+const char kBusy[] = "Cannot copy to the Clipboard: another program is using it. Nothing was copied.";
+
+class ClipboardFailure : public CalcWindow {
+protected:
+    void SetUp() override {
+        Process registration(m_folder.Exe(), "/RegServer");
+        ASSERT_TRUE(registration.WaitForExit(30000));
+        ASSERT_EQ(registration.ExitCode(), 0u);
+    }
+    void TearDown() override {
+        CalcWindow::TearDown();
+        Process unregistration(m_folder.Exe(), "/UnregServer");
+        unregistration.WaitForExit(30000);
+    }
+    std::string Client(const std::string& lines) {
+        const std::filesystem::path script = m_folder.Path("client.vbs");
+        std::ofstream(script, std::ios::binary)
+            << "On Error Resume Next\r\n"
+               "Set t = CreateObject(\"ZELCalc.Tape\")\r\n"
+            << lines
+            << "If Err.Number = 0 Then WScript.Echo \"ok\" Else WScript.Echo Hex(Err.Number) & \" \" & Err.Source & "
+               "\": \" & Err.Description\r\n";
+        Step("script client");
+        return RunScriptClient(script);
+    }
+};
+
+}  // namespace
+
+TEST_F(ClipboardFailure, WindowsSayNothingWasCopiedAndScriptsGetTheError) {
+    Start(Quiet());
+    ASSERT_EQ(EvaluateText("6*7"), "42");
+    {
+        ClipboardHeld held;
+        ASSERT_TRUE(held.Held());
+        Step("copy-result button");
+        Click(IDC_COPY);
+        EXPECT_EQ(ErrorBoxText(), kBusy);
+        Step("tape's copy command");
+        PostMessageA(Item(kTape), WM_COMMAND, kTapeCopy, 0);
+        EXPECT_EQ(ErrorBoxText(), kBusy);
+        EXPECT_EQ(Client("t.CopyToClipboard\r\n"), std::string("80004005 ZELCalc.Tape.1: ") + kBusy + "\r\n");
+    }
+    // Once the clipboard is free, each copies again.
+    Step("clipboard free");
+    Click(IDC_COPY);
+    EXPECT_TRUE(Eventually([] { return ClipboardText() == "42"; })) << ClipboardText();
+    EXPECT_EQ(Client("t.CopyToClipboard\r\n"), "ok\r\n");
+    EXPECT_EQ(ClipboardText(), "6*7 = 42\r\n");
+}
