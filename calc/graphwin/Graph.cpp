@@ -8,6 +8,7 @@
 
 #include "Errors.h"
 #include "GraphResource.h"
+#include "GridLabels.h"
 #include "PlotImage.h"
 #include "ximage.h"
 
@@ -68,11 +69,7 @@ CString SaveFailure(const char* path, bool existed) {
     return CString("the image could not be encoded");
 }
 
-CString Label(double v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.4g", v);
-    return CString(text);
-}
+CString Label(double v, double step) { return CString(Plot::GridLabel(v, step).c_str()); }
 
 // The palette index of each pixel of the w x h picture in dc, top row first
 // (copied once into a 32-bit section: far quicker than a GetPixel each).
@@ -234,30 +231,36 @@ void Graph::DrawGrid(CDC& dc, std::exception_ptr& stepError) {
     dc.SetTextColor(0);
     const bool axes = DisplayAxes();
     const int w = m_model.plotWidth, h = m_model.plotHeight;
-    const int textHeight = dc.GetTextExtent(CString("0")).cy;
+    const CSize digit = dc.GetTextExtent(CString("0"));
+    const int textHeight = digit.cy;
     std::vector<double> values;
+    // Labels with the digits their step needs; one that would run into the
+    // label before it is left out.
     Plot::GridValues(m_model.RowToY(h), m_model.RowToY(0), stepY, values);
+    Plot::LabelSpacer yLabels(0);
     for (double y : values) {
         const int row = m_model.YToRow(y).row;
-        const bool labelled = Plot::YLabelClearsXLabels(row, textHeight);
-        if (std::fabs(y) > 1e-10 || !axes) {
+        const bool onAxis = std::fabs(y) <= 1e-10 && axes;
+        if (!onAxis) {
             dc.MoveTo(0, row);
             dc.LineTo(w, row);
-            if (labelled) dc.TextOut(Plot::kLabelOffset, row + Plot::kLabelOffset, Label(y));
-        } else if (labelled) {
-            dc.TextOut(Plot::kLabelOffset, row + Plot::kLabelOffset, CString("0"));
         }
+        const int top = row + Plot::kLabelOffset;
+        if (Plot::YLabelClearsXLabels(row, textHeight) && yLabels.Take(top, top + textHeight))
+            dc.TextOut(Plot::kLabelOffset, top, onAxis ? CString("0") : Label(y, stepY));
     }
     Plot::GridValues(m_model.view.xmin, m_model.view.xmax, stepX, values);
+    Plot::LabelSpacer xLabels(digit.cx);
     for (double x : values) {
         const int column = m_model.XToColumn(x);
-        if (std::fabs(x) > 1e-10 || !axes) {
+        const bool onAxis = std::fabs(x) <= 1e-10 && axes;
+        if (!onAxis) {
             dc.MoveTo(column, 0);
             dc.LineTo(column, h);
-            dc.TextOut(column + Plot::kLabelOffset, 0, Label(x));
-        } else {
-            dc.TextOut(column + Plot::kLabelOffset, 0, CString("0"));
         }
+        const CString label = onAxis ? CString("0") : Label(x, stepX);
+        const int left = column + Plot::kLabelOffset;
+        if (xLabels.Take(left, left + dc.GetTextExtent(label).cx)) dc.TextOut(left, 0, label);
     }
 }
 
