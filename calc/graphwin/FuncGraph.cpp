@@ -2,6 +2,7 @@
 
 #include <commdlg.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -35,13 +36,6 @@ CString Format4g(double v) {
     return CString(text);
 }
 
-// A custom step text of the settings: 0 (automatic) when its mode is not
-// custom or the text is empty.
-double CustomStep(int mode, const CStringA& text) {
-    if (mode != 1 || text.IsEmpty()) return 0;
-    return EvaluateDouble(text.GetString());
-}
-
 // The plot's lower right corner follows the dialog's client area.
 void FitPlot(CWnd& dialog, CWnd& plot, SIZE margin) {
     RECT client, r;
@@ -65,8 +59,8 @@ FGGraph::FGGraph(CFuncGraph* owner, const Persistent& settings)
 COLORREF FGGraph::GetFunctionColor(int index) { return m_settings.m_graphColors[kGraphFunc1 + index]; }
 COLORREF FGGraph::GetAxisColor() { return m_settings.m_graphColors[kGraphAxis]; }
 COLORREF FGGraph::GetGridColor() { return m_settings.m_graphColors[kGraphScale]; }
-double FGGraph::GetCustomGridStepX() { return CustomStep(m_settings.m_gridStepModeX, m_settings.m_customGridStepX); }
-double FGGraph::GetCustomGridStepY() { return CustomStep(m_settings.m_gridStepModeY, m_settings.m_customGridStepY); }
+double FGGraph::GetCustomGridStepX() { return m_settings.CustomGridStepX(); }
+double FGGraph::GetCustomGridStepY() { return m_settings.CustomGridStepY(); }
 void FGGraph::OnCursorMoved(double x, double y) { m_owner->ShowCursorPos(x, y); }
 bool FGGraph::DisplayAxes() { return m_settings.m_displayAxes; }
 bool FGGraph::DisplayGrid() { return m_settings.m_displayGrid; }
@@ -286,8 +280,11 @@ CGraphSettings::CGraphSettings(CFuncGraph* owner)
     m_stepMode[kAxisY] = m_settings.m_gridStepModeY;
     m_autoStep[kAxisX] = owner->GetAutoGridStepX();
     m_autoStep[kAxisY] = owner->GetAutoGridStepY();
-    EvaluateStep(kAxisX);
-    EvaluateStep(kAxisY);
+    // A stored step that gives no step is read as automatic, as the plot reads it.
+    m_customStep[kAxisX] = m_settings.CustomGridStepX();
+    m_customStep[kAxisY] = m_settings.CustomGridStepY();
+    for (int axis : {kAxisX, kAxisY})
+        if (m_customStep[axis] == 0) m_stepMode[axis] = 0;
 }
 
 BOOL CGraphSettings::OnInitDialog() {
@@ -353,30 +350,74 @@ void CGraphSettings::ReadControls() {
     m_stepText[kAxisY] = GetDlgItemText(IDC_STEPY_EDIT);
 }
 
-void CGraphSettings::Apply() {
-    ReadControls();
+bool CGraphSettings::CheckStep(int axis, CString& reason) {
+    // A field the user cannot reach (no grid, or automatic) is not held against the rest.
+    if (!m_displayGrid || m_stepMode[axis] != 1) return true;
+    try {
+        const double step = EvaluateDouble(m_stepText[axis].GetString());
+        if (step > 0 && std::isfinite(step)) {
+            m_customStep[axis] = step;
+            return true;
+        }
+        reason = LoadText(IDS_GRID_STEP_NOT_POSITIVE);
+    } catch (const Error& e) {
+        reason = static_cast<const char*>(e);
+    }
+    return false;
+}
+
+void CGraphSettings::RefuseStep(int axis, const CString& reason) {
+    Error::Report(reason.GetString(), ZEL_MB_ICONERROR);
+    CWnd* edit = GetDlgItem(axis == kAxisX ? IDC_STEPX_EDIT : IDC_STEPY_EDIT);
+    edit->SetFocus();
+    edit->SendMessage(EM_SETSEL, 0, -1);
+}
+
+void CGraphSettings::Apply(const bool stepUsable[2]) {
     static const int colorIndex[5] = {kGraphFunc1, kGraphFunc2, kGraphFunc3, kGraphAxis, kGraphScale};
     for (int i = 0; i < 5; ++i) m_settings.m_graphColors[colorIndex[i]] = m_pickers[i].GetColor();
     m_settings.m_displayAxes = m_displayAxes;
     m_settings.m_displayGrid = m_displayGrid;
-    m_settings.m_customGridStepX = m_stepText[kAxisX].GetString();
-    m_settings.m_customGridStepY = m_stepText[kAxisY].GetString();
-    m_settings.m_gridStepModeX = m_stepMode[kAxisX];
-    m_settings.m_gridStepModeY = m_stepMode[kAxisY];
+    if (stepUsable[kAxisX]) {
+        m_settings.m_customGridStepX = m_stepText[kAxisX].GetString();
+        m_settings.m_gridStepModeX = m_stepMode[kAxisX];
+    }
+    if (stepUsable[kAxisY]) {
+        m_settings.m_customGridStepY = m_stepText[kAxisY].GetString();
+        m_settings.m_gridStepModeY = m_stepMode[kAxisY];
+    }
 }
 
 void CGraphSettings::OnOK() {
-    Apply();
+    ReadControls();
+    CString reason;
+    for (int axis : {kAxisX, kAxisY})
+        if (!CheckStep(axis, reason)) {
+            RefuseStep(axis, reason);
+            return;
+        }
+    const bool usable[2] = {true, true};
+    Apply(usable);
     EndDialog(IDOK);
 }
 
 BOOL CGraphSettings::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (HIWORD(wParam) != BN_CLICKED) return CDialog::OnCommand(wParam, lParam);
     switch (LOWORD(wParam)) {
-    case IDC_SETTINGS_APPLY:
-        Apply();
+    case IDC_SETTINGS_APPLY: {
+        // The other changes are drawn; a refused step is shown afterwards.
+        ReadControls();
+        CString reason[2];
+        const bool usable[2] = {CheckStep(kAxisX, reason[kAxisX]), CheckStep(kAxisY, reason[kAxisY])};
+        Apply(usable);
         ReportErrors([&] { m_owner->Redraw(); });
+        for (int axis : {kAxisX, kAxisY})
+            if (!usable[axis]) {
+                RefuseStep(axis, reason[axis]);
+                break;
+            }
         return TRUE;
+    }
     case IDC_STEPX_AUTO: case IDC_STEPX_CUSTOM:
         m_stepMode[kAxisX] = LOWORD(wParam) == IDC_STEPX_CUSTOM;
         EnableControls();

@@ -82,10 +82,17 @@ public:
 
 private:
     bool EvaluateStep(int axis);
+    // The step an axis has in the dialog: true when it is automatic or its
+    // text gives a number above 0; else false with the reason.
+    bool CheckStep(int axis, CString& reason);
+    // Shows why the step is refused and selects its field.
+    void RefuseStep(int axis, const CString& reason);
     void ShowStep(int axis);
     void EnableControls();
     void ReadControls();
-    void Apply();
+    // Writes the dialog into the settings; an axis whose step is refused
+    // keeps its stored step.
+    void Apply(const bool stepUsable[2]);
 
     CFuncGraph* m_owner;
     Persistent& m_settings;

@@ -31,6 +31,7 @@
 #define IDS_NO_EQUATION 4102
 #define IDS_EVERY_POINT_ROOT 4103
 #define IDS_GRAPH_SAVE_FAILED 4104
+#define IDS_GRID_STEP_NOT_POSITIVE 4105
 
 // controls of the function graph
 #define IDC_GRAPH_F1 1103

@@ -1,6 +1,8 @@
 #include "Persistent.h"
 
 #include "AnsiText.h"
+#include "DblCore.h"
+#include "Errors.h"
 #include "FileBytes.h"
 #include "ModuleFolder.h"
 #include "ReplaceFile.h"
@@ -11,6 +13,7 @@
 #include "atlcomcli.h"
 #include "atlenc.h"
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -257,6 +260,16 @@ bool Persistent::FromXml(const std::u16string& text) {
     if (m_transparencyMode < kOpaque || m_transparencyMode > kTransparent75) m_transparencyMode = kOpaque;
     m_loaded = true;
     return true;
+}
+
+double Persistent::CustomGridStep(int mode, const CStringA& text) {
+    if (mode != 1 || text.IsEmpty()) return 0;
+    try {
+        const double step = DblCore::ExpressionItem(text.GetString()).GetDouble();
+        return step > 0 && std::isfinite(step) ? step : 0;
+    } catch (const Error&) {
+        return 0;
+    }
 }
 
 void Persistent::Load() { Load(GetSettingsPath()); }

@@ -84,6 +84,14 @@ public:
 
     void ClearTouched();
 
+    // The graph's custom grid step of an axis as the plot uses it: the text
+    // evaluated by the double core when the axis is in custom mode; 0
+    // (automatic) otherwise, and for a text that does not give a positive
+    // finite number (a damaged or hand-edited file, a constant deleted since).
+    double CustomGridStepX() const { return CustomGridStep(m_gridStepModeX, m_customGridStepX); }
+    double CustomGridStepY() const { return CustomGridStep(m_gridStepModeY, m_customGridStepY); }
+    static double CustomGridStep(int mode, const CStringA& text);
+
     // ---- fields -----------------------------------------------------------
     RECT m_windowRect;
     int m_transparencyMode;

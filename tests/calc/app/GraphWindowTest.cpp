@@ -30,7 +30,7 @@ enum Control : int {
     kZoomOut = IDC_ZOOM_OUT, kCursorX = IDC_CURSOR_X, kGraphPlot = IDC_GRAPH_PLOT, kEquation = IDC_SOLVER_EQUATION,
     kRoots = IDC_SOLVER_ROOTS, kCopy = IDC_SOLVER_COPY, kSolverPlot = IDC_SOLVER_PLOT, kSolverRepr = IDC_SOLVER_REPR,
     kSolverHelper = IDC_SOLVER_HELPER, kGraphHelper1 = IDC_GRAPH_HELPER1, kSettingsApply = IDC_SETTINGS_APPLY,
-    kStepXCustom = IDC_STEPX_CUSTOM, kStepXEdit = IDC_STEPX_EDIT,
+    kStepXCustom = IDC_STEPX_CUSTOM, kStepXEdit = IDC_STEPX_EDIT, kStepXAuto = IDC_STEPX_AUTO,
 };
 
 class GraphWindows : public ::testing::Test {
@@ -52,6 +52,21 @@ protected:
         }
         CoUninitialize();
     }
+    // Leaves the program and starts it again on that settings file.
+    void Restart(const std::string& settings) {
+        PostMessageA(m_main, WM_COMMAND, kExit, 0);
+        ASSERT_TRUE(m_app->WaitForExit(15000));
+        m_folder.WriteSettings(settings);
+        m_app = std::make_unique<Process>(m_folder.Exe(), nullptr);
+        m_main = WaitForWindow(m_app->Id(), kDialogClass, "ZEL Calculator", 30000);
+        ASSERT_NE(m_main, nullptr);
+    }
+    HWND OpenSettings() {
+        ClickLater(kSettings);
+        return WaitForWindow(m_app->Id(), kDialogClass, "Graph settings", 15000);
+    }
+    // No error box comes up within a while.
+    bool NoErrorBox() { return WaitForWindow(m_app->Id(), kDialogClass, "Error", 2000) == nullptr; }
     HWND Open(UINT command, const char* title) {
         PostMessageA(m_main, WM_COMMAND, command, 0);
         m_dialog = WaitForWindow(m_app->Id(), kDialogClass, title, 15000);
@@ -449,6 +464,61 @@ TEST_F(GraphWindows, ApplyDrawsTheOtherChangesDespiteABadStep) {
     Screenshot("graph-apply-bad-step", {m_dialog, settings});
     PostMessageA(settings, WM_COMMAND, IDCANCEL, 0);
     ASSERT_TRUE(WaitWindowGone(settings, 5000));
+}
+
+// A custom step is evaluated at OK: one that gives no step keeps the dialog
+// open with the field selected, and is not stored.
+TEST_F(GraphWindows, OkRefusesAStepThatIsNoNumber) {
+    ASSERT_NE(Open(kGraph, "Function graph"), nullptr);
+    struct Case { const char* text; const char* report; };
+    const Case cases[] = {{"abc", "abc"}, {"-2", "The grid step must be a number above 0"}, {"0", "above 0"}};
+    HWND settings = OpenSettings();
+    ASSERT_NE(settings, nullptr);
+    HWND edit = GetDlgItem(settings, kStepXEdit);
+    for (const Case& c : cases) {
+        Step(c.text);
+        CheckRadioButton(settings, kStepXAuto, kStepXCustom, kStepXCustom);
+        SendMessageA(settings, WM_COMMAND, MAKEWPARAM(kStepXCustom, BN_CLICKED), 0);
+        SetText(edit, c.text);
+        PostMessageA(settings, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(settings, IDOK)));
+        const std::string report = AnswerBox("Error");
+        EXPECT_NE(report.find(c.report), std::string::npos) << report;
+        EXPECT_TRUE(IsWindowVisible(settings)) << "OK closed the dialog";
+        DWORD from = 1, to = 0;
+        EXPECT_TRUE(Eventually([&] {
+            SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+            return from == 0 && to == std::string(c.text).size();
+        })) << "the field is not selected: " << from << ".." << to;
+    }
+    Screenshot("graph-settings-refused-step", {m_dialog, settings});
+    // A step that evaluates is taken.
+    SetText(edit, "2*2.5");
+    PostMessageA(settings, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(settings, IDOK)));
+    ASSERT_TRUE(WaitWindowGone(settings, 5000));
+    const std::string written = CloseAndExit();
+    EXPECT_NE(written.find("GridStepModeX=\"1\""), std::string::npos) << written;
+    EXPECT_NE(written.find("CustomGridStepX=\"2*2.5\""), std::string::npos) << written;
+}
+
+// A stored step that does not evaluate (a damaged file, a constant deleted
+// since) is read as automatic: no error at Draw nor at opening the settings.
+TEST_F(GraphWindows, ADamagedStoredStepIsReadAsAutomatic) {
+    Restart("<ZELCalcSettings><Startup SingleInstance=\"0\" TurnOnNumLockAfterStartup=\"0\"/>"
+            "<Graph GridStepModeX=\"1\" CustomGridStepX=\"abc\" GridStepModeY=\"1\" CustomGridStepY=\"-1\"/>"
+            "</ZELCalcSettings>");
+    ASSERT_NE(Open(kGraph, "Function graph"), nullptr);
+    SetText(Item(kF1), "x");
+    ClickLater(IDOK);
+    EXPECT_TRUE(NoErrorBox()) << "Draw reported the stored step";
+    HWND settings = OpenSettings();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_TRUE(NoErrorBox()) << "opening the settings reported the stored step";
+    EXPECT_EQ(IsDlgButtonChecked(settings, kStepXAuto), BST_CHECKED);
+    EXPECT_EQ(Text(GetDlgItem(settings, IDC_STEPX_VALUE)), "2");   // the automatic step of [-10, 10]
+    PostMessageA(settings, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(settings, IDOK)));
+    ASSERT_TRUE(WaitWindowGone(settings, 5000));
+    const std::string written = CloseAndExit();
+    EXPECT_NE(written.find("GridStepModeX=\"0\""), std::string::npos) << written;
 }
 
 }  // namespace
