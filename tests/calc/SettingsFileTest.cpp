@@ -184,6 +184,26 @@ TEST_F(SettingsTest, HandEditedFilesAreReadValueByValue) {
     }
 }
 
+// The file keeps the step texts as typed; the plot reads one that gives no
+// step (not an expression, not above 0, a name no longer defined) as automatic.
+TEST_F(SettingsTest, DamagedGridStepsAreReadAsAutomatic) {
+    DblCoreEnvironment dbl(m_settings);
+    AppEnvironmentDbl dblApp;
+    dbl.InitCore(&dblApp);
+    struct Case { int mode; const char* text; double step; };
+    const Case cases[] = {
+        {1, "2*2.5", 5}, {1, "0.25", 0.25}, {0, "2", 0}, {1, "", 0},
+        {1, "abc", 0}, {1, "1+", 0}, {1, "-1", 0}, {1, "0", 0}, {1, "1/0", 0}, {1, "nosuchconstant*2", 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Persistent::CustomGridStep(c.mode, CStringA(c.text)), c.step) << c.text;
+
+    LoadText(m_settings, "<R><Graph GridStepModeX=\"1\" CustomGridStepX=\"abc\" GridStepModeY=\"1\" "
+                         "CustomGridStepY=\"3\"/></R>");
+    EXPECT_EQ(m_settings.CustomGridStepX(), 0);
+    EXPECT_EQ(m_settings.CustomGridStepY(), 3);
+    EXPECT_EQ(m_settings.m_customGridStepX, "abc");   // written back as it was read
+}
+
 TEST_F(SettingsTest, LeadingByteOrderMarkIsSkipped) {
     WriteBytes(File("Settings.xml"), "\xFF\xFE" + Utf16Bytes("<R><Math AnglesMode=\"2\"/></R>"));
     m_settings.Load(File("Settings.xml"));
