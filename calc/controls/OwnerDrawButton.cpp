@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 ButtonColors g_buttonColors;
@@ -28,38 +29,67 @@ void DrawOutline(CDC* dc, const RECT& r, COLORREF color) {
     dc->FillSolidRect(r.right - 1, r.top + 1, 1, h - 2, color);
 }
 // The thread's tooltip controls that hold a tip for the button: silenced
-// while its menu is open, where a tip would cover the first item.
+// while its menu is open, where a tip would cover the first item. A tip
+// already showing is popped; one whose delay is still running would show
+// later all the same, so its text is emptied meanwhile (a tip without text
+// never shows) and given back when the menu has closed.
 class TipsSilenced {
 public:
     explicit TipsSilenced(HWND button) : m_button(button) {
         ::EnumThreadWindows(::GetCurrentThreadId(), &TipsSilenced::Take, reinterpret_cast<LPARAM>(this));
-        for (HWND tip : m_tips) {
-            ::SendMessageA(tip, TTM_POP, 0, 0);
-            ::SendMessageA(tip, TTM_ACTIVATE, FALSE, 0);
+        for (Tip& tip : m_tips) {
+            ::SendMessageA(tip.window, TTM_POP, 0, 0);
+            ::SendMessageA(tip.window, TTM_ACTIVATE, FALSE, 0);
+            TOOLINFOA info = Info();
+            info.lpszText = const_cast<char*>("");
+            ::SendMessageA(tip.window, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&info));
         }
     }
     ~TipsSilenced() {
-        for (HWND tip : m_tips)
-            if (::IsWindow(tip)) ::SendMessageA(tip, TTM_ACTIVATE, TRUE, 0);
+        for (Tip& tip : m_tips) {
+            if (!::IsWindow(tip.window)) continue;
+            TOOLINFOA info = Info();
+            info.lpszText = tip.callback ? LPSTR_TEXTCALLBACKA : &tip.text[0];
+            ::SendMessageA(tip.window, TTM_UPDATETIPTEXTA, 0, reinterpret_cast<LPARAM>(&info));
+            ::SendMessageA(tip.window, TTM_ACTIVATE, TRUE, 0);
+        }
     }
+    TipsSilenced(const TipsSilenced&) = delete;
+    TipsSilenced& operator=(const TipsSilenced&) = delete;
 
 private:
+    static constexpr std::size_t kTextSize = 1024;   // the most a tooltip hands back
+    struct Tip {
+        HWND window;
+        std::string text;
+        bool callback;
+    };
+
+    TOOLINFOA Info() const {
+        TOOLINFOA info = {};
+        info.cbSize = sizeof info;
+        info.uFlags = TTF_IDISHWND;
+        info.hwnd = ::GetParent(m_button);
+        info.uId = reinterpret_cast<UINT_PTR>(m_button);
+        return info;
+    }
     static BOOL CALLBACK Take(HWND window, LPARAM self) {
         auto* me = reinterpret_cast<TipsSilenced*>(self);
         char name[32] = "";
         ::GetClassNameA(window, name, sizeof name);
         if (::lstrcmpiA(name, TOOLTIPS_CLASSA) != 0) return TRUE;
-        TOOLINFOA info = {};
-        info.cbSize = sizeof info;
-        info.uFlags = TTF_IDISHWND;
-        info.hwnd = ::GetParent(me->m_button);
-        info.uId = reinterpret_cast<UINT_PTR>(me->m_button);
-        if (::SendMessageA(window, TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&info))) me->m_tips.push_back(window);
+        std::string text(kTextSize, '\0');
+        TOOLINFOA info = me->Info();
+        info.lpszText = &text[0];
+        if (!::SendMessageA(window, TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&info))) return TRUE;
+        const bool callback = info.lpszText == LPSTR_TEXTCALLBACKA;
+        text.resize(callback ? 0 : std::strlen(text.c_str()));
+        me->m_tips.push_back(Tip{window, std::move(text), callback});
         return TRUE;
     }
 
     HWND m_button;
-    std::vector<HWND> m_tips;
+    std::vector<Tip> m_tips;
 };
 
 }  // namespace

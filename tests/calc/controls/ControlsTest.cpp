@@ -199,11 +199,55 @@ TEST(MenuButton, ItsTooltipIsHiddenWhileTheMenuIsOpen) {
     ASSERT_TRUE(::IsWindowVisible(tip.m_hWnd)) << "the tip never showed";
 
     MenuWatch::tip = tip.m_hWnd;
+    MenuWatch::checks = MenuWatch::tipShown = 0;
     const UINT_PTR timer = ::SetTimer(nullptr, 0, 150, MenuWatch::Tick);
     EXPECT_EQ(button.OnClicked(), 0);
     ::KillTimer(nullptr, timer);
     EXPECT_EQ(MenuWatch::checks, 4);
     EXPECT_EQ(MenuWatch::tipShown, 0);
+}
+
+// The pointer comes onto the button and clicks at once: the tip's delay is
+// still running when the menu opens, and it must not show while the menu is
+// open; afterwards the tip has its text again.
+TEST(MenuButton, APendingTipDoesNotShowOverTheOpenMenu) {
+    TestWindow window;
+    PlainButton(window, "Menu", kFirstItem, 10, 10);
+    CMenu popup;
+    popup.CreatePopupMenu();
+    popup.AppendMenu(MF_STRING, 701, "-no programs-");
+    CMenuButton button;
+    ASSERT_TRUE(button.SubclassDlgItem(kFirstItem, &window, &popup, true, 0));
+    CToolTipCtrl tip;
+    ASSERT_TRUE(tip.Create(&window, TTS_ALWAYSTIP));
+    ::SetForegroundWindow(window.m_hWnd);
+    tip.AddTool(&button, "Run a program");
+    tip.Activate(TRUE);
+    tip.SendMessage(TTM_SETDELAYTIME, TTDT_INITIAL, 200);
+
+    RECT r;
+    button.GetWindowRect(&r);
+    ::SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    ::SendMessageA(button.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(20, 10));
+    ASSERT_FALSE(::IsWindowVisible(tip.m_hWnd));
+
+    MenuWatch::tip = tip.m_hWnd;
+    MenuWatch::checks = MenuWatch::tipShown = 0;
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 150, MenuWatch::Tick);   // four ticks: well past the delay
+    EXPECT_EQ(button.OnClicked(), 0);
+    ::KillTimer(nullptr, timer);
+    EXPECT_EQ(MenuWatch::checks, 4);
+    EXPECT_EQ(MenuWatch::tipShown, 0);
+
+    char text[80] = "";
+    TOOLINFOA info = {};
+    info.cbSize = sizeof info;
+    info.uFlags = TTF_IDISHWND;
+    info.hwnd = window.m_hWnd;
+    info.uId = reinterpret_cast<UINT_PTR>(button.m_hWnd);
+    info.lpszText = text;
+    ASSERT_TRUE(tip.SendMessage(TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&info)));
+    EXPECT_STREQ(text, "Run a program");
 }
 
 TEST(SmallControls, StringHelpers) {
