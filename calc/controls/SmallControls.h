@@ -6,7 +6,9 @@
 
 #include "afxwin.h"
 
+#include <cstddef>
 #include <list>
+#include <string>
 
 bool IsCtrlPressed();
 bool IsShiftPressed();
@@ -103,6 +105,13 @@ int ToInt(const CString& text);
 float ToFloat(const CString& text);
 // Text of a string resource of the program.
 CString LoadProgramString(UINT id);
+// The text with a line break put into every run of more than width
+// characters without a blank (a long path or file name): after the run's
+// last "\" or "/" in its second half, else at width.
+std::string BreakLongRuns(const std::string& text, std::size_t width);
+// Shows an error whose text may hold a long path: message boxes break lines
+// only at blanks, and would grow wider than the screen.
+void ReportWithLongRuns(const char* errorText);
 
 // An owner-drawn, variable-height combo box listing each font face once.
 class CFontFaceCombo : public CComboBox {

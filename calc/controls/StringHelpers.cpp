@@ -1,5 +1,7 @@
 #include "SmallControls.h"
 
+#include "Errors.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -34,4 +36,35 @@ CString LoadProgramString(UINT id) {
     char text[512] = "";
     ::LoadStringA(AfxGetResourceHandle(), id, text, sizeof text);
     return CString(text);
+}
+
+std::string BreakLongRuns(const std::string& text, std::size_t width) {
+    std::string out;
+    std::size_t run = 0;   // characters since the last blank or break
+    for (char c : text) {
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+            out += c;
+            run = 0;
+            continue;
+        }
+        if (width > 0 && run == width) {
+            const std::size_t runStart = out.size() - run;
+            const std::size_t separator = out.find_last_of("\\/");
+            if (separator != std::string::npos && separator >= runStart + width / 2 && separator + 1 < out.size()) {
+                out.insert(separator + 1, "\r\n");
+                run = out.size() - (separator + 3);
+            } else {
+                out += "\r\n";
+                run = 0;
+            }
+        }
+        out += c;
+        ++run;
+    }
+    return out;
+}
+
+void ReportWithLongRuns(const char* errorText) {
+    constexpr std::size_t kBoxRunLength = 60;   // about 400 pixels of the box's font
+    Error::Report(BreakLongRuns(errorText != nullptr ? errorText : "", kBoxRunLength).c_str(), ZEL_MB_ICONERROR);
 }

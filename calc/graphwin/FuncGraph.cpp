@@ -13,6 +13,7 @@
 #include "HelpFile.h"
 #include "HelperCommands.h"
 #include "Persistent.h"
+#include "SmallControls.h"
 #include "InputBox.h"
 
 namespace {
@@ -221,7 +222,7 @@ void CFuncGraph::Save() {
     CString reason;
     if (!m_plot.SaveImage(path, &reason)) {
         const CString details = CString(path) + ": " + reason;
-        Error(IDS_GRAPH_SAVE_FAILED, details.GetString()).Report();
+        ReportWithLongRuns(Error(IDS_GRAPH_SAVE_FAILED, details.GetString()));
     }
 }
 

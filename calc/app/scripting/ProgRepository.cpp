@@ -4,6 +4,7 @@
 #include "ModuleFolder.h"
 #include "ProgramNames.h"
 #include "ProgramDialogs.h"
+#include "SmallControls.h"
 #include "resource.h"
 
 namespace {
@@ -58,7 +59,7 @@ bool CProgRepository::SaveProgram(const std::string& name, const std::string& te
         m_store->Save(name, text);
         return true;
     } catch (Error& e) {
-        e.Report();
+        ReportWithLongRuns(e);
         return false;
     }
 }

@@ -633,6 +633,30 @@ TEST_F(EditorWindow, FailedSaveIsReportedAndKeepsTheChanges) {
     EXPECT_FALSE(ButtonEnabled(kSave));
 }
 
+// A long program name that cannot be saved: the box breaks the path into
+// lines and stays well within the screen.
+TEST_F(EditorWindow, SaveErrorOfALongNameFitsTheScreen) {
+    const std::string name(200, 'n');
+    std::filesystem::create_directories(m_folder.Path("Programs") / (name + ".vbs"));
+    Start(Quiet());
+    OpenEditor();
+    Type("x = 1");
+    PostCommand(kSave);
+    NameProgram(name.c_str());
+    HWND box = WaitForWindow(m_app->Id(), kDialogClass, "Error", 10000);
+    ASSERT_NE(box, nullptr);
+    Screenshot("editor-save-error-long-name", {box});
+    RECT r;
+    GetWindowRect(box, &r);
+    EXPECT_GE(r.left, 0);
+    EXPECT_LE(r.right - r.left, GetSystemMetrics(SM_CXSCREEN) / 2);
+    std::string text = BoxText(box);
+    for (std::size_t at; (at = text.find("\r\n")) != std::string::npos;) text.erase(at, 2);
+    EXPECT_NE(text.find(name + ".vbs"), std::string::npos) << text;
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(WaitWindowGone(box, 5000));
+}
+
 // Cut while another program holds the clipboard says so and keeps the text.
 TEST_F(EditorWindow, CutThatCannotReachTheClipboardKeepsTheText) {
     Start(Quiet());

@@ -260,6 +260,20 @@ TEST(SmallControls, StringHelpers) {
     EXPECT_EQ(ToFloat(CString("2.5")), 2.5f);
 }
 
+// Message boxes break lines only at blanks: long runs get breaks of their own.
+TEST(SmallControls, LongRunsAreBroken) {
+    struct Case { const char* text; std::size_t width; const char* broken; };
+    const Case cases[] = {
+        {"short words stay as they are", 6, "short words stay as they are"},
+        {"abcdefghij", 4, "abcd\r\nefgh\r\nij"},
+        {"abcd\\efgh", 6, "abcd\\\r\nefgh"},               // after the separator in the run's second half
+        {"ab\\cdefgh", 6, "ab\\cde\r\nfgh"},               // one in the first half is too early
+        {"Cannot save\r\nC:/x/yyyyyyy", 8, "Cannot save\r\nC:/x/yyy\r\nyyyy"},
+        {"abcdef", 0, "abcdef"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(BreakLongRuns(c.text, c.width), c.broken) << c.text;
+}
+
 TEST(SmallControls, ClipboardHoldsTheText) {
     ASSERT_TRUE(CopyToClipboard(CString("1+2 = 3")));
     ASSERT_TRUE(::OpenClipboard(nullptr));
