@@ -268,7 +268,7 @@ TEST(SmallControls, LongRunsAreBroken) {
         {"abcdefghij", 4, "abcd\r\nefgh\r\nij"},
         {"abcd\\efgh", 6, "abcd\\\r\nefgh"},               // after the separator in the run's second half
         {"ab\\cdefgh", 6, "ab\\cde\r\nfgh"},               // one in the first half is too early
-        {"Cannot save\r\nC:/x/yyyyyyy", 8, "Cannot save\r\nC:/x/yyy\r\nyyyy"},
+        {"Cannot save\r\nC:/x/yyyyyyy", 8, "Cannot save\r\nC:/x/\r\nyyyyyyy"},
         {"abcdef", 0, "abcdef"},
     };
     for (const Case& c : cases) EXPECT_EQ(BreakLongRuns(c.text, c.width), c.broken) << c.text;
