@@ -76,6 +76,8 @@ void CZELCalcDlgBase::FilterAndDispatch(MSG& msg) {
         SendMessage(WM_KEYDOWN, msg.wParam, msg.lParam);
         return;
     }
+    // The keypad's buttons take the pointer's moves themselves.
+    if (msg.message == WM_MOUSEMOVE && msg.hwnd != m_hWnd && ::IsChild(m_hWnd, msg.hwnd)) NoteMouseActivity();
     if (m_tooltips.m_hWnd != nullptr) m_tooltips.RelayEvent(&msg);
     ::TranslateMessage(&msg);
     ::DispatchMessageA(&msg);
@@ -180,6 +182,11 @@ void CZELCalcDlgBase::ApplyTopmost() {
                    SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     for (HWND popup : owned.popups) ::SetWindowLongPtrA(popup, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(m_hWnd));
     if (m_topmostButton.m_hWnd != nullptr) m_topmostButton.ShowState(g_settings.m_topmost);
+}
+
+void CZELCalcDlgBase::NoteMouseActivity() {
+    m_lastActivity = ::GetTickCount();
+    if (g_settings.m_transparencyMode == kAutoTransparent) FadeTo(100);
 }
 
 void CZELCalcDlgBase::FadeTo(int percent) {
@@ -327,8 +334,7 @@ LRESULT CZELCalcDlgBase::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
             ClientToScreen(&p);
             OnDragMove(p);
         }
-        m_lastActivity = ::GetTickCount();
-        if (g_settings.m_transparencyMode == kAutoTransparent) FadeTo(100);
+        NoteMouseActivity();
         return 0;
     }
     case WM_LBUTTONUP:

@@ -101,4 +101,6 @@ private:
     void FilterAndDispatch(MSG& msg);
     void DoEnd();
     void OnDragMove(POINT screen);
+    // The pointer moved over the window or one of its controls.
+    void NoteMouseActivity();
 };

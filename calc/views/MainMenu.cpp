@@ -4,6 +4,8 @@
 #include "UserObjectNodes.h"
 #include "ViewsResource.h"
 
+#include <string>
+
 CMainMenu g_mainMenu;
 
 namespace {
@@ -15,6 +17,16 @@ int CountFolders(const CoreStashery::Folder* folder) {
 }
 
 const char kMoreObjects[] = "(more objects than the menu can show)";
+
+// A user's text as a menu shows it: "&" marks an access key in menus.
+std::string MenuText(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        out += c;
+        if (c == '&') out += '&';
+    }
+    return out;
+}
 
 }  // namespace
 
@@ -56,7 +68,8 @@ void UserObjectMenu::Build(UserObjectFolder* folder, CMenu& menu, int& nextId, b
         popup->CreatePopupMenu();
         m_submenus.push_back(popup);
         Build(node, *popup, nextId, false);
-        menu.AppendMenu(MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(popup->m_hMenu), node->GetDescription().c_str());
+        menu.AppendMenu(MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(popup->m_hMenu),
+                        MenuText(node->GetDescription()).c_str());
     }
     for (int i = 0; i < folder->GetStasheryCount(); ++i) {
         UserObject* node = UserObject::From(folder->GetUserObject(i));
@@ -68,7 +81,7 @@ void UserObjectMenu::Build(UserObjectFolder* folder, CMenu& menu, int& nextId, b
             break;
         }
         m_commands[nextId] = node;
-        const std::string text = node->GetDescription() + "\t" + node->GetName();
+        const std::string text = MenuText(node->GetDescription()) + "\t" + MenuText(node->GetName());
         menu.AppendMenu(MF_STRING, static_cast<UINT_PTR>(nextId), text.c_str());
         ++nextId;
     }

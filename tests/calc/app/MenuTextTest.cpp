@@ -1,0 +1,87 @@
+// Menu texts as the user reads them: the user's own texts shown as typed,
+// and one access key per item in every popup of the calculator's menu.
+#include "MainMenu.h"
+#include "UserObjectNodes.h"
+#include "resource.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <map>
+#include <string>
+
+namespace {
+
+using CoreStashery::AutoPtr;
+using CoreStashery::Folder;
+
+std::string ItemText(HMENU menu, int position) {
+    char text[256] = "";
+    ::GetMenuStringA(menu, static_cast<UINT>(position), text, sizeof text, MF_BYPOSITION);
+    return text;
+}
+
+// "&" in a description or a name is the user's character, not an access key.
+TEST(UserObjectMenuText, AmpersandsAreShownAsTyped) {
+    AutoPtr<Folder> root(new UserObjectFolder);
+    auto* physics = new UserObjectFolder;
+    physics->SetDescription("Physics <&> \"q\"");
+    root->AddSubfolder(physics);
+    auto* light = new UserObject;
+    light->Set("lightc", "speed of light", "299792458");
+    physics->AddUserObject(light);
+    auto* rd = new UserObject;
+    rd->Set("rd", "R&D budget", "5");
+    root->AddUserObject(rd);
+
+    UserObjectMenu menu(40000, 41000);
+    menu.Rebuild(UserObjectFolder::From(root.Get()));
+    HMENU popup = menu.Popup().m_hMenu;
+    EXPECT_EQ(ItemText(popup, 0), "Physics <&&> \"q\"");
+    EXPECT_EQ(ItemText(popup, 1), "R&&D budget\trd");
+    EXPECT_EQ(ItemText(::GetSubMenu(popup, 0), 0), "speed of light\tlightc");
+}
+
+// The access key of an item: the character after a single "&", lower case.
+char AccessKey(const std::string& text) {
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != '&') continue;
+        if (text[i + 1] == '&') {
+            ++i;
+            continue;
+        }
+        return static_cast<char>(std::tolower(static_cast<unsigned char>(text[i + 1])));
+    }
+    return 0;
+}
+
+void ExpectOwnAccessKeys(HMENU menu, const std::string& path) {
+    std::map<char, std::string> taken;
+    for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
+        const std::string text = ItemText(menu, i);
+        if (text.empty()) continue;   // a separator
+        if (HMENU sub = ::GetSubMenu(menu, i)) ExpectOwnAccessKeys(sub, path + " > " + text);
+        const char key = AccessKey(text);
+        if (key == 0) continue;
+        const auto [other, fresh] = taken.emplace(key, text);
+        EXPECT_TRUE(fresh) << path << ": \"" << text << "\" and \"" << other->second << "\" share " << key;
+    }
+}
+
+// Items without a key are reached by the arrows; two items with one key
+// would need two presses and a guess.
+TEST(MainMenuText, EveryItemOfAPopupHasItsOwnAccessKey) {
+    char path[MAX_PATH] = "";
+    ::GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string exe(path);
+    exe = exe.substr(0, exe.find_last_of("\\/") + 1) + "ZELCalc.exe";
+    HMODULE module = ::LoadLibraryExA(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(module, nullptr) << exe;
+    HMENU menu = ::LoadMenuA(module, MAKEINTRESOURCEA(IDR_MAINMENU));
+    ASSERT_NE(menu, nullptr);
+    ExpectOwnAccessKeys(::GetSubMenu(menu, CMainMenu::kMainPopup), "Main");
+    ::DestroyMenu(menu);
+    ::FreeLibrary(module);
+}
+
+}  // namespace
