@@ -354,6 +354,7 @@ void CGraphSettings::ReadControls() {
 bool CGraphSettings::CheckStep(int axis, CString& reason) {
     // A field the user cannot reach (no grid, or automatic) is not held against the rest.
     if (!m_displayGrid || m_stepMode[axis] != 1) return true;
+    if (m_stepText[axis].IsEmpty()) return true;   // no custom step: the automatic one
     try {
         const double step = EvaluateDouble(m_stepText[axis].GetString());
         if (step > 0 && std::isfinite(step)) {
