@@ -1,0 +1,101 @@
+// The pointer over the calculator as a user moves it: the menu buttons' tips
+// stay away from their open menus, and with automatic transparency the faded
+// window comes back wherever the pointer enters it.
+#include "CalcWindowDriver.h"
+
+#include <cstring>
+
+using namespace calcwindow;
+
+namespace {
+
+class HoverAndMenus : public CalcWindow {
+protected:
+    // Whether one of the program's tooltips is on the screen.
+    bool TipShowing() const {
+        struct Search {
+            DWORD process;
+            bool found;
+        } search = {m_app->Id(), false};
+        EnumWindows(
+            [](HWND window, LPARAM data) -> BOOL {
+                auto* s = reinterpret_cast<Search*>(data);
+                DWORD process = 0;
+                GetWindowThreadProcessId(window, &process);
+                char name[32] = "";
+                GetClassNameA(window, name, sizeof name);
+                if (process == s->process && IsWindowVisible(window) && lstrcmpiA(name, TOOLTIPS_CLASSA) == 0)
+                    s->found = true;
+                return !s->found;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        return search.found;
+    }
+    static POINT Centre(HWND window) {
+        RECT r;
+        GetWindowRect(window, &r);
+        return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    }
+    // A point of the screen below and right of the calculator's window.
+    POINT Outside() const {
+        RECT r;
+        GetWindowRect(m_window, &r);
+        return POINT{r.right + 40, r.bottom + 40};
+    }
+    // The pointer comes from outside onto the button and clicks at once;
+    // the menu opens and stays open past the tips' delay.
+    void ClickMenuButtonAndWatch(int button) {
+        SendMouse(Outside(), 0);
+        Sleep(GetDoubleClickTime() + 50);
+        ClickMouse(Centre(Item(button)));
+        ASSERT_NE(WaitForWindow(m_app->Id(), "#32768", "", 5000), nullptr) << "the menu of " << button << " opens";
+        EXPECT_FALSE(Eventually([&] { return TipShowing(); }, 2000)) << "a tip shows over the menu of " << button;
+        Screenshot("menu-without-tip", {m_window});
+        CloseMenus();
+        ASSERT_TRUE(Eventually([&] { return WaitForWindow(m_app->Id(), "#32768", "", 0) == nullptr; }));
+    }
+    static BYTE Opacity(HWND window) {
+        BYTE alpha = 255;
+        DWORD flags = 0;
+        if (!GetLayeredWindowAttributes(window, nullptr, &alpha, &flags) || !(flags & LWA_ALPHA)) return 255;
+        return alpha;
+    }
+};
+
+}  // namespace
+
+TEST_F(HoverAndMenus, NoTipCoversAnOpenMenu) {
+    Start(Quiet());
+    SetForegroundWindow(m_window);
+    ASSERT_TRUE(Eventually([&] { return GetForegroundWindow() == m_window; }, 3000));
+    for (int button : {IDC_RUN, IDC_FUNCTIONS, IDC_MAIN_MENU}) {
+        SCOPED_TRACE(button);
+        ClickMenuButtonAndWatch(button);
+    }
+    SwitchWindow([&] { Command(ID_VIEW_MINIMAL); }, true);
+    SetForegroundWindow(m_window);
+    ASSERT_TRUE(Eventually([&] { return GetForegroundWindow() == m_window; }, 3000));
+    ClickMenuButtonAndWatch(IDC_MAIN_MENU);
+}
+
+// Automatic transparency: inactive and left alone, the window fades; the
+// pointer over a keypad button brings it back as over the input box.
+TEST_F(HoverAndMenus, HoveringOverTheKeypadBringsTheFadedWindowBack) {
+    Start(Quiet("<Transparency Mode=\"1\"/>"));
+    const POINT outside = Outside();
+    HWND other = CreateWindowExA(WS_EX_TOPMOST, "STATIC", "elsewhere", WS_POPUP | WS_VISIBLE, outside.x, outside.y, 80,
+                                 40, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(other, nullptr);
+    SendMouse(POINT{outside.x + 10, outside.y + 10}, 0);
+    SetForegroundWindow(other);
+    for (int id : {IDC_DIGIT5, IDC_INPUT}) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(Eventually([&] { return Opacity(m_window) < 255; }, 15000)) << "the window never faded";
+        const POINT over = Centre(Item(id));
+        SendMouse(over, 0);
+        SendMouse(POINT{over.x + 2, over.y + 1}, 0);
+        EXPECT_TRUE(Eventually([&] { return Opacity(m_window) == 255; }, 5000)) << "still faded";
+        SendMouse(POINT{outside.x + 10, outside.y + 10}, 0);
+    }
+    DestroyWindow(other);
+}
