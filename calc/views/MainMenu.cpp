@@ -18,6 +18,10 @@ int CountFolders(const CoreStashery::Folder* folder) {
 
 const char kMoreObjects[] = "(more objects than the menu can show)";
 
+// Between an object's description and its name: some menus start the name
+// column right where the longest description ends.
+const char kColumnGap[] = "    ";
+
 // A user's text as a menu shows it: "&" marks an access key in menus.
 std::string MenuText(const std::string& text) {
     std::string out;
@@ -81,7 +85,7 @@ void UserObjectMenu::Build(UserObjectFolder* folder, CMenu& menu, int& nextId, b
             break;
         }
         m_commands[nextId] = node;
-        const std::string text = MenuText(node->GetDescription()) + "\t" + MenuText(node->GetName());
+        const std::string text = MenuText(node->GetDescription()) + kColumnGap + "\t" + MenuText(node->GetName());
         menu.AppendMenu(MF_STRING, static_cast<UINT_PTR>(nextId), text.c_str());
         ++nextId;
     }

@@ -21,7 +21,8 @@ std::string ItemText(HMENU menu, int position) {
     return text;
 }
 
-// "&" in a description or a name is the user's character, not an access key.
+// "&" in a description or a name is the user's character, not an access key;
+// at every level the names stand in a column apart from the descriptions.
 TEST(UserObjectMenuText, AmpersandsAreShownAsTyped) {
     AutoPtr<Folder> root(new UserObjectFolder);
     auto* physics = new UserObjectFolder;
@@ -38,8 +39,8 @@ TEST(UserObjectMenuText, AmpersandsAreShownAsTyped) {
     menu.Rebuild(UserObjectFolder::From(root.Get()));
     HMENU popup = menu.Popup().m_hMenu;
     EXPECT_EQ(ItemText(popup, 0), "Physics <&&> \"q\"");
-    EXPECT_EQ(ItemText(popup, 1), "R&&D budget\trd");
-    EXPECT_EQ(ItemText(::GetSubMenu(popup, 0), 0), "speed of light\tlightc");
+    EXPECT_EQ(ItemText(popup, 1), "R&&D budget    \trd");
+    EXPECT_EQ(ItemText(::GetSubMenu(popup, 0), 0), "speed of light    \tlightc");
 }
 
 // The access key of an item: the character after a single "&", lower case.
