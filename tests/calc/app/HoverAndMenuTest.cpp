@@ -3,7 +3,7 @@
 // window comes back wherever the pointer enters it.
 #include "CalcWindowDriver.h"
 
-#include <cstring>
+#include <fstream>
 
 using namespace calcwindow;
 
@@ -65,6 +65,14 @@ protected:
 }  // namespace
 
 TEST_F(HoverAndMenus, NoTipCoversAnOpenMenu) {
+    // A folder of constants, for a look at its submenu.
+    std::string bytes;
+    for (char c : std::string("<Folder Hidden=\"0\" Descr=\"Root\"><Folder Hidden=\"0\" Descr=\"Physics &lt;&amp;&gt; "
+                              "&quot;q&quot;\"><UserObject Hidden=\"0\" Descr=\"speed of light\" Name=\"lightc\" "
+                              "Value=\"299792458\"/><UserObject Hidden=\"0\" Descr=\"g\" Name=\"gn\" Value=\"9.81\"/>"
+                              "</Folder><UserObject Hidden=\"0\" Descr=\"R&amp;D\" Name=\"rd\" Value=\"5\"/></Folder>"))
+        bytes += {c, '\0'};
+    std::ofstream(m_folder.Path("Constants.xml"), std::ios::binary) << bytes;
     Start(Quiet());
     SetForegroundWindow(m_window);
     ASSERT_TRUE(Eventually([&] { return GetForegroundWindow() == m_window; }, 3000));
@@ -72,6 +80,10 @@ TEST_F(HoverAndMenus, NoTipCoversAnOpenMenu) {
         SCOPED_TRACE(button);
         ClickMenuButtonAndWatch(button);
     }
+    WalkMenu([&] { Click(IDC_CONSTANTS); }, "v>");
+    Screenshot("constants-folder-menu", {m_window});
+    CloseMenus();
+    ASSERT_TRUE(Eventually([&] { return WaitForWindow(m_app->Id(), "#32768", "", 0) == nullptr; }));
     SwitchWindow([&] { Command(ID_VIEW_MINIMAL); }, true);
     SetForegroundWindow(m_window);
     ASSERT_TRUE(Eventually([&] { return GetForegroundWindow() == m_window; }, 3000));
