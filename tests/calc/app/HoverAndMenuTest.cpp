@@ -81,7 +81,17 @@ TEST_F(HoverAndMenus, NoTipCoversAnOpenMenu) {
         ClickMenuButtonAndWatch(button);
     }
     WalkMenu([&] { Click(IDC_CONSTANTS); }, "v>");
-    Screenshot("constants-folder-menu", {m_window});
+    HWND menus[2] = {};
+    EnumWindows(
+        [](HWND window, LPARAM found) -> BOOL {
+            char name[16] = "";
+            GetClassNameA(window, name, sizeof name);
+            HWND* menu = reinterpret_cast<HWND*>(found);
+            if (std::string(name) == "#32768" && IsWindowVisible(window)) *(menu[0] ? &menu[1] : &menu[0]) = window;
+            return menu[1] == nullptr;
+        },
+        reinterpret_cast<LPARAM>(menus));
+    Screenshot("constants-folder-menu", {m_window, menus[0], menus[1]});
     CloseMenus();
     ASSERT_TRUE(Eventually([&] { return WaitForWindow(m_app->Id(), "#32768", "", 0) == nullptr; }));
     SwitchWindow([&] { Command(ID_VIEW_MINIMAL); }, true);
