@@ -303,6 +303,15 @@ TEST_F(GraphWindows, HugeRangesDrawOrAreRefused) {
     Click(kZoomIn);
     EXPECT_EQ(LeftEdgeX(kGraphPlot), "X=-7.14286e+299");
 
+    Step("graph: labels far from zero and of huge values");
+    for (const char* range : {"123456789 123456799", "-5e300 5e300"}) {
+        const std::string text(range);
+        SetText(Item(kXMin), text.substr(0, text.find(' ')).c_str());
+        SetText(Item(kXMax), text.substr(text.find(' ') + 1).c_str());
+        Click(IDOK);
+        Screenshot(text[0] == '1' ? "graph-labels-far-from-zero" : "graph-labels-huge", {m_dialog});
+    }
+
     Step("graph: a span beyond the doubles");
     SetText(Item(kXMin), "-1.7e308");
     SetText(Item(kXMax), "1.7e308");
