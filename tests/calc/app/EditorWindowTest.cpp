@@ -650,7 +650,7 @@ TEST_F(EditorWindow, SaveErrorOfALongNameFitsTheScreen) {
     GetWindowRect(box, &r);
     EXPECT_GE(r.left, 0);
     EXPECT_LE(r.right - r.left, GetSystemMetrics(SM_CXSCREEN) / 2);
-    std::string text = BoxText(box);
+    std::string text = ::BoxText(box);
     for (std::size_t at; (at = text.find("\r\n")) != std::string::npos;) text.erase(at, 2);
     EXPECT_NE(text.find(name + ".vbs"), std::string::npos) << text;
     PostMessageA(box, WM_COMMAND, IDOK, 0);

@@ -3,6 +3,8 @@
 // window comes back wherever the pointer enters it.
 #include "CalcWindowDriver.h"
 
+#include <commctrl.h>
+
 #include <fstream>
 
 using namespace calcwindow;
