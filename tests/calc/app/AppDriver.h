@@ -95,19 +95,25 @@ std::string Text(HWND hWnd);
 void SetText(HWND hWnd, const char* text);
 // The clipboard's CF_TEXT ("" when there is none).
 std::string ClipboardText();
-// The clipboard held open by this process, as another program may hold it:
-// nobody else can copy meanwhile.
+// The clipboard held open by a window of this process, as another program
+// may hold it: nobody else can copy meanwhile (Wine lets a second opener
+// without a window share an opening without one).
 class ClipboardHeld {
 public:
-    ClipboardHeld() : m_held(OpenClipboard(nullptr) != FALSE) {}
+    ClipboardHeld()
+        : m_owner(CreateWindowExA(0, "STATIC", "clipboard holder", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr,
+                                  nullptr)),
+          m_held(m_owner != nullptr && OpenClipboard(m_owner) != FALSE) {}
     ~ClipboardHeld() {
         if (m_held) CloseClipboard();
+        if (m_owner != nullptr) DestroyWindow(m_owner);
     }
     ClipboardHeld(const ClipboardHeld&) = delete;
     ClipboardHeld& operator=(const ClipboardHeld&) = delete;
     bool Held() const { return m_held; }
 
 private:
+    HWND m_owner;
     bool m_held;
 };
 // The texts of a message box's static controls, joined.

@@ -107,19 +107,18 @@ TEST_F(HoverAndMenus, NoTipCoversAnOpenMenu) {
 TEST_F(HoverAndMenus, HoveringOverTheKeypadBringsTheFadedWindowBack) {
     Start(Quiet("<Transparency Mode=\"1\"/>"));
     const POINT outside = Outside();
-    HWND other = CreateWindowExA(WS_EX_TOPMOST, "STATIC", "elsewhere", WS_POPUP | WS_VISIBLE, outside.x, outside.y, 80,
-                                 40, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-    ASSERT_NE(other, nullptr);
-    SendMouse(POINT{outside.x + 10, outside.y + 10}, 0);
-    SetForegroundWindow(other);
+    SendMouse(outside, 0);
     for (int id : {IDC_DIGIT5, IDC_INPUT}) {
         SCOPED_TRACE(id);
+        // What the window hears when another program takes the front (Wine
+        // without a window manager tells it only when the X focus moves).
+        PostMessageA(m_window, WM_ACTIVATE, WA_INACTIVE, 0);
         ASSERT_TRUE(Eventually([&] { return Opacity(m_window) < 255; }, 15000)) << "the window never faded";
+        Screenshot("calculator-faded", {m_window});
         const POINT over = Centre(Item(id));
         SendMouse(over, 0);
         SendMouse(POINT{over.x + 2, over.y + 1}, 0);
         EXPECT_TRUE(Eventually([&] { return Opacity(m_window) == 255; }, 5000)) << "still faded";
-        SendMouse(POINT{outside.x + 10, outside.y + 10}, 0);
+        SendMouse(outside, 0);
     }
-    DestroyWindow(other);
 }
