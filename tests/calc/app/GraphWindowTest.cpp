@@ -292,8 +292,18 @@ TEST_F(GraphWindows, SolverListsAndCopiesRoots) {
 // Spans beyond 2^53 once hung the grid step search; one too wide for a
 // double is refused.
 TEST_F(GraphWindows, HugeRangesDrawOrAreRefused) {
-    Step("graph: a span of 2e300");
     ASSERT_NE(Open(kGraph, "Function graph"), nullptr);
+    Step("graph: labels far from zero and of huge values");
+    SetText(Item(kF1), "x");
+    for (const char* range : {"123456789 123456799", "-5e300 5e300"}) {
+        const std::string text(range);
+        SetText(Item(kXMin), text.substr(0, text.find(' ')).c_str());
+        SetText(Item(kXMax), text.substr(text.find(' ') + 1).c_str());
+        Click(IDOK);
+        Screenshot(text[0] == '1' ? "graph-labels-far-from-zero" : "graph-labels-huge", {m_dialog});
+    }
+
+    Step("graph: a span of 2e300");
     SetText(Item(kXMin), "-1e300");
     SetText(Item(kXMax), "1e300");
     SetText(Item(kF1), "x^2");
@@ -302,15 +312,6 @@ TEST_F(GraphWindows, HugeRangesDrawOrAreRefused) {
     Screenshot("graph-huge-range", {m_dialog});
     Click(kZoomIn);
     EXPECT_EQ(LeftEdgeX(kGraphPlot), "X=-7.14286e+299");
-
-    Step("graph: labels far from zero and of huge values");
-    for (const char* range : {"123456789 123456799", "-5e300 5e300"}) {
-        const std::string text(range);
-        SetText(Item(kXMin), text.substr(0, text.find(' ')).c_str());
-        SetText(Item(kXMax), text.substr(text.find(' ') + 1).c_str());
-        Click(IDOK);
-        Screenshot(text[0] == '1' ? "graph-labels-far-from-zero" : "graph-labels-huge", {m_dialog});
-    }
 
     Step("graph: a span beyond the doubles");
     SetText(Item(kXMin), "-1.7e308");
