@@ -292,18 +292,8 @@ TEST_F(GraphWindows, SolverListsAndCopiesRoots) {
 // Spans beyond 2^53 once hung the grid step search; one too wide for a
 // double is refused.
 TEST_F(GraphWindows, HugeRangesDrawOrAreRefused) {
-    ASSERT_NE(Open(kGraph, "Function graph"), nullptr);
-    Step("graph: labels far from zero and of huge values");
-    SetText(Item(kF1), "x");
-    for (const char* range : {"123456789 123456799", "-5e300 5e300"}) {
-        const std::string text(range);
-        SetText(Item(kXMin), text.substr(0, text.find(' ')).c_str());
-        SetText(Item(kXMax), text.substr(text.find(' ') + 1).c_str());
-        Click(IDOK);
-        Screenshot(text[0] == '1' ? "graph-labels-far-from-zero" : "graph-labels-huge", {m_dialog});
-    }
-
     Step("graph: a span of 2e300");
+    ASSERT_NE(Open(kGraph, "Function graph"), nullptr);
     SetText(Item(kXMin), "-1e300");
     SetText(Item(kXMax), "1e300");
     SetText(Item(kF1), "x^2");
@@ -474,6 +464,23 @@ TEST_F(GraphWindows, ApplyDrawsTheOtherChangesDespiteABadStep) {
     Screenshot("graph-apply-bad-step", {m_dialog, settings});
     PostMessageA(settings, WM_COMMAND, IDCANCEL, 0);
     ASSERT_TRUE(WaitWindowGone(settings, 5000));
+}
+
+// Labels carry the digits their step needs, and those that would run into
+// their neighbour are left out (looked at in the pictures).
+TEST_F(GraphWindows, LabelsFarFromZeroAndOfHugeValues) {
+    ASSERT_NE(Open(kGraph, "Function graph"), nullptr);
+    SetText(Item(kF1), "x");
+    struct Case { const char* min; const char* max; const char* leftEdge; const char* picture; };
+    const Case cases[] = {{"123456789", "123456799", "X=1.23457e+08", "graph-labels-far-from-zero"},
+                          {"-5e300", "5e300", "X=-5e+300", "graph-labels-huge"}};
+    for (const Case& c : cases) {
+        SetText(Item(kXMin), c.min);
+        SetText(Item(kXMax), c.max);
+        Click(IDOK);
+        EXPECT_TRUE(Eventually([&] { return LeftEdgeX(kGraphPlot) == c.leftEdge; })) << LeftEdgeX(kGraphPlot);
+        Screenshot(c.picture, {m_dialog});
+    }
 }
 
 // A custom step is evaluated at OK: one that gives no step keeps the dialog
