@@ -357,7 +357,7 @@ TEST_F(RoadTest, TextTypedDuringAComputationStaysAsTheUserLeftIt) {
         Evaluate("sumn(n,1,300)");
         m_poll.pump = nullptr;
         ASSERT_GE(polls, 2) << "the computation polls";
-        EXPECT_EQ(m_view.tape, std::vector<std::string>{"sumn(n,1,300) = 45150"}) << mode;
+        EXPECT_EQ(m_view.tape, std::vector<std::string>{"sumn(n,1,300) = 45 150"}) << mode;
         EXPECT_EQ(m_view.resultText, "45 150");
         EXPECT_EQ(m_view.input, "7*6") << mode;
         EXPECT_TRUE(m_view.changed) << "the typed text is still due";
