@@ -227,6 +227,16 @@ TEST_F(RoadTest, RegisterViewCommitsOnlyTheUsersEdits) {
     EXPECT_EQ(m_view.reports, std::vector<std::string>{"Unexpected ')'"});
     EXPECT_EQ(m_view.registerSelection, std::make_pair(1, 2));
     EXPECT_EQ(Register(0), "8");
+
+    // What a window's end asks before it goes: false only for a failed edit.
+    EXPECT_TRUE(m_road.CommitRegisterView()) << "nothing pending";
+    m_view.TypeRegister("9");
+    EXPECT_TRUE(m_road.CommitRegisterView());
+    EXPECT_EQ(Register(0), "9");
+    m_view.TypeRegister("1/0");
+    EXPECT_FALSE(m_road.CommitRegisterView());
+    EXPECT_EQ(m_view.reports.size(), 2u);
+    EXPECT_EQ(Register(0), "9");
 }
 
 TEST_F(RoadTest, KeptExpressionIsEvaluatedAgainWhenARegisterItReadChanges) {
