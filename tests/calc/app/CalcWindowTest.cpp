@@ -391,6 +391,17 @@ TEST_F(CalcWindow, TypedRegisterValueIsTakenBeforeTheWindowEnds) {
     EXPECT_TRUE(IsWindow(m_window)) << "the window stays for the correction";
     EXPECT_EQ(ItemText(kRegisterView), "2*3)");
 
+    // A switch asked for during a long computation stops it, then takes the edit.
+    Type("sumn(1/n,1,100000000)");
+    Click(kEvaluate);
+    ASSERT_TRUE(Eventually([&] { return ItemText(kEvaluate).find("Stop") != std::string::npos; }));
+    SendMessageA(Item(kRegisterView), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("8"));
+    SwitchWindow([&] { Command(ID_VIEW_MINIMAL); }, true);
+    SwitchWindow([&] { Command(ID_VIEW_FULL); }, false);
+    EXPECT_NE(TapeText().find("b = 8 = 8"), std::string::npos) << TapeText();
+
+    Click(kRegisterA + 1);
+    ASSERT_TRUE(Eventually([&] { return ItemText(kRegisterView) == "8"; })) << ItemText(kRegisterView);
     SendMessageA(Item(kRegisterView), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("6*7+1"));
     Exit();
     const std::string saved = m_folder.ReadSettings();
