@@ -381,6 +381,8 @@ TEST_F(CalcDialog, ObjectEditorRefusesWhatTheStoreCannotHoldAndBrokenPrototypes)
         SendMessageA(GetDlgItem(editor, kObjectValue), WM_PASTE, 0, 0);
         EXPECT_EQ(Text(GetDlgItem(editor, kObjectValue)), c.value) << "pasted whole";
         Press(editor, IDOK);
+        if (c.box == kObjectValue && c.command == kCustomizeConstants)
+            Screenshot("constant-value-refused", {editor, Dialog("Error")});
         const std::string refusal = ErrorBoxText();
         EXPECT_EQ(refusal.rfind(c.refusal, 0), 0u) << refusal;
         ASSERT_TRUE(IsWindow(editor)) << "the editor stays";
