@@ -2,6 +2,7 @@
 
 #include "AnsiText.h"
 #include "Calculator.h"
+#include "CaughtError.h"
 #include "CoreHosts.h"
 #include "Errors.h"
 #include "MainWindow.h"
@@ -134,6 +135,7 @@ BOOL CZELCalcApp::InitInstance() {
         if (g_settings.m_numLockAtStartup) TurnOnNumLock(true);
         RunModeLoop();
     } catch (...) {
+        Report(CaughtError());   // the registers and the tape are still saved below
     }
     // The loop's end posts the quit message; what is still queued is dispatched first.
     ::PostQuitMessage(0);
@@ -246,9 +248,8 @@ void CZELCalcApp::RunModeLoop() {
 void CZELCalcApp::SaveSettings() {
     try {
         g_settings.Save();
-    } catch (const Error& error) {
-        Report(error);   // the registers and the tape would be lost: say so
     } catch (...) {
+        Report(CaughtError());   // the registers and the tape would be lost: say so
     }
 }
 

@@ -168,50 +168,42 @@ void CZELCalcDlg::BuildLayout() {
     m_pLayout = root;
 }
 
-BOOL CZELCalcDlg::OnInitDialog() {
-    try {
-        CZELCalcDlgBase::OnInitDialog();
-        m_input.SubclassDlgItem(IDC_INPUT, this);
-        m_input.SetMinimal(false);
-        m_functions.Attach(IDC_FUNCTIONS, this);
-        m_constants.Attach(IDC_CONSTANTS, this);
-        m_run.SubclassDlgItem(IDC_RUN, this, nullptr, false, 0);
-        m_toMinimal.SubclassDlgItem(IDC_TO_MINIMAL, kBitmapCentre, IDB_TO_MINIMAL, this);
-        m_copy.SubclassDlgItem(IDC_COPY, kBitmapCentre, IDB_COPY, this);
-        m_paste.SubclassDlgItem(IDC_PASTE, kBitmapCentre, IDB_PASTE, this);
-        m_help.SubclassDlgItem(IDC_HELP_BUTTON, kBitmapCentre, IDB_HELP, this);
-        m_evaluate.SubclassDlgItem(IDC_EVALUATE, this);
-        m_resultRepr.Attach(IDC_RESULT_REPR, this);
-        m_registerRepr.Attach(IDC_REGISTER_REPR, this);
+void CZELCalcDlg::InitControls() {
+    m_input.SubclassDlgItem(IDC_INPUT, this);
+    m_input.SetMinimal(false);
+    m_functions.Attach(IDC_FUNCTIONS, this);
+    m_constants.Attach(IDC_CONSTANTS, this);
+    m_run.SubclassDlgItem(IDC_RUN, this, nullptr, false, 0);
+    m_toMinimal.SubclassDlgItem(IDC_TO_MINIMAL, kBitmapCentre, IDB_TO_MINIMAL, this);
+    m_copy.SubclassDlgItem(IDC_COPY, kBitmapCentre, IDB_COPY, this);
+    m_paste.SubclassDlgItem(IDC_PASTE, kBitmapCentre, IDB_PASTE, this);
+    m_help.SubclassDlgItem(IDC_HELP_BUTTON, kBitmapCentre, IDB_HELP, this);
+    m_evaluate.SubclassDlgItem(IDC_EVALUATE, this);
+    m_resultRepr.Attach(IDC_RESULT_REPR, this);
+    m_registerRepr.Attach(IDC_REGISTER_REPR, this);
 
-        m_result.SubclassDlgItem(IDC_RESULT, this);
-        m_result.EnableDragDrop(CDragEdit::kDragOut);   // read only: it takes no drops
-        m_result.UpdateFont(false);
-        m_result.Refresh();
-        m_tape.SubclassDlgItem(IDC_TAPE, this);
-        m_tape.SetScrollBar(Item(this, IDC_TAPE_SCROLL));
-        m_tape.SetFont(false);
-        m_tape.RestoreFromHistory();
-        m_registerView.SubclassDlgItem(IDC_REGISTER_VIEW, this);
-        m_registerView.EnableDragDrop(CDragEdit::kDragOut | CDragEdit::kAcceptDrops);
-        m_registerView.UpdateFont(false);
-        ShowRegister(m_road.CurrentRegister());
+    m_result.SubclassDlgItem(IDC_RESULT, this);
+    m_result.EnableDragDrop(CDragEdit::kDragOut);   // read only: it takes no drops
+    m_result.UpdateFont(false);
+    m_result.Refresh();
+    m_tape.SubclassDlgItem(IDC_TAPE, this);
+    m_tape.SetScrollBar(Item(this, IDC_TAPE_SCROLL));
+    m_tape.SetFont(false);
+    m_tape.RestoreFromHistory();
+    m_registerView.SubclassDlgItem(IDC_REGISTER_VIEW, this);
+    m_registerView.EnableDragDrop(CDragEdit::kDragOut | CDragEdit::kAcceptDrops);
+    m_registerView.UpdateFont(false);
+    ShowRegister(m_road.CurrentRegister());
 
-        ApplyButtonsFont();
-        for (const Tip& tip : kTips) AddTooltip(tip.control, tip.text);
-        for (int i = 0; i < Memory::kCellCount; ++i) {
-            const char letter[2] = {kRegisterLetters[i], 0};
-            ::SetWindowTextA(Item(this, IDC_REGISTER_A + i), letter);
-        }
-        ::SendMessageA(Item(this, IDC_REGISTER_A), BM_SETCHECK, BST_CHECKED, 0);
-        BuildLayout();
-        ApplyLayout();
-    } catch (Error& error) {
-        error.Report();
-    } catch (...) {
+    ApplyButtonsFont();
+    for (const Tip& tip : kTips) AddTooltip(tip.control, tip.text);
+    for (int i = 0; i < Memory::kCellCount; ++i) {
+        const char letter[2] = {kRegisterLetters[i], 0};
+        ::SetWindowTextA(Item(this, IDC_REGISTER_A + i), letter);
     }
-    ::SetFocus(m_input.m_hWnd);
-    return FALSE;
+    ::SendMessageA(Item(this, IDC_REGISTER_A), BM_SETCHECK, BST_CHECKED, 0);
+    BuildLayout();
+    ApplyLayout();
 }
 
 // ---- views ---------------------------------------------------------------------------------
@@ -277,7 +269,7 @@ BOOL CZELCalcDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         m_input.SetWindowText("");
         ::SetFocus(m_input.m_hWnd);
         return TRUE;
-    case IDC_TO_MINIMAL: SendMessage(WM_COMMAND, ID_VIEW_MINIMAL); return TRUE;
+    case IDC_TO_MINIMAL: SwitchMode(kWindowMinimal); return TRUE;
     case IDC_PASTE:
         m_input.SendMessage(WM_PASTE);
         ::SetFocus(m_input.m_hWnd);

@@ -40,10 +40,13 @@ public:
     Tape& GetTape() { return m_tape; }
 
 protected:
-    BOOL OnInitDialog() override;
+    void InitControls() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     bool IsBusy() const override { return m_road.IsBusy(); }
+    // A typed register value is taken before the window ends.
+    bool CommitPendingEdits() override { return m_road.CommitRegisterView(); }
+    bool HasPendingEdits() const override { return m_road.IsRegisterEdited(); }
 
 private:
     // RoadView: what the road shows in this window.

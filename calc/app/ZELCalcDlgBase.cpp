@@ -3,6 +3,7 @@
 #include "UnitConverters.h"
 #include "ZELCalcDlgBase.h"
 
+#include "CaughtError.h"
 #include "Dialogs.h"
 #include "MainThread.h"
 #include "MainMenu.h"
@@ -20,6 +21,8 @@
 namespace {
 
 const UINT_PTR kFadeTimer = 1;
+// Posted to itself: an end asked for during a computation, carried out after it.
+constexpr UINT kFinishEndMessage = WM_APP + 1;
 const int kSnapDistance = 15;
 const DWORD kDragInterval = 15;
 const COLORREF kActiveCaption = RGB(0, 0, 0);
@@ -119,7 +122,22 @@ void CZELCalcDlgBase::EndMain(bool askEditor) {
         m_endPending = true;
         return;
     }
+    if (!CommitPendingEdits()) {
+        if (m_running) CancelEnd();   // the failure is shown; the edit can be corrected
+        return;
+    }
     DoEnd();
+}
+
+void CZELCalcDlgBase::SwitchMode(int windowMode) {
+    if (g_settings.m_windowMode == windowMode) return;
+    m_nextMode = windowMode;
+    EndMain(false);
+}
+
+void CZELCalcDlgBase::CancelEnd() {
+    m_endLeaves = false;
+    m_nextMode = -1;
 }
 
 void CZELCalcDlgBase::DoEnd() {
@@ -127,6 +145,7 @@ void CZELCalcDlgBase::DoEnd() {
     m_running = false;
     KillTimer(kFadeTimer);
     StoreRect();
+    if (m_nextMode >= 0) g_settings.m_windowMode = m_nextMode;
     if (m_endLeaves) g_exitRequested = true;
     ::DestroyWindow(m_hWnd);
 }
@@ -141,6 +160,12 @@ void CZELCalcDlgBase::Leave() {
 
 bool CZELCalcDlgBase::FinishPendingEnd() {
     if (!m_endPending) return false;
+    m_endPending = false;
+    if (HasPendingEdits()) {
+        // They are taken, and the window ended, once the computation has unwound.
+        PostMessage(kFinishEndMessage);
+        return false;
+    }
     DoEnd();
     return true;
 }
@@ -240,6 +265,17 @@ void CZELCalcDlgBase::ApplyLayout() {
 }
 
 BOOL CZELCalcDlgBase::OnInitDialog() {
+    try {
+        InitFrame();
+        InitControls();
+    } catch (...) {
+        CaughtError().Report();
+    }
+    ::SetFocus(m_input.m_hWnd);
+    return FALSE;   // the focus is set
+}
+
+void CZELCalcDlgBase::InitFrame() {
     SetIcon(m_icon, TRUE);
     SetIcon(m_icon, FALSE);
     m_mainMenuButton.SubclassDlgItem(IDC_MAIN_MENU, this, g_mainMenu.GetSubMenu(CMainMenu::kMainPopup), false, 0);
@@ -282,7 +318,6 @@ BOOL CZELCalcDlgBase::OnInitDialog() {
     SetTimer(kFadeTimer, 1000);
     m_lastActivity = ::GetTickCount();
     SetMainThreadWindow(m_hWnd);
-    return TRUE;
 }
 
 // ---- mouse, keys, timer ----------------------------------------------------------------------
@@ -398,6 +433,7 @@ LRESULT CZELCalcDlgBase::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
         break;
     case WM_CLOSE:
     case WM_CALC_EXIT: Leave(); return 0;
+    case kFinishEndMessage: EndMain(false); return 0;
     case WM_CALC_MAINTHREADCALL: return RunMainThreadCall(lParam);
     case WM_DESTROY: ClearMainThreadWindow(m_hWnd); break;
     case WM_SYSCOMMAND:
@@ -456,18 +492,8 @@ BOOL CZELCalcDlgBase::OnCommand(WPARAM wParam, LPARAM lParam) {
     switch (id) {
     case IDC_CLOSE:
     case ID_APP_EXIT_CMD: Leave(); return TRUE;
-    case ID_VIEW_FULL:
-        if (g_settings.m_windowMode != kWindowFull) {
-            g_settings.m_windowMode = kWindowFull;
-            EndMain(false);
-        }
-        return TRUE;
-    case ID_VIEW_MINIMAL:
-        if (g_settings.m_windowMode != kWindowMinimal) {
-            g_settings.m_windowMode = kWindowMinimal;
-            EndMain(false);
-        }
-        return TRUE;
+    case ID_VIEW_FULL: SwitchMode(kWindowFull); return TRUE;
+    case ID_VIEW_MINIMAL: SwitchMode(kWindowMinimal); return TRUE;
     case ID_TRANSPARENCY_OPAQUE: g_settings.m_transparencyMode = kOpaque; FadeTo(100); return TRUE;
     case ID_TRANSPARENCY_AUTO: g_settings.m_transparencyMode = kAutoTransparent; FadeTo(100); return TRUE;
     case ID_TRANSPARENCY_25: g_settings.m_transparencyMode = kTransparent25; FadeTo(25); return TRUE;

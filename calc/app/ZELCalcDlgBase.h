@@ -38,8 +38,10 @@ public:
     virtual void RefreshValueViews() {}
     virtual UINT GetTemplateId() const = 0;
 
-    // Ends the window (a mode switch); with askEditor the program editor may refuse.
+    // Ends the window; with askEditor the program editor may refuse.
     void EndMain(bool askEditor);
+    // Ends the window for the other window mode, or to leave the program.
+    void SwitchMode(int windowMode);
     void Leave();
     INT_PTR RunModal(CDialog& dialog);
     void ApplyTopmost();
@@ -50,7 +52,10 @@ public:
     Display m_input;
 
 protected:
-    BOOL OnInitDialog() override;
+    // The frame both windows share, then InitControls; whatever fails there is reported.
+    BOOL OnInitDialog() final;
+    // The window's own controls and layout.
+    virtual void InitControls() = 0;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnOK() override {}       // Enter never ends a main window
@@ -60,6 +65,10 @@ protected:
     virtual bool IsBusy() const { return false; }
     // After a computation: the end asked for during it, if any. True when the window ended.
     bool FinishPendingEnd();
+    // Edits that wait in the window's own views are taken before it ends, as
+    // "=" takes them: false when one failed (reported), and the window stays.
+    virtual bool CommitPendingEdits() { return true; }
+    virtual bool HasPendingEdits() const { return false; }
     // Shared key shortcuts while Ctrl is held; true when handled.
     bool OnCtrlKey(UINT key);
     void ApplyLayout();
@@ -94,11 +103,14 @@ protected:
     // An end asked for while a computation ran: done when it has unwound.
     bool m_endPending = false;
     bool m_endLeaves = false;
+    int m_nextMode = -1;   // the window mode an end switches to (-1: none)
 
     void AddTooltip(UINT control, UINT stringId);
 
 private:
+    void InitFrame();
     void FilterAndDispatch(MSG& msg);
+    void CancelEnd();
     void DoEnd();
     void OnDragMove(POINT screen);
     // The pointer moved over the window or one of its controls.

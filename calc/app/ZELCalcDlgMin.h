@@ -14,7 +14,7 @@ public:
     void Evaluate() { m_road.EvaluateInPlace(); }
 
 protected:
-    BOOL OnInitDialog() override;
+    void InitControls() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     bool IsBusy() const override { return m_road.IsBusy(); }

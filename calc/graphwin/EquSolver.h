@@ -85,7 +85,7 @@ private:
     SIZE m_minimum = {0, 0};
     FormulaInputBox m_equation;
     FormulaInputHelperBtn m_helper;
-    CEdit m_xmin, m_xmax;
+    LineJoiningEdit m_xmin, m_xmax;
     CListBox m_list;
     std::vector<Root> m_roots;   // ascending x, unique x
     ValueRepresentMenuBtnEx m_repr;

@@ -66,7 +66,7 @@ private:
     int m_yMode;
     FormulaInputBox m_formula[3];
     FormulaInputHelperBtn m_helper1{&m_formula[0]}, m_helper2{&m_formula[1]}, m_helper3{&m_formula[2]};
-    CEdit m_rangeEdit[4];
+    LineJoiningEdit m_rangeEdit[4];
     CAdvStatic m_swatch[3];
     CComboBox m_yModeBox;
     HICON m_icon;

@@ -75,7 +75,7 @@ HRESULT CDEDropTarget::Drop(IDataObject* data, DWORD keys, POINTL point, DWORD* 
         ::ReleaseStgMedium(&medium);
         return S_OK;
     }
-    const std::string text(bytes, strnlen(bytes, size));
+    const std::string text = m_pOwner->Fitted(std::string(bytes, strnlen(bytes, size)));
     ::GlobalUnlock(medium.hGlobal);
     ::ReleaseStgMedium(&medium);
     const int index = m_pOwner->CharFromClient(client);
@@ -246,5 +246,5 @@ LRESULT CDragEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             return TRUE;
         }
     }
-    return CEdit::WindowProc(message, wParam, lParam);
+    return LineJoiningEdit::WindowProc(message, wParam, lParam);
 }

@@ -1,8 +1,10 @@
 // The edit control of the calculator's input box and value views: the
 // selected text can be dragged out as plain text (copied or moved) and text
-// from elsewhere dropped in (OLE drag and drop).
+// from elsewhere dropped in (OLE drag and drop); a one-line control takes
+// pasted and dropped lines whole.
 #pragma once
 
+#include "LineJoiningEdit.h"
 #include "afxwin.h"
 
 #include <ole2.h>
@@ -31,7 +33,7 @@ private:
     CDragEdit* m_pOwner;
 };
 
-class CDragEdit : public CEdit {
+class CDragEdit : public LineJoiningEdit {
 public:
     enum Options { kDragOut = 1, kAcceptDrops = 2 };
 

@@ -4,16 +4,17 @@
 #include "Errors.h"
 #include "MainMenu.h"
 #include "UserObjectFiles.h"
+#include "UserObjectCheck.h"
 #include "UserObjectNodes.h"
 #include "ViewsResource.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
 
 const int kConstantImage = 0, kFunctionImage = 1, kFolderImage = 2;
-const int kNameLimit = 29, kValueLimit = 99;
 
 std::string Trimmed(const CString& text) {
     std::string s = text.GetString();
@@ -309,33 +310,48 @@ void CStasheryFolderDlg::OnOK() {
 // ---- the object editor ----------------------------------------------------------------------------
 
 CUserObjectDlg::CUserObjectDlg(UserObject* object, UserObjectKind kind, CWnd* owner)
-    : CDialog(kind == kUserConstants ? IDD_CONSTANT : IDD_FUNCTION, owner), m_pObject(object), m_helper(&m_value) {}
+    : CDialog(kind == kUserConstants ? IDD_CONSTANT : IDD_FUNCTION, owner),
+      m_pObject(object),
+      m_kind(kind),
+      m_helper(&m_value) {}
 
 BOOL CUserObjectDlg::OnInitDialog() {
-    SetDlgItemText(IDC_OBJECT_NAME, m_pObject->GetName());
-    SetDlgItemText(IDC_DESCRIPTION, m_pObject->GetDescription().c_str());
+    // No length limit here: a text cut at a paste would silently mean
+    // something else; OK refuses what the store cannot hold.
+    m_name.SubclassDlgItem(IDC_OBJECT_NAME, this);
+    m_description.SubclassDlgItem(IDC_DESCRIPTION, this);
+    m_name.SetWindowText(m_pObject->GetName());
+    m_description.SetWindowText(m_pObject->GetDescription().c_str());
     m_value.SubclassDlgItem(IDC_OBJECT_VALUE, this);
     m_value.SetWindowText(m_pObject->GetValue());
-    // The store holds 29 characters of a name and 99 of a value.
-    ::SendDlgItemMessageA(m_hWnd, IDC_OBJECT_NAME, EM_LIMITTEXT, kNameLimit, 0);
-    m_value.SetLimitText(kValueLimit);
     m_helper.Attach(IDC_HELPER, this);
     return TRUE;
+}
+
+void CUserObjectDlg::Refuse(UINT box, const char* message) {
+    ErrorBox(this, message);
+    HWND item = ::GetDlgItem(m_hWnd, static_cast<int>(box));
+    ::SendMessageA(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(item), TRUE);
+    ::SendMessageA(item, EM_SETSEL, 0, -1);
 }
 
 void CUserObjectDlg::OnOK() {
     const std::string name = WithoutBlanks(GetDlgItemText(IDC_OBJECT_NAME));
     if (name.empty()) {
-        ErrorBox(this, LoadProgramString(IDS_NAME_EMPTY).GetString());
+        Refuse(IDC_OBJECT_NAME, LoadProgramString(IDS_NAME_EMPTY).GetString());
+        return;
+    }
+    const std::string value = Trimmed(m_value.GetWindowText());
+    if (const std::optional<ObjectProblem> problem = CheckUserObject(m_kind, name, value)) {
+        Refuse(problem->field == ObjectProblem::kName ? IDC_OBJECT_NAME : IDC_OBJECT_VALUE, problem->message.c_str());
         return;
     }
     CString message;
     if (APCore::IsNameUsed(name.c_str(), message, m_pObject)) {
-        ErrorBox(this, message.GetString());
+        Refuse(IDC_OBJECT_NAME, message.GetString());
         return;
     }
     const std::string description = Trimmed(GetDlgItemText(IDC_DESCRIPTION));
-    const std::string value = Trimmed(m_value.GetWindowText());
     try {
         m_pObject->Set(name.c_str(), description.c_str(), value.c_str());
     } catch (Error& error) {

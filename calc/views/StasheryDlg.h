@@ -74,7 +74,12 @@ protected:
     void OnOK() override;
 
 private:
+    // Shows the message and selects the box to correct.
+    void Refuse(UINT box, const char* message);
+
     UserObject* m_pObject;
+    UserObjectKind m_kind;
+    LineJoiningEdit m_name, m_description;
     FormulaInputBox m_value;
     FormulaInputHelperBtn m_helper;
 };

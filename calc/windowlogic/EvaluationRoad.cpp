@@ -94,6 +94,8 @@ EvaluationRoad::Outcome EvaluationRoad::Evaluate() {
     const int code = m_settings.m_reprCodes[kReprResult];
     const CStringA shown = Shown(code, value);
     m_view.AddTapeLine(text + " = " + shown);   // the text as completed
+    // Text typed while the computation ran stays as the user left it, still due.
+    if (m_view.InputText() != text) return Outcome::kEvaluated;
     if (m_settings.m_inputBoxMode == kInputClear) m_view.SetInputText("");
     else if (m_settings.m_inputBoxMode == kInputPutResult)
         m_view.SetInputText(Representation::ResultAsInput(code, value, shown));
@@ -116,18 +118,18 @@ void EvaluationRoad::EvaluateInPlace() {
     // A request while one runs is ignored: evaluations never nest.
     if (m_ended || m_evaluating || !m_view.IsInputChanged()) return;
     m_evaluating = true;
-    CStringA shown;
+    CStringA text, shown;
     const bool done = Guarded(
         [&] {
             APCore::Value value;   // the integer 0 for an empty box
-            const CStringA text = Balanced(
+            text = Balanced(
                 m_view.InputText(), [this](const CStringA& t) { m_view.SetInputText(t); },
                 [this](int start, int end) { m_view.SelectInput(start, end); });
             if (!text.IsEmpty()) value = Calculate(text);
             shown = Representation::FormatDecimal(value, kMinimalDigits, false, false);
         },
         [this] { m_evaluating = false; });
-    if (!done) return;
+    if (!done || m_view.InputText() != text) return;   // text typed meanwhile stays
     m_view.SetInputText(shown);
     m_view.SelectInput(0, -1);
     m_view.SetInputChanged(false);
@@ -162,11 +164,12 @@ void EvaluationRoad::RegisterLine(int index) {
     m_view.AddTapeLine(line);
 }
 
-void EvaluationRoad::CommitRegisterView() {
-    if (m_ended || !m_registerChanged) return;
+bool EvaluationRoad::CommitRegisterView() {
+    if (m_ended) return false;
+    if (!m_registerChanged) return true;
     const int index = m_register;
     m_committing = true;
-    Guarded(
+    return Guarded(
         [&] {
             const CStringA text = Balanced(
                 m_view.RegisterText(), [this](const CStringA& t) { m_view.SetRegisterText(t); },

@@ -77,7 +77,8 @@ public:
         if (!m_showingRegister) m_registerChanged = true;
     }
     bool IsRegisterEdited() const { return m_registerChanged; }
-    void CommitRegisterView();
+    // Takes the user's edit of the register view; false when it failed (reported).
+    bool CommitRegisterView();
     // Commits, evaluates, then makes index current; false when the window ended.
     bool SelectRegister(int index);
     int CurrentRegister() const { return m_register; }

@@ -150,6 +150,12 @@ inline bool IsNameUsed(const char* name, CStringA& message, const CoreStashery::
     return IsNameUsed(name, &message, except);
 }
 
+// Throws the parser's Error (167, or 265 for a parameter) for a user
+// function's prototype that a call could not use: the name must scan as one
+// name, the parameter list read as ParseParameterList reads it, and nothing
+// may follow its ")".
+ZEL_CORE_API void CheckFunctionPrototype(const char* prototype);
+
 // The identifiers of the language besides e, pi and i, with their item codes.
 struct BuiltinName {
     const char* name;

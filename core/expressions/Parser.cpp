@@ -244,6 +244,18 @@ ParameterNames ParseParameterList(const char* prototype) {
     }
 }
 
+void CheckFunctionPrototype(const char* prototype) {
+    const char* bracket = std::strchr(prototype, '(');
+    if (bracket != nullptr) {
+        const int length = static_cast<int>(bracket - prototype);
+        FlexWrapper scanner(prototype, length);
+        if (length == 0 || scanner.Next() != tkName || scanner.Length() != length)
+            throw Error(msgInvalidPrototype, prototype);
+    }
+    (void)ParseParameterList(prototype);   // no "(": refused there
+    if (std::strchr(prototype, ')')[1] != '\0') throw Error(msgInvalidPrototype, prototype);
+}
+
 int FindParameter(const ParameterNames& params, const char* name) {
     const std::size_t length = std::strlen(name);
     for (std::size_t i = 0; i < params.size(); ++i)

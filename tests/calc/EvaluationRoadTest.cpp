@@ -227,6 +227,16 @@ TEST_F(RoadTest, RegisterViewCommitsOnlyTheUsersEdits) {
     EXPECT_EQ(m_view.reports, std::vector<std::string>{"Unexpected ')'"});
     EXPECT_EQ(m_view.registerSelection, std::make_pair(1, 2));
     EXPECT_EQ(Register(0), "8");
+
+    // What a window's end asks before it goes: false only for a failed edit.
+    EXPECT_TRUE(m_road.CommitRegisterView()) << "nothing pending";
+    m_view.TypeRegister("9");
+    EXPECT_TRUE(m_road.CommitRegisterView());
+    EXPECT_EQ(Register(0), "9");
+    m_view.TypeRegister("1/0");
+    EXPECT_FALSE(m_road.CommitRegisterView());
+    EXPECT_EQ(m_view.reports.size(), 2u);
+    EXPECT_EQ(Register(0), "9");
 }
 
 TEST_F(RoadTest, KeptExpressionIsEvaluatedAgainWhenARegisterItReadChanges) {
@@ -342,6 +352,37 @@ TEST_F(RoadTest, MinimalWindowPutsTheResultInPlace) {
     EXPECT_TRUE(m_view.changed);
     EXPECT_EQ(m_view.computations, 0) << "no Stop captions in the minimal window";
     EXPECT_TRUE(m_view.tape.empty());
+}
+
+// The box changed while the computation ran: the user's text stays, still due;
+// the tape records what ran.
+TEST_F(RoadTest, TextTypedDuringAComputationStaysAsTheUserLeftIt) {
+    for (int mode : {kInputClear, kInputLeave, kInputPutResult}) {
+        m_settings.m_inputBoxMode = mode;
+        m_view.tape.clear();
+        int polls = 0;
+        m_poll.pump = [&] {
+            if (++polls == 2) m_view.Type("7*6");
+        };
+        Evaluate("sumn(n,1,300)");
+        m_poll.pump = nullptr;
+        ASSERT_GE(polls, 2) << "the computation polls";
+        EXPECT_EQ(m_view.tape, std::vector<std::string>{"sumn(n,1,300) = 45 150"}) << mode;
+        EXPECT_EQ(m_view.resultText, "45 150");
+        EXPECT_EQ(m_view.input, "7*6") << mode;
+        EXPECT_TRUE(m_view.changed) << "the typed text is still due";
+        m_road.OnEvaluateCommand();
+        EXPECT_EQ(m_view.tape.back(), "7*6 = 42") << mode;
+    }
+
+    int polls = 0;
+    m_poll.pump = [&] {
+        if (++polls == 2) m_view.Type("1+1");
+    };
+    m_view.Type("sumn(n,1,300)");
+    m_road.EvaluateInPlace();
+    EXPECT_EQ(m_view.input, "1+1") << "the minimal window's box too";
+    EXPECT_TRUE(m_view.changed);
 }
 
 }  // namespace

@@ -173,38 +173,40 @@ IUnknown* ActiveScriptHost::NamedItem(LPCOLESTR name) const {
 
 // ---- script variables ------------------------------------------------------------------
 
-HRESULT ActiveScriptHost::GetScriptVariable(const wchar_t* name, VARIANT* out) {
-    if (name == nullptr || out == nullptr) return E_POINTER;
+HRESULT ActiveScriptHost::FindGlobal(const wchar_t* name, IDispatch** global, DISPID* id) {
+    *global = nullptr;
+    if (name == nullptr) return E_POINTER;
     if (m_pEngine == nullptr) return E_UNEXPECTED;
-    IDispatch* global = nullptr;
-    HRESULT hr = m_pEngine->GetScriptDispatch(nullptr, &global);
-    if (FAILED(hr) || global == nullptr) return FAILED(hr) ? hr : E_UNEXPECTED;
-    DISPID id = DISPID_UNKNOWN;
-    LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
-    hr = global->GetIDsOfNames(IID_NULL, names, 1, LOCALE_SYSTEM_DEFAULT, &id);
-    if (SUCCEEDED(hr)) {
-        DISPPARAMS none = {nullptr, nullptr, 0, 0};
-        VariantInit(out);
-        hr = global->Invoke(id, IID_NULL, LOCALE_SYSTEM_DEFAULT, DISPATCH_PROPERTYGET, &none, out, nullptr, nullptr);
-    } else {
-        hr = DISP_E_UNKNOWNNAME;
+    const HRESULT hr = m_pEngine->GetScriptDispatch(nullptr, global);
+    if (FAILED(hr) || *global == nullptr) {
+        *global = nullptr;
+        return FAILED(hr) ? hr : E_UNEXPECTED;
     }
+    LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
+    if (SUCCEEDED((*global)->GetIDsOfNames(IID_NULL, names, 1, LOCALE_SYSTEM_DEFAULT, id))) return S_OK;
+    ReleaseAndClear(*global);
+    return DISP_E_UNKNOWNNAME;
+}
+
+HRESULT ActiveScriptHost::GetScriptVariable(const wchar_t* name, VARIANT* out) {
+    if (out == nullptr) return E_POINTER;
+    IDispatch* global = nullptr;
+    DISPID id = DISPID_UNKNOWN;
+    HRESULT hr = FindGlobal(name, &global, &id);
+    if (FAILED(hr)) return hr;
+    DISPPARAMS none = {nullptr, nullptr, 0, 0};
+    VariantInit(out);
+    hr = global->Invoke(id, IID_NULL, LOCALE_SYSTEM_DEFAULT, DISPATCH_PROPERTYGET, &none, out, nullptr, nullptr);
     global->Release();
     return hr;
 }
 
 HRESULT ActiveScriptHost::SetScriptVariable(const wchar_t* name, const VARIANT& value) {
-    if (name == nullptr) return E_POINTER;
-    if (m_pEngine == nullptr) return E_UNEXPECTED;
     IDispatch* global = nullptr;
-    HRESULT hr = m_pEngine->GetScriptDispatch(nullptr, &global);
-    if (FAILED(hr) || global == nullptr) return FAILED(hr) ? hr : E_UNEXPECTED;
     DISPID id = DISPID_UNKNOWN;
-    LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
-    if (FAILED(global->GetIDsOfNames(IID_NULL, names, 1, LOCALE_SYSTEM_DEFAULT, &id))) {
-        global->Release();
-        throw ScriptErrors::NoSuchVariable(name);
-    }
+    HRESULT hr = FindGlobal(name, &global, &id);
+    if (hr == DISP_E_UNKNOWNNAME) throw ScriptErrors::NoSuchVariable(name);
+    if (FAILED(hr)) return hr;
     VARIANT number;
     VariantInit(&number);
     switch (value.vt) {

@@ -64,6 +64,9 @@ private:
     // The steps of a run between the register copies.
     RunOutcome Run(const wchar_t* engineId, const wchar_t* text);
     IUnknown* NamedItem(LPCOLESTR name) const;
+    // The running program's global object (held) and the id of its member
+    // name; DISP_E_UNKNOWNNAME, with nothing held, when it has none.
+    HRESULT FindGlobal(const wchar_t* name, IDispatch** global, DISPID* id);
 
     volatile LONG m_refs = 1;
     IActiveScript* m_pEngine = nullptr;

@@ -1,6 +1,7 @@
 // The calculator's dialogs driven as a user drives them: the font dialog and
 // the customising dialog of the user-defined constants, with the files they write.
 #include "CalcWindowDriver.h"
+#include "ClipboardPut.h"
 
 #include <commctrl.h>
 
@@ -342,5 +343,77 @@ TEST_F(CalcDialog, DraggedTreeItemsGoWhereTheKeyAtTheDropSays) {
     Press(dialog, IDOK);
     ASSERT_TRUE(WaitWindowGone(dialog, 5000));
     EXPECT_EQ(Outline(ReadUtf16("Constants.xml")), "[Root [Secret s1 h1 ] [Physics c0 ] k2 ] ");
+    Exit();
+}
+
+// The store holds a name of 29 characters and a value of 99: OK refuses more,
+// naming the bound, and keeps the dialog open on the box to correct; nothing
+// is cut. A function's prototype is checked by the parser's rules at OK.
+TEST_F(CalcDialog, ObjectEditorRefusesWhatTheStoreCannotHoldAndBrokenPrototypes) {
+    Start(Quiet());
+    const std::string longValue = "1+" + std::string(149, '1');   // 151 characters
+    const struct {
+        UINT command;
+        const char* dialog;
+        const char* editor;
+        const char* name;
+        std::string value;   // pasted
+        const char* refusal;
+        int box;   // selected for the correction
+    } cases[] = {
+        {kCustomizeConstants, "Constants", "Constant", "k", longValue,
+         "The value is too long: at most 99 characters (it has 151).", kObjectValue},
+        {kCustomizeConstants, "Constants", "Constant", "abcdefghijklmnopqrstuvwxyz1234", "1",
+         "The name is too long: at most 29 characters (it has 30).", kObjectName},
+        {kCustomizeFunctions, "Functions", "Function", "bad(x", "x", "Invalid function prototype", kObjectName},
+        {kCustomizeFunctions, "Functions", "Function", "f(x)", longValue,
+         "The formula is too long: at most 99 characters (it has 151).", kObjectValue},
+    };
+    for (const auto& c : cases) {
+        Step(c.name);
+        HWND dialog = Open(c.command, c.dialog);
+        ASSERT_NE(dialog, nullptr);
+        Press(dialog, kNewObject);
+        HWND editor = Dialog(c.editor);
+        ASSERT_NE(editor, nullptr);
+        SetText(editor, kObjectName, c.name);
+        ASSERT_TRUE(PutOnClipboard(c.value));
+        SendMessageA(GetDlgItem(editor, kObjectValue), WM_PASTE, 0, 0);
+        EXPECT_EQ(Text(GetDlgItem(editor, kObjectValue)), c.value) << "pasted whole";
+        Press(editor, IDOK);
+        if (c.box == kObjectValue && c.command == kCustomizeConstants)
+            Screenshot("constant-value-refused", {editor, Dialog("Error")});
+        const std::string refusal = ErrorBoxText();
+        EXPECT_EQ(refusal.rfind(c.refusal, 0), 0u) << refusal;
+        ASSERT_TRUE(IsWindow(editor)) << "the editor stays";
+        HWND box = GetDlgItem(editor, c.box);
+        EXPECT_TRUE(Eventually([&] {
+            DWORD start = 1, end = 0;
+            SendMessageA(box, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+            return start == 0 && end == Text(box).size();
+        }, 3000)) << "the box to correct is selected";
+        if (std::string(c.name) == "bad(x") Screenshot("function-prototype-refused", {editor});
+        Press(editor, IDCANCEL);
+        ASSERT_TRUE(WaitWindowGone(editor, 5000));
+        Press(dialog, IDOK);
+        ASSERT_TRUE(WaitWindowGone(dialog, 5000));
+    }
+    // Nothing was stored: no cut value means something else.
+    EXPECT_EQ(ReadUtf16("Constants.xml").find("Name=\"k\""), std::string::npos);
+    EXPECT_EQ(ReadUtf16("Functions.xml").find("bad"), std::string::npos);
+
+    // Corrected, the function is taken and evaluates.
+    HWND dialog = Open(kCustomizeFunctions, "Functions");
+    ASSERT_NE(dialog, nullptr);
+    Press(dialog, kNewObject);
+    HWND editor = Dialog("Function");
+    ASSERT_NE(editor, nullptr);
+    SetText(editor, kObjectName, "good(x)");
+    SetText(editor, kObjectValue, "x*2");
+    Press(editor, IDOK);
+    ASSERT_TRUE(WaitWindowGone(editor, 5000));
+    Press(dialog, IDOK);
+    ASSERT_TRUE(WaitWindowGone(dialog, 5000));
+    EXPECT_EQ(EvaluateText("good(21)"), "42");
     Exit();
 }

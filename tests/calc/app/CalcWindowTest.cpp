@@ -2,6 +2,9 @@
 // the input box, buttons clicked, keys pressed, menus' commands sent; the
 // result view, the tape, the registers and "Settings.xml" read back.
 #include "CalcWindowDriver.h"
+#include "ClipboardPut.h"
+#include "ConverterResource.h"
+#include "GraphResource.h"
 
 #include <cstdlib>
 
@@ -291,4 +294,162 @@ TEST_F(CalcWindow, ResultViewTakesNoDrops) {
     EXPECT_EQ(GetPropA(Item(kResult), "OleDropTargetInterface"), nullptr);
     EXPECT_NE(GetPropA(Item(kInput), "OleDropTargetInterface"), nullptr);
     EXPECT_NE(GetPropA(Item(kRegisterView), "OleDropTargetInterface"), nullptr);
+}
+
+namespace {
+
+// Lines copied elsewhere (the program editor's CR LF).
+const char kTwoLines[] = "1+2\r\n*3";
+const char kJoined[] = "1+2 *3";
+
+}  // namespace
+
+// A one-line box keeps pasted lines whole, their breaks read as blanks:
+// "1+2" over "*3" is 1+2 *3, that is 7, not the first line's 3. The paste
+// button, Ctrl+V and every box of the other windows that takes an expression.
+TEST_F(CalcWindow, PastedLinesAreJoinedNotCut) {
+    Start(Quiet());
+    ASSERT_TRUE(PutOnClipboard(kTwoLines));
+    Click(IDC_PASTE);
+    EXPECT_TRUE(Eventually([&] { return ItemText(kInput) == kJoined; })) << ItemText(kInput);
+    Click(kEvaluate);
+    EXPECT_TRUE(Eventually([&] { return ItemText(kResult) == "7"; })) << ItemText(kResult);
+
+    Type("");
+    SetFocus(Item(kInput));
+    Chord({VK_CONTROL, 'V'});
+    EXPECT_TRUE(Eventually([&] { return ItemText(kInput) == kJoined; })) << ItemText(kInput);
+
+    SendMessageA(Item(kRegisterView), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
+    SendMessageA(Item(kRegisterView), WM_PASTE, 0, 0);
+    EXPECT_EQ(ItemText(kRegisterView), kJoined);
+    Key(kRegisterView, VK_RETURN);
+    EXPECT_TRUE(Eventually([&] { return TapeText().find("a = 7 = 7") != std::string::npos; })) << TapeText();
+
+    // The windows opened from the menu: each box gets the lines whole.
+    const struct {
+        UINT command;
+        const char* caption;
+        int box;
+    } boxes[] = {
+        {ID_CONVERT_LENGTH, "Length units converter", IDC_UNIT_EDIT_0},
+        {ID_GRAPH, "Function graph", IDC_GRAPH_F1},
+        {ID_GRAPH, "Function graph", IDC_XMAX},
+        {ID_SOLVER, "Visual equation solver", IDC_SOLVER_EQUATION},
+        {ID_SOLVER, "Visual equation solver", IDC_XMIN},
+        {ID_CUSTOMIZE_CONSTANTS, "Constants", 0},   // its editor's name and value
+    };
+    for (const auto& b : boxes) {
+        Step(b.caption);
+        Command(b.command);
+        HWND window = WaitForWindow(m_app->Id(), kDialogClass, b.caption, 10000);
+        ASSERT_NE(window, nullptr) << b.caption;
+        std::vector<std::pair<HWND, int>> fields = {{window, b.box}};
+        HWND editor = nullptr;
+        if (b.box == 0) {
+            PostMessageA(GetDlgItem(window, IDC_NEW_OBJECT), BM_CLICK, 0, 0);
+            editor = WaitForWindow(m_app->Id(), kDialogClass, "Constant", 10000);
+            ASSERT_NE(editor, nullptr);
+            fields = {{editor, IDC_OBJECT_NAME}, {editor, IDC_OBJECT_VALUE}};
+        }
+        for (const auto& [dialog, id] : fields) {
+            ASSERT_TRUE(PutOnClipboard(kTwoLines));   // the tape's copy replaced it
+            HWND box = GetDlgItem(dialog, id);
+            SendMessageA(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
+            SendMessageA(box, WM_PASTE, 0, 0);
+            EXPECT_EQ(Text(box), kJoined) << b.caption << " " << id;
+        }
+        if (editor != nullptr) {
+            Screenshot("constant-pasted", {editor});
+            PostMessageA(editor, WM_COMMAND, IDCANCEL, 0);
+            ASSERT_TRUE(WaitWindowGone(editor, 5000));
+        }
+        PostMessageA(window, WM_COMMAND, IDCANCEL, 0);
+        ASSERT_TRUE(WaitWindowGone(window, 5000)) << b.caption;
+    }
+    Exit();
+}
+
+// A value typed into the register view is taken before the window ends, as
+// "=" takes it: by a mode switch (Ctrl+F) and by leaving the program. One
+// that cannot be read is reported and the window stays for its correction.
+TEST_F(CalcWindow, TypedRegisterValueIsTakenBeforeTheWindowEnds) {
+    Start(Quiet("<Tape Save=\"1\"/>"));
+    Click(kRegisterA + 1);
+    ASSERT_TRUE(Eventually([&] { return ItemText(kRegisterView) == "0"; }));
+    SendMessageA(Item(kRegisterView), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("42"));
+    SwitchWindow([&] { Chord({VK_CONTROL, 'F'}); }, true);
+    SwitchWindow([&] { Chord({VK_CONTROL, 'F'}); }, false);
+    EXPECT_NE(TapeText().find("b = 42 = 42"), std::string::npos) << TapeText();
+    Click(kRegisterA + 1);
+    EXPECT_TRUE(Eventually([&] { return ItemText(kRegisterView) == "42"; })) << ItemText(kRegisterView);
+
+    SendMessageA(Item(kRegisterView), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("2*3)"));
+    Command(ID_VIEW_MINIMAL);
+    EXPECT_EQ(ErrorBoxText(), "Unexpected ')'");
+    Sleep(300);
+    EXPECT_TRUE(IsWindow(m_window)) << "the window stays for the correction";
+    EXPECT_EQ(ItemText(kRegisterView), "2*3)");
+
+    // A switch asked for during a long computation stops it, then takes the edit.
+    Type("sumn(1/n,1,100000000)");
+    Click(kEvaluate);
+    ASSERT_TRUE(Eventually([&] { return ItemText(kEvaluate).find("Stop") != std::string::npos; }));
+    SendMessageA(Item(kRegisterView), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("8"));
+    SwitchWindow([&] { Command(ID_VIEW_MINIMAL); }, true);
+    SwitchWindow([&] { Command(ID_VIEW_FULL); }, false);
+    EXPECT_NE(TapeText().find("b = 8 = 8"), std::string::npos) << TapeText();
+
+    Click(kRegisterA + 1);
+    ASSERT_TRUE(Eventually([&] { return ItemText(kRegisterView) == "8"; })) << ItemText(kRegisterView);
+    SendMessageA(Item(kRegisterView), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("6*7+1"));
+    Exit();
+    const std::string saved = m_folder.ReadSettings();
+    EXPECT_NE(saved.find("<Line>b = 43 = 43</Line>"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("Appearance=\"0\""), std::string::npos) << "no switch was left pending";
+}
+
+// Text typed while a long computation runs stays as the user left it; the
+// tape records the expression that ran, and "=" then evaluates the new text.
+TEST_F(CalcWindow, TextTypedDuringALongComputationStays) {
+    Start(Quiet());
+    const char kLong[] = "sumn(1/n,1,40000)";
+    Type(kLong);
+    Click(kEvaluate);
+    ASSERT_TRUE(Eventually([&] { return ItemText(kEvaluate).find("Stop") != std::string::npos; }));
+    Type("6*7");
+    ASSERT_NE(ItemText(kEvaluate).find("Stop"), std::string::npos) << "typed while it ran";
+    ASSERT_TRUE(Eventually([&] { return ItemText(kEvaluate) == "="; }, 60000));
+    EXPECT_NE(TapeText().find(std::string(kLong) + " = 11.17"), std::string::npos) << TapeText();
+    EXPECT_EQ(ItemText(kInput), "6*7");
+    Click(kEvaluate);
+    EXPECT_TRUE(Eventually([&] { return ItemText(kResult) == "42"; })) << ItemText(kResult);
+    Exit();
+}
+
+// A result longer than the view shows its start after every evaluation (it
+// showed nothing); the register view holding it too.
+TEST_F(CalcWindow, LongResultShowsItsStart) {
+    Start(Quiet());
+    // Text pixels in a view: darker than its background.
+    const auto textPixels = [](HWND view) {
+        int dark = 0;
+        for (std::uint32_t p : CaptureClient(view)) dark += ((p >> 16 & 0xFF) + (p >> 8 & 0xFF) + (p & 0xFF)) < 200;
+        return dark;
+    };
+    std::string vector = "{";
+    for (int i = 1; i <= 70; ++i) vector += (i > 1 ? "," : "") + std::to_string(i) + "/7+" + std::to_string(i) + "i/3";
+    vector += "}";
+    for (int round = 0; round < 2; ++round) {
+        EvaluateText("1");
+        const std::string shown = EvaluateText(vector.c_str());
+        ASSERT_GT(shown.size(), 1500u);
+        EXPECT_EQ(SendMessageA(Item(kResult), EM_GETFIRSTVISIBLELINE, 0, 0), 0) << "the first character shows";
+        EXPECT_TRUE(Eventually([&] { return textPixels(Item(kResult)) > 20; }, 3000)) << "the view is not blank";
+        Screenshot("calc-long-result", {m_window});
+    }
+    Click(kMS);
+    ASSERT_TRUE(Eventually([&] { return ItemText(kRegisterView).size() > 1500; }));
+    EXPECT_TRUE(Eventually([&] { return textPixels(Item(kRegisterView)) > 20; }, 3000)) << "nor the register view";
+    Exit();
 }

@@ -1,0 +1,102 @@
+// What the windows do with the user's text without a window: text of several
+// lines put into a one-line box, the object editor's checks at OK, and the
+// Error a handler reports for whatever it caught.
+#include "CaughtError.h"
+#include "PastedText.h"
+#include "UserObjectCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+TEST(PastedText, LineBreaksReadAsBlanks) {
+    const struct {
+        const char* pasted;
+        const char* joined;
+    } cases[] = {
+        {"1+2\r\n*3", "1+2 *3"},            // the program editor's lines
+        {"1+2\n*3\n", "1+2 *3"},            // a trailing break is dropped
+        {"\r\n\r\n1+2\r\n\r\n\r\n*3", "1+2 *3"},   // blank lines: one blank
+        {"1+2\r*3", "1+2 *3"},
+        {"sin(\n  x)", "sin(   x)"},       // blanks of the lines stay
+        {"\r\n", ""},
+        {"42", "42"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(JoinLines(c.pasted), c.joined) << c.pasted;
+        EXPECT_EQ(HasLineBreak(c.pasted), std::string(c.pasted) != "42");
+    }
+}
+
+TEST(UserObjectCheck, TheStoresBoundsAreRefusedNamingThem) {
+    const std::string name29(29, 'a'), value99(99, '1');
+    EXPECT_FALSE(CheckUserObject(kUserConstants, name29, value99));
+    EXPECT_FALSE(CheckUserObject(kUserFunctions, std::string(26, 'f') + "(x)", value99));
+
+    const auto longValue = CheckUserObject(kUserConstants, "k", std::string(151, '1'));
+    ASSERT_TRUE(longValue);
+    EXPECT_EQ(longValue->field, ObjectProblem::kValue);
+    EXPECT_EQ(longValue->message, "The value is too long: at most 99 characters (it has 151).");
+
+    const auto longFormula = CheckUserObject(kUserFunctions, "f(x)", std::string(100, 'x'));
+    ASSERT_TRUE(longFormula);
+    EXPECT_EQ(longFormula->field, ObjectProblem::kValue);
+    EXPECT_EQ(longFormula->message, "The formula is too long: at most 99 characters (it has 100).");
+
+    for (UserObjectKind kind : {kUserConstants, kUserFunctions}) {
+        const auto longName = CheckUserObject(kind, std::string(27, 'g') + "(x)", "1");
+        ASSERT_TRUE(longName);
+        EXPECT_EQ(longName->field, ObjectProblem::kName);
+        EXPECT_EQ(longName->message, "The name is too long: at most 29 characters (it has 30).");
+    }
+}
+
+TEST(UserObjectCheck, PrototypesFollowTheParsersRules) {
+    const struct {
+        const char* prototype;
+        const char* refusal;   // the start of the message, or null: taken
+    } cases[] = {
+        {"f(x)", nullptr},
+        {"f()", nullptr},
+        {"area(width,height)", nullptr},
+        {"f2(x,y,z)", nullptr},
+        {"bad(x", "Invalid function prototype"},
+        {"bad", "Invalid function prototype"},
+        {"f(x,,y)", "Invalid function prototype"},
+        {"(x)", "Invalid function prototype"},
+        {"1f(x)", "Invalid function prototype"},     // no call scans it as a name
+        {"f-g(x)", "Invalid function prototype"},
+        {"f(x)y", "Invalid function prototype"},     // nothing after the list
+        {"f(1x)", "Invalid parameter name"},
+    };
+    for (const auto& c : cases) {
+        const auto problem = CheckUserObject(kUserFunctions, c.prototype, "1");
+        if (c.refusal == nullptr) {
+            EXPECT_FALSE(problem) << c.prototype << ": " << problem->message;
+            continue;
+        }
+        ASSERT_TRUE(problem) << c.prototype;
+        EXPECT_EQ(problem->field, ObjectProblem::kName);
+        EXPECT_EQ(problem->message.rfind(c.refusal, 0), 0u) << c.prototype << ": " << problem->message;
+    }
+    EXPECT_FALSE(CheckUserObject(kUserConstants, "bad(x", "1")) << "a constant's name is no prototype";
+}
+
+TEST(CaughtError, WhatWasCaughtIsReported) {
+    const auto caught = [](auto thrown) {
+        try {
+            throw thrown;
+        } catch (...) {
+            return std::string(static_cast<const char*>(CaughtError()));
+        }
+        return std::string("<nothing thrown>");
+    };
+    EXPECT_EQ(caught(Error("Cannot open the file.", "Settings.xml")), "Cannot open the file.\r\nSettings.xml");
+    EXPECT_EQ(caught(std::runtime_error("disk full")), "Unexpected error\r\ndisk full");
+    EXPECT_EQ(caught(7), "Unexpected error");
+}
+
+}  // namespace
