@@ -400,17 +400,23 @@ bool JByLongSeries(const Float& nu, const Float& x, Float& value) {
     return false;
 }
 
+// Beyond kHankelFrom the series serves where Hankel's expansions, whose
+// smallest term is about e^-2x, do not reach the digits beside a zero.
+constexpr int kLongSeriesUpTo = 150;
+
 bool JAloneByLongSeries(const Float& nu, const Float& x, Float* j) {
-    if (!kArbitraryPrecision || IsNegative(nu) || nu > Float(kLongSeriesMaxOrder) || HankelRegion(x)) return false;
+    if (!kArbitraryPrecision || IsNegative(nu) || nu > Float(kLongSeriesMaxOrder) || x > Float(kLongSeriesUpTo))
+        return false;
     return JByLongSeries(nu, x, *j);
 }
 }  // namespace
 
 void BesselJYOfOrder(const Float& nu, const Float& x, Float* j, Float* y) {
-    if (j && !y && JAloneByLongSeries(nu, x, j)) return;
+    if (j && !y && !HankelRegion(x) && JAloneByLongSeries(nu, x, j)) return;
     if (j && !y && FirstKindAlone(nu, x, false, j)) return;
     if (y && !j && (SecondKindOfOrder(nu, x, false, *y) || SecondKindByReflection(nu, x, false, *y))) return;
     if (HankelRegion(x) && (HankelLowOrder(nu, x, false, j, y) || HankelJY(nu, x, j, y))) return;
+    if (j && !y && HankelRegion(x) && JAloneByLongSeries(nu, x, j)) return;
     BesselJY(x, nu, j, y, nullptr, nullptr);
 }
 

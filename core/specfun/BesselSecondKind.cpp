@@ -307,9 +307,18 @@ bool HankelLowOrder(const Float& nu, const Float& x, bool modified, Float* first
     SinCosWork(x, sx, cx);
     const Float c = n == 0 ? Add(cx, sx) : Sub(sx, cx);
     const Float s = n == 0 ? Sub(sx, cx) : -Add(sx, cx);
+    const Float jSum = first ? Sub(Mul(p, c), Mul(q, s)) : Float(1);
+    const Float ySum = second ? Add(Mul(p, s), Mul(q, c)) : Float(1);
+    // Beside a zero the combination cancels: HankelJY carries the digits
+    // (arbitrary-precision build).
+    if constexpr (kArbitraryPrecision) {
+        const int size = DecimalExponent(fmath::Abs(p) + fmath::Abs(q));
+        for (const Float* sum : {&jSum, &ySum})
+            if (fmath::IsZero(*sum) || size - DecimalExponent(*sum) > kHankelAllowedShort) return false;
+    }
     const Float root = WorkSqrt(Mul(Pi(), x));
-    if (first) *first = Div(Sub(Mul(p, c), Mul(q, s)), root);
-    if (second) *second = Div(Add(Mul(p, s), Mul(q, c)), root);
+    if (first) *first = Div(jSum, root);
+    if (second) *second = Div(ySum, root);
     return true;
 }
 

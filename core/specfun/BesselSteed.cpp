@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
+#include <type_traits>
 #include <vector>
 
 #include "Constants.h"
@@ -248,19 +249,215 @@ DownwardRecurrence<N> RecurDown(const Float& nu, const N& xi, const N& h, const 
     return r;
 }
 
-// Temme's series pieces shared by J/Y and I/K: fact = pi mu / sin(pi mu),
-// d = -ln(x/2), e = mu d and the gamma coefficients.
-struct TemmeStart {
-    Float fact, d, e, fact2, gam1, gam2, gampl, gammi;
-    TemmeStart(const Float& mu, const Float& x) {
-        const Float pimu = Mul(Pi(), mu);
-        fact = DivBySinc(pimu);
-        d = -WorkLn(Mul(g_Half, x));
-        e = Mul(mu, d);
-        fact2 = SinhOverX(e);
-        TemmeGammas(mu, &gam1, &gam2, &gampl, &gammi);
+// CF1 converges once its index passes x (about x - nu steps): its cap
+// grows with x, the loop polling the host all along.
+int FractionCap(double x) {
+    return kMaxFractionSteps + static_cast<int>(std::min(2 * x, static_cast<double>(kMaxRecurrenceSteps)));
+}
+
+// CF1 for J: h = J'_nu(x) / J_nu(x) by Lentz's method; `sign` the sign of
+// J_nu relative to the J_mu the downward recurrence reaches.
+Float CF1JY(const Float& nu, const Float& x, int& sign) {
+    const Float one(1);
+    const Float& fpmin = g_Tiny;
+    const Float xi = Div(one, x);
+    const Float xi2 = Add(xi, xi);
+    sign = 1;
+    Float h = Mul(nu, xi);
+    if (h < fpmin) h = fpmin;
+    Float b = Mul(xi2, nu), d(0), c = h;
+    for (LoopGuard guard(FractionCap(fmath::ToDouble(x)));; guard.Step()) {
+        b = Add(b, xi2);
+        d = Sub(b, d);
+        if (fmath::Abs(d) < fpmin) d = fpmin;
+        c = Sub(b, Div(one, c));
+        if (fmath::Abs(c) < fpmin) c = fpmin;
+        d = Div(one, d);
+        const Float del = Mul(c, d);
+        h = Mul(del, h);
+        if (IsNegative(d)) sign = -sign;
+        if (fmath::Abs(del - one) < Eps()) break;
     }
-};
+    return h;
+}
+
+// Temme's series for x < kTemmeBelow, |mu| <= 1/2: Y_mu(x) and Y_mu+1(x).
+void TemmeJY(const Float& mu, const Float& x, Float& ymu, Float& ymu1) {
+    const Float one(1), two(2);
+    const Float mu2 = Mul(mu, mu);
+    const Float pimu = Mul(Pi(), mu);
+    const Float fact = DivBySinc(pimu);   // pi mu / sin(pi mu)
+    const Float d = -WorkLn(Mul(g_Half, x));
+    const Float e = Mul(mu, d);
+    Float gam1, gam2, gampl, gammi;
+    TemmeGammas(mu, &gam1, &gam2, &gampl, &gammi);
+    const Float x2 = Mul(g_Half, x);
+    Float ff = Mul(Mul(two, g_InvPi), Mul(fact, Add(Mul(gam1, CosHWork(e)), Mul(Mul(gam2, SinhOverX(e)), d))));
+    const Float ee = WorkExp(e);
+    Float p = Div(ee, Mul(gampl, Pi()));
+    Float q = Div(one, Mul(Mul(ee, Pi()), gammi));
+    const Float pimu2 = Mul(g_Half, pimu);
+    const Float fact3 = Div(one, DivBySinc(pimu2));
+    const Float r = Mul(Mul(Pi(), pimu2), Mul(fact3, fact3));
+    Float cc = one;
+    const Float dd = -Mul(x2, x2);
+    Float sum = Add(ff, Mul(r, q)), sum1 = p;
+    for (LoopGuard guard(kMaxTemmeTerms);; guard.Step()) {
+        const int i = guard.Steps() + 1;
+        const Float fi = FromInt(i);
+        ff = Div(Add(Add(Mul(fi, ff), p), q), FromInt(static_cast<std::int64_t>(i) * i) - mu2);
+        cc = Mul(cc, Div(dd, fi));
+        p = Div(p, fi - mu);
+        q = Div(q, fi + mu);
+        const Float del = Mul(cc, Add(ff, Mul(r, q)));
+        sum = Add(sum, del);
+        const Float del1 = Sub(Mul(cc, p), Mul(fi, del));
+        sum1 = Add(sum1, del1);
+        if (fmath::Abs(del) < Mul(one + fmath::Abs(sum), Eps())) break;
+    }
+    ymu = -sum;
+    ymu1 = -Mul(sum1, Div(two, x));
+}
+
+// Steed's CF2 for x >= kTemmeBelow: p + iq = (J'_mu + iY'_mu) / (J_mu + iY_mu).
+void CF2JY(const Float& mu, const Float& x, Float& p, Float& q) {
+    const Float one(1), two(2);
+    const Float& fpmin = g_Tiny;
+    const Float xi = Div(one, x);
+    Float a = Sub(g_Quarter, Mul(mu, mu));
+    p = -Mul(g_Half, xi);
+    q = one;
+    const Float br = Add(x, x);
+    Float bi = two;
+    Float fct = Div(Mul(a, xi), Add(Mul(p, p), Mul(q, q)));
+    Float cr = Add(br, Mul(q, fct)), ci = Add(bi, Mul(p, fct));
+    Float den = Add(Mul(br, br), Mul(bi, bi));
+    Float dr = Div(br, den), di = Div(-bi, den);
+    Float dlr = Sub(Mul(cr, dr), Mul(ci, di)), dli = Add(Mul(cr, di), Mul(ci, dr));
+    Float temp = Sub(Mul(p, dlr), Mul(q, dli));
+    q = Add(Mul(p, dli), Mul(q, dlr));
+    p = temp;
+    for (LoopGuard guard(kMaxCF2Steps);; guard.Step()) {
+        const std::int64_t i = guard.Steps() + 2;
+        a = Add(a, FromInt(2 * (i - 1)));
+        bi = bi + two;
+        dr = Add(Mul(a, dr), br);
+        di = Add(Mul(a, di), bi);
+        if (fmath::Abs(dr) + fmath::Abs(di) < fpmin) dr = fpmin;
+        fct = Div(a, Add(Mul(cr, cr), Mul(ci, ci)));
+        cr = Add(br, Mul(cr, fct));
+        ci = Sub(bi, Mul(ci, fct));
+        if (fmath::Abs(cr) + fmath::Abs(ci) < fpmin) cr = fpmin;
+        den = Add(Mul(dr, dr), Mul(di, di));
+        dr = Div(dr, den);
+        di = Div(-di, den);
+        dlr = Sub(Mul(cr, dr), Mul(ci, di));
+        dli = Add(Mul(cr, di), Mul(ci, dr));
+        temp = Sub(Mul(p, dlr), Mul(q, dli));
+        q = Add(Mul(p, dli), Mul(q, dlr));
+        p = temp;
+        if (fmath::Abs(dlr - one) + fmath::Abs(dli) < Eps()) break;
+    }
+}
+
+// CF1 for I: h = I'_nu(z) / I_nu(z) by Lentz's method (c and d kept off zero).
+template <class N>
+N CF1IK(const Float& nu, const N& z) {
+    const Float one(1);
+    const Float& fpmin = g_Tiny;
+    const N xi = Div(N(one), z);
+    const N xi2 = Add(xi, xi);
+    N h = Mul(xi, nu);
+    if (SeriesSize(h) < fpmin) h = N(fpmin);
+    N b = Mul(xi2, nu), d(Float(0)), c = h;
+    for (LoopGuard guard(kMaxFractionSteps);; guard.Step()) {
+        b = Add(b, xi2);
+        d = Add(b, d);
+        if (SeriesSize(d) < fpmin) d = N(fpmin);
+        d = Div(N(one), d);
+        if (SeriesSize(c) < fpmin) c = N(fpmin);
+        c = Add(b, Div(N(one), c));
+        const N del = Mul(c, d);
+        h = Mul(del, h);
+        if (SeriesSize(Sub(del, N(one))) < Eps()) break;
+    }
+    return h;
+}
+
+// Temme's series for |z| < kTemmeBelow, |mu| <= 1/2: K_mu(z) and K_mu+1(z).
+template <class N>
+void TemmeIK(const Float& mu, const N& z, N& kmu, N& kmu1) {
+    const Float one(1);
+    const Float mu2 = Mul(mu, mu);
+    const N x2 = Mul(z, g_Half);
+    const Float fact = DivBySinc(Mul(Pi(), mu));   // pi mu / sin(pi mu)
+    const N d = -Ln(x2, kWorkDigits);
+    const N e = Mul(d, mu);
+    const N fact2 = SinhOverX(e);
+    Float gam1, gam2, gampl, gammi;
+    TemmeGammas(mu, &gam1, &gam2, &gampl, &gammi);
+    const N ee = Exp(e, kWorkDigits);
+    const N coshE = Mul(Add(ee, Div(N(one), ee)), g_Half);
+    N ff = Mul(Add(Mul(coshE, gam1), Mul(Mul(fact2, gam2), d)), fact);
+    N sum = ff;
+    N p = Div(Mul(ee, g_Half), N(gampl));
+    N q = Div(N(g_Half), Mul(ee, gammi));
+    N cc(one);
+    const N dd = Mul(x2, x2);
+    N sum1 = p;
+    for (LoopGuard guard(kMaxTemmeTerms);; guard.Step()) {
+        const int n = guard.Steps() + 1;
+        const Float fi = FromInt(n);
+        ff = Div(Add(Add(Mul(ff, fi), p), q), N(FromInt(static_cast<std::int64_t>(n) * n) - mu2));
+        cc = Mul(cc, Div(dd, N(fi)));
+        p = Div(p, N(fi - mu));
+        q = Div(q, N(fi + mu));
+        const N del = Mul(cc, ff);
+        sum = Add(sum, del);
+        sum1 = Add(sum1, Mul(cc, Sub(p, Mul(ff, fi))));
+        if (SeriesSize(del) < Mul(SeriesSize(sum), Eps())) break;
+    }
+    kmu = sum;
+    kmu1 = Mul(sum1, Div(N(Float(2)), z));
+}
+
+// Temme's CF2 with Steed's summation for |z| >= kTemmeBelow: K_mu(z) and K_mu+1(z).
+template <class N>
+void CF2IK(const Float& mu, const N& z, N& kmu, N& kmu1) {
+    const Float one(1), two(2);
+    const Float mu2 = Mul(mu, mu);
+    N bb = Mul(Add(N(one), z), two);
+    N dd = Div(N(one), bb);
+    N hh = dd, delh = dd;
+    N q1(Float(0)), q2(one);
+    const Float a1 = Sub(g_Quarter, mu2);
+    N q(a1);
+    Float cc = a1, a = -a1;
+    N s = Add(N(one), Mul(q, delh));
+    for (LoopGuard guard(kMaxCF2Steps);; guard.Step()) {
+        const std::int64_t n = guard.Steps() + 2;
+        a = Sub(a, FromInt(2 * (n - 1)));
+        cc = Div(-Mul(a, cc), FromInt(n));
+        const N qnew = Div(Sub(q1, Mul(bb, q2)), N(a));
+        q1 = q2;
+        q2 = qnew;
+        q = Add(q, Mul(qnew, cc));
+        bb = Add(bb, N(two));
+        dd = Div(N(one), Add(bb, Mul(dd, a)));
+        delh = Mul(Sub(Mul(bb, dd), N(one)), delh);
+        hh = Add(hh, delh);
+        const N dels = Mul(q, delh);
+        s = Add(s, dels);
+        if (SeriesSize(dels) < Mul(SeriesSize(s), Eps())) break;
+    }
+    hh = Mul(hh, a1);
+    const N ratio = Div(N(Pi()), Add(z, z));
+    N root;
+    if constexpr (std::is_same_v<N, Float>) root = SqrtW(ratio, kWorkDigits);
+    else root = Sqrt(ratio, kWorkDigits);
+    kmu = Div(Mul(root, Exp(-z, kWorkDigits)), s);
+    kmu1 = Div(Mul(kmu, Sub(Add(Add(z, N(mu)), N(g_Half)), hh)), z);
+}
 
 }  // namespace
 
@@ -280,120 +477,40 @@ void TemmeGammas(const Float& mu, Float* gam1, Float* gam2, Float* gampl, Float*
 
 void BesselJY(const Float& x, const Float& nu, Float* j, Float* y, Float* jp, Float* yp) {
     if (!IsPositive(x) || IsNegative(nu)) throw CannotBeEvaluatedError();
-    const Float one(1), two(2);
-    const Float& fpmin = g_Tiny;
-    const Float& eps = Eps();
+    const Float one(1);
     const bool temme = x < Float(kTemmeBelow);
     Float nlF = temme ? Floor(nu + g_Half) : Floor(nu - x + FromText("1.5"));
     if (!IsPositive(nlF)) nlF = Float(0);
     const Split split = SplitOrder(nlF, nu);
     const Float& mu = split.mu;
-    const Float mu2 = Mul(mu, mu);
     const Float xi = Div(one, x);
     const Float xi2 = Add(xi, xi);
     const Float w = Div(xi2, Pi());
 
     // CF1 and the downward recurrence give J; Temme's series gives Y without them.
     const bool wantJ = j || jp || !temme;
-    Float rjl(1), rjpl(0), rjl1(0), rjp1(0), f(0);
+    Float rjl(1), rjl1(0), rjp1(0), f(0);
     if (wantJ) {
-        // CF1: h = J'_nu / J_nu, isign the sign of J_nu relative to J_nu-nl.
-        int isign = 1;
-        Float h = Mul(nu, xi);
-        if (h < fpmin) h = fpmin;
-        Float b = Mul(xi2, nu), d(0), c = h;
-        for (LoopGuard guard(kMaxFractionSteps);; guard.Step()) {
-            b = Add(b, xi2);
-            d = Sub(b, d);
-            if (fmath::Abs(d) < fpmin) d = fpmin;
-            c = Sub(b, Div(one, c));
-            if (fmath::Abs(c) < fpmin) c = fpmin;
-            d = Div(one, d);
-            const Float del = Mul(c, d);
-            h = Mul(del, h);
-            if (IsNegative(d)) isign = -isign;
-            if (fmath::Abs(del - one) < eps) break;
-        }
-
-        // Downward recurrence to mu.
-        const auto down = RecurDown(nu, xi, h, isign > 0 ? fpmin : -fpmin, split.nl, true);
+        int sign = 1;
+        const Float h = CF1JY(nu, x, sign);
+        const auto down = RecurDown(nu, xi, h, sign > 0 ? g_Tiny : -g_Tiny, split.nl, true);
         rjl = down.f;
-        rjpl = down.fp;
         rjl1 = down.f1;
         rjp1 = down.fp1;
-        if (fmath::IsZero(rjl)) rjl = eps;
-        f = Div(rjpl, rjl);
+        if (fmath::IsZero(rjl)) rjl = Eps();
+        f = Div(down.fp, rjl);
     }
 
     Float rjmu(0), rymu(0), ry1(0);
     if (temme) {
-        const TemmeStart t(mu, x);
-        const Float x2 = Mul(g_Half, x);
-        const Float pimu = Mul(Pi(), mu);
-        Float ff = Mul(Mul(two, g_InvPi), Mul(t.fact, Add(Mul(t.gam1, CosHWork(t.e)), Mul(Mul(t.gam2, t.fact2), t.d))));
-        const Float e = WorkExp(t.e);
-        Float p = Div(e, Mul(t.gampl, Pi()));
-        Float q = Div(one, Mul(Mul(e, Pi()), t.gammi));
-        const Float pimu2 = Mul(g_Half, pimu);
-        const Float fact3 = Div(one, DivBySinc(pimu2));
-        const Float r = Mul(Mul(Pi(), pimu2), Mul(fact3, fact3));
-        Float cc = one;
-        const Float dd = -Mul(x2, x2);
-        Float sum = Add(ff, Mul(r, q)), sum1 = p;
-        for (LoopGuard guard(kMaxTemmeTerms);; guard.Step()) {
-            const int i = guard.Steps() + 1;
-            const Float fi = FromInt(i);
-            ff = Div(Add(Add(Mul(fi, ff), p), q), FromInt(static_cast<std::int64_t>(i) * i) - mu2);
-            cc = Mul(cc, Div(dd, fi));
-            p = Div(p, fi - mu);
-            q = Div(q, fi + mu);
-            const Float del = Mul(cc, Add(ff, Mul(r, q)));
-            sum = Add(sum, del);
-            const Float del1 = Sub(Mul(cc, p), Mul(fi, del));
-            sum1 = Add(sum1, del1);
-            if (fmath::Abs(del) < Mul(one + fmath::Abs(sum), eps)) break;
-        }
-        rymu = -sum;
-        ry1 = -Mul(sum1, xi2);
+        TemmeJY(mu, x, rymu, ry1);
         if (wantJ) {
             const Float rymup = Sub(Mul(Mul(mu, xi), rymu), ry1);
             rjmu = Div(w, Sub(rymup, Mul(f, rymu)));
         }
     } else {
-        // CF2: p + iq = (J' + iY') / (J + iY) at mu.
-        Float a = Sub(g_Quarter, mu2);
-        Float p = -Mul(g_Half, xi), q = one;
-        const Float br = Add(x, x);
-        Float bi = two;
-        Float fct = Div(Mul(a, xi), Add(Mul(p, p), Mul(q, q)));
-        Float cr = Add(br, Mul(q, fct)), ci = Add(bi, Mul(p, fct));
-        Float den = Add(Mul(br, br), Mul(bi, bi));
-        Float dr = Div(br, den), di = Div(-bi, den);
-        Float dlr = Sub(Mul(cr, dr), Mul(ci, di)), dli = Add(Mul(cr, di), Mul(ci, dr));
-        Float temp = Sub(Mul(p, dlr), Mul(q, dli));
-        q = Add(Mul(p, dli), Mul(q, dlr));
-        p = temp;
-        for (LoopGuard guard(kMaxCF2Steps);; guard.Step()) {
-            const std::int64_t i = guard.Steps() + 2;
-            a = Add(a, FromInt(2 * (i - 1)));
-            bi = bi + two;
-            dr = Add(Mul(a, dr), br);
-            di = Add(Mul(a, di), bi);
-            if (fmath::Abs(dr) + fmath::Abs(di) < fpmin) dr = fpmin;
-            fct = Div(a, Add(Mul(cr, cr), Mul(ci, ci)));
-            cr = Add(br, Mul(cr, fct));
-            ci = Sub(bi, Mul(ci, fct));
-            if (fmath::Abs(cr) + fmath::Abs(ci) < fpmin) cr = fpmin;
-            den = Add(Mul(dr, dr), Mul(di, di));
-            dr = Div(dr, den);
-            di = Div(-di, den);
-            dlr = Sub(Mul(cr, dr), Mul(ci, di));
-            dli = Add(Mul(cr, di), Mul(ci, dr));
-            temp = Sub(Mul(p, dlr), Mul(q, dli));
-            q = Add(Mul(p, dli), Mul(q, dlr));
-            p = temp;
-            if (fmath::Abs(dlr - one) + fmath::Abs(dli) < eps) break;
-        }
+        Float p, q;
+        CF2JY(mu, x, p, q);
         const Float pf = Sub(p, f);
         const Float gam = Div(pf, q);
         rjmu = WorkSqrt(Div(w, Add(Mul(pf, gam), q)));
@@ -426,36 +543,16 @@ namespace bessel {
 
 template <class N>
 void SteedIK(const Float& nu, const N& z, N* i, N* k, N* ip, N* kp) {
-    const Float one(1), two(2);
-    const Float& fpmin = g_Tiny;
-    const Float& eps = Eps();
     const Split split = SplitOrder(Floor(nu + g_Half), nu);
     const Float& mu = split.mu;
-    const Float mu2 = Mul(mu, mu);
-    const N xi = Div(N(one), z);
+    const N xi = Div(N(Float(1)), z);
     const N xi2 = Add(xi, xi);
 
     // CF1 and the downward recurrence give I only.
     const bool wantI = i || ip;
-    N ril(one), ril1(Float(0)), rip1(Float(0)), f(Float(0));
+    N ril(Float(1)), ril1(Float(0)), rip1(Float(0)), f(Float(0));
     if (wantI) {
-        // CF1: h = I'_nu / I_nu, by Lentz's method (c and d kept off zero).
-        N h = Mul(xi, nu);
-        if (SeriesSize(h) < fpmin) h = N(fpmin);
-        N b = Mul(xi2, nu), d(Float(0)), c = h;
-        for (LoopGuard guard(kMaxFractionSteps);; guard.Step()) {
-            b = Add(b, xi2);
-            d = Add(b, d);
-            if (SeriesSize(d) < fpmin) d = N(fpmin);
-            d = Div(N(one), d);
-            if (SeriesSize(c) < fpmin) c = N(fpmin);
-            c = Add(b, Div(N(one), c));
-            const N del = Mul(c, d);
-            h = Mul(del, h);
-            if (SeriesSize(Sub(del, N(one))) < eps) break;
-        }
-
-        const auto down = RecurDown(nu, xi, h, fpmin, split.nl, false);
+        const auto down = RecurDown(nu, xi, CF1IK(nu, z), g_Tiny, split.nl, false);
         ril = down.f;
         ril1 = down.f1;
         rip1 = down.fp1;
@@ -463,68 +560,8 @@ void SteedIK(const Float& nu, const N& z, N* i, N* k, N* ip, N* kp) {
     }
 
     N rkmu, rk1;
-    if (AbsN(z) < Float(kTemmeBelow)) {
-        // Temme's series: fact = pi mu / sin(pi mu), d = -ln(z/2), e = mu d.
-        const N x2 = Mul(z, g_Half);
-        const Float fact = DivBySinc(Mul(Pi(), mu));
-        const N d = -LnN(x2);
-        const N e = Mul(d, mu);
-        const N fact2 = SinhOverX(e);
-        Float gam1, gam2, gampl, gammi;
-        TemmeGammas(mu, &gam1, &gam2, &gampl, &gammi);
-        const N ee = ExpN(e);
-        const N coshE = Mul(Add(ee, Div(N(one), ee)), g_Half);
-        N ff = Mul(Add(Mul(coshE, gam1), Mul(Mul(fact2, gam2), d)), fact);
-        N sum = ff;
-        N p = Div(Mul(ee, g_Half), N(gampl));
-        N q = Div(N(g_Half), Mul(ee, gammi));
-        N cc(one);
-        const N dd = Mul(x2, x2);
-        N sum1 = p;
-        for (LoopGuard guard(kMaxTemmeTerms);; guard.Step()) {
-            const int n = guard.Steps() + 1;
-            const Float fi = FromInt(n);
-            ff = Div(Add(Add(Mul(ff, fi), p), q), N(FromInt(static_cast<std::int64_t>(n) * n) - mu2));
-            cc = Mul(cc, Div(dd, N(fi)));
-            p = Div(p, N(fi - mu));
-            q = Div(q, N(fi + mu));
-            const N del = Mul(cc, ff);
-            sum = Add(sum, del);
-            sum1 = Add(sum1, Mul(cc, Sub(p, Mul(ff, fi))));
-            if (SeriesSize(del) < Mul(SeriesSize(sum), eps)) break;
-        }
-        rkmu = sum;
-        rk1 = Mul(sum1, xi2);
-    } else {
-        // Temme's CF2 with Steed's summation.
-        N bb = Mul(Add(N(one), z), two);
-        N dd = Div(N(one), bb);
-        N hh = dd, delh = dd;
-        N q1(Float(0)), q2(one);
-        const Float a1 = Sub(g_Quarter, mu2);
-        N q(a1);
-        Float cc = a1, a = -a1;
-        N s = Add(N(one), Mul(q, delh));
-        for (LoopGuard guard(kMaxCF2Steps);; guard.Step()) {
-            const std::int64_t n = guard.Steps() + 2;
-            a = Sub(a, FromInt(2 * (n - 1)));
-            cc = Div(-Mul(a, cc), FromInt(n));
-            const N qnew = Div(Sub(q1, Mul(bb, q2)), N(a));
-            q1 = q2;
-            q2 = qnew;
-            q = Add(q, Mul(qnew, cc));
-            bb = Add(bb, N(two));
-            dd = Div(N(one), Add(bb, Mul(dd, a)));
-            delh = Mul(Sub(Mul(bb, dd), N(one)), delh);
-            hh = Add(hh, delh);
-            const N dels = Mul(q, delh);
-            s = Add(s, dels);
-            if (SeriesSize(dels) < Mul(SeriesSize(s), eps)) break;
-        }
-        hh = Mul(hh, a1);
-        rkmu = Div(Mul(SqrtN(Div(N(Pi()), Add(z, z))), ExpN(-z)), s);
-        rk1 = Mul(Mul(rkmu, Sub(Add(Add(z, N(mu)), N(g_Half)), hh)), xi);
-    }
+    if (AbsN(z) < Float(kTemmeBelow)) TemmeIK(mu, z, rkmu, rk1);
+    else CF2IK(mu, z, rkmu, rk1);
 
     if (wantI) {
         const N rkmup = Sub(Mul(Mul(xi, mu), rkmu), rk1);
