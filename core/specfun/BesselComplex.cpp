@@ -185,7 +185,7 @@ void BesselJYOfOrder(const Float& nu, const Complex& z, Complex* j, Complex* y) 
     BesselIKOfOrder(nu, zeta, &iz, y ? &kz : nullptr);
     const Complex jv = ExpIPi(Mul(nu, g_Half)) * iz;
     if (j) *j = jv;
-    if (y) *y = ImagUnit() * jv - Conj(ExpIPi(Mul(nu, g_Half))) * kz * Mul(Float(2), g_InvPi);
+    if (y) *y = ImagUnit() * jv - Conj(ExpIPi(Mul(nu, g_Half))) * kz * Mul(Float(2), InvPi());
 }
 
 namespace {
@@ -334,7 +334,7 @@ struct TermPlan {
 constexpr double kLog10Sqrt2 = 0.150515;
 
 // Terms below the largest by the working digits and one more change nothing.
-bool PlanEnds(double logTerm, double logLargest) { return logTerm < logLargest - (kWorkDigits + 1); }
+bool PlanEnds(double logTerm, double logLargest) { return logTerm < logLargest - (WorkDigits() + 1); }
 
 // Below this |nu + k| is taken from the exact sum, not from doubles.
 constexpr double kNearPoleFactor = 1e-3;
@@ -494,7 +494,7 @@ SeriesPart LogarithmicSum(std::int64_t n, const Complex& z, bool modified) {
         const Complex psiPart = p * psiSum * g_Half;
         value = finite * g_Half + (odd ? logPart - psiPart : psiPart - logPart);
     } else {
-        value = (lnHalf * p * sum * Float(2) - finite - p * psiSum) * g_InvPi;
+        value = (lnHalf * p * sum * Float(2) - finite - p * psiSum) * InvPi();
     }
     return {value, largestExponent};
 }
@@ -608,7 +608,7 @@ Complex OfRealOrder(Kind kind, const Float& nu, const Complex& z) {
         }
         // I_-m = I_m + (2/pi) sin(m pi) K_m.
         BesselIKOfOrder(m, z, &a, &b);
-        return a + b * Mul(Mul(Float(2), g_InvPi), SinPi(m));
+        return a + b * Mul(Mul(Float(2), InvPi()), SinPi(m));
     default: {
         const auto steed = [&] {
             Complex v;
@@ -639,7 +639,7 @@ Complex PochhammerSum(const Complex& nu, const Complex& z, bool modified, int& l
         const Float size = SeriesSize(term);
         if (!fmath::IsZero(size) && DecimalExponent(size) > largest) largest = DecimalExponent(size);
         // To the working digits: the sum may then lose kAllowedLoss of them.
-        if (LargerExponent(sum) - LargerExponent(term) > kWorkDigits) break;
+        if (LargerExponent(sum) - LargerExponent(term) > WorkDigits()) break;
     }
     const Float total = SeriesSize(sum);
     loss = fmath::IsZero(total) ? largest : largest - DecimalExponent(total);
@@ -662,13 +662,13 @@ constexpr int kRaisedAttempts = 3;
 // kMaxRaisedDigits would be needed.
 template <class Route>
 Complex Raised(int lost, const Route& raised) {
-    int digits = kWorkDigits + lost + kRaisedGuard;
+    int digits = WorkDigits() + lost + kRaisedGuard;
     for (int attempt = 0; attempt < kRaisedAttempts && digits <= kMaxRaisedDigits; ++attempt) {
         Complex value;
         int measured = 0;
         if (!raised(digits, value, measured)) break;
-        if (digits - measured >= kWorkDigits - kAllowedLoss) return value;
-        digits = kWorkDigits + measured + kRaisedGuard;
+        if (digits - measured >= WorkDigits() - kAllowedLoss) return value;
+        digits = WorkDigits() + measured + kRaisedGuard;
     }
     throw CannotBeEvaluatedError();
 }

@@ -104,11 +104,11 @@ bool SumHankel(const Float& nu, const Float& x, HankelPair pair, int digits, int
         }
         if (size < -settled) break;
     }
-    // The sums keep kWorkDigits: P and Q together (J and Y need both), S and A each.
+    // The sums keep WorkDigits(): P and Q together (J and Y need both), S and A each.
     const Float least = pair == HankelPair::kOscillating
                             ? fmath::Abs(out.first) + fmath::Abs(out.second)
                             : std::min(fmath::Abs(out.first), fmath::Abs(out.second));
-    return !fmath::IsZero(least) && digits - (largest - DecimalExponent(least)) >= kWorkDigits - kHankelSumLoss;
+    return !fmath::IsZero(least) && digits - (largest - DecimalExponent(least)) >= WorkDigits() - kHankelSumLoss;
 }
 
 #if ZEL_WIDE_TYPES
@@ -118,11 +118,11 @@ bool SumHankel(const Float& nu, const Float& x, HankelPair pair, int digits, int
 constexpr int kWideDigits = 38;
 
 bool SumHankelWide(const Float& nu, const Float& x, int largest, HankelSums& out) {
-    if (largest > kWideDigits - kWorkDigits - 2) return false;
+    if (largest > kWideDigits - WorkDigits() - 2) return false;
     const double order = fmath::ToDouble(nu);
     const wide::Wide mu4 = wide::Mul(wide::FromInt(4), wide::Mul(wide::FromDouble(order), wide::FromDouble(order)));
     const wide::Wide inverse = wide::Recip(wide::Mul(wide::FromInt(8), wide::FromDouble(fmath::ToDouble(x))));
-    const double smallest = std::pow(10.0, -(kWorkDigits + 3));
+    const double smallest = std::pow(10.0, -(WorkDigits() + 3));
     wide::Wide term = wide::FromInt(1), p = term, q;
     for (LoopGuard guard(kMaxSeriesTerms);; guard.Step()) {
         const std::int64_t k = guard.Steps() + 1;
@@ -139,7 +139,7 @@ bool SumHankelWide(const Float& nu, const Float& x, int largest, HankelSums& out
     out.first = wide::ToDouble(p);
     out.second = wide::ToDouble(q);
     const double size = std::fabs(fmath::ToDouble(out.first)) + std::fabs(fmath::ToDouble(out.second));
-    return size > 0 && largest - std::floor(std::log10(size)) <= kWideDigits - kWorkDigits - 2;
+    return size > 0 && largest - std::floor(std::log10(size)) <= kWideDigits - WorkDigits() - 2;
 }
 #endif
 
@@ -148,8 +148,8 @@ bool SumHankelWide(const Float& nu, const Float& x, int largest, HankelSums& out
 // term).
 bool HankelPairAt(const Float& nu, const Float& x, HankelPair pair, HankelSums& sums) {
     int largest = 0;
-    if (!PlanHankel(nu, x, kWorkDigits, largest)) return false;
-    if (largest <= kHankelSumLoss) return SumHankel(nu, x, pair, kWorkDigits, largest, sums);
+    if (!PlanHankel(nu, x, WorkDigits(), largest)) return false;
+    if (largest <= kHankelSumLoss) return SumHankel(nu, x, pair, WorkDigits(), largest, sums);
 #if ZEL_WIDE_TYPES
     if (!kArbitraryPrecision && pair == HankelPair::kOscillating) return SumHankelWide(nu, x, largest, sums);
 #endif
@@ -179,7 +179,7 @@ void CombineJY(const Float& nu, const Float& x, const HankelSums& sums, int digi
     const Float& q = sums.second;
     const Float cchi = Add(Mul(cx, cphi, digits), Mul(sx, sphi, digits), digits);
     const Float schi = Sub(Mul(sx, cphi, digits), Mul(cx, sphi, digits), digits);
-    const Float factor = SqrtW(Quo(Float(2), Mul(NumberPi(), x, digits), digits), digits);
+    const Float factor = SqrtW(Quo(Float(2), Mul(PiW(digits), x, digits), digits), digits);
     const int size = DecimalExponent(fmath::Abs(p) + fmath::Abs(q));
     lost = 0;
     const auto combine = [&](const Float& a, const Float& b) {
@@ -198,7 +198,7 @@ bool HankelJY(const Float& nu, const Float& x, Float* j, Float* y) {
     if constexpr (!kArbitraryPrecision) {
         if (!HankelPairAt(nu, x, HankelPair::kOscillating, sums)) return false;
         int lost = 0;
-        CombineJY(nu, x, sums, kWorkDigits, j, y, lost);
+        CombineJY(nu, x, sums, WorkDigits(), j, y, lost);
         return true;
     }
     // The sums carry the digits their largest term takes, and the
@@ -208,13 +208,13 @@ bool HankelJY(const Float& nu, const Float& x, Float* j, Float* y) {
     for (int attempt = 0; attempt < kHankelAttempts && extra <= kMaxHankelExtraDigits; ++attempt) {
         // The smallest term (about e^-2x) bounds what the sums reach.
         int largest = 0;
-        if (!PlanHankel(nu, x, kWorkDigits + kHankelMargin + extra, largest) || largest > kMaxHankelExtraDigits)
+        if (!PlanHankel(nu, x, WorkDigits() + kHankelMargin + extra, largest) || largest > kMaxHankelExtraDigits)
             return false;
-        const int digits = kWorkDigits + std::max(largest, 0) + kHankelMargin + extra;
+        const int digits = WorkDigits() + std::max(largest, 0) + kHankelMargin + extra;
         if (!SumHankel(nu, x, HankelPair::kOscillating, digits, largest, sums)) return false;
         Float jv, yv;
         int lost = 0;
-        CombineJY(nu, x, sums, kWorkDigits + kHankelMargin + extra, j ? &jv : nullptr, y ? &yv : nullptr, lost);
+        CombineJY(nu, x, sums, WorkDigits() + kHankelMargin + extra, j ? &jv : nullptr, y ? &yv : nullptr, lost);
         if (lost <= extra) {
             if (j) *j = Trimmed(jv);
             if (y) *y = Trimmed(yv);
@@ -272,10 +272,10 @@ bool SumHankelByParity(const Float& nu, const Complex& z, bool withA, Complex& e
         target = target + term;
         // Settled against S (and A), which may be far smaller than the two
         // parts; the parts' test first, as it is cheaper and weaker.
-        if (std::max(LargerExponent(even), LargerExponent(odd)) - size < kSettledDigits) continue;
+        if (std::max(LargerExponent(even), LargerExponent(odd)) - size < SeriesSettledDigits()) continue;
         int sums = LargerExponent(even + odd);
         if (withA) sums = std::min(sums, LargerExponent(even - odd));
-        if (sums - size >= kSettledDigits) return keeps();
+        if (sums - size >= SeriesSettledDigits()) return keeps();
     }
 }
 
@@ -334,7 +334,7 @@ Planned SumHankelByBlocks(const Float& nu, const Complex& z, bool withA, Complex
         if (k > order + 1 && logTerm > previous) return Planned::kDiverges;
         previous = logTerm;
         if (logTerm > largest) largest = logTerm;
-        if (logTerm < -(kSettledDigits + kPlanMargin)) {
+        if (logTerm < -(SeriesSettledDigits() + kPlanMargin)) {
             last = k;
             break;
         }

@@ -82,7 +82,8 @@ namespace {
 // J alone by its power series carried to the digits its cancellation needs
 // (arbitrary-precision build; the double's digits cannot be raised).
 constexpr int kLongSeriesMaxOrder = 60;
-constexpr int kLongSeriesKept = kWorkDigits - 2;
+// Digits the long series keeps: the working ones but two.
+int LongSeriesKept() { return WorkDigits() - 2; }
 constexpr int kLongSeriesMargin = 3;
 constexpr int kLongSeriesMaxExtra = 120;
 constexpr int kLongSeriesAttempts = 3;
@@ -387,15 +388,15 @@ bool JByLongSeries(const Float& nu, const Float& x, Float& value) {
     const double expected = envelope - (nud * std::log10(xd / 2) - std::lgamma(nud + 1) / 2.302585092994046);
     int extra = largest - static_cast<int>(std::floor(std::min(0.0, expected))) + 1 + kLongSeriesMargin;
     for (int attempt = 0; attempt < kLongSeriesAttempts && extra <= kLongSeriesMaxExtra; ++attempt) {
-        const int digits = kLongSeriesKept + extra;
+        const int digits = LongSeriesKept() + extra;
         const Float sum = Sum(nu, x, digits, largest);
         const int kept = fmath::IsZero(sum) ? 0 : digits - (largest - DecimalExponent(sum));
-        if (kept >= kLongSeriesKept) {
+        if (kept >= LongSeriesKept()) {
             value = Mul(JPrefactor(nu, x), Trimmed(sum));
             return true;
         }
         // Beside a zero: again with the digits this pass lost.
-        extra += kLongSeriesKept - kept + kLongSeriesMargin;
+        extra += LongSeriesKept() - kept + kLongSeriesMargin;
     }
     return false;
 }
@@ -473,7 +474,7 @@ Float BesselI(const Float& nu, const Float& x) {
     if (FirstKindAlone(nu, x, true, &i)) return i;
     const Float m = -nu;
     BesselIKOfOrder(m, x, &i, &k);
-    return Add(i, Mul(Mul(Mul(Float(2), g_InvPi), SinPi(m)), k));
+    return Add(i, Mul(Mul(Mul(Float(2), InvPi()), SinPi(m)), k));
 }
 
 Float BesselK(const Float& nu, const Float& x) {
@@ -509,9 +510,17 @@ Float JSClosed(const Float& n, const Float& x) {
     SinCosWork(x, s, c);
     const Float sx = Div(s, x);
     if (n == Float(0)) return sx;
-    if (n == Float(1)) return Div(Sub(sx, c), x);
+    // Beside a zero the differences cancel: the loss meter hears it.
+    if (n == Float(1)) {
+        const Float difference = Sub(sx, c);
+        RecordLoss(fmath::Max(fmath::Abs(sx), fmath::Abs(c)), difference);
+        return Div(difference, x);
+    }
     const Float t = Mul(x, x);
-    return Sub(Mul(sx, Sub(Div(Float(3), t), Float(1))), Div(Mul(Float(3), c), t));
+    const Float first = Mul(sx, Sub(Div(Float(3), t), Float(1))), second = Div(Mul(Float(3), c), t);
+    const Float difference = Sub(first, second);
+    RecordLoss(fmath::Max(fmath::Abs(first), fmath::Abs(second)), difference);
+    return difference;
 }
 
 }  // namespace

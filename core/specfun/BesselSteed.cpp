@@ -141,7 +141,7 @@ Float Polynomial(const std::vector<Float>& c, const std::vector<double>& sizes, 
     if (wideFrom < last && wide::FromFloat(u, uw)) {
         const std::vector<wide::Wide>& cw = WideTable(c);
         for (std::size_t k = last + 1; k-- > wideFrom;) tail = wide::Add(wide::Mul(tail, uw), cw[k]);
-        sum = wide::ToFloat(wide::Mul(tail, uw), kWorkDigits);
+        sum = wide::ToFloat(wide::Mul(tail, uw), WorkDigits());
         last = wideFrom - 1;
         sum += c[last];
         Trim(sum);
@@ -259,7 +259,7 @@ int FractionCap(double x) {
 // J_nu relative to the J_mu the downward recurrence reaches.
 Float CF1JY(const Float& nu, const Float& x, int& sign) {
     const Float one(1);
-    const Float& fpmin = g_Tiny;
+    const Float& fpmin = LentzFloor();
     const Float xi = Div(one, x);
     const Float xi2 = Add(xi, xi);
     sign = 1;
@@ -292,7 +292,7 @@ void TemmeJY(const Float& mu, const Float& x, Float& ymu, Float& ymu1) {
     Float gam1, gam2, gampl, gammi;
     TemmeGammas(mu, &gam1, &gam2, &gampl, &gammi);
     const Float x2 = Mul(g_Half, x);
-    Float ff = Mul(Mul(two, g_InvPi), Mul(fact, Add(Mul(gam1, CosHWork(e)), Mul(Mul(gam2, SinhOverX(e)), d))));
+    Float ff = Mul(Mul(two, InvPi()), Mul(fact, Add(Mul(gam1, CosHWork(e)), Mul(Mul(gam2, SinhOverX(e)), d))));
     const Float ee = WorkExp(e);
     Float p = Div(ee, Mul(gampl, Pi()));
     Float q = Div(one, Mul(Mul(ee, Pi()), gammi));
@@ -322,7 +322,7 @@ void TemmeJY(const Float& mu, const Float& x, Float& ymu, Float& ymu1) {
 // Steed's CF2 for x >= kTemmeBelow: p + iq = (J'_mu + iY'_mu) / (J_mu + iY_mu).
 void CF2JY(const Float& mu, const Float& x, Float& p, Float& q) {
     const Float one(1), two(2);
-    const Float& fpmin = g_Tiny;
+    const Float& fpmin = LentzFloor();
     const Float xi = Div(one, x);
     Float a = Sub(g_Quarter, Mul(mu, mu));
     p = -Mul(g_Half, xi);
@@ -364,7 +364,7 @@ void CF2JY(const Float& mu, const Float& x, Float& p, Float& q) {
 template <class N>
 N CF1IK(const Float& nu, const N& z) {
     const Float one(1);
-    const Float& fpmin = g_Tiny;
+    const Float& fpmin = LentzFloor();
     const N xi = Div(N(one), z);
     const N xi2 = Add(xi, xi);
     N h = Mul(xi, nu);
@@ -391,12 +391,12 @@ void TemmeIK(const Float& mu, const N& z, N& kmu, N& kmu1) {
     const Float mu2 = Mul(mu, mu);
     const N x2 = Mul(z, g_Half);
     const Float fact = DivBySinc(Mul(Pi(), mu));   // pi mu / sin(pi mu)
-    const N d = -Ln(x2, kWorkDigits);
+    const N d = -Ln(x2, WorkDigits());
     const N e = Mul(d, mu);
     const N fact2 = SinhOverX(e);
     Float gam1, gam2, gampl, gammi;
     TemmeGammas(mu, &gam1, &gam2, &gampl, &gammi);
-    const N ee = Exp(e, kWorkDigits);
+    const N ee = Exp(e, WorkDigits());
     const N coshE = Mul(Add(ee, Div(N(one), ee)), g_Half);
     N ff = Mul(Add(Mul(coshE, gam1), Mul(Mul(fact2, gam2), d)), fact);
     N sum = ff;
@@ -453,9 +453,9 @@ void CF2IK(const Float& mu, const N& z, N& kmu, N& kmu1) {
     hh = Mul(hh, a1);
     const N ratio = Div(N(Pi()), Add(z, z));
     N root;
-    if constexpr (std::is_same_v<N, Float>) root = SqrtW(ratio, kWorkDigits);
-    else root = Sqrt(ratio, kWorkDigits);
-    kmu = Div(Mul(root, Exp(-z, kWorkDigits)), s);
+    if constexpr (std::is_same_v<N, Float>) root = SqrtW(ratio, WorkDigits());
+    else root = Sqrt(ratio, WorkDigits());
+    kmu = Div(Mul(root, Exp(-z, WorkDigits())), s);
     kmu1 = Div(Mul(kmu, Sub(Add(Add(z, N(mu)), N(g_Half)), hh)), z);
 }
 
@@ -463,6 +463,8 @@ void CF2IK(const Float& mu, const N& z, N& kmu, N& kmu1) {
 
 void TemmeGammas(const Float& mu, Float* gam1, Float* gam2, Float* gampl, Float* gammi) {
     if (fmath::Abs(mu) > g_Half) throw CannotBeEvaluatedError();
+    // The tables reach the default working digits (mu = 0 is exact at any).
+    if (WorkDigits() > kDefaultWorkDigits && !fmath::IsZero(mu)) throw CannotBeEvaluatedError();
     // 1/Gamma(1 +- mu) = E +- mu O with E, O even in mu: no quotient, so
     // orders beside an integer keep every digit.
     const Float mu2 = Mul(mu, mu);
@@ -512,6 +514,7 @@ void BesselJY(const Float& x, const Float& nu, Float* j, Float* y, Float* jp, Fl
         Float p, q;
         CF2JY(mu, x, p, q);
         const Float pf = Sub(p, f);
+        RecordLoss(fmath::Max(fmath::Abs(p), fmath::Abs(f)), pf);   // beside a zero of Y
         const Float gam = Div(pf, q);
         rjmu = WorkSqrt(Div(w, Add(Mul(pf, gam), q)));
         if (IsNegative(rjl)) rjmu = -rjmu;
@@ -530,7 +533,9 @@ void BesselJY(const Float& x, const Float& nu, Float* j, Float* y, Float* jp, Fl
         LoopGuard guard(kMaxRecurrenceSteps + 1);
         for (std::int64_t i = 1; i <= split.nl; ++i) {
             guard.Step();
-            const Float rytemp = Sub(Mul(Mul(mu + FromInt(i), xi2), ry1), rymu);
+            const Float scaled = Mul(Mul(mu + FromInt(i), xi2), ry1);
+            const Float rytemp = Sub(scaled, rymu);
+            RecordLoss(fmath::Abs(scaled), rytemp);
             rymu = ry1;
             ry1 = rytemp;
         }

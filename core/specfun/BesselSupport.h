@@ -33,13 +33,13 @@ inline Float SeriesSize(const Complex& z) { return fmath::Abs(z.re) + fmath::Abs
 // A term of this size no longer changes a sum of that size at the working
 // digits (so a sum that cancels keeps what the cancellation leaves).
 inline bool SeriesSettled(const Float& termSize, const Float& sumSize) {
-    return fmath::IsZero(termSize) || DecimalExponent(sumSize) - DecimalExponent(termSize) > kWorkDigits;
+    return fmath::IsZero(termSize) || DecimalExponent(sumSize) - DecimalExponent(termSize) > WorkDigits();
 }
 
 // Digits lost between a sum's largest term (its decimal exponent) and the
 // size of what the sum gave.
 inline int SeriesLoss(int largestExponent, const Float& resultSize) {
-    if (fmath::IsZero(resultSize)) return kWorkDigits;
+    if (fmath::IsZero(resultSize)) return WorkDigits();
     return largestExponent - DecimalExponent(resultSize);
 }
 
@@ -64,8 +64,16 @@ void SteedIK(const Float& nu, const N& z, N* i, N* k, N* ip, N* kp);
 // Constants at (at least) the working digits.
 const Float& Pi();
 const Float& Sqrt3();
+const Float& InvPi();
+// 1/3 and 2/3, the Airy functions' orders.
+const Float& Third();
+const Float& TwoThirds();
 // Relative change at which the loops stop (below the digits the kernels keep).
 const Float& Eps();
+// What Lentz's method puts in place of a zero: far below the working
+// precision (a fraction whose first term is zero keeps it as an absolute
+// error).
+const Float& LentzFloor();
 
 // x / sin x and sinh x / x, 1 at x = 0, accurate for small x.
 Float DivBySinc(const Float& x);

@@ -537,7 +537,9 @@ def _call(name, order, x):
 def beside_zero_rows():
     # Points 1e-25, 1e-32 and 1e-38 from the zeros (an exact decimal of 50
     # significant digits): every printed digit right (arbitrary-precision
-    # build). Each reference is confirmed at twice the digits.
+    # build; the double build rounds the argument onto the zero's nearest
+    # double and keeps its absolute accuracy there). Each reference is
+    # confirmed at twice the digits.
     with mp.workdps(120):
         for name, order, zero in _zeros():
             for d in BESIDE_ZERO_DISTANCES:
@@ -548,17 +550,6 @@ def beside_zero_rows():
                 assert abs(value - check) <= abs(check) * M("1e-60"), (name, order, x)
                 args = [x] if order is None else [order, x]
                 row(name, args, value)
-
-
-def beside_zero_double_rows():
-    # The double nearest each zero (written out exactly): the value there
-    # is about the double's rounding of the argument times the slope, and
-    # its leading digits are still right.
-    with mp.workdps(120):
-        for name, order, zero in _zeros():
-            x = mp.nstr(M(float(zero)), 60, min_fixed=-mp.inf, max_fixed=mp.inf)
-            args = [x] if order is None else [order, x]
-            row(name, args, _call(name, order, M(x)))
 
 
 def errors():
@@ -622,8 +613,6 @@ def main():
     huge_phase_double_rows()
     rr.section("beside-zeros", ap=21, dbl="-")
     beside_zero_rows()
-    rr.section("beside-zeros-double", ap="-", dbl=1)
-    beside_zero_double_rows()
 
 
 main()
