@@ -169,9 +169,8 @@ void CombineJY(const Float& nu, const Float& x, const HankelSums& sums, int digi
     Float sx, cx, sphi, cphi;
     SinCosW(x, sx, cx, digits);
     const Float phase = Add(Mul(nu, g_Half, digits), g_Quarter, digits);
-    if constexpr (kArbitraryPrecision) {
-        SinCosW(Mul(phase, PiW(digits + 2), digits + 2), sphi, cphi, digits);
-    } else {
+    {
+        WorkPrecision at(digits);
         cphi = CosPi(phase);
         sphi = SinPi(phase);
     }
@@ -179,7 +178,8 @@ void CombineJY(const Float& nu, const Float& x, const HankelSums& sums, int digi
     const Float& q = sums.second;
     const Float cchi = Add(Mul(cx, cphi, digits), Mul(sx, sphi, digits), digits);
     const Float schi = Sub(Mul(sx, cphi, digits), Mul(cx, sphi, digits), digits);
-    const Float factor = SqrtW(Quo(Float(2), Mul(PiW(digits), x, digits), digits), digits);
+    const Float& pi = digits <= WorkDigits() + 10 ? Pi() : PiW(digits);
+    const Float factor = SqrtW(Quo(Float(2), Mul(pi, x, digits), digits), digits);
     const int size = DecimalExponent(fmath::Abs(p) + fmath::Abs(q));
     lost = 0;
     const auto combine = [&](const Float& a, const Float& b) {
@@ -208,14 +208,14 @@ bool HankelJY(const Float& nu, const Float& x, Float* j, Float* y) {
     for (int attempt = 0; attempt < kHankelAttempts && extra <= kMaxHankelExtraDigits; ++attempt) {
         // The smallest term (about e^-2x) bounds what the sums reach.
         int largest = 0;
-        if (!PlanHankel(nu, x, WorkDigits() + kHankelMargin + extra, largest) || largest > kMaxHankelExtraDigits)
-            return false;
-        const int digits = WorkDigits() + std::max(largest, 0) + kHankelMargin + extra;
+        if (!PlanHankel(nu, x, WorkDigits() + extra, largest) || largest > kMaxHankelExtraDigits) return false;
+        const int digits = WorkDigits() + std::max(largest, 0) + extra;
         if (!SumHankel(nu, x, HankelPair::kOscillating, digits, largest, sums)) return false;
         Float jv, yv;
         int lost = 0;
-        CombineJY(nu, x, sums, WorkDigits() + kHankelMargin + extra, j ? &jv : nullptr, y ? &yv : nullptr, lost);
-        if (lost <= extra) {
+        CombineJY(nu, x, sums, WorkDigits() + extra, j ? &jv : nullptr, y ? &yv : nullptr, lost);
+        // A few digits short of the working ones still keep those the entry promises.
+        if (lost <= extra + kHankelMargin) {
             if (j) *j = Trimmed(jv);
             if (y) *y = Trimmed(yv);
             return true;

@@ -149,8 +149,15 @@ bool LowOrders(const Float& x, bool modified, Float* f0, Float* f1) {
         if (k * static_cast<double>(k) > qd && largest < negligible) break;
     }
 
-    const Float lg = Add(LnW(half, digits), EulerGammaW(digits), digits);
-    const Float pi = PiW(digits);
+    // Euler's constant and pi at the series' digits, kept per thread for the next call.
+    thread_local int constantsAt = 0;
+    thread_local Float euler, pi;
+    if (constantsAt != digits) {
+        constantsAt = digits;
+        euler = EulerGammaW(digits);
+        pi = PiW(digits);
+    }
+    const Float lg = Add(LnW(half, digits), euler, digits);
     // Beside a zero of Y the differences cancel: the loss meter hears it.
     if (f0) {
         const Float product = Mul(lg, sa, digits);
