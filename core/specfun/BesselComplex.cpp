@@ -1,5 +1,5 @@
 // Bessel functions of complex argument. Per region, for a real order:
-// - z off the real axis, |z| up to kSeriesUpTo, |nu| up to kSeriesMaxOrder:
+// - z off the real axis, |z| up to SeriesUpTo(), |nu| up to kSeriesMaxOrder:
 //   the power series (z/2)^nu / Gamma(nu + 1) sum (-+z^2/4)^k / (k! (nu + 1)_k)
 //   for J and I, for K and Y the logarithmic series of an integer order or
 //   the reflection formulas below (|sin(nu pi)| >= kSineAtLeast), all summed
@@ -55,9 +55,8 @@ namespace {
 
 using namespace bessel;
 
-constexpr int kHankelFrom = kArbitraryPrecision ? 45 : 20;
 // Digits a sum of the complex-order path may lose.
-constexpr int kAllowedLoss = kArbitraryPrecision ? 11 : 2;
+constexpr int kComplexOrderAllowedLoss = kArbitraryPrecision ? 11 : 2;
 // Digits the reflection formulas' difference may lose at the working
 // precision: the complex gamma function keeps about 36 digits, and its
 // error is not cancelled (beyond, the raised precision).
@@ -89,7 +88,7 @@ bool FiniteHankel(const Float& nu, const Complex& z) {
 }
 
 void RightHalfIK(const Float& nu, const Complex& z, Complex* i, Complex* k) {
-    if ((Abs(z) >= Float(kHankelFrom) || FiniteHankel(nu, z)) && HankelIK(nu, z, i, k)) return;
+    if ((fmath::ToDouble(Abs(z)) >= HankelFrom() || FiniteHankel(nu, z)) && HankelIK(nu, z, i, k)) return;
     SteedIK(nu, z, i, k, static_cast<Complex*>(nullptr), static_cast<Complex*>(nullptr));
 }
 
@@ -195,7 +194,7 @@ namespace {
 enum class Kind { kJ, kY, kI, kK };
 
 // From here on Hankel's expansions are cheaper than the series' terms (AP).
-constexpr double kSeriesUpTo = kArbitraryPrecision ? kHankelFrom : 2;
+double SeriesUpTo() { return kArbitraryPrecision ? HankelFrom() : 2; }
 // 45 working digits keep 35.
 constexpr int kSeriesAllowedLoss = kArbitraryPrecision ? 10 : 1;
 constexpr double kLog10E = 0.4342944819032518;
@@ -402,7 +401,7 @@ bool SeriesTried(Kind kind, const Float& nu, const Complex& z) {
     if (fmath::Abs(nu) > Float(kSeriesMaxOrder)) return false;
     const double re = fmath::ToDouble(z.re), im = fmath::ToDouble(z.im);
     const double modulus = std::sqrt(re * re + im * im);
-    if (modulus > kSeriesUpTo) return false;
+    if (modulus > SeriesUpTo()) return false;
     double kept = 0;
     switch (kind) {
     case Kind::kJ:
@@ -638,7 +637,7 @@ Complex PochhammerSum(const Complex& nu, const Complex& z, bool modified, int& l
         sum = sum + term;
         const Float size = SeriesSize(term);
         if (!fmath::IsZero(size) && DecimalExponent(size) > largest) largest = DecimalExponent(size);
-        // To the working digits: the sum may then lose kAllowedLoss of them.
+        // To the working digits: the sum may then lose kComplexOrderAllowedLoss of them.
         if (LargerExponent(sum) - LargerExponent(term) > WorkDigits()) break;
     }
     const Float total = SeriesSize(sum);
@@ -667,7 +666,7 @@ Complex Raised(int lost, const Route& raised) {
         Complex value;
         int measured = 0;
         if (!raised(digits, value, measured)) break;
-        if (digits - measured >= WorkDigits() - kAllowedLoss) return value;
+        if (digits - measured >= WorkDigits() - kComplexOrderAllowedLoss) return value;
         digits = WorkDigits() + measured + kRaisedGuard;
     }
     throw CannotBeEvaluatedError();
@@ -676,7 +675,7 @@ Complex Raised(int lost, const Route& raised) {
 Complex SeriesChecked(const Complex& nu, const Complex& z, bool modified) {
     int loss = 0;
     const Complex sum = PochhammerSum(nu, z, modified, loss);
-    if (loss > kAllowedLoss) {
+    if (loss > kComplexOrderAllowedLoss) {
         if constexpr (!kArbitraryPrecision) throw CannotBeEvaluatedError();
         return Raised(loss, [&](int digits, Complex& value, int& lost) {
             return RaisedFirstKind(modified, nu, z, digits, value, lost);
@@ -712,10 +711,10 @@ Complex ReflectedSecondKind(Kind kind, const Complex& nu, const Complex& z) {
     else difference = CosPi(nu) * plus - minus;
     const Float larger = fmath::Max(SeriesSize(plus), SeriesSize(minus));
     const Float size = SeriesSize(difference);
-    const int cancelled = fmath::IsZero(size) ? kAllowedLoss + 1
+    const int cancelled = fmath::IsZero(size) ? kComplexOrderAllowedLoss + 1
                                               : DecimalExponent(larger) - DecimalExponent(size);
     const int lost = cancelled + (lossPlus > lossMinus ? lossPlus : lossMinus);
-    if (cancelled > kAllowedCancellation || lost > kAllowedLoss) {
+    if (cancelled > kAllowedCancellation || lost > kComplexOrderAllowedLoss) {
         if constexpr (!kArbitraryPrecision) throw CannotBeEvaluatedError();
         // The gamma function's error is not cancelled: all at a raised precision.
         return Raised(lost, [&](int digits, Complex& value, int& measured) {

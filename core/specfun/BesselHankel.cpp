@@ -299,7 +299,8 @@ Float NextCoefficient(const Float& previous, const Float& mu4, std::int64_t k) {
 
 // The integer orders' coefficients, each made once when first asked.
 const std::vector<Float>* CachedCoefficients(const Float& nu) {
-    if (!IsInteger(nu) || IsNegative(nu) || nu >= Float(kCachedOrders)) return nullptr;
+    if (!IsInteger(nu) || IsNegative(nu) || nu >= Float(kCachedOrders) || WorkDigits() != kDefaultWorkDigits)
+        return nullptr;
     static std::vector<Float> tables[kCachedOrders];
     static std::once_flag made[kCachedOrders];
     const std::int64_t n = ToInt64(nu);

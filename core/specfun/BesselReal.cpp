@@ -1,6 +1,6 @@
 // The real-argument Bessel kernels: J, Y, I, K of every real order and the
 // spherical j and y. Per region:
-// - J alone of an order 0 <= nu <= kLongSeriesMaxOrder below kHankelFrom
+// - J alone of an order 0 <= nu <= kLongSeriesMaxOrder below HankelFrom()
 //   (arbitrary-precision build): the power series in real arithmetic,
 //   carrying the digits its terms cancel (about x / ln 10) beyond those
 //   kept, and more beside a zero (a second pass): in binary fixed point
@@ -15,7 +15,7 @@
 //   24 for K) and the upward recurrence; half-integer orders by the closed
 //   forms of order +-1/2 and the recurrence; other orders by the reflection
 //   formulas over the power series of orders +-nu where they keep the digits;
-// - x at least kHankelFrom: Hankel's expansions, where they settle (orders
+// - x at least HankelFrom(): Hankel's expansions, where they settle (orders
 //   0 and 1 with tabulated coefficients, BesselSecondKind.cpp);
 // - otherwise Steed's and Temme's method (BesselSteed.cpp), integer orders
 //   included;
@@ -50,11 +50,7 @@ namespace {
 
 using namespace bessel;
 
-// From here on Hankel's expansions reach the working precision (their
-// smallest term is about e^-2x).
-constexpr int kHankelFrom = kArbitraryPrecision ? 45 : 20;
-
-bool HankelRegion(const Float& x) { return x >= Float(kHankelFrom); }
+bool HankelRegion(const Float& x) { return fmath::ToDouble(x) >= HankelFrom(); }
 
 // J_nu(0) and I_nu(0): 1 at order 0, 0 at the other integers and positive
 // orders; a negative non-integer order has a pole.
@@ -378,7 +374,7 @@ Float Sum(const Float& nu, const Float& x, int digits, int largest) {
     return JSum(nu, x, digits, largest);
 }
 
-// J_nu(x), 0 <= nu <= kLongSeriesMaxOrder, 0 < x < kHankelFrom, by the series
+// J_nu(x), 0 <= nu <= kLongSeriesMaxOrder, 0 < x < HankelFrom(), by the series
 // carrying the digits it cancels; false where it would need too many.
 bool JByLongSeries(const Float& nu, const Float& x, Float& value) {
     const double nud = fmath::ToDouble(nu), xd = fmath::ToDouble(x);
@@ -401,7 +397,7 @@ bool JByLongSeries(const Float& nu, const Float& x, Float& value) {
     return false;
 }
 
-// Beyond kHankelFrom the series serves where Hankel's expansions, whose
+// Beyond HankelFrom() the series serves where Hankel's expansions, whose
 // smallest term is about e^-2x, do not reach the digits beside a zero.
 constexpr int kLongSeriesUpTo = 150;
 

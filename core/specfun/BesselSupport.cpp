@@ -74,8 +74,6 @@ const Float& InvPi() {
     return AtWorkDigits(madeAt, value, [](int digits) { return Quo(Float(1), PiW(digits + 2), digits); });
 }
 
-Complex SqrtN(const Complex& z) { return Sqrt(z); }
-
 namespace {
 // sum of x^(2k) / (2k + 1)! (sign +1) or (-1)^k x^(2k) / (2k + 1)!, |x| <= 1.
 template <class N>
@@ -93,7 +91,7 @@ N OddSeriesOverX(const N& x, bool alternate) {
 template <class N>
 N SinhOverXOf(const N& x) {
     if (AbsN(x) <= Float(1)) return OddSeriesOverX(x, false);
-    const N e = ExpN(x);
+    const N e = Exp(x, WorkDigits());
     return Div(Mul(Sub(e, Div(N(Float(1)), e)), g_Half), x);
 }
 }  // namespace

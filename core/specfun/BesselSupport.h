@@ -23,6 +23,14 @@ namespace bessel {
 
 using fmath::FromInt;
 
+// Hankel's expansions from here on: their smallest term, about e^-2x, is
+// below 10^-(WorkDigits() - kSettleGuardDigits / 2) (45 at the default
+// digits of the arbitrary-precision build, 20 in the double build).
+inline double HankelFrom() {
+    constexpr double kHalfLn10 = 1.1512925464970229;
+    return std::ceil((WorkDigits() - kSettleGuardDigits / 2) * kHalfLn10);
+}
+
 // Steps a recurrence in the order may take (an order beyond it is refused).
 constexpr std::int64_t kMaxRecurrenceSteps = 1000000;
 
@@ -43,16 +51,9 @@ inline int SeriesLoss(int largestExponent, const Float& resultSize) {
     return largestExponent - DecimalExponent(resultSize);
 }
 
-// The elementary functions under one name on reals and complex numbers, for
-// the kernels written once over both.
+// |x| or |z| under one name, for the kernels written once over both.
 inline Float AbsN(const Float& x) { return fmath::Abs(x); }
 inline Float AbsN(const Complex& z) { return Abs(z); }
-inline Float ExpN(const Float& x) { return WorkExp(x); }
-inline Complex ExpN(const Complex& z) { return Exp(z); }
-inline Float LnN(const Float& x) { return WorkLn(x); }
-inline Complex LnN(const Complex& z) { return Ln(z); }
-inline Float SqrtN(const Float& x) { return WorkSqrt(x); }
-Complex SqrtN(const Complex& z);
 
 // I_nu(z), K_nu(z), I'_nu(z) and K'_nu(z) into the outputs that are not
 // null, for a real nu >= 0 and z with Re z >= 0, z not 0, by Steed's and
