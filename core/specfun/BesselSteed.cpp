@@ -255,9 +255,46 @@ int FractionCap(double x) {
     return kMaxFractionSteps + static_cast<int>(std::min(2 * x, static_cast<double>(kMaxRecurrenceSteps)));
 }
 
+#if ZEL_WIDE_TYPES
+// CF1 in the 128-bit binary number, for the double build where it runs
+// thousands of steps (x far beyond the order): the double's rounding over
+// them would cost some seven digits.
+constexpr double kWideFractionFrom = 1000;
+
+Float CF1JYWide(const Float& nu, const Float& x, int& sign) {
+    const wide::Wide one = wide::FromInt(1);
+    const wide::Wide fpmin = wide::FromDouble(1e-300);
+    const double floor = 1e-300;
+    const wide::Wide xi = wide::Recip(wide::FromDouble(fmath::ToDouble(x)));
+    const wide::Wide xi2 = wide::Add(xi, xi);
+    sign = 1;
+    wide::Wide h = wide::Mul(wide::FromDouble(fmath::ToDouble(nu)), xi);
+    if (std::fabs(wide::ToDouble(h)) < floor) h = fpmin;
+    wide::Wide b = wide::Mul(xi2, wide::FromDouble(fmath::ToDouble(nu))), d, c = h;
+    const double tolerance = 1e-20;
+    for (LoopGuard guard(FractionCap(fmath::ToDouble(x)));; guard.Step()) {
+        b = wide::Add(b, xi2);
+        d = wide::Sub(b, d);
+        if (std::fabs(wide::ToDouble(d)) < floor) d = fpmin;
+        c = wide::Sub(b, wide::Recip(c));
+        if (std::fabs(wide::ToDouble(c)) < floor) c = fpmin;
+        d = wide::Recip(d);
+        const wide::Wide del = wide::Mul(c, d);
+        h = wide::Mul(del, h);
+        if (d.neg) sign = -sign;
+        if (std::fabs(wide::ToDouble(wide::Sub(del, one))) < tolerance) break;
+    }
+    return wide::ToDouble(h);
+}
+#endif
+
 // CF1 for J: h = J'_nu(x) / J_nu(x) by Lentz's method; `sign` the sign of
 // J_nu relative to the J_mu the downward recurrence reaches.
 Float CF1JY(const Float& nu, const Float& x, int& sign) {
+#if ZEL_WIDE_TYPES
+    if (!kArbitraryPrecision && fmath::ToDouble(x) - fmath::ToDouble(nu) > kWideFractionFrom)
+        return CF1JYWide(nu, x, sign);
+#endif
     const Float one(1);
     const Float& fpmin = LentzFloor();
     const Float xi = Div(one, x);

@@ -231,8 +231,8 @@ def hankel_jy(nu, x, dps=500):
 def large_order_far_rows():
     # Orders of thousands at x of tens of thousands: Hankel's expansions
     # keep the digits their largest terms (about 10^7 here) leave, else
-    # Steed's CF1 runs its x steps (the double build: about 9 digits after
-    # 20000 to 30000 steps). The references by Hankel's sums at 500
+    # Steed's CF1 runs its x steps (the double build: in the binary number,
+    # where the double's rounding over them cost 7 digits). The references by Hankel's sums at 500
     # digits, and by mpmath's series where it converges (PARI/GP agrees).
     for kind, nu, x in [("besj", 1000, "30000"), ("besj", 1000, "25000"), ("besj", 5000, "30000"),
                         ("besy", "1007.4598388671875", "32066.22265625"), ("besj", "1007.4598388671875", "32066.22265625"),
@@ -580,7 +580,7 @@ def main():
     steed_rows()
     rr.section("bessel-large-order", ap=28, dbl=11)
     large_order_rows()
-    rr.section("bessel-large-order-far", ap=28, dbl=8)
+    rr.section("bessel-large-order-far", ap=28, dbl=13)
     large_order_far_rows()
     rr.section("bessel-real-large", ap=28, dbl=13)
     real_large_rows()
