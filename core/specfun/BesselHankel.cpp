@@ -4,14 +4,22 @@
 //   J, Y = sqrt(2 / (pi x)) (P cos chi -+ Q sin chi ...), chi = x - (nu/2 + 1/4) pi,
 //   I = e^x / sqrt(2 pi x) sum (-1)^k a_k / x^k,  K = sqrt(pi / (2x)) e^-x sum a_k / x^k.
 // The sums stop at a term below the working precision; where the terms grow
-// again first (nu^2 large against x) the caller takes another method. The
+// again first (nu^2 large against x) the caller takes another method. At a
+// real x the number of terms and the largest term are planned in doubles:
+// J and Y (arbitrary-precision build) sum P and Q at the working digits
+// plus those the largest term takes, and form P cos chi - Q sin chi again
+// with the digits it cancelled beside a zero (or below the order, where P
+// and Q far exceed J and Y); the double build sums P and Q in the 128-bit
+// binary number where the double would lose digits to the largest term.
+// I and K keep to sums that lose at most kHankelSumLoss digits. The
 // neglected part of I is e^-2x relative, below the precision from the
 // kernels' threshold on. At a complex z the number of terms is planned in
 // doubles, and S = sum a_k / z^k and A = sum (-1)^k a_k / z^k come from the
 // even and the odd terms, each a polynomial in 1/z^2 with real coefficients
 // summed by blocks of powers (about 2 sqrt(N) complex products); a half-
-// integer order ends them exactly, at any z. Accuracy: about 34 digits (AP),
-// the double's rounding.
+// integer order ends them exactly, at any z. Accuracy: the working digits
+// less three for real J and Y (AP), about 34 digits otherwise, the double's
+// rounding.
 #include "specfun/Bessel.h"
 
 #include <algorithm>

@@ -10,8 +10,17 @@
 //   to an integer keep every digit;
 // - x >= b: Steed's complex CF2 for J and Y, Temme's CF2 for K;
 // - the Wronskian normalises J (I), and Y (K) recurs upward to nu.
-// Every product and quotient is rounded to the working digits; the loops stop
-// at a relative change of kEps. Accuracy: about 40 significant digits in the
+// The pieces are apart as in Boost.Math: CF1JY, CF2JY, TemmeJY and CF1IK,
+// CF2IK, TemmeIK. CF1 takes about x - nu steps where x exceeds the order:
+// its cap grows with x, and the double build runs it in the 128-bit binary
+// number from x - nu = 1000 on. Lentz's floor lies far below the working
+// digits (a fraction whose first term is zero keeps it as an absolute
+// error). Every product and quotient is rounded to the working digits
+// (WorkDigits()); the loops stop at a relative change of Eps(), seven
+// digits below them; the difference p - f, which cancels beside a zero of
+// Y, and the upward recurrence record what they lose for the entry's
+// rerun. The gamma coefficients reach the default digits: above them a
+// non-integer mu is refused. Accuracy: about 40 significant digits in the
 // arbitrary-precision build, a few units of the double's rounding in the
 // double build (absolute beside the zeros of J and Y).
 #include "specfun/Bessel.h"
