@@ -404,10 +404,16 @@ bool SecondKindByReflection(const Float& nu, const Float& x, bool modified, Floa
     const int lossMinus = PowerSeries(-nu, x, modified, Div(recipMinus, power), minus);
     const Float first = modified ? plus : Mul(CosPi(nu), plus);
     const Float difference = modified ? Sub(minus, first) : Sub(first, minus);
-    if (fmath::IsZero(difference)) return false;
-    const int largest = std::max(DecimalExponent(first), DecimalExponent(minus));
-    const int loss = std::max(lossPlus, lossMinus) + largest - DecimalExponent(difference);
-    if (loss > kReflectionAllowedLoss) return false;
+    if (std::max(lossPlus, lossMinus) > kReflectionAllowedLoss) return false;
+    // Y's difference cancels beside its zeros: the loss meter hears it (K has none).
+    const Float piece = fmath::Max(fmath::Abs(first), fmath::Abs(minus));
+    if (modified) {
+        if (fmath::IsZero(difference) ||
+            std::max(lossPlus, lossMinus) + DecimalExponent(piece) - DecimalExponent(difference) > kReflectionAllowedLoss)
+            return false;
+    } else {
+        RecordLoss(piece, difference, WorkDigits() - std::max(lossPlus, lossMinus));
+    }
     const Float sine = SinPi(nu);
     out = modified ? Div(Mul(Mul(g_Half, Pi()), difference), sine) : Div(difference, sine);
     return true;

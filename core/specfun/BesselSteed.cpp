@@ -19,8 +19,8 @@
 // (WorkDigits()); the loops stop at a relative change of Eps(), seven
 // digits below them; the difference p - f, which cancels beside a zero of
 // Y, and the upward recurrence record what they lose for the entry's
-// rerun. The gamma coefficients reach the default digits: above them a
-// non-integer mu is refused. Accuracy: about 40 significant digits in the
+// rerun. The gamma coefficients' tables reach the default digits: above
+// them the gamma function gives them. Accuracy: about 40 significant digits in the
 // arbitrary-precision build, a few units of the double's rounding in the
 // double build (absolute beside the zeros of J and Y).
 #include "specfun/Bessel.h"
@@ -37,6 +37,7 @@
 #include "NumberTraits.h"
 #include "specfun/BesselSupport.h"
 #include "specfun/Complex.h"
+#include "specfun/GammaFunctions.h"
 #include "specfun/SpecFramework.h"
 #include "specfun/WideFloat.h"
 
@@ -507,10 +508,28 @@ void CF2IK(const Float& mu, const N& z, N& kmu, N& kmu1) {
 
 }  // namespace
 
+// Guard digits of the gamma function's reciprocals above the tables' digits.
+constexpr int kGammaGuardDigits = 5;
+
 void TemmeGammas(const Float& mu, Float* gam1, Float* gam2, Float* gampl, Float* gammi) {
     if (fmath::Abs(mu) > g_Half) throw CannotBeEvaluatedError();
-    // The tables reach the default working digits (mu = 0 is exact at any).
-    if (WorkDigits() > kDefaultWorkDigits && !fmath::IsZero(mu)) throw CannotBeEvaluatedError();
+    // The tables reach the default working digits (mu = 0 is exact at any);
+    // above them the gamma function, at the digits the difference
+    // 1/Gamma(1 - mu) - 1/Gamma(1 + mu) loses for a small mu.
+    if (WorkDigits() > kDefaultWorkDigits && !fmath::IsZero(mu)) {
+        const int digits = WorkDigits();
+        Float plus, minus;
+        {
+            WorkPrecision raised(digits + std::max(0, -DecimalExponent(mu)) + kGammaGuardDigits);
+            plus = Div(Float(1), Gamma(Float(1) + mu));
+            minus = Div(Float(1), Gamma(Float(1) - mu));
+            *gam1 = Rnd(Div(Sub(minus, plus), Mul(Float(2), mu)), digits);
+        }
+        *gampl = Rnd(plus, digits);
+        *gammi = Rnd(minus, digits);
+        *gam2 = Rnd(Mul(Add(plus, minus), g_Half, digits + 2), digits);
+        return;
+    }
     // 1/Gamma(1 +- mu) = E +- mu O with E, O even in mu: no quotient, so
     // orders beside an integer keep every digit.
     const Float mu2 = Mul(mu, mu);

@@ -509,7 +509,7 @@ def _zeros():
         z.append(("besy0", None, mp.besselyzero(0, k)))
     for k in (1, 12):
         z.append(("besy1", None, mp.besselyzero(1, k)))
-    for nu, k in [(3, 2), ("1.5", 6)]:
+    for nu, k in [(3, 2), ("1.5", 6), ("0.3", 1), ("2.7", 1)]:
         z.append(("besy", nu, mp.besselyzero(num(nu), k)))
     # j_n = sqrt(pi/(2x)) J_(n+1/2): the zeros of J of half an odd integer.
     for n, k in [(0, 1), (1, 3), (4, 2)]:
