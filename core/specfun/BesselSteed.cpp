@@ -586,6 +586,9 @@ void BesselJY(const Float& x, const Float& nu, Float* j, Float* y, Float* jp, Fl
         rymu = Mul(rjmu, gam);
         const Float rymup = Mul(rymu, Add(p, Div(q, gam)));
         ry1 = Sub(Mul(Mul(mu, xi), rymu), rymup);
+        // J at the order itself (x beyond it): its error is that of the
+        // amplitude sqrt(J^2 + Y^2), which beside a zero of J it exceeds.
+        if ((j || jp) && split.nl == 0) RecordLoss(fmath::Abs(rjmu) + fmath::Abs(rymu), rjmu);
     }
 
     if (j || jp) {

@@ -503,7 +503,7 @@ def _zeros():
         z.append(("besj0", None, mp.besseljzero(0, k)))
     for k in (1, 15):
         z.append(("besj1", None, mp.besseljzero(1, k)))
-    for nu, k in [(2, 3), (5, 1), ("2.5", 10), (30, 1), ("0.3", 4)]:
+    for nu, k in [(2, 3), (5, 1), ("2.5", 10), (30, 1), ("0.3", 4), (70, 2)]:
         z.append(("besj", nu, mp.besseljzero(num(nu), k)))
     for k in (1, 7, 20):
         z.append(("besy0", None, mp.besselyzero(0, k)))
