@@ -67,11 +67,13 @@ bool PlanHankel(const Float& nu, const Float& x, int settled, int& largest) {
     const double order = fmath::ToDouble(nu), xd = fmath::ToDouble(x);
     const double mu4 = 4 * order * order;
     double logTerm = 0, previous = 0, top = 0;
-    for (LoopGuard guard(kMaxSeriesTerms);; guard.Step()) {
+    for (LoopGuard guard(kMaxSeriesTerms + 1);; guard.Step()) {
         const std::int64_t k = guard.Steps() + 1;
+        if (k > kMaxSeriesTerms) return false;   // too many terms: another method
         const double factor = HankelTermFactor(mu4, xd, k);
         if (factor == 0) break;   // a half-integer order ends the sums
         logTerm += std::log10(factor);
+        if (logTerm > kMaxHankelExtraDigits) return false;
         if (static_cast<double>(k) > order + 1 && logTerm > previous) return false;
         previous = logTerm;
         top = std::max(top, logTerm);

@@ -244,6 +244,20 @@ def large_order_far_rows():
             check = TWO_ARGS[kind](num(nu), M(x))
             assert abs(value - check) <= abs(value) * M("1e-45"), (kind, nu, x)
         row(kind, [nu, x], value)
+    # At the turning point x = nu neither Hankel's sums nor mpmath's series
+    # serve: PARI/GP's besselj, at two precisions.
+    values = [gp_value("besselj(30000, 30000)", digits) for digits in (60, 90)]
+    assert abs(values[0] - values[1]) <= abs(values[1]) * M("1e-55")
+    row("besj", [30000, "30000"], values[1])
+
+
+def gp_value(expression, digits):
+    """An expression's value by PARI/GP at `digits` digits."""
+    import subprocess
+    text = subprocess.run(["gp", "-q", "-f", "--default", "parisizemax=2000000000"],
+                          input="\\p %d\nprint(%s)\n" % (digits, expression),
+                          capture_output=True, text=True, check=True).stdout.split()[-1]
+    return M(text)
 
 
 def real_large_rows():
