@@ -99,7 +99,9 @@ constexpr int kLongSeriesMaxExtra = 150;
 constexpr int kLongSeriesAttempts = 4;
 constexpr int kLongSeriesMargin = 3;
 
-// Ai(0) and -Ai'(0) to more digits than the long series carries.
+// Ai(0) and -Ai'(0) to more digits than the long series carries (at the
+// default working digits; raised ones beyond these take the Bessel route).
+constexpr int kLongConstantDigits = 200;
 const Float& LongC1() {
     static const Float value = FromText(
         "0.35502805388781723926006318600418317639797917419917724058332651030081004245012671295717424605404027"
@@ -211,6 +213,7 @@ bool ByLongSeries(Airy which, const Float& x, Float& value) {
     int extra = std::max(0, largest - expected) + kLongSeriesMargin;
     for (int attempt = 0; attempt < kLongSeriesAttempts && extra <= kLongSeriesMaxExtra; ++attempt) {
         const int digits = LongSeriesKept() + extra;
+        if (digits > kLongConstantDigits) return false;   // beyond the digits of Ai(0) and Ai'(0)
         const Float combined = LongCombination(which, x, digits, largest);
         const int kept = fmath::IsZero(combined) ? 0 : digits - (largest - DecimalExponent(combined));
         if (kept >= LongSeriesKept()) {

@@ -251,13 +251,13 @@ Complex SeriesPrefactor(const Float& nu, const Complex& half) {
     return Exp(Ln(half) * nu) * RecipGamma1Plus(nu);
 }
 
-// 1/j at the working digits, cached for the small j the series meet.
+// 1/j at the default working digits, cached for the small j the series meet.
 constexpr std::int64_t kCachedReciprocals = 256;
 
 const Float* ReciprocalTable() {
     static const std::vector<Float> table = [] {
         std::vector<Float> t(kCachedReciprocals);
-        for (std::int64_t j = 1; j < kCachedReciprocals; ++j) t[j] = Div(Float(1), FromInt(j));
+        for (std::int64_t j = 1; j < kCachedReciprocals; ++j) t[j] = Div(Float(1), FromInt(j), kDefaultWorkDigits);
         return t;
     }();
     return table.data();
@@ -266,14 +266,15 @@ const Float* ReciprocalTable() {
 // h += 1/j, j >= 1. A sum with h = 0 would share the cached number, which
 // other threads read: h then takes a number of its own.
 void AddReciprocal(Float& h, std::int64_t j) {
-    if (j >= kCachedReciprocals) h = Add(h, Div(Float(1), FromInt(j)));
+    if (j >= kCachedReciprocals || WorkDigits() != kDefaultWorkDigits) h = Add(h, Div(Float(1), FromInt(j)));
     else if (fmath::IsZero(h)) h = Detached(ReciprocalTable()[j]);
     else h = Add(h, ReciprocalTable()[j]);
 }
 
 // 1 / (a b), a, b >= 1.
 Float ReciprocalProduct(std::int64_t a, std::int64_t b) {
-    if (a < kCachedReciprocals && b < kCachedReciprocals) return Mul(ReciprocalTable()[a], ReciprocalTable()[b]);
+    if (a < kCachedReciprocals && b < kCachedReciprocals && WorkDigits() == kDefaultWorkDigits)
+        return Mul(ReciprocalTable()[a], ReciprocalTable()[b]);
     return Div(Float(1), Mul(FromInt(a), FromInt(b)));
 }
 
@@ -304,13 +305,13 @@ LogCoefficients MakeLogCoefficients(std::int64_t n, int count) {
     return t;
 }
 
-// The small orders' coefficients, each made once when first asked (they
-// depend on n alone).
+// The small orders' coefficients at the default working digits, each made
+// once when first asked (they depend on n alone).
 constexpr std::int64_t kCachedLogOrders = 10;
 constexpr int kCachedLogTerms = 160;
 
 const LogCoefficients* CachedLogCoefficients(std::int64_t n) {
-    if (n < 0 || n >= kCachedLogOrders) return nullptr;
+    if (n < 0 || n >= kCachedLogOrders || WorkDigits() != kDefaultWorkDigits) return nullptr;
     static LogCoefficients tables[kCachedLogOrders];
     static std::once_flag made[kCachedLogOrders];
     std::call_once(made[n], [n] { tables[n] = MakeLogCoefficients(n, kCachedLogTerms); });

@@ -278,7 +278,7 @@ const HankelTable& HankelCoefficients(int n) {
                 t[order].log10a.push_back(log10a);
                 const std::int64_t odd = 2 * k + 1;
                 const double factor = static_cast<double>(mu4 - odd * odd) / (8.0 * (k + 1));
-                a = Div(Mul(a, FromInt(mu4 - odd * odd), WorkDigits() + 5), FromInt(8 * (k + 1)), WorkDigits() + 5);
+                a = Div(Mul(a, FromInt(mu4 - odd * odd), kDefaultWorkDigits + 5), FromInt(8 * (k + 1)), kDefaultWorkDigits + 5);
                 log10a += std::log10(std::fabs(factor));
             }
         }
@@ -297,7 +297,8 @@ Float HornerEvery(const std::vector<Float>& c, int first, int step, int count, c
 }  // namespace
 
 bool HankelLowOrder(const Float& nu, const Float& x, bool modified, Float* first, Float* second) {
-    if (!(nu == Float(0) || nu == Float(1))) return false;
+    // The table serves the default digits (raised ones take HankelJY).
+    if (!(nu == Float(0) || nu == Float(1)) || WorkDigits() != kDefaultWorkDigits) return false;
     const int n = nu == Float(0) ? 0 : 1;
     const HankelTable& table = HankelCoefficients(n);
     // Terms to take: up to the first below the working precision; the
