@@ -53,15 +53,6 @@ namespace {
 
 using namespace bessel;
 
-const Float& Third() {
-    static const Float value = Div(Float(1), Float(3));
-    return value;
-}
-const Float& TwoThirds() {
-    static const Float value = Div(Float(2), Float(3));
-    return value;
-}
-
 // e^(i pi t).
 Complex ExpIPi(const Float& t) { return Complex(CosPi(t), SinPi(t)); }
 
@@ -82,8 +73,8 @@ Complex AiryAi(const Complex& z, bool derivative) {
         const Complex zeta = RouteZeta(z, root);
         Complex k;
         BesselIKOfOrder(order, zeta, nullptr, &k);
-        if (!derivative) return root * k * Div(g_InvPi, Sqrt3());
-        return -(z * k * Div(g_InvPi, Sqrt3()));
+        if (!derivative) return root * k * Div(InvPi(), Sqrt3());
+        return -(z * k * Div(InvPi(), Sqrt3()));
     }
     const Complex w = -z;
     const Complex root = Sqrt(w);
@@ -105,7 +96,7 @@ Complex Rotated(const Complex& z, bool up) {
         const int before = !(modulus < 1e300) ? kMaxAngleExponent + 1
                            : modulus > 1      ? static_cast<int>(1.5 * std::log10(modulus)) + 1
                                               : 0;
-        const int digits = kWorkDigits + 4 + std::min(before, kMaxAngleExponent + 1);
+        const int digits = WorkDigits() + 4 + std::min(before, kMaxAngleExponent + 1);
         const Float halfRoot3 = SqrtW(Float(3), digits + 3) * g_Half;
         const Complex omega(-g_Half, up ? halfRoot3 : -halfRoot3);
         const Complex r = Mul(Complex(z.re, z.im), omega, digits);
@@ -290,10 +281,7 @@ int ExpansionCount(const double* logs, double logZeta) {
     return k;
 }
 
-const Float& InvSqrtPi() {
-    static const Float value = Div(Float(1), WorkSqrt(Pi()));
-    return value;
-}
+Float InvSqrtPi() { return Div(Float(1), SqrtPiW(WorkDigits())); }
 
 // zeta = (2/3) w^(3/2) to the working digits after the point, as many more
 // as it has before it: its parts are the phases of e^(+-zeta), which an
@@ -304,7 +292,7 @@ Complex PhaseZeta(const Complex& w, double modulus) {
     if (!(size < 1e300)) throw CannotBeEvaluatedError();
     const int before = size >= 1 ? static_cast<int>(std::log10(size)) + 1 : 0;
     if (before > kMaxAngleExponent) throw CannotBeEvaluatedError();
-    const int digits = kWorkDigits + 2 + before;
+    const int digits = WorkDigits() + 2 + before;
     const Complex at(w.re, w.im);
     const Complex power = Mul(at, Sqrt(at, digits + 2), digits + 2);
     const Float twoThirds = Quo(Float(2), Float(3), digits + 3);
@@ -343,7 +331,7 @@ Complex AiryAiExpansion(const Complex& z, bool derivative) {
     if (!oscillating) {
         // Ai ~ e^-zeta / (2 sqrt(pi) z^(1/4)) sum u_k (-1/zeta)^k,
         // Ai' ~ -z^(1/4) e^-zeta / (2 sqrt(pi)) sum v_k (-1/zeta)^k.
-        const Complex sum = RealPolynomial(c, 0, 1, count, -inverse, kWorkDigits);
+        const Complex sum = RealPolynomial(c, 0, 1, count, -inverse, WorkDigits());
         const Complex scaled = Exp(-zeta) * sum * Mul(g_Half, InvSqrtPi());
         return derivative ? -(scaled * quarter) : scaled / quarter;
     }
@@ -351,8 +339,8 @@ Complex AiryAiExpansion(const Complex& z, bool derivative) {
     // Ai'(-w) ~ w^(1/4) (sin(xi - pi/4) sum v_2k y^k - cos(xi - pi/4) sum v_(2k+1) y^k / xi) / sqrt(pi),
     // xi = zeta(w), y = -1/xi^2.
     const Complex y = -(inverse * inverse);
-    const Complex even = RealPolynomial(c, 0, 2, (count + 1) / 2, y, kWorkDigits);
-    const Complex odd = RealPolynomial(c, 1, 2, count / 2, y, kWorkDigits) * inverse;
+    const Complex even = RealPolynomial(c, 0, 2, (count + 1) / 2, y, WorkDigits());
+    const Complex odd = RealPolynomial(c, 1, 2, count / 2, y, WorkDigits()) * inverse;
     const Complex phase(zeta.re - Mul(g_Quarter, Pi()), zeta.im);
     const Complex e = Exp(Complex(-phase.im, phase.re));   // e^(i phase)
     const Complex eInverse = Complex(Float(1)) / e;
@@ -372,7 +360,7 @@ Complex AiryBiExpansion(const Complex& z, bool derivative) {
     const std::complex<double> zd(zr, zi);
     if (!(((2.0 / 3.0) * zd * std::sqrt(zd)).real() >= kBiOneSum)) return AiryBi(z, derivative, AiryAiExpansion);
     const ExpansionPoint at(z, derivative);
-    const Complex sum = RealPolynomial(*at.coefficients, 0, 1, at.count, at.inverse, kWorkDigits);
+    const Complex sum = RealPolynomial(*at.coefficients, 0, 1, at.count, at.inverse, WorkDigits());
     const Complex scaled = Exp(at.zeta) * sum * InvSqrtPi();
     return derivative ? scaled * at.quarter : scaled / at.quarter;
 }
@@ -409,7 +397,7 @@ bool ByRaisedSeries(const Complex& z, bool bi, bool derivative, Complex& value) 
     const double estimate =
         modulus < 1 ? -1 : exponent / kLn10 + (derivative ? 0.25 : -0.25) * logX - (bi ? 0.25 : 0.55);
     int digits = kSeriesKept + kSeriesGuard + static_cast<int>(std::ceil(std::max(0.0, largest - estimate)));
-    digits = std::max(digits, kWorkDigits);
+    digits = std::max(digits, WorkDigits());
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (digits > kSeriesMaxDigits) return false;
         // Terms past the peak until both are below the largest by `digits` + 1.

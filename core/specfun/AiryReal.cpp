@@ -2,7 +2,7 @@
 // - |x| below kLongSeriesTo (arbitrary-precision build): the Maclaurin
 //   series of the pair carrying the digits the combination cancels (up to
 //   about 0.87 zeta for Ai at x > 0, more beside the zeros for x < 0, found
-//   by a second pass), so that it keeps kLongSeriesKept digits; past their
+//   by a second pass), so that it keeps LongSeriesKept() digits; past their
 //   largest term the terms carry only the digits that reach the sum, and
 //   the tail goes on in the 128-bit binary number (WideFloat.h); where it
 //   would need more than kLongSeriesMaxExtra extra digits, the Bessel
@@ -74,14 +74,6 @@ const Float& AtZero(Airy which) {
     }
 }
 
-const Float& Third() {
-    static const Float value = Div(Float(1), Float(3));
-    return value;
-}
-const Float& TwoThirds() {
-    static const Float value = Div(Float(2), Float(3));
-    return value;
-}
 
 bool IsDerivative(Airy which) { return which == Airy::kAip || which == Airy::kBip; }
 
@@ -101,12 +93,15 @@ bool BySeries(Airy which, const Float& x, Float& value) {
 // here the Bessel route goes through Steed's method (Hankel's expansions
 // from zeta = 45), which costs far more than the long series.
 constexpr double kLongSeriesTo = 16.5;
-constexpr int kLongSeriesKept = kWorkDigits - 2;
+// Digits the long series keeps: the working ones but two.
+int LongSeriesKept() { return WorkDigits() - 2; }
 constexpr int kLongSeriesMaxExtra = 150;
 constexpr int kLongSeriesAttempts = 4;
 constexpr int kLongSeriesMargin = 3;
 
-// Ai(0) and -Ai'(0) to more digits than the long series carries.
+// Ai(0) and -Ai'(0) to more digits than the long series carries (at the
+// default working digits; raised ones beyond these take the Bessel route).
+constexpr int kLongConstantDigits = 200;
 const Float& LongC1() {
     static const Float value = FromText(
         "0.35502805388781723926006318600418317639797917419917724058332651030081004245012671295717424605404027"
@@ -217,16 +212,17 @@ bool ByLongSeries(Airy which, const Float& x, Float& value) {
     const int expected = decays ? static_cast<int>(std::floor(-zeta * 0.4342944819032518)) - 1 : 0;
     int extra = std::max(0, largest - expected) + kLongSeriesMargin;
     for (int attempt = 0; attempt < kLongSeriesAttempts && extra <= kLongSeriesMaxExtra; ++attempt) {
-        const int digits = kLongSeriesKept + extra;
+        const int digits = LongSeriesKept() + extra;
+        if (digits > kLongConstantDigits) return false;   // beyond the digits of Ai(0) and Ai'(0)
         const Float combined = LongCombination(which, x, digits, largest);
         const int kept = fmath::IsZero(combined) ? 0 : digits - (largest - DecimalExponent(combined));
-        if (kept >= kLongSeriesKept) {
+        if (kept >= LongSeriesKept()) {
             const Float rounded = Trimmed(combined);
             value = which == Airy::kBi || which == Airy::kBip ? Mul(Sqrt3(), rounded) : rounded;
             return true;
         }
         // Beside a zero: again with the digits this pass lost.
-        extra += kLongSeriesKept - kept + kLongSeriesMargin;
+        extra += LongSeriesKept() - kept + kLongSeriesMargin;
     }
     return false;
 }
@@ -242,23 +238,30 @@ Float ByBessel(Airy which, const Float& x) {
         Float i, k;
         if (which == Airy::kAi || which == Airy::kAip) {
             k = BesselK(order, zeta);
-            if (which == Airy::kAi) return Mul(Mul(Div(root, Sqrt3()), g_InvPi), k);
-            return -Mul(Div(Mul(t, g_InvPi), Sqrt3()), k);
+            if (which == Airy::kAi) return Mul(Mul(Div(root, Sqrt3()), InvPi()), k);
+            return -Mul(Div(Mul(t, InvPi()), Sqrt3()), k);
         }
         BesselIKOfOrder(order, zeta, &i, &k);
         if (which == Airy::kBi)
-            return Mul(Div(root, Sqrt3()), Add(Mul(Float(2), i), Mul(Mul(Sqrt3(), g_InvPi), k)));
-        return Mul(t, Add(Div(Mul(Float(2), i), Sqrt3()), Mul(g_InvPi, k)));
+            return Mul(Div(root, Sqrt3()), Add(Mul(Float(2), i), Mul(Mul(Sqrt3(), InvPi()), k)));
+        return Mul(t, Add(Div(Mul(Float(2), i), Sqrt3()), Mul(InvPi(), k)));
     }
     Float j, y;
     BesselJYOfOrder(order, zeta, &j, &y);
     const Float halfScale = Mul(g_Half, scale);
+    // J and Y against sqrt 3: the pair cancels beside the zeros (the loss meter hears it).
+    const bool jOverRoot = which == Airy::kBi || which == Airy::kBip;
+    const Float a = jOverRoot ? Div(j, Sqrt3()) : j;
+    const Float b = jOverRoot ? y : Div(y, Sqrt3());
+    Float combined;
     switch (which) {
-    case Airy::kAi: return Mul(halfScale, Sub(j, Div(y, Sqrt3())));
-    case Airy::kBi: return -Mul(halfScale, Add(Div(j, Sqrt3()), y));
-    case Airy::kAip: return Mul(halfScale, Add(j, Div(y, Sqrt3())));
-    default: return Mul(halfScale, Sub(Div(j, Sqrt3()), y));
+    case Airy::kAi: combined = Sub(a, b); break;
+    case Airy::kBi: combined = -Add(a, b); break;
+    case Airy::kAip: combined = Add(a, b); break;
+    default: combined = Sub(a, b); break;
     }
+    RecordLoss(fmath::Max(fmath::Abs(a), fmath::Abs(b)), combined);
+    return Mul(halfScale, combined);
 }
 
 Float Evaluate(Airy which, const Float& x) {

@@ -1,5 +1,5 @@
 // Bessel functions of complex argument. Per region, for a real order:
-// - z off the real axis, |z| up to kSeriesUpTo, |nu| up to kSeriesMaxOrder:
+// - z off the real axis, |z| up to SeriesUpTo(), |nu| up to kSeriesMaxOrder:
 //   the power series (z/2)^nu / Gamma(nu + 1) sum (-+z^2/4)^k / (k! (nu + 1)_k)
 //   for J and I, for K and Y the logarithmic series of an integer order or
 //   the reflection formulas below (|sin(nu pi)| >= kSineAtLeast), all summed
@@ -55,9 +55,8 @@ namespace {
 
 using namespace bessel;
 
-constexpr int kHankelFrom = kArbitraryPrecision ? 45 : 20;
 // Digits a sum of the complex-order path may lose.
-constexpr int kAllowedLoss = kArbitraryPrecision ? 11 : 2;
+constexpr int kComplexOrderAllowedLoss = kArbitraryPrecision ? 11 : 2;
 // Digits the reflection formulas' difference may lose at the working
 // precision: the complex gamma function keeps about 36 digits, and its
 // error is not cancelled (beyond, the raised precision).
@@ -89,7 +88,7 @@ bool FiniteHankel(const Float& nu, const Complex& z) {
 }
 
 void RightHalfIK(const Float& nu, const Complex& z, Complex* i, Complex* k) {
-    if ((Abs(z) >= Float(kHankelFrom) || FiniteHankel(nu, z)) && HankelIK(nu, z, i, k)) return;
+    if ((fmath::ToDouble(Abs(z)) >= HankelFrom() || FiniteHankel(nu, z)) && HankelIK(nu, z, i, k)) return;
     SteedIK(nu, z, i, k, static_cast<Complex*>(nullptr), static_cast<Complex*>(nullptr));
 }
 
@@ -185,7 +184,7 @@ void BesselJYOfOrder(const Float& nu, const Complex& z, Complex* j, Complex* y) 
     BesselIKOfOrder(nu, zeta, &iz, y ? &kz : nullptr);
     const Complex jv = ExpIPi(Mul(nu, g_Half)) * iz;
     if (j) *j = jv;
-    if (y) *y = ImagUnit() * jv - Conj(ExpIPi(Mul(nu, g_Half))) * kz * Mul(Float(2), g_InvPi);
+    if (y) *y = ImagUnit() * jv - Conj(ExpIPi(Mul(nu, g_Half))) * kz * Mul(Float(2), InvPi());
 }
 
 namespace {
@@ -195,7 +194,7 @@ namespace {
 enum class Kind { kJ, kY, kI, kK };
 
 // From here on Hankel's expansions are cheaper than the series' terms (AP).
-constexpr double kSeriesUpTo = kArbitraryPrecision ? kHankelFrom : 2;
+double SeriesUpTo() { return kArbitraryPrecision ? HankelFrom() : 2; }
 // 45 working digits keep 35.
 constexpr int kSeriesAllowedLoss = kArbitraryPrecision ? 10 : 1;
 constexpr double kLog10E = 0.4342944819032518;
@@ -252,13 +251,13 @@ Complex SeriesPrefactor(const Float& nu, const Complex& half) {
     return Exp(Ln(half) * nu) * RecipGamma1Plus(nu);
 }
 
-// 1/j at the working digits, cached for the small j the series meet.
+// 1/j at the default working digits, cached for the small j the series meet.
 constexpr std::int64_t kCachedReciprocals = 256;
 
 const Float* ReciprocalTable() {
     static const std::vector<Float> table = [] {
         std::vector<Float> t(kCachedReciprocals);
-        for (std::int64_t j = 1; j < kCachedReciprocals; ++j) t[j] = Div(Float(1), FromInt(j));
+        for (std::int64_t j = 1; j < kCachedReciprocals; ++j) t[j] = Div(Float(1), FromInt(j), kDefaultWorkDigits);
         return t;
     }();
     return table.data();
@@ -267,14 +266,15 @@ const Float* ReciprocalTable() {
 // h += 1/j, j >= 1. A sum with h = 0 would share the cached number, which
 // other threads read: h then takes a number of its own.
 void AddReciprocal(Float& h, std::int64_t j) {
-    if (j >= kCachedReciprocals) h = Add(h, Div(Float(1), FromInt(j)));
+    if (j >= kCachedReciprocals || WorkDigits() != kDefaultWorkDigits) h = Add(h, Div(Float(1), FromInt(j)));
     else if (fmath::IsZero(h)) h = Detached(ReciprocalTable()[j]);
     else h = Add(h, ReciprocalTable()[j]);
 }
 
 // 1 / (a b), a, b >= 1.
 Float ReciprocalProduct(std::int64_t a, std::int64_t b) {
-    if (a < kCachedReciprocals && b < kCachedReciprocals) return Mul(ReciprocalTable()[a], ReciprocalTable()[b]);
+    if (a < kCachedReciprocals && b < kCachedReciprocals && WorkDigits() == kDefaultWorkDigits)
+        return Mul(ReciprocalTable()[a], ReciprocalTable()[b]);
     return Div(Float(1), Mul(FromInt(a), FromInt(b)));
 }
 
@@ -305,13 +305,13 @@ LogCoefficients MakeLogCoefficients(std::int64_t n, int count) {
     return t;
 }
 
-// The small orders' coefficients, each made once when first asked (they
-// depend on n alone).
+// The small orders' coefficients at the default working digits, each made
+// once when first asked (they depend on n alone).
 constexpr std::int64_t kCachedLogOrders = 10;
 constexpr int kCachedLogTerms = 160;
 
 const LogCoefficients* CachedLogCoefficients(std::int64_t n) {
-    if (n < 0 || n >= kCachedLogOrders) return nullptr;
+    if (n < 0 || n >= kCachedLogOrders || WorkDigits() != kDefaultWorkDigits) return nullptr;
     static LogCoefficients tables[kCachedLogOrders];
     static std::once_flag made[kCachedLogOrders];
     std::call_once(made[n], [n] { tables[n] = MakeLogCoefficients(n, kCachedLogTerms); });
@@ -334,7 +334,7 @@ struct TermPlan {
 constexpr double kLog10Sqrt2 = 0.150515;
 
 // Terms below the largest by the working digits and one more change nothing.
-bool PlanEnds(double logTerm, double logLargest) { return logTerm < logLargest - (kWorkDigits + 1); }
+bool PlanEnds(double logTerm, double logLargest) { return logTerm < logLargest - (WorkDigits() + 1); }
 
 // Below this |nu + k| is taken from the exact sum, not from doubles.
 constexpr double kNearPoleFactor = 1e-3;
@@ -402,7 +402,7 @@ bool SeriesTried(Kind kind, const Float& nu, const Complex& z) {
     if (fmath::Abs(nu) > Float(kSeriesMaxOrder)) return false;
     const double re = fmath::ToDouble(z.re), im = fmath::ToDouble(z.im);
     const double modulus = std::sqrt(re * re + im * im);
-    if (modulus > kSeriesUpTo) return false;
+    if (modulus > SeriesUpTo()) return false;
     double kept = 0;
     switch (kind) {
     case Kind::kJ:
@@ -494,7 +494,7 @@ SeriesPart LogarithmicSum(std::int64_t n, const Complex& z, bool modified) {
         const Complex psiPart = p * psiSum * g_Half;
         value = finite * g_Half + (odd ? logPart - psiPart : psiPart - logPart);
     } else {
-        value = (lnHalf * p * sum * Float(2) - finite - p * psiSum) * g_InvPi;
+        value = (lnHalf * p * sum * Float(2) - finite - p * psiSum) * InvPi();
     }
     return {value, largestExponent};
 }
@@ -608,7 +608,7 @@ Complex OfRealOrder(Kind kind, const Float& nu, const Complex& z) {
         }
         // I_-m = I_m + (2/pi) sin(m pi) K_m.
         BesselIKOfOrder(m, z, &a, &b);
-        return a + b * Mul(Mul(Float(2), g_InvPi), SinPi(m));
+        return a + b * Mul(Mul(Float(2), InvPi()), SinPi(m));
     default: {
         const auto steed = [&] {
             Complex v;
@@ -638,8 +638,8 @@ Complex PochhammerSum(const Complex& nu, const Complex& z, bool modified, int& l
         sum = sum + term;
         const Float size = SeriesSize(term);
         if (!fmath::IsZero(size) && DecimalExponent(size) > largest) largest = DecimalExponent(size);
-        // To the working digits: the sum may then lose kAllowedLoss of them.
-        if (LargerExponent(sum) - LargerExponent(term) > kWorkDigits) break;
+        // To the working digits: the sum may then lose kComplexOrderAllowedLoss of them.
+        if (LargerExponent(sum) - LargerExponent(term) > WorkDigits()) break;
     }
     const Float total = SeriesSize(sum);
     loss = fmath::IsZero(total) ? largest : largest - DecimalExponent(total);
@@ -662,13 +662,13 @@ constexpr int kRaisedAttempts = 3;
 // kMaxRaisedDigits would be needed.
 template <class Route>
 Complex Raised(int lost, const Route& raised) {
-    int digits = kWorkDigits + lost + kRaisedGuard;
+    int digits = WorkDigits() + lost + kRaisedGuard;
     for (int attempt = 0; attempt < kRaisedAttempts && digits <= kMaxRaisedDigits; ++attempt) {
         Complex value;
         int measured = 0;
         if (!raised(digits, value, measured)) break;
-        if (digits - measured >= kWorkDigits - kAllowedLoss) return value;
-        digits = kWorkDigits + measured + kRaisedGuard;
+        if (digits - measured >= WorkDigits() - kComplexOrderAllowedLoss) return value;
+        digits = WorkDigits() + measured + kRaisedGuard;
     }
     throw CannotBeEvaluatedError();
 }
@@ -676,7 +676,7 @@ Complex Raised(int lost, const Route& raised) {
 Complex SeriesChecked(const Complex& nu, const Complex& z, bool modified) {
     int loss = 0;
     const Complex sum = PochhammerSum(nu, z, modified, loss);
-    if (loss > kAllowedLoss) {
+    if (loss > kComplexOrderAllowedLoss) {
         if constexpr (!kArbitraryPrecision) throw CannotBeEvaluatedError();
         return Raised(loss, [&](int digits, Complex& value, int& lost) {
             return RaisedFirstKind(modified, nu, z, digits, value, lost);
@@ -712,10 +712,10 @@ Complex ReflectedSecondKind(Kind kind, const Complex& nu, const Complex& z) {
     else difference = CosPi(nu) * plus - minus;
     const Float larger = fmath::Max(SeriesSize(plus), SeriesSize(minus));
     const Float size = SeriesSize(difference);
-    const int cancelled = fmath::IsZero(size) ? kAllowedLoss + 1
+    const int cancelled = fmath::IsZero(size) ? kComplexOrderAllowedLoss + 1
                                               : DecimalExponent(larger) - DecimalExponent(size);
     const int lost = cancelled + (lossPlus > lossMinus ? lossPlus : lossMinus);
-    if (cancelled > kAllowedCancellation || lost > kAllowedLoss) {
+    if (cancelled > kAllowedCancellation || lost > kComplexOrderAllowedLoss) {
         if constexpr (!kArbitraryPrecision) throw CannotBeEvaluatedError();
         // The gamma function's error is not cancelled: all at a raised precision.
         return Raised(lost, [&](int digits, Complex& value, int& measured) {

@@ -4,14 +4,22 @@
 //   J, Y = sqrt(2 / (pi x)) (P cos chi -+ Q sin chi ...), chi = x - (nu/2 + 1/4) pi,
 //   I = e^x / sqrt(2 pi x) sum (-1)^k a_k / x^k,  K = sqrt(pi / (2x)) e^-x sum a_k / x^k.
 // The sums stop at a term below the working precision; where the terms grow
-// again first (nu^2 large against x) the caller takes another method. The
+// again first (nu^2 large against x) the caller takes another method. At a
+// real x the number of terms and the largest term are planned in doubles:
+// J and Y (arbitrary-precision build) sum P and Q at the working digits
+// plus those the largest term takes, and form P cos chi - Q sin chi again
+// with the digits it cancelled beside a zero (or below the order, where P
+// and Q far exceed J and Y); the double build sums P and Q in the 128-bit
+// binary number where the double would lose digits to the largest term.
+// I and K keep to sums that lose at most kHankelSumLoss digits. The
 // neglected part of I is e^-2x relative, below the precision from the
 // kernels' threshold on. At a complex z the number of terms is planned in
 // doubles, and S = sum a_k / z^k and A = sum (-1)^k a_k / z^k come from the
 // even and the odd terms, each a polynomial in 1/z^2 with real coefficients
 // summed by blocks of powers (about 2 sqrt(N) complex products); a half-
-// integer order ends them exactly, at any z. Accuracy: about 34 digits (AP),
-// the double's rounding.
+// integer order ends them exactly, at any z. Accuracy: the working digits
+// less three for real J and Y (AP), about 34 digits otherwise, the double's
+// rounding.
 #include "specfun/Bessel.h"
 
 #include <algorithm>
@@ -23,6 +31,7 @@
 #include "specfun/BesselSupport.h"
 #include "specfun/Complex.h"
 #include "specfun/ComplexFunctions.h"
+#include "specfun/WideFloat.h"
 
 namespace ZEL_CORE_NS {
 namespace SpecFunctions {
@@ -31,90 +40,208 @@ namespace {
 
 using namespace bessel;
 
-// The four sums of the expansion at z: P, Q (alternating even and odd
-// terms), S = sum t_k and A = sum (-1)^k t_k. False when they do not settle.
-template <class T>
+// The sums of the expansion at a real x: P and Q (J, Y: the alternating
+// even and odd terms) or S = sum t_k and A = sum (-1)^k t_k (I, K).
+enum class HankelPair { kOscillating, kExponential };
+
 struct HankelSums {
-    T p, q, s, a;
+    Float first, second;   // P and Q, or S and A
 };
 
-// Digits the sums may lose to terms larger than they are.
-constexpr int kAllowedLoss = kArbitraryPrecision ? 8 : 2;
+// Digits the complex sums may lose to terms larger than they are.
+constexpr int kHankelSumLoss = kArbitraryPrecision ? 8 : 2;
+// Digits the real sums may carry beyond the working ones (their largest
+// term, in the arbitrary-precision build); beyond, another method.
+constexpr int kMaxHankelExtraDigits = 250;
 
-Float Modulus(const Float& x) { return fmath::Abs(x); }
-
-// Every sum keeps its digits against the largest term (decimal exponent
-// `largest`); else another method is asked for.
-template <class T>
-bool KeepsDigits(const HankelSums<T>& sums, int largest) {
-    const Float pq = Modulus(sums.p) + Modulus(sums.q);
-    const Float absA = Modulus(sums.a), absS = Modulus(sums.s);
-    const Float least = pq < absA ? pq : absA;
-    const Float smallest = least < absS ? least : absS;
-    return !fmath::IsZero(smallest) && largest - DecimalExponent(smallest) <= kAllowedLoss;
+// a_k(nu) / x^k from a_(k-1)(nu) / x^(k-1): times (4nu^2 - (2k-1)^2) / (8 k x).
+double HankelTermFactor(double mu4, double x, std::int64_t k) {
+    const double odd = static_cast<double>(2 * k - 1);
+    return std::fabs(mu4 - odd * odd) / (8 * static_cast<double>(k) * x);
 }
 
-template <class T>
-bool SumHankel(const Float& nu, const T& z, HankelSums<T>& out) {
-    const Float mu4 = Mul(Mul(Float(4), nu), nu);
-    const T inverse = Div(T(Float(1)), Mul(T(Float(8)), z));   // 1 / (8z)
-    T term(Float(1));
-    Float previous(1);
-    int largest = 0;   // decimal exponent of the largest term (the first is 1)
-    out.p = T(Float(1));
-    out.q = T(Float(0));
-    out.s = T(Float(1));
-    out.a = T(Float(1));
+// Decimal exponent of the largest term of the sums at x, planned in
+// doubles; false where the terms grow again (past the order) before they
+// fall below 10^-settled.
+bool PlanHankel(const Float& nu, const Float& x, int settled, int& largest) {
+    const double order = fmath::ToDouble(nu), xd = fmath::ToDouble(x);
+    const double mu4 = 4 * order * order;
+    double logTerm = 0, previous = 0, top = 0;
+    for (LoopGuard guard(kMaxSeriesTerms + 1);; guard.Step()) {
+        const std::int64_t k = guard.Steps() + 1;
+        if (k > kMaxSeriesTerms) return false;   // too many terms: another method
+        const double factor = HankelTermFactor(mu4, xd, k);
+        if (factor == 0) break;   // a half-integer order ends the sums
+        logTerm += std::log10(factor);
+        if (logTerm > kMaxHankelExtraDigits) return false;
+        if (static_cast<double>(k) > order + 1 && logTerm > previous) return false;
+        previous = logTerm;
+        top = std::max(top, logTerm);
+        if (logTerm < -settled - 2) break;
+    }
+    largest = static_cast<int>(std::ceil(top));
+    return true;
+}
+
+// The pair of sums at `digits` digits, to 10^-(digits - largest) of 1;
+// false where they lose more than that leaves (beside a zero of both).
+bool SumHankel(const Float& nu, const Float& x, HankelPair pair, int digits, int largest, HankelSums& out) {
+    const Float mu4 = Mul(Mul(Float(4), nu, digits), nu, digits);
+    const Float inverse = Quo(Float(1), x * Float(8), digits);   // 1 / (8x)
+    const int settled = digits - std::max(largest, 0) - 1;
+    const double order = fmath::ToDouble(nu);
+    Float term(1);
+    int previous = 0;
+    out.first = Float(1);
+    out.second = pair == HankelPair::kOscillating ? Float(0) : Float(1);
     for (LoopGuard guard(kMaxSeriesTerms);; guard.Step()) {
         const std::int64_t k = guard.Steps() + 1;
         const Float odd = FromInt(2 * k - 1);
-        term = Mul(Mul(term, inverse), Div(Sub(mu4, Mul(odd, odd)), FromInt(k)));
-        const Float size = Modulus(term);
-        // A half-integer order ends the sums exactly.
-        if (fmath::IsZero(size)) return KeepsDigits(out, largest);
-        // A term this large leaves too few digits in sums of size about 1.
-        if (DecimalExponent(size) > kAllowedLoss) return false;
+        term = Mul(Mul(term, inverse, digits), Quo(mu4 - odd * odd, FromInt(k), digits), digits);
+        if (fmath::IsZero(term)) break;   // a half-integer order ends the sums
         // Past the order the terms only grow once they diverge.
-        if (FromInt(k) > nu + Float(1) && size > previous) return false;
+        const int size = DecimalExponent(term);
+        if (static_cast<double>(k) > order + 1 && size > previous) return false;
         previous = size;
-        if (DecimalExponent(size) > largest) largest = DecimalExponent(size);
+        const bool kOdd = k % 2 == 1;
+        if (pair == HankelPair::kOscillating) {
+            const bool negative = (kOdd ? (k - 1) / 2 : k / 2) % 2 == 1;
+            Float& target = kOdd ? out.second : out.first;
+            target = negative ? Sub(target, term, digits) : Add(target, term, digits);
+        } else {
+            out.first = Add(out.first, term, digits);
+            out.second = kOdd ? Sub(out.second, term, digits) : Add(out.second, term, digits);
+        }
+        if (size < -settled) break;
+    }
+    // The sums keep WorkDigits(): P and Q together (J and Y need both), S and A each.
+    const Float least = pair == HankelPair::kOscillating
+                            ? fmath::Abs(out.first) + fmath::Abs(out.second)
+                            : std::min(fmath::Abs(out.first), fmath::Abs(out.second));
+    return !fmath::IsZero(least) && digits - (largest - DecimalExponent(least)) >= WorkDigits() - kHankelSumLoss;
+}
+
+#if ZEL_WIDE_TYPES
+// P and Q in the 128-bit binary number (the double build, where the
+// double's digits do not reach past the largest term): false where the
+// sums would keep fewer than the double's digits.
+constexpr int kWideDigits = 38;
+
+bool SumHankelWide(const Float& nu, const Float& x, int largest, HankelSums& out) {
+    if (largest > kWideDigits - WorkDigits() - 2) return false;
+    const double order = fmath::ToDouble(nu);
+    const wide::Wide mu4 = wide::Mul(wide::FromInt(4), wide::Mul(wide::FromDouble(order), wide::FromDouble(order)));
+    const wide::Wide inverse = wide::Recip(wide::Mul(wide::FromInt(8), wide::FromDouble(fmath::ToDouble(x))));
+    const double smallest = std::pow(10.0, -(WorkDigits() + 3));
+    wide::Wide term = wide::FromInt(1), p = term, q;
+    for (LoopGuard guard(kMaxSeriesTerms);; guard.Step()) {
+        const std::int64_t k = guard.Steps() + 1;
+        const wide::Wide odd = wide::FromInt(2 * k - 1);
+        const wide::Wide factor = wide::Mul(wide::Sub(mu4, wide::Mul(odd, odd)), inverse);
+        term = wide::Div(wide::Mul(term, factor), wide::FromInt(k));
+        if (wide::IsZero(term)) break;
         const bool kOdd = k % 2 == 1;
         const bool negative = (kOdd ? (k - 1) / 2 : k / 2) % 2 == 1;
-        T& target = kOdd ? out.q : out.p;
-        target = negative ? Sub(target, term) : Add(target, term);
-        out.s = Add(out.s, term);
-        out.a = kOdd ? Sub(out.a, term) : Add(out.a, term);
-        const Float pq = Modulus(out.p) + Modulus(out.q);
-        const Float absA = Modulus(out.a);
-        if (Converged(size, fmath::Max(pq, absA))) return KeepsDigits(out, largest);
+        wide::Wide& target = kOdd ? q : p;
+        target = negative ? wide::Sub(target, term) : wide::Add(target, term);
+        if (std::fabs(wide::ToDouble(term)) < smallest) break;
     }
+    out.first = wide::ToDouble(p);
+    out.second = wide::ToDouble(q);
+    const double size = std::fabs(fmath::ToDouble(out.first)) + std::fabs(fmath::ToDouble(out.second));
+    return size > 0 && largest - std::floor(std::log10(size)) <= kWideDigits - WorkDigits() - 2;
+}
+#endif
+
+// The pair at the working digits (I, K; and J, Y in the double build, or
+// in the binary number where the double would lose digits to the largest
+// term).
+bool HankelPairAt(const Float& nu, const Float& x, HankelPair pair, HankelSums& sums) {
+    int largest = 0;
+    if (!PlanHankel(nu, x, WorkDigits(), largest)) return false;
+    if (largest <= kHankelSumLoss) return SumHankel(nu, x, pair, WorkDigits(), largest, sums);
+#if ZEL_WIDE_TYPES
+    if (!kArbitraryPrecision && pair == HankelPair::kOscillating) return SumHankelWide(nu, x, largest, sums);
+#endif
+    return false;
+}
+
+// Attempts of the arbitrary-precision J and Y, each with the digits its
+// predecessor lost, and the guard digits they add.
+constexpr int kHankelAttempts = 3;
+constexpr int kHankelMargin = 3;
+
+// J and Y from P and Q at `digits`: sqrt(2 / (pi x)) (P cos chi - Q sin chi)
+// and (P sin chi + Q cos chi); cos chi and sin chi from x and
+// phi = (nu/2 + 1/4) pi separately (x is reduced by the number's own, longer
+// pi). `lost`: the digits the combinations lost against |P| + |Q|.
+void CombineJY(const Float& nu, const Float& x, const HankelSums& sums, int digits, Float* j, Float* y, int& lost) {
+    Float sx, cx, sphi, cphi;
+    SinCosW(x, sx, cx, digits);
+    const Float phase = Add(Mul(nu, g_Half, digits), g_Quarter, digits);
+    {
+        WorkPrecision at(digits);
+        cphi = CosPi(phase);
+        sphi = SinPi(phase);
+    }
+    const Float& p = sums.first;
+    const Float& q = sums.second;
+    const Float cchi = Add(Mul(cx, cphi, digits), Mul(sx, sphi, digits), digits);
+    const Float schi = Sub(Mul(sx, cphi, digits), Mul(cx, sphi, digits), digits);
+    const Float& pi = digits <= WorkDigits() + 10 ? Pi() : PiW(digits);
+    const Float factor = SqrtW(Quo(Float(2), Mul(pi, x, digits), digits), digits);
+    const int size = DecimalExponent(fmath::Abs(p) + fmath::Abs(q));
+    lost = 0;
+    const auto combine = [&](const Float& a, const Float& b) {
+        const Float sum = Add(a, b, digits);
+        lost = std::max(lost, fmath::IsZero(sum) ? digits : size - DecimalExponent(sum));
+        return Mul(factor, sum, digits);
+    };
+    if (j) *j = combine(Mul(p, cchi, digits), -Mul(q, schi, digits));
+    if (y) *y = combine(Mul(p, schi, digits), Mul(q, cchi, digits));
 }
 
 }  // namespace
 
 bool HankelJY(const Float& nu, const Float& x, Float* j, Float* y) {
-    HankelSums<Float> sums;
-    if (!SumHankel(nu, x, sums)) return false;
-    // cos chi and sin chi from x and phi = (nu/2 + 1/4) pi separately: x is
-    // reduced by the number's own, longer pi.
-    Float sx, cx;
-    SinCosWork(x, sx, cx);
-    const Float phase = Add(Mul(nu, g_Half), g_Quarter);
-    const Float cphi = CosPi(phase), sphi = SinPi(phase);
-    const Float cchi = Add(Mul(cx, cphi), Mul(sx, sphi));
-    const Float schi = Sub(Mul(sx, cphi), Mul(cx, sphi));
-    const Float factor = WorkSqrt(Div(Mul(Float(2), g_InvPi), x));
-    if (j) *j = Mul(factor, Sub(Mul(sums.p, cchi), Mul(sums.q, schi)));
-    if (y) *y = Mul(factor, Add(Mul(sums.p, schi), Mul(sums.q, cchi)));
-    return true;
+    HankelSums sums;
+    if constexpr (!kArbitraryPrecision) {
+        if (!HankelPairAt(nu, x, HankelPair::kOscillating, sums)) return false;
+        int lost = 0;
+        CombineJY(nu, x, sums, WorkDigits(), j, y, lost);
+        return true;
+    }
+    // The sums carry the digits their largest term takes, and the
+    // combination those it cancels (beside a zero of J or Y; x below the
+    // order, where P and Q are far larger than J and Y).
+    int extra = 0;
+    for (int attempt = 0; attempt < kHankelAttempts && extra <= kMaxHankelExtraDigits; ++attempt) {
+        // The smallest term (about e^-2x) bounds what the sums reach.
+        int largest = 0;
+        if (!PlanHankel(nu, x, WorkDigits() + extra, largest) || largest > kMaxHankelExtraDigits) return false;
+        const int digits = WorkDigits() + std::max(largest, 0) + extra;
+        if (!SumHankel(nu, x, HankelPair::kOscillating, digits, largest, sums)) return false;
+        Float jv, yv;
+        int lost = 0;
+        CombineJY(nu, x, sums, WorkDigits() + extra, j ? &jv : nullptr, y ? &yv : nullptr, lost);
+        // A few digits short of the working ones still keep those the entry promises.
+        if (lost <= extra + kHankelMargin) {
+            if (j) *j = Trimmed(jv);
+            if (y) *y = Trimmed(yv);
+            return true;
+        }
+        extra = lost + kHankelMargin;
+    }
+    return false;
 }
 
 bool HankelIK(const Float& nu, const Float& x, Float* i, Float* k) {
-    HankelSums<Float> sums;
-    if (!SumHankel(nu, x, sums)) return false;
+    HankelSums sums;
+    if (!HankelPairAt(nu, x, HankelPair::kExponential, sums)) return false;
+    const Float s = Trimmed(sums.first), a = Trimmed(sums.second);
     const Float root = WorkSqrt(Mul(Mul(Float(2), Pi()), x));
-    if (i) *i = Div(Mul(WorkExp(x), sums.a), root);
-    if (k) *k = Div(Mul(Mul(Pi(), WorkExp(-x)), sums.s), root);
+    if (i) *i = Div(Mul(WorkExp(x), a), root);
+    if (k) *k = Div(Mul(Mul(Pi(), WorkExp(-x)), s), root);
     return true;
 }
 
@@ -123,7 +250,7 @@ namespace {
 // The sums at a complex z split by the parity of k: S = even + odd,
 // A = even - odd (the real expansions' P and Q are not needed). The tests
 // use decimal exponents of the parts. False when the sums do not settle, or
-// when S (and A, when `withA`) lost more than kAllowedLoss digits.
+// when S (and A, when `withA`) lost more than kHankelSumLoss digits.
 bool SumHankelByParity(const Float& nu, const Complex& z, bool withA, Complex& even, Complex& odd) {
     const Float mu4 = Mul(Mul(Float(4), nu), nu);
     const Complex inverse = Complex(Float(1)) / (z * Float(8));   // 1 / (8z)
@@ -133,10 +260,10 @@ bool SumHankelByParity(const Float& nu, const Complex& z, bool withA, Complex& e
     int previous = 0, largest = 0;   // decimal exponents; the first term is 1
     const auto keeps = [&] {
         const int s = LargerExponent(even + odd);
-        if (s == kNoExponent || largest - s > kAllowedLoss) return false;
+        if (s == kNoExponent || largest - s > kHankelSumLoss) return false;
         if (!withA) return true;
         const int a = LargerExponent(even - odd);
-        return a != kNoExponent && largest - a <= kAllowedLoss;
+        return a != kNoExponent && largest - a <= kHankelSumLoss;
     };
     for (LoopGuard guard(kMaxSeriesTerms);; guard.Step()) {
         const std::int64_t k = guard.Steps() + 1;
@@ -146,7 +273,7 @@ bool SumHankelByParity(const Float& nu, const Complex& z, bool withA, Complex& e
         // A half-integer order ends the sums exactly.
         if (size == kNoExponent) return keeps();
         // A term this large leaves too few digits in sums of size about 1.
-        if (size > kAllowedLoss) return false;
+        if (size > kHankelSumLoss) return false;
         // Past the order the terms only grow once they diverge.
         if (FromInt(k) > nu + Float(1) && size > previous) return false;
         previous = size;
@@ -155,10 +282,10 @@ bool SumHankelByParity(const Float& nu, const Complex& z, bool withA, Complex& e
         target = target + term;
         // Settled against S (and A), which may be far smaller than the two
         // parts; the parts' test first, as it is cheaper and weaker.
-        if (std::max(LargerExponent(even), LargerExponent(odd)) - size < kSettledDigits) continue;
+        if (std::max(LargerExponent(even), LargerExponent(odd)) - size < SeriesSettledDigits()) continue;
         int sums = LargerExponent(even + odd);
         if (withA) sums = std::min(sums, LargerExponent(even - odd));
-        if (sums - size >= kSettledDigits) return keeps();
+        if (sums - size >= SeriesSettledDigits()) return keeps();
     }
 }
 
@@ -182,7 +309,8 @@ Float NextCoefficient(const Float& previous, const Float& mu4, std::int64_t k) {
 
 // The integer orders' coefficients, each made once when first asked.
 const std::vector<Float>* CachedCoefficients(const Float& nu) {
-    if (!IsInteger(nu) || IsNegative(nu) || nu >= Float(kCachedOrders)) return nullptr;
+    if (!IsInteger(nu) || IsNegative(nu) || nu >= Float(kCachedOrders) || WorkDigits() != kDefaultWorkDigits)
+        return nullptr;
     static std::vector<Float> tables[kCachedOrders];
     static std::once_flag made[kCachedOrders];
     const std::int64_t n = ToInt64(nu);
@@ -213,11 +341,11 @@ Planned SumHankelByBlocks(const Float& nu, const Complex& z, bool withA, Complex
             break;
         }
         logTerm += std::log10(factor);
-        if (logTerm > kAllowedLoss) return Planned::kDiverges;
+        if (logTerm > kHankelSumLoss) return Planned::kDiverges;
         if (k > order + 1 && logTerm > previous) return Planned::kDiverges;
         previous = logTerm;
         if (logTerm > largest) largest = logTerm;
-        if (logTerm < -(kSettledDigits + kPlanMargin)) {
+        if (logTerm < -(SeriesSettledDigits() + kPlanMargin)) {
             last = k;
             break;
         }
@@ -242,7 +370,7 @@ Planned SumHankelByBlocks(const Float& nu, const Complex& z, bool withA, Complex
     const int top = static_cast<int>(std::floor(largest + 0.16));
     int least = LargerExponent(s);
     if (withA) least = std::min(least, LargerExponent(a));
-    if (least == kNoExponent || top - least > kAllowedLoss) return Planned::kDiverges;
+    if (least == kNoExponent || top - least > kHankelSumLoss) return Planned::kDiverges;
     if (!exact && least < -kPlanMargin) return Planned::kNotSummed;
     return Planned::kDone;
 }

@@ -61,7 +61,7 @@ std::vector<Float> BernoulliNumbers(int count, int digits) {
     return b;
 }
 
-Float PiAt(int d) { return Rnd(NumberPi(), d); }
+Float PiAt(int d) { return PiW(d); }
 
 // ln Gamma(x) by Stirling's series, Re x >= d.
 Complex StirlingLnGamma(const Complex& x, int d) {

@@ -1,6 +1,6 @@
 // The real-argument Bessel kernels: J, Y, I, K of every real order and the
 // spherical j and y. Per region:
-// - J alone of an order 0 <= nu <= kLongSeriesMaxOrder below kHankelFrom
+// - J alone of an order 0 <= nu <= kLongSeriesMaxOrder below HankelFrom()
 //   (arbitrary-precision build): the power series in real arithmetic,
 //   carrying the digits its terms cancel (about x / ln 10) beyond those
 //   kept, and more beside a zero (a second pass): in binary fixed point
@@ -15,7 +15,7 @@
 //   24 for K) and the upward recurrence; half-integer orders by the closed
 //   forms of order +-1/2 and the recurrence; other orders by the reflection
 //   formulas over the power series of orders +-nu where they keep the digits;
-// - x at least kHankelFrom: Hankel's expansions, where they settle (orders
+// - x at least HankelFrom(): Hankel's expansions, where they settle (orders
 //   0 and 1 with tabulated coefficients, BesselSecondKind.cpp);
 // - otherwise Steed's and Temme's method (BesselSteed.cpp), integer orders
 //   included;
@@ -50,11 +50,7 @@ namespace {
 
 using namespace bessel;
 
-// From here on Hankel's expansions reach the working precision (their
-// smallest term is about e^-2x).
-constexpr int kHankelFrom = kArbitraryPrecision ? 45 : 20;
-
-bool HankelRegion(const Float& x) { return x >= Float(kHankelFrom); }
+bool HankelRegion(const Float& x) { return fmath::ToDouble(x) >= HankelFrom(); }
 
 // J_nu(0) and I_nu(0): 1 at order 0, 0 at the other integers and positive
 // orders; a negative non-integer order has a pole.
@@ -82,7 +78,8 @@ namespace {
 // J alone by its power series carried to the digits its cancellation needs
 // (arbitrary-precision build; the double's digits cannot be raised).
 constexpr int kLongSeriesMaxOrder = 60;
-constexpr int kLongSeriesKept = kWorkDigits - 2;
+// Digits the long series keeps: the working ones but two.
+int LongSeriesKept() { return WorkDigits() - 2; }
 constexpr int kLongSeriesMargin = 3;
 constexpr int kLongSeriesMaxExtra = 120;
 constexpr int kLongSeriesAttempts = 3;
@@ -377,7 +374,7 @@ Float Sum(const Float& nu, const Float& x, int digits, int largest) {
     return JSum(nu, x, digits, largest);
 }
 
-// J_nu(x), 0 <= nu <= kLongSeriesMaxOrder, 0 < x < kHankelFrom, by the series
+// J_nu(x), 0 <= nu <= kLongSeriesMaxOrder, 0 < x < HankelFrom(), by the series
 // carrying the digits it cancels; false where it would need too many.
 bool JByLongSeries(const Float& nu, const Float& x, Float& value) {
     const double nud = fmath::ToDouble(nu), xd = fmath::ToDouble(x);
@@ -387,30 +384,36 @@ bool JByLongSeries(const Float& nu, const Float& x, Float& value) {
     const double expected = envelope - (nud * std::log10(xd / 2) - std::lgamma(nud + 1) / 2.302585092994046);
     int extra = largest - static_cast<int>(std::floor(std::min(0.0, expected))) + 1 + kLongSeriesMargin;
     for (int attempt = 0; attempt < kLongSeriesAttempts && extra <= kLongSeriesMaxExtra; ++attempt) {
-        const int digits = kLongSeriesKept + extra;
+        const int digits = LongSeriesKept() + extra;
         const Float sum = Sum(nu, x, digits, largest);
         const int kept = fmath::IsZero(sum) ? 0 : digits - (largest - DecimalExponent(sum));
-        if (kept >= kLongSeriesKept) {
+        if (kept >= LongSeriesKept()) {
             value = Mul(JPrefactor(nu, x), Trimmed(sum));
             return true;
         }
         // Beside a zero: again with the digits this pass lost.
-        extra += kLongSeriesKept - kept + kLongSeriesMargin;
+        extra += LongSeriesKept() - kept + kLongSeriesMargin;
     }
     return false;
 }
 
+// Beyond HankelFrom() the series serves where Hankel's expansions, whose
+// smallest term is about e^-2x, do not reach the digits beside a zero.
+constexpr int kLongSeriesUpTo = 150;
+
 bool JAloneByLongSeries(const Float& nu, const Float& x, Float* j) {
-    if (!kArbitraryPrecision || IsNegative(nu) || nu > Float(kLongSeriesMaxOrder) || HankelRegion(x)) return false;
+    if (!kArbitraryPrecision || IsNegative(nu) || nu > Float(kLongSeriesMaxOrder) || x > Float(kLongSeriesUpTo))
+        return false;
     return JByLongSeries(nu, x, *j);
 }
 }  // namespace
 
 void BesselJYOfOrder(const Float& nu, const Float& x, Float* j, Float* y) {
-    if (j && !y && JAloneByLongSeries(nu, x, j)) return;
+    if (j && !y && !HankelRegion(x) && JAloneByLongSeries(nu, x, j)) return;
     if (j && !y && FirstKindAlone(nu, x, false, j)) return;
     if (y && !j && (SecondKindOfOrder(nu, x, false, *y) || SecondKindByReflection(nu, x, false, *y))) return;
     if (HankelRegion(x) && (HankelLowOrder(nu, x, false, j, y) || HankelJY(nu, x, j, y))) return;
+    if (j && !y && HankelRegion(x) && JAloneByLongSeries(nu, x, j)) return;
     BesselJY(x, nu, j, y, nullptr, nullptr);
 }
 
@@ -467,7 +470,7 @@ Float BesselI(const Float& nu, const Float& x) {
     if (FirstKindAlone(nu, x, true, &i)) return i;
     const Float m = -nu;
     BesselIKOfOrder(m, x, &i, &k);
-    return Add(i, Mul(Mul(Mul(Float(2), g_InvPi), SinPi(m)), k));
+    return Add(i, Mul(Mul(Mul(Float(2), InvPi()), SinPi(m)), k));
 }
 
 Float BesselK(const Float& nu, const Float& x) {
@@ -503,9 +506,17 @@ Float JSClosed(const Float& n, const Float& x) {
     SinCosWork(x, s, c);
     const Float sx = Div(s, x);
     if (n == Float(0)) return sx;
-    if (n == Float(1)) return Div(Sub(sx, c), x);
+    // Beside a zero the differences cancel: the loss meter hears it.
+    if (n == Float(1)) {
+        const Float difference = Sub(sx, c);
+        RecordLoss(fmath::Max(fmath::Abs(sx), fmath::Abs(c)), difference);
+        return Div(difference, x);
+    }
     const Float t = Mul(x, x);
-    return Sub(Mul(sx, Sub(Div(Float(3), t), Float(1))), Div(Mul(Float(3), c), t));
+    const Float first = Mul(sx, Sub(Div(Float(3), t), Float(1))), second = Div(Mul(Float(3), c), t);
+    const Float difference = Sub(first, second);
+    RecordLoss(fmath::Max(fmath::Abs(first), fmath::Abs(second)), difference);
+    return difference;
 }
 
 }  // namespace

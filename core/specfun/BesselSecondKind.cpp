@@ -59,42 +59,49 @@ constexpr int kMaxOrder = 1000;
 // loss would show in 16 digits).
 constexpr int kLogSeriesBelowY = kArbitraryPrecision ? 45 : 0;
 constexpr int kLogSeriesBelowK = kArbitraryPrecision ? 24 : 0;
-// Digits of the tabulated coefficients: the working digits plus the most
-// the sums lose below the limits above, plus guard digits.
+// Digits of the tabulated coefficients: the default working digits plus
+// the most the sums lose below the limits above, plus guard digits; and a
+// longer table, made when first asked, for raised working digits.
 constexpr int kTableDigits = kArbitraryPrecision ? 73 : 1;
 constexpr int kTableTerms = kArbitraryPrecision ? 140 : 2;
-
-const Float& LongEuler() {
-    static const Float value =
-        FromText("0.57721566490153286060651209008240243104215933593992359880576723488486772677766467");
-    return value;
-}
+constexpr int kLongTableDigits = kArbitraryPrecision ? 300 : 1;
+constexpr int kLongTableTerms = kArbitraryPrecision ? 260 : 2;
 
 // The series' coefficients a_k, h_k, b_k, g_k (see the head of the file).
 struct LogSeriesTable {
     std::vector<Float> a, h, b, g;
+    int digits = 0;
 };
 
-const LogSeriesTable& Coefficients() {
-    static const LogSeriesTable table = [] {
-        LogSeriesTable t;
-        const int digits = kTableDigits + 3;
-        Float factorial(1), harmonic(0), next(1);   // k!, H_k, H_(k+1)
-        for (int k = 0; k < kTableTerms; ++k) {
-            const Float kPlus1 = FromInt(k + 1);
-            const Float square = Mul(factorial, factorial, digits);
-            const Float product = Mul(square, kPlus1, digits);   // k! (k+1)!
-            t.a.push_back(Div(Float(1), square, digits));
-            t.b.push_back(Div(Float(1), product, digits));
-            t.h.push_back(Mul(harmonic, t.a.back(), digits));
-            t.g.push_back(Mul(Add(harmonic, next, digits), t.b.back(), digits));
-            factorial = Mul(factorial, kPlus1, digits);
-            harmonic = next;
-            next = Add(next, Div(Float(1), FromInt(k + 2), digits), digits);
-        }
-        return t;
-    }();
-    return table;
+LogSeriesTable MakeTable(int tableDigits, int terms) {
+    LogSeriesTable t;
+    t.digits = tableDigits;
+    const int digits = tableDigits + 3;
+    Float factorial(1), harmonic(0), next(1);   // k!, H_k, H_(k+1)
+    for (int k = 0; k < terms; ++k) {
+        const Float kPlus1 = FromInt(k + 1);
+        const Float square = Mul(factorial, factorial, digits);
+        const Float product = Mul(square, kPlus1, digits);   // k! (k+1)!
+        t.a.push_back(Div(Float(1), square, digits));
+        t.b.push_back(Div(Float(1), product, digits));
+        t.h.push_back(Mul(harmonic, t.a.back(), digits));
+        t.g.push_back(Mul(Add(harmonic, next, digits), t.b.back(), digits));
+        factorial = Mul(factorial, kPlus1, digits);
+        harmonic = next;
+        next = Add(next, Div(Float(1), FromInt(k + 2), digits), digits);
+    }
+    return t;
+}
+
+// The table that serves `digits`, or null beyond the longer one.
+const LogSeriesTable* Coefficients(int digits) {
+    if (digits <= kTableDigits) {
+        static const LogSeriesTable table = MakeTable(kTableDigits, kTableTerms);
+        return &table;
+    }
+    if (digits > kLongTableDigits) return nullptr;
+    static const LogSeriesTable longTable = MakeTable(kLongTableDigits, kLongTableTerms);
+    return &longTable;
 }
 
 // Y_0 and Y_1 (K_0 and K_1 when `modified`) at x into the outputs not
@@ -107,12 +114,14 @@ bool LowOrders(const Float& x, bool modified, Float* f0, Float* f1) {
     // size of K against them.
     const int growth = static_cast<int>(std::ceil(xd * kLog10E));
     const int lost = (modified ? 2 * growth : growth) + 2;
-    const int digits = kWorkDigits + lost + 2;
-    if (digits > kTableDigits) return false;
+    const int digits = WorkDigits() + lost + 2;
+    const LogSeriesTable* table = Coefficients(digits);
+    if (!table) return false;
     // A term below 10^negligible no longer counts.
-    const int negligible = -(kWorkDigits + 3 + (modified ? growth : 0));
+    const int negligible = -(WorkDigits() + 3 + (modified ? growth : 0));
 
-    const LogSeriesTable& c = Coefficients();
+    const LogSeriesTable& c = *table;
+    const int terms = static_cast<int>(c.a.size());
     const Float half = x * g_Half;   // exact in the decimal build
     const Float q = Mul(half, half, digits);
     const Float w = modified ? q : -q;
@@ -120,7 +129,7 @@ bool LowOrders(const Float& x, bool modified, Float* f0, Float* f1) {
     Float power(1);
     Float sa = c.a[0], sh(0), sb = c.b[0], sg = c.g[0];
     for (int k = 1;; ++k) {
-        if (k >= kTableTerms) return false;
+        if (k >= terms) return false;
         power = Mul(power, w, digits);
         int largest = DecimalExponent(power);
         if (f0) {
@@ -140,10 +149,20 @@ bool LowOrders(const Float& x, bool modified, Float* f0, Float* f1) {
         if (k * static_cast<double>(k) > qd && largest < negligible) break;
     }
 
-    const Float lg = Add(LnW(half, digits), LongEuler(), digits);
-    const Float& pi = NumberPi();
+    // Euler's constant and pi at the series' digits, kept per thread for the next call.
+    thread_local int constantsAt = 0;
+    thread_local Float euler, pi;
+    if (constantsAt != digits) {
+        constantsAt = digits;
+        euler = EulerGammaW(digits);
+        pi = PiW(digits);
+    }
+    const Float lg = Add(LnW(half, digits), euler, digits);
+    // Beside a zero of Y the differences cancel: the loss meter hears it.
     if (f0) {
-        const Float difference = Sub(Mul(lg, sa, digits), sh, digits);
+        const Float product = Mul(lg, sa, digits);
+        const Float difference = Sub(product, sh, digits);
+        if (!modified) RecordLoss(fmath::Abs(product) + fmath::Abs(sh), difference, digits - lost);
         *f0 = Trimmed(modified ? -difference : Div(Add(difference, difference, digits), pi, digits));
     }
     if (f1) {
@@ -152,7 +171,10 @@ bool LowOrders(const Float& x, bool modified, Float* f0, Float* f1) {
             *f1 = Trimmed(Add(Div(Float(1), x, digits), Mul(half, bracket, digits), digits));
         } else {
             const Float inverse = Div(Float(-2), Mul(pi, x, digits), digits);
-            *f1 = Trimmed(Add(inverse, Div(Mul(x, bracket, digits), pi, digits), digits));
+            const Float scaled = Div(Mul(x, bracket, digits), pi, digits);
+            const Float sum = Add(inverse, scaled, digits);
+            RecordLoss(fmath::Abs(inverse) + fmath::Abs(scaled), sum, digits - lost);
+            *f1 = Trimmed(sum);
         }
     }
     return true;
@@ -167,6 +189,7 @@ Float RecurUp(Float previous, Float current, const Float& from, std::int64_t ste
     for (std::int64_t i = 0; i < steps; ++i) {
         const Float scaled = Mul(Mul(order, twoOverX), current);
         const Float next = modified ? Add(scaled, previous) : Sub(scaled, previous);
+        if (!modified) RecordLoss(fmath::Abs(scaled), next);
         previous = current;
         current = next;
         order = order + Float(1);
@@ -182,12 +205,13 @@ Float RecurUp(Float previous, Float current, const Float& from, std::int64_t ste
 // build keeps Steed's method (its 16 digits spare no loss).
 constexpr double kReflectionUpToY = kArbitraryPrecision ? 23 : -1;
 constexpr double kReflectionUpToK = kArbitraryPrecision ? 9.2 : -1;
-// Digits the series and the difference together may lose (at least 34 of
-// the working 45 are left).
-constexpr int kReflectionAllowedLoss = kArbitraryPrecision ? 11 : 0;
+// Digits the series may lose: the guard digits below the working ones but
+// one (at least 34 of the default 45 are left; none in the double build).
+constexpr int kReflectionAllowedLoss = kSettleGuardDigits - 1;
 constexpr int kReflectionMaxOrder = 60;
-// Digits short of the working ones that Hankel's smallest term may leave.
-constexpr int kHankelAllowedShort = kArbitraryPrecision ? 7 : 1;
+// Digits short of the working ones that Hankel's smallest term may leave:
+// about half the guard digits (7 of the default 45; 1 in the double build).
+constexpr int kHankelAllowedShort = kSettleGuardDigits / 2 + 1;
 
 // 1/Gamma(1 + nu) and 1/Gamma(1 - nu) from Temme's coefficients at
 // mu = nu - n (n the nearest integer) and the factors between: every digit
@@ -254,7 +278,7 @@ const HankelTable& HankelCoefficients(int n) {
                 t[order].log10a.push_back(log10a);
                 const std::int64_t odd = 2 * k + 1;
                 const double factor = static_cast<double>(mu4 - odd * odd) / (8.0 * (k + 1));
-                a = Div(Mul(a, FromInt(mu4 - odd * odd), kWorkDigits + 5), FromInt(8 * (k + 1)), kWorkDigits + 5);
+                a = Div(Mul(a, FromInt(mu4 - odd * odd), kDefaultWorkDigits + 5), FromInt(8 * (k + 1)), kDefaultWorkDigits + 5);
                 log10a += std::log10(std::fabs(factor));
             }
         }
@@ -273,7 +297,8 @@ Float HornerEvery(const std::vector<Float>& c, int first, int step, int count, c
 }  // namespace
 
 bool HankelLowOrder(const Float& nu, const Float& x, bool modified, Float* first, Float* second) {
-    if (!(nu == Float(0) || nu == Float(1))) return false;
+    // The table serves the default digits (raised ones take HankelJY).
+    if (!(nu == Float(0) || nu == Float(1)) || WorkDigits() != kDefaultWorkDigits) return false;
     const int n = nu == Float(0) ? 0 : 1;
     const HankelTable& table = HankelCoefficients(n);
     // Terms to take: up to the first below the working precision; the
@@ -286,9 +311,9 @@ bool HankelLowOrder(const Float& nu, const Float& x, bool modified, Float* first
         if (size > smallest) break;   // the terms grow again
         smallest = size;
         count = k + 1;
-        if (size < -(kWorkDigits + 1)) break;
+        if (size < -(WorkDigits() + 1)) break;
     }
-    if (smallest > -(kWorkDigits - kHankelAllowedShort)) return false;
+    if (smallest > -(WorkDigits() - kHankelAllowedShort)) return false;
     const Float u = Div(Float(1), x);
     if (modified) {
         // K = sqrt(pi/(2x)) e^-x sum a_k u^k, I = e^x / sqrt(2 pi x) sum (-u)^k a_k.
@@ -307,9 +332,18 @@ bool HankelLowOrder(const Float& nu, const Float& x, bool modified, Float* first
     SinCosWork(x, sx, cx);
     const Float c = n == 0 ? Add(cx, sx) : Sub(sx, cx);
     const Float s = n == 0 ? Sub(sx, cx) : -Add(sx, cx);
+    const Float jSum = first ? Sub(Mul(p, c), Mul(q, s)) : Float(1);
+    const Float ySum = second ? Add(Mul(p, s), Mul(q, c)) : Float(1);
+    // Beside a zero the combination cancels: HankelJY carries the digits
+    // (arbitrary-precision build).
+    if constexpr (kArbitraryPrecision) {
+        const int size = DecimalExponent(fmath::Abs(p) + fmath::Abs(q));
+        for (const Float* sum : {&jSum, &ySum})
+            if (fmath::IsZero(*sum) || size - DecimalExponent(*sum) > kHankelAllowedShort) return false;
+    }
     const Float root = WorkSqrt(Mul(Pi(), x));
-    if (first) *first = Div(Sub(Mul(p, c), Mul(q, s)), root);
-    if (second) *second = Div(Add(Mul(p, s), Mul(q, c)), root);
+    if (first) *first = Div(jSum, root);
+    if (second) *second = Div(ySum, root);
     return true;
 }
 
@@ -336,7 +370,7 @@ bool SecondKindOfOrder(const Float& nu, const Float& x, bool modified, Float& ou
     } else {
         Float s, c;
         SinCosWork(x, s, c);
-        const Float factor = WorkSqrt(Div(Mul(Float(2), g_InvPi), x));
+        const Float factor = WorkSqrt(Div(Mul(Float(2), InvPi()), x));
         minusHalf = Mul(factor, s);
         plusHalf = -Mul(factor, c);
     }
@@ -350,7 +384,9 @@ bool SphericalYOfOrder(const Float& n, const Float& x, Float& out) {
     Float s, c;
     SinCosWork(x, s, c);
     const Float y0 = -Div(c, x);
-    const Float y1 = Sub(Div(y0, x), Div(s, x));
+    const Float sx = Div(s, x);
+    const Float y1 = Sub(Div(y0, x), sx);
+    if (order == 1) RecordLoss(fmath::Abs(sx), y1);
     // y_(n+1) = ((2n + 1)/x) y_n - y_(n-1): the cylinder recurrence at n + 1/2.
     out = fmath::Finite(order == 0 ? y0 : order == 1 ? y1 : RecurUp(y0, y1, FromText("1.5"), order - 1, x, false));
     return true;
@@ -370,10 +406,16 @@ bool SecondKindByReflection(const Float& nu, const Float& x, bool modified, Floa
     const int lossMinus = PowerSeries(-nu, x, modified, Div(recipMinus, power), minus);
     const Float first = modified ? plus : Mul(CosPi(nu), plus);
     const Float difference = modified ? Sub(minus, first) : Sub(first, minus);
-    if (fmath::IsZero(difference)) return false;
-    const int largest = std::max(DecimalExponent(first), DecimalExponent(minus));
-    const int loss = std::max(lossPlus, lossMinus) + largest - DecimalExponent(difference);
-    if (loss > kReflectionAllowedLoss) return false;
+    if (std::max(lossPlus, lossMinus) > kReflectionAllowedLoss) return false;
+    // Y's difference cancels beside its zeros: the loss meter hears it (K has none).
+    const Float piece = fmath::Max(fmath::Abs(first), fmath::Abs(minus));
+    if (modified) {
+        if (fmath::IsZero(difference) ||
+            std::max(lossPlus, lossMinus) + DecimalExponent(piece) - DecimalExponent(difference) > kReflectionAllowedLoss)
+            return false;
+    } else {
+        RecordLoss(piece, difference, WorkDigits() - std::max(lossPlus, lossMinus));
+    }
     const Float sine = SinPi(nu);
     out = modified ? Div(Mul(Mul(g_Half, Pi()), difference), sine) : Div(difference, sine);
     return true;

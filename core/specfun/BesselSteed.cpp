@@ -10,8 +10,17 @@
 //   to an integer keep every digit;
 // - x >= b: Steed's complex CF2 for J and Y, Temme's CF2 for K;
 // - the Wronskian normalises J (I), and Y (K) recurs upward to nu.
-// Every product and quotient is rounded to the working digits; the loops stop
-// at a relative change of kEps. Accuracy: about 40 significant digits in the
+// The pieces are apart as in Boost.Math: CF1JY, CF2JY, TemmeJY and CF1IK,
+// CF2IK, TemmeIK. CF1 takes about x - nu steps where x exceeds the order:
+// its cap grows with x, and the double build runs it in the 128-bit binary
+// number from x - nu = 1000 on. Lentz's floor lies far below the working
+// digits (a fraction whose first term is zero keeps it as an absolute
+// error). Every product and quotient is rounded to the working digits
+// (WorkDigits()); the loops stop at a relative change of Eps(), seven
+// digits below them; the difference p - f, which cancels beside a zero of
+// Y, and the upward recurrence record what they lose for the entry's
+// rerun. The gamma coefficients' tables reach the default digits: above
+// them the gamma function gives them. Accuracy: about 40 significant digits in the
 // arbitrary-precision build, a few units of the double's rounding in the
 // double build (absolute beside the zeros of J and Y).
 #include "specfun/Bessel.h"
@@ -20,6 +29,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
+#include <type_traits>
 #include <vector>
 
 #include "Constants.h"
@@ -27,6 +37,7 @@
 #include "NumberTraits.h"
 #include "specfun/BesselSupport.h"
 #include "specfun/Complex.h"
+#include "specfun/GammaFunctions.h"
 #include "specfun/SpecFramework.h"
 #include "specfun/WideFloat.h"
 
@@ -140,7 +151,7 @@ Float Polynomial(const std::vector<Float>& c, const std::vector<double>& sizes, 
     if (wideFrom < last && wide::FromFloat(u, uw)) {
         const std::vector<wide::Wide>& cw = WideTable(c);
         for (std::size_t k = last + 1; k-- > wideFrom;) tail = wide::Add(wide::Mul(tail, uw), cw[k]);
-        sum = wide::ToFloat(wide::Mul(tail, uw), kWorkDigits);
+        sum = wide::ToFloat(wide::Mul(tail, uw), WorkDigits());
         last = wideFrom - 1;
         sum += c[last];
         Trim(sum);
@@ -248,24 +259,277 @@ DownwardRecurrence<N> RecurDown(const Float& nu, const N& xi, const N& h, const 
     return r;
 }
 
-// Temme's series pieces shared by J/Y and I/K: fact = pi mu / sin(pi mu),
-// d = -ln(x/2), e = mu d and the gamma coefficients.
-struct TemmeStart {
-    Float fact, d, e, fact2, gam1, gam2, gampl, gammi;
-    TemmeStart(const Float& mu, const Float& x) {
-        const Float pimu = Mul(Pi(), mu);
-        fact = DivBySinc(pimu);
-        d = -WorkLn(Mul(g_Half, x));
-        e = Mul(mu, d);
-        fact2 = SinhOverX(e);
-        TemmeGammas(mu, &gam1, &gam2, &gampl, &gammi);
+// CF1 converges once its index passes x (about x - nu steps): its cap
+// grows with x, the loop polling the host all along.
+int FractionCap(double x) {
+    return kMaxFractionSteps + static_cast<int>(std::min(2 * x, static_cast<double>(kMaxRecurrenceSteps)));
+}
+
+#if ZEL_WIDE_TYPES
+// CF1 in the 128-bit binary number, for the double build where it runs
+// thousands of steps (x far beyond the order): the double's rounding over
+// them would cost some seven digits.
+constexpr double kWideFractionFrom = 1000;
+
+Float CF1JYWide(const Float& nu, const Float& x, int& sign) {
+    const wide::Wide one = wide::FromInt(1);
+    const wide::Wide fpmin = wide::FromDouble(1e-300);
+    const double floor = 1e-300;
+    const wide::Wide xi = wide::Recip(wide::FromDouble(fmath::ToDouble(x)));
+    const wide::Wide xi2 = wide::Add(xi, xi);
+    sign = 1;
+    wide::Wide h = wide::Mul(wide::FromDouble(fmath::ToDouble(nu)), xi);
+    if (std::fabs(wide::ToDouble(h)) < floor) h = fpmin;
+    wide::Wide b = wide::Mul(xi2, wide::FromDouble(fmath::ToDouble(nu))), d, c = h;
+    const double tolerance = 1e-20;
+    for (LoopGuard guard(FractionCap(fmath::ToDouble(x)));; guard.Step()) {
+        b = wide::Add(b, xi2);
+        d = wide::Sub(b, d);
+        if (std::fabs(wide::ToDouble(d)) < floor) d = fpmin;
+        c = wide::Sub(b, wide::Recip(c));
+        if (std::fabs(wide::ToDouble(c)) < floor) c = fpmin;
+        d = wide::Recip(d);
+        const wide::Wide del = wide::Mul(c, d);
+        h = wide::Mul(del, h);
+        if (d.neg) sign = -sign;
+        if (std::fabs(wide::ToDouble(wide::Sub(del, one))) < tolerance) break;
     }
-};
+    return wide::ToDouble(h);
+}
+#endif
+
+// CF1 for J: h = J'_nu(x) / J_nu(x) by Lentz's method; `sign` the sign of
+// J_nu relative to the J_mu the downward recurrence reaches.
+Float CF1JY(const Float& nu, const Float& x, int& sign) {
+#if ZEL_WIDE_TYPES
+    if (!kArbitraryPrecision && fmath::ToDouble(x) - fmath::ToDouble(nu) > kWideFractionFrom)
+        return CF1JYWide(nu, x, sign);
+#endif
+    const Float one(1);
+    const Float& fpmin = LentzFloor();
+    const Float xi = Div(one, x);
+    const Float xi2 = Add(xi, xi);
+    sign = 1;
+    Float h = Mul(nu, xi);
+    if (h < fpmin) h = fpmin;
+    Float b = Mul(xi2, nu), d(0), c = h;
+    for (LoopGuard guard(FractionCap(fmath::ToDouble(x)));; guard.Step()) {
+        b = Add(b, xi2);
+        d = Sub(b, d);
+        if (fmath::Abs(d) < fpmin) d = fpmin;
+        c = Sub(b, Div(one, c));
+        if (fmath::Abs(c) < fpmin) c = fpmin;
+        d = Div(one, d);
+        const Float del = Mul(c, d);
+        h = Mul(del, h);
+        if (IsNegative(d)) sign = -sign;
+        if (fmath::Abs(del - one) < Eps()) break;
+    }
+    return h;
+}
+
+// Temme's series for x < kTemmeBelow, |mu| <= 1/2: Y_mu(x) and Y_mu+1(x).
+void TemmeJY(const Float& mu, const Float& x, Float& ymu, Float& ymu1) {
+    const Float one(1), two(2);
+    const Float mu2 = Mul(mu, mu);
+    const Float pimu = Mul(Pi(), mu);
+    const Float fact = DivBySinc(pimu);   // pi mu / sin(pi mu)
+    const Float d = -WorkLn(Mul(g_Half, x));
+    const Float e = Mul(mu, d);
+    Float gam1, gam2, gampl, gammi;
+    TemmeGammas(mu, &gam1, &gam2, &gampl, &gammi);
+    const Float x2 = Mul(g_Half, x);
+    Float ff = Mul(Mul(two, InvPi()), Mul(fact, Add(Mul(gam1, CosHWork(e)), Mul(Mul(gam2, SinhOverX(e)), d))));
+    const Float ee = WorkExp(e);
+    Float p = Div(ee, Mul(gampl, Pi()));
+    Float q = Div(one, Mul(Mul(ee, Pi()), gammi));
+    const Float pimu2 = Mul(g_Half, pimu);
+    const Float fact3 = Div(one, DivBySinc(pimu2));
+    const Float r = Mul(Mul(Pi(), pimu2), Mul(fact3, fact3));
+    Float cc = one;
+    const Float dd = -Mul(x2, x2);
+    Float sum = Add(ff, Mul(r, q)), sum1 = p;
+    for (LoopGuard guard(kMaxTemmeTerms);; guard.Step()) {
+        const int i = guard.Steps() + 1;
+        const Float fi = FromInt(i);
+        ff = Div(Add(Add(Mul(fi, ff), p), q), FromInt(static_cast<std::int64_t>(i) * i) - mu2);
+        cc = Mul(cc, Div(dd, fi));
+        p = Div(p, fi - mu);
+        q = Div(q, fi + mu);
+        const Float del = Mul(cc, Add(ff, Mul(r, q)));
+        sum = Add(sum, del);
+        const Float del1 = Sub(Mul(cc, p), Mul(fi, del));
+        sum1 = Add(sum1, del1);
+        if (fmath::Abs(del) < Mul(one + fmath::Abs(sum), Eps())) break;
+    }
+    ymu = -sum;
+    ymu1 = -Mul(sum1, Div(two, x));
+}
+
+// Steed's CF2 for x >= kTemmeBelow: p + iq = (J'_mu + iY'_mu) / (J_mu + iY_mu).
+void CF2JY(const Float& mu, const Float& x, Float& p, Float& q) {
+    const Float one(1), two(2);
+    const Float& fpmin = LentzFloor();
+    const Float xi = Div(one, x);
+    Float a = Sub(g_Quarter, Mul(mu, mu));
+    p = -Mul(g_Half, xi);
+    q = one;
+    const Float br = Add(x, x);
+    Float bi = two;
+    Float fct = Div(Mul(a, xi), Add(Mul(p, p), Mul(q, q)));
+    Float cr = Add(br, Mul(q, fct)), ci = Add(bi, Mul(p, fct));
+    Float den = Add(Mul(br, br), Mul(bi, bi));
+    Float dr = Div(br, den), di = Div(-bi, den);
+    Float dlr = Sub(Mul(cr, dr), Mul(ci, di)), dli = Add(Mul(cr, di), Mul(ci, dr));
+    Float temp = Sub(Mul(p, dlr), Mul(q, dli));
+    q = Add(Mul(p, dli), Mul(q, dlr));
+    p = temp;
+    for (LoopGuard guard(kMaxCF2Steps);; guard.Step()) {
+        const std::int64_t i = guard.Steps() + 2;
+        a = Add(a, FromInt(2 * (i - 1)));
+        bi = bi + two;
+        dr = Add(Mul(a, dr), br);
+        di = Add(Mul(a, di), bi);
+        if (fmath::Abs(dr) + fmath::Abs(di) < fpmin) dr = fpmin;
+        fct = Div(a, Add(Mul(cr, cr), Mul(ci, ci)));
+        cr = Add(br, Mul(cr, fct));
+        ci = Sub(bi, Mul(ci, fct));
+        if (fmath::Abs(cr) + fmath::Abs(ci) < fpmin) cr = fpmin;
+        den = Add(Mul(dr, dr), Mul(di, di));
+        dr = Div(dr, den);
+        di = Div(-di, den);
+        dlr = Sub(Mul(cr, dr), Mul(ci, di));
+        dli = Add(Mul(cr, di), Mul(ci, dr));
+        temp = Sub(Mul(p, dlr), Mul(q, dli));
+        q = Add(Mul(p, dli), Mul(q, dlr));
+        p = temp;
+        if (fmath::Abs(dlr - one) + fmath::Abs(dli) < Eps()) break;
+    }
+}
+
+// CF1 for I: h = I'_nu(z) / I_nu(z) by Lentz's method (c and d kept off zero).
+template <class N>
+N CF1IK(const Float& nu, const N& z) {
+    const Float one(1);
+    const Float& fpmin = LentzFloor();
+    const N xi = Div(N(one), z);
+    const N xi2 = Add(xi, xi);
+    N h = Mul(xi, nu);
+    if (SeriesSize(h) < fpmin) h = N(fpmin);
+    N b = Mul(xi2, nu), d(Float(0)), c = h;
+    for (LoopGuard guard(kMaxFractionSteps);; guard.Step()) {
+        b = Add(b, xi2);
+        d = Add(b, d);
+        if (SeriesSize(d) < fpmin) d = N(fpmin);
+        d = Div(N(one), d);
+        if (SeriesSize(c) < fpmin) c = N(fpmin);
+        c = Add(b, Div(N(one), c));
+        const N del = Mul(c, d);
+        h = Mul(del, h);
+        if (SeriesSize(Sub(del, N(one))) < Eps()) break;
+    }
+    return h;
+}
+
+// Temme's series for |z| < kTemmeBelow, |mu| <= 1/2: K_mu(z) and K_mu+1(z).
+template <class N>
+void TemmeIK(const Float& mu, const N& z, N& kmu, N& kmu1) {
+    const Float one(1);
+    const Float mu2 = Mul(mu, mu);
+    const N x2 = Mul(z, g_Half);
+    const Float fact = DivBySinc(Mul(Pi(), mu));   // pi mu / sin(pi mu)
+    const N d = -Ln(x2, WorkDigits());
+    const N e = Mul(d, mu);
+    const N fact2 = SinhOverX(e);
+    Float gam1, gam2, gampl, gammi;
+    TemmeGammas(mu, &gam1, &gam2, &gampl, &gammi);
+    const N ee = Exp(e, WorkDigits());
+    const N coshE = Mul(Add(ee, Div(N(one), ee)), g_Half);
+    N ff = Mul(Add(Mul(coshE, gam1), Mul(Mul(fact2, gam2), d)), fact);
+    N sum = ff;
+    N p = Div(Mul(ee, g_Half), N(gampl));
+    N q = Div(N(g_Half), Mul(ee, gammi));
+    N cc(one);
+    const N dd = Mul(x2, x2);
+    N sum1 = p;
+    for (LoopGuard guard(kMaxTemmeTerms);; guard.Step()) {
+        const int n = guard.Steps() + 1;
+        const Float fi = FromInt(n);
+        ff = Div(Add(Add(Mul(ff, fi), p), q), N(FromInt(static_cast<std::int64_t>(n) * n) - mu2));
+        cc = Mul(cc, Div(dd, N(fi)));
+        p = Div(p, N(fi - mu));
+        q = Div(q, N(fi + mu));
+        const N del = Mul(cc, ff);
+        sum = Add(sum, del);
+        sum1 = Add(sum1, Mul(cc, Sub(p, Mul(ff, fi))));
+        if (SeriesSize(del) < Mul(SeriesSize(sum), Eps())) break;
+    }
+    kmu = sum;
+    kmu1 = Mul(sum1, Div(N(Float(2)), z));
+}
+
+// Temme's CF2 with Steed's summation for |z| >= kTemmeBelow: K_mu(z) and K_mu+1(z).
+template <class N>
+void CF2IK(const Float& mu, const N& z, N& kmu, N& kmu1) {
+    const Float one(1), two(2);
+    const Float mu2 = Mul(mu, mu);
+    N bb = Mul(Add(N(one), z), two);
+    N dd = Div(N(one), bb);
+    N hh = dd, delh = dd;
+    N q1(Float(0)), q2(one);
+    const Float a1 = Sub(g_Quarter, mu2);
+    N q(a1);
+    Float cc = a1, a = -a1;
+    N s = Add(N(one), Mul(q, delh));
+    for (LoopGuard guard(kMaxCF2Steps);; guard.Step()) {
+        const std::int64_t n = guard.Steps() + 2;
+        a = Sub(a, FromInt(2 * (n - 1)));
+        cc = Div(-Mul(a, cc), FromInt(n));
+        const N qnew = Div(Sub(q1, Mul(bb, q2)), N(a));
+        q1 = q2;
+        q2 = qnew;
+        q = Add(q, Mul(qnew, cc));
+        bb = Add(bb, N(two));
+        dd = Div(N(one), Add(bb, Mul(dd, a)));
+        delh = Mul(Sub(Mul(bb, dd), N(one)), delh);
+        hh = Add(hh, delh);
+        const N dels = Mul(q, delh);
+        s = Add(s, dels);
+        if (SeriesSize(dels) < Mul(SeriesSize(s), Eps())) break;
+    }
+    hh = Mul(hh, a1);
+    const N ratio = Div(N(Pi()), Add(z, z));
+    N root;
+    if constexpr (std::is_same_v<N, Float>) root = SqrtW(ratio, WorkDigits());
+    else root = Sqrt(ratio, WorkDigits());
+    kmu = Div(Mul(root, Exp(-z, WorkDigits())), s);
+    kmu1 = Div(Mul(kmu, Sub(Add(Add(z, N(mu)), N(g_Half)), hh)), z);
+}
 
 }  // namespace
 
+// Guard digits of the gamma function's reciprocals above the tables' digits.
+constexpr int kGammaGuardDigits = 5;
+
 void TemmeGammas(const Float& mu, Float* gam1, Float* gam2, Float* gampl, Float* gammi) {
     if (fmath::Abs(mu) > g_Half) throw CannotBeEvaluatedError();
+    // The tables reach the default working digits (mu = 0 is exact at any);
+    // above them the gamma function, at the digits the difference
+    // 1/Gamma(1 - mu) - 1/Gamma(1 + mu) loses for a small mu.
+    if (WorkDigits() > kDefaultWorkDigits && !fmath::IsZero(mu)) {
+        const int digits = WorkDigits();
+        Float plus, minus;
+        {
+            WorkPrecision raised(digits + std::max(0, -DecimalExponent(mu)) + kGammaGuardDigits);
+            plus = Div(Float(1), Gamma(Float(1) + mu));
+            minus = Div(Float(1), Gamma(Float(1) - mu));
+            *gam1 = Rnd(Div(Sub(minus, plus), Mul(Float(2), mu)), digits);
+        }
+        *gampl = Rnd(plus, digits);
+        *gammi = Rnd(minus, digits);
+        *gam2 = Rnd(Mul(Add(plus, minus), g_Half, digits + 2), digits);
+        return;
+    }
     // 1/Gamma(1 +- mu) = E +- mu O with E, O even in mu: no quotient, so
     // orders beside an integer keep every digit.
     const Float mu2 = Mul(mu, mu);
@@ -280,127 +544,51 @@ void TemmeGammas(const Float& mu, Float* gam1, Float* gam2, Float* gampl, Float*
 
 void BesselJY(const Float& x, const Float& nu, Float* j, Float* y, Float* jp, Float* yp) {
     if (!IsPositive(x) || IsNegative(nu)) throw CannotBeEvaluatedError();
-    const Float one(1), two(2);
-    const Float& fpmin = g_Tiny;
-    const Float& eps = Eps();
+    const Float one(1);
     const bool temme = x < Float(kTemmeBelow);
     Float nlF = temme ? Floor(nu + g_Half) : Floor(nu - x + FromText("1.5"));
     if (!IsPositive(nlF)) nlF = Float(0);
     const Split split = SplitOrder(nlF, nu);
     const Float& mu = split.mu;
-    const Float mu2 = Mul(mu, mu);
     const Float xi = Div(one, x);
     const Float xi2 = Add(xi, xi);
     const Float w = Div(xi2, Pi());
 
     // CF1 and the downward recurrence give J; Temme's series gives Y without them.
     const bool wantJ = j || jp || !temme;
-    Float rjl(1), rjpl(0), rjl1(0), rjp1(0), f(0);
+    Float rjl(1), rjl1(0), rjp1(0), f(0);
     if (wantJ) {
-        // CF1: h = J'_nu / J_nu, isign the sign of J_nu relative to J_nu-nl.
-        int isign = 1;
-        Float h = Mul(nu, xi);
-        if (h < fpmin) h = fpmin;
-        Float b = Mul(xi2, nu), d(0), c = h;
-        for (LoopGuard guard(kMaxFractionSteps);; guard.Step()) {
-            b = Add(b, xi2);
-            d = Sub(b, d);
-            if (fmath::Abs(d) < fpmin) d = fpmin;
-            c = Sub(b, Div(one, c));
-            if (fmath::Abs(c) < fpmin) c = fpmin;
-            d = Div(one, d);
-            const Float del = Mul(c, d);
-            h = Mul(del, h);
-            if (IsNegative(d)) isign = -isign;
-            if (fmath::Abs(del - one) < eps) break;
-        }
-
-        // Downward recurrence to mu.
-        const auto down = RecurDown(nu, xi, h, isign > 0 ? fpmin : -fpmin, split.nl, true);
+        int sign = 1;
+        const Float h = CF1JY(nu, x, sign);
+        const auto down = RecurDown(nu, xi, h, sign > 0 ? g_Tiny : -g_Tiny, split.nl, true);
         rjl = down.f;
-        rjpl = down.fp;
         rjl1 = down.f1;
         rjp1 = down.fp1;
-        if (fmath::IsZero(rjl)) rjl = eps;
-        f = Div(rjpl, rjl);
+        if (fmath::IsZero(rjl)) rjl = Eps();
+        f = Div(down.fp, rjl);
     }
 
     Float rjmu(0), rymu(0), ry1(0);
     if (temme) {
-        const TemmeStart t(mu, x);
-        const Float x2 = Mul(g_Half, x);
-        const Float pimu = Mul(Pi(), mu);
-        Float ff = Mul(Mul(two, g_InvPi), Mul(t.fact, Add(Mul(t.gam1, CosHWork(t.e)), Mul(Mul(t.gam2, t.fact2), t.d))));
-        const Float e = WorkExp(t.e);
-        Float p = Div(e, Mul(t.gampl, Pi()));
-        Float q = Div(one, Mul(Mul(e, Pi()), t.gammi));
-        const Float pimu2 = Mul(g_Half, pimu);
-        const Float fact3 = Div(one, DivBySinc(pimu2));
-        const Float r = Mul(Mul(Pi(), pimu2), Mul(fact3, fact3));
-        Float cc = one;
-        const Float dd = -Mul(x2, x2);
-        Float sum = Add(ff, Mul(r, q)), sum1 = p;
-        for (LoopGuard guard(kMaxTemmeTerms);; guard.Step()) {
-            const int i = guard.Steps() + 1;
-            const Float fi = FromInt(i);
-            ff = Div(Add(Add(Mul(fi, ff), p), q), FromInt(static_cast<std::int64_t>(i) * i) - mu2);
-            cc = Mul(cc, Div(dd, fi));
-            p = Div(p, fi - mu);
-            q = Div(q, fi + mu);
-            const Float del = Mul(cc, Add(ff, Mul(r, q)));
-            sum = Add(sum, del);
-            const Float del1 = Sub(Mul(cc, p), Mul(fi, del));
-            sum1 = Add(sum1, del1);
-            if (fmath::Abs(del) < Mul(one + fmath::Abs(sum), eps)) break;
-        }
-        rymu = -sum;
-        ry1 = -Mul(sum1, xi2);
+        TemmeJY(mu, x, rymu, ry1);
         if (wantJ) {
             const Float rymup = Sub(Mul(Mul(mu, xi), rymu), ry1);
             rjmu = Div(w, Sub(rymup, Mul(f, rymu)));
         }
     } else {
-        // CF2: p + iq = (J' + iY') / (J + iY) at mu.
-        Float a = Sub(g_Quarter, mu2);
-        Float p = -Mul(g_Half, xi), q = one;
-        const Float br = Add(x, x);
-        Float bi = two;
-        Float fct = Div(Mul(a, xi), Add(Mul(p, p), Mul(q, q)));
-        Float cr = Add(br, Mul(q, fct)), ci = Add(bi, Mul(p, fct));
-        Float den = Add(Mul(br, br), Mul(bi, bi));
-        Float dr = Div(br, den), di = Div(-bi, den);
-        Float dlr = Sub(Mul(cr, dr), Mul(ci, di)), dli = Add(Mul(cr, di), Mul(ci, dr));
-        Float temp = Sub(Mul(p, dlr), Mul(q, dli));
-        q = Add(Mul(p, dli), Mul(q, dlr));
-        p = temp;
-        for (LoopGuard guard(kMaxCF2Steps);; guard.Step()) {
-            const std::int64_t i = guard.Steps() + 2;
-            a = Add(a, FromInt(2 * (i - 1)));
-            bi = bi + two;
-            dr = Add(Mul(a, dr), br);
-            di = Add(Mul(a, di), bi);
-            if (fmath::Abs(dr) + fmath::Abs(di) < fpmin) dr = fpmin;
-            fct = Div(a, Add(Mul(cr, cr), Mul(ci, ci)));
-            cr = Add(br, Mul(cr, fct));
-            ci = Sub(bi, Mul(ci, fct));
-            if (fmath::Abs(cr) + fmath::Abs(ci) < fpmin) cr = fpmin;
-            den = Add(Mul(dr, dr), Mul(di, di));
-            dr = Div(dr, den);
-            di = Div(-di, den);
-            dlr = Sub(Mul(cr, dr), Mul(ci, di));
-            dli = Add(Mul(cr, di), Mul(ci, dr));
-            temp = Sub(Mul(p, dlr), Mul(q, dli));
-            q = Add(Mul(p, dli), Mul(q, dlr));
-            p = temp;
-            if (fmath::Abs(dlr - one) + fmath::Abs(dli) < eps) break;
-        }
+        Float p, q;
+        CF2JY(mu, x, p, q);
         const Float pf = Sub(p, f);
+        RecordLoss(fmath::Max(fmath::Abs(p), fmath::Abs(f)), pf);   // beside a zero of Y
         const Float gam = Div(pf, q);
         rjmu = WorkSqrt(Div(w, Add(Mul(pf, gam), q)));
         if (IsNegative(rjl)) rjmu = -rjmu;
         rymu = Mul(rjmu, gam);
         const Float rymup = Mul(rymu, Add(p, Div(q, gam)));
         ry1 = Sub(Mul(Mul(mu, xi), rymu), rymup);
+        // J at the order itself (x beyond it): its error is that of the
+        // amplitude sqrt(J^2 + Y^2), which beside a zero of J it exceeds.
+        if ((j || jp) && split.nl == 0) RecordLoss(fmath::Abs(rjmu) + fmath::Abs(rymu), rjmu);
     }
 
     if (j || jp) {
@@ -413,7 +601,9 @@ void BesselJY(const Float& x, const Float& nu, Float* j, Float* y, Float* jp, Fl
         LoopGuard guard(kMaxRecurrenceSteps + 1);
         for (std::int64_t i = 1; i <= split.nl; ++i) {
             guard.Step();
-            const Float rytemp = Sub(Mul(Mul(mu + FromInt(i), xi2), ry1), rymu);
+            const Float scaled = Mul(Mul(mu + FromInt(i), xi2), ry1);
+            const Float rytemp = Sub(scaled, rymu);
+            RecordLoss(fmath::Abs(scaled), rytemp);
             rymu = ry1;
             ry1 = rytemp;
         }
@@ -426,36 +616,16 @@ namespace bessel {
 
 template <class N>
 void SteedIK(const Float& nu, const N& z, N* i, N* k, N* ip, N* kp) {
-    const Float one(1), two(2);
-    const Float& fpmin = g_Tiny;
-    const Float& eps = Eps();
     const Split split = SplitOrder(Floor(nu + g_Half), nu);
     const Float& mu = split.mu;
-    const Float mu2 = Mul(mu, mu);
-    const N xi = Div(N(one), z);
+    const N xi = Div(N(Float(1)), z);
     const N xi2 = Add(xi, xi);
 
     // CF1 and the downward recurrence give I only.
     const bool wantI = i || ip;
-    N ril(one), ril1(Float(0)), rip1(Float(0)), f(Float(0));
+    N ril(Float(1)), ril1(Float(0)), rip1(Float(0)), f(Float(0));
     if (wantI) {
-        // CF1: h = I'_nu / I_nu, by Lentz's method (c and d kept off zero).
-        N h = Mul(xi, nu);
-        if (SeriesSize(h) < fpmin) h = N(fpmin);
-        N b = Mul(xi2, nu), d(Float(0)), c = h;
-        for (LoopGuard guard(kMaxFractionSteps);; guard.Step()) {
-            b = Add(b, xi2);
-            d = Add(b, d);
-            if (SeriesSize(d) < fpmin) d = N(fpmin);
-            d = Div(N(one), d);
-            if (SeriesSize(c) < fpmin) c = N(fpmin);
-            c = Add(b, Div(N(one), c));
-            const N del = Mul(c, d);
-            h = Mul(del, h);
-            if (SeriesSize(Sub(del, N(one))) < eps) break;
-        }
-
-        const auto down = RecurDown(nu, xi, h, fpmin, split.nl, false);
+        const auto down = RecurDown(nu, xi, CF1IK(nu, z), g_Tiny, split.nl, false);
         ril = down.f;
         ril1 = down.f1;
         rip1 = down.fp1;
@@ -463,68 +633,8 @@ void SteedIK(const Float& nu, const N& z, N* i, N* k, N* ip, N* kp) {
     }
 
     N rkmu, rk1;
-    if (AbsN(z) < Float(kTemmeBelow)) {
-        // Temme's series: fact = pi mu / sin(pi mu), d = -ln(z/2), e = mu d.
-        const N x2 = Mul(z, g_Half);
-        const Float fact = DivBySinc(Mul(Pi(), mu));
-        const N d = -LnN(x2);
-        const N e = Mul(d, mu);
-        const N fact2 = SinhOverX(e);
-        Float gam1, gam2, gampl, gammi;
-        TemmeGammas(mu, &gam1, &gam2, &gampl, &gammi);
-        const N ee = ExpN(e);
-        const N coshE = Mul(Add(ee, Div(N(one), ee)), g_Half);
-        N ff = Mul(Add(Mul(coshE, gam1), Mul(Mul(fact2, gam2), d)), fact);
-        N sum = ff;
-        N p = Div(Mul(ee, g_Half), N(gampl));
-        N q = Div(N(g_Half), Mul(ee, gammi));
-        N cc(one);
-        const N dd = Mul(x2, x2);
-        N sum1 = p;
-        for (LoopGuard guard(kMaxTemmeTerms);; guard.Step()) {
-            const int n = guard.Steps() + 1;
-            const Float fi = FromInt(n);
-            ff = Div(Add(Add(Mul(ff, fi), p), q), N(FromInt(static_cast<std::int64_t>(n) * n) - mu2));
-            cc = Mul(cc, Div(dd, N(fi)));
-            p = Div(p, N(fi - mu));
-            q = Div(q, N(fi + mu));
-            const N del = Mul(cc, ff);
-            sum = Add(sum, del);
-            sum1 = Add(sum1, Mul(cc, Sub(p, Mul(ff, fi))));
-            if (SeriesSize(del) < Mul(SeriesSize(sum), eps)) break;
-        }
-        rkmu = sum;
-        rk1 = Mul(sum1, xi2);
-    } else {
-        // Temme's CF2 with Steed's summation.
-        N bb = Mul(Add(N(one), z), two);
-        N dd = Div(N(one), bb);
-        N hh = dd, delh = dd;
-        N q1(Float(0)), q2(one);
-        const Float a1 = Sub(g_Quarter, mu2);
-        N q(a1);
-        Float cc = a1, a = -a1;
-        N s = Add(N(one), Mul(q, delh));
-        for (LoopGuard guard(kMaxCF2Steps);; guard.Step()) {
-            const std::int64_t n = guard.Steps() + 2;
-            a = Sub(a, FromInt(2 * (n - 1)));
-            cc = Div(-Mul(a, cc), FromInt(n));
-            const N qnew = Div(Sub(q1, Mul(bb, q2)), N(a));
-            q1 = q2;
-            q2 = qnew;
-            q = Add(q, Mul(qnew, cc));
-            bb = Add(bb, N(two));
-            dd = Div(N(one), Add(bb, Mul(dd, a)));
-            delh = Mul(Sub(Mul(bb, dd), N(one)), delh);
-            hh = Add(hh, delh);
-            const N dels = Mul(q, delh);
-            s = Add(s, dels);
-            if (SeriesSize(dels) < Mul(SeriesSize(s), eps)) break;
-        }
-        hh = Mul(hh, a1);
-        rkmu = Div(Mul(SqrtN(Div(N(Pi()), Add(z, z))), ExpN(-z)), s);
-        rk1 = Mul(Mul(rkmu, Sub(Add(Add(z, N(mu)), N(g_Half)), hh)), xi);
-    }
+    if (AbsN(z) < Float(kTemmeBelow)) TemmeIK(mu, z, rkmu, rk1);
+    else CF2IK(mu, z, rkmu, rk1);
 
     if (wantI) {
         const N rkmup = Sub(Mul(Mul(xi, mu), rkmu), rk1);

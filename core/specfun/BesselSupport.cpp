@@ -2,6 +2,7 @@
 #include "specfun/BesselSupport.h"
 
 #include <cmath>
+#include <string>
 
 #include "Constants.h"
 #include "FloatHelpers.h"
@@ -11,22 +12,67 @@ namespace ZEL_CORE_NS {
 namespace SpecFunctions {
 namespace bessel {
 
-// pi to ten digits beyond the working ones (the core's g_Pi carries the number's own).
-const Float& Pi() {
-    static const Float value = Rnd(NumberPi(), kWorkDigits + 10);
+namespace {
+// A constant at the working digits (plus guard digits), one per thread,
+// remade when the digits change.
+template <class Make>
+const Float& AtWorkDigits(int& madeAt, Float& value, Make make) {
+    if (madeAt != WorkDigits()) {
+        madeAt = WorkDigits();
+        value = make(madeAt);
+    }
     return value;
 }
+}  // namespace
+
+// pi to ten digits beyond the working ones.
+const Float& Pi() {
+    thread_local int madeAt = 0;
+    thread_local Float value;
+    return AtWorkDigits(madeAt, value, [](int digits) { return PiW(digits + 10); });
+}
+
+// Seven digits below the working ones (the double: two units of its last place).
 const Float& Eps() {
-    static const Float value = FromText(kArbitraryPrecision ? "1e-38" : "4.5e-16");
-    return value;
+    if constexpr (!kArbitraryPrecision) {
+        static const Float value = FromText("4.5e-16");
+        return value;
+    }
+    thread_local int madeAt = 0;
+    thread_local Float value;
+    return AtWorkDigits(madeAt, value, [](int digits) { return FromText(("1e-" + std::to_string(digits - 7)).c_str()); });
+}
+
+const Float& LentzFloor() {
+    if constexpr (!kArbitraryPrecision) return g_Tiny;
+    thread_local int madeAt = 0;
+    thread_local Float value;
+    return AtWorkDigits(madeAt, value, [](int digits) { return FromText(("1e-" + std::to_string(2 * digits + 20)).c_str()); });
+}
+
+const Float& Third() {
+    thread_local int madeAt = 0;
+    thread_local Float value;
+    return AtWorkDigits(madeAt, value, [](int digits) { return Quo(Float(1), Float(3), digits); });
+}
+
+const Float& TwoThirds() {
+    thread_local int madeAt = 0;
+    thread_local Float value;
+    return AtWorkDigits(madeAt, value, [](int digits) { return Quo(Float(2), Float(3), digits); });
 }
 
 const Float& Sqrt3() {
-    static const Float value = WorkSqrt(Float(3));
-    return value;
+    thread_local int madeAt = 0;
+    thread_local Float value;
+    return AtWorkDigits(madeAt, value, [](int digits) { return SqrtW(Float(3), digits); });
 }
 
-Complex SqrtN(const Complex& z) { return Sqrt(z); }
+const Float& InvPi() {
+    thread_local int madeAt = 0;
+    thread_local Float value;
+    return AtWorkDigits(madeAt, value, [](int digits) { return Quo(Float(1), PiW(digits + 2), digits); });
+}
 
 namespace {
 // sum of x^(2k) / (2k + 1)! (sign +1) or (-1)^k x^(2k) / (2k + 1)!, |x| <= 1.
@@ -45,7 +91,7 @@ N OddSeriesOverX(const N& x, bool alternate) {
 template <class N>
 N SinhOverXOf(const N& x) {
     if (AbsN(x) <= Float(1)) return OddSeriesOverX(x, false);
-    const N e = ExpN(x);
+    const N e = Exp(x, WorkDigits());
     return Div(Mul(Sub(e, Div(N(Float(1)), e)), g_Half), x);
 }
 }  // namespace
@@ -65,18 +111,18 @@ Float CosHWork(const Float& x) {
     return Mul(Add(e, Div(Float(1), e)), g_Half);
 }
 
-void SinCosWork(const Float& x, Float& s, Float& c) { SinCosW(x, s, c, kWorkDigits); }
+void SinCosWork(const Float& x, Float& s, Float& c) { SinCosW(x, s, c, WorkDigits()); }
 
 Float OscillationPhase(const Float& t) {
     if constexpr (kArbitraryPrecision) {
         // zeta has about 1.5 (e + 1) digits before the point, e that of t.
         const std::int64_t before = (3 * (static_cast<std::int64_t>(DecimalExponent(t)) + 1)) / 2 + 1;
         if (before > kMaxAngleExponent) throw CannotBeEvaluatedError();
-        const int digits = kWorkDigits + 2 + static_cast<int>(before > 0 ? before : 0);
+        const int digits = WorkDigits() + 2 + static_cast<int>(before > 0 ? before : 0);
         const Float power = Rnd(t * SqrtW(t, digits), digits);
         return Quo(power * Float(2), Float(3), digits);
     } else {
-        const Float zeta = Mul(Div(Float(2), Float(3)), Mul(t, SqrtW(t, kWorkDigits)));
+        const Float zeta = Mul(Div(Float(2), Float(3)), Mul(t, SqrtW(t, WorkDigits())));
         if (!(zeta <= Float(kMaxDoublePhase))) throw CannotBeEvaluatedError();
         return zeta;
     }

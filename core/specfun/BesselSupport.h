@@ -23,6 +23,14 @@ namespace bessel {
 
 using fmath::FromInt;
 
+// Hankel's expansions from here on: their smallest term, about e^-2x, is
+// below 10^-(WorkDigits() - kSettleGuardDigits / 2) (45 at the default
+// digits of the arbitrary-precision build, 20 in the double build).
+inline double HankelFrom() {
+    constexpr double kHalfLn10 = 1.1512925464970229;
+    return std::ceil((WorkDigits() - kSettleGuardDigits / 2) * kHalfLn10);
+}
+
 // Steps a recurrence in the order may take (an order beyond it is refused).
 constexpr std::int64_t kMaxRecurrenceSteps = 1000000;
 
@@ -33,26 +41,19 @@ inline Float SeriesSize(const Complex& z) { return fmath::Abs(z.re) + fmath::Abs
 // A term of this size no longer changes a sum of that size at the working
 // digits (so a sum that cancels keeps what the cancellation leaves).
 inline bool SeriesSettled(const Float& termSize, const Float& sumSize) {
-    return fmath::IsZero(termSize) || DecimalExponent(sumSize) - DecimalExponent(termSize) > kWorkDigits;
+    return fmath::IsZero(termSize) || DecimalExponent(sumSize) - DecimalExponent(termSize) > WorkDigits();
 }
 
 // Digits lost between a sum's largest term (its decimal exponent) and the
 // size of what the sum gave.
 inline int SeriesLoss(int largestExponent, const Float& resultSize) {
-    if (fmath::IsZero(resultSize)) return kWorkDigits;
+    if (fmath::IsZero(resultSize)) return WorkDigits();
     return largestExponent - DecimalExponent(resultSize);
 }
 
-// The elementary functions under one name on reals and complex numbers, for
-// the kernels written once over both.
+// |x| or |z| under one name, for the kernels written once over both.
 inline Float AbsN(const Float& x) { return fmath::Abs(x); }
 inline Float AbsN(const Complex& z) { return Abs(z); }
-inline Float ExpN(const Float& x) { return WorkExp(x); }
-inline Complex ExpN(const Complex& z) { return Exp(z); }
-inline Float LnN(const Float& x) { return WorkLn(x); }
-inline Complex LnN(const Complex& z) { return Ln(z); }
-inline Float SqrtN(const Float& x) { return WorkSqrt(x); }
-Complex SqrtN(const Complex& z);
 
 // I_nu(z), K_nu(z), I'_nu(z) and K'_nu(z) into the outputs that are not
 // null, for a real nu >= 0 and z with Re z >= 0, z not 0, by Steed's and
@@ -64,8 +65,16 @@ void SteedIK(const Float& nu, const N& z, N* i, N* k, N* ip, N* kp);
 // Constants at (at least) the working digits.
 const Float& Pi();
 const Float& Sqrt3();
+const Float& InvPi();
+// 1/3 and 2/3, the Airy functions' orders.
+const Float& Third();
+const Float& TwoThirds();
 // Relative change at which the loops stop (below the digits the kernels keep).
 const Float& Eps();
+// What Lentz's method puts in place of a zero: far below the working
+// precision (a fraction whose first term is zero keeps it as an absolute
+// error).
+const Float& LentzFloor();
 
 // x / sin x and sinh x / x, 1 at x = 0, accurate for small x.
 Float DivBySinc(const Float& x);

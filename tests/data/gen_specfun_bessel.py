@@ -206,6 +206,60 @@ def large_order_rows():
     row("besj", ["200.5", "250"])
 
 
+def hankel_jy(nu, x, dps=500):
+    """J_nu(x) and Y_nu(x) by Hankel's expansions summed at `dps` digits
+    until a term past the order falls below 10^-80: a second method for
+    large orders at large x, where mpmath's series gives up."""
+    with mp.workdps(dps):
+        nu, x = M(nu), M(x)
+        mu4 = 4 * nu * nu
+        term, p, q, k = M(1), M(1), M(0), 0
+        while True:
+            k += 1
+            term = term * (mu4 - (2 * k - 1) ** 2) / (8 * k * x)
+            if k % 2:
+                q += term * (-1) ** ((k - 1) // 2)
+            else:
+                p += term * (-1) ** (k // 2)
+            if term == 0 or (k > nu and abs(term) < M(10) ** -80):
+                break
+        chi = x - (nu / 2 + M(1) / 4) * mp.pi
+        f = mp.sqrt(2 / (mp.pi * x))
+        return f * (p * mp.cos(chi) - q * mp.sin(chi)), f * (p * mp.sin(chi) + q * mp.cos(chi))
+
+
+def large_order_far_rows():
+    # Orders of thousands at x of tens of thousands: Hankel's expansions
+    # keep the digits their largest terms (about 10^7 here) leave, else
+    # Steed's CF1 runs its x steps (the double build: in the binary number,
+    # where the double's rounding over them cost 7 digits). The references by Hankel's sums at 500
+    # digits, and by mpmath's series where it converges (PARI/GP agrees).
+    for kind, nu, x in [("besj", 1000, "30000"), ("besj", 1000, "25000"), ("besj", 5000, "30000"),
+                        ("besy", "1007.4598388671875", "32066.22265625"), ("besj", "1007.4598388671875", "32066.22265625"),
+                        ("besy", 1000, "25000"), ("besj", 1000, "20001"), ("besj", 1000, "50000"),
+                        ("besj", 3000, "20000")]:
+        j, y = hankel_jy(nu, x)
+        value = j if kind == "besj" else y
+        if M(nu) < 2000:
+            check = TWO_ARGS[kind](num(nu), M(x))
+            assert abs(value - check) <= abs(value) * M("1e-45"), (kind, nu, x)
+        row(kind, [nu, x], value)
+    # At the turning point x = nu neither Hankel's sums nor mpmath's series
+    # serve: PARI/GP's besselj, at two precisions.
+    values = [gp_value("besselj(30000, 30000)", digits) for digits in (60, 90)]
+    assert abs(values[0] - values[1]) <= abs(values[1]) * M("1e-55")
+    row("besj", [30000, "30000"], values[1])
+
+
+def gp_value(expression, digits):
+    """An expression's value by PARI/GP at `digits` digits."""
+    import subprocess
+    text = subprocess.run(["gp", "-q", "-f", "--default", "parisizemax=2000000000"],
+                          input="\\p %d\nprint(%s)\n" % (digits, expression),
+                          capture_output=True, text=True, check=True).stdout.split()[-1]
+    return M(text)
+
+
 def real_large_rows():
     # Hankel's expansions far out: the double keeps 13 digits.
     for x in ["800", "100000.5"]:
@@ -452,6 +506,66 @@ def raised_order_beyond_rows():
     error("besj", [("1", "2"), "1000"], "Besj")
 
 
+# Zeros beside which the tables probe the printed digits: (function, order
+# or None, the zero by mpmath). Each region of the kernels appears: the
+# series and Steed's method at small x, Hankel's expansions from 45 in the
+# arbitrary-precision build, orders of tens, the Airy series and the
+# Bessel route on the negative axis.
+def _zeros():
+    z = []
+    for k in (1, 5, 20):
+        z.append(("besj0", None, mp.besseljzero(0, k)))
+    for k in (1, 15):
+        z.append(("besj1", None, mp.besseljzero(1, k)))
+    for nu, k in [(2, 3), (5, 1), ("2.5", 10), (30, 1), ("0.3", 4), (70, 2)]:
+        z.append(("besj", nu, mp.besseljzero(num(nu), k)))
+    for k in (1, 7, 20):
+        z.append(("besy0", None, mp.besselyzero(0, k)))
+    for k in (1, 12):
+        z.append(("besy1", None, mp.besselyzero(1, k)))
+    for nu, k in [(3, 2), ("1.5", 6), ("0.3", 1), ("2.7", 1)]:
+        z.append(("besy", nu, mp.besselyzero(num(nu), k)))
+    # j_n = sqrt(pi/(2x)) J_(n+1/2): the zeros of J of half an odd integer.
+    for n, k in [(0, 1), (1, 3), (4, 2)]:
+        z.append(("besjs", n, mp.besseljzero(n + M("0.5"), k)))
+    for n, k in [(0, 2), (2, 4)]:
+        z.append(("besys", n, mp.besselyzero(n + M("0.5"), k)))
+    for k in (1, 10):
+        z.append(("ai", None, mp.airyaizero(k)))
+    for k in (1, 5):
+        z.append(("bi", None, mp.airybizero(k)))
+        z.append(("bip", None, mp.airybizero(k, derivative=1)))
+    for k in (1, 8):
+        z.append(("aip", None, mp.airyaizero(k, derivative=1)))
+    return z
+
+
+BESIDE_ZERO_DISTANCES = ["1e-25", "-1e-32", "1e-38"]
+
+
+def _call(name, order, x):
+    f = ONE_ARG.get(name) or TWO_ARGS[name]
+    return f(x) if order is None else f(num(order), x)
+
+
+def beside_zero_rows():
+    # Points 1e-25, 1e-32 and 1e-38 from the zeros (an exact decimal of 50
+    # significant digits): every printed digit right (arbitrary-precision
+    # build; the double build rounds the argument onto the zero's nearest
+    # double and keeps its absolute accuracy there). Each reference is
+    # confirmed at twice the digits.
+    with mp.workdps(120):
+        for name, order, zero in _zeros():
+            for d in BESIDE_ZERO_DISTANCES:
+                x = mp.nstr(zero + M(d), 50, min_fixed=-mp.inf, max_fixed=mp.inf)
+                value = _call(name, order, M(x))
+                with mp.workdps(240):
+                    check = _call(name, order, M(x))
+                assert abs(value - check) <= abs(check) * M("1e-60"), (name, order, x)
+                args = [x] if order is None else [order, x]
+                row(name, args, value)
+
+
 def errors():
     error("besy1", ["-1"], "Bessel function Y1")
     error("besy1", [[1, 2]], "Bessel function Y1")
@@ -480,6 +594,8 @@ def main():
     steed_rows()
     rr.section("bessel-large-order", ap=28, dbl=11)
     large_order_rows()
+    rr.section("bessel-large-order-far", ap=28, dbl=13)
+    large_order_far_rows()
     rr.section("bessel-real-large", ap=28, dbl=13)
     real_large_rows()
     rr.section("bessel-real-ap", ap=28, dbl="-")
@@ -509,6 +625,8 @@ def main():
     huge_phase_rows()
     rr.section("huge-phase-double", ap="-", dbl=13)
     huge_phase_double_rows()
+    rr.section("beside-zeros", ap=21, dbl="-")
+    beside_zero_rows()
 
 
 main()

@@ -31,6 +31,8 @@ TEST_F(BesselTest, LongLoopsPollTheHost) {
     // the Airy functions' series and expansions.
     EXPECT_THROW(BesselKn(Value(100000), Value(1)), EvaluatingCancelled);
     EXPECT_THROW(BesselJn(Value(F("5000.5")), Value(4000)), EvaluatingCancelled);
+    // CF1's steps grow with x (about x - nu of them).
+    EXPECT_THROW(BesselJn(Value(5000), Value(30000)), EvaluatingCancelled);
     EXPECT_THROW(BesselKn(Value(F("0.3")), Complex("30", "30")), EvaluatingCancelled);
     EXPECT_THROW(Ai(Complex("3", "4")), EvaluatingCancelled);
     EXPECT_THROW(Bi(Complex("20", "20")), EvaluatingCancelled);
