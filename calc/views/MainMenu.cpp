@@ -1,5 +1,6 @@
 #include "MainMenu.h"
 
+#include "MenuLabel.h"
 #include "Persistent.h"
 #include "UserObjectNodes.h"
 #include "ViewsResource.h"
@@ -21,16 +22,6 @@ const char kMoreObjects[] = "(more objects than the menu can show)";
 // Between an object's description and its name: some menus start the name
 // column right where the longest description ends.
 const char kColumnGap[] = "    ";
-
-// A user's text as a menu shows it: "&" marks an access key in menus.
-std::string MenuText(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        out += c;
-        if (c == '&') out += '&';
-    }
-    return out;
-}
 
 }  // namespace
 
@@ -73,7 +64,7 @@ void UserObjectMenu::Build(UserObjectFolder* folder, CMenu& menu, int& nextId, b
         m_submenus.push_back(popup);
         Build(node, *popup, nextId, false);
         menu.AppendMenu(MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(popup->m_hMenu),
-                        MenuText(node->GetDescription()).c_str());
+                        MenuLabel(node->GetDescription()).c_str());
     }
     for (int i = 0; i < folder->GetStasheryCount(); ++i) {
         UserObject* node = UserObject::From(folder->GetUserObject(i));
@@ -85,7 +76,7 @@ void UserObjectMenu::Build(UserObjectFolder* folder, CMenu& menu, int& nextId, b
             break;
         }
         m_commands[nextId] = node;
-        const std::string text = MenuText(node->GetDescription()) + kColumnGap + "\t" + MenuText(node->GetName());
+        const std::string text = MenuLabel(node->GetDescription()) + kColumnGap + "\t" + MenuLabel(node->GetName());
         menu.AppendMenu(MF_STRING, static_cast<UINT_PTR>(nextId), text.c_str());
         ++nextId;
     }

@@ -1,6 +1,7 @@
 // The windows' logic without windows: representation codes, formula-box
 // edits, the tape's lines and the menu states.
 #include "FormulaEditing.h"
+#include "MenuLabel.h"
 #include "MenuStates.h"
 #include "NumberReprModes.h"
 #include "Representation.h"
@@ -271,4 +272,11 @@ TEST_F(WindowLogicTest, NumberReprModesMapToTheirRepresentationCodes) {
     for (int mode : {-1, 30, 31, 1000}) EXPECT_EQ(NumberReprModes::ToCode(mode), 0) << mode;
     for (int code : {ID_REPR_DECIMAL | Representation::kPolarBit, 0, 12345})
         EXPECT_EQ(NumberReprModes::FromCode(code), NumberReprModes::kUnknown) << code;
+}
+
+TEST(MenuLabelTest, AUsersAmpersandIsShownAsTyped) {
+    const struct { const char* text; const char* label; } cases[] = {
+        {"", ""}, {"plain", "plain"}, {"R&D", "R&&D"}, {"&&", "&&&&"}, {"Physics <&> \"q\"", "Physics <&&> \"q\""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(MenuLabel(c.text), c.label) << c.text;
 }

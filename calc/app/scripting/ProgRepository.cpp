@@ -1,6 +1,7 @@
 #include "ProgRepository.h"
 
 #include "Errors.h"
+#include "MenuLabel.h"
 #include "ModuleFolder.h"
 #include "ProgramNames.h"
 #include "ProgramDialogs.h"
@@ -73,7 +74,7 @@ void CProgRepository::FillProgramsMenu(CMenu& popup) const {
         return;
     }
     UINT id = ID_FIRST_PROGRAM;
-    for (const auto& program : m_store->Programs()) popup.AppendMenu(MF_STRING, id++, ProgramNames::Title(program.first).c_str());
+    for (const auto& program : m_store->Programs()) popup.AppendMenu(MF_STRING, id++, MenuLabel(ProgramNames::Title(program.first)).c_str());
 }
 
 bool CProgRepository::GetProgramByCommand(UINT id, std::wstring& engine, std::wstring& text) const {
