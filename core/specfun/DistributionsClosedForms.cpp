@@ -6,7 +6,8 @@
 // tan(pi (p - 1/2)) near the centre and x0 -+ gamma / tan(pi p') with p' the
 // smaller tail beyond a quarter, so the tails keep their digits. Laplace:
 // exponentials from the nearer end; the quantile mu + b ln(2p), resp.
-// mu - b ln(2 (1 - p)).
+// mu - b ln(2 (1 - p)), beside the median ln(1 -+ 2 |p - 1/2|) with the
+// exact p - 1/2, so a tiny quantile keeps its digits.
 // Accuracy: the number's own functions (AP about 40 digits, double a few
 // ulps).
 #include "specfun/Distributions.h"
@@ -14,6 +15,7 @@
 #include "Constants.h"
 #include "FloatHelpers.h"
 #include "NumberTraits.h"
+#include "specfun/DistributionSupport.h"
 #include "specfun/SpecFramework.h"
 
 namespace ZEL_CORE_NS {
@@ -60,6 +62,11 @@ Float LaplacePDF(const Float& b, const Float& mu, const Float& x) {
 
 Float LaplaceInvCDF(const Float& b, const Float& mu, const Float& p) {
     if (p == g_Half) return mu;
+    const Float d = p - g_Half;
+    if (fmath::Abs(d) <= g_Quarter) {
+        if (IsPositive(d)) return Trimmed(mu - b * Log1p(-(d + d)));
+        return Trimmed(mu + b * Log1p(d + d));
+    }
     if (p < g_Half) return Trimmed(mu + b * WorkLn(p + p));
     const Float q = Float(1) - p;
     return Trimmed(mu - b * WorkLn(q + q));
