@@ -1,10 +1,9 @@
 // Carlson's integrals by the duplication method (Carlson's algorithms as
 // Numerical Recipes gives them): each step moves the arguments toward their
-// mean by a factor of 4, and once their relative spread is below kTolerance
-// a fifth-order expansion about the mean finishes; its error is about
-// kTolerance^6 (2e-36 in the arbitrary-precision build, 1e-18 in the double
-// one). The incomplete integrals are F = s RF(c^2, q, 1),
-// E = F - (m/3) s^3 RD(c^2, q, 1) and Pi = F + (n/3) s^3 RJ(c^2, q, 1, p)
+// mean by a factor of 4, and once their relative spread is below
+// Tolerance() a fifth-order expansion about the mean finishes; its error is
+// about Tolerance()^6, a digit below the digits a series settles to. The
+// incomplete integrals are F = s RF(c^2, q, 1), E = F - (m/3) s^3 RD(c^2, q, 1) and Pi = F + (n/3) s^3 RJ(c^2, q, 1, p)
 // with s = sin phi, c = cos phi, q = c^2 + (1 - m) s^2 = 1 - m s^2 and
 // p = c^2 + (1 - n) s^2, written so that nothing cancels next to phi = pi/2;
 // they take the parameter m itself, negative ones included. Integrals that
@@ -26,7 +25,18 @@ namespace ZEL_CORE_NS {
 namespace SpecFunctions {
 namespace {
 
-const Float kTolerance = FromText(kArbitraryPrecision ? "0.000002" : "0.001");
+// The duplications stop once the arguments' relative spread is below this:
+// the expansion's error, about its sixth power, one digit below those a
+// series settles to (2e-6 at the default 45 digits, 1.5e-3 in a double).
+const Float& Tolerance() {
+    thread_local int digits = 0;
+    thread_local Float tolerance;
+    if (digits != WorkDigits()) {
+        digits = WorkDigits();
+        tolerance = Trimmed(ExpW(Float(-(SeriesSettledDigits() + 1) / 6.0 * 2.302585092994046), 17));
+    }
+    return tolerance;
+}
 constexpr int kMaxDuplications = 400;
 
 Float Ratio(int p, int q) { return Quotient(Float(p), Float(q)); }
@@ -58,7 +68,7 @@ Float CarlsonRC(const Float& x0, const Float& y0) {
         y = Quarter(y + lambda);
         mean = Quotient((x + y + y), Float(3));
         s = Quotient((y - mean), mean);
-        if (fmath::Abs(s) < kTolerance) break;
+        if (fmath::Abs(s) < Tolerance()) break;
     }
     return Quotient((Float(1) + s * s * (c1 + s * (c2 + s * (c3 + s * c4)))), Sqrt(mean));
 }
@@ -80,7 +90,7 @@ Float CarlsonRF(const Float& x0, const Float& y0, const Float& z0) {
         dx = Quotient((mean - x), mean);
         dy = Quotient((mean - y), mean);
         dz = Quotient((mean - z), mean);
-        if (Spread(dx, dy, dz) < kTolerance) break;
+        if (Spread(dx, dy, dz) < Tolerance()) break;
     }
     const Float e2 = Trimmed(dx * dy - dz * dz), e3 = Trimmed(dx * dy * dz);
     return Quotient((Float(1) + (c1 * e2 - c2 - c3 * e3) * e2 + c4 * e3), Sqrt(mean));
@@ -107,7 +117,7 @@ Float CarlsonRD(const Float& x0, const Float& y0, const Float& z0) {
         dx = Quotient((mean - x), mean);
         dy = Quotient((mean - y), mean);
         dz = Quotient((mean - z), mean);
-        if (Spread(dx, dy, dz) < kTolerance) break;
+        if (Spread(dx, dy, dz) < Tolerance()) break;
     }
     const Float ea = Trimmed(dx * dy), eb = Trimmed(dz * dz);
     const Float ec = ea - eb, ed = ea - Float(6) * eb, ee = ed + ec + ec;
@@ -142,7 +152,7 @@ Float CarlsonRJ(const Float& x0, const Float& y0, const Float& z0, const Float& 
         dy = Quotient((mean - y), mean);
         dz = Quotient((mean - z), mean);
         dp = Quotient((mean - p), mean);
-        if (fmath::Max(Spread(dx, dy, dz), fmath::Abs(dp)) < kTolerance) break;
+        if (fmath::Max(Spread(dx, dy, dz), fmath::Abs(dp)) < Tolerance()) break;
     }
     const Float ea = Trimmed(dx * (dy + dz) + dy * dz), eb = Trimmed(dx * dy * dz), ec = Trimmed(dp * dp);
     const Float ed = ea - Float(3) * ec, ee = Trimmed(eb + Float(2) * dp * (ea - ec));
@@ -166,7 +176,7 @@ struct Amplitude {
 Amplitude SinCos(const Float& phi) {
     // cos phi next to pi/2 is phi's distance from it: work at the amplitude's
     // own digits and the working digits beyond them (each by its own series).
-    const int digits = std::min(SignificantDigits(phi) + kWorkDigits, kMaxNumberDigits + 1);
+    const int digits = std::min(SignificantDigits(phi) + WorkDigits(), kMaxNumberDigits + 1);
     const Float s = SinW(phi, digits), c = CosW(phi, digits);
     Amplitude a;
     a.s = Trimmed(s);

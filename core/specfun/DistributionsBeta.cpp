@@ -89,7 +89,7 @@ Float LnOnePlusSquare(const Float& nu, const Float& x) {
 
 // ln w, w = nu / (nu + x^2), below which I_w(nu/2, 1/2) is its leading term
 // w^a / (a B(a, 1/2)) to every digit carried (the next is w times at most 2).
-double LeadingTailLnW() { return -(kWorkDigits + 3) * 2.302585092994046; }
+double LeadingTailLnW() { return -(WorkDigits() + 3) * 2.302585092994046; }
 
 // P(T > x) for x >= 0.
 Float TUpperTail(const Float& nu, const Float& x) {

@@ -40,9 +40,10 @@ Float CauchyPDF(const Float& x0, const Float& gamma, const Float& x) {
 
 Float CauchyInvCDF(const Float& x0, const Float& gamma, const Float& p) {
     const Float one(1);
-    if (p < g_Quarter) return Trimmed(x0 - gamma / fmath::Tan(Trimmed(g_Pi * p)));
-    if (p > one - g_Quarter) return Trimmed(x0 + gamma / fmath::Tan(Trimmed(g_Pi * (one - p))));
-    return Trimmed(x0 + gamma * fmath::Tan(Trimmed(g_Pi * (p - g_Half))));
+    const Float pi = PiW(WorkDigits());
+    if (p < g_Quarter) return Located(x0, -Quotient(gamma, fmath::Tan(Trimmed(pi * p))));
+    if (p > one - g_Quarter) return Located(x0, Quotient(gamma, fmath::Tan(Trimmed(pi * (one - p)))));
+    return Located(x0, Trimmed(gamma * fmath::Tan(Trimmed(pi * (p - g_Half)))));
 }
 
 Float SCauchyCDF(const Float& x) { return CauchyCDF(Float(0), Float(1), x); }
@@ -64,12 +65,12 @@ Float LaplaceInvCDF(const Float& b, const Float& mu, const Float& p) {
     if (p == g_Half) return mu;
     const Float d = p - g_Half;
     if (fmath::Abs(d) <= g_Quarter) {
-        if (IsPositive(d)) return Trimmed(mu - b * Log1p(-(d + d)));
-        return Trimmed(mu + b * Log1p(d + d));
+        if (IsPositive(d)) return Located(mu, -Trimmed(b * Log1p(-(d + d))));
+        return Located(mu, Trimmed(b * Log1p(d + d)));
     }
-    if (p < g_Half) return Trimmed(mu + b * WorkLn(p + p));
+    if (p < g_Half) return Located(mu, Trimmed(b * WorkLn(p + p)));
     const Float q = Float(1) - p;
-    return Trimmed(mu - b * WorkLn(q + q));
+    return Located(mu, -Trimmed(b * WorkLn(q + q)));
 }
 
 }  // namespace Distributions

@@ -29,9 +29,12 @@ using namespace SpecFunctions;
 
 namespace {
 
+// sqrt 2 at the working digits (the core's constant beyond the default).
+Float Sqrt2() { return WorkDigits() <= kDefaultWorkDigits ? g_Sqrt2 : SqrtW(Float(2), WorkDigits()); }
+
 // P(Z > z) for z >= 0.
 Float StandardTail(const Float& z) {
-    return Trimmed(Erfc(Quotient(z, g_Sqrt2)) * g_Half);
+    return Trimmed(Erfc(Quotient(z, Sqrt2())) * g_Half);
 }
 
 class StandardNormalTail : public IProbability {
@@ -54,7 +57,7 @@ Float SNormalInvCDF(const Float& p) {
     // Beside the median z = sqrt 2 erfinv(2 (p - 1/2)): p - 1/2 is exact, so a
     // tiny z keeps its digits, which 1 - p would lose.
     const Float d = p - g_Half;
-    if (fmath::Abs(d) <= g_Quarter) return Trimmed(g_Sqrt2 * InvErf(d + d));
+    if (fmath::Abs(d) <= g_Quarter) return Trimmed(Sqrt2() * InvErf(d + d));
     const bool upper = p > g_Half;
     const Float q = upper ? Float(1) - p : p;
     StandardNormalTail tail;
@@ -71,7 +74,7 @@ Float NormalPDF(const Float& mu, const Float& sigma, const Float& x) {
 }
 
 Float NormalInvCDF(const Float& mu, const Float& sigma, const Float& p) {
-    return Trimmed(mu + sigma * SNormalInvCDF(p));
+    return Located(mu, Trimmed(sigma * SNormalInvCDF(p)));
 }
 
 Float LogNormalCDF(const Float& mu, const Float& sigma, const Float& x) {

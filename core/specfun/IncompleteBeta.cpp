@@ -10,11 +10,16 @@
 // saddle-point form instead. The double build runs the fraction in long
 // double: near the switch point its steps nearly cancel.
 // Inverse of I: Halley's method kept inside a shrinking bracket of [0, 1]
-// (bisection where a step leaves it), to a relative width of 1e-33 (AP) or
-// about 2 ulps (double), from the root of the same fraction in doubles
-// (Newton's method there), or for large shapes, where that fraction does
-// not settle, from the Cornish-Fisher estimate of the beta distribution's
-// quantile: two evaluations where either estimate keeps a double's digits.
+// (bisection where a step leaves it), to the root width of the working
+// digits (1e-33 at the default 45) or about 2 ulps (double), from the root
+// of the same fraction in doubles (Newton's method there), or for large
+// shapes, where that fraction does not settle, from the Cornish-Fisher
+// estimate of the beta distribution's quantile: two evaluations where
+// either estimate keeps a double's digits. A root beyond 1/2 is found as
+// 1 - t with I_t(b, a) = 1 - y, so that t keeps its digits beside 1; a root
+// below e^-700 starts from the leading term x^a / (a B(a, b)), which is the
+// root to every digit there (a double build's root below its range is its
+// underflow, 0).
 // Complex (or real outside the above) a, b, x, on the principal branches:
 //   |x| <= 0.6         B_x = x^a sum (1-b)_n x^n / (n! (a+n));
 //   |1 - x| <= 0.6     B(a, b) - B_(1-x)(b, a), the same series;
@@ -281,7 +286,7 @@ Float InverseFrom(const Float& a, const Float& b, const Float& y, const Float& l
     const Float one(1);
     Float lo(0), hi = one;
     Float x = start;
-    static const Float tolerance(kRootRelativeWidth);
+    const Float& tolerance = RootRelativeWidth();
     LoopGuard guard(kMaxBisectionSteps);
     for (;;) {
         guard.Step();

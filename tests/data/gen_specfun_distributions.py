@@ -662,6 +662,17 @@ def beside_median_rows():
                 rr.row("cauchyicdf", [A("0"), A("0.5"), A(mp.nstr(pv, 60))], rr.value(mp.tan(mp.pi * dv) / 2, small=True))
     rows(["1e-30", "-1e-25", "1e-38"], "-")
     rows(["1e-9", "-1e-9"], 6)
+    # A location that cancels the scaled quantile: the quantile carries the
+    # digits the sum loses.
+    rr.section("quantiles-cancelling-their-location", ap=21, dbl="-")
+    with mp.workdps(120):
+        for d in ["1e-25", "-1e-32"]:
+            p = mp.exp(-1 - M(d)) / 2
+            text = mp.nstr(p, 75)
+            rr.row("laplaceicdf", [A("1"), A("1"), A(text)], rr.value(1 + mp.log(2 * M(text)), small=True))
+            p = HALF + mp.atan(1 + M(d)) / mp.pi
+            text = mp.nstr(p, 75)
+            rr.row("cauchyicdf", [A("-1"), A("1"), A(text)], rr.value(-1 + mp.tan(mp.pi * (M(text) - HALF)), small=True))
     # The CDFs near 0 whose forms subtract from 1: -expm1.
     rr.section("cdfs-beside-zero", ap=21, dbl=13)
     with mp.workdps(120):
