@@ -171,7 +171,7 @@ Float Laguerre(long long n, const Float& x0) {
     return Recurrence(
         n, Float(1), Float(1) - x,
         [&](long long k, const Float& p1, const Float& p0) {
-            return Quotient((Float(2 * k - 1) - x) * p1 - Float(k - 1) * p0, Float(k));
+            return Quotient((Float(2 * k - 1) - x) * p1, Float(k)) - Quotient(Float(k - 1) * p0, Float(k));
         },
         [&](long long k, const Float& p1, const Float& p0) {
             return Quotient(fmath::Max(fmath::Abs((Float(2 * k - 1) - x) * p1), fmath::Abs(Float(k - 1) * p0)), Float(k));
