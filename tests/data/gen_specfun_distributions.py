@@ -667,6 +667,10 @@ def beside_median_rows():
     rr.section("quantiles-cancelling-their-location", ap=21, dbl="-")
     with mp.workdps(120):
         for d in ["1e-25", "-1e-32"]:
+            p = mp.ncdf(1 + M(d))
+            text = mp.nstr(p, 75)
+            rr.row("normicdf", [A("-1"), A("1"), A(text)],
+                   rr.value(-1 + mp.sqrt(2) * mp.erfinv(2 * M(text) - 1), small=True))
             p = mp.exp(-1 - M(d)) / 2
             text = mp.nstr(p, 75)
             rr.row("laplaceicdf", [A("1"), A("1"), A(text)], rr.value(1 + mp.log(2 * M(text)), small=True))
