@@ -40,6 +40,8 @@ Float CauchyPDF(const Float& x0, const Float& gamma, const Float& x) {
 
 Float CauchyInvCDF(const Float& x0, const Float& gamma, const Float& p) {
     const Float one(1);
+    // tan(+-pi/4) = +-1 exactly: a location it cancels gives an exact 0.
+    if (fmath::Abs(p - g_Half) == g_Quarter) return Trimmed(p > g_Half ? x0 + gamma : x0 - gamma);
     const Float pi = PiW(WorkDigits());
     if (p < g_Quarter) return Located(x0, -Quotient(gamma, fmath::Tan(Trimmed(pi * p))));
     if (p > one - g_Quarter) return Located(x0, Quotient(gamma, fmath::Tan(Trimmed(pi * (one - p)))));

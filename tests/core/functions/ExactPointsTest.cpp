@@ -44,6 +44,8 @@ TEST_F(ExactPointsTest, ValuesAreExact) {
         {"laplaceicdf(2, -1, 0.5)", [] { return LaplaceInvCDF(Real("2"), Real("-1"), Real("0.5")); }, "-1"},
         {"scauchyicdf(0.5)", [] { return CauchyInvCDF(Real("0.5")); }, "0"},
         {"cauchyicdf(4, 2, 0.5)", [] { return CauchyInvCDF(Real("4"), Real("2"), Real("0.5")); }, "4"},
+        {"cauchyicdf(-2, 2, 0.75)", [] { return CauchyInvCDF(Real("-2"), Real("2"), Real("0.75")); }, "0"},
+        {"cauchyicdf(1, 3, 0.25)", [] { return CauchyInvCDF(Real("1"), Real("3"), Real("0.25")); }, "-2"},
     };
     for (const ExactPoint& point : points) {
         SCOPED_TRACE(point.call);
