@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 
 #include "Constants.h"
 #include "Errors.h"
@@ -27,13 +28,16 @@ namespace {
 
 // The duplications stop once the arguments' relative spread is below this:
 // the expansion's error, about its sixth power, one digit below those a
-// series settles to (2e-6 at the default 45 digits, 1.5e-3 in a double).
+// series settles to (2e-6 at the default 45 digits, 1e-3 in a double).
 const Float& Tolerance() {
     thread_local int digits = 0;
     thread_local Float tolerance;
     if (digits != WorkDigits()) {
         digits = WorkDigits();
-        tolerance = Trimmed(ExpW(Float(-(SeriesSettledDigits() + 1) / 6.0 * 2.302585092994046), 17));
+        // To one significant digit: a short number the spreads compare fast.
+        char text[16];
+        std::snprintf(text, sizeof text, "%.0e", std::pow(10.0, -(SeriesSettledDigits() + 1) / 6.0));
+        tolerance = FromText(text);
     }
     return tolerance;
 }
@@ -60,6 +64,7 @@ Float CarlsonRC(const Float& x0, const Float& y0) {
     if (Negative(x0) || fmath::Sign(y0) <= 0) throw CannotBeEvaluatedError();
     static const Float c1 = Ratio(3, 10), c2 = Ratio(1, 7), c3 = Ratio(3, 8), c4 = Ratio(9, 22);
     Float x = Trimmed(x0), y = Trimmed(y0), mean, s;
+    const Float& tolerance = Tolerance();
     LoopGuard guard(kMaxDuplications);
     for (;;) {
         guard.Step();
@@ -68,7 +73,7 @@ Float CarlsonRC(const Float& x0, const Float& y0) {
         y = Quarter(y + lambda);
         mean = Quotient((x + y + y), Float(3));
         s = Quotient((y - mean), mean);
-        if (fmath::Abs(s) < Tolerance()) break;
+        if (fmath::Abs(s) < tolerance) break;
     }
     return Quotient((Float(1) + s * s * (c1 + s * (c2 + s * (c3 + s * c4)))), Sqrt(mean));
 }
@@ -78,6 +83,7 @@ Float CarlsonRF(const Float& x0, const Float& y0, const Float& z0) {
         throw CannotBeEvaluatedError();
     static const Float c1 = Ratio(1, 24), c2 = Ratio(1, 10), c3 = Ratio(3, 44), c4 = Ratio(1, 14);
     Float x = Trimmed(x0), y = Trimmed(y0), z = Trimmed(z0), mean, dx, dy, dz;
+    const Float& tolerance = Tolerance();
     LoopGuard guard(kMaxDuplications);
     for (;;) {
         guard.Step();
@@ -90,7 +96,7 @@ Float CarlsonRF(const Float& x0, const Float& y0, const Float& z0) {
         dx = Quotient((mean - x), mean);
         dy = Quotient((mean - y), mean);
         dz = Quotient((mean - z), mean);
-        if (Spread(dx, dy, dz) < Tolerance()) break;
+        if (Spread(dx, dy, dz) < tolerance) break;
     }
     const Float e2 = Trimmed(dx * dy - dz * dz), e3 = Trimmed(dx * dy * dz);
     return Quotient((Float(1) + (c1 * e2 - c2 - c3 * e3) * e2 + c4 * e3), Sqrt(mean));
@@ -103,6 +109,7 @@ Float CarlsonRD(const Float& x0, const Float& y0, const Float& z0) {
     static const Float c5 = Trimmed(c3 * g_Quarter), c6 = Trimmed(c4 * Float(1.5));
     Float x = Trimmed(x0), y = Trimmed(y0), z = Trimmed(z0), mean, dx, dy, dz;
     Float sum(0), fac(1);
+    const Float& tolerance = Tolerance();
     LoopGuard guard(kMaxDuplications);
     for (;;) {
         guard.Step();
@@ -117,7 +124,7 @@ Float CarlsonRD(const Float& x0, const Float& y0, const Float& z0) {
         dx = Quotient((mean - x), mean);
         dy = Quotient((mean - y), mean);
         dz = Quotient((mean - z), mean);
-        if (Spread(dx, dy, dz) < Tolerance()) break;
+        if (Spread(dx, dy, dz) < tolerance) break;
     }
     const Float ea = Trimmed(dx * dy), eb = Trimmed(dz * dz);
     const Float ec = ea - eb, ed = ea - Float(6) * eb, ee = ed + ec + ec;
@@ -134,6 +141,7 @@ Float CarlsonRJ(const Float& x0, const Float& y0, const Float& z0, const Float& 
     static const Float c7 = Trimmed(c2 * g_Half), c8 = c3 + c3;
     Float x = Trimmed(x0), y = Trimmed(y0), z = Trimmed(z0), p = Trimmed(p0);
     Float mean, dx, dy, dz, dp, sum(0), fac(1);
+    const Float& tolerance = Tolerance();
     LoopGuard guard(kMaxDuplications);
     for (;;) {
         guard.Step();
@@ -152,7 +160,7 @@ Float CarlsonRJ(const Float& x0, const Float& y0, const Float& z0, const Float& 
         dy = Quotient((mean - y), mean);
         dz = Quotient((mean - z), mean);
         dp = Quotient((mean - p), mean);
-        if (fmath::Max(Spread(dx, dy, dz), fmath::Abs(dp)) < Tolerance()) break;
+        if (fmath::Max(Spread(dx, dy, dz), fmath::Abs(dp)) < tolerance) break;
     }
     const Float ea = Trimmed(dx * (dy + dz) + dy * dz), eb = Trimmed(dx * dy * dz), ec = Trimmed(dp * dp);
     const Float ed = ea - Float(3) * ec, ee = Trimmed(eb + Float(2) * dp * (ea - ec));

@@ -25,6 +25,7 @@
 // for large parameters too.
 #include "specfun/DistributionSupport.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Constants.h"
@@ -187,11 +188,20 @@ Float ExpM1(const Float& x) {
     }
 }
 
-Float Log1p(const Float& x) { return Ln1pW(x, WorkDigits()); }
+Float Log1p(const Float& x) {
+    if (WorkDigits() <= kDefaultWorkDigits) return Trimmed(fmath::Log1p(x));
+    return Ln1pW(x, WorkDigits());
+}
 
 Float Located(const Float& location, const Float& offset) {
     const Float sum = Trimmed(location + offset);
-    RecordLoss(fmath::Max(fmath::Abs(location), fmath::Abs(offset)), sum);
+    if constexpr (kArbitraryPrecision) {
+        // Only two non-zero pieces cancel.
+        if (!IsZero(location) && !IsZero(offset)) {
+            const int larger = std::max(DecimalExponent(location), DecimalExponent(offset));
+            RecordLoss(IsZero(sum) ? WorkDigits() : larger - DecimalExponent(sum));
+        }
+    }
     return sum;
 }
 

@@ -319,8 +319,10 @@ Float InverseFrom(const Float& a, const Float& b, const Float& y, const Float& l
 // reach (below its range), the tiny root's leading term. A double build
 // gives its underflow, 0, for a root below its range.
 Float InverseNearZero(const Float& a, const Float& b, const Float& y, const Float& lnBeta, double estimate) {
-    const double da = fmath::ToDouble(a);
-    const double lnTiny = TinyRootLn(da, Distributions::LnAsDouble(y), fmath::ToDouble(lnBeta));
+    // ln y in doubles (from the number's own logarithm below their range).
+    const double yd = fmath::ToDouble(y);
+    const double lnY = yd > 1e-300 ? std::log(yd) : Distributions::LnAsDouble(y);
+    const double lnTiny = TinyRootLn(fmath::ToDouble(a), lnY, fmath::ToDouble(lnBeta));
     if (lnTiny < kTinyRootLnBelow) {
         if constexpr (!kArbitraryPrecision) {
             if (lnTiny < kDoubleUnderflowLn) return Float(0);

@@ -21,6 +21,7 @@
 // build's error stays absolute there).
 #include "specfun/OrthogonalPolynomials.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Constants.h"
@@ -39,9 +40,23 @@ void CheckDegree(long long n, long long limit) {
     if (n < 1 || n > limit) throw CannotBeEvaluatedError();
 }
 
+// Decimal exponent of a product of factors with these exponents (one more
+// for the carry); kZeroMagnitude where a factor is zero.
+int ProductMagnitude(int a, int b) {
+    if (a == kZeroMagnitude || b == kZeroMagnitude) return kZeroMagnitude;
+    return a + b + 1;
+}
+int MagnitudeOf(long long v) {
+    if (v <= 0) return kZeroMagnitude;
+    int e = 0;
+    for (; v >= 10; v /= 10) ++e;
+    return e;
+}
+
 // P_1 given; P_k = step(k, P_(k-1), P_(k-2)) for k = 2..n. Beside a zero
-// of P_n its last step cancels: the larger of the two pieces it subtracts,
-// largest(n, P_(n-1), P_(n-2)), against P_n is what the result lost (the
+// of P_n its last step cancels: the decimal exponent of the larger of the
+// two pieces it subtracts, largest(n, P_(n-1), P_(n-2)) (about
+// kZeroMagnitude where both are zero), against P_n's is what the result lost (the
 // rounding of the steps before is of the pieces' size).
 template <class Step, class Largest>
 Float Recurrence(long long n, Float p0, Float p1, Step&& step, Largest&& largest) {
@@ -51,7 +66,10 @@ Float Recurrence(long long n, Float p0, Float p1, Step&& step, Largest&& largest
         guard.Step();
         Float next = fmath::Finite(Trimmed(step(k, p1, p0)));
         if constexpr (kArbitraryPrecision) {
-            if (k == n) RecordLoss(largest(k, p1, p0), next);
+            if (k == n) {
+                const int piece = largest(k, p1, p0);
+                if (piece > kZeroMagnitude / 2) RecordLoss(fmath::IsZero(next) ? WorkDigits() : piece - Magnitude(next));
+            }
         }
         p0 = p1;
         p1 = next;
@@ -149,7 +167,7 @@ Float Chebyshev(int kind, long long n, const Float& x0) {
     const Float twoX = x + x;
     auto step = [&](long long, const Float& p1, const Float& p0) { return twoX * p1 - p0; };
     auto largest = [&](long long, const Float& p1, const Float& p0) {
-        return fmath::Max(fmath::Abs(twoX * p1), fmath::Abs(p0));
+        return std::max(ProductMagnitude(Magnitude(twoX), Magnitude(p1)), Magnitude(p0));
     };
     if (kind == 1) return Recurrence(n, Float(1), x, step, largest);
     if (fmath::Abs(x) > Float(1)) throw CannotBeEvaluatedError();
@@ -162,7 +180,9 @@ Float Hermite(long long n, const Float& x0) {
         n, Float(1), x + x,
         [&](long long k, const Float& p1, const Float& p0) { return Float(2) * (x * p1 - Float(k - 1) * p0); },
         [&](long long k, const Float& p1, const Float& p0) {
-            return Float(2) * fmath::Max(fmath::Abs(x * p1), fmath::Abs(Float(k - 1) * p0));
+            // (the factor 2: one more)
+            return 1 + std::max(ProductMagnitude(Magnitude(x), Magnitude(p1)),
+                                ProductMagnitude(MagnitudeOf(k - 1), Magnitude(p0)));
         });
 }
 
@@ -174,7 +194,8 @@ Float Laguerre(long long n, const Float& x0) {
             return Quotient((Float(2 * k - 1) - x) * p1, Float(k)) - Quotient(Float(k - 1) * p0, Float(k));
         },
         [&](long long k, const Float& p1, const Float& p0) {
-            return Quotient(fmath::Max(fmath::Abs((Float(2 * k - 1) - x) * p1), fmath::Abs(Float(k - 1) * p0)), Float(k));
+            return std::max(ProductMagnitude(Magnitude(Float(2 * k - 1) - x), Magnitude(p1)),
+                            ProductMagnitude(MagnitudeOf(k - 1), Magnitude(p0))) - MagnitudeOf(k);
         });
 }
 
@@ -186,7 +207,8 @@ Float Legendre(long long n, const Float& x0) {
             return Quotient(Float(2 * k - 1) * x * p1 - Float(k - 1) * p0, Float(k));
         },
         [&](long long k, const Float& p1, const Float& p0) {
-            return Quotient(fmath::Max(fmath::Abs(Float(2 * k - 1) * x * p1), fmath::Abs(Float(k - 1) * p0)), Float(k));
+            return std::max(ProductMagnitude(ProductMagnitude(MagnitudeOf(2 * k - 1), Magnitude(x)), Magnitude(p1)),
+                            ProductMagnitude(MagnitudeOf(k - 1), Magnitude(p0))) - MagnitudeOf(k);
         });
 }
 
