@@ -47,7 +47,7 @@ Float CauchyInvCDF(const Float& x0, const Float& gamma, const Float& p) {
     const Float d = p - g_Half;
     // tan(+-pi/4) = +-1 exactly: a location it cancels gives an exact 0.
     if (p == g_Quarter || d == g_Quarter) return Trimmed(IsPositive(d) ? x0 + gamma : x0 - gamma);
-    return Located(x0, Trimmed(gamma * fmath::Tan(Trimmed(pi * d))));
+    return Located(x0, gamma * fmath::Tan(Trimmed(pi * d)));
 }
 
 Float SCauchyCDF(const Float& x) { return CauchyCDF(Float(0), Float(1), x); }
@@ -67,9 +67,9 @@ Float LaplacePDF(const Float& b, const Float& mu, const Float& x) {
 
 Float LaplaceInvCDF(const Float& b, const Float& mu, const Float& p) {
     if (p == g_Half) return mu;
-    if (p < g_Half) return Located(mu, Trimmed(b * WorkLn(p + p)));
+    if (p < g_Half) return Located(mu, b * WorkLn(p + p));
     const Float q = Float(1) - p;
-    return Located(mu, -Trimmed(b * WorkLn(q + q)));
+    return Located(mu, -(b * WorkLn(q + q)));
 }
 
 }  // namespace Distributions

@@ -74,7 +74,7 @@ Float NormalPDF(const Float& mu, const Float& sigma, const Float& x) {
 }
 
 Float NormalInvCDF(const Float& mu, const Float& sigma, const Float& p) {
-    return Located(mu, Trimmed(sigma * SNormalInvCDF(p)));
+    return Located(mu, sigma * SNormalInvCDF(p));
 }
 
 Float LogNormalCDF(const Float& mu, const Float& sigma, const Float& x) {

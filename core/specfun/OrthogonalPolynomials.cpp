@@ -162,7 +162,8 @@ Float ChebyshevClosedForm(int kind, long long n, const Float& x) {
 
 Float Chebyshev(int kind, long long n, const Float& x0) {
     CheckDegree(n, kMaxPolynomialDegree);
-    if (n > kChebyshevRecurrenceUpTo || fmath::Abs(x0) == g_Half) return ChebyshevClosedForm(kind, n, x0);
+    static const Float minusHalf(-0.5);
+    if (n > kChebyshevRecurrenceUpTo || x0 == g_Half || x0 == minusHalf) return ChebyshevClosedForm(kind, n, x0);
     const Float x = Trimmed(x0);
     const Float twoX = x + x;
     auto step = [&](long long, const Float& p1, const Float& p0) { return twoX * p1 - p0; };
