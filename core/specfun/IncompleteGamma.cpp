@@ -368,7 +368,7 @@ Complex Upper(const Complex& a, const Complex& z) {
     const Value lower = Pow(z, a).ToValue() * series.Evaluate();
     const Value gamma = ComplGamma(av);
     const Complex result = Complex::Of(gamma - lower);
-    if constexpr (kArbitraryPrecision) RecordLoss(Magnitude(Complex::Of(gamma)) - Magnitude(result));
+    RecordLoss(Complex::Of(gamma), result);
     return result;
 }
 
