@@ -259,7 +259,7 @@ Float RisingProduct(const Float& x, int n) {
 Float LnOnePlus(const Float& t) {
     if constexpr (kArbitraryPrecision) {
         const int lost = IsZero(t) ? 0 : -DecimalExponent(t);
-        return Trimmed(LnW(Float(1) + t, WorkDigits() + (lost > 0 ? lost : 0)));
+        return Trimmed(Ln(Float(1) + t, WorkDigits() + (lost > 0 ? lost : 0)));
     } else {
         return fmath::Log1p(t);
     }

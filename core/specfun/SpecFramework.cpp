@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "FloatHelpers.h"
 #include "Constants.h"
@@ -25,6 +26,22 @@ Float SinPi(const Float& x) {
 }
 
 Float CosPi(const Float& x) { return SinPi(x + g_Half); }
+
+const Float& FractionFloor() {
+    if (WorkDigits() == kDefaultWorkDigits) {
+        static const Float floor(kFractionFloor);
+        return floor;
+    }
+    // One per thread, remade when the digits change.
+    thread_local int digits = 0;
+    thread_local Float floor;
+    if (digits != WorkDigits()) {
+        digits = WorkDigits();
+        const std::string text = "1e-" + std::to_string(digits + 15);
+        floor = FromText(text.c_str());
+    }
+    return floor;
+}
 
 void LoopGuard::Step() {
     if (m_steps % kPollInterval == 0) CheckCancelled();
@@ -86,16 +103,13 @@ bool IsZeroStep(const Value& v) { return IsZero(v); }
 Float Size(const Float& x) { return fmath::Abs(x); }
 Float Size(const Value& v) { return Modulus(v); }
 
-const Float& Tiny() {
-    static const Float tiny(kFractionFloor);
-    return tiny;
-}
+const Float& Tiny() { return FractionFloor(); }
 // The floor in the loop's own kind, made only where a zero needs it.
 const Float& TinyLike(const Float&) { return Tiny(); }
 Value TinyLike(const Value&) { return Value(Tiny()); }
 
-int MagnitudeStep(const Float& x) { return Magnitude(x); }
-int MagnitudeStep(const Value& v) {
+[[maybe_unused]] int MagnitudeStep(const Float& x) { return Magnitude(x); }
+[[maybe_unused]] int MagnitudeStep(const Value& v) {
     if (v.GetType() != Value::kComplex) return Magnitude(v.GetFloat());
     return std::max(Magnitude(v.m_fRe), Magnitude(v.m_fIm));
 }
@@ -113,7 +127,8 @@ N SumSeriesOf(F& f, int maxTerms) {
         sum += term;
         TrimStep(sum);
         if (Converged(term, sum)) {
-            RecordSeriesLoss(largest, MagnitudeStep(sum), WorkDigits(), SeriesSettledDigits());
+            if constexpr (kArbitraryPrecision)
+                RecordSeriesLoss(largest, MagnitudeStep(sum), WorkDigits(), SeriesSettledDigits());
             return sum;
         }
     }

@@ -128,9 +128,12 @@ bool Converged(const Value& term, const Value& sum);
 inline bool NotConverged(const Float& term, const Float& sum) { return !Converged(term, sum); }
 inline bool NotConverged(const Value& term, const Value& sum) { return !Converged(term, sum); }
 
-// What the modified Lentz method puts in place of a zero denominator
-// (g_Tiny, 1e-30, is the coarser floor some kernels' own fractions keep).
+// What the modified Lentz method puts in place of a zero denominator: at
+// the default digits this (g_Tiny, 1e-30, is the coarser floor some
+// kernels' own fractions keep); in general 10^-(WorkDigits() + 15), since
+// a b0 of 0 leaves it in the value.
 constexpr double kFractionFloor = 1e-60;
+const Float& FractionFloor();
 
 // Sums f's series from SeriesStart() until Converged; more than maxTerms
 // terms throw CannotBeEvaluatedError.

@@ -13,7 +13,13 @@
 
 #include "CoreTestSupport.h"
 #include "TestData.h"
+#include "specfun/Digamma.h"
+#include "specfun/ErrorFunctions.h"
+#include "specfun/ExponentialIntegrals.h"
+#include "specfun/GammaFunctions.h"
+#include "specfun/IncompleteGamma.h"
 #include "specfun/SpecFramework.h"
+#include "specfun/Zeta.h"
 
 namespace {
 
@@ -27,6 +33,9 @@ using zeltest::ToDouble;
 // The kernels carry 45 digits in the arbitrary-precision build and settle
 // their series at 33.
 constexpr double kKernelTolerance = kAP ? 1e-33 : 3e-14;
+// At 100 working digits they settle at 88.
+constexpr int kRaisedDigits = 100;
+constexpr double kRaisedTolerance = 1e-85;
 
 class SpecFrameworkTest : public zeltest::CoreTest {};
 
@@ -77,6 +86,18 @@ const std::map<std::string, Kernel>& Kernels() {
         {"Harmonic", [](const auto& a) { return Harmonic(IntArg(a[0])); }},
         {"LnModulus", [](const auto& a) { return LnModulus(ValueArg(a[0])); }},
         {"SinPi", [](const auto& a) { return SinPi(RealArg(a[0])); }},
+        // At the raised digits of a rerun (RaisedDigits).
+        {"RaisedErf", [](const auto& a) { return Erf(RealArg(a[0])); }},
+        {"RaisedErfc", [](const auto& a) { return Erfc(RealArg(a[0])); }},
+        {"RaisedInvErfc", [](const auto& a) { return InvErfc(RealArg(a[0])); }},
+        {"RaisedDawson", [](const auto& a) { return Dawson(RealArg(a[0])); }},
+        {"RaisedEi", [](const auto& a) { return Ei(RealArg(a[0])); }},
+        {"RaisedLnGamma", [](const auto& a) { return LnGamma(RealArg(a[0])); }},
+        {"RaisedGamma", [](const auto& a) { return Gamma(RealArg(a[0])); }},
+        {"RaisedDigamma", [](const auto& a) { return Digamma(RealArg(a[0])); }},
+        {"RaisedZeta", [](const auto& a) { return Zeta(RealArg(a[0])); }},
+        {"RaisedIGamma", [](const auto& a) { return IGamma(RealArg(a[0]), RealArg(a[1])); }},
+        {"RaisedHarmonicNumber", [](const auto& a) { return HarmonicNumber(RealArg(a[0])); }},
     };
     return kernels;
 }
@@ -93,11 +114,14 @@ TEST_F(SpecFrameworkTest, HelpersMatchTheReference) {
             EXPECT_THROW(kernel->second(row.args), CannotBeEvaluatedError);
             continue;
         }
+        // "Raised" rows run at a rerun's digits, and reach them.
+        const bool raised = row.name.rfind("Raised", 0) == 0;
+        const WorkPrecision precision(raised ? kRaisedDigits : WorkDigits());
         const Float got = kernel->second(row.args);
         const Float expected = F(text);
         const Float error = AbsF(got - expected);
         const double relative = expected == Float(0) ? ToDouble(error) : ToDouble(error / AbsF(expected));
-        EXPECT_LE(relative, kKernelTolerance) << "got " << ToDouble(got);
+        EXPECT_LE(relative, raised && kAP ? kRaisedTolerance : kKernelTolerance) << "got " << ToDouble(got);
     }
 }
 
@@ -326,12 +350,14 @@ TEST_F(SpecFrameworkTest, ARunThatLostTooMuchRunsAgainAtTheDigitsItNeeds) {
 }
 
 TEST_F(SpecFrameworkTest, ALossBeyondTheCeilingIsARefusal) {
+    const LossScope outer;
     LosingBody total{kTotalLoss, {}};
     if (kAP) {
         EXPECT_THROW(WithEnoughDigits(total), CannotBeEvaluatedError);
     } else {
         WithEnoughDigits(total);
     }
+    // The scope's meter is the caller's again, untouched.
     EXPECT_EQ(WorkDigits(), kDefaultWorkDigits);
     EXPECT_EQ(LostDigits(), 0);
 }
