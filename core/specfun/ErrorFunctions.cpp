@@ -416,17 +416,17 @@ Complex ComplErfcAsymptotic(const Complex& z) {
 // Laplace's fraction on complex z with Re z >= 1: erfc(z).
 class ComplErfcFraction : public IComplSpecFunction {
 public:
-    explicit ComplErfcFraction(const Value& z) : m_z(z) {}
-    Value Evaluate() override { return ContinuedFraction(*this); }
-    Value FractionNumerator(int n) override { return Value(static_cast<double>(n) * 0.5); }
-    Value FractionDenominator(int) override { return m_z; }
+    explicit ComplErfcFraction(const Complex& z) : m_z(z) {}
+    Complex Evaluate() override { return ContinuedFraction(*this); }
+    Complex FractionNumerator(int n) override { return Complex(Float(n) * g_Half); }
+    Complex FractionDenominator(int) override { return m_z; }
 private:
-    Value m_z;
+    Complex m_z;
 };
 
 Complex ComplErfcByFraction(const Complex& z) {
-    ComplErfcFraction fraction(z.ToValue());
-    return Exp(-(z * z)) * InvSqrtPi() / Complex::Of(fraction.Evaluate());
+    ComplErfcFraction fraction(z);
+    return Exp(-(z * z)) * InvSqrtPi() / fraction.Evaluate();
 }
 
 enum class Method { Series, Fraction, Asymptotic };
