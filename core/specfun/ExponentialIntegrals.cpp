@@ -222,7 +222,7 @@ Complex EiSeries(const Complex& z) {
     const Complex sum = SumComplexRatioSeries(z, z, PowerSeriesTerms(), SeriesSettledDigits() + 2, digits);
     const Complex logarithm = Complex(EulerGamma()) + Ln(z);
     const Complex result = logarithm + sum;
-    if constexpr (kArbitraryPrecision) RecordLoss(Magnitude(logarithm) - Magnitude(result));
+    RecordLoss(logarithm, result);
     return result;
 }
 

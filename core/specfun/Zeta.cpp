@@ -41,8 +41,12 @@ namespace {
 
 // The terms summed before the corrections (their least, about e^(-2 pi N),
 // must lie below the digits: N grows with them), and the corrections kept.
-constexpr int kBaseTerms = kArbitraryPrecision ? 20 : 10;
-constexpr int kMaxCorrections = kArbitraryPrecision ? 60 : 30;
+// The least correction, about e^(-2 pi N), below the working digits and
+// nine guards: N = 20 at 45 digits (10 in the double build).
+constexpr double kTermsPerDigit = 2.302585092994046 / (2 * 3.141592653589793);
+constexpr int kBaseTerms = static_cast<int>((kDefaultWorkDigits + 9) * kTermsPerDigit) + 1;
+// The corrections fall until j is about pi N.
+constexpr int kMaxCorrections = static_cast<int>(3.141592653589793 * kBaseTerms);
 constexpr int kRaisedCorrections = 130;   // as far as the Bernoulli numbers' recurrence
 int BaseTerms() {
     if (WorkDigits() <= kDefaultWorkDigits) return kBaseTerms;
