@@ -1,10 +1,9 @@
 // Carlson's integrals by the duplication method (Carlson's algorithms as
 // Numerical Recipes gives them): each step moves the arguments toward their
-// mean by a factor of 4, and once their relative spread is below kTolerance
-// a fifth-order expansion about the mean finishes; its error is about
-// kTolerance^6 (2e-36 in the arbitrary-precision build, 1e-18 in the double
-// one). The incomplete integrals are F = s RF(c^2, q, 1),
-// E = F - (m/3) s^3 RD(c^2, q, 1) and Pi = F + (n/3) s^3 RJ(c^2, q, 1, p)
+// mean by a factor of 4, and once their relative spread is below
+// Tolerance() a fifth-order expansion about the mean finishes; its error is
+// about Tolerance()^6, a digit below the digits a series settles to. The
+// incomplete integrals are F = s RF(c^2, q, 1), E = F - (m/3) s^3 RD(c^2, q, 1) and Pi = F + (n/3) s^3 RJ(c^2, q, 1, p)
 // with s = sin phi, c = cos phi, q = c^2 + (1 - m) s^2 = 1 - m s^2 and
 // p = c^2 + (1 - n) s^2, written so that nothing cancels next to phi = pi/2;
 // they take the parameter m itself, negative ones included. Integrals that
@@ -15,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 
 #include "Constants.h"
 #include "Errors.h"
@@ -26,7 +26,21 @@ namespace ZEL_CORE_NS {
 namespace SpecFunctions {
 namespace {
 
-const Float kTolerance = FromText(kArbitraryPrecision ? "0.000002" : "0.001");
+// The duplications stop once the arguments' relative spread is below this:
+// the expansion's error, about its sixth power, one digit below those a
+// series settles to (2e-6 at the default 45 digits, 1e-3 in a double).
+const Float& Tolerance() {
+    thread_local int digits = 0;
+    thread_local Float tolerance;
+    if (digits != WorkDigits()) {
+        digits = WorkDigits();
+        // To one significant digit: a short number the spreads compare fast.
+        char text[16];
+        std::snprintf(text, sizeof text, "%.0e", std::pow(10.0, -(SeriesSettledDigits() + 1) / 6.0));
+        tolerance = FromText(text);
+    }
+    return tolerance;
+}
 constexpr int kMaxDuplications = 400;
 
 Float Ratio(int p, int q) { return Quotient(Float(p), Float(q)); }
@@ -50,6 +64,7 @@ Float CarlsonRC(const Float& x0, const Float& y0) {
     if (Negative(x0) || fmath::Sign(y0) <= 0) throw CannotBeEvaluatedError();
     static const Float c1 = Ratio(3, 10), c2 = Ratio(1, 7), c3 = Ratio(3, 8), c4 = Ratio(9, 22);
     Float x = Trimmed(x0), y = Trimmed(y0), mean, s;
+    const Float& tolerance = Tolerance();
     LoopGuard guard(kMaxDuplications);
     for (;;) {
         guard.Step();
@@ -58,7 +73,7 @@ Float CarlsonRC(const Float& x0, const Float& y0) {
         y = Quarter(y + lambda);
         mean = Quotient((x + y + y), Float(3));
         s = Quotient((y - mean), mean);
-        if (fmath::Abs(s) < kTolerance) break;
+        if (fmath::Abs(s) < tolerance) break;
     }
     return Quotient((Float(1) + s * s * (c1 + s * (c2 + s * (c3 + s * c4)))), Sqrt(mean));
 }
@@ -68,6 +83,7 @@ Float CarlsonRF(const Float& x0, const Float& y0, const Float& z0) {
         throw CannotBeEvaluatedError();
     static const Float c1 = Ratio(1, 24), c2 = Ratio(1, 10), c3 = Ratio(3, 44), c4 = Ratio(1, 14);
     Float x = Trimmed(x0), y = Trimmed(y0), z = Trimmed(z0), mean, dx, dy, dz;
+    const Float& tolerance = Tolerance();
     LoopGuard guard(kMaxDuplications);
     for (;;) {
         guard.Step();
@@ -80,7 +96,7 @@ Float CarlsonRF(const Float& x0, const Float& y0, const Float& z0) {
         dx = Quotient((mean - x), mean);
         dy = Quotient((mean - y), mean);
         dz = Quotient((mean - z), mean);
-        if (Spread(dx, dy, dz) < kTolerance) break;
+        if (Spread(dx, dy, dz) < tolerance) break;
     }
     const Float e2 = Trimmed(dx * dy - dz * dz), e3 = Trimmed(dx * dy * dz);
     return Quotient((Float(1) + (c1 * e2 - c2 - c3 * e3) * e2 + c4 * e3), Sqrt(mean));
@@ -93,6 +109,7 @@ Float CarlsonRD(const Float& x0, const Float& y0, const Float& z0) {
     static const Float c5 = Trimmed(c3 * g_Quarter), c6 = Trimmed(c4 * Float(1.5));
     Float x = Trimmed(x0), y = Trimmed(y0), z = Trimmed(z0), mean, dx, dy, dz;
     Float sum(0), fac(1);
+    const Float& tolerance = Tolerance();
     LoopGuard guard(kMaxDuplications);
     for (;;) {
         guard.Step();
@@ -107,7 +124,7 @@ Float CarlsonRD(const Float& x0, const Float& y0, const Float& z0) {
         dx = Quotient((mean - x), mean);
         dy = Quotient((mean - y), mean);
         dz = Quotient((mean - z), mean);
-        if (Spread(dx, dy, dz) < kTolerance) break;
+        if (Spread(dx, dy, dz) < tolerance) break;
     }
     const Float ea = Trimmed(dx * dy), eb = Trimmed(dz * dz);
     const Float ec = ea - eb, ed = ea - Float(6) * eb, ee = ed + ec + ec;
@@ -124,6 +141,7 @@ Float CarlsonRJ(const Float& x0, const Float& y0, const Float& z0, const Float& 
     static const Float c7 = Trimmed(c2 * g_Half), c8 = c3 + c3;
     Float x = Trimmed(x0), y = Trimmed(y0), z = Trimmed(z0), p = Trimmed(p0);
     Float mean, dx, dy, dz, dp, sum(0), fac(1);
+    const Float& tolerance = Tolerance();
     LoopGuard guard(kMaxDuplications);
     for (;;) {
         guard.Step();
@@ -142,7 +160,7 @@ Float CarlsonRJ(const Float& x0, const Float& y0, const Float& z0, const Float& 
         dy = Quotient((mean - y), mean);
         dz = Quotient((mean - z), mean);
         dp = Quotient((mean - p), mean);
-        if (fmath::Max(Spread(dx, dy, dz), fmath::Abs(dp)) < kTolerance) break;
+        if (fmath::Max(Spread(dx, dy, dz), fmath::Abs(dp)) < tolerance) break;
     }
     const Float ea = Trimmed(dx * (dy + dz) + dy * dz), eb = Trimmed(dx * dy * dz), ec = Trimmed(dp * dp);
     const Float ed = ea - Float(3) * ec, ee = Trimmed(eb + Float(2) * dp * (ea - ec));
@@ -166,7 +184,7 @@ struct Amplitude {
 Amplitude SinCos(const Float& phi) {
     // cos phi next to pi/2 is phi's distance from it: work at the amplitude's
     // own digits and the working digits beyond them (each by its own series).
-    const int digits = std::min(SignificantDigits(phi) + kWorkDigits, kMaxNumberDigits + 1);
+    const int digits = std::min(SignificantDigits(phi) + WorkDigits(), kMaxNumberDigits + 1);
     const Float s = SinW(phi, digits), c = CosW(phi, digits);
     Amplitude a;
     a.s = Trimmed(s);

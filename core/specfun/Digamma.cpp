@@ -11,8 +11,15 @@
 // asymptotic series is never used beside the poles) and the shift below
 // |z| = 25. psi(n) = -gamma + H_(n-1) and psi(n + 1/2) = -gamma - 2 ln 2
 // + 2 (H_2n - H_n / 2) through the harmonic numbers, constant time.
-// Accuracy: about 40 digits in the AP build (absolute 1e-43 beside the zeros
-// of psi), a few units of the last place in the double build.
+// Beside the positive zero x0 = 1.46163... the double build takes psi's
+// Taylor series about x0 (|x - x0| < 0.2); the AP build records the shift's
+// difference, and the entry point runs it again at the digits it lost.
+// Harmonic numbers H_x = psi(x + 1) + gamma: exactly 0 at 0; beside it
+// H_x = sum_{k>=2} (-1)^k zeta(k) x^(k-1) (|x| < 0.2 in the double build,
+// |x| < 1e-9 in the AP build), else the sum with its loss recorded.
+// Accuracy: about 40 digits relative in the AP build, also beside the zeros;
+// a few units of the last place in the double build (1e-15 relative beside
+// x0 and 0).
 #include "specfun/Digamma.h"
 
 #include <cmath>
@@ -26,6 +33,7 @@
 #include "specfun/Complex.h"
 #include "specfun/GammaFunctions.h"
 #include "specfun/SpecFramework.h"
+#include "specfun/Zeta.h"
 
 namespace ZEL_CORE_NS {
 namespace SpecFunctions {
@@ -76,8 +84,22 @@ std::optional<Float> HarmonicBesideZero(const Float& x) {
     return Float(sum * xd);
 }
 
-// The larger part of z, against which its loss is measured.
-const Float& LargerPart(const Complex& z) { return Magnitude(z.re) >= Magnitude(z.im) ? z.re : z.im; }
+// The arbitrary-precision build within 1e-9 of 0: the same series with
+// zeta(k) at the working digits, a few terms (each 1e-9 below the last), so
+// no digit is lost however close x lies.
+std::optional<Float> HarmonicBesideExactZero(const Float& x) {
+    constexpr int kCloseMagnitude = -9;
+    if (!(Magnitude(x) < kCloseMagnitude)) return std::nullopt;
+    Float sum = Trimmed(x * ZetaInteger(2));
+    Float power = x;
+    for (int k = 3;; ++k) {
+        power = Trimmed(power * x);
+        const Float term = Trimmed(ZetaInteger(k) * power);
+        sum = Trimmed(k % 2 == 0 ? sum + term : sum - term);
+        if (Converged(term, sum)) return sum;
+    }
+}
+
 
 // B_2k / (2k), from Stirling's coefficient B_2k / (2k (2k - 1)).
 Float Coefficient(const std::vector<Float>& stirling, std::size_t k) {
@@ -127,14 +149,14 @@ Complex Psi(const Complex& z) {
         const Complex oneMinus = Complex(Float(1)) - z;
         const Complex reflected = Psi(oneMinus);
         const Complex result = reflected - CosPi(z) / SinPi(z) * Pi();
-        RecordLoss(LargerPart(reflected), LargerPart(result));
+        RecordLoss(reflected, result);
         return result;
     }
     if (Abs(z) >= Float(StirlingFrom())) return AsymptoticPsi(z);
     const int n = ShiftCount(z.re);
     const Complex shifted = AsymptoticPsi(z + Complex(Float(n)));
     const Complex result = shifted - ShiftSum(z, n);
-    RecordLoss(LargerPart(shifted), LargerPart(result));
+    RecordLoss(shifted, result);
     return result;
 }
 
@@ -163,9 +185,8 @@ Float Digamma(const Float& x) {
 
 Float HarmonicNumber(const Float& x) {
     if (fmath::IsZero(x)) return x;
-    if constexpr (!kArbitraryPrecision) {
-        if (const auto nearZero = HarmonicBesideZero(x)) return *nearZero;
-    }
+    if (const auto nearZero = kArbitraryPrecision ? HarmonicBesideExactZero(x) : HarmonicBesideZero(x))
+        return *nearZero;
     const Float psi = Digamma(x + Float(1));
     const Float gamma = EulerGammaW(WorkDigits());
     const Float result = Trimmed(psi + gamma);
@@ -178,7 +199,7 @@ Value ComplHarmonicNumber(const Value& z) {
     if (c.IsReal()) return Value(HarmonicNumber(c.re));
     const Complex gamma(EulerGammaW(WorkDigits()));
     const Complex result = Psi(c + Complex(Float(1))) + gamma;
-    RecordLoss(gamma.re, LargerPart(result));
+    RecordLoss(gamma, result);
     return result.ToValue();
 }
 

@@ -7,9 +7,10 @@
 // digits (gamma, t, F) double each step. A step that leaves the bracket, or
 // moves by more than a factor e^3, is replaced by a factor of 16 towards the
 // open end, or the bracket's geometric mean. The stop is a relative step of
-// 1e-33 (AP) or 4.5e-16 (double); where the probability's own rounding
-// limits the steps, a step below 1e-28 (double 1e-12) that no longer halves
-// ends the search as well.
+// the root width of the working digits (1e-33 at the default 45, 4.5e-16 in
+// a double); where the probability's own rounding limits the steps, a step
+// 5 digits above that (a double's 4) that no longer halves ends the search
+// as well.
 // Estimates: the normal tail by Abramowitz-Stegun 26.2.23 (4.5e-4), then
 // Newton steps on the double's erfc; the gamma quantile by Wilson-Hilferty,
 // bounded below by the small-x form P = x^k / Gamma(k + 1) and in the far
@@ -24,6 +25,7 @@
 // for large parameters too.
 #include "specfun/DistributionSupport.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Constants.h"
@@ -40,7 +42,10 @@ using namespace SpecFunctions;
 namespace {
 
 constexpr int kMaxQuantileSteps = 400;
-constexpr double kSettledStep = kArbitraryPrecision ? 1e-28 : 1e-12;
+// Where the probability's own rounding limits the steps: a step below
+// 10^-(settled digits - this) that no longer halves ends the search (the
+// double build's probabilities keep a digit less of theirs).
+constexpr int kRoundingStepDigits = kArbitraryPrecision ? 5 : 4;
 // Largest Newton step taken as it is, in ln x.
 constexpr double kLargestStep = 3.0;
 
@@ -53,8 +58,8 @@ Float SolveQuantile(IProbability& f, const Float& y, bool increasing, double est
 
 Float SolveQuantileFromLn(IProbability& f, const Float& y, bool increasing, double lnEstimate) {
     const Float lnY = WorkLn(y);
-    static const Float tolerance(kRootRelativeWidth);
-    static const Float settled(kSettledStep);
+    const Float& tolerance = RootRelativeWidth();
+    const int settledExponent = -(SeriesSettledDigits() - kRoundingStepDigits);
     static const Float largest(kLargestStep);
     static const Float sixteen(16);
     Float lo(0), hi(0);   // 0: that end is still open
@@ -105,7 +110,7 @@ Float SolveQuantileFromLn(IProbability& f, const Float& y, bool increasing, doub
         if (newton) {
             const Float size = fmath::Abs(step);
             if (size <= tolerance) return next;
-            if (newtonBefore && size <= settled && size + size >= previousStep) return next;
+            if (newtonBefore && DecimalExponent(size) < settledExponent && size + size >= previousStep) return next;
             previousStep = size;
         }
         newtonBefore = newton;
@@ -183,7 +188,22 @@ Float ExpM1(const Float& x) {
     }
 }
 
-Float Log1p(const Float& x) { return Trimmed(fmath::Log1p(x)); }
+Float Log1p(const Float& x) {
+    if (WorkDigits() <= kDefaultWorkDigits) return Trimmed(fmath::Log1p(x));
+    return Ln1pW(x, WorkDigits());
+}
+
+Float Located(const Float& location, const Float& offset) {
+    const Float sum = Trimmed(location + offset);
+    if constexpr (kArbitraryPrecision) {
+        // Only two non-zero pieces cancel.
+        if (!IsZero(location) && !IsZero(offset)) {
+            const int larger = std::max(DecimalExponent(location), DecimalExponent(offset));
+            RecordLoss(IsZero(sum) ? WorkDigits() : larger - DecimalExponent(sum));
+        }
+    }
+    return sum;
+}
 
 double LnAsDouble(const Float& x) { return fmath::ToDouble(WorkLn(x)); }
 

@@ -44,6 +44,11 @@ Float BinomialTerm(const Float& x, const Float& n, const Float& p, const Float& 
 // e^-l l^x / x! for real x >= 0, l > 0.
 Float PoissonTerm(const Float& x, const Float& lambda);
 
+// location + offset (a quantile moved and scaled): where the two cancel,
+// what the sum lost is recorded, so the entry computes it again with the
+// digits that keeps.
+Float Located(const Float& location, const Float& offset);
+
 // e^x - 1, keeping a small x's digits.
 Float ExpM1(const Float& x);
 // ln(1 + x), x > -1, keeping a small x's digits.

@@ -18,7 +18,9 @@
 // Quantiles: the beta one by the incomplete beta's own inverse; F and t by
 // SolveQuantile on the lower probability or the upper tail, whichever is
 // below 1/2, from a chi-square (F) or Cornish-Fisher and power-tail (t)
-// estimate; the t quantile is odd about p = 1/2.
+// estimate; the t quantile is odd about p = 1/2, and beside the median
+// (|p - 1/2| <= 1/4, where 1 - p would lose a tiny quantile's digits) it
+// is sqrt(nu w / (1 - w)) with w the inverse incomplete beta at 2 |p - 1/2|.
 // Accuracy: AP about 30 digits (the incomplete beta's); double a few ulps.
 #include "specfun/Distributions.h"
 
@@ -87,13 +89,13 @@ Float LnOnePlusSquare(const Float& nu, const Float& x) {
 
 // ln w, w = nu / (nu + x^2), below which I_w(nu/2, 1/2) is its leading term
 // w^a / (a B(a, 1/2)) to every digit carried (the next is w times at most 2).
-constexpr double kLeadingTailLnW = -(kWorkDigits + 3) * 2.302585092994046;
+double LeadingTailLnW() { return -(WorkDigits() + 3) * 2.302585092994046; }
 
 // P(T > x) for x >= 0.
 Float TUpperTail(const Float& nu, const Float& x) {
     const Float halfNu = Trimmed(nu * g_Half);
     const Float lnOnePlus = LnOnePlusSquare(nu, x);
-    if (fmath::ToDouble(lnOnePlus) > -kLeadingTailLnW)
+    if (fmath::ToDouble(lnOnePlus) > -LeadingTailLnW())
         return Trimmed(WorkExp(Trimmed(-halfNu * lnOnePlus - WorkLn(halfNu) - LnBeta(halfNu, g_Half))) * g_Half);
     const Float xx = Trimmed(x * x);
     const Float total = nu + xx;
@@ -217,6 +219,16 @@ Float TInvCDF(const Float& nu, const Float& p) {
     if (!IsPositive(p)) throw CannotBeEvaluatedError();
     if (p == g_Half) return Float(0);
     const bool upper = p > g_Half;
+    // Beside the median x^2 = nu w / (1 - w) with I_w(1/2, nu/2) = 2 |p - 1/2|
+    // (exact): a tiny quantile keeps its digits, which 1 - p would lose.
+    const Float d = fmath::Abs(p - g_Half);
+    if (d <= g_Quarter) {
+        const Float w = IBetaR(g_Half, Trimmed(nu * g_Half), d + d);
+        if (w <= g_Half) {
+            const Float x = WorkSqrt(Quotient(nu * w, Float(1) - w));
+            return upper ? x : -x;
+        }
+    }
     const Float q = upper ? Float(1) - p : p;
     TTail tail(nu);
     const Float x = SolveQuantileFromLn(tail, q, false, TTailLnEstimate(fmath::ToDouble(nu), LnAsDouble(q)));

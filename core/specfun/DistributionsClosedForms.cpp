@@ -6,7 +6,8 @@
 // tan(pi (p - 1/2)) near the centre and x0 -+ gamma / tan(pi p') with p' the
 // smaller tail beyond a quarter, so the tails keep their digits. Laplace:
 // exponentials from the nearer end; the quantile mu + b ln(2p), resp.
-// mu - b ln(2 (1 - p)).
+// mu - b ln(2 (1 - p)): 2p and 2 (1 - p) are exact, and the logarithm
+// beside 1 keeps a tiny quantile's digits.
 // Accuracy: the number's own functions (AP about 40 digits, double a few
 // ulps).
 #include "specfun/Distributions.h"
@@ -14,6 +15,7 @@
 #include "Constants.h"
 #include "FloatHelpers.h"
 #include "NumberTraits.h"
+#include "specfun/DistributionSupport.h"
 #include "specfun/SpecFramework.h"
 
 namespace ZEL_CORE_NS {
@@ -38,9 +40,14 @@ Float CauchyPDF(const Float& x0, const Float& gamma, const Float& x) {
 
 Float CauchyInvCDF(const Float& x0, const Float& gamma, const Float& p) {
     const Float one(1);
-    if (p < g_Quarter) return Trimmed(x0 - gamma / fmath::Tan(Trimmed(g_Pi * p)));
-    if (p > one - g_Quarter) return Trimmed(x0 + gamma / fmath::Tan(Trimmed(g_Pi * (one - p))));
-    return Trimmed(x0 + gamma * fmath::Tan(Trimmed(g_Pi * (p - g_Half))));
+    // (the core's pi carries 240 digits)
+    const Float pi = WorkDigits() < 230 ? g_Pi : PiW(WorkDigits());
+    if (p < g_Quarter) return Located(x0, -Quotient(gamma, fmath::Tan(Trimmed(pi * p))));
+    if (p > one - g_Quarter) return Located(x0, Quotient(gamma, fmath::Tan(Trimmed(pi * (one - p)))));
+    const Float d = p - g_Half;
+    // tan(+-pi/4) = +-1 exactly: a location it cancels gives an exact 0.
+    if (p == g_Quarter || d == g_Quarter) return Trimmed(IsPositive(d) ? x0 + gamma : x0 - gamma);
+    return Located(x0, gamma * fmath::Tan(Trimmed(pi * d)));
 }
 
 Float SCauchyCDF(const Float& x) { return CauchyCDF(Float(0), Float(1), x); }
@@ -60,9 +67,9 @@ Float LaplacePDF(const Float& b, const Float& mu, const Float& x) {
 
 Float LaplaceInvCDF(const Float& b, const Float& mu, const Float& p) {
     if (p == g_Half) return mu;
-    if (p < g_Half) return Trimmed(mu + b * WorkLn(p + p));
+    if (p < g_Half) return Located(mu, b * WorkLn(p + p));
     const Float q = Float(1) - p;
-    return Trimmed(mu - b * WorkLn(q + q));
+    return Located(mu, -(b * WorkLn(q + q)));
 }
 
 }  // namespace Distributions

@@ -4,9 +4,11 @@
 // function's own erfc (a series below 6, Laplace's fraction beyond), which
 // keeps the digits of a far tail at a fraction of the cost of the equal
 // Q(1/2, z^2/2) / 2; the CDF is the tail of -x, or 1 minus the tail.
-// Quantiles: z with Q(z) = min(p, 1 - p) by SolveQuantile from the
-// Abramowitz-Stegun estimate polished in doubles (about 15 digits, so two
-// or three steps reach the AP build's precision), odd about p = 1/2; the
+// Quantiles: beside the median (|p - 1/2| <= 1/4) sqrt 2 erfinv(2p - 1),
+// whose argument is exact; beyond, z with Q(z) = min(p, 1 - p) by
+// SolveQuantile from the Abramowitz-Stegun estimate polished in doubles
+// (about 15 digits, so two or three steps reach the AP build's precision),
+// odd about p = 1/2; the
 // general normal and the lognormal in closed form, mu + sigma z and
 // e^(mu + sigma z), good to small and large scales alike.
 // Accuracy: AP about 30 digits; double a few ulps (the tail's argument
@@ -27,9 +29,12 @@ using namespace SpecFunctions;
 
 namespace {
 
+// sqrt 2 at the working digits (the core's constant beyond the default).
+Float Sqrt2() { return WorkDigits() <= kDefaultWorkDigits ? g_Sqrt2 : SqrtW(Float(2), WorkDigits()); }
+
 // P(Z > z) for z >= 0.
 Float StandardTail(const Float& z) {
-    return Trimmed(Erfc(Quotient(z, g_Sqrt2)) * g_Half);
+    return Trimmed(Erfc(Quotient(z, Sqrt2())) * g_Half);
 }
 
 class StandardNormalTail : public IProbability {
@@ -49,6 +54,10 @@ Float SNormalPDF(const Float& x) { return Quotient(WorkExp(-Trimmed(x * x * g_Ha
 
 Float SNormalInvCDF(const Float& p) {
     if (p == g_Half) return Float(0);
+    // Beside the median z = sqrt 2 erfinv(2 (p - 1/2)): p - 1/2 is exact, so a
+    // tiny z keeps its digits, which 1 - p would lose.
+    const Float d = p - g_Half;
+    if (fmath::Abs(d) <= g_Quarter) return Trimmed(Sqrt2() * InvErf(d + d));
     const bool upper = p > g_Half;
     const Float q = upper ? Float(1) - p : p;
     StandardNormalTail tail;
@@ -65,7 +74,7 @@ Float NormalPDF(const Float& mu, const Float& sigma, const Float& x) {
 }
 
 Float NormalInvCDF(const Float& mu, const Float& sigma, const Float& p) {
-    return Trimmed(mu + sigma * SNormalInvCDF(p));
+    return Located(mu, sigma * SNormalInvCDF(p));
 }
 
 Float LogNormalCDF(const Float& mu, const Float& sigma, const Float& x) {

@@ -52,7 +52,7 @@ RealMean RealAgm(const Float& m, const Float& m1) {
         weight = weight + weight;
         sum = Trimmed(sum + weight * c * c);
         first = false;
-        if (fmath::IsZero(c) || DecimalExponent(a) - DecimalExponent(c) > kWorkDigits / 2 + 1) break;
+        if (fmath::IsZero(c) || DecimalExponent(a) - DecimalExponent(c) > WorkDigits() / 2 + 1) break;
     }
     a = Trimmed((a + b) * g_Half);
     const Float k = Quotient(g_Pi, (a + a));
@@ -86,7 +86,7 @@ ComplexMean ComplexAgm(const Complex& m) {
         c2 = c * c;
         weight = weight + weight;
         sum = sum + c2 * weight;
-        if (c.IsZero() || DecimalExponent(Norm1(a)) - DecimalExponent(Norm1(c)) > kWorkDigits / 2 + 1) break;
+        if (c.IsZero() || DecimalExponent(Norm1(a)) - DecimalExponent(Norm1(c)) > WorkDigits() / 2 + 1) break;
     }
     a = (a + b) * g_Half;
     const Complex k = Complex(g_Pi) / (a + a);
@@ -134,7 +134,7 @@ Complex ComplexK(const Complex& m) {
         guard.Step();
         const Complex next = (a + b) * g_Half;
         const Complex gap = a - b;
-        if (gap.IsZero() || DecimalExponent(Norm1(next)) - DecimalExponent(Norm1(gap)) > kWorkDigits / 2 + 1) {
+        if (gap.IsZero() || DecimalExponent(Norm1(next)) - DecimalExponent(Norm1(gap)) > WorkDigits() / 2 + 1) {
             a = next;
             break;
         }

@@ -1,6 +1,12 @@
 // Gamma, log-gamma, gamma ratios and beta.
 //
 // Method, real x:
+//   x = 1, 2        ln Gamma is exactly 0.
+//   beside 1 and 2  ln Gamma(1 + e) = -gamma e + sum (-1)^k zeta(k) e^k / k and
+//                   ln Gamma(2 + e) = (1 - gamma) e + sum (-1)^k (zeta(k) - 1) e^k / k,
+//                   e exact: |e| < 0.2 in the double build (zeta(k) from a
+//                   table), |e| < 1e-9 in the AP build (zeta(k) at the
+//                   working digits, a few terms); relative to the result.
 //   x >= 25         Stirling's series (x - 1/2) ln x - x + ln(2 pi)/2
 //                   + sum B_2k / (2k (2k-1) x^(2k-1)) by Horner's rule, the
 //                   number of terms (at most 24) chosen from x; any x, no
@@ -17,9 +23,13 @@
 // (a + b)_(n+m) / ((a)_n (b)_m), and ln B(a + n, b + m) takes one Stirling
 // evaluation of its three Gammas (three logarithms, no reflection); the
 // rest through (sign, ln |Gamma|).
-// Accuracy: AP build about 40 digits (absolute 1e-42 on ln Gamma near its
-// zeros at 1 and 2); double build a few units of the last place, growing as
-// x ln x for large x (the function's own condition number).
+// The start 25 is the default digits' one: at more working digits Stirling's
+// series starts where its 130 terms reach them (StirlingFrom()), and the
+// loss meter hears of the shift's difference.
+// Accuracy: AP build about 40 digits relative (the entry point runs the
+// kernel again at more digits where the shift's difference cancels); double
+// build a few units of the last place (1e-15 relative beside 1 and 2),
+// growing as x ln x for large x (the function's own condition number).
 //
 // Complex z: the principal log-gamma by the same shift (one logarithm of the
 // product, its branch fixed by the sum of the factors' arguments) and
@@ -44,6 +54,7 @@
 #include "Host.h"
 #include "specfun/Complex.h"
 #include "specfun/SpecFramework.h"
+#include "specfun/Zeta.h"
 
 namespace ZEL_CORE_NS {
 namespace SpecFunctions {
@@ -248,7 +259,7 @@ Float RisingProduct(const Float& x, int n) {
 Float LnOnePlus(const Float& t) {
     if constexpr (kArbitraryPrecision) {
         const int lost = IsZero(t) ? 0 : -DecimalExponent(t);
-        return Trimmed(LnW(Float(1) + t, WorkDigits() + (lost > 0 ? lost : 0)));
+        return Trimmed(Ln(Float(1) + t, WorkDigits() + (lost > 0 ? lost : 0)));
     } else {
         return fmath::Log1p(t);
     }
@@ -297,6 +308,31 @@ std::optional<Float> LnGammaBesideZeros(const Float& x) {
     return Float(e * (linear + e * sum));
 }
 
+// The arbitrary-precision build within 1e-9 of 1 or 2 (e = x - 1 or x - 2,
+// exact): the same series with zeta(k) at the working digits, a few terms
+// (each 1e-9 below the last), so no digit is lost however close x lies.
+std::optional<Float> LnGammaBesideExactZeros(const Float& x) {
+    constexpr int kCloseMagnitude = -9;
+    // A double's look first: ordinary arguments pay no exact differences.
+    const double xd = fmath::ToDouble(x);
+    if (!(std::fabs(xd - 1) < 1e-8 || std::fabs(xd - 2) < 1e-8)) return std::nullopt;
+    const Float one(1), two(2);
+    const Float fromOne = x - one, fromTwo = x - two;
+    const bool nearOne = Magnitude(fromOne) < kCloseMagnitude;
+    if (!nearOne && !(Magnitude(fromTwo) < kCloseMagnitude)) return std::nullopt;
+    const Float& e = nearOne ? fromOne : fromTwo;
+    const Float gamma = EulerGammaW(WorkDigits());
+    Float sum = Trimmed(e * (nearOne ? -gamma : one - gamma));
+    Float power = e;
+    for (int k = 2;; ++k) {
+        power = Trimmed(power * e);
+        const Float zeta = nearOne ? ZetaInteger(k) : Trimmed(ZetaInteger(k) - one);
+        const Float term = Quotient(Trimmed(zeta * power), Float(k % 2 == 0 ? k : -k));
+        sum = Trimmed(sum + term);
+        if (Converged(term, sum)) return sum;
+    }
+}
+
 }  // namespace
 
 double ZetaMinusOne(int k) { return k >= 2 && k <= kLastZeta ? kZetaMinusOne[k - 2] : 0; }
@@ -305,9 +341,8 @@ Float LnGamma(const Float& x) {
     if (!IsPositive(x)) throw CannotBeEvaluatedError();
     const Float one(1), two(2);
     if (x == one || x == two) return Float(0);
-    if constexpr (!kArbitraryPrecision) {
-        if (const auto nearZero = LnGammaBesideZeros(x)) return *nearZero;
-    }
+    if (const auto nearZero = kArbitraryPrecision ? LnGammaBesideExactZeros(x) : LnGammaBesideZeros(x))
+        return *nearZero;
     const int n = ShiftCount(x);
     if (n == 0) return StirlingLnGamma(x);
     const Float large = StirlingLnGamma(x + Float(n));
@@ -509,11 +544,17 @@ Complex LnGammaOf(const Complex& z) {
         const Complex oneMinusTurn = Complex(Float(0), Float(-2)) * halfTurn * SinPi(z);
         const Complex minusIPiZ(Trimmed(Pi() * z.im), Trimmed(-(Pi() * z.re)));
         const Complex logSin = Complex(-Ln2W(WorkDigits()), Trimmed(Pi() * g_Half)) + minusIPiZ + Ln(oneMinusTurn);
-        return Complex(WorkLn(Pi())) - logSin - LnGammaOf(Complex(Float(1)) - z);
+        const Complex reflected = LnGammaOf(Complex(Float(1)) - z);
+        const Complex result = Complex(WorkLn(Pi())) - logSin - reflected;
+        RecordLoss(reflected, result);
+        return result;
     }
     if (Abs(z) >= Float(StirlingFrom())) return StirlingLnGamma(z);
     const int n = ShiftCount(z.re);
-    return StirlingLnGamma(z + Complex(Float(n))) - LnRisingProduct(z, n);
+    const Complex large = StirlingLnGamma(z + Complex(Float(n)));
+    const Complex result = large - LnRisingProduct(z, n);
+    RecordLoss(large, result);
+    return result;
 }
 
 }  // namespace

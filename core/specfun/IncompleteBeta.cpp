@@ -10,11 +10,16 @@
 // saddle-point form instead. The double build runs the fraction in long
 // double: near the switch point its steps nearly cancel.
 // Inverse of I: Halley's method kept inside a shrinking bracket of [0, 1]
-// (bisection where a step leaves it), to a relative width of 1e-33 (AP) or
-// about 2 ulps (double), from the root of the same fraction in doubles
-// (Newton's method there), or for large shapes, where that fraction does
-// not settle, from the Cornish-Fisher estimate of the beta distribution's
-// quantile: two evaluations where either estimate keeps a double's digits.
+// (bisection where a step leaves it), to the root width of the working
+// digits (1e-33 at the default 45) or about 2 ulps (double), from the root
+// of the same fraction in doubles (Newton's method there), or for large
+// shapes, where that fraction does not settle, from the Cornish-Fisher
+// estimate of the beta distribution's quantile: two evaluations where
+// either estimate keeps a double's digits. A root beyond 1/2 is found as
+// 1 - t with I_t(b, a) = 1 - y, so that t keeps its digits beside 1; a root
+// below e^-700 starts from the leading term x^a / (a B(a, b)), which is the
+// root to every digit there (a double build's root below its range is its
+// underflow, 0).
 // Complex (or real outside the above) a, b, x, on the principal branches:
 //   |x| <= 0.6         B_x = x^a sum (1-b)_n x^n / (n! (a+n));
 //   |1 - x| <= 0.6     B(a, b) - B_(1-x)(b, a), the same series;
@@ -258,19 +263,30 @@ double InverseInDoubles(double a, double b, double y) {
 
 }  // namespace
 
-Float IBetaR(const Float& a, const Float& b, const Float& y) {
+namespace {
+
+// ln x of the root where it is tiny: there I_x(a, b) = x^a / (a B(a, b)) to
+// a relative (1 - b) a x / (a + 1), so ln x = (ln y + ln a + ln B) / a; in
+// doubles, from ln y as a double (any y of the number's range).
+double TinyRootLn(double a, double lnY, double lnBeta) { return (lnY + std::log(a) + lnBeta) / a; }
+
+// Below this ln x the leading term above is the root to every digit carried
+// (the next term's share, b x, is beyond them); beyond it the doubles' own
+// search does better.
+constexpr double kTinyRootLnBelow = -700.0;
+// ln of the double's least subnormal, less a margin: a root below has the
+// double's underflow, 0.
+constexpr double kDoubleUnderflowLn = -745.2;
+
+// The root x with I_x(a, b) = y, 0 < y < 1, nearer 0 than 1 (the caller
+// reflects), from a first estimate in doubles: Halley's method in a
+// shrinking bracket of [0, 1]. I' = x^(a-1) (1-x)^(b-1) / B(a, b) and
+// I'' / I' = (a-1)/x - (b-1)/(1-x). Two evaluations from a double's digits.
+Float InverseFrom(const Float& a, const Float& b, const Float& y, const Float& lnBeta, const Float& start) {
     const Float one(1);
-    if (!IsPositive(a) || !IsPositive(b) || IsNegative(y) || y > one) throw CannotBeEvaluatedError();
-    if (IsZero(y)) return Float(0);
-    if (y == one) return one;
-    // Halley's method inside a shrinking bracket of [0, 1], from the
-    // doubles' root: I' = x^(a-1) (1-x)^(b-1) / B(a, b) and
-    // I'' / I' = (a-1)/x - (b-1)/(1-x). Two evaluations from a double's digits.
-    const Float lnBeta = LnBeta(a, b);
-    const double estimate = InverseInDoubles(fmath::ToDouble(a), fmath::ToDouble(b), fmath::ToDouble(y));
     Float lo(0), hi = one;
-    Float x = estimate > 0 && estimate < 1 ? Trimmed(Float(estimate)) : Detached(g_Half);
-    static const Float tolerance(kRootRelativeWidth);
+    Float x = start;
+    const Float& tolerance = RootRelativeWidth();
     LoopGuard guard(kMaxBisectionSteps);
     for (;;) {
         guard.Step();
@@ -297,6 +313,45 @@ Float IBetaR(const Float& a, const Float& b, const Float& y) {
         x = next;
         if (step <= tolerance * x || hi - lo <= tolerance * hi) return x;
     }
+}
+
+// The root nearer 0: the doubles' root, or where it is beyond a double's
+// reach (below its range), the tiny root's leading term. A double build
+// gives its underflow, 0, for a root below its range.
+Float InverseNearZero(const Float& a, const Float& b, const Float& y, const Float& lnBeta, double estimate) {
+    // ln y in doubles (from the number's own logarithm below their range).
+    const double yd = fmath::ToDouble(y);
+    const double lnY = yd > 1e-300 ? std::log(yd) : Distributions::LnAsDouble(y);
+    const double lnTiny = TinyRootLn(fmath::ToDouble(a), lnY, fmath::ToDouble(lnBeta));
+    if (lnTiny < kTinyRootLnBelow) {
+        if constexpr (!kArbitraryPrecision) {
+            if (lnTiny < kDoubleUnderflowLn) return Float(0);
+        }
+        if (!(lnTiny > -fmath::kMaxExpArgument)) return Float(0);   // below the number's range
+        return InverseFrom(a, b, y, lnBeta, WorkExp(Float(lnTiny)));
+    }
+    const Float start = estimate > 0 && estimate < 1 ? Trimmed(Float(estimate)) : Detached(g_Half);
+    return InverseFrom(a, b, y, lnBeta, start);
+}
+
+}  // namespace
+
+Float IBetaR(const Float& a, const Float& b, const Float& y) {
+    const Float one(1);
+    if (!IsPositive(a) || !IsPositive(b) || IsNegative(y) || y > one) throw CannotBeEvaluatedError();
+    if (IsZero(y)) return Float(0);
+    if (y == one) return one;
+    const double da = fmath::ToDouble(a), db = fmath::ToDouble(b);
+    const double estimate = InverseInDoubles(da, db, fmath::ToDouble(y));
+    // A root beyond 1/2 is 1 - t with I_t(b, a) = 1 - y (exact in the
+    // decimal build): the search keeps t's digits, which x beside 1 would lose.
+    bool reflect = estimate > 0.5;
+    if (std::isnan(estimate)) reflect = BetaR(a, b, g_Half) < y;
+    if (!reflect) return InverseNearZero(a, b, y, LnBeta(a, b), estimate);
+    static const Float near(0.999);
+    const Float q = one - y;
+    const double reflected = estimate < fmath::ToDouble(near) ? 1 - estimate : InverseInDoubles(db, da, fmath::ToDouble(q));
+    return Trimmed(one - InverseNearZero(b, a, q, LnBeta(b, a), reflected));
 }
 
 // ---- complex arguments ----------------------------------------------------------------------

@@ -24,9 +24,10 @@
 //   a = -m, m >= 0: ((-1)^m / m!) (E1(z) - e^-z sum_{j<m} (-1)^j j! / z^(j+1)),
 //     E1(z) = -gamma - ln z - sum (-z)^n / (n n!);
 //   otherwise: Gamma(a) - z^a sum (-z)^n / (n! (a + n)), which converges for
-//     every z (also on the negative real axis, where the fraction does not),
-//     summed in Values (101 digits) so its cancellation off the negative
-//     axis, about 0.13 |z| digits, leaves more than 28.
+//     every z (also on the negative real axis, where the fraction does not);
+//     its cancellation off the negative axis, about 0.13 |z| digits, and the
+//     difference with Gamma(a) go to the loss meter (the entry point runs
+//     the kernel again at the digits they cost).
 // Accuracy: AP about 33 digits on the real path; double build a few ulps
 // (1e-13 where Gamma(a) leaves the double's range and the logarithmic
 // prefactor remains).
@@ -122,22 +123,34 @@ constexpr double kSmallShape = 0.1;
 bool SmallShape(const Float& a) { return fmath::ToDouble(a) <= kSmallShape; }
 
 // c_k = (-1)^k zeta(k) / k for k = 2, 3, ...: ln Gamma(1 + a) = -gamma a + sum c_k a^k;
-// enough terms for a <= kSmallShape.
+// enough terms for a <= kSmallShape at the working digits. The default
+// digits' table is made once; others once per thread and digit count.
+std::vector<Float> MakeLnGammaOnePlusCoefficients() {
+    std::vector<Float> c;
+    for (int k = 2; k <= WorkDigits() + 3; ++k) {
+        const Float term = Quotient(ZetaInteger(k), Float(k));
+        c.push_back(k % 2 == 0 ? term : -term);
+    }
+    return c;
+}
+
 const std::vector<Float>& LnGammaOnePlusCoefficients() {
-    static const std::vector<Float> table = [] {
-        std::vector<Float> c;
-        for (int k = 2; k <= kWorkDigits + 3; ++k) {
-            const Float term = Quotient(ZetaInteger(k), Float(k));
-            c.push_back(k % 2 == 0 ? term : -term);
-        }
-        return c;
-    }();
+    if (WorkDigits() == kDefaultWorkDigits) {
+        static const std::vector<Float> table = MakeLnGammaOnePlusCoefficients();
+        return table;
+    }
+    thread_local int digits = 0;
+    thread_local std::vector<Float> table;
+    if (digits != WorkDigits()) {
+        table = MakeLnGammaOnePlusCoefficients();
+        digits = WorkDigits();
+    }
     return table;
 }
 
 // (Gamma(1 + a) - 1) / a, 0 < a <= kSmallShape.
 Float GammaOnePlusMinusOneOverA(const Float& a) {
-    Float sum = -g_EulerGamma;
+    Float sum = -EulerGammaW(WorkDigits());
     Float power = a;
     for (const Float& c : LnGammaOnePlusCoefficients()) {
         const Float term = Trimmed(c * power);
@@ -166,7 +179,9 @@ Float UpperSmallShape(const Float& a, const Float& x, const Float& g) {
         if (Converged(term, sum)) break;
     }
     const Float powerTerm = Quotient(Distributions::ExpM1(aLnX), a);
-    return Trimmed(g - powerTerm - WorkExp(aLnX) * sum);
+    const Float result = Trimmed(g - powerTerm - WorkExp(aLnX) * sum);
+    RecordLoss(fmath::Max(fmath::Abs(g), fmath::Abs(powerTerm)), result);
+    return result;
 }
 
 }  // namespace
@@ -184,7 +199,10 @@ Float IGamma(const Float& a, const Float& x) {
     }
     if (UseSeries(a, x)) {
         LowerSeries series(a, x);
-        return Trimmed(Gamma(a) - WorkExp(LnPrefactor(a, x)) * series.Evaluate() / a);
+        const Float gamma = Gamma(a);
+        const Float result = Trimmed(gamma - Quotient(WorkExp(LnPrefactor(a, x)) * series.Evaluate(), a));
+        RecordLoss(gamma, result);
+        return result;
     }
     UpperFraction fraction(a, x);
     return Trimmed(WorkExp(LnPrefactor(a, x)) * fraction.Evaluate());
@@ -200,7 +218,9 @@ Float IGammaR(const Float& a, const Float& x) {
             return Quotient(a * UpperSmallShape(a, x, g), Float(1) + Trimmed(a * g));
         }
         LowerSeries series(a, x);
-        return Trimmed(Float(1) - Trimmed(RegularizedPrefactor(a, x) * series.Evaluate()));
+        const Float result = Trimmed(Float(1) - Trimmed(RegularizedPrefactor(a, x) * series.Evaluate()));
+        RecordLoss(Float(1), result);
+        return result;
     }
     UpperFraction fraction(a, x);
     return Trimmed(a * RegularizedPrefactor(a, x) * fraction.Evaluate());
@@ -214,7 +234,9 @@ Float IGammaP(const Float& a, const Float& x) {
         return Trimmed(RegularizedPrefactor(a, x) * series.Evaluate());
     }
     UpperFraction fraction(a, x);
-    return Trimmed(Float(1) - a * RegularizedPrefactor(a, x) * fraction.Evaluate());
+    const Float result = Trimmed(Float(1) - a * RegularizedPrefactor(a, x) * fraction.Evaluate());
+    RecordLoss(Float(1), result);
+    return result;
 }
 
 Float IIGammaR(const Float& a, const Float& q) {
@@ -230,59 +252,59 @@ namespace {
 
 constexpr int kLongestFiniteSum = 200;
 
-// sum (-z)^n / (n! (a + n)), in Values.
+// sum (-z)^n / (n! (a + n)).
 class ComplLowerSeries : public IComplSpecFunction {
 public:
-    ComplLowerSeries(const Value& a, const Value& z) : m_a(a), m_minusZ(-z) {}
-    Value Evaluate() override { return SumSeries(*this); }
+    ComplLowerSeries(const Complex& a, const Complex& z) : m_a(a), m_minusZ(-z) {}
+    Complex Evaluate() override { return SumSeries(*this); }
     int SeriesStart() override {
-        m_factor = Value(Float(1));
+        m_factor = Complex(Float(1));
         return 0;
     }
-    Value SeriesTerm(int n) override {
-        if (n > 0) m_factor = m_factor * m_minusZ / Value(n);
-        return m_factor / (m_a + Value(n));
+    Complex SeriesTerm(int n) override {
+        if (n > 0) m_factor = m_factor * m_minusZ / Float(n);
+        return m_factor / (m_a + Complex(Float(n)));
     }
 private:
-    const Value& m_a;
-    Value m_minusZ;
-    Value m_factor;
+    const Complex& m_a;
+    Complex m_minusZ;
+    Complex m_factor;
 };
 
-// sum_{n>=1} (-z)^n / (n n!), in Values.
+// sum_{n>=1} (-z)^n / (n n!).
 class ExpIntegralSeries : public IComplSpecFunction {
 public:
-    explicit ExpIntegralSeries(const Value& z) : m_minusZ(-z) {}
-    Value Evaluate() override { return SumSeries(*this); }
+    explicit ExpIntegralSeries(const Complex& z) : m_minusZ(-z) {}
+    Complex Evaluate() override { return SumSeries(*this); }
     int SeriesStart() override {
-        m_factor = Value(Float(1));
+        m_factor = Complex(Float(1));
         return 1;
     }
-    Value SeriesTerm(int n) override {
-        m_factor = m_factor * m_minusZ / Value(n);
-        return m_factor / Value(n);
+    Complex SeriesTerm(int n) override {
+        m_factor = m_factor * m_minusZ / Float(n);
+        return m_factor / Float(n);
     }
 private:
-    Value m_minusZ;
-    Value m_factor;
+    Complex m_minusZ;
+    Complex m_factor;
 };
 
 class ComplUpperFraction : public IComplSpecFunction {
 public:
-    ComplUpperFraction(const Value& a, const Value& z) : m_a(a), m_z(z) {}
-    Value Evaluate() override { return ContinuedFraction(*this); }
-    Value FractionDenominator(int n) override {
-        if (n == 0) return Value(Float(0));
-        return m_z + Value(Float(2 * n - 1)) - m_a;
+    ComplUpperFraction(const Complex& a, const Complex& z) : m_a(a), m_z(z) {}
+    Complex Evaluate() override { return ContinuedFraction(*this); }
+    Complex FractionDenominator(int n) override {
+        if (n == 0) return Complex(Float(0));
+        return m_z + Complex(Float(2 * n - 1)) - m_a;
     }
-    Value FractionNumerator(int n) override {
-        if (n == 1) return Value(Float(1));
-        const Value k(Float(n - 1));
+    Complex FractionNumerator(int n) override {
+        if (n == 1) return Complex(Float(1));
+        const Complex k(Float(n - 1));
         return k * (m_a - k);
     }
 private:
-    const Value& m_a;
-    const Value& m_z;
+    const Complex& m_a;
+    const Complex& m_z;
 };
 
 bool FractionConverges(const Complex& a, const Complex& z) {
@@ -307,8 +329,8 @@ Complex FiniteSum(std::int64_t n, const Complex& z) {
 
 // E1(z) = -gamma - ln z - sum (-z)^n / (n n!).
 Complex ExpIntegralE1(const Complex& z) {
-    ExpIntegralSeries series(z.ToValue());
-    return Complex(-g_EulerGamma) - Ln(z) - Complex::Of(series.Evaluate());
+    ExpIntegralSeries series(z);
+    return Complex(-EulerGammaW(WorkDigits())) - Ln(z) - series.Evaluate();
 }
 
 Complex AtNonPositiveInteger(std::int64_t m, const Complex& z) {
@@ -334,18 +356,20 @@ Complex Upper(const Complex& a, const Complex& z) {
     const double order = fmath::ToDouble(a.re);
     if (integral && order >= 1 && order <= kLongestFiniteSum)
         return FiniteSum(static_cast<std::int64_t>(order), z);
-    const Value av = a.ToValue(), zv = z.ToValue();
     if (FractionConverges(a, z)) {
-        ComplUpperFraction fraction(av, zv);
-        return Exp(-z) * Pow(z, a) * Complex::Of(fraction.Evaluate());
+        ComplUpperFraction fraction(a, z);
+        return Exp(-z) * Pow(z, a) * fraction.Evaluate();
     }
     if (integral && order <= 0) {
         if (order < -kMaxFactorialArgument) throw CannotBeEvaluatedError();
         return AtNonPositiveInteger(static_cast<std::int64_t>(-order), z);
     }
-    ComplLowerSeries series(av, zv);
-    const Value lower = Pow(z, a).ToValue() * series.Evaluate();
-    return Complex::Of(ComplGamma(av) - lower);
+    ComplLowerSeries series(a, z);
+    const Complex lower = Pow(z, a) * series.Evaluate();
+    const Complex gamma = Complex::Of(ComplGamma(a.ToValue()));
+    const Complex result = gamma - lower;
+    RecordLoss(gamma, result);
+    return result;
 }
 
 }  // namespace

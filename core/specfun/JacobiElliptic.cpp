@@ -19,10 +19,15 @@
 // is reduced by multiples of 4K (the terms' e^X and e^(iY) carried from one
 // lattice point to the next by products, in real arithmetic), which fix its
 // branch; a tiny u by its Taylor series.
-// Accuracy: about 40 digits of the 45 carried (arbitrary precision) for the
-// real kernels and the complex means (less by log10 of the condition number
-// next to a pole or a zero), 33 settled digits for the lattice sums; 1e-15
-// relative in the double build, less for the lattice sums next to u = 0.
+// Accuracy: about 40 digits of the working digits (45 by default;
+// arbitrary precision) for the real kernels and the complex means, 33
+// settled digits for the lattice sums; 1e-15 relative in the double build,
+// less for the lattice sums next to u = 0. Beside a zero of sn (u next to
+// 2jK) the reduction, beside a zero of cn (the angle |u| AGM next to pi/2)
+// the cosine, leave the result as good as the last digit of u, resp. of
+// the angle: both record what they lost, and the entry runs the kernel
+// again with the digits that keep the shown ones right (the real kernels;
+// in the double build the error stays absolute there).
 // A large u: 2K (and u sqrt m, 1/m, -m/(1-m) of the transformations) to the
 // working digits after the point of the phase, as many more as it has
 // before it (AP; no value beyond 1e900); the double build refuses a phase
@@ -66,7 +71,7 @@ int DigitsBefore(const Float& x) {
 
 // Digits that keep the working digits after the point of a phase with
 // `before` digits before it.
-int PhaseDigits(int before) { return kWorkDigits + 2 + before; }
+int PhaseDigits(int before) { return WorkDigits() + 2 + before; }
 
 // 2K = pi / AGM(1, sqrt(1 - m)) to `digits`, for m in (0, 1) as given.
 Float TwoKTo(const Float& m, int digits) {
@@ -95,7 +100,7 @@ Float PhaseProduct(const Float& u, const Float& x) {
         const int digits = PhaseDigits(before);
         return Rnd(u * SqrtW(x, digits + 2), digits);
     } else {
-        return u * SqrtW(x, kWorkDigits);
+        return u * SqrtW(x, WorkDigits());
     }
 }
 
@@ -109,10 +114,11 @@ bool IsOdd(const Float& j) { return Floor(j * g_Half) * Float(2) != j; }
 // terms are positive there, so nothing cancels.
 // `turns`, when given, receives j; `base` the amplitude before j pi is added.
 JacobiValues Landen(const Float& u0, const Float& mGiven, Float* turns = nullptr, Float* base = nullptr) {
+    const int digits = WorkDigits();
     const Float m = Trimmed(mGiven);
     Float a[kMaxScaleSteps + 1], b[kMaxScaleSteps + 1];
     a[0] = Float(1);
-    b[0] = Trimmed(fmath::Sqrt(Trimmed(Float(1) - m)));
+    b[0] = SqrtW(Float(1) - m, digits);
     int steps = 0;
     Float mean = a[0];
     for (;;) {
@@ -121,30 +127,37 @@ JacobiValues Landen(const Float& u0, const Float& mGiven, Float* turns = nullptr
         // The means settle quadratically: a gap below half the digits kept
         // leaves the mean good to all of them (and a gap at the last digit
         // may never close).
-        if (fmath::IsZero(gap) || DecimalExponent(a[steps]) - DecimalExponent(gap) > kWorkDigits / 2 + 2) break;
+        if (fmath::IsZero(gap) || DecimalExponent(a[steps]) - DecimalExponent(gap) > digits / 2 + 2) break;
         if (steps == kMaxScaleSteps) throw CannotBeEvaluatedError();
         CheckCancelled();
         const Float product = Trimmed(a[steps] * b[steps]);
         ++steps;
         a[steps] = mean;
-        b[steps] = Trimmed(fmath::Sqrt(product));
+        b[steps] = SqrtW(product, digits);
     }
     // u = u0 + 2jK with 2K = pi / mean; a large u0 takes 2K to its digits
     // after the point and as many more as j has (the parameter as given).
-    Float twoK = Quotient(g_Pi, mean);
+    Float twoK = Quo(PiW(digits + 2), mean, digits);
     Float j = Round(Quotient(u0, twoK));
+    int reductionDigits = digits;   // the digits of 2K
     if constexpr (kArbitraryPrecision) {
         if (DigitsBefore(j) > 0) {
-            twoK = TwoKTo(mGiven, PhaseDigits(DigitsBefore(j)));
+            reductionDigits = PhaseDigits(DigitsBefore(j));
+            twoK = TwoKTo(mGiven, reductionDigits);
             j = Round(Quo(u0, twoK, DigitsBefore(j) + 5));
         }
     } else {
         if (!(std::fabs(fmath::ToDouble(u0 * mean)) <= kMaxDoublePhase)) throw CannotBeEvaluatedError();
     }
     const Float u = Trimmed(u0 - j * twoK);
+    // Beside a zero of sn (u0 next to 2jK) the reduction cancels.
+    if (!fmath::IsZero(j)) RecordLoss(u0, u, reductionDigits);
     JacobiValues r;
-    Float s, c;
-    SinAndCos(Trimmed(fmath::Abs(u) * mean), s, c);
+    // Each by its own series; beside a zero of cn (the angle next to pi/2)
+    // the cosine is as good as the angle's last digit.
+    const Float angle = Trimmed(fmath::Abs(u) * mean);
+    const Float s = SinW(angle, digits), c = CosW(angle, digits);
+    RecordLoss(angle, c);
     if (fmath::IsZero(s)) {
         r.sn = Float(0);
         r.cn = r.dn = Float(1);
@@ -160,28 +173,27 @@ JacobiValues Landen(const Float& u0, const Float& mGiven, Float* turns = nullptr
             dn = Quotient(b[i] + ratio, a[i] + ratio);
             ratio = Quotient(t, a[i]);
         }
-        const Float magnitude = Quotient(Float(1), fmath::Sqrt(Trimmed(t * t + Float(1))));
+        const Float magnitude = Quotient(Float(1), SqrtW(t * t + Float(1), digits));
         r.sn = fmath::Sign(u) < 0 ? -magnitude : magnitude;
         r.cn = Trimmed(t * magnitude);
         r.dn = dn;
     }
-    using std::atan2;
-    Float phi = Trimmed(atan2(r.sn, r.cn));
+    const Float phi = Atan2W(r.sn, r.cn, digits);
     if (turns) *turns = j;
     if (base) *base = phi;
     if (IsOdd(j)) {
         r.sn = -r.sn;
         r.cn = -r.cn;
     }
-    r.phi = Trimmed(phi + j * g_Pi);
+    r.phi = fmath::IsZero(j) ? phi : Trimmed(phi + j * PiW(digits + DigitsBefore(j)));
     return r;
 }
 
 // m = 0; the sine and cosine of u as given (each by its own series).
 JacobiValues Circular(const Float& u) {
     JacobiValues r;
-    r.sn = Trimmed(fmath::Sin(u));
-    r.cn = Trimmed(fmath::Cos(u));
+    r.sn = Trimmed(SinW(u, WorkDigits()));
+    r.cn = Trimmed(CosW(u, WorkDigits()));
     r.dn = Float(1);
     r.phi = Trimmed(u);
     return r;
@@ -195,13 +207,14 @@ void CheckTurns(const Float& turns) {
 
 JacobiValues Hyperbolic(const Float& u) {
     JacobiValues r;
-    if (fmath::ToDouble(fmath::Abs(u)) > 1.2 * (kWorkDigits + 5)) {
+    if (fmath::ToDouble(fmath::Abs(u)) > 1.2 * (WorkDigits() + 5)) {
         // sech u is below the digits kept relative to 1; e^-|u| keeps them.
         r.sn = Float(fmath::Sign(u));
         const Float e = fmath::ToDouble(fmath::Abs(u)) > fmath::kMaxExpArgument
                             ? Float(0) : Trimmed(fmath::Exp(-fmath::Abs(u)));
         r.cn = r.dn = Trimmed(e + e);
-        r.phi = fmath::Sign(u) < 0 ? -g_HalfPi : g_HalfPi;
+        const Float halfPi = Trimmed(PiW(WorkDigits()) * g_Half);
+        r.phi = fmath::Sign(u) < 0 ? -halfPi : halfPi;
         return r;
     }
     const Float e = Trimmed(fmath::Exp(u)), inv = Quotient(Float(1), e);
@@ -215,12 +228,10 @@ JacobiValues Hyperbolic(const Float& u) {
 // 1/m, and -m/(1 - m), for the transformed argument v: to the digits its
 // phase needs (AP).
 Float Reciprocal(const Float& m, const Float& v) {
-    if constexpr (kArbitraryPrecision) return Quo(Float(1), m, PhaseDigits(DigitsBefore(v)));
-    else return Quo(Float(1), m, kWorkDigits);
+    return Quo(Float(1), m, kArbitraryPrecision ? PhaseDigits(DigitsBefore(v)) : WorkDigits());
 }
 Float NegativeParameter(const Float& m, const Float& v) {
-    if constexpr (kArbitraryPrecision) return Quo(-m, Float(1) - m, PhaseDigits(DigitsBefore(v)));
-    else return Quo(-m, Float(1) - m, kWorkDigits);
+    return Quo(-m, Float(1) - m, kArbitraryPrecision ? PhaseDigits(DigitsBefore(v)) : WorkDigits());
 }
 
 }  // namespace
@@ -231,20 +242,19 @@ JacobiValues JacobiElliptic(const Float& u, const Float& m0) {
     if (fmath::IsZero(m)) return Circular(u);
     if (m == Float(1)) return Hyperbolic(Trimmed(u));
     if (m > Float(1)) {
-        const Float k = Trimmed(fmath::Sqrt(m));
+        const Float k = SqrtW(m, WorkDigits());
         const Float v = PhaseProduct(u, m0);
         const JacobiValues t = JacobiElliptic(v, Reciprocal(m0, v));
         JacobiValues r;
         r.sn = Quotient(t.sn, k);
         r.cn = t.dn;
         r.dn = t.cn;
-        using std::atan2;
-        r.phi = Trimmed(atan2(r.sn, r.cn));
+        r.phi = Atan2W(r.sn, r.cn, WorkDigits());
         return r;
     }
     if (fmath::Sign(m) < 0) {
         const Float m1 = Float(1) - m0;
-        const Float k = Trimmed(fmath::Sqrt(Trimmed(m1)));
+        const Float k = SqrtW(m1, WorkDigits());
         const Float v = PhaseProduct(u, m1);
         Float j, phi0;
         const JacobiValues t = Landen(v, NegativeParameter(m0, v), &j, &phi0);
@@ -255,8 +265,8 @@ JacobiValues JacobiElliptic(const Float& u, const Float& m0) {
         // tan am(u|m) = tan am(v|mu) / k, on the same branch.
         Float s, c;
         SinAndCos(phi0, s, c);
-        using std::atan2;
-        r.phi = Trimmed(atan2(Trimmed(s), Trimmed(k * c)) + j * g_Pi);
+        const Float phi = Atan2W(Trimmed(s), Trimmed(k * c), WorkDigits());
+        r.phi = fmath::IsZero(j) ? phi : Trimmed(phi + j * PiW(WorkDigits() + DigitsBefore(j)));
         return r;
     }
     return Landen(u, m0);
@@ -266,17 +276,20 @@ JacobiValues JacobiElliptic(const Float& u, const Float& m0) {
 
 namespace {
 
-constexpr double kTaylorBelow = kArbitraryPrecision ? 1e-9 : 1e-2;
+// The Taylor series to u^5 serves |u| below this: its first omitted term
+// against the lattice sums' loss beside u = 0, which grows as |u| falls
+// (1e-9 at 45 digits, 1e-2 at a double's 17).
+double TaylorBelow() { return std::pow(10.0, -(WorkDigits() - 9) / 4.0); }
 
 // A lattice term that no longer matters in absolute terms (the summands are
 // of size 1, so the pairs below carry noise of about this size).
 bool Negligible(const Complex& term) {
-    return term.IsZero() || DecimalExponent(Norm1(term)) < -(kWorkDigits - 3);
+    return term.IsZero() || DecimalExponent(Norm1(term)) < -(WorkDigits() - 3);
 }
 
 // Beyond this |X| the lattice terms at X + iY are settled: sech is below the
 // digits kept and atan(tanh) is +-pi/4.
-constexpr double kHyperbolicBeyond = 2.4 * (kWorkDigits + 5);
+double HyperbolicBeyond() { return 2.4 * (WorkDigits() + 5); }
 
 // The lattice terms at the points X + iY = z0 + t delta, t = 0, d, 2d, ...
 // (d = +1 or -1): sinh X, cosh X, sin Y and cos Y carried from one point to
@@ -319,12 +332,11 @@ public:
         return Complex(Quotient(m_cosh * m_cos, denominator), Quotient(-(m_sinh * m_sin), denominator));
     }
 private:
-    static const Float& QuarterPi() {
-        static const Float value = Trimmed(g_HalfPi * g_Half);
-        return value;
+    static Float QuarterPi() {
+        return Trimmed(PiW(WorkDigits()) * g_Quarter);
     }
     void Place(bool carried) {
-        m_within = std::fabs(m_xd) <= kHyperbolicBeyond;
+        m_within = std::fabs(m_xd) <= HyperbolicBeyond();
         if (!m_within) return;
         m_exp = carried ? Trimmed(m_exp * m_stepExp) : Trimmed(fmath::Exp(m_x));
         const Float inverse = Quotient(Float(1), m_exp);
@@ -347,7 +359,8 @@ ComplJacobiValues Lattice(const Complex& u, const Complex& m) {
     const Float j = Round(Trimmed(v.re * g_Half));
     CheckTurns(j);
     v = v - Complex(j + j);
-    const Complex alpha = k * g_Pi / (kp + kp);
+    const Float pi = PiW(WorkDigits());
+    const Complex alpha = k * pi / (kp + kp);
     const Complex beta = alpha + alpha;
 
     // The Gudermann terms at alpha (v -+ n) and the sech terms at beta (v -+ n)
@@ -376,8 +389,8 @@ ComplJacobiValues Lattice(const Complex& u, const Complex& m) {
     const Complex phi = s + s;
     r.sn = Sin(phi);
     r.cn = Cos(phi);
-    r.dn = d * g_HalfPi / kp;
-    r.phi = phi + Complex(Trimmed(Float(4) * j * g_HalfPi));
+    r.dn = d * Trimmed(pi * g_Half) / kp;
+    r.phi = phi + Complex(Trimmed((j + j) * pi));
     return r;
 }
 
@@ -453,7 +466,7 @@ public:
     bool Settled(double y) const {
         if (m_steps == 0) return false;
         const Complex& k = m_k[m_steps];
-        return k.IsZero() || 4.0 * (DecimalExponent(Norm1(k)) + 1) + 4.0 * y / std::log(10.0) < -(kSettledDigits + 5);
+        return k.IsZero() || 4.0 * (DecimalExponent(Norm1(k)) + 1) + 4.0 * y / std::log(10.0) < -(SeriesSettledDigits() + 5);
     }
     int Steps() const { return m_steps; }
     const Complex& Mean(int n) const { return m_a[n]; }
@@ -490,14 +503,14 @@ ComplJacobiValues ComplexLanden(const Complex& u0, const Complex& m) {
         ComplexLandenScale dual(m1, Sqrt(m));
         do dual.Step();
         while (!dual.Settled(0));
-        const Complex period = Complex(Float(0), Trimmed(g_Pi)) / dual.Limit();
+        const Complex period = Complex(Float(0), PiW(WorkDigits())) / dual.Limit();
         const Complex w = u * limit, pv = period * limit;
         const Float l = Round(Quotient(w.im, pv.im));
         CheckTurns(l);
         u = u - period * l;
         flip = IsOdd(l);
     }
-    const Float twoPi = Trimmed(g_Pi + g_Pi);
+    const Float twoPi = Trimmed(PiW(WorkDigits()) * Float(2));
     const Float turns = Round(Quotient((u * limit).re, twoPi));
     CheckTurns(turns);
     if (!fmath::IsZero(turns)) u = u - Complex(Trimmed(turns * twoPi)) / limit;
@@ -549,8 +562,9 @@ ComplJacobiValues AdditionFormulas(const Float& x, const Float& y, const Float& 
     // am = -i ln(cn + i sn), on the branch next to am(x).
     const Complex w = Ln(r.cn + Complex(-r.sn.im, r.sn.re));
     Complex phi(w.im, -w.re);
-    const Float turns = Round(Quotient((a.phi - phi.re), (g_Pi + g_Pi)));
-    phi.re = Trimmed(phi.re + turns * (g_Pi + g_Pi));
+    const Float twoPi = Trimmed(PiW(WorkDigits()) * Float(2));
+    const Float turns = Round(Quotient((a.phi - phi.re), twoPi));
+    phi.re = Trimmed(phi.re + turns * twoPi);
     r.phi = phi;
     return r;
 }
@@ -567,7 +581,7 @@ ComplJacobiValues ComplJacobiElliptic(const Value& uValue, const Value& mValue, 
         return AdditionFormulas(u.re, u.im, m.re, amplitude);
     }
     if (u.IsZero()) return ComplJacobiValues{Complex(Float(0)), Complex(Float(1)), Complex(Float(1)), Complex(Float(0))};
-    if (std::hypot(fmath::ToDouble(u.re), fmath::ToDouble(u.im)) < kTaylorBelow) return Taylor(u, m);
+    if (std::hypot(fmath::ToDouble(u.re), fmath::ToDouble(u.im)) < TaylorBelow()) return Taylor(u, m);
     // The lattice sums fix the amplitude's branch; the functions alone take the means.
     if (amplitude) return Lattice(u, m);
     return ComplexLanden(u, m);

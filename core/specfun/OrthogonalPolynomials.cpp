@@ -8,15 +8,20 @@
 //   |x| > 1    T_n = (sign x)^n cosh(n u), u = ln(|x| + sqrt((|x|-1)(|x|+1))).
 //   n magnifies the angle's error n times: t and u are taken with log10 n
 //   (and log10 n u) digits beyond those kept, and the product n t is exact;
-//   the double build takes them in long double.
+//   the double build takes them in long double. x = 0 and +-1/2 (t = pi/2,
+//   pi/3) give their exact values.
 // Hermite, Laguerre, Legendre: the recurrences, run upward (the stable
 // direction for these families), each value rounded to the digits kept,
 // up to kMaxRecurrenceDegree (beyond: no value rather than a long run).
 // Accuracy: relative to the size of the terms, about the digits kept less
-// log10 n (absolute next to a zero); the closed forms the digits kept,
-// absolute next to a zero.
+// log10 n; the closed forms the digits kept relative to the angle. Beside a
+// zero the result is a small difference: the recurrence's last step, and
+// the closed form's angle, record what it lost, and the entry runs the
+// kernel again at the digits that keeps (arbitrary precision; the double
+// build's error stays absolute there).
 #include "specfun/OrthogonalPolynomials.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Constants.h"
@@ -35,14 +40,37 @@ void CheckDegree(long long n, long long limit) {
     if (n < 1 || n > limit) throw CannotBeEvaluatedError();
 }
 
-// P_1 given; P_k = step(k, P_(k-1), P_(k-2)) for k = 2..n.
-template <class Step>
-Float Recurrence(long long n, Float p0, Float p1, Step&& step) {
+// Decimal exponent of a product of factors with these exponents (one more
+// for the carry); kZeroMagnitude where a factor is zero.
+int ProductMagnitude(int a, int b) {
+    if (a == kZeroMagnitude || b == kZeroMagnitude) return kZeroMagnitude;
+    return a + b + 1;
+}
+int MagnitudeOf(long long v) {
+    if (v <= 0) return kZeroMagnitude;
+    int e = 0;
+    for (; v >= 10; v /= 10) ++e;
+    return e;
+}
+
+// P_1 given; P_k = step(k, P_(k-1), P_(k-2)) for k = 2..n. Beside a zero
+// of P_n its last step cancels: the decimal exponent of the larger of the
+// two pieces it subtracts, largest(n, P_(n-1), P_(n-2)) (about
+// kZeroMagnitude where both are zero), against P_n's is what the result lost (the
+// rounding of the steps before is of the pieces' size).
+template <class Step, class Largest>
+Float Recurrence(long long n, Float p0, Float p1, Step&& step, Largest&& largest) {
     CheckDegree(n, kMaxRecurrenceDegree);
     LoopGuard guard(static_cast<int>(kMaxRecurrenceDegree));
     for (long long k = 2; k <= n; ++k) {
         guard.Step();
         Float next = fmath::Finite(Trimmed(step(k, p1, p0)));
+        if constexpr (kArbitraryPrecision) {
+            if (k == n) {
+                const int piece = largest(k, p1, p0);
+                if (piece > kZeroMagnitude / 2) RecordLoss(fmath::IsZero(next) ? WorkDigits() : piece - Magnitude(next));
+            }
+        }
         p0 = p1;
         p1 = next;
     }
@@ -55,14 +83,16 @@ int DigitsOf(double v) { return v < 10 ? 1 : static_cast<int>(std::log10(v)) + 1
 // cos(n t) (sine: sin(n t)) with t = arccos ax, 0 <= ax <= 1.
 Float TrigonometricForm(long long n, const Float& ax, bool sine) {
     if constexpr (kArbitraryPrecision) {
-        const int digits = kWorkDigits + DigitsOf(static_cast<double>(n)) + 2;
+        const int digits = WorkDigits() + DigitsOf(static_cast<double>(n)) + 2;
         // Beside 1 arccos loses the digits of 1 - x: 2 arcsin sqrt((1 - x)/2).
         const Float t = ax > g_Half ? Float(2) * ASinW(SqrtW((Float(1) - ax) * g_Half, digits), digits)
                                     : ACosW(ax, digits);
         const Float angle = t * Float(static_cast<long long>(n));
-        Float s, c;
-        SinCosW(angle, s, c, digits);
-        return Trimmed(sine ? s : c);
+        // Each by its own series: the one beside its zero keeps its digits.
+        const Float value = sine ? SinW(angle, digits) : CosW(angle, digits);
+        // Beside a zero the result is as good as the angle's last digit.
+        RecordLoss(angle, value, digits);
+        return Trimmed(value);
     } else {
         using Wide = long double;
         const Wide x = fmath::ToDouble(ax);
@@ -81,7 +111,7 @@ Float HyperbolicForm(long long n, const Float& ax) {
     const double nu = ud * static_cast<double>(n);
     if (nu > fmath::kMaxExpArgument) throw CannotBeEvaluatedError();
     if constexpr (kArbitraryPrecision) {
-        const int digits = kWorkDigits + DigitsOf(nu) + 2;
+        const int digits = WorkDigits() + DigitsOf(nu) + 2;
         const Float one(1);
         const Float root = SqrtW((ax - one) * (ax + one), digits);
         const Float u = LnW(ax + root, digits);
@@ -106,6 +136,19 @@ Float ChebyshevClosedForm(int kind, long long n, const Float& x) {
         if (odd == (kind == 1)) return Float(0);
         return Float((kind == 1 ? n / 2 : (n - 1) / 2) % 2 == 0 ? 1 : -1);
     }
+    if (ax == g_Half) {
+        // t = pi/3: cos(n pi/3) = c/2 and sin(n pi/3) = s sqrt(3)/2, exactly.
+        static constexpr int kTwiceCos[6] = {2, 1, -1, -2, -1, 1};
+        static constexpr int kSinSign[6] = {0, 1, 1, 0, -1, -1};
+        const int sixth = static_cast<int>(n % 6);
+        if (kind == 1) {
+            const Float c = Float(kTwiceCos[sixth]) * g_Half;
+            return negative && odd ? -c : c;
+        }
+        if (kSinSign[sixth] == 0) return Float(0);
+        const Float s = Trimmed(WorkSqrt(Float(3)) * g_Half * Float(kSinSign[sixth]));
+        return negative && !odd ? -s : s;
+    }
     if (kind != 1) {
         if (ax > Float(1)) throw CannotBeEvaluatedError();
         const Float s = TrigonometricForm(n, ax, true);
@@ -119,34 +162,55 @@ Float ChebyshevClosedForm(int kind, long long n, const Float& x) {
 
 Float Chebyshev(int kind, long long n, const Float& x0) {
     CheckDegree(n, kMaxPolynomialDegree);
-    if (n > kChebyshevRecurrenceUpTo) return ChebyshevClosedForm(kind, n, x0);
+    static const Float minusHalf(-0.5);
+    if (n > kChebyshevRecurrenceUpTo || x0 == g_Half || x0 == minusHalf) return ChebyshevClosedForm(kind, n, x0);
     const Float x = Trimmed(x0);
     const Float twoX = x + x;
     auto step = [&](long long, const Float& p1, const Float& p0) { return twoX * p1 - p0; };
-    if (kind == 1) return Recurrence(n, Float(1), x, step);
+    auto largest = [&](long long, const Float& p1, const Float& p0) {
+        return std::max(ProductMagnitude(Magnitude(twoX), Magnitude(p1)), Magnitude(p0));
+    };
+    if (kind == 1) return Recurrence(n, Float(1), x, step, largest);
     if (fmath::Abs(x) > Float(1)) throw CannotBeEvaluatedError();
-    return Recurrence(n, Float(0), Trimmed(fmath::Sqrt(Float(1) - x * x)), step);
+    return Recurrence(n, Float(0), WorkSqrt(Float(1) - x * x), step, largest);
 }
 
 Float Hermite(long long n, const Float& x0) {
     const Float x = Trimmed(x0);
-    return Recurrence(n, Float(1), x + x, [&](long long k, const Float& p1, const Float& p0) {
-        return Float(2) * (x * p1 - Float(k - 1) * p0);
-    });
+    return Recurrence(
+        n, Float(1), x + x,
+        [&](long long k, const Float& p1, const Float& p0) { return Float(2) * (x * p1 - Float(k - 1) * p0); },
+        [&](long long k, const Float& p1, const Float& p0) {
+            // (the factor 2: one more)
+            return 1 + std::max(ProductMagnitude(Magnitude(x), Magnitude(p1)),
+                                ProductMagnitude(MagnitudeOf(k - 1), Magnitude(p0)));
+        });
 }
 
 Float Laguerre(long long n, const Float& x0) {
     const Float x = Trimmed(x0);
-    return Recurrence(n, Float(1), Float(1) - x, [&](long long k, const Float& p1, const Float& p0) {
-        return (Float(2 * k - 1) - x) * p1 / Float(k) - Float(k - 1) * p0 / Float(k);
-    });
+    return Recurrence(
+        n, Float(1), Float(1) - x,
+        [&](long long k, const Float& p1, const Float& p0) {
+            return Quotient((Float(2 * k - 1) - x) * p1, Float(k)) - Quotient(Float(k - 1) * p0, Float(k));
+        },
+        [&](long long k, const Float& p1, const Float& p0) {
+            return std::max(ProductMagnitude(Magnitude(Float(2 * k - 1) - x), Magnitude(p1)),
+                            ProductMagnitude(MagnitudeOf(k - 1), Magnitude(p0))) - MagnitudeOf(k);
+        });
 }
 
 Float Legendre(long long n, const Float& x0) {
     const Float x = Trimmed(x0);
-    return Recurrence(n, Float(1), x, [&](long long k, const Float& p1, const Float& p0) {
-        return (Float(2 * k - 1) * x * p1 - Float(k - 1) * p0) / Float(k);
-    });
+    return Recurrence(
+        n, Float(1), x,
+        [&](long long k, const Float& p1, const Float& p0) {
+            return Quotient(Float(2 * k - 1) * x * p1 - Float(k - 1) * p0, Float(k));
+        },
+        [&](long long k, const Float& p1, const Float& p0) {
+            return std::max(ProductMagnitude(ProductMagnitude(MagnitudeOf(2 * k - 1), Magnitude(x)), Magnitude(p1)),
+                            ProductMagnitude(MagnitudeOf(k - 1), Magnitude(p0))) - MagnitudeOf(k);
+        });
 }
 
 }  // namespace SpecFunctions

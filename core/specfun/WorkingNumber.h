@@ -165,6 +165,9 @@ inline void RecordSeriesLoss(int largest, int sum, int digitsCarried, int settle
 
 // A fresh meter for its scope; the enclosing one is restored after it (a
 // nested entry delivers its own digits, so it adds nothing to its caller's).
+// A kernel that uses another's result where only its absolute error counts
+// (a logarithm added to others) calls it inside one: its relative loss is
+// then not the caller's.
 class LossScope {
 public:
 #if ZEL_CORE_IS_AP
@@ -172,6 +175,7 @@ public:
     ~LossScope() { detail::t_lostDigits = m_saved; }
     void Reset() { detail::t_lostDigits = 0; }
 #else
+    LossScope() {}
     void Reset() {}
 #endif
     LossScope(const LossScope&) = delete;

@@ -59,6 +59,13 @@ GROUPS = {
         case('division by zero', ['1/0'], stdout=DIV_BY_ZERO + '\n'),
         case('a value below the 20 places shows in the exponent form, never as 0', ['1e-30', '2^-70', '1e-21+i'],
              stdout='1e-30\n\n8.47032947254300339068e-22\n\n1e-21 +i\n\n'),
+        # Beside a zero every digit shown is right (mpmath at 80 digits:
+        # 9.6767224544762116594216e-33, 1.6449340668482264364724e-32), and the
+        # exact points are exactly 0.
+        case('beside a zero all 21 digits right; exact points exactly 0',
+             ['psi(1.4616321449683623412626595423257313284681962040064)', 'harmonic(1e-32)',
+              'lngamma(1)', 'lngamma(2)', 'harmonic(0)'],
+             stdout='9.67672245447621165942e-33\n\n1.64493406684822643647e-32\n\n0\n\n0\n\n0\n\n'),
         case('end words are register names here', ['q', 'quit'],
              stdout='0\n\nInvalid expression\nquit\n'),
         case('empty argument is zero', [''], stdout='0\n\n'),

@@ -631,6 +631,89 @@ def huge_count_inverse_rows():
                                                            guess - 1e-8, guess + 1e-8))
 
 
+def beside_median_rows():
+    # Quantiles beside a median of 0, far below the probability 1/2 they come
+    # from: all 21 shown digits right (the AP build). A double holds 0.5 + d
+    # only for larger d: 1e-9 keeps 7 digits of d there.
+    def rows(distances, dbl):
+        rr.section("quantiles-beside-their-median", ap=21, dbl=dbl)
+        for d in distances:
+            p = "0.5" + d if d.startswith("-") else "0.5+" + d
+            pv = HALF + M(d)
+            with mp.workdps(120):
+                dv = M(d)
+                z = mp.sqrt(2) * mp.erfinv(2 * dv)
+                rr.row("snormicdf", [A(mp.nstr(pv, 60))], rr.value(z, small=True))
+                rr.row("normicdf", [A("0"), A("2"), A(mp.nstr(pv, 60))], rr.value(2 * z, small=True))
+                # nu = 2: x = (2p - 1) / sqrt(2 p (1 - p)); nu = 1: tan(pi d).
+                rr.row("ticdf", [A("2"), A(mp.nstr(pv, 60))], rr.value(2 * dv / mp.sqrt(2 * pv * (1 - pv)), small=True))
+                rr.row("ticdf", [A("1"), A(mp.nstr(pv, 60))], rr.value(mp.tan(mp.pi * dv), small=True))
+                # nu = 5 by F(x) - 1/2 = c x 2F1(1/2, 3; 3/2; -x^2/5), c the density at 0,
+                # solved by a fixed point.
+                c = mp.gamma(3) / (mp.sqrt(5 * mp.pi) * mp.gamma(M(5) / 2))
+                t5 = dv / c
+                for _ in range(8):
+                    t5 = dv / (c * mp.hyp2f1(HALF, 3, M(3) / 2, -t5 * t5 / 5))
+                rr.row("ticdf", [A("5"), A(mp.nstr(pv, 60))], rr.value(t5, small=True))
+                sign = 1 if dv > 0 else -1
+                rr.row("laplaceicdf", [A("3"), A("0"), A(mp.nstr(pv, 60))],
+                       rr.value(-3 * sign * mp.log1p(-2 * abs(dv)), small=True))
+                rr.row("scauchyicdf", [A(mp.nstr(pv, 60))], rr.value(mp.tan(mp.pi * dv), small=True))
+                rr.row("cauchyicdf", [A("0"), A("0.5"), A(mp.nstr(pv, 60))], rr.value(mp.tan(mp.pi * dv) / 2, small=True))
+    rows(["1e-30", "-1e-25", "1e-38"], "-")
+    rows(["1e-9", "-1e-9"], 6)
+    # A location that cancels the scaled quantile: the quantile carries the
+    # digits the sum loses.
+    rr.section("quantiles-cancelling-their-location", ap=21, dbl="-")
+    with mp.workdps(120):
+        for d in ["1e-25", "-1e-32"]:
+            p = mp.ncdf(1 + M(d))
+            text = mp.nstr(p, 75)
+            rr.row("normicdf", [A("-1"), A("1"), A(text)],
+                   rr.value(-1 + mp.sqrt(2) * mp.erfinv(2 * M(text) - 1), small=True))
+            p = mp.exp(-1 - M(d)) / 2
+            text = mp.nstr(p, 75)
+            rr.row("laplaceicdf", [A("1"), A("1"), A(text)], rr.value(1 + mp.log(2 * M(text)), small=True))
+            p = HALF + mp.atan(1 + M(d)) / mp.pi
+            text = mp.nstr(p, 75)
+            rr.row("cauchyicdf", [A("-1"), A("1"), A(text)], rr.value(-1 + mp.tan(mp.pi * (M(text) - HALF)), small=True))
+    # The CDFs near 0 whose forms subtract from 1: -expm1.
+    rr.section("cdfs-beside-zero", ap=21, dbl=13)
+    with mp.workdps(120):
+        rr.row("expcdf", [A("2"), A("1e-30")], rr.value(-mp.expm1(-2 * M("1e-30")), small=True))
+        rr.row("weibcdf", [A("2"), A("3"), A("1e-20")], rr.value(-mp.expm1(-(M("1e-20") / 3) ** 2), small=True))
+
+
+def inverse_beta_extreme_rows():
+    # The inverse regularized incomplete beta with a root far below a
+    # double's range and one beside 1. Second method, besides mpmath's
+    # betainc at the root: for a tiny root I_x(a, b) = x^a / (a B(a, b))
+    # 2F1(a, 1 - b; a + 1; x), solved for x by a fixed point (and likewise
+    # for 1 - x with I_(1-x)(b, a) = 1 - y).
+    def fixed_point(a, b, y):
+        with mp.workdps(100):
+            a, b, y = M(a), M(b), M(y)
+            scale = y * a * mp.beta(a, b)
+            x = scale ** (1 / a)
+            for _ in range(10):
+                x = (scale / mp.hyp2f1(a, 1 - b, a + 1, x)) ** (1 / a)
+            assert abs(mp.betainc(a, b, 0, x, regularized=True) / y - 1) < M(10) ** -60
+            return x
+    a1, b1, y1 = "0.104760829344741068780422210693359375e-4", "39078.1875", "0.913384497165679931640625"
+    tiny = fixed_point(a1, b1, y1)
+    rr.section("inverse-beta-below-a-double", ap=21, dbl="-")
+    rr.row("ibetar", [A(a1), A(b1), A(y1)], rr.value(tiny, small=True))
+    rr.row("betaicdf", [A(a1), A(b1), A(y1)], rr.value(tiny, small=True))
+    rr.section("inverse-beta-below-a-double-underflows", ap="-", dbl=13)
+    rr.row("ibetar", [A(a1), A(b1), A(y1)], rr.value(M(0)))
+    a2, b2, q2 = "4.4479217529296875", "0.0027269781567156314849853515625", "0.913384497165679931640625"
+    y2 = mp.nstr(1 - M(q2), 40)
+    near_one = 1 - fixed_point(b2, a2, q2)
+    rr.section("inverse-beta-beside-one", ap=21, dbl=13)
+    rr.row("ibetar", [A(a2), A(b2), A(y2)], rr.value(near_one))
+    rr.row("betaicdf", [A(a2), A(b2), A(y2)], rr.value(near_one))
+
+
 if __name__ == "__main__":
     rr.header(__doc__, "gen_specfun_distributions.py")
     main_rows()
@@ -641,3 +724,5 @@ if __name__ == "__main__":
     error_rows()
     scipy_rows()
     huge_count_inverse_rows()
+    beside_median_rows()
+    inverse_beta_extreme_rows()

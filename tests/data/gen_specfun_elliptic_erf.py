@@ -176,7 +176,7 @@ def main():
     rows("ierfc", ierfc_tail, [("1e-350",), ("4.2e-377",), ("1e-100000",)], dbl="-")
     dawson = (lambda x: mp.sqrt(mp.pi) / 2 * mp.exp(-x * x) * mp.erfi(x))
     rows("dawson", dawson, [("0.1",), ("1",), ("-1",), ("0.5",), ("3",), ("6.4",), ("6.6",), ("9",),
-                            ("9.3",), ("20",), ("1e5",), ("1e-20",)])
+                            ("9.3",), ("20",), ("1e5",), ("1e-20",), ("-1e-40",)])
     for name in ("ierf",):
         domain(name, ["1"], "IErf")
         domain(name, ["-1"], "IErf")
@@ -192,9 +192,20 @@ def main():
                        ("80.5",), ("100",),
                        ("700",), ("-0.5",), ("-0.99",), ("-1.9",), ("-2.1",), ("-10",), ("-100",),
                        ("1e-10",)])
-    # Next to the zero of Ei: a value of 1e-20 from terms of size 1, so 35
-    # digits absolute are 15 relative (and a double's argument misses it).
-    rows("ei", mp.ei, [("0.37250741078136663446",)], ap=14, dbl="-")
+    # Beside the zero of Ei, relative: the double build's Taylor series about
+    # it at points a double holds exactly; the AP build also at typed
+    # decimals 1e-20 ... 1e-38 from it (every digit shown, and two more).
+    import decimal
+    import math
+    with mp.workdps(120):
+        ei_zero = mp.findroot(mp.ei, mp.mpf("0.3725"))
+    hi = float(ei_zero)
+    doubles = (hi, math.nextafter(hi, 1), hi - 2.0 ** -30, hi + 2.0 ** -12, hi - 0.0625)
+    with mp.workdps(250):
+        rows("ei", mp.ei, [(str(decimal.Decimal(x)),) for x in doubles], ap=23, dbl=13)
+        typed = mp.mpf(mp.nstr(ei_zero, 60))
+        offsets = [mp.nstr(typed + mp.mpf(d), 120) for d in ("1e-25", "-1e-32", "1e-38")]
+        rows("ei", mp.ei, [("0.37250741078136663446",)] + [(x,) for x in offsets], ap=23, dbl="-")
     # E1's alternating series up to 12 (the digits it cancels carried), the fraction beyond.
     rows("ei", mp.ei, [("-2.5",), ("-5",), ("-8.7",), ("-11.99",), ("-12",), ("-12.01",), ("-15",)])
     rows("ei", mp.ei, [((0, 15),), (("-20", "1"),), (("30", "30"),), ((0, 1),), ((0, 3),), (("2", "0.5"),), (("-3", "0.1"),), (("100", "5"),), (("10", "-10"),), (("40", "0.5"),), (("80", "1"),), (("-50", "-2"),), (("2.5", "-1"),), (("5", "8"),)])
@@ -374,4 +385,101 @@ def main():
           "Real number cannot be converted to integer number: the function cannot be evaluated.")
 
 
+# ---- beside the zeros ------------------------------------------------------------------
+# Points at small distances from zeros of the Jacobi functions and of the
+# polynomials, where the result is far below the terms that form it: the
+# arbitrary-precision build shows all its 21 significant digits right there.
+# A double holds no such distance (its x is another point): those rows are
+# for that build only where the distance is 1e-6, with the digits a double
+# keeps after the cancellation.
+BESIDE_ZERO_DISTANCES = ["1e-25", "-1e-32", "1e-38"]
+
+
+def beside(zero, distance):
+    """zero + distance as a decimal of 75 significant digits (its own value is
+    what the reference takes)."""
+    return mp.nstr(zero + mp.mpf(distance), 75, strip_zeros=False)
+
+
+def beside_zero_rows(name, f, zeros, arguments, ap=21, double_digits=6):
+    """f at the zeros moved by each distance (AP), and by 1e-6 (both builds);
+    arguments(x) gives the row's arguments for the point x."""
+    for distances, dbl in [(BESIDE_ZERO_DISTANCES, "-"), (["1e-6"], double_digits)]:
+        for z in zeros:
+            for d in distances:
+                args = arguments(beside(z, d))
+                use_section(name + "-beside-its-zeros", ap, dbl)
+                rr.row(name, [token(a) for a in args], rr.value(f(*[value(a) for a in args]), small=True))
+
+
+def jacobi_zero_rows():
+    # sn (and sc, sd) vanish at 2jK, cn (and cd) at (2j+1)K, 0 < m < 1 and
+    # m < 0; for m > 1 sn at 2jK(1/m)/sqrt m and dn at (2j+1)K(1/m)/sqrt m.
+    for m in ["0.5", "0.9", "-2"]:
+        k = mp.ellipk(mp.mpf(m))
+        sn_zeros = [2 * k, 4 * k] if m == "0.5" else [2 * k]
+        cn_zeros = [k, 3 * k, 101 * k] if m == "0.5" else [k]
+        for name in ["jacsn", "jacsc", "jacsd"]:
+            beside_zero_rows(name, lambda u, mm, n=name: jacobi(n, u, mm), sn_zeros, lambda x: (x, m))
+        for name in ["jaccn", "jaccd", "jacsc", "jacnc"]:
+            beside_zero_rows(name, lambda u, mm, n=name: jacobi(n, u, mm), cn_zeros, lambda x: (x, m))
+    m = mp.mpf(3)
+    k = mp.ellipk(1 / m) / mp.sqrt(m)
+    beside_zero_rows("jacsn", lambda u, mm: jacobi("jacsn", u, mm), [2 * k], lambda x: (x, 3))
+    beside_zero_rows("jacdn", lambda u, mm: jacobi("jacdn", u, mm), [k], lambda x: (x, 3))
+
+
+def polynomial_zero_rows():
+    from scipy import special as sp
+
+    def refined(f, guesses):
+        with mp.workdps(150):
+            # (verified below by the rows themselves: the values at 1e-38 from the
+            # zero are 1e-38 times the slope; the tolerance is absolute.)
+            return [mp.findroot(f, mp.mpf(float(g)), verify=False) for g in guesses]
+
+    def at(f):
+        def g(n, x):
+            with mp.workdps(200):
+                return +f(int(n), x)
+        return g
+
+    lege = at(legendre_by_recurrence)
+    herm = at(mp.hermite)
+    lagu = at(laguerre)
+    for n, pick in [(7, [1, 5]), (30, [3, 20]), (150, [10, 75])]:
+        zeros = refined(lambda x: legendre_by_recurrence(n, x), [sp.roots_legendre(n)[0][i] for i in pick])
+        beside_zero_rows("lege", lege, zeros, lambda x, n=n: (n, x))
+    for n, pick in [(6, [3, 5]), (25, [13, 20]), (100, [55])]:
+        zeros = refined(lambda x: mp.hermite(n, x), [sp.roots_hermite(n)[0][i] for i in pick])
+        beside_zero_rows("herm", herm, zeros, lambda x, n=n: (n, x))
+    for n, pick in [(5, [0, 3]), (20, [2, 15]), (80, [10])]:
+        zeros = refined(lambda x: laguerre(n, x), [sp.roots_laguerre(n)[0][i] for i in pick])
+        beside_zero_rows("lagu", lagu, zeros, lambda x, n=n: (n, x))
+    # Chebyshev: cos((2k - 1) pi / 2n) and, for sqrt(1 - x^2) U_(n-1) = sin(n t), cos(k pi / n).
+    cheb1 = at(lambda n, x: mp.cos(n * mp.acos(x)))
+    cheb2 = at(lambda n, x: mp.sin(n * mp.acos(x)))
+    for n in [7, 100]:
+        beside_zero_rows("cheb1", cheb1, [mp.cos(3 * mp.pi / (2 * n))], lambda x, n=n: (n, x))
+        beside_zero_rows("cheb2", cheb2, [mp.cos(2 * mp.pi / n)], lambda x, n=n: (n, x))
+
+
+def exact_point_rows():
+    # Exact values at exact points, reached through a cancellation or not.
+    use_section("exact-points", 30, 13)
+    for name in ["jacsn", "jacsc", "jacsd", "jacphi"]:
+        for m in ["0.5", "-2", "3", 0, 1]:
+            rr.row(name, [token(0), token(m)], "r:0")
+    for name, n, x in [("lege", 7, 0), ("herm", 9, 0), ("lagu", 1, 1), ("cheb1", 5, 0), ("cheb2", 3, "0.5"),
+                       ("cheb2", 4, 0), ("cheb1", 101, 0), ("cheb2", 102, 0)]:
+        rr.row(name, [token(n), token(x)], "r:0")
+
+
+def beside_zero_main():
+    jacobi_zero_rows()
+    polynomial_zero_rows()
+    exact_point_rows()
+
+
 main()
+beside_zero_main()

@@ -6,4 +6,5 @@ zel_add_core_gtest(zel_function_tests
     functions/BehaviourTest.cpp
     functions/FunctionTablesTest.cpp
     functions/EllipticErfBehaviourTest.cpp
+    functions/ExactPointsTest.cpp
     functions/HypergeometricBehaviourTest.cpp)
