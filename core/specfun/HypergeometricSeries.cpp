@@ -42,6 +42,9 @@ constexpr int kGuardFromTerm = 30;
 template <class N>
 bool MayDiverge(const std::vector<N>& a, const std::vector<N>& b, const N& z) {
     if (a.size() <= b.size()) return false;
+    // A terminating series (a polynomial) has no divergence to detect.
+    for (const N& ai : a)
+        if (IsNonPositiveIntegerN(ai)) return false;
     if (a.size() > b.size() + 1) return true;
     return Magnitude(z) >= 0;   // |z| >= 1 within a factor of ten: the guard judges
 }
