@@ -22,9 +22,6 @@ namespace fmath {
 // The build: MAPM numbers of kValueDigits digits, or machine doubles.
 constexpr bool kArbitraryPrecision = ZEL_CORE_IS_AP;
 
-// Significant digits a real result settles to.
-constexpr int kSettledDigits = kArbitraryPrecision ? kValueDigits : 15;
-
 // Relative tolerance of the integral functional, and the relative width at
 // which a root bracket counts as settled (as a power of ten).
 constexpr double kIntegralRelativeTolerance = kArbitraryPrecision ? 1e-30 : 1e-12;

@@ -11,6 +11,7 @@
 #include "Errors.h"
 #include "NumberTraits.h"
 #include "Values.h"
+#include "specfun/WorkingNumber.h"
 
 namespace ZEL_CORE_NS {
 
@@ -48,13 +49,15 @@ bool AllRealValued(const Values&... values) {
     return (values.IsReal() && ...);
 }
 
-// Runs `body`; a kernel's CannotBeEvaluatedError (or an exact product
-// beyond the number's digit ceiling) becomes the function's DomainError.
-// Every other error, and EvaluatingCancelled, passes unchanged.
+// Runs `body` with enough working digits (SpecFunctions::WithEnoughDigits:
+// again at more digits where the loss meter says the first run lost what
+// the display needs); a kernel's CannotBeEvaluatedError (or an exact
+// product beyond the number's digit ceiling) becomes the function's
+// DomainError. Every other error, and EvaluatingCancelled, passes unchanged.
 template <class Body>
 Value Guarded(const FunctionName& name, Body&& body) {
     try {
-        return body();
+        return SpecFunctions::WithEnoughDigits(body);
     } catch (const CannotBeEvaluatedError&) {
         ThrowDomainError(name);
     } catch (const fmath::DigitCeilingError&) {

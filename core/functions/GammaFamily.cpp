@@ -76,7 +76,8 @@ Value Harmonic(Value x) {
     x.Round();
     const std::int64_t n = PositiveIntegral(x);
     if (n > 0) return Guarded(kPsi, [&] { return Value(SpecFunctions::Harmonic(n)); });
-    return Psi(x + g_RealOne) + Value(g_EulerGamma);
+    return UnaryEntry(kPsi, x, [](const Float& r) { return Value(SpecFunctions::HarmonicNumber(r)); },
+                      SpecFunctions::ComplHarmonicNumber);
 }
 
 Value BernoulliB(Value n) {

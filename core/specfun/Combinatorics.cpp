@@ -22,6 +22,7 @@
 // two threads at once), and what leaves them is a detached copy.
 #include "specfun/SpecFramework.h"
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 #include <vector>
@@ -47,6 +48,7 @@ constexpr std::int64_t kBernoulliRecurrenceMax = kArbitraryPrecision ? 260 : 120
 std::mutex g_cacheLock;
 std::vector<std::vector<Float>> g_pascal;   // row r holds C(r, 0..r)
 std::vector<Float> g_bernoulli;             // entry i holds B_(2i+12)
+int g_bernoulliDigits = 0;                  // the digits they carry
 
 void FillPascalRows(std::int64_t n) {
     while (static_cast<std::int64_t>(g_pascal.size()) <= n) {
@@ -63,10 +65,21 @@ const Float& PascalEntry(std::int64_t n, std::int64_t k) {
     return g_pascal[static_cast<std::size_t>(n)][static_cast<std::size_t>(k)];
 }
 
-Float SmallBernoulli(std::int64_t n) { return g_Bernoulli[n]; }
+// B0..B10 (B1 = +1/2) at the working digits (the core's table is at the
+// number's default division).
+Float SmallBernoulli(std::int64_t n) {
+    static constexpr int kNumerators[] = {1, 1, 1, 0, -1, 0, 1, 0, -1, 0, 5};
+    static constexpr int kDenominators[] = {1, 2, 6, 1, 30, 1, 42, 1, 30, 1, 66};
+    return Quotient(Float(kNumerators[n]), Float(kDenominators[n]));
+}
 
 // B_n for even 12 <= n <= kBernoulliRecurrenceMax; the lock is held.
+// Made at the working digits; more digits than they carry remake them all.
 const Float& CachedBernoulli(std::int64_t n) {
+    if (g_bernoulliDigits < WorkDigits()) {
+        g_bernoulli.clear();
+        g_bernoulliDigits = WorkDigits();
+    }
     const std::size_t index = static_cast<std::size_t>((n - 12) / 2);
     LoopGuard guard(kBernoulliRecurrenceMax * kBernoulliRecurrenceMax);
     while (g_bernoulli.size() <= index) {
@@ -76,7 +89,7 @@ const Float& CachedBernoulli(std::int64_t n) {
             const std::int64_t b = m + j;
             if (b > 1 && (b & 1) != 0) continue;   // odd B above B_1 are zero
             guard.Step();
-            const Float& bernoulli = b <= 10 ? g_Bernoulli[b] : g_bernoulli[(b - 12) / 2];
+            const Float bernoulli = b <= 10 ? SmallBernoulli(b) : g_bernoulli[(b - 12) / 2];
             sum += Trimmed(PascalEntry(m + 1, j) * Float(static_cast<long long>(m + 1 + j)) * bernoulli);
         }
         const Float denominator(static_cast<long long>((m + 1) * (2 * m + 1)));
@@ -112,6 +125,7 @@ void ClearCaches() {
     std::lock_guard<std::mutex> lock(g_cacheLock);
     g_pascal.clear();
     g_bernoulli.clear();
+    g_bernoulliDigits = 0;
 }
 
 namespace {
@@ -121,15 +135,17 @@ const bool g_clearsOnInit = (AddInitHook(ClearCaches), true);
 Float Harmonic(std::int64_t n) {
     if (n < 1) throw CannotBeEvaluatedError();
     const Float one(1);
-    if (n < kHarmonicSummedBelow) {
+    // The expansion's least term is about e^(-2 pi n): summed below 0.4
+    // times the digits.
+    if (n < std::max<std::int64_t>(kHarmonicSummedBelow, WorkDigits() * 2 / 5)) {
         Float sum(1);
-        for (std::int64_t i = 2; i <= n; ++i) sum = Trimmed(sum + one / Float(static_cast<long long>(i)));
+        for (std::int64_t i = 2; i <= n; ++i) sum = Trimmed(sum + Quotient(one, Float(static_cast<long long>(i))));
         return sum;
     }
     const Float x(static_cast<long long>(n));
     const Float inverseSquare = Quotient(one, (x * x));
     Float power = inverseSquare;
-    Float sum = FloatLn(x) + g_EulerGamma + one / (x + x);
+    Float sum = WorkLn(x) + EulerGammaW(WorkDigits()) + Quotient(one, x + x);
     LoopGuard guard(kMaxSeriesTerms);
     for (int k = 1;; ++k) {
         guard.Step();
@@ -172,7 +188,7 @@ Float BernoulliB(std::int64_t n) {
     if (n % 2 != 0) return Float(0);
     if (n <= kBernoulliRecurrenceMax) {
         std::lock_guard<std::mutex> lock(g_cacheLock);
-        return Detached(CachedBernoulli(n));
+        return Detached(Rnd(CachedBernoulli(n), WorkDigits()));
     }
     return LargeBernoulli(n);
 }

@@ -65,14 +65,14 @@ Float Abs(const Complex& z) {
 
 Float Arg(const Complex& z) {
     if (fmath::IsZero(z.im)) return fmath::Sign(z.re) < 0 ? Float(g_Pi) : Float(0);
-    return Atan2W(z.im, z.re, kWorkDigits);
+    return Atan2W(z.im, z.re, WorkDigits());
 }
 
 Complex Exp(const Complex& z) {
     const Float r = WorkExp(z.re);
     if (fmath::IsZero(z.im)) return Complex(r);
     Float s, c;
-    SinCosW(z.im, s, c, kWorkDigits);
+    SinCosW(z.im, s, c, WorkDigits());
     return {Trimmed(r * c), Trimmed(r * s)};
 }
 

@@ -111,6 +111,16 @@ inline bool IsRealN(const Complex& x) { return fmath::IsZero(x.im); }
 inline Complex Conj(const Complex& x) { return Complex(x.re, -x.im); }
 inline int Magnitude(const Complex& x) { return std::max(Magnitude(x.re), Magnitude(x.im)); }
 
+// The loss meter on complex numbers, part by part (each part is shown in
+// its own form, so each keeps its own digits): a part of the piece against
+// the same part of the result; a zero part of the piece records nothing.
+inline void RecordLoss(const Complex& piece, const Complex& result) {
+    if constexpr (kArbitraryPrecision) {
+        RecordLossOf(piece.re, result.re, WorkDigits());
+        RecordLossOf(piece.im, result.im, WorkDigits());
+    }
+}
+
 // Principal values at `digits`.
 Float Abs(const Complex& z, int digits);
 Float Arg(const Complex& z, int digits);                      // (-pi, pi]

@@ -68,7 +68,7 @@ Complex TanH(const Complex& z) {
     // (sinh 2a + i sin 2b) / (cosh 2a + cos 2b); beyond |a| = 1.2 (digits + 5)
     // it is +-1 to every digit kept.
     const double a = fmath::ToDouble(z.re);
-    if (std::fabs(a) > 1.2 * (kWorkDigits + 5)) return Complex(Float(a > 0 ? 1 : -1));
+    if (std::fabs(a) > 1.2 * (WorkDigits() + 5)) return Complex(Float(a > 0 ? 1 : -1));
     Float s, c, ch, sh;
     SinAndCos(z.im + z.im, s, c);
     CoshSinh(z.re + z.re, ch, sh);

@@ -59,19 +59,35 @@ namespace SpecFunctions {
 namespace {
 
 constexpr double kFractionFrom = kArbitraryPrecision ? 6 : 2;
-// e^(-x^2) below 10^-(kWorkDigits + 2): erf is 1 to every digit carried.
-constexpr double kErfIsOneFrom = (kWorkDigits + 2) * 2.302585092994046;
-// The smallest asymptotic term e^(-x^2) is below 1e-36 (a double's last digit).
-constexpr double kAsymptoticFrom = kArbitraryPrecision ? 9.2 : 6.5;
+constexpr double kLn10 = 2.302585092994046;
+// x^2 from which e^(-x^2) is below 10^-(WorkDigits() + 2): erf is 1 to
+// every digit carried.
+double ErfIsOneFrom() { return (WorkDigits() + 2) * kLn10; }
+// The smallest asymptotic term e^(-x^2) is below 1e-36 (a double's last
+// digit); at raised digits below 10^-(SeriesSettledDigits() + 3).
+double AsymptoticFrom() {
+    if constexpr (!kArbitraryPrecision) return 6.5;
+    if (WorkDigits() == kDefaultWorkDigits) return 9.2;
+    return std::sqrt((SeriesSettledDigits() + 3) * kLn10);
+}
 
-const Float& TwoOverSqrtPi() {
-    static const Float value = Trimmed(g_InvSqrtPi + g_InvSqrtPi);
-    return value;
+// 1/sqrt(pi) and 2/sqrt(pi) at the working digits (the core's constant up
+// to the default ones).
+Float InvSqrtPi() {
+    if (WorkDigits() <= kDefaultWorkDigits) return g_InvSqrtPi;
+    return Quotient(Float(1), SqrtPiW(WorkDigits() + 2));
+}
+Float TwoOverSqrtPi() {
+    if (WorkDigits() <= kDefaultWorkDigits) {
+        static const Float value = Trimmed(g_InvSqrtPi + g_InvSqrtPi);
+        return value;
+    }
+    return Quotient(Float(2), SqrtPiW(WorkDigits() + 2));
 }
 
 // Digits the erf series settles: all but a few of those carried, so that
 // erfc = 1 - erf keeps 28 digits up to the switch to the fraction.
-constexpr int kErfSettledDigits = kArbitraryPrecision ? kWorkDigits - 4 : kSettledDigits;
+int ErfSettledDigits() { return kArbitraryPrecision ? WorkDigits() - 4 : SeriesSettledDigits(); }
 
 // x sum (2x^2)^n / (2n+1)!!: term n is term n-1 times 2x^2 / (2n+1).
 class ErfSeriesTerms : public IRatioTerms {
@@ -94,26 +110,29 @@ private:
 Float ExpMinusSquare(const Float& ax) {
     const Float x2 = Trimmed(ax * ax);
     if (fmath::ToDouble(x2) > fmath::kMaxExpArgument) return Float(0);
-    return Trimmed(fmath::Exp(-x2));
+    return WorkExp(-x2);
 }
 
-// 2/sqrt(pi) to more digits than the series below ever carries: the erfc
-// series up to kFractionFrom, and the Taylor cells' seeds beyond.
-const Float& LongTwoOverSqrtPi(int digits) {
-    constexpr int kDigits = kWorkDigits + 25;
-    constexpr int kMoreDigits = 2 * kWorkDigits + 25;
+// 2/sqrt(pi) to more digits than the series below carries: the erfc
+// series up to kFractionFrom, and the Taylor cells' seeds beyond; made
+// anew beyond the kept ones (raised working digits).
+Float LongTwoOverSqrtPi(int digits) {
+    constexpr int kDigits = kDefaultWorkDigits + 25;
+    constexpr int kMoreDigits = 2 * kDefaultWorkDigits + 25;
     static const Float value = Quo(Float(2), SqrtW(NumberPi(), kDigits + 2), kDigits);
     static const Float longer = Quo(Float(2), SqrtW(NumberPi(), kMoreDigits + 2), kMoreDigits);
-    return digits <= kDigits - 5 ? value : longer;
+    if (digits <= kDigits - 5) return value;
+    if (digits <= kMoreDigits - 5) return longer;
+    return Quo(Float(2), SqrtW(PiW(digits + 4), digits + 4), digits + 2);
 }
 
 // erf of x >= 0 below kFractionFrom, carrying `extraDigits` beyond the
 // working digits; the result keeps them.
 Float ErfBySeries(const Float& ax, int extraDigits = 0) {
     if (fmath::IsZero(ax)) return Float(0);
-    const int digits = kWorkDigits + extraDigits;
+    const int digits = WorkDigits() + extraDigits;
     const Float sum =
-        SumRatioSeries(ax, ax * ax * Float(2), ErfSeriesTerms(), kErfSettledDigits + extraDigits, digits);
+        SumRatioSeries(ax, ax * ax * Float(2), ErfSeriesTerms(), ErfSettledDigits() + extraDigits, digits);
     const Float e = extraDigits == 0 ? ExpMinusSquare(ax) : ExpW(-(ax * ax), digits);
     return Rnd(Rnd(LongTwoOverSqrtPi(digits) * e, digits) * sum, digits);
 }
@@ -130,7 +149,7 @@ Float ErfcByFraction(const Float& ax) {
     const Float e = ExpMinusSquare(ax);
     if (fmath::IsZero(e)) return Float(0);
     ErfcFraction fraction(ax);
-    return Quotient(e * g_InvSqrtPi, fraction.Evaluate());
+    return Quotient(e * InvSqrtPi(), fraction.Evaluate());
 }
 
 bool Large(const Float& ax, double from) { return fmath::ToDouble(ax) >= from; }
@@ -141,7 +160,7 @@ constexpr double kTaylorTo = 10;
 constexpr int kCellCount = static_cast<int>(kTaylorTo) * kCellsPerUnit + 1;
 // Digits of the coefficients and of the sum (the sum's terms reach about
 // 4 times the result at c = 10, h = -1/16).
-constexpr int kCellDigits = kWorkDigits + 6;
+constexpr int kCellDigits = kDefaultWorkDigits + 6;
 // Digits the Hermite recurrence carries beyond them.
 constexpr int kRecurrenceGuard = 12;
 
@@ -163,7 +182,7 @@ ErfcCell MakeCell(int k) {
     cell.d.push_back(Rnd(erfc * ExpW(c2, digits), kCellDigits));
     // v_m = H_m(c) / (m+1)!: v_0 = 1, v_1 = c,
     // v_(m+1) = (2c v_m - 2m v_(m-1) / (m+1)) / (m+2); d_n = (2/sqrt(pi)) (-1)^n v_(n-1).
-    const Float& twoOverSqrtPi = LongTwoOverSqrtPi(digits);
+    const Float twoOverSqrtPi = LongTwoOverSqrtPi(digits);
     const Float twoC = c + c;
     // Terms below this (with h^n at |h| = 1/16) no longer reach the sum's digits.
     const double negligible = std::pow(10.0, -(kCellDigits + 2)) * fmath::ToDouble(cell.d[0]);
@@ -223,7 +242,7 @@ Float Erf(const Float& x) {
         r = Trimmed(ErfBySeries(ax));
     } else {
         const double x2 = fmath::ToDouble(ax) * fmath::ToDouble(ax);
-        r = x2 > kErfIsOneFrom ? Float(1) : Float(1) - ErfcByFraction(ax);
+        r = x2 > ErfIsOneFrom() ? Float(1) : Float(1) - ErfcByFraction(ax);
     }
     return fmath::Sign(x) < 0 ? -r : r;
 }
@@ -231,8 +250,9 @@ Float Erf(const Float& x) {
 Float Erfc(const Float& x) {
     const Float ax = Trimmed(fmath::Abs(x));
     if (fmath::Sign(x) < 0) return Float(1) + Erf(ax);
+    // The cells carry the default digits only.
     if constexpr (kArbitraryPrecision) {
-        if (!Large(ax, kTaylorTo)) return ErfcByTaylor(ax);
+        if (!Large(ax, kTaylorTo) && WorkDigits() == kDefaultWorkDigits) return ErfcByTaylor(ax);
     }
     if (!Large(ax, kFractionFrom)) return ErfcBySeries(ax);
     return ErfcByFraction(ax);
@@ -257,7 +277,7 @@ private:
 Float ErfRootStart(const Float& t) {
     const double td = fmath::ToDouble(t);
     // erf(x) = 2x/sqrt(pi) (1 - x^2/3 + ...): below 1e-150 the first term is exact.
-    if (td < 1e-150) return Quotient(t * g_SqrtPi, Float(2));
+    if (td < 1e-150) return Quotient(t * SqrtPiW(WorkDigits()), Float(2));
     double x = td * 0.886226925452758;
     for (int i = 0; i < 6; ++i) x -= (std::erf(x) - td) / (1.1283791670955126 * std::exp(-x * x));
     return Float(x);
@@ -291,7 +311,7 @@ double TailRoot(double lnY) {
 // A start for erfc(x) = y, 0 < y < 1/2, from ln y (y may lie below a double's range).
 Float ErfcRootStart(const Float& y) {
     const double yd = fmath::ToDouble(y);
-    const double lnY = yd > 1e-300 ? std::log(yd) : fmath::ToDouble(Trimmed(fmath::Ln(y)));
+    const double lnY = yd > 1e-300 ? std::log(yd) : fmath::ToDouble(WorkLn(y));
     double x = lnY < kTailRootLnY ? TailRoot(lnY) : std::sqrt(-lnY);
     for (int i = 0; i < 6 && lnY >= kTailRootLnY; ++i) {
         // x^2 + ln(x sqrt(pi)) - ln(1 - 1/(2x^2) + 3/(4x^4)) = -ln y for a large x.
@@ -378,10 +398,10 @@ public:
 Complex ComplErfSeries(const Complex& z) {
     const double re = fmath::ToDouble(z.re), im = fmath::ToDouble(z.im);
     const double lost = (re * re + im * im - std::max(0.0, im * im - re * re)) * 0.4343;
-    const int digits = kWorkDigits + static_cast<int>(std::ceil(lost)) + 2;
+    const int digits = WorkDigits() + static_cast<int>(std::ceil(lost)) + 2;
     // -z^2 exactly (the number's products are exact), rounded to the digits carried there.
     const Complex minusZ2(z.im * z.im - z.re * z.re, -((z.re + z.re) * z.im));
-    const Complex sum = SumComplexRatioSeries(z, minusZ2, MaclaurinTerms(), kSettledDigits + 2, digits);
+    const Complex sum = SumComplexRatioSeries(z, minusZ2, MaclaurinTerms(), SeriesSettledDigits() + 2, digits);
     return sum * TwoOverSqrtPi();
 }
 
@@ -390,7 +410,7 @@ Complex ComplErfSeries(const Complex& z) {
 Complex ComplErfcAsymptotic(const Complex& z) {
     const Complex z2 = z * z;
     const Complex w = Complex(Float(-0.5)) / z2;
-    return Exp(-z2) * SumToSmallestTerm(w, 2, -1) * g_InvSqrtPi / z;
+    return Exp(-z2) * SumToSmallestTerm(w, 2, -1) * InvSqrtPi() / z;
 }
 
 // Laplace's fraction on complex z with Re z >= 1: erfc(z).
@@ -406,7 +426,7 @@ private:
 
 Complex ComplErfcByFraction(const Complex& z) {
     ComplErfcFraction fraction(z.ToValue());
-    return Exp(-(z * z)) * g_InvSqrtPi / Complex::Of(fraction.Evaluate());
+    return Exp(-(z * z)) * InvSqrtPi() / Complex::Of(fraction.Evaluate());
 }
 
 enum class Method { Series, Fraction, Asymptotic };
@@ -416,7 +436,7 @@ Method Choose(const Complex& z, bool forErfc) {
     const double re = fmath::ToDouble(z.re), im = fmath::ToDouble(z.im);
     const double r = std::hypot(re, im);
     if (std::isnan(r)) throw CannotBeEvaluatedError();   // the double build's NaN parts
-    if (r >= kAsymptoticFrom) return Method::Asymptotic;
+    if (r >= AsymptoticFrom()) return Method::Asymptotic;
     if (re >= 1 && r >= 2 && (forErfc || !kArbitraryPrecision)) return Method::Fraction;
     return Method::Series;
 }
@@ -475,10 +495,10 @@ Float Dawson(const Float& x) {
     if (fmath::IsZero(x)) return Float(0);
     const Float ax = Trimmed(fmath::Abs(x));
     Float r;
-    if (Large(ax, kAsymptoticFrom)) {
+    if (Large(ax, AsymptoticFrom())) {
         r = DawsonAsymptotic(ax);
     } else {
-        const Float sum = SumRatioSeries(ax, ax * ax, DawsonSeriesTerms(), kSettledDigits);
+        const Float sum = SumRatioSeries(ax, ax * ax, DawsonSeriesTerms(), SeriesSettledDigits());
         r = Trimmed(ExpMinusSquare(ax) * sum);
     }
     return fmath::Sign(x) < 0 ? -r : r;

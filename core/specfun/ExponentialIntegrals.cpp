@@ -21,12 +21,18 @@
 // - otherwise the series in blocks over a common integer denominator,
 //   carrying the digits it cancels (log10 e^(|z| - Re z), below 30 there)
 //   beyond those kept.
-// Accuracy: 33 settled digits of the 45 carried (arbitrary precision), about
-// 1e-15 relative in the double build; absolute next to the zero of Ei.
+// Beside the zero x0 = 0.37250741... of Ei the real series cancels: the
+// arbitrary-precision build records the loss (the entry point runs it again
+// at the digits it needs), the double build takes Ei's Taylor series about
+// x0 for |x - x0| < 0.1.
+// Accuracy: SeriesSettledDigits() of the working digits, relative, also
+// beside the zero (arbitrary precision); about 1e-15 relative in the double
+// build, 1e-13 beside the zero.
 #include "specfun/ExponentialIntegrals.h"
 
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 
 #include "Constants.h"
 #include "Errors.h"
@@ -41,15 +47,51 @@ namespace ZEL_CORE_NS {
 namespace SpecFunctions {
 namespace {
 
-// The smallest asymptotic term, about e^-x, is below 1e-34 from 80 on (a
-// double's last digit from 70).
-constexpr double kEiAsymptoticFrom = kArbitraryPrecision ? 80 : 70;
+constexpr double kLn10 = 2.302585092994046;
+// The smallest asymptotic term, about e^-x, is below the settled digits
+// from (settled + 2) ln 10 on: 80 at the default digits (a double's last
+// digit from 70).
+double EiAsymptoticFrom() {
+    if constexpr (!kArbitraryPrecision) return 70;
+    return WorkDigits() == kDefaultWorkDigits ? 80 : (SeriesSettledDigits() + 2) * kLn10;
+}
+// The same for the complex expansion, two units on.
+double ComplexAsymptoticFrom() { return kArbitraryPrecision ? EiAsymptoticFrom() + 2 : 40; }
 constexpr double kE1FractionFrom = kArbitraryPrecision ? 12 : 1;
 // The digits E1's alternating series cancels: log10 e a unit of x (a double
 // carries no more digits).
-constexpr double kE1SeriesLostDigits = kArbitraryPrecision ? 0.4343 : 0;
-constexpr double kAsymptoticFrom = kArbitraryPrecision ? 82 : 40;
+constexpr double kE1SeriesLostDigits = kArbitraryPrecision ? 1 / kLn10 : 0;
 constexpr double kFractionSlope = kArbitraryPrecision ? 1 : 2;
+
+// The double build beside Ei's zero x0 (|x - x0| < 0.1): Ei^(k)(x0) / k!
+// for k = 1 ... 34, in d = x - x0 formed from x0 as a sum of two doubles
+// (the terms fall below 1e-19 of the first).
+constexpr double kEiZeroHigh = 0.3725074107813666;
+constexpr double kEiZeroLow = 1.3140183414386028e-17;
+constexpr double kEiTaylor[] = {
+    3.8962157339071673, -3.2816078663985617, 6.5223761454389257,
+    -1.2969697383536517e+1, 2.7886297962942050e+1, -6.2378801528915419e+1,
+    1.4353494880967510e+2, -3.3715582717874689e+2, 8.0453183998213825e+2,
+    -1.9437966457234988e+3, 4.7437656504024308e+3, -1.1673463991167164e+4,
+    2.8926955305435451e+4, -7.2107945868371590e+4, 1.8066955858939196e+5,
+    -4.5469621885446657e+5, 1.1488345468177443e+6, -2.9127216638508375e+6,
+    7.4076929580005878e+6, -1.8891727000381531e+7, 4.8300034930860247e+7,
+    -1.2376821900249171e+8, 3.1781110566636219e+8, -8.1761856931849282e+8,
+    2.1071092918643637e+9, -5.4389968310772846e+9, 1.4060263909955850e+10,
+    -3.6396891001492053e+10, 9.4338595092191645e+10, -2.4481117050664301e+11,
+    6.3599818182737063e+11, -1.6539892115243917e+12, 4.3056011233774647e+12,
+    -1.1218476935676422e+13,
+};
+
+bool EiBesideZero(const Float& x, Float& value) {
+    constexpr double kReach = 0.1;
+    const double d = (fmath::ToDouble(x) - kEiZeroHigh) - kEiZeroLow;
+    if (!(std::fabs(d) < kReach)) return false;
+    double sum = 0;
+    for (int k = static_cast<int>(std::size(kEiTaylor)) - 1; k >= 0; --k) sum = sum * d + kEiTaylor[k];
+    value = Float(sum * d);
+    return true;
+}
 
 // sum x^n / (n n!) from n = 1 (x < 0 for E1's series): term n is term
 // n-1 times x (n-1) / n^2; the helper counts from the first term, so its
@@ -61,7 +103,9 @@ public:
     }
 };
 
-Float PowerSeries(const Float& x) { return SumRatioSeries(x, x, PowerSeriesTerms(), kSettledDigits); }
+Float PowerSeries(const Float& x) { return SumRatioSeries(x, x, PowerSeriesTerms(), SeriesSettledDigits()); }
+
+Float EulerGamma() { return EulerGammaW(WorkDigits()); }
 
 // 1/(x + 1 - 1/(x + 3 - 4/(x + 5 - ...))): b0 = 0, a1 = 1, b1 = x + 1,
 // a_n = -(n-1)^2 and b_n = x + 2n - 1 after.
@@ -83,7 +127,7 @@ private:
 
 Float CheckedExp(const Float& x) {
     if (fmath::ToDouble(x) > fmath::kMaxExpArgument) throw CannotBeEvaluatedError();
-    return Trimmed(fmath::Exp(x));
+    return WorkExp(x);
 }
 
 }  // namespace
@@ -94,8 +138,12 @@ Float E1(const Float& x0) {
     const double xd = fmath::ToDouble(x);
     if (xd < kE1FractionFrom) {
         const int lost = static_cast<int>(std::ceil(xd * kE1SeriesLostDigits));
-        const Float sum = SumRatioSeries(-x, -x, PowerSeriesTerms(), kSettledDigits + lost, kWorkDigits + lost);
-        return Trimmed(-((Trimmed(fmath::Ln(x)) + g_EulerGamma) + sum));
+        const Float sum =
+            SumRatioSeries(-x, -x, PowerSeriesTerms(), SeriesSettledDigits() + lost, WorkDigits() + lost);
+        const Float logarithm = WorkLn(x) + EulerGamma();
+        const Float result = Trimmed(-(logarithm + sum));
+        RecordLoss(logarithm, result);
+        return result;
     }
     if (fmath::ToDouble(x) > fmath::kMaxExpArgument) return Float(0);
     E1Fraction fraction(x);
@@ -106,8 +154,15 @@ Float Ei(const Float& x0) {
     if (fmath::IsZero(x0)) throw CannotBeEvaluatedError();
     if (fmath::Sign(x0) < 0) return -E1(-x0);
     const Float x = Trimmed(x0);
-    if (fmath::ToDouble(x) <= kEiAsymptoticFrom) {
-        return Trimmed((g_EulerGamma + Trimmed(fmath::Ln(x))) + PowerSeries(x));
+    if constexpr (!kArbitraryPrecision) {
+        Float nearZero;
+        if (EiBesideZero(x, nearZero)) return nearZero;
+    }
+    if (fmath::ToDouble(x) <= EiAsymptoticFrom()) {
+        const Float logarithm = EulerGamma() + WorkLn(x);
+        const Float result = Trimmed(logarithm + PowerSeries(x));
+        RecordLoss(logarithm, result);
+        return result;
     }
     const Float inverse = Quotient(Float(1), x);
     // e^x / x sum n! / x^n.
@@ -123,7 +178,7 @@ namespace {
 // off the real axis, and the convergents settle without cancellation where
 // it serves (Re w >= -|Im w|), so the working digits suffice.
 Complex ComplE1Fraction(const Complex& w) {
-    static const Float tolerance(kFractionTolerance);
+    const Float& tolerance = FractionTolerance();
     const Complex one(Float(1));
     Complex f = w + one;
     Complex c = f, d;
@@ -143,7 +198,10 @@ Complex ComplE1Fraction(const Complex& w) {
 }
 
 // i pi with the sign of Im z.
-Complex HalfTurn(const Complex& z) { return Complex(Float(0), fmath::Sign(z.im) < 0 ? -g_Pi : g_Pi); }
+Complex HalfTurn(const Complex& z) {
+    const Float pi = PiW(WorkDigits());
+    return Complex(Float(0), fmath::Sign(z.im) < 0 ? -pi : pi);
+}
 
 // e^z / z sum n! / z^n + i pi sgn(Im z).
 Complex EiAsymptotic(const Complex& z) {
@@ -160,9 +218,12 @@ Complex EiByFraction(const Complex& z) {
 // where it serves), beyond those kept.
 Complex EiSeries(const Complex& z) {
     const double re = fmath::ToDouble(z.re), im = fmath::ToDouble(z.im);
-    const int digits = kWorkDigits + static_cast<int>(std::ceil((std::hypot(re, im) - re) * 0.4343)) + 2;
-    const Complex sum = SumComplexRatioSeries(z, z, PowerSeriesTerms(), kSettledDigits + 2, digits);
-    return (Complex(g_EulerGamma) + Ln(z)) + sum;
+    const int digits = WorkDigits() + static_cast<int>(std::ceil((std::hypot(re, im) - re) / kLn10)) + 2;
+    const Complex sum = SumComplexRatioSeries(z, z, PowerSeriesTerms(), SeriesSettledDigits() + 2, digits);
+    const Complex logarithm = Complex(EulerGamma()) + Ln(z);
+    const Complex result = logarithm + sum;
+    RecordLoss(logarithm, result);
+    return result;
 }
 
 }  // namespace
@@ -173,7 +234,7 @@ Value ComplEi(const Value& z) {
     const double re = fmath::ToDouble(w.re), im = fmath::ToDouble(w.im);
     const double r = std::hypot(re, im);
     if (std::isnan(r)) throw CannotBeEvaluatedError();   // the double build's NaN parts
-    if (r >= kAsymptoticFrom) return EiAsymptotic(w).ToValue();
+    if (r >= ComplexAsymptoticFrom()) return EiAsymptotic(w).ToValue();
     if (r >= 3 && re <= kFractionSlope * std::fabs(im)) return EiByFraction(w).ToValue();
     return EiSeries(w).ToValue();
 }

@@ -1,6 +1,12 @@
 // Gamma, log-gamma, gamma ratios and beta.
 //
 // Method, real x:
+//   x = 1, 2        ln Gamma is exactly 0.
+//   beside 1 and 2  ln Gamma(1 + e) = -gamma e + sum (-1)^k zeta(k) e^k / k and
+//                   ln Gamma(2 + e) = (1 - gamma) e + sum (-1)^k (zeta(k) - 1) e^k / k,
+//                   e exact: |e| < 0.2 in the double build (zeta(k) from a
+//                   table), |e| < 1e-9 in the AP build (zeta(k) at the
+//                   working digits, a few terms); relative to the result.
 //   x >= 25         Stirling's series (x - 1/2) ln x - x + ln(2 pi)/2
 //                   + sum B_2k / (2k (2k-1) x^(2k-1)) by Horner's rule, the
 //                   number of terms (at most 24) chosen from x; any x, no
@@ -17,9 +23,13 @@
 // (a + b)_(n+m) / ((a)_n (b)_m), and ln B(a + n, b + m) takes one Stirling
 // evaluation of its three Gammas (three logarithms, no reflection); the
 // rest through (sign, ln |Gamma|).
-// Accuracy: AP build about 40 digits (absolute 1e-42 on ln Gamma near its
-// zeros at 1 and 2); double build a few units of the last place, growing as
-// x ln x for large x (the function's own condition number).
+// The start 25 is the default digits' one: at more working digits Stirling's
+// series starts where its 130 terms reach them (StirlingFrom()), and the
+// loss meter hears of the shift's difference.
+// Accuracy: AP build about 40 digits relative (the entry point runs the
+// kernel again at more digits where the shift's difference cancels); double
+// build a few units of the last place (1e-15 relative beside 1 and 2),
+// growing as x ln x for large x (the function's own condition number).
 //
 // Complex z: the principal log-gamma by the same shift (one logarithm of the
 // product, its branch fixed by the sum of the factors' arguments) and
@@ -31,7 +41,10 @@
 #include "specfun/GammaFunctions.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <mutex>
 #include <vector>
 
@@ -41,31 +54,66 @@
 #include "Host.h"
 #include "specfun/Complex.h"
 #include "specfun/SpecFramework.h"
+#include "specfun/Zeta.h"
 
 namespace ZEL_CORE_NS {
 namespace SpecFunctions {
 
 namespace {
 
-// B_2k / (2k (2k - 1)), k = 1, 2, ...: enough terms for the working
-// precision at x = 25 and beyond. Built from the Bernoulli numbers on first
-// use after each core initialisation.
+// B_2k / (2k (2k - 1)), k = 1, 2, ...: 24 of them at the default digits
+// (enough at x = 25 and beyond), and at more digits all the Bernoulli cache
+// holds, made at a multiple of 50 digits. Built on first use after each
+// core initialisation, one vector per digit step; a vector once made is
+// never changed, so a reference to it stays valid.
+constexpr int kDefaultStirlingTerms = 24;
+constexpr int kRaisedStirlingTerms = 130;
+constexpr int kDigitStep = 50;
+
 std::mutex g_stirlingLock;
-std::vector<Float> g_stirling;
+std::map<int, std::vector<Float>> g_stirling;   // by the digits they carry
+
+int StirlingDigits() {
+    const int digits = WorkDigits();
+    return digits <= kDefaultWorkDigits ? kDefaultWorkDigits : (digits + kDigitStep - 1) / kDigitStep * kDigitStep;
+}
 
 }  // namespace
 
 const std::vector<Float>& StirlingCoefficients() {
+    const int digits = StirlingDigits();
     std::lock_guard<std::mutex> lock(g_stirlingLock);
-    if (g_stirling.empty()) {
-        std::vector<Float> c;
-        for (int k = 1; k <= 24; ++k) {
+    std::vector<Float>& c = g_stirling[digits];
+    if (c.empty()) {
+        const WorkPrecision precision(digits);
+        const int count = digits == kDefaultWorkDigits ? kDefaultStirlingTerms : kRaisedStirlingTerms;
+        std::vector<Float> made;
+        for (int k = 1; k <= count; ++k) {
             const Float denominator(static_cast<long long>(2 * k) * (2 * k - 1));
-            c.push_back(Quotient(BernoulliB(2 * k), denominator));
+            made.push_back(Quotient(BernoulliB(2 * k), denominator));
         }
-        g_stirling = std::move(c);
+        c = std::move(made);
     }
-    return g_stirling;
+    return c;
+}
+
+int StirlingFrom() {
+    const int digits = WorkDigits();
+    if (digits <= kDefaultWorkDigits) return kStirlingFrom;
+    // The least x at which some term k <= kRaisedStirlingTerms falls below
+    // 10^-(digits + 2): |B_2k| ~ 2 (2k)! / (2 pi)^2k.
+    constexpr double kLog10TwoPi = 0.798179868358115;
+    double best = 1e300;
+    for (int k = 1; k <= kRaisedStirlingTerms; ++k) {
+        const double log10c = std::log10(2.0) + std::lgamma(2.0 * k + 1) / std::log(10.0) - 2 * k * kLog10TwoPi -
+                              std::log10(2.0 * k * (2 * k - 1));
+        best = std::min(best, (log10c + digits + 2) / (2 * k - 1));
+    }
+    const double from = std::ceil(std::pow(10.0, best));
+    // The shift costs one product a unit: beyond this the digits are refused.
+    constexpr double kLongestShift = 20000;
+    if (from > kLongestShift) throw CannotBeEvaluatedError();
+    return std::max(kStirlingFrom, static_cast<int>(from));
 }
 
 namespace {
@@ -80,27 +128,37 @@ constexpr int kExactFactorialUpTo = 50;
 
 bool IsExactFactorial(const Float& x) { return IsPositiveInteger(x) && x <= Float(kExactFactorialUpTo); }
 
-Float HalfLn2Pi() { return Trimmed(g_Ln2Pi * g_Half); }
+// pi at the working digits.
+Float Pi() { return PiW(WorkDigits()); }
+
+Float HalfLn2Pi() { return Trimmed(Ln2PiW(WorkDigits()) * g_Half); }
 
 // The Stirling coefficients as doubles, for the terms that a double carries
 // and for counting the terms.
+// (the default digits' 24, or the raised digits' 130).
+std::vector<double> InDoubles(const std::vector<Float>& c) {
+    std::vector<double> d;
+    for (const Float& coefficient : c) d.push_back(fmath::ToDouble(coefficient));
+    return d;
+}
+
 const std::vector<double>& StirlingCoefficientsInDoubles() {
-    static const std::vector<double> c = [] {
-        std::vector<double> d;
-        for (const Float& coefficient : StirlingCoefficients()) d.push_back(fmath::ToDouble(coefficient));
-        return d;
-    }();
+    if (WorkDigits() <= kDefaultWorkDigits) {
+        static const std::vector<double> c = InDoubles(StirlingCoefficients());
+        return c;
+    }
+    static const std::vector<double> c = InDoubles(StirlingCoefficients());
     return c;
 }
 
-// The number of Stirling terms that reach the working digits at x >= 25,
-// less those below 10^-(kWorkDigits - 2 - spareDigits) of the sum (about
+// The number of Stirling terms that reach the working digits at x >=
+// StirlingFrom(), less those below 10^-(WorkDigits() - 2 - spareDigits) of the sum (about
 // 1/(12 x)).
 int StirlingTermCount(double x, int available, int spareDigits) {
     const std::vector<double>& c = StirlingCoefficientsInDoubles();
     if (!(x < 1e300)) return 1;
     const double lnx = std::log10(x);
-    const double floor = -std::log10(12 * x) - (kWorkDigits - 2 - spareDigits);
+    const double floor = -std::log10(12 * x) - (WorkDigits() - 2 - spareDigits);
     int count = 1;
     while (count < available && count < static_cast<int>(c.size()) &&
            std::log10(std::fabs(c[count])) - (2 * count + 1) * lnx >= floor)
@@ -145,7 +203,8 @@ int ShiftCount(const Float& x) {
     const double d = fmath::ToDouble(x);
     // An infinity or NaN (the double build past its range) has no shift.
     if (!std::isfinite(d)) throw CannotBeEvaluatedError();
-    return d >= kStirlingFrom ? 0 : static_cast<int>(std::ceil(kStirlingFrom - d));
+    const int from = StirlingFrom();
+    return d >= from ? 0 : static_cast<int>(std::ceil(from - d));
 }
 
 // x = p / 10^d with |p| < 10^9 and d <= 4 (a number as typed, like 0.37).
@@ -200,7 +259,7 @@ Float RisingProduct(const Float& x, int n) {
 Float LnOnePlus(const Float& t) {
     if constexpr (kArbitraryPrecision) {
         const int lost = IsZero(t) ? 0 : -DecimalExponent(t);
-        return Trimmed(LnW(Float(1) + t, kWorkDigits + (lost > 0 ? lost : 0)));
+        return Trimmed(LnW(Float(1) + t, WorkDigits() + (lost > 0 ? lost : 0)));
     } else {
         return fmath::Log1p(t);
     }
@@ -214,13 +273,79 @@ Float LnRatioOfLarge(const Float& a, const Float& b) {
     return Trimmed(-(a - g_Half) * LnOnePlus(Quotient(b, a)) - b * WorkLn(sum) + b + StirlingSum(a) - StirlingSum(sum));
 }
 
+// zeta(k) - 1, k = 2 ... 26, in doubles.
+constexpr double kZetaMinusOne[] = {
+    6.4493406684822644e-1, 2.0205690315959429e-1, 8.2323233711138192e-2,
+    3.6927755143369926e-2, 1.7343061984449140e-2, 8.3492773819228268e-3,
+    4.0773561979443394e-3, 2.0083928260822144e-3, 9.9457512781808534e-4,
+    4.9418860411946456e-4, 2.4608655330804830e-4, 1.2271334757848915e-4,
+    6.1248135058704829e-5, 3.0588236307020494e-5, 1.5282259408651872e-5,
+    7.6371976378997623e-6, 3.8172932649998399e-6, 1.9082127165539389e-6,
+    9.5396203387279611e-7, 4.7693298678780646e-7, 2.3845050272773299e-7,
+    1.1921992596531107e-7, 5.9608189051259480e-8, 2.9803503514652280e-8,
+    1.4901554828365041e-8,
+};
+constexpr int kLastZeta = 26;
+
+// The double build beside the zeros at 1 and 2, e = x - 1 or x - 2 exact
+// and |e| < 0.2:
+//   ln Gamma(1 + e) = -gamma e + sum_{k>=2} (-1)^k zeta(k) e^k / k,
+//   ln Gamma(2 + e) = (1 - gamma) e + sum_{k>=2} (-1)^k (zeta(k) - 1) e^k / k
+// (the terms fall below 1e-18 of the first by k = 26): a few units of the
+// last place relative, where the shifted Stirling sum keeps only |e| 1e-16.
+std::optional<Float> LnGammaBesideZeros(const Float& x) {
+    constexpr double kReach = 0.2;
+    constexpr double kEulerGamma = 0.57721566490153286;
+    constexpr double kOneMinusEulerGamma = 0.42278433509846714;
+    const double xd = fmath::ToDouble(x);
+    const bool nearOne = std::fabs(xd - 1) < kReach;
+    if (!nearOne && !(std::fabs(xd - 2) < kReach)) return std::nullopt;
+    const double e = nearOne ? xd - 1 : xd - 2;
+    const double one = nearOne ? 1 : 0;
+    double sum = 0;   // sum_k a_k (-e)^(k-2)
+    for (int k = kLastZeta; k >= 2; --k) sum = sum * -e + (kZetaMinusOne[k - 2] + one) / k;
+    const double linear = nearOne ? -kEulerGamma : kOneMinusEulerGamma;
+    return Float(e * (linear + e * sum));
+}
+
+// The arbitrary-precision build within 1e-9 of 1 or 2 (e = x - 1 or x - 2,
+// exact): the same series with zeta(k) at the working digits, a few terms
+// (each 1e-9 below the last), so no digit is lost however close x lies.
+std::optional<Float> LnGammaBesideExactZeros(const Float& x) {
+    constexpr int kCloseMagnitude = -9;
+    const Float one(1), two(2);
+    const Float fromOne = x - one, fromTwo = x - two;
+    const bool nearOne = Magnitude(fromOne) < kCloseMagnitude;
+    if (!nearOne && !(Magnitude(fromTwo) < kCloseMagnitude)) return std::nullopt;
+    const Float& e = nearOne ? fromOne : fromTwo;
+    const Float gamma = EulerGammaW(WorkDigits());
+    Float sum = Trimmed(e * (nearOne ? -gamma : one - gamma));
+    Float power = e;
+    for (int k = 2;; ++k) {
+        power = Trimmed(power * e);
+        const Float zeta = nearOne ? ZetaInteger(k) : Trimmed(ZetaInteger(k) - one);
+        const Float term = Quotient(Trimmed(zeta * power), Float(k % 2 == 0 ? k : -k));
+        sum = Trimmed(sum + term);
+        if (Converged(term, sum)) return sum;
+    }
+}
+
 }  // namespace
+
+double ZetaMinusOne(int k) { return k >= 2 && k <= kLastZeta ? kZetaMinusOne[k - 2] : 0; }
 
 Float LnGamma(const Float& x) {
     if (!IsPositive(x)) throw CannotBeEvaluatedError();
+    const Float one(1), two(2);
+    if (x == one || x == two) return Float(0);
+    if (const auto nearZero = kArbitraryPrecision ? LnGammaBesideExactZeros(x) : LnGammaBesideZeros(x))
+        return *nearZero;
     const int n = ShiftCount(x);
     if (n == 0) return StirlingLnGamma(x);
-    return Trimmed(StirlingLnGamma(x + Float(n)) - WorkLn(RisingProduct(x, n)));
+    const Float large = StirlingLnGamma(x + Float(n));
+    const Float result = Trimmed(large - WorkLn(RisingProduct(x, n)));
+    RecordLoss(large, result);
+    return result;
 }
 
 Float LnAbsGamma(const Float& x, int& sign) {
@@ -232,7 +357,7 @@ Float LnAbsGamma(const Float& x, int& sign) {
     // |Gamma(x)| = pi / (|sin(pi x)| Gamma(1 - x)).
     const Float sine = SinPi(x);
     sign = fmath::Sign(sine);
-    return Trimmed(WorkLn(g_Pi) - WorkLn(fmath::Abs(sine)) - LnGamma(Float(1) - x));
+    return Trimmed(WorkLn(Pi()) - WorkLn(fmath::Abs(sine)) - LnGamma(Float(1) - x));
 }
 
 Float Gamma(const Float& x) {
@@ -242,7 +367,7 @@ Float Gamma(const Float& x) {
     }
     if (IsNegative(x)) {
         const Float oneMinus = Float(1) - x;
-        return Quotient(g_Pi, (SinPi(x) * Gamma(oneMinus)));
+        return Quotient(Pi(), (SinPi(x) * Gamma(oneMinus)));
     }
     const int n = ShiftCount(x);
     if (n == 0) return Trimmed(WorkExp(StirlingLnGamma(x)));
@@ -340,7 +465,7 @@ Float Beta(const Float& a, const Float& b) {
     }
     const Float& larger = a > b ? a : b;
     const Float& smaller = a > b ? b : a;
-    const Float stirlingFrom(kStirlingFrom);
+    const Float stirlingFrom(StirlingFrom());
     if (larger >= stirlingFrom && sum >= stirlingFrom) {
         // Gamma(smaller) Gamma(larger) / Gamma(larger + smaller), the ratio without
         // forming the two large logarithms.
@@ -395,7 +520,7 @@ Complex LnRisingProduct(const Complex& z, int n) {
     }
     Complex ln = Ln(product);
     const double turns = std::round((argumentSum - fmath::ToDouble(ln.im)) / (2 * 3.14159265358979323846));
-    if (turns != 0) ln.im = Trimmed(ln.im + Float(2 * turns) * g_Pi);
+    if (turns != 0) ln.im = Trimmed(ln.im + Float(2 * turns) * Pi());
     return ln;
 }
 
@@ -411,16 +536,22 @@ Complex LnGammaOf(const Complex& z) {
         // ln pi - logsin(pi z) - lngamma(1 - z), with
         // logsin(pi z) = -ln 2 + i pi/2 - i pi z + ln(1 - e^(2 pi i z)), and
         // 1 - e^(2 pi i z) = -2i e^(i pi z) sin(pi z) formed without cancellation.
-        const Float decay = WorkExp(-Trimmed(g_Pi * z.im));
+        const Float decay = WorkExp(-Trimmed(Pi() * z.im));
         const Complex halfTurn(Trimmed(decay * SpecFunctions::CosPi(z.re)), Trimmed(decay * SpecFunctions::SinPi(z.re)));
         const Complex oneMinusTurn = Complex(Float(0), Float(-2)) * halfTurn * SinPi(z);
-        const Complex minusIPiZ(Trimmed(g_Pi * z.im), Trimmed(-(g_Pi * z.re)));
-        const Complex logSin = Complex(-g_Ln2, Trimmed(g_HalfPi)) + minusIPiZ + Ln(oneMinusTurn);
-        return Complex(WorkLn(g_Pi)) - logSin - LnGammaOf(Complex(Float(1)) - z);
+        const Complex minusIPiZ(Trimmed(Pi() * z.im), Trimmed(-(Pi() * z.re)));
+        const Complex logSin = Complex(-Ln2W(WorkDigits()), Trimmed(Pi() * g_Half)) + minusIPiZ + Ln(oneMinusTurn);
+        const Complex reflected = LnGammaOf(Complex(Float(1)) - z);
+        const Complex result = Complex(WorkLn(Pi())) - logSin - reflected;
+        RecordLoss(reflected, result);
+        return result;
     }
-    if (Abs(z) >= Float(kStirlingFrom)) return StirlingLnGamma(z);
+    if (Abs(z) >= Float(StirlingFrom())) return StirlingLnGamma(z);
     const int n = ShiftCount(z.re);
-    return StirlingLnGamma(z + Complex(Float(n))) - LnRisingProduct(z, n);
+    const Complex large = StirlingLnGamma(z + Complex(Float(n)));
+    const Complex result = large - LnRisingProduct(z, n);
+    RecordLoss(large, result);
+    return result;
 }
 
 }  // namespace

@@ -28,8 +28,16 @@ Float LnBeta(const Float& a, const Float& b);
 // B_2k / (2k (2k - 1)) for k = 1, 2, ..., as many as the asymptotic series
 // need at an argument of 25 or more (also the digamma's, times 2k - 1).
 const std::vector<Float>& StirlingCoefficients();
-// The arguments from which Stirling's series is used unshifted.
+// The arguments from which Stirling's series is used unshifted: at the
+// default digits (other kernels' thresholds), and at the working digits
+// (more digits need a larger argument; beyond the longest shift the digits
+// are refused with CannotBeEvaluatedError).
 constexpr int kStirlingFrom = 25;
+int StirlingFrom();
+
+// zeta(k) - 1 in doubles for 2 <= k <= 26 (else 0): the double build's
+// series beside zeros.
+double ZetaMinusOne(int k);
 
 // ln |Gamma(x)| and the sign of Gamma(x) (+1 or -1) for x not a pole.
 Float LnAbsGamma(const Float& x, int& sign);

@@ -122,22 +122,34 @@ constexpr double kSmallShape = 0.1;
 bool SmallShape(const Float& a) { return fmath::ToDouble(a) <= kSmallShape; }
 
 // c_k = (-1)^k zeta(k) / k for k = 2, 3, ...: ln Gamma(1 + a) = -gamma a + sum c_k a^k;
-// enough terms for a <= kSmallShape.
+// enough terms for a <= kSmallShape at the working digits. The default
+// digits' table is made once; others once per thread and digit count.
+std::vector<Float> MakeLnGammaOnePlusCoefficients() {
+    std::vector<Float> c;
+    for (int k = 2; k <= WorkDigits() + 3; ++k) {
+        const Float term = Quotient(ZetaInteger(k), Float(k));
+        c.push_back(k % 2 == 0 ? term : -term);
+    }
+    return c;
+}
+
 const std::vector<Float>& LnGammaOnePlusCoefficients() {
-    static const std::vector<Float> table = [] {
-        std::vector<Float> c;
-        for (int k = 2; k <= kWorkDigits + 3; ++k) {
-            const Float term = Quotient(ZetaInteger(k), Float(k));
-            c.push_back(k % 2 == 0 ? term : -term);
-        }
-        return c;
-    }();
+    if (WorkDigits() == kDefaultWorkDigits) {
+        static const std::vector<Float> table = MakeLnGammaOnePlusCoefficients();
+        return table;
+    }
+    thread_local int digits = 0;
+    thread_local std::vector<Float> table;
+    if (digits != WorkDigits()) {
+        table = MakeLnGammaOnePlusCoefficients();
+        digits = WorkDigits();
+    }
     return table;
 }
 
 // (Gamma(1 + a) - 1) / a, 0 < a <= kSmallShape.
 Float GammaOnePlusMinusOneOverA(const Float& a) {
-    Float sum = -g_EulerGamma;
+    Float sum = -EulerGammaW(WorkDigits());
     Float power = a;
     for (const Float& c : LnGammaOnePlusCoefficients()) {
         const Float term = Trimmed(c * power);
@@ -166,7 +178,9 @@ Float UpperSmallShape(const Float& a, const Float& x, const Float& g) {
         if (Converged(term, sum)) break;
     }
     const Float powerTerm = Quotient(Distributions::ExpM1(aLnX), a);
-    return Trimmed(g - powerTerm - WorkExp(aLnX) * sum);
+    const Float result = Trimmed(g - powerTerm - WorkExp(aLnX) * sum);
+    RecordLoss(fmath::Max(fmath::Abs(g), fmath::Abs(powerTerm)), result);
+    return result;
 }
 
 }  // namespace
@@ -184,7 +198,10 @@ Float IGamma(const Float& a, const Float& x) {
     }
     if (UseSeries(a, x)) {
         LowerSeries series(a, x);
-        return Trimmed(Gamma(a) - WorkExp(LnPrefactor(a, x)) * series.Evaluate() / a);
+        const Float gamma = Gamma(a);
+        const Float result = Trimmed(gamma - Quotient(WorkExp(LnPrefactor(a, x)) * series.Evaluate(), a));
+        RecordLoss(gamma, result);
+        return result;
     }
     UpperFraction fraction(a, x);
     return Trimmed(WorkExp(LnPrefactor(a, x)) * fraction.Evaluate());
@@ -200,7 +217,9 @@ Float IGammaR(const Float& a, const Float& x) {
             return Quotient(a * UpperSmallShape(a, x, g), Float(1) + Trimmed(a * g));
         }
         LowerSeries series(a, x);
-        return Trimmed(Float(1) - Trimmed(RegularizedPrefactor(a, x) * series.Evaluate()));
+        const Float result = Trimmed(Float(1) - Trimmed(RegularizedPrefactor(a, x) * series.Evaluate()));
+        RecordLoss(Float(1), result);
+        return result;
     }
     UpperFraction fraction(a, x);
     return Trimmed(a * RegularizedPrefactor(a, x) * fraction.Evaluate());
@@ -214,7 +233,9 @@ Float IGammaP(const Float& a, const Float& x) {
         return Trimmed(RegularizedPrefactor(a, x) * series.Evaluate());
     }
     UpperFraction fraction(a, x);
-    return Trimmed(Float(1) - a * RegularizedPrefactor(a, x) * fraction.Evaluate());
+    const Float result = Trimmed(Float(1) - a * RegularizedPrefactor(a, x) * fraction.Evaluate());
+    RecordLoss(Float(1), result);
+    return result;
 }
 
 Float IIGammaR(const Float& a, const Float& q) {
@@ -308,7 +329,7 @@ Complex FiniteSum(std::int64_t n, const Complex& z) {
 // E1(z) = -gamma - ln z - sum (-z)^n / (n n!).
 Complex ExpIntegralE1(const Complex& z) {
     ExpIntegralSeries series(z.ToValue());
-    return Complex(-g_EulerGamma) - Ln(z) - Complex::Of(series.Evaluate());
+    return Complex(-EulerGammaW(WorkDigits())) - Ln(z) - Complex::Of(series.Evaluate());
 }
 
 Complex AtNonPositiveInteger(std::int64_t m, const Complex& z) {
@@ -345,7 +366,10 @@ Complex Upper(const Complex& a, const Complex& z) {
     }
     ComplLowerSeries series(av, zv);
     const Value lower = Pow(z, a).ToValue() * series.Evaluate();
-    return Complex::Of(ComplGamma(av) - lower);
+    const Value gamma = ComplGamma(av);
+    const Complex result = Complex::Of(gamma - lower);
+    RecordLoss(Complex::Of(gamma), result);
+    return result;
 }
 
 }  // namespace

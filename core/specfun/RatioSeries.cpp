@@ -54,6 +54,13 @@ N SumRatioSeriesOf(const N& t0, const N& y, const IRatioTerms& terms, int settle
     N t = t0;
     N sum = t0;
     if (IsZeroN(t)) return sum;
+    // The largest term against the sum, for the loss meter (the block's
+    // ends stand for its terms: near the peak the ratios are about 1).
+    int largest = Magnitude(t);
+    const auto settle = [&](const N& result) {
+        RecordSeriesLoss(largest, Magnitude(result), digits, settledDigits);
+        return result;
+    };
     LoopGuard guard(kMaxSeriesTerms / kMaxBlock);
     for (int n = 0;;) {
         guard.Step();
@@ -77,11 +84,12 @@ N SumRatioSeriesOf(const N& t0, const N& y, const IRatioTerms& terms, int settle
         else sum = Add(sum, Mul(q, Rnd(inner, digits), digits), digits);
         t = Mul(q, Mul(powers[k], fmath::FromInt(prefix[k]), digits), digits);
         n += k;
-        if (IsZeroN(t)) return sum;
+        if (IsZeroN(t)) return settle(sum);
+        if constexpr (kArbitraryPrecision) largest = std::max(largest, Magnitude(t));
         if constexpr (kReal) {
-            if (DecimalExponent(sum) - DecimalExponent(t) > settledDigits) return sum;
+            if (DecimalExponent(sum) - DecimalExponent(t) > settledDigits) return settle(sum);
         } else if (Magnitude(sum) - Magnitude(t) > settledDigits) {
-            return sum;
+            return settle(sum);
         }
     }
 }

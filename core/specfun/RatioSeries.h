@@ -49,8 +49,11 @@ struct RatioBlock {
 };
 void GatherRatioBlock(const IRatioTerms& terms, int n, RatioBlock& block);
 
-Float SumRatioSeries(const Float& t0, const Float& y, const IRatioTerms& terms, int settledDigits,
-                     int digits = kWorkDigits);
+// The loss meter hears of the largest term against the sum.
+Float SumRatioSeries(const Float& t0, const Float& y, const IRatioTerms& terms, int settledDigits, int digits);
+inline Float SumRatioSeries(const Float& t0, const Float& y, const IRatioTerms& terms, int settledDigits) {
+    return SumRatioSeries(t0, y, terms, settledDigits, WorkDigits());
+}
 
 // 1 + t(1) + t(2) + ... with t(n) = t(n-1) (a n + b) w: an asymptotic
 // expansion, stopped before its terms grow or once they are settled.

@@ -2,6 +2,7 @@
 // root searches, and the small Value helpers.
 #include "specfun/SpecFramework.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "FloatHelpers.h"
@@ -48,7 +49,7 @@ Value IComplSpecFunction::FractionDenominator(int) { ISpecFunction::Unsupported(
 
 namespace {
 
-bool Settled(const Float& term, const Float& sum) { return SettledDigits(term, sum) >= kSettledDigits; }
+bool Settled(const Float& term, const Float& sum) { return SettledDigits(term, sum) >= SeriesSettledDigits(); }
 
 Float Re(const Value& v) { return v.GetType() == Value::kComplex ? v.m_fRe : v.GetFloat(); }
 Float Im(const Value& v) { return v.GetType() == Value::kComplex ? v.m_fIm : Float(0); }
@@ -92,9 +93,11 @@ const Float& Tiny() {
 // The floor in the loop's own kind, made only where a zero needs it.
 const Float& TinyLike(const Float&) { return Tiny(); }
 Value TinyLike(const Value&) { return Value(Tiny()); }
-const Float& FractionTolerance() {
-    static const Float tolerance(kFractionTolerance);
-    return tolerance;
+
+int MagnitudeStep(const Float& x) { return Magnitude(x); }
+int MagnitudeStep(const Value& v) {
+    if (v.GetType() != Value::kComplex) return Magnitude(v.GetFloat());
+    return std::max(Magnitude(v.m_fRe), Magnitude(v.m_fIm));
 }
 
 // N is Float or Value; F the evaluator over it.
@@ -102,12 +105,17 @@ template <class N, class F>
 N SumSeriesOf(F& f, int maxTerms) {
     LoopGuard guard(maxTerms);
     N sum(Float(0));
+    int largest = kZeroMagnitude;
     for (int n = f.SeriesStart();; ++n) {
         guard.Step();
         const N term = f.SeriesTerm(n);
+        if constexpr (kArbitraryPrecision) largest = std::max(largest, MagnitudeStep(term));
         sum += term;
         TrimStep(sum);
-        if (Converged(term, sum)) return sum;
+        if (Converged(term, sum)) {
+            RecordSeriesLoss(largest, MagnitudeStep(sum), WorkDigits(), SeriesSettledDigits());
+            return sum;
+        }
     }
 }
 
@@ -161,7 +169,7 @@ bool CheckDivergence(const Value& sum, const Value& term, const Value& previous)
 namespace {
 
 bool NarrowEnough(const Float& lo, const Float& hi, const Float& mid) {
-    static const Float relative(kRootRelativeWidth);
+    const Float& relative = RootRelativeWidth();
     const Float width = hi - lo;
     if (width <= SmallestRootWidth()) return true;
     const Float scale = fmath::Max(fmath::Abs(lo), fmath::Abs(hi));
@@ -222,7 +230,7 @@ Float BisectionDecreasing(ISpecFunctionArg& f, const Float& target, Float lo, Fl
 
 Float NewtonInBracket(ISpecFunctionSlope& f, const Float& target, Float lo, Float hi, Float x,
                       bool increasing) {
-    static const Float tolerance(kRootRelativeWidth);
+    const Float& tolerance = RootRelativeWidth();
     LoopGuard guard(kMaxBisectionSteps);
     for (;;) {
         guard.Step();

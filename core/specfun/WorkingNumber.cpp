@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "Constants.h"
 #include "FloatHelpers.h"
@@ -13,9 +14,65 @@
 namespace ZEL_CORE_NS {
 namespace SpecFunctions {
 
+// ---- the working digits and the loss meter -------------------------------------------------
+
+#if ZEL_CORE_IS_AP
+namespace detail {
+thread_local int t_workDigits = kDefaultWorkDigits;
+thread_local int t_lostDigits = 0;
+}  // namespace detail
+
+const Float& FractionTolerance() {
+    // One per thread, remade when the digits change.
+    thread_local int digits = 0;
+    thread_local Float tolerance;
+    if (digits != WorkDigits()) {
+        digits = WorkDigits();
+        const std::string text = "1e-" + std::to_string(SeriesSettledDigits());
+        tolerance = Float(text.c_str());
+    }
+    return tolerance;
+}
+
+void RecordLossOf(const Float& piece, const Float& result, int digitsCarried) {
+    if (piece.isZero()) return;
+    const int extra = digitsCarried - WorkDigits();
+    if (result.isZero()) {
+        RecordLoss(digitsCarried - extra);
+        return;
+    }
+    RecordLoss(piece.exponent() - result.exponent() - extra);
+}
+
+void RecordSeriesLossOf(int largest, int sum, int digitsCarried, int settledDigits) {
+    if (largest == kZeroMagnitude) return;
+    if (sum == kZeroMagnitude) {
+        RecordLoss(WorkDigits());
+        return;
+    }
+    const int kept = std::min(settledDigits, digitsCarried - std::max(largest - sum, 0) - 1);
+    RecordLoss(SeriesSettledDigits() - kept);
+}
+
+int RerunDigits(int base, int lost) {
+    constexpr int kMargin = 5;   // a loss that grows a little with the digits
+    if (lost > kMaxWorkDigits) return 0;
+    const int digits = base + std::max(lost - kLossBeforeRerun, 0) + kMargin;
+    return digits > kMaxWorkDigits ? 0 : digits;
+}
+#else
+const Float& FractionTolerance() {
+    static const Float tolerance(kFractionTolerance);
+    return tolerance;
+}
+void RecordLossOf(const Float&, const Float&, int) {}
+void RecordSeriesLossOf(int, int, int, int) {}
+int RerunDigits(int base, int) { return base; }
+#endif
+
 Float WorkLn(const Float& x) {
     if (!IsPositive(x)) throw CannotBeEvaluatedError();
-    return LnW(x, kWorkDigits);
+    return LnW(x, WorkDigits());
 }
 
 Float WorkExp(const Float& x) {
@@ -25,7 +82,7 @@ Float WorkExp(const Float& x) {
     const double estimate = x.toDouble();
     if (estimate > limit) throw CannotBeEvaluatedError();
     if (estimate < -limit) return Float(0);
-    return x.exp(kWorkPlaces);
+    return x.exp(WorkPlaces());
 #else
     return fmath::Finite(std::exp(x));
 #endif
@@ -33,7 +90,7 @@ Float WorkExp(const Float& x) {
 
 Float WorkSqrt(const Float& x) {
     if (IsNegative(x)) throw CannotBeEvaluatedError();
-    return SqrtW(x, kWorkDigits);
+    return SqrtW(x, WorkDigits());
 }
 
 int DecimalExponent(const Float& x) {
@@ -63,8 +120,8 @@ Float ReduceModTwo(const Float& x) {
 
 Float SinOfPiTimes(const Float& s) {
 #if ZEL_CORE_IS_AP
-    static const Float& pi = MAPM::pi();
-    return Trimmed(pi * s).sin(kWorkPlaces);
+    const int digits = WorkDigits();
+    return Rnd(PiW(digits + 2) * s, digits + 2).sin(digits - 1);
 #else
     return std::sin(g_Pi * s);
 #endif
@@ -101,6 +158,65 @@ Float PiW(int digits) {
     (void)digits;
     return NumberPi();
 #endif
+}
+
+// ---- constants at a digit count -------------------------------------------------------------
+
+namespace {
+
+// Euler's gamma to 1000 digits (the most a working precision reaches).
+const char kEulerGammaDigits[] =
+    "0.5772156649015328606065120900824024310421593359399235988057672348848677267776646709369470632917"
+    "467495146314472498070824809605040144865428362241739976449235362535003337429373377376739427925952"
+    "582470949160087352039481656708532331517766115286211995015079847937450857057400299213547861466940"
+    "296043254215190587755352673313992540129674205137541395491116851028079842348775872050384310939973"
+    "613725530608893312676001724795378367592713515772261027349291394079843010341777177808815495706610"
+    "750101619166334015227893586796549725203621287922655595366962817638879272680132431010476505963703"
+    "947394957638906572967929601009015125195950922243501409349871228247949747195646976318506676129063"
+    "811051824197444867836380861749455169892792301877391072945781554316005002182844096053772434203285"
+    "478367015177394398700302370339518328690001558193988042707411542227819716523011073565833967348717"
+    "650491941812300040654693142999297779569303100503086303418569803231083691640025892970890985486825"
+    "777364288253954925873629596133298574739302";
+
+// A constant made at some digits and kept, per thread, at the most asked.
+struct KeptConstant {
+    int digits = 0;
+    Float value;
+};
+
+template <class Make>
+Float Kept(KeptConstant& kept, int digits, Make&& make) {
+    if (kept.digits < digits) {
+        kept.value = make(digits + 2);
+        kept.digits = digits;
+    }
+    return Rnd(kept.value, digits);
+}
+
+}  // namespace
+
+Float EulerGammaW(int digits) {
+    if (!kArbitraryPrecision || digits <= kDefaultWorkDigits) return g_EulerGamma;
+    thread_local KeptConstant kept;
+    return Kept(kept, digits, [](int) { return FromText(kEulerGammaDigits); });
+}
+
+Float Ln2W(int digits) {
+    if (!kArbitraryPrecision || digits <= kDefaultWorkDigits) return g_Ln2;
+    thread_local KeptConstant kept;
+    return Kept(kept, digits, [](int d) { return LnW(Float(2), d); });
+}
+
+Float Ln2PiW(int digits) {
+    if (!kArbitraryPrecision || digits <= kDefaultWorkDigits) return g_Ln2Pi;
+    thread_local KeptConstant kept;
+    return Kept(kept, digits, [](int d) { return LnW(Float(2) * PiW(d), d); });
+}
+
+Float SqrtPiW(int digits) {
+    if (!kArbitraryPrecision || digits <= kDefaultWorkDigits) return g_SqrtPi;
+    thread_local KeptConstant kept;
+    return Kept(kept, digits, [](int d) { return SqrtW(PiW(d), d); });
 }
 
 // ---- elementary functions at a digit count -----------------------------------------------

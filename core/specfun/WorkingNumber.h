@@ -44,22 +44,177 @@ namespace SpecFunctions {
 using fmath::kArbitraryPrecision;
 
 // ---- the working digits ------------------------------------------------------------
+//
+// In the arbitrary-precision build the working digits are a per-thread
+// runtime value: kDefaultWorkDigits unless a WorkPrecision scope raises them
+// (the entry contract does, where the loss meter says a result lost what the
+// display needs). Everything derived from them (places, the digits a series
+// settles to, a fraction's tolerance, a root's width) is read through the
+// functions below, so one kernel serves every precision. In the double build
+// they are constexpr 17 and nothing is read at run time.
 
 // Digits the kernels carry by default (MAPM), or the double's 17.
-constexpr int kWorkDigits = kArbitraryPrecision ? 45 : 17;
-// MAPM's places argument for them.
-constexpr int kWorkPlaces = kWorkDigits - 1;
-// A series stops when the sum's decimal exponent exceeds the term's by this:
-// twelve guard digits below the working ones, or the double's last digit.
-constexpr int kSettledDigits = kArbitraryPrecision ? kWorkDigits - 12 : kWorkDigits - 1;
-// A continued fraction stops when |delta - 1| is at most this: 10^-kSettledDigits,
-// or two units in the double's last place (a fraction that alternates between
-// neighbours does not run to the cap).
-constexpr double kFractionTolerance = kArbitraryPrecision ? 1e-33 : 4.5e-16;
-// Relative width at which a root search stops.
-constexpr double kRootRelativeWidth = kFractionTolerance;
-// The most digits a raised working precision may reach.
+constexpr int kDefaultWorkDigits = kArbitraryPrecision ? 45 : 17;
+// Guard digits of a series' stop below the working digits: a series stops
+// when its sum's decimal exponent exceeds its term's by the working digits
+// less these (the double build: its last digit).
+constexpr int kSettleGuardDigits = kArbitraryPrecision ? 12 : 1;
+// The most digits a raised working precision may reach: the number's
+// elementary functions end there.
+#if ZEL_CORE_IS_AP
+constexpr int kMaxWorkDigits = MAPM::kMaxFunctionPlaces - 10;
+#else
+constexpr int kMaxWorkDigits = kDefaultWorkDigits;
+#endif
+// The most digits any product or quotient may carry.
 constexpr int kMaxNumberDigits = fmath::kMaxDigits;
+
+#if ZEL_CORE_IS_AP
+namespace detail {
+extern thread_local int t_workDigits;
+extern thread_local int t_lostDigits;
+}  // namespace detail
+// The current working digits.
+inline int WorkDigits() { return detail::t_workDigits; }
+#else
+constexpr int WorkDigits() { return kDefaultWorkDigits; }
+#endif
+// MAPM's places argument for them.
+inline int WorkPlaces() { return WorkDigits() - 1; }
+// A series stops when the sum's decimal exponent exceeds the term's by this.
+inline int SeriesSettledDigits() { return WorkDigits() - kSettleGuardDigits; }
+// A continued fraction stops when |delta - 1| is at most this:
+// 10^-SeriesSettledDigits(), or two units in the double's last place (a
+// fraction that alternates between neighbours does not run to the cap).
+const Float& FractionTolerance();
+// Relative width at which a root search stops (the same).
+inline const Float& RootRelativeWidth() { return FractionTolerance(); }
+
+// Deprecated spellings of the defaults (kernels read the functions above):
+// they stay until every kernel reads the runtime precision.
+constexpr int kWorkDigits = kDefaultWorkDigits;
+constexpr int kWorkPlaces = kDefaultWorkDigits - 1;
+constexpr int kSettledDigits = kDefaultWorkDigits - kSettleGuardDigits;
+constexpr double kFractionTolerance = kArbitraryPrecision ? 1e-33 : 4.5e-16;
+constexpr double kRootRelativeWidth = kFractionTolerance;
+
+// Sets the working digits for its scope (the double build: nothing).
+class WorkPrecision {
+public:
+#if ZEL_CORE_IS_AP
+    explicit WorkPrecision(int digits) : m_saved(detail::t_workDigits) { detail::t_workDigits = digits; }
+    ~WorkPrecision() { detail::t_workDigits = m_saved; }
+#else
+    explicit WorkPrecision(int) {}
+#endif
+    WorkPrecision(const WorkPrecision&) = delete;
+    WorkPrecision& operator=(const WorkPrecision&) = delete;
+private:
+#if ZEL_CORE_IS_AP
+    int m_saved;
+#endif
+};
+
+// ---- the loss meter ------------------------------------------------------------------
+//
+// Digits of the precision a result promises (SeriesSettledDigits() of the
+// working digits) that a kernel's cancellations cost, the largest one seen
+// since the entry contract started the body. The framework's series loops
+// and ratio series record their largest term against their sum; a kernel
+// records the pieces it subtracts. Per thread; the double build records
+// nothing (its loss is mended by the kernels' own series about zeros).
+
+// Digits a result may lose and still keep the display's 21 and 3 guards:
+// SeriesSettledDigits() - 24 at the default digits.
+constexpr int kDisplayDigits = 21;
+constexpr int kDisplayGuardDigits = 3;
+constexpr int kLossBeforeRerun = kDefaultWorkDigits - kSettleGuardDigits - kDisplayDigits - kDisplayGuardDigits;
+// A result that is zero where its pieces were not lost them all.
+constexpr int kTotalLoss = 100000;
+// Reruns after the first run, each at the digits its predecessor's loss asks.
+constexpr int kMaxReruns = 3;
+
+#if ZEL_CORE_IS_AP
+inline void RecordLoss(int digits) {
+    if (digits > detail::t_lostDigits) detail::t_lostDigits = digits;
+}
+inline int LostDigits() { return detail::t_lostDigits; }
+#else
+inline void RecordLoss(int) {}
+constexpr int LostDigits() { return 0; }
+#endif
+// A result formed from a piece of |piece| (a term, a subtrahend) at the
+// working digits, or at `digitsCarried` (more than the working digits pay
+// for as many lost ones).
+void RecordLossOf(const Float& piece, const Float& result, int digitsCarried);
+inline void RecordLoss(const Float& piece, const Float& result) {
+    if constexpr (kArbitraryPrecision) RecordLossOf(piece, result, WorkDigits());
+}
+inline void RecordLoss(const Float& piece, const Float& result, int digitsCarried) {
+    if constexpr (kArbitraryPrecision) RecordLossOf(piece, result, digitsCarried);
+}
+
+// A series summed at `digitsCarried` and stopped `settledDigits` below its
+// sum, whose largest term had decimal exponent `largest` and whose sum has
+// `sum` (kZeroMagnitude for zero): it keeps min(settledDigits,
+// digitsCarried - (largest - sum) - 1) digits.
+void RecordSeriesLossOf(int largest, int sum, int digitsCarried, int settledDigits);
+inline void RecordSeriesLoss(int largest, int sum, int digitsCarried, int settledDigits) {
+    if constexpr (kArbitraryPrecision) RecordSeriesLossOf(largest, sum, digitsCarried, settledDigits);
+}
+
+// A fresh meter for its scope; the enclosing one is restored after it (a
+// nested entry delivers its own digits, so it adds nothing to its caller's).
+// A kernel that uses another's result where only its absolute error counts
+// (a logarithm added to others) calls it inside one: its relative loss is
+// then not the caller's.
+class LossScope {
+public:
+#if ZEL_CORE_IS_AP
+    LossScope() : m_saved(detail::t_lostDigits) { detail::t_lostDigits = 0; }
+    ~LossScope() { detail::t_lostDigits = m_saved; }
+    void Reset() { detail::t_lostDigits = 0; }
+#else
+    LossScope() {}
+    void Reset() {}
+#endif
+    LossScope(const LossScope&) = delete;
+    LossScope& operator=(const LossScope&) = delete;
+private:
+#if ZEL_CORE_IS_AP
+    int m_saved;
+#endif
+};
+
+// Runs body() (a kernel's whole evaluation) at the current digits; when the
+// meter says it lost more than kLossBeforeRerun, runs it again at the digits
+// the loss needs, up to kMaxWorkDigits, and throws CannotBeEvaluatedError
+// where even those are too few. The double build just runs it.
+template <class Body>
+auto WithEnoughDigits(Body&& body) -> decltype(body());
+// The digits a rerun after `lost` lost digits takes, from `base`; 0 when
+// beyond kMaxWorkDigits.
+int RerunDigits(int base, int lost);
+
+template <class Body>
+auto WithEnoughDigits(Body&& body) -> decltype(body()) {
+    if constexpr (!kArbitraryPrecision) {
+        return body();
+    } else {
+        LossScope meter;
+        auto result = body();
+        if (LostDigits() <= kLossBeforeRerun) return result;
+        const int base = WorkDigits();
+        for (int run = 0;; ++run) {
+            const int digits = RerunDigits(base, LostDigits());
+            if (digits == 0 || run == kMaxReruns) throw CannotBeEvaluatedError();
+            meter.Reset();
+            WorkPrecision raised(digits);
+            result = body();
+            if (LostDigits() <= kLossBeforeRerun + (digits - base)) return result;
+        }
+    }
+}
 
 // Decimal exponent standing for zero in comparisons of sizes.
 constexpr int kZeroMagnitude = INT_MIN / 4;
@@ -185,6 +340,12 @@ inline Float PowW(const Float& x, const Float& y, int) { return std::pow(x, y); 
 
 // pi to `digits`, beyond the number's own constant too.
 Float PiW(int digits);
+// Constants at `digits` (the core's g_ numbers carry 46 digits only): up to
+// the default digits the core's own, beyond them made once per thread.
+Float EulerGammaW(int digits);
+Float Ln2W(int digits);
+Float Ln2PiW(int digits);
+Float SqrtPiW(int digits);
 
 // ---- operations at a digit count, over the above --------------------------------------
 
@@ -204,19 +365,19 @@ inline Float Conj(const Float& x) { return x; }
 
 // ---- operations at the default working digits -------------------------------------------
 
-// Rounds x to kWorkDigits; an unshared number is rounded in place.
-inline void Trim(Float& x) { x = Rnd(std::move(x), kWorkDigits); }
-inline Float Trimmed(const Float& x) { return Rnd(x, kWorkDigits); }
-inline Float Trimmed(Float&& x) { return Rnd(std::move(x), kWorkDigits); }
+// Rounds x to the working digits; an unshared number is rounded in place.
+inline void Trim(Float& x) { x = Rnd(std::move(x), WorkDigits()); }
+inline Float Trimmed(const Float& x) { return Rnd(x, WorkDigits()); }
+inline Float Trimmed(Float&& x) { return Rnd(std::move(x), WorkDigits()); }
 
 // x / y rounded to the working digits. Divides at that precision: the
 // operands may be long exact products, whose digits would otherwise set the
 // division's own precision.
-inline Float Quotient(const Float& x, const Float& y) { return Quo(x, y, kWorkDigits); }
+inline Float Quotient(const Float& x, const Float& y) { return Quo(x, y, WorkDigits()); }
 
-inline Float Mul(const Float& a, const Float& b) { return Mul(a, b, kWorkDigits); }
-inline Float Add(const Float& a, const Float& b) { return Add(a, b, kWorkDigits); }
-inline Float Sub(const Float& a, const Float& b) { return Sub(a, b, kWorkDigits); }
+inline Float Mul(const Float& a, const Float& b) { return Mul(a, b, WorkDigits()); }
+inline Float Add(const Float& a, const Float& b) { return Add(a, b, WorkDigits()); }
+inline Float Sub(const Float& a, const Float& b) { return Sub(a, b, WorkDigits()); }
 // A zero divisor throws CannotBeEvaluatedError.
 inline Float Div(const Float& a, const Float& b) {
     if (fmath::IsZero(b)) throw CannotBeEvaluatedError();

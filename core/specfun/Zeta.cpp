@@ -4,7 +4,8 @@
 //   Re s >= 0       Euler-Maclaurin summation: the terms k^-s for k < N, the
 //                   integral N^(1-s) / (s - 1), N^-s / 2 and the corrections
 //                   B_2j / (2j)! s (s+1) ... (s+2j-2) N^(-s-2j+1), with
-//                   N = 20 (AP) or 10 (double) plus |Im s| / 2; the powers k^-s
+//                   N = 20 (AP at the default digits; 0.4 of the working
+//                   digits above them) or 10 (double) plus |Im s| / 2; the powers k^-s
 //                   from one exponential per prime. The corrections fall
 //                   below 1e-46 (1e-17) within 40 (12) terms.
 //   Re s < 0        the functional equation
@@ -13,10 +14,15 @@
 //   integers        zeta(0) = -1/2; zeta(-n) = -B_(n+1) / (n+1), exactly 0 at
 //                   the negative even integers; positive ones as above.
 // Accuracy: about 40 digits in the AP build (more where the functional
-// equation's exponent is small), a few units of the last place in doubles.
+// equation's exponent is small), a few units of the last place in doubles;
+// relative beside the negative even integers (the sine of the exactly
+// reduced argument carries the zero). A sum that cancels beside the complex
+// zeros is left absolute (about 1e-45 of sum |k^-s|).
 #include "specfun/Zeta.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <mutex>
 #include <vector>
 
@@ -33,21 +39,42 @@ namespace SpecFunctions {
 
 namespace {
 
-constexpr int kBaseTerms = kArbitraryPrecision ? 20 : 10;
-constexpr int kMaxCorrections = kArbitraryPrecision ? 60 : 30;
+// The terms summed before the corrections (their least, about e^(-2 pi N),
+// must lie below the digits: N grows with them), and the corrections kept.
+// The least correction, about e^(-2 pi N), below the working digits and
+// nine guards: N = 20 at 45 digits (10 in the double build).
+constexpr double kTermsPerDigit = 2.302585092994046 / (2 * 3.141592653589793);
+constexpr int kBaseTerms = static_cast<int>((kDefaultWorkDigits + 9) * kTermsPerDigit) + 1;
+// The corrections fall until j is about pi N.
+constexpr int kMaxCorrections = static_cast<int>(3.141592653589793 * kBaseTerms);
+constexpr int kRaisedCorrections = 130;   // as far as the Bernoulli numbers' recurrence
+int BaseTerms() {
+    if (WorkDigits() <= kDefaultWorkDigits) return kBaseTerms;
+    return std::max(kBaseTerms, WorkDigits() * 2 / 5 + 2);
+}
+constexpr int kDigitStep = 50;
+int CorrectionDigits() {
+    const int digits = WorkDigits();
+    return digits <= kDefaultWorkDigits ? kDefaultWorkDigits : (digits + kDigitStep - 1) / kDigitStep * kDigitStep;
+}
 
-// B_2j / (2j)!, j = 1 .. kMaxCorrections, built after each core initialisation.
+// B_2j / (2j)!, j = 1 .. kMaxCorrections (more at raised digits), built after
+// each core initialisation, one vector per digit step, never changed once made.
 std::mutex g_correctionLock;
-std::vector<Float> g_corrections;
+std::map<int, std::vector<Float>> g_corrections;
 
 const std::vector<Float>& Corrections() {
+    const int digits = CorrectionDigits();
     std::lock_guard<std::mutex> lock(g_correctionLock);
-    if (g_corrections.empty()) {
+    std::vector<Float>& kept = g_corrections[digits];
+    if (kept.empty()) {
+        const WorkPrecision precision(digits);
+        const int count = digits == kDefaultWorkDigits ? kMaxCorrections : kRaisedCorrections;
         std::vector<Float> c;
-        for (int j = 1; j <= kMaxCorrections; ++j) c.push_back(Quotient(BernoulliB(2 * j), FloatFactorial(2 * j)));
-        g_corrections = std::move(c);
+        for (int j = 1; j <= count; ++j) c.push_back(Quotient(BernoulliB(2 * j), FloatFactorial(2 * j)));
+        kept = std::move(c);
     }
-    return g_corrections;
+    return kept;
 }
 
 void ClearCorrections() {
@@ -93,13 +120,13 @@ Number EulerMaclaurin(const Number& s, const std::vector<Number>& power, int n) 
     }
     const Float count(n);
     const Number& nToMinusS = power[n];
-    sum = Trimmed(sum + Trimmed(nToMinusS * count) / Trimmed(s - oneN) + Trimmed(nToMinusS * g_Half));
+    sum = Trimmed(sum + Div(Trimmed(nToMinusS * count), Trimmed(s - oneN)) + Trimmed(nToMinusS * g_Half));
     const std::vector<Float>& c = Corrections();
     const Float inverseSquare = Quotient(one, (count * count));
     Number rising = s;                                 // s (s+1) ... (s+2j-2)
     Number nPower = Trimmed(nToMinusS * Quotient(one, count));   // N^(-s-2j+1)
     for (int j = 1;; ++j) {
-        if (j > kMaxCorrections) throw CannotBeEvaluatedError();
+        if (j > static_cast<int>(c.size())) throw CannotBeEvaluatedError();
         const Number term = Trimmed(Trimmed(rising * nPower) * c[j - 1]);
         sum = Trimmed(sum + term);
         if (Converged(Size(term), scale)) return sum;
@@ -122,10 +149,13 @@ const Float& KeptLogarithm(int k) {
     return table[k];
 }
 
-Float LnOfInteger(int k) { return k <= kKeptLogarithms ? KeptLogarithm(k) * Float(1) : WorkLn(Float(k)); }
+Float LnOfInteger(int k) {
+    if (k <= kKeptLogarithms && WorkDigits() == kDefaultWorkDigits) return KeptLogarithm(k) * Float(1);
+    return WorkLn(Float(k));
+}
 
 Float RealEulerMaclaurin(const Float& s) {
-    const int n = kBaseTerms;
+    const int n = BaseTerms();
     const std::vector<Float> power =
         InversePowers<Float>(n, [&](int p) { return WorkExp(-Trimmed(s * LnOfInteger(p))); });
     return EulerMaclaurin(s, power, n);
@@ -134,7 +164,7 @@ Float RealEulerMaclaurin(const Float& s) {
 Complex ComplexEulerMaclaurin(const Complex& s) {
     const double height = std::fabs(fmath::ToDouble(s.im));
     if (height > 1e7) throw CannotBeEvaluatedError();   // beyond reasonable work
-    const int n = kBaseTerms + static_cast<int>(std::ceil(height / 2));
+    const int n = BaseTerms() + static_cast<int>(std::ceil(height / 2));
     const std::vector<Complex> power =
         InversePowers<Complex>(n, [&](int p) { return Exp(-(s * LnOfInteger(p))); });
     return EulerMaclaurin(s, power, n);
@@ -152,8 +182,16 @@ Float Reflected(const Float& s) {
     const Float one(1);
     const Float oneMinus = one - s;
     const Float sine = SinPi(Trimmed(s * g_Half));
-    const Float lnMagnitude = s * g_Ln2 + (s - one) * WorkLn(g_Pi) + WorkLn(fmath::Abs(sine)) + LnGamma(oneMinus) +
-                              WorkLn(RealEulerMaclaurin(oneMinus));
+    // ln Gamma(1 - s) serves as an addend of a logarithm: its absolute
+    // error counts, not its relative loss beside its zeros at 1 and 2.
+    Float lnGamma;
+    {
+        const LossScope absoluteOnly;
+        lnGamma = LnGamma(oneMinus);
+    }
+    const int digits = WorkDigits();
+    const Float lnMagnitude = s * Ln2W(digits) + (s - one) * WorkLn(PiW(digits)) + WorkLn(fmath::Abs(sine)) +
+                              lnGamma + WorkLn(RealEulerMaclaurin(oneMinus));
     const Float magnitude = WorkExp(Trimmed(lnMagnitude));
     return IsNegative(sine) ? -magnitude : magnitude;
 }
@@ -161,7 +199,13 @@ Float Reflected(const Float& s) {
 Complex Reflected(const Complex& s) {
     const Float one(1);
     const Complex oneMinus = Complex(one) - s;
-    const Complex lnScale = s * g_Ln2 + (s - Complex(one)) * WorkLn(g_Pi) + Complex::Of(ComplLnGamma(oneMinus.ToValue()));
+    const int digits = WorkDigits();
+    Complex lnGamma;
+    {
+        const LossScope absoluteOnly;   // an addend of a logarithm, as above
+        lnGamma = Complex::Of(ComplLnGamma(oneMinus.ToValue()));
+    }
+    const Complex lnScale = s * Ln2W(digits) + (s - Complex(one)) * WorkLn(PiW(digits)) + lnGamma;
     return Exp(lnScale) * SinPi(s * g_Half) * ComplexEulerMaclaurin(oneMinus);
 }
 

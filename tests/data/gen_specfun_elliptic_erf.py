@@ -176,7 +176,7 @@ def main():
     rows("ierfc", ierfc_tail, [("1e-350",), ("4.2e-377",), ("1e-100000",)], dbl="-")
     dawson = (lambda x: mp.sqrt(mp.pi) / 2 * mp.exp(-x * x) * mp.erfi(x))
     rows("dawson", dawson, [("0.1",), ("1",), ("-1",), ("0.5",), ("3",), ("6.4",), ("6.6",), ("9",),
-                            ("9.3",), ("20",), ("1e5",), ("1e-20",)])
+                            ("9.3",), ("20",), ("1e5",), ("1e-20",), ("-1e-40",)])
     for name in ("ierf",):
         domain(name, ["1"], "IErf")
         domain(name, ["-1"], "IErf")
@@ -192,9 +192,20 @@ def main():
                        ("80.5",), ("100",),
                        ("700",), ("-0.5",), ("-0.99",), ("-1.9",), ("-2.1",), ("-10",), ("-100",),
                        ("1e-10",)])
-    # Next to the zero of Ei: a value of 1e-20 from terms of size 1, so 35
-    # digits absolute are 15 relative (and a double's argument misses it).
-    rows("ei", mp.ei, [("0.37250741078136663446",)], ap=14, dbl="-")
+    # Beside the zero of Ei, relative: the double build's Taylor series about
+    # it at points a double holds exactly; the AP build also at typed
+    # decimals 1e-20 ... 1e-38 from it (every digit shown, and two more).
+    import decimal
+    import math
+    with mp.workdps(120):
+        ei_zero = mp.findroot(mp.ei, mp.mpf("0.3725"))
+    hi = float(ei_zero)
+    doubles = (hi, math.nextafter(hi, 1), hi - 2.0 ** -30, hi + 2.0 ** -12, hi - 0.0625)
+    with mp.workdps(250):
+        rows("ei", mp.ei, [(str(decimal.Decimal(x)),) for x in doubles], ap=23, dbl=13)
+        typed = mp.mpf(mp.nstr(ei_zero, 60))
+        offsets = [mp.nstr(typed + mp.mpf(d), 120) for d in ("1e-25", "-1e-32", "1e-38")]
+        rows("ei", mp.ei, [("0.37250741078136663446",)] + [(x,) for x in offsets], ap=23, dbl="-")
     # E1's alternating series up to 12 (the digits it cancels carried), the fraction beyond.
     rows("ei", mp.ei, [("-2.5",), ("-5",), ("-8.7",), ("-11.99",), ("-12",), ("-12.01",), ("-15",)])
     rows("ei", mp.ei, [((0, 15),), (("-20", "1"),), (("30", "30"),), ((0, 1),), ((0, 3),), (("2", "0.5"),), (("-3", "0.1"),), (("100", "5"),), (("10", "-10"),), (("40", "0.5"),), (("80", "1"),), (("-50", "-2"),), (("2.5", "-1"),), (("5", "8"),)])

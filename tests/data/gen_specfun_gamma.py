@@ -70,7 +70,7 @@ FLAGS = {
 
 
 KERNEL_ROWS = []      # lines of gamma_kernels.txt
-ENTRY_ROWS = {"main": [], "aponly": [], "zeros": []}
+ENTRY_ROWS = {"main": [], "aponly": [], "zeros": [], "beside": [], "beside-ap": []}
 
 
 def beyond_double(value):
@@ -95,6 +95,29 @@ def row(name, args, value):
     small = name in ("gamma", "igammar")
     expected = rr.value(mp.mpmathify(value), small=small) if not isinstance(value, int) else rr.value(mp.mpf(value))
     ENTRY_ROWS[group].append("%s %s = %s" % (OPERATORS.get(name, name), line_args, expected))
+
+
+def beside_row(group, name, x, f):
+    """A row beside a zero of the function: the value relative, however
+    small, at 250 digits (the point's distance to the zero costs as many)."""
+    with mp.workdps(250):
+        value = f(mp.mpmathify(x) if isinstance(x, mp.mpc) else mp.mpf(x))
+    token = arg(x) if not isinstance(x, mp.mpc) else "c:%s,%s" % (mp.nstr(x.real, 60), mp.nstr(x.imag, 60))
+    ENTRY_ROWS[group].append("%s %s = %s" % (name, token, rr.value(value, small=True)))
+
+
+def exact_double(x):
+    """The exact decimal expansion of a double."""
+    import decimal
+    return str(decimal.Decimal(x)).replace("E", "e")
+
+
+def offset(root, distance):
+    """root + distance as an exact decimal: the root to 60 digits, the
+    distance added to it (a point a user reaches by typing a root)."""
+    with mp.workdps(300):
+        typed = mp.mpf(mp.nstr(root, 60))
+        return mp.nstr(typed + mp.mpf(distance), 120, strip_zeros=True)
 
 
 def error_row(name, args, text):
@@ -320,6 +343,36 @@ def main():
     row("ibetar", ["3", "4", "0"], 0)
     row("ibetar", ["3", "4", "1"], 1)
 
+    # ---- beside the zeros: lngamma at 1 and 2, psi at its positive zero,
+    # harmonic at 0 (the double build's series about them), zeta beside the
+    # negative even integers. Both builds at doubles (exact binary points, a
+    # relative 1e-13 in the double build); the AP build also at typed decimals
+    # 1e-25, 1e-32 and 1e-38 from the zero (21 digits shown: all checked).
+    two = mp.mpf(2)
+    with mp.workdps(100):
+        psi_zero = mp.findroot(lambda x: mp.digamma(x), mp.mpf("1.4616"))
+    for k in (10, 30, 51):
+        for base, sign in ((1, 1), (1, -1), (2, 1), (2, -1)):
+            beside_row("beside", "lngamma", exact_double(base + sign * 2.0 ** -(k + 1 - base)), mp.loggamma)
+    for x in (0.875, 1.1875, 1.8125, 2.1875):
+        beside_row("beside", "lngamma", exact_double(x), mp.loggamma)
+    hi = float(psi_zero)
+    import math
+    for x in (hi, math.nextafter(hi, 2), math.nextafter(hi, 0), hi + 2.0 ** -30, hi - 2.0 ** -12, hi + 0.125):
+        beside_row("beside", "psi", exact_double(x), mp.digamma)
+    for x in (2.0 ** -10, -2.0 ** -30, 2.0 ** -60, -2.0 ** -100, 0.1875):
+        beside_row("beside", "harmonic", exact_double(x), mp.harmonic)
+    for d in ("1e-25", "-1e-32", "1e-38"):
+        beside_row("beside-ap", "lngamma", offset(1, d), mp.loggamma)
+        beside_row("beside-ap", "lngamma", offset(2, d), mp.loggamma)
+        beside_row("beside-ap", "psi", offset(psi_zero, d), mp.digamma)
+        beside_row("beside-ap", "harmonic", d, mp.harmonic)
+        beside_row("beside-ap", "zeta", offset(-2, d), mp.zeta)
+        beside_row("beside-ap", "zeta", offset(-10, d), mp.zeta)
+    beside_row("beside-ap", "psi", offset(psi_zero, "1e-60"), mp.digamma)
+    beside_row("beside-ap", "harmonic", mp.mpc("1e-32", "1e-30"), mp.harmonic)
+    beside_row("beside-ap", "lngamma", mp.mpc("1", "1e-30"), mp.loggamma)
+
     # ---- errors: "e:<class>:<text>" -----------------------------------
     cannot = ": the function cannot be evaluated."
     names = {"gamma": "Gamma-function", "lngamma": "Gamma-function", "psi": "Psi function",
@@ -369,6 +422,12 @@ def entries():
     # Beside a zero of the function: the value 0 to an absolute 1e-28 (1e-13).
     rr.section("gamma-family-zeros", ap=28, dbl=13)
     print("\n".join(ENTRY_ROWS["zeros"]))
+    # Beside a zero, relative: every digit shown (21) and two more; the
+    # double build to 1e-13 at points a double holds exactly.
+    rr.section("gamma-family-beside-zeros", ap=23, dbl=13)
+    print("\n".join(ENTRY_ROWS["beside"]))
+    rr.section("gamma-family-beside-zeros-ap", ap=23, dbl="-")
+    print("\n".join(ENTRY_ROWS["beside-ap"]))
 
 
 def kernels():

@@ -20,6 +20,43 @@ TEST_F(GammaFamilyTest, ExactResultsStayExact) {
     }
 }
 
+// Points where the value is exact: the kernels return it, not a rounding
+// of the pieces that cancel there.
+TEST_F(GammaFamilyTest, ExactPointsGiveExactValues) {
+    struct Case {
+        const char* call;
+        Value (*function)(Value);
+        Value argument;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"lngamma(1)", LnGamma, Value(1), "0"},
+        {"lngamma(2)", LnGamma, Value(2), "0"},
+        {"lngamma(1.0)", LnGamma, Value(F("1.0")), "0"},
+        {"lngamma(2.0)", LnGamma, Value(F("2.0")), "0"},
+        {"harmonic(0)", Harmonic, Value(0), "0"},
+        {"harmonic(0.0)", Harmonic, Value(F("0.0")), "0"},
+        {"harmonic(1)", Harmonic, Value(1), "1"},
+        {"harmonic(2)", Harmonic, Value(2), "1.5"},
+        {"zeta(-2)", Zeta, Value(-2), "0"},
+        {"zeta(-4.0)", Zeta, Value(F("-4.0")), "0"},
+        {"zeta(-1000)", Zeta, Value(-1000), "0"},
+        {"zeta(0)", Zeta, Value(0), "-0.5"},
+        {"gamma(1)", Gamma, Value(1), "1"},
+        {"gamma(2.0)", Gamma, Value(F("2.0")), "1"},
+        {"erf(0)", Erf, Value(0), "0"},
+        {"erfc(0)", Erfc, Value(0), "1"},
+        {"ierf(0)", InvErf, Value(0), "0"},
+        {"ierfc(1)", InvErfc, Value(1), "0"},
+        {"dawson(0)", Dawson, Value(0), "0"},
+    };
+    for (const Case& c : cases) {
+        const Value v = c.function(c.argument);
+        ASSERT_TRUE(v.IsReal()) << c.call;
+        EXPECT_TRUE(v.GetFloat() == F(c.expected)) << c.call << " gave " << ToDouble(v.GetFloat());
+    }
+}
+
 TEST_F(GammaFamilyTest, LargeArgumentsAnswerAtOnce) {
     // One Stirling evaluation or closed form however large the argument; no
     // loop per unit of it. (Their values are rows of specfun_gamma.txt.)

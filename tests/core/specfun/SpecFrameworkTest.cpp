@@ -8,6 +8,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "CoreTestSupport.h"
@@ -292,6 +293,99 @@ TEST_F(SpecFrameworkTest, RootSearchesEndOnAnUnreachableTargetOrOnCancel) {
     Linear identity(Float(1));
     host.cancelled = true;
     EXPECT_THROW(SolveIncreasing(identity, F("1e6")), EvaluatingCancelled);
+}
+
+
+// ---- the working digits and the loss meter --------------------------------------
+
+// A body that loses `lost` digits at every run and notes the digits it ran at.
+struct LosingBody {
+    int lost;
+    std::vector<int> runs;
+    Value operator()() {
+        runs.push_back(WorkDigits());
+        RecordLoss(lost);
+        return Value(Float(1));
+    }
+};
+
+TEST_F(SpecFrameworkTest, ARunThatLostTooMuchRunsAgainAtTheDigitsItNeeds) {
+    LosingBody small{kLossBeforeRerun, {}};
+    WithEnoughDigits(small);
+    EXPECT_EQ(small.runs, std::vector<int>{kDefaultWorkDigits});
+    LosingBody large{40, {}};
+    WithEnoughDigits(large);
+    if (kAP) {
+        ASSERT_EQ(large.runs.size(), 2u);
+        // The second run keeps the 24 digits the first one promised.
+        EXPECT_GE(large.runs[1] - kSettleGuardDigits - large.lost, kDisplayDigits + kDisplayGuardDigits);
+    } else {
+        EXPECT_EQ(large.runs, std::vector<int>{kDefaultWorkDigits});
+    }
+    EXPECT_EQ(WorkDigits(), kDefaultWorkDigits);
+}
+
+TEST_F(SpecFrameworkTest, ALossBeyondTheCeilingIsARefusal) {
+    LosingBody total{kTotalLoss, {}};
+    if (kAP) {
+        EXPECT_THROW(WithEnoughDigits(total), CannotBeEvaluatedError);
+    } else {
+        WithEnoughDigits(total);
+    }
+    EXPECT_EQ(WorkDigits(), kDefaultWorkDigits);
+    EXPECT_EQ(LostDigits(), 0);
+}
+
+TEST_F(SpecFrameworkTest, ANestedEntryKeepsItsLossToItself) {
+    // The inner entry reruns on its own; the outer one hears nothing of it.
+    LosingBody inner{30, {}};
+    std::vector<int> outerRuns;
+    WithEnoughDigits([&] {
+        outerRuns.push_back(WorkDigits());
+        WithEnoughDigits(inner);
+        return Value(Float(1));
+    });
+    EXPECT_EQ(outerRuns.size(), 1u);
+    EXPECT_EQ(inner.runs.size(), kAP ? 2u : 1u);
+    // An inner entry under raised digits starts from them.
+    LosingBody nested{0, {}};
+    {
+        const WorkPrecision raised(100);
+        WithEnoughDigits(nested);
+    }
+    EXPECT_EQ(nested.runs, std::vector<int>{kAP ? 100 : kDefaultWorkDigits});
+}
+
+TEST_F(SpecFrameworkTest, SeriesRecordTheirLargestTermAgainstTheirSum) {
+    // sum (-20)^n / n! = e^-20: terms of 4e7 against 2e-9, 16 digits lost.
+    struct ExpSeries : ISpecFunction {
+        Float x;
+        Float term;
+        Float Evaluate() override { return SumSeries(*this); }
+        int SeriesStart() override {
+            term = Float(1);
+            return 0;
+        }
+        Float SeriesTerm(int n) override {
+            if (n > 0) term = Quotient(term * x, Float(n));
+            return term;
+        }
+    } series;
+    series.x = Float(-20);
+    const LossScope meter;
+    series.Evaluate();
+    EXPECT_EQ(LostDigits(), kAP ? 16 + 1 - kSettleGuardDigits : 0);
+}
+
+TEST_F(SpecFrameworkTest, TheWorkingDigitsArePerThread) {
+    const WorkPrecision raised(200);
+    int seen = 0;
+    std::thread other([&] { seen = WorkDigits(); });
+    other.join();
+    EXPECT_EQ(seen, kDefaultWorkDigits);
+    EXPECT_EQ(WorkDigits(), kAP ? 200 : kDefaultWorkDigits);
+    // The tolerance follows the digits.
+    EXPECT_EQ(Magnitude(FractionTolerance()), kAP ? -(200 - kSettleGuardDigits) : Magnitude(Float(4.5e-16)));
 }
 
 }  // namespace
