@@ -520,7 +520,7 @@ bool SumIntegrandSide(const TricomiIntegrand& f, const Float& h, const Float& of
 // the target.
 bool TricomiIntegral(const Float& a, const Float& b, const Float& z, Float& result) {
     // psi's terms reach about a and a - b + 1: carry their digits beside the target's.
-    const Float c = Add(Sub(a, b, kMaxWorkDigits), Float(1), kMaxWorkDigits);
+    const Float c = Add(Sub(a, b, kMaxSumDigits), Float(1), kMaxSumDigits);
     const int d = kStartDigits + 2 + std::max({0, Magnitude(a), Magnitude(c)});
     const Float one(1), half = Quo(one, Float(2), d);
     const Float p = Add(Sub(one, b, d), z, d);

@@ -29,7 +29,7 @@ namespace hyper {
 constexpr int kTargetDigits = kArbitraryPrecision ? 34 : 17;
 constexpr int kGuardDigits = kArbitraryPrecision ? 8 : 0;
 // The most a sum may cancel: the number keeps at most kMaxNumberDigits.
-constexpr int kMaxWorkDigits = kArbitraryPrecision ? kMaxNumberDigits - 4 : kWorkDigits;
+constexpr int kMaxSumDigits = kArbitraryPrecision ? kMaxNumberDigits - 4 : kWorkDigits;
 constexpr int kStartDigits = kTargetDigits + kGuardDigits;
 // Digits two combined terms may cancel before a kernel takes another way.
 constexpr int kAllowedLoss = kArbitraryPrecision ? kGuardDigits - 3 : 3;
