@@ -206,14 +206,19 @@ N KummerRegularized(const N& a, const N& b, const N& z) {
 template <class N>
 N TricomiMiller(const N& a, const N& b, const N& z, int steps, int d, int& loss) {
     N next(0), current(1), sum(1);   // f_(N+1), f_N
-    int maxMag = 0;
+    int maxMag = 0, lastLoss = 0;
     const N twoAMinusBPlusZ = Add(Sub(Add(a, a, d), b, d), z, d);
     const N aMinusB = Sub(a, b, d);
     for (int n = steps; n >= 1; --n) {
         const Float nf(n);
         // f_(n-1) = ((2a + 2n + z - b) f_n - (n + 1) f_(n+1)) n / ((a + n - 1)(a - b + n))
         const N coefficient = Add(twoAMinusBPlusZ, N(Float(2 * n)), d);
-        N numerator = Sub(Mul(coefficient, current, d), Mul(next, Float(n + 1), d), d);
+        const N first = Mul(coefficient, current, d), second = Mul(next, Float(n + 1), d);
+        N numerator = Sub(first, second, d);
+        // Beside a zero of U the last step cancels: f_0 keeps what it leaves
+        // (the double build cannot win it back and keeps the digits left).
+        if (kArbitraryPrecision && n == 1)
+            lastLoss = IsZeroN(numerator) ? d : std::max(Magnitude(first), Magnitude(second)) - Magnitude(numerator);
         numerator = Mul(numerator, nf, d);
         const N denominator = Mul(Add(a, N(Float(n - 1)), d), Add(aMinusB, N(nf), d), d);
         next = current;
@@ -222,7 +227,7 @@ N TricomiMiller(const N& a, const N& b, const N& z, int steps, int d, int& loss)
         maxMag = std::max(maxMag, Magnitude(current));
         if ((n & 15) == 0) CheckCancelled();
     }
-    loss = maxMag - Magnitude(sum);
+    loss = std::max(maxMag - Magnitude(sum), lastLoss);
     return Mul(Pow(z, -a, d), Div(current, sum, d), d);
 }
 
@@ -458,6 +463,8 @@ N TricomiIntegerB(const N& a, const N& b, const N& z, int& loss) {
     const int n = bi >= 1 ? bi - 1 : 1 - bi;
     int digits = d;
     for (int round = 0; round < 3; ++round) {
+        // psi(a) and the gammas at the digits of the sums (beside a zero of U).
+        const WorkPrecision precision(std::max(digits, kDefaultWorkDigits));
         const N value = TricomiLogSeries(shifted, n, z, bi >= 1 ? 0 : n, digits, loss);
         const int need = DigitsAfterLoss(loss);
         if (need <= digits) return Rnd(value, d);

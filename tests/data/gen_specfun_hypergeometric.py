@@ -586,6 +586,44 @@ gauss("17.305038", "24.313259", "-15.305961", "-32.207529", dbl="1e-12")
 gauss("0.5", "0.5", "1.5", "-1000000")
 gauss("0.5", "0.5", "1.5", "-1000000000")
 
+# ---- beside real zeros ----------------------------------------------------------------
+# Points at 1e-25, 1e-32 and 1e-38 from a zero (found at 150 digits), their values
+# at 150 digits: every printed digit must be right there, where the sums cancel
+# most of theirs. The double's rounding of such an argument alone moves the value
+# by far more than the value itself: arbitrary precision only.
+def beside_zero(name, params, where, f, start, step):
+    with mp.workdps(150):
+        lo, step = mpf(start), mpf(step)
+        while f(lo) * f(lo + step) > 0:
+            lo += step
+        zero = mpmath.findroot(f, (lo, lo + step), solver="anderson")
+        for distance in ("1e-25", "-1e-32", "1e-38"):
+            x = mpmath.nstr(zero + mpf(distance), 55, strip_zeros=False)
+            args = list(params)
+            args.insert(where, x)
+            row(name, args, f(mpf(x)), dbl="skip")
+
+
+def zp(f):
+    """mpmath's value at a point where it may vanish (mpmath insists on its relative accuracy)."""
+    return lambda x: f(x, zeroprec=4000, maxprec=60000)
+
+
+beside_zero("HG1F1", ["-2.5", "1"], 2, zp(lambda x, **k: mpmath.hyp1f1(mpf("-2.5"), 1, x, **k)), "0.5", "0.25")
+beside_zero("HG1F1R", ["-2.5", "1.5"], 2,
+            zp(lambda x, **k: mpmath.hyp1f1(mpf("-2.5"), mpf("1.5"), x, **k) * mpmath.rgamma(mpf("1.5"))), "0.5", "0.25")
+beside_zero("HG0F1", ["2.5"], 1, zp(lambda x, **k: mpmath.hyp0f1(mpf("2.5"), x, **k)), "-3", "-0.5")
+beside_zero("HG2F1", ["1.5", "-3.5", "0.5"], 3,
+            zp(lambda x, **k: mpmath.hyp2f1(mpf("1.5"), mpf("-3.5"), mpf("0.5"), x, **k)), "0.01", "0.02")
+beside_zero("HG1F2", ["-2.5", "1.5", "2"], 3,
+            zp(lambda x, **k: mpmath.hyper([mpf("-2.5")], [mpf("1.5"), 2], x, **k)), "1", "0.25")
+# U: the logarithmic series (an integer b), the connection formula and the
+# recurrence (whose last step then cancels)
+beside_zero("HGU", ["-2.5", "1"], 2, zp(lambda x, **k: mpmath.hyperu(mpf("-2.5"), 1, x, **k)), "0.5", "0.25")
+beside_zero("HGU", ["-2.3", "0.7"], 2, zp(lambda x, **k: mpmath.hyperu(mpf("-2.3"), mpf("0.7"), x, **k)), "0.2", "0.2")
+beside_zero("HGU", ["-6.3", "2"], 2, zp(lambda x, **k: mpmath.hyperu(mpf("-6.3"), 2, x, **k)), "11.7", "0.41")
+
+
 def write():
     rr.header(__doc__, "gen_specfun_hypergeometric.py")
     current = None
