@@ -298,8 +298,6 @@ N TricomiConnectionAt(const N& a, const N& b, const N& z, int d, int& loss) {
 // carry the digits it needs; the double build cannot raise its digits.
 constexpr int kConnectionReach = kArbitraryPrecision ? 10 : 1;
 constexpr int kComplexConnectionReach = kArbitraryPrecision ? 6 : 1;
-// The double's gammas of larger arguments are good to about 1e-14 only.
-constexpr int kConnectionLoss = kArbitraryPrecision ? kAllowedLoss : 1;
 
 // The connection formula; where its terms cancel beyond the guard digits,
 // once more with the series carrying the lost digits, within the gammas'
@@ -308,7 +306,7 @@ template <class N>
 bool TricomiConnection(const N& a, const N& b, const N& z, N& result) {
     int loss = 0;
     result = TricomiConnectionAt(a, b, z, kStartDigits, loss);
-    if (loss <= kConnectionLoss) return true;
+    if (loss <= kCombinedTermsLoss) return true;
     const int reach = IsRealN(a) && IsRealN(b) ? kConnectionReach : kComplexConnectionReach;
     if (loss > reach) return false;
     const int d = DigitsAfterLoss(loss);
@@ -657,9 +655,10 @@ N TricomiPolynomial(const N& a, const N& b, const N& z) {
 // all n terms.
 constexpr double kLongPolynomialFrom = 5000;
 
-// The psi and gamma values of the logarithmic series keep about 40 digits:
-// a series that lost more than this many leaves fewer than the target.
-constexpr int kLogSeriesReach = kArbitraryPrecision ? 6 : kAllowedLoss;
+// Digits the logarithmic series may lose before the integral, where it
+// holds, is taken instead (its positive terms cancel nothing; the series
+// itself carries the digits it lost, psi and the gammas too).
+constexpr int kLogSeriesReach = kArbitraryPrecision ? 6 : kLossWithinGuard;
 
 // The logarithmic series; the integral instead where the series lost beyond
 // its reach or gave up, and the integral holds.

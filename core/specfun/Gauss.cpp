@@ -169,15 +169,11 @@ Complex Series(const Complex& a, const Complex& b, const Complex& c, const Compl
     return PFQ(std::vector<Complex>{a, b}, std::vector<Complex>{c}, w, maxTerms);
 }
 
-// The digits two terms may cancel: the double's gamma coefficients are good
-// to about 1e-14 only, so there one digit.
-constexpr int kCombineLoss = kArbitraryPrecision ? kAllowedLoss : 1;
-
 // Two terms that must not cancel beyond the guard digits.
 bool Combine(const Complex& t1, const Complex& t2, int d, Complex& result) {
     result = Add(t1, t2, d);
     const int loss = std::max(Magnitude(t1), Magnitude(t2)) - Magnitude(result);
-    return IsZeroN(t1) || IsZeroN(t2) || loss <= kCombineLoss;
+    return IsZeroN(t1) || IsZeroN(t2) || loss <= kCombinedTermsLoss;
 }
 
 // w^n for an integer n (w != 0 when n < 0).
@@ -710,7 +706,7 @@ bool TaylorStep(const Complex& a, const Complex& b, const Complex& c, const Comp
     }
     f = sum;
     df = Div(dsum, h, d);
-    return maxMag - Magnitude(sum) <= kAllowedLoss && maxDMag - Magnitude(dsum) <= kAllowedLoss;
+    return maxMag - Magnitude(sum) <= kLossWithinGuard && maxDMag - Magnitude(dsum) <= kLossWithinGuard;
 }
 
 // z scaled by a short decimal at most `share` (0 < share < 1).

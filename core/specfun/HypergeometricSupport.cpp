@@ -71,7 +71,7 @@ int DigitsAfterLoss(int loss) {
         return digits;
     }
     // The double's 16 digits less the loss must still leave 13.
-    if (loss > kAllowedLoss) throw CannotBeEvaluatedError();
+    if (loss > kLossWithinGuard) throw CannotBeEvaluatedError();
     return kStartDigits;
 }
 
