@@ -130,21 +130,21 @@ bool Converged(const Complex& term, const Complex& sum) {
 
 Complex Div(const Complex& a, const Complex& b, int d) {
     if (fmath::IsZero(b.im)) {
-        if (fmath::IsZero(a.im)) return Complex(Quo(a.re, b.re, d));
-        return Complex(Quo(a.re, b.re, d), Quo(a.im, b.re, d));
+        if (fmath::IsZero(a.im)) return Complex(Div(a.re, b.re, d));
+        return Complex(Div(a.re, b.re, d), Div(a.im, b.re, d));
     }
     if constexpr (kArbitraryPrecision) {
         // No overflow in the decimal number: a conj(b) / |b|^2.
         const Float den = b.re * b.re + b.im * b.im;
-        return Complex(Quo(a.re * b.re + a.im * b.im, den, d), Quo(a.im * b.re - a.re * b.im, den, d));
+        return Complex(Div(a.re * b.re + a.im * b.im, den, d), Div(a.im * b.re - a.re * b.im, den, d));
     }
     // Smith's division keeps the double's intermediate products in range.
     if (fmath::Abs(b.re) >= fmath::Abs(b.im)) {
-        const Float r = Quo(b.im, b.re, d), den = b.re + b.im * r;
-        return Complex(Quo(a.re + a.im * r, den, d), Quo(a.im - a.re * r, den, d));
+        const Float r = Div(b.im, b.re, d), den = b.re + b.im * r;
+        return Complex(Div(a.re + a.im * r, den, d), Div(a.im - a.re * r, den, d));
     }
-    const Float r = Quo(b.re, b.im, d), den = b.re * r + b.im;
-    return Complex(Quo(a.re * r + a.im, den, d), Quo(a.im * r - a.re, den, d));
+    const Float r = Div(b.re, b.im, d), den = b.re * r + b.im;
+    return Complex(Div(a.re * r + a.im, den, d), Div(a.im * r - a.re, den, d));
 }
 
 Float Abs(const Complex& z, int d) {
@@ -154,12 +154,12 @@ Float Abs(const Complex& z, int d) {
 }
 
 Float Arg(const Complex& z, int d) {
-    if (fmath::IsZero(z.im) && !fmath::IsZero(z.re)) return z.re > Float(0) ? Float(0) : Rnd(NumberPi(), d);
+    if (fmath::IsZero(z.im) && !fmath::IsZero(z.re)) return z.re > Float(0) ? Float(0) : PiW(d);
     return Atan2W(z.im, z.re, d);
 }
 
 Complex Exp(const Complex& z, int d) {
-    const Float m = ExpW(z.re, d);
+    const Float m = Exp(z.re, d);
     if (fmath::IsZero(z.im)) return Complex(m);
     Float s, c;
     SinCosW(z.im, s, c, d);
@@ -169,11 +169,11 @@ Complex Exp(const Complex& z, int d) {
 Complex ScaledExp(const Complex& c, const Complex& x, int d) { return ScaledExpOf(c, x, d); }
 
 Complex Ln(const Complex& z, int d) {
-    if (fmath::IsZero(z.im) && z.re > Float(0)) return Complex(LnW(z.re, d));
+    if (fmath::IsZero(z.im) && z.re > Float(0)) return Complex(Ln(z.re, d));
     // ln |z| from |z|^2, exact in the decimal number; the double's hypot
     // keeps the squares in range.
-    const Float lnMod = kArbitraryPrecision ? Rnd(LnW(z.re * z.re + z.im * z.im, d + 2) / Float(2), d)
-                                            : LnW(HypotW(z.re, z.im, d), d);
+    const Float lnMod = kArbitraryPrecision ? Rnd(Ln(z.re * z.re + z.im * z.im, d + 2) / Float(2), d)
+                                            : Ln(HypotW(z.re, z.im, d), d);
     return Complex(lnMod, Arg(z, d));
 }
 
@@ -195,13 +195,13 @@ Complex Sqrt(const Complex& z, int d) {
     // sqrt((|z| + |re|) / 2) on the larger part, the other by division.
     const Float m = Abs(z, d + 2);
     const Float t = SqrtW(Rnd((m + fmath::Abs(z.re)) / Float(2), d + 2), d + 2);
-    const Float u = Quo(fmath::Abs(z.im), Rnd(t * Float(2), d + 2), d + 2);
+    const Float u = Div(fmath::Abs(z.im), Rnd(t * Float(2), d + 2), d + 2);
     if (z.re >= Float(0)) return Complex(Rnd(t, d), Rnd(z.im < Float(0) ? -u : u, d));
     return Complex(Rnd(u, d), Rnd(z.im < Float(0) ? -t : t, d));
 }
 
 Complex ExpIPi(const Complex& a, int d) {
-    const Float pi = Rnd(NumberPi(), d + 4);
+    const Float pi = PiW(d + 4);
     return ScaledExp(Complex(1), Complex(Rnd(-a.im * pi, d + 2), Rnd(a.re * pi, d + 2)), d);
 }
 

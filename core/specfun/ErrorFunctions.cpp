@@ -33,8 +33,14 @@
 // sqrt(-ln y).
 // Dawson's integral: e^(-x^2) sum x^(2n+1) / (n! (2n+1)) (positive terms)
 // below kAsymptoticFrom, 1/(2x) sum (2n-1)!!/(2x^2)^n beyond.
-// Accuracy: 33 settled digits of the 45 carried in the arbitrary-precision
-// build (at least 28 correct), about 1e-15 relative in the double build.
+// At working digits above the default ones (an entry point's rerun) the
+// cut-offs follow them (erf = 1 from e^(-x^2) below 10^-(digits + 2), the
+// asymptotic start) and erfc takes the series and the fraction, not the
+// cells, which carry the default digits.
+// Accuracy: SeriesSettledDigits() of the working digits (33 of 45, at least
+// 28 correct) in the arbitrary-precision build, about 1e-15 relative in the
+// double build; erf, ierf and Dawson's integral are relative beside their
+// zero at 0 (no cancellation there).
 #include "specfun/ErrorFunctions.h"
 
 #include <algorithm>
@@ -119,11 +125,11 @@ Float ExpMinusSquare(const Float& ax) {
 Float LongTwoOverSqrtPi(int digits) {
     constexpr int kDigits = kDefaultWorkDigits + 25;
     constexpr int kMoreDigits = 2 * kDefaultWorkDigits + 25;
-    static const Float value = Quo(Float(2), SqrtW(NumberPi(), kDigits + 2), kDigits);
-    static const Float longer = Quo(Float(2), SqrtW(NumberPi(), kMoreDigits + 2), kMoreDigits);
+    static const Float value = Div(Float(2), SqrtW(PiW(kDigits + 2), kDigits + 2), kDigits);
+    static const Float longer = Div(Float(2), SqrtW(PiW(kMoreDigits + 2), kMoreDigits + 2), kMoreDigits);
     if (digits <= kDigits - 5) return value;
     if (digits <= kMoreDigits - 5) return longer;
-    return Quo(Float(2), SqrtW(PiW(digits + 4), digits + 4), digits + 2);
+    return Div(Float(2), SqrtW(PiW(digits + 4), digits + 4), digits + 2);
 }
 
 // erf of x >= 0 below kFractionFrom, carrying `extraDigits` beyond the
@@ -133,7 +139,7 @@ Float ErfBySeries(const Float& ax, int extraDigits = 0) {
     const int digits = WorkDigits() + extraDigits;
     const Float sum =
         SumRatioSeries(ax, ax * ax * Float(2), ErfSeriesTerms(), ErfSettledDigits() + extraDigits, digits);
-    const Float e = extraDigits == 0 ? ExpMinusSquare(ax) : ExpW(-(ax * ax), digits);
+    const Float e = extraDigits == 0 ? ExpMinusSquare(ax) : Exp(-(ax * ax), digits);
     return Rnd(Rnd(LongTwoOverSqrtPi(digits) * e, digits) * sum, digits);
 }
 
@@ -172,14 +178,14 @@ struct ErfcCell {
 // The coefficients about c = k / kCellsPerUnit.
 ErfcCell MakeCell(int k) {
     const int digits = kCellDigits + kRecurrenceGuard;
-    const Float c = Quo(Float(k), Float(kCellsPerUnit), digits);
+    const Float c = Div(Float(k), Float(kCellsPerUnit), digits);
     const Float c2 = c * c;
     ErfcCell cell;
-    cell.scale = ExpW(-c2, kCellDigits);
+    cell.scale = Exp(-c2, kCellDigits);
     // erfc(c) = 1 - erf(c) by the series, carrying the digits 1 - erf cancels.
     const int lost = static_cast<int>(fmath::ToDouble(c2) * 0.4342944819032518) + 1;
     const Float erfc = Float(1) - ErfBySeries(c, lost + kRecurrenceGuard);
-    cell.d.push_back(Rnd(erfc * ExpW(c2, digits), kCellDigits));
+    cell.d.push_back(Rnd(erfc * Exp(c2, digits), kCellDigits));
     // v_m = H_m(c) / (m+1)!: v_0 = 1, v_1 = c,
     // v_(m+1) = (2c v_m - 2m v_(m-1) / (m+1)) / (m+2); d_n = (2/sqrt(pi)) (-1)^n v_(n-1).
     const Float twoOverSqrtPi = LongTwoOverSqrtPi(digits);
@@ -190,8 +196,8 @@ ErfcCell MakeCell(int k) {
     cell.d.push_back(Rnd(-twoOverSqrtPi, kCellDigits));
     int small = 0;
     for (int m = 1; small < 2; ++m) {
-        const Float next = Quo(
-            Rnd(twoC * now, digits) - Quo(Float(2 * m) * before, Float(m + 1), digits), Float(m + 2),
+        const Float next = Div(
+            Rnd(twoC * now, digits) - Div(Float(2 * m) * before, Float(m + 1), digits), Float(m + 2),
             digits);
         const Float dn = Rnd(twoOverSqrtPi * now, kCellDigits);
         cell.d.push_back(m % 2 == 0 ? -dn : dn);
@@ -226,7 +232,7 @@ const bool g_clearsOnInit = kArbitraryPrecision && (AddInitHook(ClearCells), tru
 Float ErfcByTaylor(const Float& ax) {
     const int k = static_cast<int>(std::floor(fmath::ToDouble(ax) * kCellsPerUnit + 0.5));
     const ErfcCell& cell = Cell(k);
-    const Float h = Rnd(ax - Quo(Float(k), Float(kCellsPerUnit), kCellDigits + 2), kCellDigits);
+    const Float h = Rnd(ax - Div(Float(k), Float(kCellsPerUnit), kCellDigits + 2), kCellDigits);
     const std::vector<Float>& d = cell.d;
     Float sum = Rnd(d.back() * h + d[d.size() - 2], kCellDigits);
     for (std::size_t n = d.size() - 2; n-- > 0;) sum = Rnd(sum * h + d[n], kCellDigits);
@@ -416,17 +422,17 @@ Complex ComplErfcAsymptotic(const Complex& z) {
 // Laplace's fraction on complex z with Re z >= 1: erfc(z).
 class ComplErfcFraction : public IComplSpecFunction {
 public:
-    explicit ComplErfcFraction(const Value& z) : m_z(z) {}
-    Value Evaluate() override { return ContinuedFraction(*this); }
-    Value FractionNumerator(int n) override { return Value(static_cast<double>(n) * 0.5); }
-    Value FractionDenominator(int) override { return m_z; }
+    explicit ComplErfcFraction(const Complex& z) : m_z(z) {}
+    Complex Evaluate() override { return ContinuedFraction(*this); }
+    Complex FractionNumerator(int n) override { return Complex(Float(n) * g_Half); }
+    Complex FractionDenominator(int) override { return m_z; }
 private:
-    Value m_z;
+    Complex m_z;
 };
 
 Complex ComplErfcByFraction(const Complex& z) {
-    ComplErfcFraction fraction(z.ToValue());
-    return Exp(-(z * z)) * InvSqrtPi() / Complex::Of(fraction.Evaluate());
+    ComplErfcFraction fraction(z);
+    return Exp(-(z * z)) * InvSqrtPi() / fraction.Evaluate();
 }
 
 enum class Method { Series, Fraction, Asymptotic };

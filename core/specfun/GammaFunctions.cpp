@@ -259,7 +259,7 @@ Float RisingProduct(const Float& x, int n) {
 Float LnOnePlus(const Float& t) {
     if constexpr (kArbitraryPrecision) {
         const int lost = IsZero(t) ? 0 : -DecimalExponent(t);
-        return Trimmed(LnW(Float(1) + t, WorkDigits() + (lost > 0 ? lost : 0)));
+        return Trimmed(Ln(Float(1) + t, WorkDigits() + (lost > 0 ? lost : 0)));
     } else {
         return fmath::Log1p(t);
     }
@@ -313,6 +313,9 @@ std::optional<Float> LnGammaBesideZeros(const Float& x) {
 // (each 1e-9 below the last), so no digit is lost however close x lies.
 std::optional<Float> LnGammaBesideExactZeros(const Float& x) {
     constexpr int kCloseMagnitude = -9;
+    // A double's look first: ordinary arguments pay no exact differences.
+    const double xd = fmath::ToDouble(x);
+    if (!(std::fabs(xd - 1) < 1e-8 || std::fabs(xd - 2) < 1e-8)) return std::nullopt;
     const Float one(1), two(2);
     const Float fromOne = x - one, fromTwo = x - two;
     const bool nearOne = Magnitude(fromOne) < kCloseMagnitude;

@@ -24,9 +24,10 @@
 //   a = -m, m >= 0: ((-1)^m / m!) (E1(z) - e^-z sum_{j<m} (-1)^j j! / z^(j+1)),
 //     E1(z) = -gamma - ln z - sum (-z)^n / (n n!);
 //   otherwise: Gamma(a) - z^a sum (-z)^n / (n! (a + n)), which converges for
-//     every z (also on the negative real axis, where the fraction does not),
-//     summed in Values (101 digits) so its cancellation off the negative
-//     axis, about 0.13 |z| digits, leaves more than 28.
+//     every z (also on the negative real axis, where the fraction does not);
+//     its cancellation off the negative axis, about 0.13 |z| digits, and the
+//     difference with Gamma(a) go to the loss meter (the entry point runs
+//     the kernel again at the digits they cost).
 // Accuracy: AP about 33 digits on the real path; double build a few ulps
 // (1e-13 where Gamma(a) leaves the double's range and the logarithmic
 // prefactor remains).
@@ -251,59 +252,59 @@ namespace {
 
 constexpr int kLongestFiniteSum = 200;
 
-// sum (-z)^n / (n! (a + n)), in Values.
+// sum (-z)^n / (n! (a + n)).
 class ComplLowerSeries : public IComplSpecFunction {
 public:
-    ComplLowerSeries(const Value& a, const Value& z) : m_a(a), m_minusZ(-z) {}
-    Value Evaluate() override { return SumSeries(*this); }
+    ComplLowerSeries(const Complex& a, const Complex& z) : m_a(a), m_minusZ(-z) {}
+    Complex Evaluate() override { return SumSeries(*this); }
     int SeriesStart() override {
-        m_factor = Value(Float(1));
+        m_factor = Complex(Float(1));
         return 0;
     }
-    Value SeriesTerm(int n) override {
-        if (n > 0) m_factor = m_factor * m_minusZ / Value(n);
-        return m_factor / (m_a + Value(n));
+    Complex SeriesTerm(int n) override {
+        if (n > 0) m_factor = m_factor * m_minusZ / Float(n);
+        return m_factor / (m_a + Complex(Float(n)));
     }
 private:
-    const Value& m_a;
-    Value m_minusZ;
-    Value m_factor;
+    const Complex& m_a;
+    Complex m_minusZ;
+    Complex m_factor;
 };
 
-// sum_{n>=1} (-z)^n / (n n!), in Values.
+// sum_{n>=1} (-z)^n / (n n!).
 class ExpIntegralSeries : public IComplSpecFunction {
 public:
-    explicit ExpIntegralSeries(const Value& z) : m_minusZ(-z) {}
-    Value Evaluate() override { return SumSeries(*this); }
+    explicit ExpIntegralSeries(const Complex& z) : m_minusZ(-z) {}
+    Complex Evaluate() override { return SumSeries(*this); }
     int SeriesStart() override {
-        m_factor = Value(Float(1));
+        m_factor = Complex(Float(1));
         return 1;
     }
-    Value SeriesTerm(int n) override {
-        m_factor = m_factor * m_minusZ / Value(n);
-        return m_factor / Value(n);
+    Complex SeriesTerm(int n) override {
+        m_factor = m_factor * m_minusZ / Float(n);
+        return m_factor / Float(n);
     }
 private:
-    Value m_minusZ;
-    Value m_factor;
+    Complex m_minusZ;
+    Complex m_factor;
 };
 
 class ComplUpperFraction : public IComplSpecFunction {
 public:
-    ComplUpperFraction(const Value& a, const Value& z) : m_a(a), m_z(z) {}
-    Value Evaluate() override { return ContinuedFraction(*this); }
-    Value FractionDenominator(int n) override {
-        if (n == 0) return Value(Float(0));
-        return m_z + Value(Float(2 * n - 1)) - m_a;
+    ComplUpperFraction(const Complex& a, const Complex& z) : m_a(a), m_z(z) {}
+    Complex Evaluate() override { return ContinuedFraction(*this); }
+    Complex FractionDenominator(int n) override {
+        if (n == 0) return Complex(Float(0));
+        return m_z + Complex(Float(2 * n - 1)) - m_a;
     }
-    Value FractionNumerator(int n) override {
-        if (n == 1) return Value(Float(1));
-        const Value k(Float(n - 1));
+    Complex FractionNumerator(int n) override {
+        if (n == 1) return Complex(Float(1));
+        const Complex k(Float(n - 1));
         return k * (m_a - k);
     }
 private:
-    const Value& m_a;
-    const Value& m_z;
+    const Complex& m_a;
+    const Complex& m_z;
 };
 
 bool FractionConverges(const Complex& a, const Complex& z) {
@@ -328,8 +329,8 @@ Complex FiniteSum(std::int64_t n, const Complex& z) {
 
 // E1(z) = -gamma - ln z - sum (-z)^n / (n n!).
 Complex ExpIntegralE1(const Complex& z) {
-    ExpIntegralSeries series(z.ToValue());
-    return Complex(-EulerGammaW(WorkDigits())) - Ln(z) - Complex::Of(series.Evaluate());
+    ExpIntegralSeries series(z);
+    return Complex(-EulerGammaW(WorkDigits())) - Ln(z) - series.Evaluate();
 }
 
 Complex AtNonPositiveInteger(std::int64_t m, const Complex& z) {
@@ -355,20 +356,19 @@ Complex Upper(const Complex& a, const Complex& z) {
     const double order = fmath::ToDouble(a.re);
     if (integral && order >= 1 && order <= kLongestFiniteSum)
         return FiniteSum(static_cast<std::int64_t>(order), z);
-    const Value av = a.ToValue(), zv = z.ToValue();
     if (FractionConverges(a, z)) {
-        ComplUpperFraction fraction(av, zv);
-        return Exp(-z) * Pow(z, a) * Complex::Of(fraction.Evaluate());
+        ComplUpperFraction fraction(a, z);
+        return Exp(-z) * Pow(z, a) * fraction.Evaluate();
     }
     if (integral && order <= 0) {
         if (order < -kMaxFactorialArgument) throw CannotBeEvaluatedError();
         return AtNonPositiveInteger(static_cast<std::int64_t>(-order), z);
     }
-    ComplLowerSeries series(av, zv);
-    const Value lower = Pow(z, a).ToValue() * series.Evaluate();
-    const Value gamma = ComplGamma(av);
-    const Complex result = Complex::Of(gamma - lower);
-    RecordLoss(Complex::Of(gamma), result);
+    ComplLowerSeries series(a, z);
+    const Complex lower = Pow(z, a) * series.Evaluate();
+    const Complex gamma = Complex::Of(ComplGamma(a.ToValue()));
+    const Complex result = gamma - lower;
+    RecordLoss(gamma, result);
     return result;
 }
 

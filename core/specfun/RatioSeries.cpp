@@ -56,9 +56,9 @@ N SumRatioSeriesOf(const N& t0, const N& y, const IRatioTerms& terms, int settle
     if (IsZeroN(t)) return sum;
     // The largest term against the sum, for the loss meter (the block's
     // ends stand for its terms: near the peak the ratios are about 1).
-    int largest = Magnitude(t);
+    int largest = kArbitraryPrecision ? Magnitude(t) : 0;
     const auto settle = [&](const N& result) {
-        RecordSeriesLoss(largest, Magnitude(result), digits, settledDigits);
+        if constexpr (kArbitraryPrecision) RecordSeriesLoss(largest, Magnitude(result), digits, settledDigits);
         return result;
     };
     LoopGuard guard(kMaxSeriesTerms / kMaxBlock);

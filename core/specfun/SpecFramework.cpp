@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "FloatHelpers.h"
 #include "Constants.h"
 #include "Host.h"
 #include "NumberTraits.h"
+#include "specfun/Complex.h"
 
 namespace ZEL_CORE_NS {
 namespace SpecFunctions {
@@ -26,6 +28,22 @@ Float SinPi(const Float& x) {
 
 Float CosPi(const Float& x) { return SinPi(x + g_Half); }
 
+const Float& FractionFloor() {
+    if (WorkDigits() == kDefaultWorkDigits) {
+        static const Float floor(kFractionFloor);
+        return floor;
+    }
+    // One per thread, remade when the digits change.
+    thread_local int digits = 0;
+    thread_local Float floor;
+    if (digits != WorkDigits()) {
+        digits = WorkDigits();
+        const std::string text = "1e-" + std::to_string(digits + 15);
+        floor = FromText(text.c_str());
+    }
+    return floor;
+}
+
 void LoopGuard::Step() {
     if (m_steps % kPollInterval == 0) CheckCancelled();
     if (++m_steps > m_cap) throw CannotBeEvaluatedError();
@@ -40,10 +58,10 @@ int ISpecFunction::SeriesStart() { Unsupported(); }
 Float ISpecFunction::FractionNumerator(int) { Unsupported(); }
 Float ISpecFunction::FractionDenominator(int) { Unsupported(); }
 
-Value IComplSpecFunction::SeriesTerm(int) { ISpecFunction::Unsupported(); }
+Complex IComplSpecFunction::SeriesTerm(int) { ISpecFunction::Unsupported(); }
 int IComplSpecFunction::SeriesStart() { ISpecFunction::Unsupported(); }
-Value IComplSpecFunction::FractionNumerator(int) { ISpecFunction::Unsupported(); }
-Value IComplSpecFunction::FractionDenominator(int) { ISpecFunction::Unsupported(); }
+Complex IComplSpecFunction::FractionNumerator(int) { ISpecFunction::Unsupported(); }
+Complex IComplSpecFunction::FractionDenominator(int) { ISpecFunction::Unsupported(); }
 
 // ---- stop tests ----------------------------------------------------------------------------
 
@@ -67,40 +85,34 @@ bool Converged(const Value& term, const Value& sum) {
 // ---- series and continued fractions on reals and Values ----------------------------------
 //
 // One loop each over both kinds. A real is rounded to the working digits at
-// every step; a Value keeps its own precision, so its steps are plain.
+// every step; a Complex's operations round themselves, so its steps are plain.
 
 namespace {
 
 void TrimStep(Float& x) { Trim(x); }
-void TrimStep(Value&) {}
+void TrimStep(Complex&) {}
 
 Float QuotientStep(const Float& a, const Float& b) { return Quotient(a, b); }
-Value QuotientStep(const Value& a, const Value& b) { return a / b; }
+Complex QuotientStep(const Complex& a, const Complex& b) { return a / b; }
 
 Float ProductStep(const Float& a, const Float& b) { return Trimmed(a * b); }
-Value ProductStep(const Value& a, const Value& b) { return a * b; }
+Complex ProductStep(const Complex& a, const Complex& b) { return a * b; }
 
 bool IsZeroStep(const Float& x) { return fmath::IsZero(x); }
-bool IsZeroStep(const Value& v) { return IsZero(v); }
+bool IsZeroStep(const Complex& z) { return z.IsZero(); }
 
 Float Size(const Float& x) { return fmath::Abs(x); }
-Float Size(const Value& v) { return Modulus(v); }
+Float Size(const Complex& z) { return Abs(z); }
 
-const Float& Tiny() {
-    static const Float tiny(kFractionFloor);
-    return tiny;
-}
+const Float& Tiny() { return FractionFloor(); }
 // The floor in the loop's own kind, made only where a zero needs it.
 const Float& TinyLike(const Float&) { return Tiny(); }
-Value TinyLike(const Value&) { return Value(Tiny()); }
+Complex TinyLike(const Complex&) { return Complex(Tiny()); }
 
-int MagnitudeStep(const Float& x) { return Magnitude(x); }
-int MagnitudeStep(const Value& v) {
-    if (v.GetType() != Value::kComplex) return Magnitude(v.GetFloat());
-    return std::max(Magnitude(v.m_fRe), Magnitude(v.m_fIm));
-}
+[[maybe_unused]] int MagnitudeStep(const Float& x) { return Magnitude(x); }
+[[maybe_unused]] int MagnitudeStep(const Complex& z) { return Magnitude(z); }
 
-// N is Float or Value; F the evaluator over it.
+// N is Float or Complex; F the evaluator over it.
 template <class N, class F>
 N SumSeriesOf(F& f, int maxTerms) {
     LoopGuard guard(maxTerms);
@@ -113,7 +125,8 @@ N SumSeriesOf(F& f, int maxTerms) {
         sum += term;
         TrimStep(sum);
         if (Converged(term, sum)) {
-            RecordSeriesLoss(largest, MagnitudeStep(sum), WorkDigits(), SeriesSettledDigits());
+            if constexpr (kArbitraryPrecision)
+                RecordSeriesLoss(largest, MagnitudeStep(sum), WorkDigits(), SeriesSettledDigits());
             return sum;
         }
     }
@@ -146,10 +159,10 @@ N ContinuedFractionOf(F& f, int maxSteps) {
 }  // namespace
 
 Float SumSeries(ISpecFunction& f, int maxTerms) { return SumSeriesOf<Float>(f, maxTerms); }
-Value SumSeries(IComplSpecFunction& f, int maxTerms) { return SumSeriesOf<Value>(f, maxTerms); }
+Complex SumSeries(IComplSpecFunction& f, int maxTerms) { return SumSeriesOf<Complex>(f, maxTerms); }
 
 Float ContinuedFraction(ISpecFunction& f, int maxSteps) { return ContinuedFractionOf<Float>(f, maxSteps); }
-Value ContinuedFraction(IComplSpecFunction& f, int maxSteps) { return ContinuedFractionOf<Value>(f, maxSteps); }
+Complex ContinuedFraction(IComplSpecFunction& f, int maxSteps) { return ContinuedFractionOf<Complex>(f, maxSteps); }
 
 // ---- divergence guard -----------------------------------------------------------------------
 

@@ -9,10 +9,11 @@
 // entry points turn the first into a DomainError naming the function.
 //
 // Precision. In the arbitrary-precision build the kernels carry
-// kWorkDigits significant digits and stop their series and fractions when
-// kSettledDigits are settled, so results are good to at least 28 digits.
-// In the double build they run in doubles and settle at the double's
-// rounding. The working number and its constants: specfun/WorkingNumber.h.
+// WorkDigits() significant digits (45 unless an entry point's rerun raised
+// them) and stop their series and fractions when SeriesSettledDigits() are
+// settled; the loops tell the loss meter what their sums cancelled. In the
+// double build they run in doubles and settle at the double's rounding. The
+// working number, its digits and the meter: specfun/WorkingNumber.h.
 #pragma once
 
 #include "CoreConfig.h"
@@ -79,14 +80,16 @@ protected:
     ~ISpecFunction() = default;
 };
 
-// The same on Values (real or complex).
+struct Complex;   // specfun/Complex.h
+
+// The same on complex numbers.
 class IComplSpecFunction {
 public:
-    virtual Value Evaluate() = 0;
-    virtual Value SeriesTerm(int n);
+    virtual Complex Evaluate() = 0;
+    virtual Complex SeriesTerm(int n);
     virtual int SeriesStart();
-    virtual Value FractionNumerator(int n);
-    virtual Value FractionDenominator(int n);
+    virtual Complex FractionNumerator(int n);
+    virtual Complex FractionDenominator(int n);
 protected:
     IComplSpecFunction() = default;
     IComplSpecFunction(const IComplSpecFunction&) = default;
@@ -128,19 +131,23 @@ bool Converged(const Value& term, const Value& sum);
 inline bool NotConverged(const Float& term, const Float& sum) { return !Converged(term, sum); }
 inline bool NotConverged(const Value& term, const Value& sum) { return !Converged(term, sum); }
 
-// What the modified Lentz method puts in place of a zero denominator
-// (g_Tiny, 1e-30, is the coarser floor some kernels' own fractions keep).
+// What the modified Lentz method puts in place of a zero denominator: at
+// the default digits this (g_Tiny, 1e-30, is the coarser floor some
+// kernels' own fractions keep); in general 10^-(WorkDigits() + 15), since
+// a b0 of 0 leaves it in the value.
 constexpr double kFractionFloor = 1e-60;
+const Float& FractionFloor();
 
 // Sums f's series from SeriesStart() until Converged; more than maxTerms
-// terms throw CannotBeEvaluatedError.
+// terms throw CannotBeEvaluatedError. The loss meter hears of the largest
+// term against the sum.
 Float SumSeries(ISpecFunction& f, int maxTerms = kMaxSeriesTerms);
-Value SumSeries(IComplSpecFunction& f, int maxTerms = kMaxSeriesTerms);
+Complex SumSeries(IComplSpecFunction& f, int maxTerms = kMaxSeriesTerms);
 
 // The continued fraction of f by the modified Lentz method; more than
 // maxSteps steps throw CannotBeEvaluatedError.
 Float ContinuedFraction(ISpecFunction& f, int maxSteps = kMaxFractionSteps);
-Value ContinuedFraction(IComplSpecFunction& f, int maxSteps = kMaxFractionSteps);
+Complex ContinuedFraction(IComplSpecFunction& f, int maxSteps = kMaxFractionSteps);
 
 // A hypergeometric-type series that has started to diverge: throws
 // CannotBeEvaluatedError when |term| > |previous| and |term| > |2 sum|

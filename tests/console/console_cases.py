@@ -63,6 +63,13 @@ GROUPS = {
              ['e^(i*pi)', '2.5+0.000000000000000000001i', '1+1e-3000i', '(-1)^(1/1e400)', '(-2)^(1e-649175088)'],
              stdout='-1 + 1.35640130491802390317e-101i\n\n2.5 + 1e-21i\n\n1 + 1e-3000i\n\n'
                     '1 + 3.14159265358979323846e-400i\n\n1 + 3.14159265358979323846e-649175088i\n\n'),
+        # Beside a zero every digit shown is right (mpmath at 80 digits:
+        # 9.6767224544762116594216e-33, 1.6449340668482264364724e-32), and the
+        # exact points are exactly 0.
+        case('beside a zero all 21 digits right; exact points exactly 0',
+             ['psi(1.4616321449683623412626595423257313284681962040064)', 'harmonic(1e-32)',
+              'lngamma(1)', 'lngamma(2)', 'harmonic(0)'],
+             stdout='9.67672245447621165942e-33\n\n1.64493406684822643647e-32\n\n0\n\n0\n\n0\n\n'),
         case('end words are register names here', ['q', 'quit'],
              stdout='0\n\nInvalid expression\nquit\n'),
         case('empty argument is zero', [''], stdout='0\n\n'),

@@ -22,15 +22,15 @@ import reference_rows as rr  # noqa: E402
 mp.mp.dps = 60
 
 
-def num(x):
+def num(x, digits=50):
     x = mp.mpmathify(x)
     if isinstance(x, mp.mpc):
         if x.imag == 0:
             x = x.real
         else:
-            return "c:%s,%s" % (mp.nstr(x.real, 50, min_fixed=-5, max_fixed=5),
-                                mp.nstr(x.imag, 50, min_fixed=-5, max_fixed=5))
-    return "r:%s" % mp.nstr(x, 50, min_fixed=-5, max_fixed=5)
+            return "c:%s,%s" % (mp.nstr(x.real, digits, min_fixed=-5, max_fixed=5),
+                                mp.nstr(x.imag, digits, min_fixed=-5, max_fixed=5))
+    return "r:%s" % mp.nstr(x, digits, min_fixed=-5, max_fixed=5)
 
 
 def arg(a):
@@ -82,7 +82,7 @@ def beyond_double(value):
 def row(name, args, value):
     line_args = " ".join(arg(a) for a in args)
     if name[0].isupper():
-        KERNEL_ROWS.append("%s %s = %s" % (name, line_args, num(value)))
+        KERNEL_ROWS.append("%s %s = %s" % (name, line_args, num(value, 100 if name.startswith("Raised") else 50)))
         return
     flag = FLAGS.get((name, tuple(args)))
     if flag == "~abs":
@@ -145,6 +145,28 @@ def main():
     row("LnModulus", [("1e-300", "1e300")], mp.log(abs(mp.mpc("1e-300", "1e300"))))
     for x in ("0.5", "-2.25", "1e-30", "1000000000000.5", "-6.75"):
         row("SinPi", [x], mp.sinpi(mp.mpf(x)))
+
+    # ---- kernels at raised working digits (100: a rerun's): each family's
+    # regions must follow the digits, not keep the default's 45.
+    raised = (("Erf", mp.erf, ["0.5"]), ("Erf", mp.erf, ["7"]), ("Erfc", mp.erfc, ["3"]),
+              ("Erfc", mp.erfc, ["7.5"]), ("Erfc", mp.erfc, ["12"]), ("InvErfc", mp.erfinv, ["1e-10"]),
+              ("Dawson", None, ["1.5"]), ("Dawson", None, ["12"]), ("Ei", mp.ei, ["0.5"]),
+              ("Ei", mp.ei, ["-5"]), ("Ei", mp.ei, ["-15"]), ("Ei", mp.ei, ["90"]),
+              ("LnGamma", mp.loggamma, ["7.5"]), ("LnGamma", mp.loggamma, ["0.3"]),
+              ("Gamma", mp.gamma, ["3.3"]), ("Digamma", mp.digamma, ["3.3"]),
+              ("Digamma", mp.digamma, ["-2.7"]), ("Zeta", mp.zeta, ["3.5"]), ("Zeta", mp.zeta, ["-3.5"]),
+              ("IGamma", mp.gammainc, ["2.5", "1.5"]), ("IGamma", mp.gammainc, ["0.05", "0.5"]),
+              ("IGamma", mp.gammainc, ["3", "10"]), ("HarmonicNumber", mp.harmonic, ["0.3"]))
+    with mp.workdps(150):
+        for name, f, xs in raised:
+            if name == "InvErfc":
+                value = mp.erfinv(1 - mp.mpf(xs[0]))
+            elif name == "Dawson":
+                x = mp.mpf(xs[0])
+                value = mp.sqrt(mp.pi) / 2 * mp.exp(-x * x) * mp.erfi(x)
+            else:
+                value = f(*[mp.mpf(x) for x in xs])
+            row("Raised" + name, xs, value)
 
     # ---- entry points (language names; "fact" and "fact2" are the postfix
     # operators ! and !!) -----------------------------------------------

@@ -13,7 +13,14 @@
 
 #include "CoreTestSupport.h"
 #include "TestData.h"
+#include "specfun/Complex.h"
+#include "specfun/Digamma.h"
+#include "specfun/ErrorFunctions.h"
+#include "specfun/ExponentialIntegrals.h"
+#include "specfun/GammaFunctions.h"
+#include "specfun/IncompleteGamma.h"
 #include "specfun/SpecFramework.h"
+#include "specfun/Zeta.h"
 
 namespace {
 
@@ -27,6 +34,9 @@ using zeltest::ToDouble;
 // The kernels carry 45 digits in the arbitrary-precision build and settle
 // their series at 33.
 constexpr double kKernelTolerance = kAP ? 1e-33 : 3e-14;
+// At 100 working digits they settle at 88.
+constexpr int kRaisedDigits = 100;
+constexpr double kRaisedTolerance = 1e-85;
 
 class SpecFrameworkTest : public zeltest::CoreTest {};
 
@@ -77,6 +87,18 @@ const std::map<std::string, Kernel>& Kernels() {
         {"Harmonic", [](const auto& a) { return Harmonic(IntArg(a[0])); }},
         {"LnModulus", [](const auto& a) { return LnModulus(ValueArg(a[0])); }},
         {"SinPi", [](const auto& a) { return SinPi(RealArg(a[0])); }},
+        // At the raised digits of a rerun (RaisedDigits).
+        {"RaisedErf", [](const auto& a) { return Erf(RealArg(a[0])); }},
+        {"RaisedErfc", [](const auto& a) { return Erfc(RealArg(a[0])); }},
+        {"RaisedInvErfc", [](const auto& a) { return InvErfc(RealArg(a[0])); }},
+        {"RaisedDawson", [](const auto& a) { return Dawson(RealArg(a[0])); }},
+        {"RaisedEi", [](const auto& a) { return Ei(RealArg(a[0])); }},
+        {"RaisedLnGamma", [](const auto& a) { return LnGamma(RealArg(a[0])); }},
+        {"RaisedGamma", [](const auto& a) { return Gamma(RealArg(a[0])); }},
+        {"RaisedDigamma", [](const auto& a) { return Digamma(RealArg(a[0])); }},
+        {"RaisedZeta", [](const auto& a) { return Zeta(RealArg(a[0])); }},
+        {"RaisedIGamma", [](const auto& a) { return IGamma(RealArg(a[0]), RealArg(a[1])); }},
+        {"RaisedHarmonicNumber", [](const auto& a) { return HarmonicNumber(RealArg(a[0])); }},
     };
     return kernels;
 }
@@ -93,11 +115,14 @@ TEST_F(SpecFrameworkTest, HelpersMatchTheReference) {
             EXPECT_THROW(kernel->second(row.args), CannotBeEvaluatedError);
             continue;
         }
+        // "Raised" rows run at a rerun's digits, and reach them.
+        const bool raised = row.name.rfind("Raised", 0) == 0;
+        const WorkPrecision precision(raised ? kRaisedDigits : WorkDigits());
         const Float got = kernel->second(row.args);
         const Float expected = F(text);
         const Float error = AbsF(got - expected);
         const double relative = expected == Float(0) ? ToDouble(error) : ToDouble(error / AbsF(expected));
-        EXPECT_LE(relative, kKernelTolerance) << "got " << ToDouble(got);
+        EXPECT_LE(relative, raised && kAP ? kRaisedTolerance : kKernelTolerance) << "got " << ToDouble(got);
     }
 }
 
@@ -159,29 +184,29 @@ TEST_F(SpecFrameworkTest, SeriesThatNeverSettlesEndsAtItsCapOrOnCancel) {
 
 class ComplexSeries : public IComplSpecFunction {
 public:
-    explicit ComplexSeries(Value ratio) : m_ratio(std::move(ratio)) {}
-    Value Evaluate() override { return SumSeries(*this); }
+    explicit ComplexSeries(Complex ratio) : m_ratio(std::move(ratio)) {}
+    Complex Evaluate() override { return SumSeries(*this); }
     int SeriesStart() override {
-        m_power = Value(Float(1));
+        m_power = Complex(Float(1));
         return 0;
     }
-    Value SeriesTerm(int) override {
-        Value term = m_power;
+    Complex SeriesTerm(int) override {
+        Complex term = m_power;
         m_power = m_power * m_ratio;
         return term;
     }
 private:
-    Value m_ratio, m_power;
+    Complex m_ratio, m_power;
 };
 
 TEST_F(SpecFrameworkTest, ComplexSeriesSettlesPartByPart) {
     // sum (i/2)^n = 1 / (1 - i/2) = 0.8 + 0.4i.
-    ComplexSeries geometric(Value(Float(0), Float(0.5), false));
-    const Value sum = geometric.Evaluate();
-    EXPECT_LE(ToDouble(AbsF(sum.m_fRe - F("0.8")) + AbsF(sum.m_fIm - F("0.4"))), kAP ? 1e-32 : 1e-15);
+    ComplexSeries geometric(Complex(Float(0), Float(0.5)));
+    const Complex sum = geometric.Evaluate();
+    EXPECT_LE(ToDouble(AbsF(sum.re - F("0.8")) + AbsF(sum.im - F("0.4"))), kAP ? 1e-32 : 1e-15);
     // Terms with a zero imaginary part stop on the real part alone.
-    ComplexSeries real(Value(Float(0.5)));
-    EXPECT_LE(ToDouble(AbsF(real.Evaluate().GetFloat() - Float(2))), kAP ? 1e-32 : 1e-15);
+    ComplexSeries real(Complex(Float(0.5)));
+    EXPECT_LE(ToDouble(AbsF(real.Evaluate().re - Float(2))), kAP ? 1e-32 : 1e-15);
 }
 
 // sqrt(2) = 1 + 1 / (2 + 1 / (2 + ...)).
@@ -200,7 +225,7 @@ TEST_F(SpecFrameworkTest, ContinuedFractionConvergesAndUnusedSlotsRefuse) {
 }
 
 // tan z = 0 + z / (1 - z^2 / (3 - z^2 / (5 - ...))): the zero b0 starts the
-// fraction from its floor; the same fraction on reals and on Values.
+// fraction from its floor; the same fraction on reals and on complex numbers.
 class RealTanFraction : public ISpecFunction {
 public:
     explicit RealTanFraction(Float x) : m_x(x), m_minusSquare(-(x * x)) {}
@@ -211,17 +236,17 @@ private:
     Float m_x, m_minusSquare;
 };
 
-class ValueTanFraction : public IComplSpecFunction {
+class ComplexTanFraction : public IComplSpecFunction {
 public:
-    explicit ValueTanFraction(Value z) : m_z(z), m_minusSquare(Value(Float(0)) - z * z) {}
-    Value Evaluate() override { return ContinuedFraction(*this); }
-    Value FractionNumerator(int n) override { return n == 1 ? m_z : m_minusSquare; }
-    Value FractionDenominator(int n) override { return Value(Float(n == 0 ? 0 : 2 * n - 1)); }
+    explicit ComplexTanFraction(Complex z) : m_z(z), m_minusSquare(-(z * z)) {}
+    Complex Evaluate() override { return ContinuedFraction(*this); }
+    Complex FractionNumerator(int n) override { return n == 1 ? m_z : m_minusSquare; }
+    Complex FractionDenominator(int n) override { return Complex(Float(n == 0 ? 0 : 2 * n - 1)); }
 private:
-    Value m_z, m_minusSquare;
+    Complex m_z, m_minusSquare;
 };
 
-TEST_F(SpecFrameworkTest, FractionsStartingFromZeroReachTheValueOnRealsAndValues) {
+TEST_F(SpecFrameworkTest, FractionsStartingFromZeroReachTheValueOnRealsAndComplexNumbers) {
     const double tolerance = kAP ? 1e-32 : 1e-15;
     const char* const tanHalf = "0.54630248984379051325517946578028538329755172017979";   // mpmath
     RealTanFraction real(F("0.5"));
@@ -237,11 +262,9 @@ TEST_F(SpecFrameworkTest, FractionsStartingFromZeroReachTheValueOnRealsAndValues
          "0.31242069250258880862029993012788186790006783335294"},
     };
     for (const Case& c : cases) {
-        ValueTanFraction fraction(Value(F(c.re), F(c.im), false));
-        const Value v = fraction.Evaluate();
-        const Float re = v.GetType() == Value::kComplex ? v.m_fRe : v.GetFloat();
-        const Float im = v.GetType() == Value::kComplex ? v.m_fIm : Float(0);
-        EXPECT_LE(ToDouble(AbsF(re - F(c.expectedRe)) + AbsF(im - F(c.expectedIm))), tolerance)
+        ComplexTanFraction fraction(Complex(F(c.re), F(c.im)));
+        const Complex v = fraction.Evaluate();
+        EXPECT_LE(ToDouble(AbsF(v.re - F(c.expectedRe)) + AbsF(v.im - F(c.expectedIm))), tolerance)
             << c.re << " " << c.im;
     }
 }
@@ -326,12 +349,14 @@ TEST_F(SpecFrameworkTest, ARunThatLostTooMuchRunsAgainAtTheDigitsItNeeds) {
 }
 
 TEST_F(SpecFrameworkTest, ALossBeyondTheCeilingIsARefusal) {
+    const LossScope outer;
     LosingBody total{kTotalLoss, {}};
     if (kAP) {
         EXPECT_THROW(WithEnoughDigits(total), CannotBeEvaluatedError);
     } else {
         WithEnoughDigits(total);
     }
+    // The scope's meter is the caller's again, untouched.
     EXPECT_EQ(WorkDigits(), kDefaultWorkDigits);
     EXPECT_EQ(LostDigits(), 0);
 }
