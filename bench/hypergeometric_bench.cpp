@@ -56,6 +56,10 @@ void BM_HGU(benchmark::State& s) {
 void BM_HGULogSeries(benchmark::State& s) {
     Run(s, CallU, {{R("1.5"), R("1"), R("0.1")}, {R("0.75"), R("-1"), R("0.3")}});
 }
+// A large integer b: the logarithmic series stops at its last term that counts.
+void BM_HGULargeB(benchmark::State& s) {
+    Run(s, CallU, {{R("2.5"), R("20000"), R("0.6")}, {C("2", "1"), R("20000"), R("0.6")}, {R("2.5"), R("-20000"), R("0.6")}});
+}
 void BM_HG2F1(benchmark::State& s) {
     Run(s, Call2F1,
         {{R("1"), R("1"), R("2"), R("0.5")},
@@ -83,4 +87,5 @@ BENCHMARK(BM_HGU);
 BENCHMARK(BM_HG2F1);
 BENCHMARK(BM_HG2F1Complex);
 BENCHMARK(BM_HGULogSeries);
+BENCHMARK(BM_HGULargeB);
 BENCHMARK(BM_HG2F1Continued);

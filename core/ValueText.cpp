@@ -12,6 +12,7 @@
 
 #include "ValueInternals.h"
 #include "Values.h"
+#include "VisibleFormat.h"
 
 namespace ZEL_CORE_NS {
 
@@ -161,14 +162,6 @@ std::string FloatText(double x, int precision, Value::FormatMode mode, bool /*gr
 }
 #endif
 
-// The number a part's text shows (digit-group blanks ignored).
-double ShownNumber(const std::string& text) {
-    std::string plain;
-    for (char c : text)
-        if (c != ' ') plain += c;
-    return std::strtod(plain.c_str(), nullptr);
-}
-
 // ---- degrees, minutes and seconds ---------------------------------------------------
 
 void AppendDegrees(CStringA& out, double x) {
@@ -229,27 +222,8 @@ void Value::AppendText(CStringA& out, int precision, FormatMode mode, bool group
             out += text(CArg()).c_str();
             return;
         }
-        // The forms follow each part as it is shown, not its exact value: a
-        // part shown as 0 is left out (both: "0"), one shown as 1 or -1 is
-        // written "+i" or "-i".
-        const std::string a = text(m_fRe), b = text(m_fIm);
-        const double shownA = ShownNumber(a), shownB = ShownNumber(b);
-        if (shownB == 0) {
-            out += shownA == 0 ? "0" : a.c_str();
-            return;
-        }
-        const bool one = shownB == 1, minusOne = shownB == -1;
-        if (shownA == 0) {
-            if (minusOne) out += "-i";
-            else if (one) out += "i";
-            else { out += b.c_str(); out += 'i'; }
-            return;
-        }
-        out += a.c_str();
-        if (shownB > 0) out += " +";
-        if (one) out += "i";
-        else if (minusOne) out += "-i";
-        else { out += ' '; out += b.c_str(); out += 'i'; }
+        // The forms follow each part as it is shown, not its exact value.
+        valuetext::AppendComplexText(out, text(m_fRe).c_str(), text(m_fIm).c_str());
         return;
     }
     case kVector: {

@@ -2,9 +2,11 @@
 // Complex results are principal values; angles are radians throughout.
 #include "functions/FunctionTables.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Constants.h"
+#include "FloatHelpers.h"
 #include "functions/ElementaryKernels.h"
 #include "functions/EntryContract.h"
 #include "NumberTraits.h"
@@ -25,6 +27,35 @@ const FunctionName kPower = NamedById(msgNamePower);
 
 // ln z / D for a complex z or a negative real z.
 Value ComplexLogarithm(const Value& z, const Float& lnBase) { return LnOf(z) / Value(lnBase); }
+
+// log10 of the larger part of a real or complex Value (a large negative
+// number for zero).
+double ApproxLog10Size(const Float& x) { return fmath::IsZero(x) ? -1e300 : fmath::ApproxLog10Abs(x); }
+double ApproxLog10Size(const Value& v) {
+    if (v.GetType() != Value::kComplex) return ApproxLog10Size(v.GetFloat());
+    return std::max(ApproxLog10Size(v.CA()), ApproxLog10Size(v.CB()));
+}
+
+// z^w = e^(w ln z) for a complex result. Where |w ln z| lies below the last
+// digit a Value carries, that is 1 + w ln z to every digit, at a cost that
+// does not grow as w shrinks (the exponential and sine of a tiny number do).
+bool PowerNearOne(const Value& z, const Value& w, Value& result) {
+    constexpr double kBelowLastDigit = -(kValueDigits + 3);
+    if (IsZero(z) || IsZero(w)) return false;
+    const double wSize = ApproxLog10Size(w);
+    if (!(wSize < kBelowLastDigit)) return false;
+    const Value lnz = LnOf(z);
+    if (IsZero(lnz)) return false;
+    if (!(wSize + ApproxLog10Size(lnz) + 1 < kBelowLastDigit)) return false;
+    result = Value(1) + w * lnz;
+    return true;
+}
+
+Value PowerOfComplex(const Value& z, const Value& w) {
+    Value result;
+    if (PowerNearOne(z, w, result)) return result;
+    return ComplexPower(z, w);
+}
 
 }  // namespace
 
@@ -95,17 +126,19 @@ Value Power(Value x, Value y) {
         }
         RejectVector(x, kPower);
         if (x.GetType() == Value::kComplex) {
-            if (y.GetType() == Value::kComplex) return ComplexPower(x, y);
+            if (y.GetType() == Value::kComplex) return PowerOfComplex(x, y);
             y.Cast(Value::kReal);
+            Value result;
+            if (PowerNearOne(x, y, result)) return result;
             return ComplexPowerReal(x, y.CA());
         }
         x.Cast(Value::kReal);
-        if (y.GetType() == Value::kComplex) return ComplexPower(x, y);
+        if (y.GetType() == Value::kComplex) return PowerOfComplex(x, y);
         const Float& base = x.CA();
         const Float& exponent = y.CA();
         // A negative base takes the principal value, except for an integral
         // exponent, whose power is real (no residual imaginary part).
-        if (fmath::Sign(base) < 0 && !fmath::IsIntegral(exponent)) return ComplexPower(x, y);
+        if (fmath::Sign(base) < 0 && !fmath::IsIntegral(exponent)) return PowerOfComplex(x, y);
         return Value(RealPower(base, exponent));
     });
 }

@@ -1,7 +1,9 @@
 // Harmonic numbers, binomial coefficients and Bernoulli numbers, with the
 // framework's process-wide caches.
 //
-// Harmonic H_n: n < 40 summed term by term; n >= 40 by
+// Harmonic H_n: n below 40 (0.4 times the working digits, where the
+// expansion's least term, about e^(-2 pi n), must stay below them) summed
+// term by term; beyond by
 //   H_n = ln n + gamma + 1/(2n) - sum_k B_2k / (2k n^2k),
 // whose terms fall below 1e-36 within 14 terms there (both builds at full
 // working precision, any 64-bit n, constant time).
@@ -18,6 +20,8 @@
 // with zeta(2m) = 1 to the working precision, the factorial through
 // Stirling's series. Beyond the number's range: CannotBeEvaluatedError.
 //
+// The Bernoulli cache is made at the working digits and made anew when
+// more are asked (what leaves it is rounded to the digits asked).
 // The caches are filled under a lock (a program and a graph may evaluate in
 // two threads at once), and what leaves them is a detached copy.
 #include "specfun/SpecFramework.h"

@@ -52,6 +52,7 @@
 #include "specfun/GammaFunctions.h"
 #include "specfun/HypergeometricSupport.h"
 #include "specfun/HypergeometricSeries.h"
+#include "specfun/SpecFramework.h"
 
 namespace ZEL_CORE_NS {
 namespace SpecFunctions {
@@ -81,6 +82,8 @@ constexpr double kLogSeriesUpTo = kArbitraryPrecision ? 6 : 1;
 
 double Approx(const Float& x) { return fmath::ToDouble(x); }
 double Approx(const Complex& z) { return std::hypot(fmath::ToDouble(z.re), fmath::ToDouble(z.im)); }
+double ImD(const Float&) { return 0; }
+double ImD(const Complex& x) { return fmath::ToDouble(x.im); }
 
 bool IsRealPositive(const Float& z) { return z > Float(0); }
 bool IsRealPositive(const Complex& z) { return fmath::IsZero(z.im) && z.re > Float(0); }
@@ -203,14 +206,19 @@ N KummerRegularized(const N& a, const N& b, const N& z) {
 template <class N>
 N TricomiMiller(const N& a, const N& b, const N& z, int steps, int d, int& loss) {
     N next(0), current(1), sum(1);   // f_(N+1), f_N
-    int maxMag = 0;
+    int maxMag = 0, lastLoss = 0;
     const N twoAMinusBPlusZ = Add(Sub(Add(a, a, d), b, d), z, d);
     const N aMinusB = Sub(a, b, d);
     for (int n = steps; n >= 1; --n) {
         const Float nf(n);
         // f_(n-1) = ((2a + 2n + z - b) f_n - (n + 1) f_(n+1)) n / ((a + n - 1)(a - b + n))
         const N coefficient = Add(twoAMinusBPlusZ, N(Float(2 * n)), d);
-        N numerator = Sub(Mul(coefficient, current, d), Mul(next, Float(n + 1), d), d);
+        const N first = Mul(coefficient, current, d), second = Mul(next, Float(n + 1), d);
+        N numerator = Sub(first, second, d);
+        // Beside a zero of U the last step cancels: f_0 keeps what it leaves
+        // (the double build cannot win it back and keeps the digits left).
+        if (kArbitraryPrecision && n == 1)
+            lastLoss = IsZeroN(numerator) ? d : std::max(Magnitude(first), Magnitude(second)) - Magnitude(numerator);
         numerator = Mul(numerator, nf, d);
         const N denominator = Mul(Add(a, N(Float(n - 1)), d), Add(aMinusB, N(nf), d), d);
         next = current;
@@ -219,7 +227,7 @@ N TricomiMiller(const N& a, const N& b, const N& z, int steps, int d, int& loss)
         maxMag = std::max(maxMag, Magnitude(current));
         if ((n & 15) == 0) CheckCancelled();
     }
-    loss = maxMag - Magnitude(sum);
+    loss = std::max(maxMag - Magnitude(sum), lastLoss);
     return Mul(Pow(z, -a, d), Div(current, sum, d), d);
 }
 
@@ -290,8 +298,6 @@ N TricomiConnectionAt(const N& a, const N& b, const N& z, int d, int& loss) {
 // carry the digits it needs; the double build cannot raise its digits.
 constexpr int kConnectionReach = kArbitraryPrecision ? 10 : 1;
 constexpr int kComplexConnectionReach = kArbitraryPrecision ? 6 : 1;
-// The double's gammas of larger arguments are good to about 1e-14 only.
-constexpr int kConnectionLoss = kArbitraryPrecision ? kAllowedLoss : 1;
 
 // The connection formula; where its terms cancel beyond the guard digits,
 // once more with the series carrying the lost digits, within the gammas'
@@ -300,7 +306,7 @@ template <class N>
 bool TricomiConnection(const N& a, const N& b, const N& z, N& result) {
     int loss = 0;
     result = TricomiConnectionAt(a, b, z, kStartDigits, loss);
-    if (loss <= kConnectionLoss) return true;
+    if (loss <= kCombinedTermsLoss) return true;
     const int reach = IsRealN(a) && IsRealN(b) ? kConnectionReach : kComplexConnectionReach;
     if (loss > reach) return false;
     const int d = DigitsAfterLoss(loss);
@@ -312,12 +318,103 @@ bool TricomiConnection(const N& a, const N& b, const N& z, N& result) {
 // U(a, n+1, z), n = 0, 1, ..., by its logarithmic series (DLMF 13.2.9):
 //   (-1)^(n+1) / (n! Gamma(a-n)) sum_k (a)_k z^k / ((n+1)_k k!)
 //       (ln z + psi(a+k) - psi(1+k) - psi(n+k+1))
-//   + 1/Gamma(a) sum_(k=1..n) (k-1)! (1-a+k)_(n-k) / (n-k)! z^(-k).
-// a and a - n are no poles (the finite cases come first).
+//   + 1/Gamma(a) sum_(k=1..n) (k-1)! (1-a+k)_(n-k) / (n-k)! z^(-k),
+// times z^zPowers (n for U(a-n, 1-n, z) = z^n U(a, n+1, z), else 0).
+// a and a - n are no poles (the finite cases come first). Both sums stop
+// at their last term that counts, so a large n costs no more than a small one.
+
+
+// (-1)^(n+1) / (n! Gamma(a-n)): a short n by its products; beyond, where
+// n! and Gamma(a-n) leave the double's range, reflected as
+// -sin(pi a) / pi Gamma(n+1-a) / n!.
+constexpr int kLogFrontProductsUpTo = 150;
+
+Float GammaRatioOf(const Float& x, const Float& y) { return GammaRatio(x, y); }
+Complex GammaRatioOf(const Complex& x, const Complex& y) {
+    if (IsRealN(x) && IsRealN(y)) return Complex(GammaRatio(x.re, y.re));
+    // The complex ratio is a difference of log-gammas: the double keeps 12
+    // digits of it up to logarithms of about 1500.
+    constexpr double kDoubleLnGammaReach = 1500;
+    if (!kArbitraryPrecision && std::lgamma(std::max(Approx(x), Approx(y))) > kDoubleLnGammaReach)
+        throw CannotBeEvaluatedError();
+    return ToCx(ComplGammaRatio(ToValue(x), ToValue(y)));
+}
+
 template <class N>
-N TricomiLogSeries(const N& a, int n, const N& z, int d, int& loss) {
+N TricomiLogFront(const N& a, int n, int d) {
+    if (n > kLogFrontProductsUpTo) {
+        const N sinPiA = SinPi(a);
+        if (IsZeroN(sinPiA)) return N(0);
+        const N ratio = GammaRatioOf(Sub(N(Float(n + 1)), a, d), N(Float(n + 1)));
+        return Div(Mul(-sinPiA, ratio, d), N(Rnd(NumberPi(), d + 2)), d);
+    }
+    N front = RecipGamma(Sub(a, N(Float(n)), d), d);
+    for (int j = 2; j <= n; ++j) {
+        front = Div(front, N(Float(j)), d);
+        if ((j & 15) == 0) CheckCancelled();
+    }
+    return n % 2 == 0 ? -front : front;
+}
+
+// Log10 of a bound on the terms after r_j, against |r_j|, of the finite part
+// below: its ratios q_i = |n-a-i| |z| / ((n-i-1)(i+1)) are at most
+// (1 + |1-a| / (n-i-1)) |z| / (i+1), whose product over the tail is below
+// 2 e^(|1-a| (1 + ln n)) once |z| / (j+1) <= 1/2, and at most
+// max(|a-n|, 1) |z| / (n-i-1), whose sums of products stay below e^(max(|a-n|, 1) |z|).
+double FiniteTailBound(int j, double z, double oneMinusA, double aMinusN, int n) {
+    double bound = std::max(aMinusN, 1.0) * z;
+    if (z <= (j + 1) / 2.0) bound = std::min(bound, std::log(2.0) + oneMinusA * (1 + std::log(n)));
+    return bound / kLn10 + 1;
+}
+
+// The finite part, (n-1)! z^(zPowers-n) / Gamma(a) sum_j r_j from its
+// largest power of 1/z down: r_0 = 1, r_(j+1) = r_j (n-a-j) z / ((n-j-1)(j+1)).
+// `loss` receives the digits the sum cancels.
+template <class N>
+N TricomiFinitePart(const N& a, int n, const N& z, const N& lnz, int zPowers, int d, int& loss) {
+    const double zAbs = std::fabs(Approx(z)), oneMinusA = std::fabs(Approx(Sub(N(1), a, d))),
+                 aMinusN = std::fabs(Approx(Sub(a, N(Float(n)), d)));
+    const N nMinusA = Sub(N(Float(n)), a, d);
+    N term(1), sum(1);
+    int maxMag = 0;
+    for (int j = 0; j + 1 < n; ++j) {
+        const Float divisor = fmath::FromInt(static_cast<std::int64_t>(n - j - 1) * (j + 1));
+        term = Div(Mul(Mul(term, Sub(nMinusA, N(Float(j)), d), d), z, d), N(divisor), d);
+        sum = Add(sum, term, d);
+        maxMag = std::max(maxMag, Magnitude(term));
+        if ((j & 15) == 0) CheckCancelled();
+        if (IsZeroN(term) ||
+            Magnitude(term) + FiniteTailBound(j + 1, zAbs, oneMinusA, aMinusN, n) < Magnitude(sum) - kTargetDigits - 2)
+            break;
+    }
+    loss = IsZeroN(sum) ? kTargetDigits : std::max(0, maxMag - Magnitude(sum));
+    if (zPowers == n) return Mul(GammaRatioOf(N(Float(n)), a), sum, d);
+    // (n-1)! z^(-n) in one exponential, sized before it is formed.
+    const N exponent = Sub(N(LnGamma(Float(n))), Mul(N(Float(n - zPowers)), lnz, d + 2), d + 2);
+    return ScaledExp(Mul(RecipGamma(a, d), sum, d), exponent, d);
+}
+
+// Whether the logarithmic part, |sum z^zPowers / (n! Gamma(a-n))|, lies below
+// the target beside `finite`. |1 / Gamma(a-n)| is at most e^(pi |Im a| / 2) /
+// Gamma(Re a - n) for Re a - n >= 1/2, else (reflected) at most
+// e^(pi |Im a|) Gamma(n+1-Re a) / pi.
+template <class N>
+bool LogPartNegligible(const N& a, int n, const N& z, int zPowers, const N& sum, const N& finite) {
+    if (IsZeroN(sum)) return true;
+    if (IsZeroN(finite)) return false;
+    constexpr double kPi = 3.1415926535897932;
+    const double x = fmath::ToDouble(Re(a)) - n, y = std::fabs(ImD(a));
+    const double lnRecipGamma = x >= 0.5 ? kPi * y / 2 - std::lgamma(x) : kPi * y + std::lgamma(1 - x);
+    const double lnPart = lnRecipGamma - std::lgamma(n + 1.0) + zPowers * std::log(std::fabs(Approx(z)));
+    return lnPart / kLn10 + Magnitude(sum) + 2 < Magnitude(finite) - kTargetDigits - 2;
+}
+
+template <class N>
+N TricomiLogSeries(const N& a, int n, const N& z, int zPowers, int d, int& loss) {
     const N one(1);
     const N lnz = Ln(z, d);
+    int finiteLoss = 0;
+    const N finite = n > 0 ? TricomiFinitePart(a, n, z, lnz, zPowers, d, finiteLoss) : N(0);
     N psiA = Psi(a);
     Float psiK = PsiOfInteger(1), psiNK = PsiOfInteger(n + 1);
     N coefficient(1), sum(0);
@@ -340,28 +437,16 @@ N TricomiLogSeries(const N& a, int n, const N& z, int d, int& loss) {
         psiNK = Rnd(psiNK + Quo(Float(1), Float(n + k + 1), d), d);
         if ((k & 15) == 0) CheckCancelled();
     }
+    if (n > 0 && LogPartNegligible(a, n, z, zPowers, sum, finite)) {
+        loss = finiteLoss;
+        return finite;
+    }
     const int sumLoss = IsZeroN(sum) ? 0 : maxMag - Magnitude(sum);
-    // (-1)^(n+1) / (n! Gamma(a-n))
-    N front = RecipGamma(Sub(a, N(Float(n)), d), d);
-    for (int j = 2; j <= n; ++j) front = Div(front, N(Float(j)), d);
-    if (n % 2 == 0) front = -front;
-    N result = Mul(front, sum, d);
-    int partMag = Magnitude(result);
-    // The finite part: terms in z^(-k).
-    N finite(0);
-    for (int k = 1; k <= n; ++k) {
-        N t(1);
-        for (int j = 1; j < k; ++j) t = Mul(t, N(Float(j)), d);          // (k-1)!
-        for (int j = 0; j < n - k; ++j) t = Mul(t, Add(Sub(one, a, d), N(Float(k + j)), d), d);
-        for (int j = 2; j <= n - k; ++j) t = Div(t, N(Float(j)), d);     // / (n-k)!
-        finite = Add(finite, Div(t, Pow(z, N(Float(k)), d), d), d);
-    }
-    if (n > 0) {
-        finite = Mul(finite, RecipGamma(a, d), d);
-        partMag = std::max(partMag, Magnitude(finite));
-        result = Add(result, finite, d);
-    }
-    loss = std::max(0, sumLoss) + (IsZeroN(result) ? 0 : std::max(0, partMag - Magnitude(result)));
+    N logPart = Mul(TricomiLogFront(a, n, d), sum, d);
+    if (zPowers > 0) logPart = Mul(logPart, Pow(z, N(Float(zPowers)), d), d);
+    const N result = Add(logPart, finite, d);
+    const int partMag = std::max(Magnitude(logPart), Magnitude(finite));
+    loss = std::max({0, sumLoss, finiteLoss}) + (IsZeroN(result) ? 0 : std::max(0, partMag - Magnitude(result)));
     return result;
 }
 
@@ -372,15 +457,15 @@ template <class N>
 N TricomiIntegerB(const N& a, const N& b, const N& z, int& loss) {
     const int d = kStartDigits;
     const int bi = ToInt(Re(b));
-    const N one(1);
-    const N shifted = bi >= 1 ? a : Add(Sub(a, b, d), one, d);
-    const N factor = bi >= 1 ? one : Pow(z, Sub(one, b, d), d);
+    const N shifted = bi >= 1 ? a : Add(Sub(a, b, d), N(1), d);
     const int n = bi >= 1 ? bi - 1 : 1 - bi;
     int digits = d;
     for (int round = 0; round < 3; ++round) {
-        const N value = TricomiLogSeries(shifted, n, z, digits, loss);
+        // psi(a) and the gammas at the digits of the sums (beside a zero of U).
+        const WorkPrecision precision(std::max(digits, kDefaultWorkDigits));
+        const N value = TricomiLogSeries(shifted, n, z, bi >= 1 ? 0 : n, digits, loss);
         const int need = DigitsAfterLoss(loss);
-        if (need <= digits) return Mul(factor, value, d);
+        if (need <= digits) return Rnd(value, d);
         digits = need;
     }
     throw CannotBeEvaluatedError();
@@ -433,13 +518,16 @@ bool SumIntegrandSide(const TricomiIntegrand& f, const Float& h, const Float& of
     }
 }
 
-// U by the integral, for a > 0, a - b + 1 > 0, z > 0; false if the rule has not
-// settled within its nodes.
+// U by the integral, for a > 0, z > 0; false if the rule has not settled
+// within its nodes. With a - b + 1 <= 0 (b large) the integrand is not
+// log-concave left of its peak, but its tail there still falls at least as
+// e^(a u): cut at the target's digits and 3 more, what it leaves is below
+// the target.
 bool TricomiIntegral(const Float& a, const Float& b, const Float& z, Float& result) {
-    // psi's terms reach about a: carry its digits beside the target's.
-    const int d = kStartDigits + 2 + std::max(0, Magnitude(a));
+    // psi's terms reach about a and a - b + 1: carry their digits beside the target's.
+    const Float c = Add(Sub(a, b, kMaxSumDigits), Float(1), kMaxSumDigits);
+    const int d = kStartDigits + 2 + std::max({0, Magnitude(a), Magnitude(c)});
     const Float one(1), half = Quo(one, Float(2), d);
-    const Float c = Add(Sub(a, b, d), one, d);
     const Float p = Add(Sub(one, b, d), z, d);
     const Float root = SqrtW(Add(Mul(p, p, d), Mul(Mul(Float(4), a, d), z, d), d), d);
     // The root without cancellation: 2a / (p + root), or (root - p) / 2z for p <= 0.
@@ -473,17 +561,19 @@ bool TricomiIntegral(const Float& a, const Float& b, const Float& z, Float& resu
     return true;
 }
 
-// The integral wherever its conditions hold.
-bool TricomiByIntegral(const Float& a, const Float& b, const Float& z, Float& result) {
-    if (!(a > Float(0)) || !(Add(Sub(a, b, kStartDigits), Float(1), kStartDigits) > Float(0)) || !IsRealPositive(z))
-        return false;
+// The integral wherever its conditions hold: a > 0, z > 0 and, as a first
+// choice, a - b + 1 > 0 (its integrand log-concave); `anyB` where the
+// other methods failed.
+bool TricomiByIntegral(const Float& a, const Float& b, const Float& z, Float& result, bool anyB = false) {
+    if (!(a > Float(0)) || !IsRealPositive(z)) return false;
+    if (!anyB && !(Add(Sub(a, b, kStartDigits), Float(1), kStartDigits) > Float(0))) return false;
     return TricomiIntegral(a, b, z, result);
 }
 
-bool TricomiByIntegral(const Complex& a, const Complex& b, const Complex& z, Complex& result) {
+bool TricomiByIntegral(const Complex& a, const Complex& b, const Complex& z, Complex& result, bool anyB = false) {
     if (!IsRealN(a) || !IsRealN(b) || !IsRealN(z)) return false;
     Float value;
-    if (!TricomiByIntegral(a.re, b.re, z.re, value)) return false;
+    if (!TricomiByIntegral(a.re, b.re, z.re, value, anyB)) return false;
     result = Complex(value);
     return true;
 }
@@ -506,8 +596,6 @@ bool SeriesKeepsDigits(const N& z) {
 // Most n for the form in z: the double build's (beta)_n gathers a rounding per factor.
 constexpr int kPolynomialInZUpTo = kArbitraryPrecision ? kLongSeriesTerms : 200;
 
-double ImD(const Float&) { return 0; }
-double ImD(const Complex& x) { return fmath::ToDouble(x.im); }
 double ArgD(const Float& x) { return x < Float(0) ? 3.141592653589793 : 0; }
 double ArgD(const Complex& x) { return std::atan2(fmath::ToDouble(x.im), fmath::ToDouble(x.re)); }
 
@@ -561,9 +649,16 @@ N TricomiPolynomial(const N& a, const N& b, const N& z) {
     return Mul(Pow(z, -a, d), PFQ(std::vector<N>{a, second}, {}, Div(-one, z, d), kLongSeriesTerms), d);
 }
 
-// The psi and gamma values of the logarithmic series keep about 40 digits:
-// a series that lost more than this many leaves fewer than the target.
-constexpr int kLogSeriesReach = kArbitraryPrecision ? 6 : kAllowedLoss;
+// From this degree on, a polynomial U with a - b + 1 = -n (b large) goes the
+// general way: the connection formula's one term or the logarithmic series
+// stop at their last term that counts, where the polynomial's forms take
+// all n terms.
+constexpr double kLongPolynomialFrom = 5000;
+
+// Digits the logarithmic series may lose before the integral, where it
+// holds, is taken instead (its positive terms cancel nothing; the series
+// itself carries the digits it lost, psi and the gammas too).
+constexpr int kLogSeriesReach = kArbitraryPrecision ? 6 : kLossWithinGuard;
 
 // The logarithmic series; the integral instead where the series lost beyond
 // its reach or gave up, and the integral holds.
@@ -574,11 +669,40 @@ N TricomiIntegerBOrIntegral(const N& a, const N& b, const N& z) {
     try {
         value = TricomiIntegerB(a, b, z, loss);
     } catch (const CannotBeEvaluatedError&) {
-        if (TricomiByIntegral(a, b, z, result)) return result;
+        if (TricomiByIntegral(a, b, z, result, true)) return result;
         throw;
     }
-    if (loss > kLogSeriesReach && TricomiByIntegral(a, b, z, result)) return result;
+    if (loss > kLogSeriesReach && TricomiByIntegral(a, b, z, result, true)) return result;
     return value;
+}
+
+bool IsFiniteN(const Float& x) { return std::isfinite(fmath::ToDouble(x)) || kArbitraryPrecision; }
+bool IsFiniteN(const Complex& x) { return IsFiniteN(x.re) && IsFiniteN(x.im); }
+
+// The recurrence; false where its cancellation is beyond the number's reach,
+// where the double's f_n leave its range (b large), or where, beyond the a
+// for which its start is known to suffice, a start half as late again does
+// not agree (else later still, up to the limit).
+template <class N>
+bool TricomiByRecurrence(const N& a, const N& b, const N& z, int steps, N& result) {
+    try {
+        result = TricomiMillerCovered(a, b, z, steps);
+        if (!IsFiniteN(result)) return false;
+        if (std::fabs(Approx(a)) <= kMillerTrustedUpTo) return true;
+        for (int later = steps + steps / 2; later <= kMillerCheckSteps; later += later / 2) {
+            const N again = TricomiMillerCovered(a, b, z, later);
+            if (!IsFiniteN(again)) return false;
+            if (Magnitude(Sub(again, result, kStartDigits)) < Magnitude(again) - kTargetDigits + 4) {
+                result = again;
+                return true;
+            }
+            result = again;
+        }
+    } catch (const ResultBeyondRange&) {
+        throw;
+    } catch (const CannotBeEvaluatedError&) {
+    }
+    return false;
 }
 
 template <class N>
@@ -590,7 +714,8 @@ N Tricomi(const N& a, const N& b, const N& z) {
     const N second = Add(Sub(a, b, d), one, d);   // a - b + 1
     const std::vector<N> as{a, second};
     const N minusInverse = Div(-one, z, d);
-    if (IsNonPositiveIntegerN(a) || IsNonPositiveIntegerN(second)) return TricomiPolynomial(a, b, z);
+    if (IsNonPositiveIntegerN(a) || (IsNonPositiveIntegerN(second) && -Approx(Re(second)) < kLongPolynomialFrom))
+        return TricomiPolynomial(a, b, z);
     N result;
     if (Approx(z) >= kAsymptoticFrom && SumAsymptotic(as, {}, minusInverse, d, result))
         return Mul(Pow(z, -a, d), result, d);
@@ -600,22 +725,10 @@ N Tricomi(const N& a, const N& b, const N& z) {
         return result;
     if (IsIntegerN(b) && Approx(z) <= kLogSeriesUpTo) return TricomiIntegerBOrIntegral(a, b, z);
     const int steps = MillerSteps(a, b, z);
-    if (steps > kMillerSteps) {
-        // Near the origin or the negative axis M is not exponentially large.
-        if (IsIntegerN(b)) return TricomiIntegerBOrIntegral(a, b, z);
-        if (TricomiConnection(a, b, z, result) || TricomiByIntegral(a, b, z, result)) return result;
-        throw CannotBeEvaluatedError();
-    }
-    result = TricomiMillerCovered(a, b, z, steps);
-    if (std::fabs(Approx(a)) <= kMillerTrustedUpTo) return result;
-    // Beyond the a where the start is known to suffice: a start half as
-    // late again must agree, else later still, and no value past the limit.
-    for (int later = steps + steps / 2; later <= kMillerCheckSteps; later += later / 2) {
-        const N again = TricomiMillerCovered(a, b, z, later);
-        if (Magnitude(Sub(again, result, d)) < Magnitude(again) - kTargetDigits + 4) return again;
-        result = again;
-    }
-    if (TricomiByIntegral(a, b, z, result)) return result;
+    if (steps <= kMillerSteps && TricomiByRecurrence(a, b, z, steps, result)) return result;
+    // Near the origin or the negative axis M is not exponentially large.
+    if (IsIntegerN(b)) return TricomiIntegerBOrIntegral(a, b, z);
+    if (TricomiConnection(a, b, z, result) || TricomiByIntegral(a, b, z, result, true)) return result;
     throw CannotBeEvaluatedError();
 }
 

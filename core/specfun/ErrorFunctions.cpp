@@ -33,8 +33,14 @@
 // sqrt(-ln y).
 // Dawson's integral: e^(-x^2) sum x^(2n+1) / (n! (2n+1)) (positive terms)
 // below kAsymptoticFrom, 1/(2x) sum (2n-1)!!/(2x^2)^n beyond.
-// Accuracy: 33 settled digits of the 45 carried in the arbitrary-precision
-// build (at least 28 correct), about 1e-15 relative in the double build.
+// At working digits above the default ones (an entry point's rerun) the
+// cut-offs follow them (erf = 1 from e^(-x^2) below 10^-(digits + 2), the
+// asymptotic start) and erfc takes the series and the fraction, not the
+// cells, which carry the default digits.
+// Accuracy: SeriesSettledDigits() of the working digits (33 of 45, at least
+// 28 correct) in the arbitrary-precision build, about 1e-15 relative in the
+// double build; erf, ierf and Dawson's integral are relative beside their
+// zero at 0 (no cancellation there).
 #include "specfun/ErrorFunctions.h"
 
 #include <algorithm>

@@ -169,21 +169,20 @@ Complex Series(const Complex& a, const Complex& b, const Complex& c, const Compl
     return PFQ(std::vector<Complex>{a, b}, std::vector<Complex>{c}, w, maxTerms);
 }
 
-// The digits two terms may cancel: the double's gamma coefficients are good
-// to about 1e-14 only, so there one digit.
-constexpr int kCombineLoss = kArbitraryPrecision ? kAllowedLoss : 1;
-
 // Two terms that must not cancel beyond the guard digits.
 bool Combine(const Complex& t1, const Complex& t2, int d, Complex& result) {
     result = Add(t1, t2, d);
     const int loss = std::max(Magnitude(t1), Magnitude(t2)) - Magnitude(result);
-    return IsZeroN(t1) || IsZeroN(t2) || loss <= kCombineLoss;
+    return IsZeroN(t1) || IsZeroN(t2) || loss <= kCombinedTermsLoss;
 }
 
 // w^n for an integer n (w != 0 when n < 0).
 Complex IntPower(const Complex& w, int n, int d) {
     Complex p(1);
-    for (int j = 0; j < std::abs(n); ++j) p = Mul(p, w, d);
+    for (int j = 0; j < std::abs(n); ++j) {
+        p = Mul(p, w, d);
+        if ((j & 15) == 15) CheckCancelled();
+    }
     return n < 0 ? Div(Complex(1), p, d) : p;
 }
 
@@ -250,19 +249,26 @@ bool LogSeriesAtOne(const Complex& a, const Complex& b, int m, const Complex& w,
             const Complex nn{Float(n)};
             const Complex ab = Mul(Add(a, nn, d), Add(b, nn, d), d);
             rising = Mul(rising, ab, d);
+            if ((n & 15) == 15) CheckCancelled();
             if (n + 1 == m) break;
             t = Div(Mul(Mul(t, ab, d), w, d), Complex(Float((n + 1) * (n + 1 - m))), d);
             s = Add(s, t, d);
         }
         Float factorial(1);
-        for (int j = 2; j < m; ++j) factorial = Rnd(factorial * Float(j), d);
+        for (int j = 2; j < m; ++j) {
+            factorial = Rnd(factorial * Float(j), d);
+            if ((j & 15) == 0) CheckCancelled();
+        }
         finite = Div(Mul(Mul(s, rab, d), Complex(factorial), d), Mul(rising, rc, d), d);
     }
     const Complex lnw = Ln(w, d);
     Complex psiAB = Add(Psi(am), Psi(bm), d);                             // psi(a+m+n) + psi(b+m+n)
     Float psiN = Rnd(PsiOfInteger(1) + PsiOfInteger(m + 1), d);      // psi(n+1) + psi(n+m+1)
     Float mFactorial(1);
-    for (int j = 2; j <= m; ++j) mFactorial = Rnd(mFactorial * Float(j), d);
+    for (int j = 2; j <= m; ++j) {
+        mFactorial = Rnd(mFactorial * Float(j), d);
+        if ((j & 15) == 0) CheckCancelled();
+    }
     Complex coefficient(Quo(Float(1), mFactorial, d)), sum(0);
     int maxMag = kZeroMagnitude;
 #if ZEL_WIDE_FLOAT
@@ -710,7 +716,7 @@ bool TaylorStep(const Complex& a, const Complex& b, const Complex& c, const Comp
     }
     f = sum;
     df = Div(dsum, h, d);
-    return maxMag - Magnitude(sum) <= kAllowedLoss && maxDMag - Magnitude(dsum) <= kAllowedLoss;
+    return maxMag - Magnitude(sum) <= kLossWithinGuard && maxDMag - Magnitude(dsum) <= kLossWithinGuard;
 }
 
 // z scaled by a short decimal at most `share` (0 < share < 1).

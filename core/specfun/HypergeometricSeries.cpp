@@ -42,6 +42,9 @@ constexpr int kGuardFromTerm = 30;
 template <class N>
 bool MayDiverge(const std::vector<N>& a, const std::vector<N>& b, const N& z) {
     if (a.size() <= b.size()) return false;
+    // A terminating series (a polynomial) has no divergence to detect.
+    for (const N& ai : a)
+        if (IsNonPositiveIntegerN(ai)) return false;
     if (a.size() > b.size() + 1) return true;
     return Magnitude(z) >= 0;   // |z| >= 1 within a factor of ten: the guard judges
 }
@@ -375,7 +378,7 @@ N WithCoveredLoss(int digits, Pass&& pass) {
         const N sum = pass(d, loss);
         int need = DigitsAfterLoss(loss + (digits - kStartDigits));
         if (need <= d) return sum;
-        if (kArbitraryPrecision && loss >= d - kGuardDigits) need = std::max(need, std::min(2 * d, kMaxWorkDigits));
+        if (kArbitraryPrecision && loss >= d - kGuardDigits) need = std::max(need, std::min(2 * d, kMaxSumDigits));
         d = need;
     }
     throw CannotBeEvaluatedError();

@@ -67,11 +67,11 @@ Value ToValue(const Float& x) {
 int DigitsAfterLoss(int loss) {
     if constexpr (kArbitraryPrecision) {
         const int digits = kTargetDigits + 2 + std::max(0, loss);
-        if (digits > kMaxWorkDigits) throw CannotBeEvaluatedError();
+        if (digits > kMaxSumDigits) throw CannotBeEvaluatedError();
         return digits;
     }
     // The double's 16 digits less the loss must still leave 13.
-    if (loss > kAllowedLoss) throw CannotBeEvaluatedError();
+    if (loss > kLossWithinGuard) throw CannotBeEvaluatedError();
     return kStartDigits;
 }
 

@@ -29,10 +29,15 @@ namespace hyper {
 constexpr int kTargetDigits = kArbitraryPrecision ? 34 : 17;
 constexpr int kGuardDigits = kArbitraryPrecision ? 8 : 0;
 // The most a sum may cancel: the number keeps at most kMaxNumberDigits.
-constexpr int kMaxWorkDigits = kArbitraryPrecision ? kMaxNumberDigits - 4 : kWorkDigits;
+constexpr int kMaxSumDigits = kArbitraryPrecision ? kMaxNumberDigits - 4 : kWorkDigits;
 constexpr int kStartDigits = kTargetDigits + kGuardDigits;
-// Digits two combined terms may cancel before a kernel takes another way.
-constexpr int kAllowedLoss = kArbitraryPrecision ? kGuardDigits - 3 : 3;
+// Digits a sum may cancel at the start digits and still leave the target:
+// the guard digits less three (the double keeps 16, the target asks 13).
+constexpr int kLossWithinGuard = kArbitraryPrecision ? kGuardDigits - 3 : 3;
+// Digits two terms with gamma coefficients may cancel before a kernel takes
+// another way: the double's gammas of larger arguments are good to about
+// 1e-14 only, so there one digit.
+constexpr int kCombinedTermsLoss = kArbitraryPrecision ? kLossWithinGuard : 1;
 
 // ---- parameter tests --------------------------------------------------------------------
 bool IsNonPositiveIntegerN(const Float& x);
@@ -61,7 +66,7 @@ Value ToValue(const Float& x);
 // The working digits that leave kTargetDigits after a sum lost `loss`
 // digits to cancellation; CannotBeEvaluatedError beyond the number's reach.
 // The double build cannot raise its precision and refuses a sum that lost
-// more than kAllowedLoss digits.
+// more than kLossWithinGuard digits.
 int DigitsAfterLoss(int loss);
 
 }  // namespace hyper

@@ -9,10 +9,11 @@
 // entry points turn the first into a DomainError naming the function.
 //
 // Precision. In the arbitrary-precision build the kernels carry
-// kWorkDigits significant digits and stop their series and fractions when
-// kSettledDigits are settled, so results are good to at least 28 digits.
-// In the double build they run in doubles and settle at the double's
-// rounding. The working number and its constants: specfun/WorkingNumber.h.
+// WorkDigits() significant digits (45 unless an entry point's rerun raised
+// them) and stop their series and fractions when SeriesSettledDigits() are
+// settled; the loops tell the loss meter what their sums cancelled. In the
+// double build they run in doubles and settle at the double's rounding. The
+// working number, its digits and the meter: specfun/WorkingNumber.h.
 #pragma once
 
 #include "CoreConfig.h"

@@ -8,19 +8,23 @@
 // the digits are ignored and the machine's operations run (the fast path).
 // Per-build constants are stated here, as expressions of the working digits.
 //
-// Spellings:
-// - at an explicit digit count: Rnd, Mul, Add, Sub, Div/Quo, ExpW, LnW,
-//   SqrtW, HypotW, PowW, PowIntW, ExpM1W, Ln1pW, SinCosW, SinW, CosW, ASinW,
-//   ACosW, Atan2W, PiW; Exp, Ln, Pow and ScaledExp with their range checks;
-//   MulX and AddX are exact where the number is;
-// - at the default kWorkDigits: Trim/Trimmed, Quotient, two-operand Mul,
-//   Add, Sub and Div (Div refuses a zero divisor), and WorkExp, WorkLn,
-//   WorkSqrt with their range checks;
+// Spellings (one a operation):
+// - at an explicit digit count: Rnd, Mul, Add, Sub, Div, Exp, Ln, SqrtW,
+//   HypotW, PowW, PowIntW, ExpM1W, Ln1pW, SinCosW, SinW, CosW, ASinW, ACosW,
+//   Atan2W, PiW; Pow and ScaledExp with their range checks; MulX and AddX are
+//   exact where the number is. Quo, ExpW and LnW (Div, Exp, Ln) and NumberPi
+//   (PiW) are deprecated spellings kept until every kernel has moved;
+// - at the working digits (WorkDigits()): Trim/Trimmed, Quotient,
+//   two-operand Mul, Add, Sub and Div (Div refuses a zero divisor), and
+//   WorkExp, WorkLn, WorkSqrt with their range checks;
 // - sizes: Magnitude (floor log10 |x|, kZeroMagnitude for zero),
 //   DecimalExponent (the same, 0 for zero), SignificantDigits;
 // - conversions: FromText, ScientificText, Floor, ToInt64/TryInt64, Detached.
-// Constants every kernel shares (one half, pi, ...) are the core's g_ numbers
-// (Constants.h); the complex working number is in specfun/Complex.h.
+// The working digits, the loss meter and the rerun of an entry point's body
+// at more digits are below; constants at any digits: PiW, EulerGammaW, Ln2W,
+// Ln2PiW, SqrtPiW (the core's g_ numbers carry 46 digits or 240).
+// Exact constants every kernel shares (one half, ...) are the core's g_
+// numbers (Constants.h); the complex working number is in specfun/Complex.h.
 #pragma once
 
 #include "CoreConfig.h"

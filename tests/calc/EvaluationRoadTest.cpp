@@ -118,7 +118,7 @@ TEST_F(RoadTest, ResultIsShownLoggedAndTheBoxHandledByItsMode) {
         {kInputPutResult, kHex, "4101", "10 05", "4101", kHex},   // back in decimal
         {kInputClear, kDec, "1/149597870700", "6.6845871223e-12", "", kDec},
         {kInputClear, kDec, "-2/10^13", "-2e-13", "", kDec},
-        {kInputClear, kDec, "1+i/10^12", "1e+0 + 1e-12i", "", kDec},   // no part hidden
+        {kInputClear, kDec, "1+i/10^12", "1 + 1e-12i", "", kDec},   // each part in its own form, none hidden
         {kInputClear, kDec, "{1, 1/10^11}", "{1, 1e-11}", "", kDec},
         {kInputClear, kDec, "5/10^11", "0.0000000001", "", kDec},   // one digit shows
         // A value the code cannot show switches the result view to decimal.

@@ -59,6 +59,10 @@ GROUPS = {
         case('division by zero', ['1/0'], stdout=DIV_BY_ZERO + '\n'),
         case('a value below the 20 places shows in the exponent form, never as 0', ['1e-30', '2^-70', '1e-21+i'],
              stdout='1e-30\n\n8.47032947254300339068e-22\n\n1e-21 +i\n\n'),
+        case('each part of a complex value in its own form, none dropped',
+             ['e^(i*pi)', '2.5+0.000000000000000000001i', '1+1e-3000i', '(-1)^(1/1e400)', '(-2)^(1e-649175088)'],
+             stdout='-1 + 1.35640130491802390317e-101i\n\n2.5 + 1e-21i\n\n1 + 1e-3000i\n\n'
+                    '1 + 3.14159265358979323846e-400i\n\n1 + 3.14159265358979323846e-649175088i\n\n'),
         # Beside a zero every digit shown is right (mpmath at 80 digits:
         # 9.6767224544762116594216e-33, 1.6449340668482264364724e-32), and the
         # exact points are exactly 0.

@@ -281,6 +281,61 @@ tricomi("2.5", "1", "5.99")
 tricomi("2.5", "1", "6.01")
 tricomi("0.5", "0", ("-0.5", "0.01"))
 tricomi("3", "2", "0.25")                            # a an integer above n
+
+
+def hyperu_integral(a, b, z):
+    """U(a, b, z) = 1/Gamma(a) int_0^inf e^(-zt) t^(a-1) (1+t)^(b-a-1) dt (Re a > 0,
+    z > 0), over t = e^u by Gauss-Legendre on the stretch of u where the integrand
+    exceeds 1e-80 of its peak: mpmath's hyperu loses digits at large b."""
+    with mp.workdps(80):
+        a, b, z = num(a), num(b), num(z)
+        ar, br = mpmath.re(a), mpmath.re(b)
+        p = 1 - br + z
+        t0 = (-p + mpmath.sqrt(p * p + 4 * z * ar)) / (2 * z)   # the peak of the modulus
+        u0 = mpmath.log(t0)
+        psi = lambda u: a * u + (b - a - 1) * mpmath.log1p(mpmath.exp(u)) - z * mpmath.exp(u)
+        top = mpmath.re(psi(u0))
+        cut = -80 * mpmath.log(10)
+
+        def edge(step):
+            u = u0
+            while mpmath.re(psi(u + step)) - top > cut:
+                u += step
+                step *= 1.5
+            return u + step
+
+        width = 1 / mpmath.sqrt(abs((br - ar - 1) * t0 / (1 + t0) ** 2 - z * t0))
+        nodes = mpmath.linspace(edge(-width), edge(width), 80)
+        integral = mpmath.quad(lambda u: mpmath.exp(psi(u) - top), nodes, method="gauss-legendre")
+        return integral * mpmath.exp(top - mpmath.loggamma(a))
+
+
+def tricomi_large_b(a, b, z, dbl=None):
+    row("HGU", [a, b, z], hyperu_integral(a, b, z), dbl)
+
+
+# a large b (the integral as the reference; U(2.5, 200, 0.6) also from PARI/GP's
+# hyperu): the logarithmic series and the connection formula stop at their last
+# term that counts, the integral takes a > 0 where they fail. Most of these lie
+# beyond the double's range.
+tricomi_large_b("2.5", "200", "0.6", dbl="skip")
+tricomi_large_b("2.5", "5000", "0.6", dbl="skip")
+tricomi_large_b("2.5", "20000", "0.6", dbl="skip")
+tricomi_large_b(("2", "1"), "20000", "0.6", dbl="skip")
+tricomi_large_b("2.5", "1000000", "0.6", dbl="skip")
+tricomi_large_b("2.5", "1000000", "30", dbl="skip")
+tricomi_large_b("30", "200000", "0.6", dbl="skip")         # a - b + 1 = -n: U a polynomial of degree n
+tricomi_large_b("30.5", "20000.5", "0.6", dbl="skip")
+tricomi_large_b("2.5", "200000.5", "30", dbl="skip")
+tricomi_large_b("2.5", "2000", "100", dbl="skip")
+tricomi_large_b("2.5", "100", "30", dbl="1e-12")
+tricomi_large_b("2.5", "300", "200", dbl="1e-12")          # the double's recurrence overflowed (nan)
+tricomi_large_b(("2.5", "1"), "300", "200", dbl="1e-12")
+tricomi_large_b("2.5", "-1000", "0.6")                     # b <= 0 through z^(1-b) U(a-b+1, 2-b, z)
+tricomi_large_b("2.5", "-1000000", "0.6")
+tricomi_large_b(("2.5", "1"), "-200", "0.6", dbl="1e-12")
+tricomi_large_b(("2.5", "1"), "-1000000", "0.6", dbl="skip")   # the double's complex gamma ratio keeps 9 digits
+tricomi_large_b("2.5", "-1000000.5", "0.6")
 err("HGU", ["1", "0.5", "0"], "HGU")
 err("HGU", ["1", "1", "0"], "HGU")
 
@@ -530,6 +585,44 @@ gauss("17.305038", "24.313259", "-15.305961", "-32.207529", dbl="1e-12")
 # the argument z / (z - 1) near 1 cancelled (asinh(x) / x at x = 1e3, 31623)
 gauss("0.5", "0.5", "1.5", "-1000000")
 gauss("0.5", "0.5", "1.5", "-1000000000")
+
+# ---- beside real zeros ----------------------------------------------------------------
+# Points at 1e-25, 1e-32 and 1e-38 from a zero (found at 150 digits), their values
+# at 150 digits: every printed digit must be right there, where the sums cancel
+# most of theirs. The double's rounding of such an argument alone moves the value
+# by far more than the value itself: arbitrary precision only.
+def beside_zero(name, params, where, f, start, step):
+    with mp.workdps(150):
+        lo, step = mpf(start), mpf(step)
+        while f(lo) * f(lo + step) > 0:
+            lo += step
+        zero = mpmath.findroot(f, (lo, lo + step), solver="anderson")
+        for distance in ("1e-25", "-1e-32", "1e-38"):
+            x = mpmath.nstr(zero + mpf(distance), 55, strip_zeros=False)
+            args = list(params)
+            args.insert(where, x)
+            row(name, args, f(mpf(x)), dbl="skip")
+
+
+def zp(f):
+    """mpmath's value at a point where it may vanish (mpmath insists on its relative accuracy)."""
+    return lambda x: f(x, zeroprec=4000, maxprec=60000)
+
+
+beside_zero("HG1F1", ["-2.5", "1"], 2, zp(lambda x, **k: mpmath.hyp1f1(mpf("-2.5"), 1, x, **k)), "0.5", "0.25")
+beside_zero("HG1F1R", ["-2.5", "1.5"], 2,
+            zp(lambda x, **k: mpmath.hyp1f1(mpf("-2.5"), mpf("1.5"), x, **k) * mpmath.rgamma(mpf("1.5"))), "0.5", "0.25")
+beside_zero("HG0F1", ["2.5"], 1, zp(lambda x, **k: mpmath.hyp0f1(mpf("2.5"), x, **k)), "-3", "-0.5")
+beside_zero("HG2F1", ["1.5", "-3.5", "0.5"], 3,
+            zp(lambda x, **k: mpmath.hyp2f1(mpf("1.5"), mpf("-3.5"), mpf("0.5"), x, **k)), "0.01", "0.02")
+beside_zero("HG1F2", ["-2.5", "1.5", "2"], 3,
+            zp(lambda x, **k: mpmath.hyper([mpf("-2.5")], [mpf("1.5"), 2], x, **k)), "1", "0.25")
+# U: the logarithmic series (an integer b), the connection formula and the
+# recurrence (whose last step then cancels)
+beside_zero("HGU", ["-2.5", "1"], 2, zp(lambda x, **k: mpmath.hyperu(mpf("-2.5"), 1, x, **k)), "0.5", "0.25")
+beside_zero("HGU", ["-2.3", "0.7"], 2, zp(lambda x, **k: mpmath.hyperu(mpf("-2.3"), mpf("0.7"), x, **k)), "0.2", "0.2")
+beside_zero("HGU", ["-6.3", "2"], 2, zp(lambda x, **k: mpmath.hyperu(mpf("-6.3"), 2, x, **k)), "11.7", "0.41")
+
 
 def write():
     rr.header(__doc__, "gen_specfun_hypergeometric.py")

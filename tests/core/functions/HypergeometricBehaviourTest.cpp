@@ -25,6 +25,8 @@ std::vector<Call> LongCalls() {
         {"hg1f1r at a pole", [] { return HG1F1R(Real("1.5"), Real("-2"), Real("2")); }},
         {"hgu recurrence", [] { return HGU(Real("0.5"), Real("1.25"), Real("2")); }},
         {"hgu log series", [] { return HGU(Real("1.5"), Real("1"), Real("0.1")); }},
+        {"hgu large b below zero", [] { return HGU(Real("2.5"), Integer(-20000), Real("0.6")); }},
+        {"hgu large integer b, large z", [] { return HGU(Complex("2", "1"), Integer(300), Real("200")); }},
         {"hg2f1 transformed", [] { return HG2F1(Real("0.5"), Real("0.25"), Real("1.75"), Real("-20")); }},
         {"hg2f1 complex", [] { return HG2F1(Real("1"), Real("1.5"), Real("2"), Complex("2", "1")); }},
         {"hg2f1 continued", [] { return HG2F1(Real("0.3"), Real("0.7"), Real("1.5"), Complex("0.5", "0.866")); }},
@@ -40,6 +42,13 @@ TEST_F(HypergeometricBehaviourTest, StopEndsEveryLongComputationSilently) {
         SCOPED_TRACE(call.name);
         EXPECT_THROW(call.run(), EvaluatingCancelled);
     }
+}
+
+TEST_F(HypergeometricBehaviourTest, StopEndsUWithALargeIntegerB) {
+    // Beyond the double's range, so in neither build part of the calls above.
+    host.cancelled = true;
+    EXPECT_THROW(HGU(Real("2.5"), Integer(20000), Real("0.6")), EvaluatingCancelled);
+    EXPECT_THROW(HGU(Complex("2", "1"), Integer(20000), Real("0.6")), EvaluatingCancelled);
 }
 
 // A host whose Stop comes at a chosen poll; it counts the polls.

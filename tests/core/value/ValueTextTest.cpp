@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "VisibleFormat.h"
+
 namespace zeltest {
 namespace {
 
@@ -194,6 +196,54 @@ TEST_F(ValueText, FromStringReadsLongIntegersAsReals) {
         EXPECT_EQ(Text(v, 0, Value::fmFixed), "12345678901234567890");
     } else {
         EXPECT_EQ(v.GetDouble(), 12345678901234567890.0);
+    }
+}
+
+TEST_F(ValueText, PartsBeyondTheDoublesRangeAreKept) {
+    // A part is judged by its digits, never by reading its text back as a double.
+    if (!kAP) return;
+    const Value tiny(F("1"), F("1e-3000"), false);
+    EXPECT_EQ(Text(tiny, 20, Value::fmScientific), "1e+0 + 1e-3000i");
+    const Value tinyReal(F("-1e-3000"), F("2"), false);
+    EXPECT_EQ(Text(tinyReal, 20, Value::fmScientific), "-1e-3000 + 2e+0i");
+    const Value nearOne(F("1"), F("1.00000000000000000001"), false);
+    EXPECT_EQ(Text(nearOne, 20, Value::fmAuto), "1 + 1.00000000000000000001i");
+}
+
+// The automatic text of the programs: each real part in its own form, the
+// exponent form only for a part the fixed form would show as 0.
+TEST_F(ValueText, VisibleFormatLetsEachPartChooseItsForm) {
+    // 2^-70 to 21 digits: the double nearest to it is 2^-70 itself.
+    const Float tiny = F("8.47032947254300339068e-22");
+    auto Complex = [](const Float& re, const Float& im) { return Value(re, im, false); };
+    const Float one = F("1"), two = F("2"), three = F("3"), four = F("4");
+    const struct {
+        const char* name;
+        Value value;
+        bool polar;
+        const char* ap;
+        const char* dbl;
+    } cases[] = {
+        {"plain real part, tiny imaginary part", Complex(-one, tiny), false, "-1 + 8.47032947254300339068e-22i",
+         "-1 + 8.47032947254300339068e-022i"},
+        {"a fraction beside it", Complex(F("2.5"), -tiny), false, "2.5 -8.47032947254300339068e-22i",
+         "2.5 -8.47032947254300339068e-022i"},
+        {"tiny real part, unit imaginary part", Complex(tiny, one), false, "8.47032947254300339068e-22 +i",
+         "8.47032947254300339068e-022 +i"},
+        {"large real part", Complex(F("1e8"), F("0.5")), false, "1e+8 + 0.5i", "1e+008 + 0.5i"},
+        {"both plain", Complex(three, four), false, "3 + 4i", nullptr},
+        {"polar", Complex(Float(0), tiny), true, "8.47032947254300339068e-22 : 1.57079632679489661923",
+         "8.47032947254300339068e-022 : 1.570796326794896558"},
+        {"vector items", Vector({Value(tiny), Complex(two, tiny), 0.25}), false,
+         "{8.47032947254300339068e-22, 2 + 8.47032947254300339068e-22i, 0.25}",
+         "{8.47032947254300339068e-022, 2 + 8.47032947254300339068e-022i, 0.25}"},
+        {"a real", Value(-tiny), false, "-8.47032947254300339068e-22", "-8.47032947254300339068e-022"},
+        {"an integer", Value(7), false, "7", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const char* expected = kAP || c.dbl == nullptr ? c.ap : c.dbl;
+        EXPECT_EQ(std::string(valuetext::FormatVisible(c.value, 20, false, c.polar).GetString()), expected);
     }
 }
 
