@@ -79,13 +79,18 @@ double AsymptoticFrom() {
 
 // 1/sqrt(pi) and 2/sqrt(pi) at the working digits (the core's constant up
 // to the default ones).
+// (Per thread: a number's copies share its digits through a count that
+// is not atomic.)
 Float InvSqrtPi() {
-    if (WorkDigits() <= kDefaultWorkDigits) return g_InvSqrtPi;
+    if (WorkDigits() <= kDefaultWorkDigits) {
+        thread_local const Float value = Detached(g_InvSqrtPi);
+        return value;
+    }
     return Quotient(Float(1), SqrtPiW(WorkDigits() + 2));
 }
 Float TwoOverSqrtPi() {
     if (WorkDigits() <= kDefaultWorkDigits) {
-        static const Float value = Trimmed(g_InvSqrtPi + g_InvSqrtPi);
+        thread_local const Float value = Trimmed(g_InvSqrtPi + g_InvSqrtPi);
         return value;
     }
     return Quotient(Float(2), SqrtPiW(WorkDigits() + 2));
@@ -125,8 +130,8 @@ Float ExpMinusSquare(const Float& ax) {
 Float LongTwoOverSqrtPi(int digits) {
     constexpr int kDigits = kDefaultWorkDigits + 25;
     constexpr int kMoreDigits = 2 * kDefaultWorkDigits + 25;
-    static const Float value = Div(Float(2), SqrtW(PiW(kDigits + 2), kDigits + 2), kDigits);
-    static const Float longer = Div(Float(2), SqrtW(PiW(kMoreDigits + 2), kMoreDigits + 2), kMoreDigits);
+    thread_local const Float value = Div(Float(2), SqrtW(PiW(kDigits + 2), kDigits + 2), kDigits);
+    thread_local const Float longer = Div(Float(2), SqrtW(PiW(kMoreDigits + 2), kMoreDigits + 2), kMoreDigits);
     if (digits <= kDigits - 5) return value;
     if (digits <= kMoreDigits - 5) return longer;
     return Div(Float(2), SqrtW(PiW(digits + 4), digits + 4), digits + 2);

@@ -150,6 +150,11 @@ const Float& SmallestRootWidth() {
 Float PiW(int digits) {
 #if ZEL_CORE_IS_AP
     const int places = digits - 1;
+    if (digits == kDefaultWorkDigits) {
+        // The common case, rounded once per thread.
+        thread_local const Float pi = MAPM::pi().round(places);
+        return pi;
+    }
     if (places < MAPM::kConstantDigits - 2) return MAPM::pi().round(places);
     // Beyond the constant: one long arctangent, made once.
     static const Float longPi = Float(1).atan(MAPM::kMaxFunctionPlaces) * Float(4);
@@ -195,29 +200,39 @@ Float Kept(KeptConstant& kept, int digits, Make&& make) {
 
 }  // namespace
 
+// Up to the default digits the core's own constant, copied once per thread
+// (a number's copies share its digits through a count that is not atomic).
+#define ZEL_DEFAULT_CONSTANT(own)                                      \
+    if (!kArbitraryPrecision) return own;                              \
+    if (digits <= kDefaultWorkDigits) {                                \
+        thread_local const Float perThread = Detached(own);            \
+        return perThread;                                              \
+    }
+
 Float EulerGammaW(int digits) {
-    if (!kArbitraryPrecision || digits <= kDefaultWorkDigits) return g_EulerGamma;
+    ZEL_DEFAULT_CONSTANT(g_EulerGamma)
     thread_local KeptConstant kept;
     return Kept(kept, digits, [](int) { return FromText(kEulerGammaDigits); });
 }
 
 Float Ln2W(int digits) {
-    if (!kArbitraryPrecision || digits <= kDefaultWorkDigits) return g_Ln2;
+    ZEL_DEFAULT_CONSTANT(g_Ln2)
     thread_local KeptConstant kept;
     return Kept(kept, digits, [](int d) { return LnW(Float(2), d); });
 }
 
 Float Ln2PiW(int digits) {
-    if (!kArbitraryPrecision || digits <= kDefaultWorkDigits) return g_Ln2Pi;
+    ZEL_DEFAULT_CONSTANT(g_Ln2Pi)
     thread_local KeptConstant kept;
     return Kept(kept, digits, [](int d) { return LnW(Float(2) * PiW(d), d); });
 }
 
 Float SqrtPiW(int digits) {
-    if (!kArbitraryPrecision || digits <= kDefaultWorkDigits) return g_SqrtPi;
+    ZEL_DEFAULT_CONSTANT(g_SqrtPi)
     thread_local KeptConstant kept;
     return Kept(kept, digits, [](int d) { return SqrtW(PiW(d), d); });
 }
+#undef ZEL_DEFAULT_CONSTANT
 
 // ---- elementary functions at a digit count -----------------------------------------------
 
