@@ -20,16 +20,12 @@ include(GoogleTest)
 # zel_test_code(<target>): how test code is compiled. -O1 is enough for tests
 # and line tables enough for their stack traces (full debug information of the
 # long test bodies takes most of their compile time); the code under test
-# keeps its own flags. The test framework's headers are
-# precompiled once per program; a program's sources are compiled together in
-# unity batches, where SKIP_UNITY_BUILD_INCLUSION on a source keeps it apart.
-set(ZEL_TEST_UNITY_BATCH 8 CACHE STRING "Test sources per unity translation unit (0: no unity build)")
+# keeps its own flags. The test framework's header is precompiled once per
+# program. (No unity builds: test files keep file-local helpers of the same
+# names, kNaN or Vector, which would clash.)
 function(zel_test_code target)
   target_compile_options(${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:-O1;-g1>")
   target_precompile_headers(${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:<gtest/gtest.h$<ANGLE-R>>")
-  if(ZEL_TEST_UNITY_BATCH GREATER 0)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ZEL_TEST_UNITY_BATCH})
-  endif()
 endfunction()
 
 # zel_add_gtest(<target> SOURCES ... [LIBS ...] [TIMEOUT seconds] [ALONE]):
