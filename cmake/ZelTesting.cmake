@@ -46,6 +46,8 @@ function(zel_add_gtest target)
   if(WIN32 OR CMAKE_CROSSCOMPILING)
     if(ARG_ALONE)
       add_test(NAME ${target} COMMAND ${PROJECT_SOURCE_DIR}/scripts/wine-alone.sh $<TARGET_FILE:${target}>)
+      # The long ones: started first, so the short ones fill the gaps.
+      set_tests_properties(${target} PROPERTIES COST 100)
     else()
       add_test(NAME ${target} COMMAND ${target})
     endif()
