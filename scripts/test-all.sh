@@ -12,12 +12,15 @@ phase() {   # a phase's name with the minutes since the start
 }
 phase "building both trees"
 
-# The two trees build side by side, sharing the cores.
+# The two trees build side by side, sharing the cores. They carry line tables
+# only (enough for stack traces): the code is the same as with full debug
+# information, which costs a sixth more compile time.
 mkdir -p "$root/logs"
 kinds=(sanitize windows)
+flags=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG")
 pids=()
 for kind in "${kinds[@]}"; do
-    { "$root/scripts/build.sh" "$kind"; rc=$?; phase "$kind tree built"; exit $rc; } > "$root/logs/build-$kind.log" 2>&1 &
+    { "$root/scripts/build.sh" "$kind" "${flags[@]}"; rc=$?; phase "$kind tree built"; exit $rc; } > "$root/logs/build-$kind.log" 2>&1 &
     pids+=($!)
 done
 built=0
