@@ -1,28 +1,56 @@
-# GoogleTest for both builds, from the Debian sources (cross-compiled for Windows).
+# GoogleTest for both builds and the one function every test program goes
+# through, so the build settings of test code live in one place.
 if(NOT ZEL_BUILD_TESTS)
   return()
 endif()
 enable_testing()
-set(ZEL_GTEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest sources")
-set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
-set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
-add_subdirectory(${ZEL_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+if(WIN32 OR CMAKE_CROSSCOMPILING)
+  # Cross-compiled once from the Debian sources.
+  set(ZEL_GTEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest sources")
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
+  set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
+  add_subdirectory(${ZEL_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+else()
+  # Natively the libraries Debian ships built (libgtest-dev, libgmock-dev).
+  find_package(GTest REQUIRED)
+endif()
 include(GoogleTest)
 
-# zel_add_gtest(<target> SOURCES ... [LIBS ...] [TIMEOUT seconds]):
+# zel_test_code(<target>): how test code is compiled. -O1 is enough for tests
+# and line tables enough for their stack traces (full debug information of the
+# long test bodies takes most of their compile time); the code under test
+# keeps its own flags. The test framework's header is precompiled once per
+# program. (No unity builds: test files keep file-local helpers of the same
+# names, kNaN or Vector, which would clash.)
+function(zel_test_code target)
+  target_compile_options(${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:-O1;-g1>")
+  target_precompile_headers(${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:<gtest/gtest.h$<ANGLE-R>>")
+endfunction()
+
+# zel_add_gtest(<target> SOURCES ... [LIBS ...] [TIMEOUT seconds] [ALONE]):
 # one gtest program, one CTest entry under Wine (a Wine start per test case
 # would cost seconds each), one entry per test case natively.
+# ALONE (Windows): the program runs in a Wine session of its own, on its own
+# display with its own copy of the Wine prefix, so it may run beside others
+# although it starts programs, registers servers or reads every window.
 function(zel_add_gtest target)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "ALONE" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 600)
   endif()
   add_executable(${target} ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${target} PRIVATE ZEL_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
+  zel_test_code(${target})
   if(WIN32 OR CMAKE_CROSSCOMPILING)
-    add_test(NAME ${target} COMMAND ${target})
+    if(ARG_ALONE)
+      add_test(NAME ${target} COMMAND ${PROJECT_SOURCE_DIR}/scripts/wine-alone.sh $<TARGET_FILE:${target}>)
+      # The long ones: started first, so the short ones fill the gaps.
+      set_tests_properties(${target} PROPERTIES COST 100)
+    else()
+      add_test(NAME ${target} COMMAND ${target})
+    endif()
     set_tests_properties(${target} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
   else()
     gtest_discover_tests(${target} TEST_PREFIX "${target}." DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT ${ARG_TIMEOUT})
