@@ -70,10 +70,10 @@ void RoundToPrecision(Float& x) {
 }
 Float FloatSqrt(const Float& x) { return SpecFunctions::SqrtW(x, kValueDigits); }
 Float FloatPow(const Float& x, const Float& y) { return SpecFunctions::PowW(x, y, kValueDigits); }
-Float FloatExp(const Float& x) { return SpecFunctions::ExpW(x, kValueDigits); }
+Float FloatExp(const Float& x) { return SpecFunctions::Exp(x, kValueDigits); }
 Float FloatLn(const Float& x) {
     if (!IsPositive(x)) throw CannotBeEvaluatedError();
-    return SpecFunctions::LnW(x, kValueDigits);
+    return SpecFunctions::Ln(x, kValueDigits);
 }
 
 Float FloatSign(const Float& x) { return Float(fmath::Sign(x)); }

@@ -176,7 +176,7 @@ SeriesTable MakeSeriesTable(int digits) {
         Float value = series == kE ? g_Half : Float(1);
         c.push_back(value);
         for (int k = 1; k < kSeriesTerms; ++k) {
-            value = Quo(value, FromInt(PairDivisor(series, k)), inner);
+            value = Div(value, FromInt(PairDivisor(series, k)), inner);
             c.push_back(Rnd(value, digits));
         }
     }
@@ -295,7 +295,7 @@ Complex PhaseZeta(const Complex& w, double modulus) {
     const int digits = WorkDigits() + 2 + before;
     const Complex at(w.re, w.im);
     const Complex power = Mul(at, Sqrt(at, digits + 2), digits + 2);
-    const Float twoThirds = Quo(Float(2), Float(3), digits + 3);
+    const Float twoThirds = Div(Float(2), Float(3), digits + 3);
     const Complex zeta = Mul(power, twoThirds, digits);
     return Complex(zeta.re, zeta.im);
 }

@@ -162,7 +162,7 @@ Float AirySum(const Float& t0, const Float& y, AiryDivisors divisors, int digits
             break;
         }
 #endif
-        term = Quo(term * y, FromInt(divisor), std::max(termDigits, 2));
+        term = Div(term * y, FromInt(divisor), std::max(termDigits, 2));
         sum += term;
         sum = Rnd(std::move(sum), digits);
         if (fmath::IsZero(term)) break;

@@ -87,7 +87,7 @@ bool PlanHankel(const Float& nu, const Float& x, int settled, int& largest) {
 // false where they lose more than that leaves (beside a zero of both).
 bool SumHankel(const Float& nu, const Float& x, HankelPair pair, int digits, int largest, HankelSums& out) {
     const Float mu4 = Mul(Mul(Float(4), nu, digits), nu, digits);
-    const Float inverse = Quo(Float(1), x * Float(8), digits);   // 1 / (8x)
+    const Float inverse = Div(Float(1), x * Float(8), digits);   // 1 / (8x)
     const int settled = digits - std::max(largest, 0) - 1;
     const double order = fmath::ToDouble(nu);
     Float term(1);
@@ -97,7 +97,7 @@ bool SumHankel(const Float& nu, const Float& x, HankelPair pair, int digits, int
     for (LoopGuard guard(kMaxSeriesTerms);; guard.Step()) {
         const std::int64_t k = guard.Steps() + 1;
         const Float odd = FromInt(2 * k - 1);
-        term = Mul(Mul(term, inverse, digits), Quo(mu4 - odd * odd, FromInt(k), digits), digits);
+        term = Mul(Mul(term, inverse, digits), Div(mu4 - odd * odd, FromInt(k), digits), digits);
         if (fmath::IsZero(term)) break;   // a half-integer order ends the sums
         // Past the order the terms only grow once they diverge.
         const int size = DecimalExponent(term);
@@ -189,7 +189,7 @@ void CombineJY(const Float& nu, const Float& x, const HankelSums& sums, int digi
     const Float cchi = Add(Mul(cx, cphi, digits), Mul(sx, sphi, digits), digits);
     const Float schi = Sub(Mul(sx, cphi, digits), Mul(cx, sphi, digits), digits);
     const Float& pi = digits <= WorkDigits() + 10 ? Pi() : PiW(digits);
-    const Float factor = SqrtW(Quo(Float(2), Mul(pi, x, digits), digits), digits);
+    const Float factor = SqrtW(Div(Float(2), Mul(pi, x, digits), digits), digits);
     const int size = DecimalExponent(fmath::Abs(p) + fmath::Abs(q));
     lost = 0;
     const auto combine = [&](const Float& a, const Float& b) {

@@ -55,7 +55,7 @@ std::vector<Float> BernoulliNumbers(int count, int digits) {
     Float power(1);
     for (int k = 1; k <= count; ++k) {
         power = power * Float(4);
-        const Float v = Quo(g_tangent[k - 1] * Float(2 * k), power * (power - Float(1)), digits);
+        const Float v = Div(g_tangent[k - 1] * Float(2 * k), power * (power - Float(1)), digits);
         b[k - 1] = k % 2 == 1 ? v : -v;
     }
     return b;
@@ -69,13 +69,13 @@ Complex StirlingLnGamma(const Complex& x, int d) {
     const std::vector<Float> b = BernoulliNumbers(count, d);
     const Complex inverse = Div(Complex(1), x, d);
     const Complex inverseSquare = Mul(inverse, inverse, d);
-    const Float halfLn2Pi = Rnd(LnW(PiAt(d + 2) * Float(2), d) * g_Half, d);
+    const Float halfLn2Pi = Rnd(Ln(PiAt(d + 2) * Float(2), d) * g_Half, d);
     Complex sum = Sub(Mul(Sub(x, Complex(g_Half, Float(0)), d), Ln(x, d), d), x, d);
     sum = Add(sum, Complex(halfLn2Pi, Float(0)), d);
     Complex power = inverse;
     for (int k = 1;; ++k) {
         if (k > count) throw CannotBeEvaluatedError();
-        const Float coefficient = Quo(b[k - 1], Float(static_cast<long long>(2 * k) * (2 * k - 1)), d);
+        const Float coefficient = Div(b[k - 1], Float(static_cast<long long>(2 * k) * (2 * k - 1)), d);
         const Complex term = Mul(power, coefficient, d);
         sum = Add(sum, term, d);
         if (Magnitude(sum) - Magnitude(term) > d) return sum;
@@ -103,8 +103,8 @@ void SinCosPi(const Complex& nu, int digits, Complex& s, Complex& c) {
     const Float pi = PiAt(d + 2);
     Float sa, ca;
     SinCosW(Rnd(nu.re * pi, d), sa, ca, d);
-    const Float e = ExpW(Rnd(nu.im * pi, d), d);
-    const Float inverse = Quo(Float(1), e, d);
+    const Float e = Exp(Rnd(nu.im * pi, d), d);
+    const Float inverse = Div(Float(1), e, d);
     const Float ch = Rnd((e + inverse) * g_Half, d), sh = Rnd((e - inverse) * g_Half, d);
     s = Complex(Rnd(sa * ch, digits), Rnd(ca * sh, digits));
     c = Complex(Rnd(ca * ch, digits), Rnd(-(sa * sh), digits));
@@ -124,7 +124,7 @@ Complex PochhammerSum(const Complex& nu, const Complex& z, bool modified, int d,
         const Float norm = Rnd(FromInt(k) * (re * re + nu.im * nu.im), d);
         if (fmath::IsZero(norm)) throw CannotBeEvaluatedError();
         term = Mul(Mul(term, w, d), Complex(re, -nu.im), d);
-        term = Complex(Quo(term.re, norm, d), Quo(term.im, norm, d));
+        term = Complex(Div(term.re, norm, d), Div(term.im, norm, d));
         sum = Add(sum, term, d);
         largest = std::max(largest, Magnitude(term));
         if (Magnitude(sum) - Magnitude(term) > d) break;

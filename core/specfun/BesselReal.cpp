@@ -191,7 +191,7 @@ Float JSum(const Float& nu, const Float& x, int digits, int largest) {
             break;
         }
 #endif
-        term = Quo(term * w, divisor, std::max(termDigits, 2));
+        term = Div(term * w, divisor, std::max(termDigits, 2));
         sum += term;
         sum = Rnd(std::move(sum), digits);
         if (fmath::IsZero(term)) break;

@@ -157,7 +157,7 @@ bool LowOrders(const Float& x, bool modified, Float* f0, Float* f1) {
         euler = EulerGammaW(digits);
         pi = PiW(digits);
     }
-    const Float lg = Add(LnW(half, digits), euler, digits);
+    const Float lg = Add(Ln(half, digits), euler, digits);
     // Beside a zero of Y the differences cancel: the loss meter hears it.
     if (f0) {
         const Float product = Mul(lg, sa, digits);

@@ -53,13 +53,13 @@ const Float& LentzFloor() {
 const Float& Third() {
     thread_local int madeAt = 0;
     thread_local Float value;
-    return AtWorkDigits(madeAt, value, [](int digits) { return Quo(Float(1), Float(3), digits); });
+    return AtWorkDigits(madeAt, value, [](int digits) { return Div(Float(1), Float(3), digits); });
 }
 
 const Float& TwoThirds() {
     thread_local int madeAt = 0;
     thread_local Float value;
-    return AtWorkDigits(madeAt, value, [](int digits) { return Quo(Float(2), Float(3), digits); });
+    return AtWorkDigits(madeAt, value, [](int digits) { return Div(Float(2), Float(3), digits); });
 }
 
 const Float& Sqrt3() {
@@ -71,7 +71,7 @@ const Float& Sqrt3() {
 const Float& InvPi() {
     thread_local int madeAt = 0;
     thread_local Float value;
-    return AtWorkDigits(madeAt, value, [](int digits) { return Quo(Float(1), PiW(digits + 2), digits); });
+    return AtWorkDigits(madeAt, value, [](int digits) { return Div(Float(1), PiW(digits + 2), digits); });
 }
 
 namespace {
@@ -120,7 +120,7 @@ Float OscillationPhase(const Float& t) {
         if (before > kMaxAngleExponent) throw CannotBeEvaluatedError();
         const int digits = WorkDigits() + 2 + static_cast<int>(before > 0 ? before : 0);
         const Float power = Rnd(t * SqrtW(t, digits), digits);
-        return Quo(power * Float(2), Float(3), digits);
+        return Div(power * Float(2), Float(3), digits);
     } else {
         const Float zeta = Mul(Div(Float(2), Float(3)), Mul(t, SqrtW(t, WorkDigits())));
         if (!(zeta <= Float(kMaxDoublePhase))) throw CannotBeEvaluatedError();

@@ -102,8 +102,8 @@ inline Complex MulX(const Complex& a, const Complex& b) {
 inline Complex AddX(const Complex& a, const Complex& b) { return Complex(a.re + b.re, a.im + b.im); }
 Complex Div(const Complex& a, const Complex& b, int d);   // b != 0
 inline Complex Div(const Complex& a, const Float& b, int d) {   // b != 0
-    if (fmath::IsZero(a.im)) return Complex(Quo(a.re, b, d));
-    return Complex(Quo(a.re, b, d), Quo(a.im, b, d));
+    if (fmath::IsZero(a.im)) return Complex(Div(a.re, b, d));
+    return Complex(Div(a.re, b, d), Div(a.im, b, d));
 }
 inline bool IsZeroN(const Complex& x) { return fmath::IsZero(x.re) && fmath::IsZero(x.im); }
 inline Float Re(const Complex& x) { return x.re; }

@@ -433,8 +433,8 @@ N TricomiLogSeries(const N& a, int n, const N& z, int zPowers, int d, int& loss)
         const Float divisor = fmath::FromInt(static_cast<std::int64_t>(n + 1 + k) * (k + 1));
         coefficient = Div(Mul(Mul(coefficient, ak, d), z, d), N(divisor), d);
         psiA = Add(psiA, Div(one, ak, d), d);
-        psiK = Rnd(psiK + Quo(Float(1), Float(k + 1), d), d);
-        psiNK = Rnd(psiNK + Quo(Float(1), Float(n + k + 1), d), d);
+        psiK = Rnd(psiK + Div(Float(1), Float(k + 1), d), d);
+        psiNK = Rnd(psiNK + Div(Float(1), Float(n + k + 1), d), d);
         if ((k & 15) == 0) CheckCancelled();
     }
     if (n > 0 && LogPartNegligible(a, n, z, zPowers, sum, finite)) {
@@ -511,7 +511,7 @@ bool SumIntegrandSide(const TricomiIntegrand& f, const Float& h, const Float& of
         const Float v = Mul(Add(Float(k), offset, f.d), h, f.d);
         const Float logValue = f.LogAt(sign < 0 ? -v : v);
         const double l = fmath::ToDouble(logValue);
-        if (l > cut) sum = Add(sum, ExpW(logValue, f.d), f.d);
+        if (l > cut) sum = Add(sum, Exp(logValue, f.d), f.d);
         if (k > 0 && l < previous && l - std::log(-std::expm1(l - previous)) < cut) return true;
         previous = l;
         if ((k & 15) == 0) CheckCancelled();
@@ -527,7 +527,7 @@ bool TricomiIntegral(const Float& a, const Float& b, const Float& z, Float& resu
     // psi's terms reach about a and a - b + 1: carry their digits beside the target's.
     const Float c = Add(Sub(a, b, kMaxSumDigits), Float(1), kMaxSumDigits);
     const int d = kStartDigits + 2 + std::max({0, Magnitude(a), Magnitude(c)});
-    const Float one(1), half = Quo(one, Float(2), d);
+    const Float one(1), half = Div(one, Float(2), d);
     const Float p = Add(Sub(one, b, d), z, d);
     const Float root = SqrtW(Add(Mul(p, p, d), Mul(Mul(Float(4), a, d), z, d), d), d);
     // The root without cancellation: 2a / (p + root), or (root - p) / 2z for p <= 0.

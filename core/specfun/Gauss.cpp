@@ -269,7 +269,7 @@ bool LogSeriesAtOne(const Complex& a, const Complex& b, int m, const Complex& w,
         mFactorial = Rnd(mFactorial * Float(j), d);
         if ((j & 15) == 0) CheckCancelled();
     }
-    Complex coefficient(Quo(Float(1), mFactorial, d)), sum(0);
+    Complex coefficient(Div(Float(1), mFactorial, d)), sum(0);
     int maxMag = kZeroMagnitude;
 #if ZEL_WIDE_FLOAT
     if (d == kStartDigits && WideLogSum(am, bm, m, w, lnw, psiAB, psiN, coefficient, maxTerms, d, sum, loss)) {
@@ -292,7 +292,7 @@ bool LogSeriesAtOne(const Complex& a, const Complex& b, int m, const Complex& w,
         const Float divisor = Float(n + 1) * Float(n + m + 1);
         coefficient = Div(Mul(MulX(coefficient, product), w, d), Complex(divisor), d);
         psiAB = Add(psiAB, Div(AddX(pa, pb), product, d), d);
-        psiN = Rnd(psiN + Quo(Float(2 * n + m + 2), divisor, d), d);
+        psiN = Rnd(psiN + Div(Float(2 * n + m + 2), divisor, d), d);
         if ((n & 15) == 0) CheckCancelled();
     }
     loss = IsZeroN(sum) ? 0 : maxMag - Magnitude(sum);

@@ -128,7 +128,7 @@ public:
         if (m_real) {
             Float num, den;
             if (!m_realRatios.Get(k, num, den)) return false;
-            const Float ratio = Quo(num, den, d);
+            const Float ratio = Div(num, den, d);
             term = IsRealN(m_z) ? Mul(term, Mul(ratio, m_z.re, d), d) : Mul(Mul(m_z, ratio, d), term, d);
             return true;
         }

@@ -29,7 +29,7 @@ namespace hyper {
 constexpr int kTargetDigits = kArbitraryPrecision ? 34 : 17;
 constexpr int kGuardDigits = kArbitraryPrecision ? 8 : 0;
 // The most a sum may cancel: the number keeps at most kMaxNumberDigits.
-constexpr int kMaxSumDigits = kArbitraryPrecision ? kMaxNumberDigits - 4 : kWorkDigits;
+constexpr int kMaxSumDigits = kArbitraryPrecision ? kMaxNumberDigits - 4 : kDefaultWorkDigits;
 constexpr int kStartDigits = kTargetDigits + kGuardDigits;
 // Digits a sum may cancel at the start digits and still leave the target:
 // the guard digits less three (the double keeps 16, the target asks 13).

@@ -86,7 +86,7 @@ Float TwoKTo(const Float& m, int digits) {
         a = Rnd((a + b) * g_Half, digits);
         b = SqrtW(product, digits);
     }
-    return Quo(PiW(digits + 2), Rnd((a + b) * g_Half, digits), digits);
+    return Div(PiW(digits + 2), Rnd((a + b) * g_Half, digits), digits);
 }
 
 // u sqrt(x), x > 0, a transformed argument: in the AP build to the
@@ -137,14 +137,14 @@ JacobiValues Landen(const Float& u0, const Float& mGiven, Float* turns = nullptr
     }
     // u = u0 + 2jK with 2K = pi / mean; a large u0 takes 2K to its digits
     // after the point and as many more as j has (the parameter as given).
-    Float twoK = Quo(PiW(digits + 2), mean, digits);
+    Float twoK = Div(PiW(digits + 2), mean, digits);
     Float j = Round(Quotient(u0, twoK));
     int reductionDigits = digits;   // the digits of 2K
     if constexpr (kArbitraryPrecision) {
         if (DigitsBefore(j) > 0) {
             reductionDigits = PhaseDigits(DigitsBefore(j));
             twoK = TwoKTo(mGiven, reductionDigits);
-            j = Round(Quo(u0, twoK, DigitsBefore(j) + 5));
+            j = Round(Div(u0, twoK, DigitsBefore(j) + 5));
         }
     } else {
         if (!(std::fabs(fmath::ToDouble(u0 * mean)) <= kMaxDoublePhase)) throw CannotBeEvaluatedError();
@@ -228,10 +228,10 @@ JacobiValues Hyperbolic(const Float& u) {
 // 1/m, and -m/(1 - m), for the transformed argument v: to the digits its
 // phase needs (AP).
 Float Reciprocal(const Float& m, const Float& v) {
-    return Quo(Float(1), m, kArbitraryPrecision ? PhaseDigits(DigitsBefore(v)) : WorkDigits());
+    return Div(Float(1), m, kArbitraryPrecision ? PhaseDigits(DigitsBefore(v)) : WorkDigits());
 }
 Float NegativeParameter(const Float& m, const Float& v) {
-    return Quo(-m, Float(1) - m, kArbitraryPrecision ? PhaseDigits(DigitsBefore(v)) : WorkDigits());
+    return Div(-m, Float(1) - m, kArbitraryPrecision ? PhaseDigits(DigitsBefore(v)) : WorkDigits());
 }
 
 }  // namespace

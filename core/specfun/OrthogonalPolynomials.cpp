@@ -114,11 +114,11 @@ Float HyperbolicForm(long long n, const Float& ax) {
         const int digits = WorkDigits() + DigitsOf(nu) + 2;
         const Float one(1);
         const Float root = SqrtW((ax - one) * (ax + one), digits);
-        const Float u = LnW(ax + root, digits);
+        const Float u = Ln(ax + root, digits);
         const Float v = u * Float(static_cast<long long>(n));
         // cosh v = (e^v + e^-v) / 2.
-        const Float e = ExpW(v, digits);
-        return Trimmed((e + Quo(one, e, digits)) * g_Half);
+        const Float e = Exp(v, digits);
+        return Trimmed((e + Div(one, e, digits)) * g_Half);
     } else {
         using Wide = long double;
         const Wide x = fmath::ToDouble(ax);

@@ -123,7 +123,7 @@ protected:
 
 // ---- series and continued fractions ----------------------------------------------
 
-// The series may stop: the term is zero, or kSettledDigits of the sum are
+// The series may stop: the term is zero, or SeriesSettledDigits() of the sum are
 // settled. Values: real against real as Floats; otherwise part by part (a
 // zero part of the term counts as settled), both parts settled.
 bool Converged(const Float& term, const Float& sum);

@@ -198,7 +198,7 @@ inline Float PowerOfTwo(int p, int digits) {
             fine[0] = Float(1);
             for (int j = 1; j < kStep; ++j) fine[j] = fine[j - 1] * Float(2);
             const Float up = fine[kStep - 1] * Float(2);
-            const Float down = Quo(Float(1), up, kTableDigits);
+            const Float down = SpecFunctions::Div(Float(1), up, kTableDigits);
             coarse[kSteps] = Float(1);
             for (int i = 1; i <= kSteps; ++i) {
                 coarse[kSteps + i] = Rnd(coarse[kSteps + i - 1] * up, kTableDigits);
@@ -210,7 +210,7 @@ inline Float PowerOfTwo(int p, int digits) {
     const int i = p >= 0 ? p / kStep : -((-p + kStep - 1) / kStep);   // floor(p / kStep)
     if (digits > 55 || i < -kSteps || i > kSteps)
         return p >= 0 ? PowIntW(Float(2), p, digits + 1)
-                      : Quo(Float(1), PowIntW(Float(2), -p, digits + 3), digits + 1);
+                      : SpecFunctions::Div(Float(1), PowIntW(Float(2), -p, digits + 3), digits + 1);
     return table.coarse[kSteps + i] * table.fine[p - i * kStep];
 }
 

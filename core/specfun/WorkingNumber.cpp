@@ -62,7 +62,7 @@ int RerunDigits(int base, int lost) {
 }
 #else
 const Float& FractionTolerance() {
-    static const Float tolerance(kFractionTolerance);
+    static const Float tolerance(4.5e-16);   // two units in the double's last place
     return tolerance;
 }
 void RecordLossOf(const Float&, const Float&, int) {}
@@ -72,7 +72,7 @@ int RerunDigits(int base, int) { return base; }
 
 Float WorkLn(const Float& x) {
     if (!IsPositive(x)) throw CannotBeEvaluatedError();
-    return LnW(x, WorkDigits());
+    return Ln(x, WorkDigits());
 }
 
 Float WorkExp(const Float& x) {
@@ -218,13 +218,13 @@ Float EulerGammaW(int digits) {
 Float Ln2W(int digits) {
     ZEL_DEFAULT_CONSTANT(g_Ln2)
     thread_local KeptConstant kept;
-    return Kept(kept, digits, [](int d) { return LnW(Float(2), d); });
+    return Kept(kept, digits, [](int d) { return Ln(Float(2), d); });
 }
 
 Float Ln2PiW(int digits) {
     ZEL_DEFAULT_CONSTANT(g_Ln2Pi)
     thread_local KeptConstant kept;
-    return Kept(kept, digits, [](int d) { return LnW(Float(2) * PiW(d), d); });
+    return Kept(kept, digits, [](int d) { return Ln(Float(2) * PiW(d), d); });
 }
 
 Float SqrtPiW(int digits) {
@@ -252,7 +252,7 @@ Float Pow(const Float& x, const Float& y, int d) {
     if (!IsZeroN(x) && !PowerInRange(x, y)) {
         // The exponent reaches 10^(digits of y + 10): carry them.
         const int dd = d + 14 + std::max(0, Magnitude(y));
-        const Float r = ScaledExp(Float(1), Mul(y, LnW(fmath::Abs(x), dd), dd), d);
+        const Float r = ScaledExp(Float(1), Mul(y, Ln(fmath::Abs(x), dd), dd), d);
         // A negative base comes with an integer y (the callers' rule).
         return x < Float(0) && !fmath::IsIntegral(Rnd(y / Float(2), dd)) ? -r : r;
     }
@@ -262,7 +262,7 @@ Float Pow(const Float& x, const Float& y, int d) {
     if (fmath::IsIntegral(y) && DecimalExponent(y) < kLongestIntegerPower)
         return Rnd(PowIntW(x, static_cast<int>(fmath::ToDouble(y)), d + 5), d);
     const int extra = std::max(0, Magnitude(y) + 2);
-    return Rnd(ExpW(Rnd(y * LnW(x, d + extra), d + extra), d + extra), d);
+    return Rnd(Exp(Rnd(y * Ln(x, d + extra), d + extra), d + extra), d);
 }
 
 }  // namespace SpecFunctions

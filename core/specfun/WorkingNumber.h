@@ -12,8 +12,8 @@
 // - at an explicit digit count: Rnd, Mul, Add, Sub, Div, Exp, Ln, SqrtW,
 //   HypotW, PowW, PowIntW, ExpM1W, Ln1pW, SinCosW, SinW, CosW, ASinW, ACosW,
 //   Atan2W, PiW; Pow and ScaledExp with their range checks; MulX and AddX are
-//   exact where the number is. Quo, ExpW and LnW (Div, Exp, Ln) and NumberPi
-//   (PiW) are deprecated spellings kept until every kernel has moved;
+//   exact where the number is. NumberPi (pi to the number's own digits) is
+//   a deprecated spelling of PiW kept until every kernel has moved;
 // - at the working digits (WorkDigits()): Trim/Trimmed, Quotient,
 //   two-operand Mul, Add, Sub and Div (Div refuses a zero divisor), and
 //   WorkExp, WorkLn, WorkSqrt with their range checks;
@@ -94,13 +94,6 @@ const Float& FractionTolerance();
 // Relative width at which a root search stops (the same).
 inline const Float& RootRelativeWidth() { return FractionTolerance(); }
 
-// Deprecated spellings of the defaults (kernels read the functions above):
-// they stay until every kernel reads the runtime precision.
-constexpr int kWorkDigits = kDefaultWorkDigits;
-constexpr int kWorkPlaces = kDefaultWorkDigits - 1;
-constexpr int kSettledDigits = kDefaultWorkDigits - kSettleGuardDigits;
-constexpr double kFractionTolerance = kArbitraryPrecision ? 1e-33 : 4.5e-16;
-constexpr double kRootRelativeWidth = kFractionTolerance;
 
 // Sets the working digits for its scope (the double build: nothing).
 class WorkPrecision {
@@ -245,9 +238,9 @@ constexpr int kZeroMagnitude = INT_MIN / 4;
 #if ZEL_CORE_IS_AP
 inline Float Rnd(const Float& x, int digits) { return x.round(digits - 1); }
 inline Float Rnd(Float&& x, int digits) { return std::move(x).round(digits - 1); }
-inline Float Quo(const Float& a, const Float& b, int digits) { return a.divide(b, digits - 1); }
-inline Float ExpW(const Float& x, int digits) { return x.exp(digits - 1); }
-inline Float LnW(const Float& x, int digits) { return x.log(digits - 1); }
+inline Float Div(const Float& a, const Float& b, int digits) { return a.divide(b, digits - 1); }
+inline Float Exp(const Float& x, int digits) { return x.exp(digits - 1); }
+inline Float Ln(const Float& x, int digits) { return x.log(digits - 1); }   // x > 0
 inline Float SqrtW(const Float& x, int digits) { return x.sqrt(digits - 1); }
 inline void SinCosW(const Float& x, Float& s, Float& c, int digits) {
     fmath::ReducibleAngle(x).sincos(s, c, digits - 1);
@@ -277,7 +270,7 @@ inline Float ExpM1W(const Float& x, int digits) {
 }
 inline Float Ln1pW(const Float& x, int digits) {
     if (x.isZero()) return x;
-    return LnW(Float(1) + x, digits + std::max(0, -x.exponent()));
+    return Ln(Float(1) + x, digits + std::max(0, -x.exponent()));
 }
 inline Float ASinW(const Float& x, int digits) { return x.asin(digits - 1); }
 inline Float ACosW(const Float& x, int digits) { return x.acos(digits - 1); }
@@ -302,9 +295,9 @@ inline Float PowIntW(const Float& x, int n, int digits) { return x.ipow(n, digit
 inline Float PowW(const Float& x, const Float& y, int digits) { return x.pow(y, digits - 1); }
 #else
 inline Float Rnd(const Float& x, int) { return x; }
-inline Float Quo(const Float& a, const Float& b, int) { return a / b; }
-inline Float ExpW(const Float& x, int) { return std::exp(x); }
-inline Float LnW(const Float& x, int) { return std::log(x); }
+inline Float Div(const Float& a, const Float& b, int) { return a / b; }
+inline Float Exp(const Float& x, int) { return std::exp(x); }
+inline Float Ln(const Float& x, int) { return std::log(x); }
 inline Float SqrtW(const Float& x, int) { return std::sqrt(x); }
 inline void SinCosW(const Float& x, Float& s, Float& c, int) { s = std::sin(x); c = std::cos(x); }
 inline Float Atan2W(const Float& y, const Float& x, int) { return std::atan2(y, x); }
@@ -330,7 +323,7 @@ inline bool TryInt64(const Float& x, std::int64_t& n) {
     return true;
 }
 constexpr int kMaxAngleExponent = 308;   // the double's range: every angle reduces
-inline int SignificantDigits(const Float&) { return kWorkDigits; }
+inline int SignificantDigits(const Float&) { return kDefaultWorkDigits; }
 inline Float SinW(const Float& x, int) { return std::sin(x); }
 inline Float CosW(const Float& x, int) { return std::cos(x); }
 inline Float HypotW(const Float& a, const Float& b, int) { return std::hypot(a, b); }
@@ -356,7 +349,6 @@ Float SqrtPiW(int digits);
 inline Float Mul(const Float& a, const Float& b, int digits) { return Rnd(a * b, digits); }
 inline Float Add(const Float& a, const Float& b, int digits) { return Rnd(a + b, digits); }
 inline Float Sub(const Float& a, const Float& b, int digits) { return Rnd(a - b, digits); }
-inline Float Div(const Float& a, const Float& b, int digits) { return Quo(a, b, digits); }
 // Exact where the number is (short operands: parameters plus an index).
 inline Float MulX(const Float& a, const Float& b) { return a * b; }
 inline Float AddX(const Float& a, const Float& b) { return a + b; }
@@ -377,7 +369,7 @@ inline Float Trimmed(Float&& x) { return Rnd(std::move(x), WorkDigits()); }
 // x / y rounded to the working digits. Divides at that precision: the
 // operands may be long exact products, whose digits would otherwise set the
 // division's own precision.
-inline Float Quotient(const Float& x, const Float& y) { return Quo(x, y, WorkDigits()); }
+inline Float Quotient(const Float& x, const Float& y) { return Div(x, y, WorkDigits()); }
 
 inline Float Mul(const Float& a, const Float& b) { return Mul(a, b, WorkDigits()); }
 inline Float Add(const Float& a, const Float& b) { return Add(a, b, WorkDigits()); }
@@ -421,8 +413,6 @@ public:
     ResultBeyondRange() noexcept {}
 };
 
-inline Float Exp(const Float& x, int digits) { return ExpW(x, digits); }
-inline Float Ln(const Float& x, int digits) { return LnW(x, digits); }   // x > 0
 Float Pow(const Float& x, const Float& y, int digits);   // x > 0, or an integer y
 
 // c e^x, its size judged first: beyond the number's range ResultBeyondRange

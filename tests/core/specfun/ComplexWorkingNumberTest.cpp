@@ -20,7 +20,7 @@ using zeltest::F;
 using zeltest::kAP;
 using zeltest::ToDouble;
 
-constexpr int kDigits = kWorkDigits;
+constexpr int kDigits = kDefaultWorkDigits;
 // The working digits' last place (the power goes through exp and ln).
 constexpr double kTolerance = kAP ? 1e-40 : 2e-15;
 
