@@ -3,8 +3,6 @@
 // the minimal window and the windowless server started by COM.
 #include "CalcWindowDriver.h"
 
-#include <fstream>
-
 using namespace calcwindow;
 
 namespace {
@@ -23,39 +21,12 @@ const char kReportError[] =
     "Set c = CreateObject(\"ZELCalc.Calculator\")\r\n"
     "Set t = CreateObject(\"ZELCalc.Tape\")\r\n";
 
-class AutomationClient : public CalcWindow {
+class AutomationClient : public RegisteredCalcWindow {
 protected:
-    void SetUp() override {
-        Process registration(m_folder.Exe(), "/RegServer");
-        ASSERT_TRUE(registration.WaitForExit(30000));
-        ASSERT_EQ(registration.ExitCode(), 0u);
-    }
-    void TearDown() override {
-        CalcWindow::TearDown();
-        Process unregistration(m_folder.Exe(), "/UnregServer");
-        unregistration.WaitForExit(30000);
-    }
-
     // Runs the lines after the common head (c: the calculator, t: a tape) and
     // gives back the client's output.
-    std::string Client(const std::string& lines) {
-        const std::filesystem::path script = m_folder.Path("client.vbs");
-        {
-            std::ofstream out(script, std::ios::binary);
-            out << kReportError << lines;
-        }
-        Step("script client");
-        return RunScriptClient(script);
-    }
-    std::string JScriptClient(const std::string& lines) {
-        const std::filesystem::path script = m_folder.Path("client.js");
-        {
-            std::ofstream out(script, std::ios::binary);
-            out << lines;
-        }
-        Step("script client");
-        return RunScriptClient(script);
-    }
+    std::string Client(const std::string& lines) { return RunClientScript("client.vbs", kReportError + lines); }
+    std::string JScriptClient(const std::string& lines) { return RunClientScript("client.js", lines); }
 };
 
 const char kFullWindowOnly[] = "error 80004005 ZELCalc.Calculator.1: This feature is available in full window mode only.";

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <initializer_list>
 #include <iterator>
@@ -165,6 +167,32 @@ protected:
     AppFolder m_folder;
     std::unique_ptr<Process> m_app;
     HWND m_window = nullptr;
+};
+
+// A calculator registered as the COM server for the test's length, with
+// outside script clients run by the system's script host.
+class RegisteredCalcWindow : public CalcWindow {
+protected:
+    void SetUp() override {
+        Process registration(m_folder.Exe(), "/RegServer");
+        ASSERT_TRUE(registration.WaitForExit(30000));
+        ASSERT_EQ(registration.ExitCode(), 0u);
+    }
+    void TearDown() override {
+        CalcWindow::TearDown();
+        Process unregistration(m_folder.Exe(), "/UnregServer");
+        unregistration.WaitForExit(30000);
+    }
+    // Writes the script (its extension names the language) and gives back its output.
+    std::string RunClientScript(const char* fileName, const std::string& text) {
+        const std::filesystem::path script = m_folder.Path(fileName);
+        {
+            std::ofstream out(script, std::ios::binary);
+            out << text;
+        }
+        Step("script client");
+        return RunScriptClient(script);
+    }
 };
 
 }  // namespace calcwindow

@@ -3,36 +3,21 @@
 // copied, and a script client's Tape.CopyToClipboard fails with the reason.
 #include "CalcWindowDriver.h"
 
-#include <fstream>
-
 using namespace calcwindow;
 
 namespace {
 
 const char kBusy[] = "Cannot copy to the Clipboard: another program is using it. Nothing was copied.";
 
-class ClipboardFailure : public CalcWindow {
+class ClipboardFailure : public RegisteredCalcWindow {
 protected:
-    void SetUp() override {
-        Process registration(m_folder.Exe(), "/RegServer");
-        ASSERT_TRUE(registration.WaitForExit(30000));
-        ASSERT_EQ(registration.ExitCode(), 0u);
-    }
-    void TearDown() override {
-        CalcWindow::TearDown();
-        Process unregistration(m_folder.Exe(), "/UnregServer");
-        unregistration.WaitForExit(30000);
-    }
     std::string Client(const std::string& lines) {
-        const std::filesystem::path script = m_folder.Path("client.vbs");
-        std::ofstream(script, std::ios::binary)
-            << "On Error Resume Next\r\n"
-               "Set t = CreateObject(\"ZELCalc.Tape\")\r\n"
-            << lines
-            << "If Err.Number = 0 Then WScript.Echo \"ok\" Else WScript.Echo Hex(Err.Number) & \" \" & Err.Source & "
-               "\": \" & Err.Description\r\n";
-        Step("script client");
-        return RunScriptClient(script);
+        return RunClientScript("client.vbs",
+                               "On Error Resume Next\r\n"
+                               "Set t = CreateObject(\"ZELCalc.Tape\")\r\n" +
+                                   lines +
+                                   "If Err.Number = 0 Then WScript.Echo \"ok\" Else WScript.Echo Hex(Err.Number) & \" \" & "
+                                   "Err.Source & \": \" & Err.Description\r\n");
     }
 };
 

@@ -18,21 +18,15 @@ const UINT kFirstProgram = ID_FIRST_PROGRAM;
 // What the program reports, line by line, once it has ended.
 const char kOutput[] = "output.txt";
 
-class InputDialogTest : public CalcWindow {
+class InputDialogTest : public RegisteredCalcWindow {
 protected:
-    void SetUp() override {
-        Process registration(m_folder.Exe(), "/RegServer");
-        ASSERT_TRUE(registration.WaitForExit(30000));
-    }
     void TearDown() override {
         // A dialog still open would keep the program or client waiting: cancel it first.
         if (m_app && !m_app->WaitForExit(0))
             if (HWND dialog = FindDialog(m_title.c_str(), 0)) PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
         if (m_app && !m_app->WaitForExit(0)) Eventually([&] { return m_folder.Exists(kOutput); }, 10000);
         if (m_client.valid()) m_client.wait_for(std::chrono::seconds(70));
-        CalcWindow::TearDown();
-        Process unregistration(m_folder.Exe(), "/UnregServer");
-        unregistration.WaitForExit(30000);
+        RegisteredCalcWindow::TearDown();
     }
 
     // Starts the calculator with a program of these lines and runs it from

@@ -161,92 +161,80 @@ TEST(MenuButton, ReturnsTheChosenCommandOrNothing) {
     empty.UpdateWindow();   // still paints
 }
 
-// A tip shown over the button would cover the first item of its menu.
-struct MenuWatch {
-    static inline HWND tip = nullptr;
-    static inline int checks = 0, tipShown = 0;
-    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
-        if (::IsWindowVisible(tip)) ++tipShown;
-        if (++checks == 4) ::EndMenu();
+// A menu button with a tooltip. A tip shown over the button would cover the
+// first item of its menu.
+class MenuButtonTip : public ::testing::Test {
+protected:
+    void Open(UINT tipDelay) {
+        PlainButton(m_window, "Menu", kFirstItem, 10, 10);
+        m_popup.CreatePopupMenu();
+        m_popup.AppendMenu(MF_STRING, 701, "-no programs-");
+        ASSERT_TRUE(m_button.SubclassDlgItem(kFirstItem, &m_window, &m_popup, true, 0));
+        ASSERT_TRUE(m_tip.Create(&m_window, TTS_ALWAYSTIP));
+        ::SetForegroundWindow(m_window.m_hWnd);
+        m_tip.AddTool(&m_button, "Run a program");
+        m_tip.Activate(TRUE);
+        m_tip.SendMessage(TTM_SETDELAYTIME, TTDT_INITIAL, tipDelay);
+        // The pointer comes onto the button.
+        RECT r;
+        m_button.GetWindowRect(&r);
+        ::SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        ::SendMessageA(m_button.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(20, 10));
     }
+    // Clicks the button and looks at the tip four times, 150 ms apart, while
+    // the menu is open; then the menu ends. Gives how often the tip showed.
+    int ClickWatchingTheTip() {
+        s_tip = m_tip.m_hWnd;
+        s_checks = s_tipShown = 0;
+        const UINT_PTR timer = ::SetTimer(nullptr, 0, 150, Tick);
+        EXPECT_EQ(m_button.OnClicked(), 0);
+        ::KillTimer(nullptr, timer);
+        EXPECT_EQ(s_checks, 4);
+        return s_tipShown;
+    }
+
+    TestWindow m_window;
+    CMenu m_popup;
+    CMenuButton m_button;
+    CToolTipCtrl m_tip;
+
+private:
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+        if (::IsWindowVisible(s_tip)) ++s_tipShown;
+        if (++s_checks == 4) ::EndMenu();
+    }
+    static inline HWND s_tip = nullptr;
+    static inline int s_checks = 0, s_tipShown = 0;
 };
 
-TEST(MenuButton, ItsTooltipIsHiddenWhileTheMenuIsOpen) {
-    TestWindow window;
-    PlainButton(window, "Menu", kFirstItem, 10, 10);
-    CMenu popup;
-    popup.CreatePopupMenu();
-    popup.AppendMenu(MF_STRING, 701, "-no programs-");
-    CMenuButton button;
-    ASSERT_TRUE(button.SubclassDlgItem(kFirstItem, &window, &popup, true, 0));
-    CToolTipCtrl tip;
-    ASSERT_TRUE(tip.Create(&window, TTS_ALWAYSTIP));
-    ::SetForegroundWindow(window.m_hWnd);
-    tip.AddTool(&button, "Run a program");
-    tip.Activate(TRUE);
-    tip.SendMessage(TTM_SETDELAYTIME, TTDT_INITIAL, 10);
-
-    RECT r;
-    button.GetWindowRect(&r);
+TEST_F(MenuButtonTip, ItsTooltipIsHiddenWhileTheMenuIsOpen) {
+    Open(10);
     // The pointer rests on the button: the tip shows after its delay.
-    ::SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    ::SendMessageA(button.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(20, 10));
     const DWORD start = ::GetTickCount();
-    while (!::IsWindowVisible(tip.m_hWnd) && ::GetTickCount() - start < 5000) {
+    while (!::IsWindowVisible(m_tip.m_hWnd) && ::GetTickCount() - start < 5000) {
         Pump();
         ::Sleep(20);
     }
-    ASSERT_TRUE(::IsWindowVisible(tip.m_hWnd)) << "the tip never showed";
-
-    MenuWatch::tip = tip.m_hWnd;
-    MenuWatch::checks = MenuWatch::tipShown = 0;
-    const UINT_PTR timer = ::SetTimer(nullptr, 0, 150, MenuWatch::Tick);
-    EXPECT_EQ(button.OnClicked(), 0);
-    ::KillTimer(nullptr, timer);
-    EXPECT_EQ(MenuWatch::checks, 4);
-    EXPECT_EQ(MenuWatch::tipShown, 0);
+    ASSERT_TRUE(::IsWindowVisible(m_tip.m_hWnd)) << "the tip never showed";
+    EXPECT_EQ(ClickWatchingTheTip(), 0);
 }
 
 // The pointer comes onto the button and clicks at once: the tip's delay is
-// still running when the menu opens, and it must not show while the menu is
-// open; afterwards the tip has its text again.
-TEST(MenuButton, APendingTipDoesNotShowOverTheOpenMenu) {
-    TestWindow window;
-    PlainButton(window, "Menu", kFirstItem, 10, 10);
-    CMenu popup;
-    popup.CreatePopupMenu();
-    popup.AppendMenu(MF_STRING, 701, "-no programs-");
-    CMenuButton button;
-    ASSERT_TRUE(button.SubclassDlgItem(kFirstItem, &window, &popup, true, 0));
-    CToolTipCtrl tip;
-    ASSERT_TRUE(tip.Create(&window, TTS_ALWAYSTIP));
-    ::SetForegroundWindow(window.m_hWnd);
-    tip.AddTool(&button, "Run a program");
-    tip.Activate(TRUE);
-    tip.SendMessage(TTM_SETDELAYTIME, TTDT_INITIAL, 200);
-
-    RECT r;
-    button.GetWindowRect(&r);
-    ::SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    ::SendMessageA(button.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(20, 10));
-    ASSERT_FALSE(::IsWindowVisible(tip.m_hWnd));
-
-    MenuWatch::tip = tip.m_hWnd;
-    MenuWatch::checks = MenuWatch::tipShown = 0;
-    const UINT_PTR timer = ::SetTimer(nullptr, 0, 150, MenuWatch::Tick);   // four ticks: well past the delay
-    EXPECT_EQ(button.OnClicked(), 0);
-    ::KillTimer(nullptr, timer);
-    EXPECT_EQ(MenuWatch::checks, 4);
-    EXPECT_EQ(MenuWatch::tipShown, 0);
+// still running when the menu opens (four ticks are well past it), and it must
+// not show while the menu is open; afterwards the tip has its text again.
+TEST_F(MenuButtonTip, APendingTipDoesNotShowOverTheOpenMenu) {
+    Open(200);
+    ASSERT_FALSE(::IsWindowVisible(m_tip.m_hWnd));
+    EXPECT_EQ(ClickWatchingTheTip(), 0);
 
     char text[80] = "";
     TOOLINFOA info = {};
     info.cbSize = sizeof info;
     info.uFlags = TTF_IDISHWND;
-    info.hwnd = window.m_hWnd;
-    info.uId = reinterpret_cast<UINT_PTR>(button.m_hWnd);
+    info.hwnd = m_window.m_hWnd;
+    info.uId = reinterpret_cast<UINT_PTR>(m_button.m_hWnd);
     info.lpszText = text;
-    ASSERT_TRUE(tip.SendMessage(TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&info)));
+    ASSERT_TRUE(m_tip.SendMessage(TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&info)));
     EXPECT_STREQ(text, "Run a program");
 }
 
