@@ -19,11 +19,13 @@
 //   x = -t < 0:  Ai = (sqrt t / 2) (J_1/3 - Y_1/3 / sqrt 3),
 //           Bi = -(sqrt t / 2) (J_1/3 / sqrt 3 + Y_1/3),
 //           Ai' = (t/2) (J_2/3 + Y_2/3 / sqrt 3), Bi' = (t/2) (J_2/3 / sqrt 3 - Y_2/3);
-//   x = 0: the constants.
+//   x = 0: the constants;
+// - double build: a value on the negative axis below 1e-2 of its envelope
+//   (beside a zero) again in the 113-bit float (BesselQuad.h).
 // The series keeps at least 43 digits (AP), 15 (double); no Bessel route
 // cancels, and the Bessel kernels (Hankel's expansions for large zeta)
-// give the accuracy: about 34 digits (AP), 1e-15 relative (double), absolute
-// beside the zeros on the negative axis. On the negative axis zeta is the
+// give the accuracy: about 34 digits (AP), 1e-15 relative (double; 12 digits
+// or more beside the zeros on the negative axis). On the negative axis zeta is the
 // phase of the oscillation: the AP build carries it to the working digits
 // after the point (as many more as zeta has before it), the double build
 // refuses where its rounding leaves the phase too few digits

@@ -27,9 +27,12 @@
 // - j_n: closed forms for n = 0, 1, 2 from |x| >= 2 (below they cancel);
 //   y_n of an integer n >= 0 by y_0, y_1 and the upward recurrence; other
 //   orders sqrt(pi / 2x) times J or Y of order n + 1/2.
+// - double build: a J, Y, j or y below 1e-2 of its envelope (beside a
+//   zero, where the methods above keep an absolute accuracy only) again in
+//   the 113-bit float (BesselQuad.h).
 // Accuracy as the methods: at least 33 significant digits in the
-// arbitrary-precision build, 1e-15 relative in the double build (absolute
-// beside the zeros).
+// arbitrary-precision build, 1e-15 relative in the double build (12 digits
+// or more beside the zeros).
 #include "specfun/Bessel.h"
 
 #include <algorithm>
