@@ -479,7 +479,14 @@ Float RescuedBesideZero(const Float& value, const Float& nu, const Float& x, boo
 }
 }  // namespace
 
-Float BesselJ(const Float& nu, const Float& x) { return RescuedBesideZero(JOfRealOrder(nu, x), nu, x, false); }
+Float BesselJ(const Float& nu, const Float& x) {
+    // J_n(-x) = (-1)^n J_n(x); other orders are complex there.
+    if (IsNegative(x)) {
+        if (!IsInteger(nu)) throw CannotBeEvaluatedError();
+        return Negated(BesselJ(nu, -x), IsOdd(nu));
+    }
+    return RescuedBesideZero(JOfRealOrder(nu, x), nu, x, false);
+}
 Float BesselY(const Float& nu, const Float& x) { return RescuedBesideZero(YOfRealOrder(nu, x), nu, x, true); }
 
 Float BesselI(const Float& nu, const Float& x) {

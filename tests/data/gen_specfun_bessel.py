@@ -585,14 +585,16 @@ def beside_zero_double_rows():
     # and the one nearest 1e-10 beyond it. Orders are doubles too, for the
     # value moves with the order as much as with x there. The reference is
     # the value at these exact arguments; the double build reaches its
-    # digits through its 113-bit recomputation beside a zero.
+    # digits through its 113-bit recomputation beside a zero. J of an
+    # integer order also at the zero's negative, J_n(-x) = (-1)^n J_n(x).
     with mp.workdps(120):
         for name, order, zero in _zeros():
             nu = order if order is None or isinstance(order, int) else exact_double(order)
             if nu is not None and not isinstance(nu, int):
                 zero = _zero_of(name, M(nu), zero)
-            for d in ("0", "1e-10"):
-                x = exact_double(zero + M(d))
+            integer_j = name in ("besj0", "besj1") or (name == "besj" and isinstance(nu, int))
+            for d in ("0", "1e-10") + (("negative",) if integer_j else ()):
+                x = "-" + exact_double(zero) if d == "negative" else exact_double(zero + M(d))
                 value = _call(name, nu, M(x))
                 with mp.workdps(240):
                     check = _call(name, nu, M(x))
