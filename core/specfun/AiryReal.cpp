@@ -277,7 +277,7 @@ Float ByKernels(Airy which, const Float& x) {
 // Double build: a value beside a zero (all lie on the negative axis) again
 // in the 113-bit float. At x = -t the envelope is t^(-1/4) / sqrt(pi),
 // t^(1/4) / sqrt(pi) for the derivatives.
-Float RescuedBesideZero(Airy which, const Float& x, const Float& value) {
+Float RescuedBesideZero(Airy which, const Float& x, Float value) {
     if constexpr (kArbitraryPrecision) {
         return value;
     } else {

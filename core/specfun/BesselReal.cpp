@@ -465,7 +465,7 @@ Float YOfRealOrder(const Float& nu, const Float& x) {
 }
 
 // Double build: a J or Y beside a zero again in the 113-bit float.
-Float RescuedBesideZero(const Float& value, const Float& nu, const Float& x, bool second) {
+Float RescuedBesideZero(Float value, const Float& nu, const Float& x, bool second) {
     if constexpr (kArbitraryPrecision) {
         return value;
     } else {
@@ -551,7 +551,7 @@ Float JSClosed(const Float& n, const Float& x) {
 
 // Double build: j_n or y_n (x > 0) beside a zero again in the 113-bit float,
 // as sqrt(pi / 2x) times J or Y of order n + 1/2.
-Float SphericalRescued(const Float& value, const Float& n, const Float& x, bool second) {
+Float SphericalRescued(Float value, const Float& n, const Float& x, bool second) {
     if constexpr (kArbitraryPrecision) {
         return value;
     } else {
@@ -595,7 +595,7 @@ Float BesselYS(const Float& n, const Float& x) {
         return Negated(BesselYS(n, -x), IsEven(n));
     }
     Float y;
-    if (SphericalYOfOrder(n, x, y)) return SphericalRescued(y, n, x, true);
+    if (SphericalYOfOrder(n, x, y)) return SphericalRescued(std::move(y), n, x, true);
     return Mul(BesselY(Add(n, g_Half), x), SphericalFactor(x));
 }
 
