@@ -24,12 +24,12 @@
 //   (beside a zero) again in the 113-bit float (BesselQuad.h).
 // The series keeps at least 43 digits (AP), 15 (double); no Bessel route
 // cancels, and the Bessel kernels (Hankel's expansions for large zeta)
-// give the accuracy: about 34 digits (AP), 1e-15 relative (double; 12 digits
-// or more beside the zeros on the negative axis). On the negative axis zeta is the
-// phase of the oscillation: the AP build carries it to the working digits
-// after the point (as many more as zeta has before it), the double build
-// refuses where its rounding leaves the phase too few digits
-// (OscillationPhase).
+// give the accuracy: about 34 digits (AP), 1e-15 relative (double; 12
+// digits or more beside the zeros on the negative axis). On the negative
+// axis zeta is the phase of the oscillation: the AP build carries it to
+// the working digits after the point (as many more as zeta has before it),
+// the double build refuses where its rounding leaves the phase too few
+// digits (OscillationPhase).
 #include "specfun/Airy.h"
 #include "specfun/AirySeries.h"
 
