@@ -1,8 +1,9 @@
 // The Bessel and Airy functions: argument checks and the choice of the real
 // or complex kernel (core/specfun/). Real arguments take the real kernels
-// where the value is real; negative arguments of J, Y, K and of the order-nu
-// functions, and every complex argument, take the complex kernels. Every
-// kernel failure is reported as the function's own DomainError.
+// where the value is real (J of an integer order at any x); negative
+// arguments of Y, K and of the other order-nu functions, and every complex
+// argument, take the complex kernels. Every kernel failure is reported as
+// the function's own DomainError.
 #include "functions/FunctionTables.h"
 
 #include "Constants.h"
@@ -21,7 +22,7 @@ using RealKernel2 = Float (*)(const Float&, const Float&);
 using ComplexKernel2 = Value (*)(const Value&, const Value&);
 
 // Which real arguments the real kernel takes.
-enum class RealDomain { kAnySign, kNotNegative };
+enum class RealDomain { kAnySign, kNotNegative, kAnySignAtIntegerOrder };
 
 Value OneArgument(unsigned int id, Value x, RealDomain domain, RealKernel1 real, ComplexKernel1 complex) {
     const FunctionName name = NamedById(id);
@@ -51,15 +52,19 @@ Value ComplK0(const Value& x) { return OfOrder<0>(SpecFunctions::ComplBesselK, x
 Value ComplK1(const Value& x) { return OfOrder<1>(SpecFunctions::ComplBesselK, x); }
 
 // besj, besy, besi, besk: real order and a non-negative real argument take
-// the real kernel; the complex kernel gets the two Values as they are.
-Value OrderAndArgument(unsigned int id, Value nu, Value x, RealKernel2 real, ComplexKernel2 complex) {
+// the real kernel (besj at an integer order any real argument); the complex
+// kernel gets the two Values as they are.
+Value OrderAndArgument(unsigned int id, Value nu, Value x, RealDomain domain, RealKernel2 real,
+                       ComplexKernel2 complex) {
     const FunctionName name = NamedById(id);
     RejectVectors(name, nu, x);
     RoundAll(nu, x);
     return Guarded(name, [&]() -> Value {
-        if (AllRealValued(nu, x) && !x.isNegative()) {
-            MakeAllReal(nu, x);
-            return Value(real(nu.CA(), x.CA()));
+        if (AllRealValued(nu, x)) {
+            Value realNu = nu, realX = x;
+            MakeAllReal(realNu, realX);
+            const bool anySign = domain == RealDomain::kAnySignAtIntegerOrder && IsInteger(realNu.CA());
+            if (anySign || !realX.isNegative()) return Value(real(realNu.CA(), realX.CA()));
         }
         return complex(nu, x);
     });
@@ -83,13 +88,13 @@ Value Spherical(unsigned int id, Value n, Value x, RealKernel2 real, ComplexKern
 }  // namespace
 
 Value BesselJ0(Value x) {
-    return OneArgument(msgNameBesselJ0, x, RealDomain::kNotNegative, SpecFunctions::BesselJ0, ComplJ0);
+    return OneArgument(msgNameBesselJ0, x, RealDomain::kAnySign, SpecFunctions::BesselJ0, ComplJ0);
 }
 Value BesselY0(Value x) {
     return OneArgument(msgNameBesselY0, x, RealDomain::kNotNegative, SpecFunctions::BesselY0, ComplY0);
 }
 Value BesselJ1(Value x) {
-    return OneArgument(msgNameBesselJ1, x, RealDomain::kNotNegative, SpecFunctions::BesselJ1, ComplJ1);
+    return OneArgument(msgNameBesselJ1, x, RealDomain::kAnySign, SpecFunctions::BesselJ1, ComplJ1);
 }
 // A negative argument is refused before rounding.
 Value BesselY1(Value x) {
@@ -125,16 +130,20 @@ Value Bip(Value x) {
 }
 
 Value BesselJn(Value nu, Value x) {
-    return OrderAndArgument(msgNameBesselJn, nu, x, SpecFunctions::BesselJ, SpecFunctions::ComplBesselJ);
+    return OrderAndArgument(msgNameBesselJn, nu, x, RealDomain::kAnySignAtIntegerOrder, SpecFunctions::BesselJ,
+                            SpecFunctions::ComplBesselJ);
 }
 Value BesselYn(Value nu, Value x) {
-    return OrderAndArgument(msgNameBesselYn, nu, x, SpecFunctions::BesselY, SpecFunctions::ComplBesselY);
+    return OrderAndArgument(msgNameBesselYn, nu, x, RealDomain::kNotNegative, SpecFunctions::BesselY,
+                            SpecFunctions::ComplBesselY);
 }
 Value BesselIn(Value nu, Value x) {
-    return OrderAndArgument(msgNameBesselIn, nu, x, SpecFunctions::BesselI, SpecFunctions::ComplBesselI);
+    return OrderAndArgument(msgNameBesselIn, nu, x, RealDomain::kNotNegative, SpecFunctions::BesselI,
+                            SpecFunctions::ComplBesselI);
 }
 Value BesselKn(Value nu, Value x) {
-    return OrderAndArgument(msgNameBesselKn, nu, x, SpecFunctions::BesselK, SpecFunctions::ComplBesselK);
+    return OrderAndArgument(msgNameBesselKn, nu, x, RealDomain::kNotNegative, SpecFunctions::BesselK,
+                            SpecFunctions::ComplBesselK);
 }
 Value BesselJS(Value n, Value x) {
     return Spherical(msgNameBesselJS, n, x, SpecFunctions::BesselJS, SpecFunctions::ComplBesselJS);

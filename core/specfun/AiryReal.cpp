@@ -19,15 +19,17 @@
 //   x = -t < 0:  Ai = (sqrt t / 2) (J_1/3 - Y_1/3 / sqrt 3),
 //           Bi = -(sqrt t / 2) (J_1/3 / sqrt 3 + Y_1/3),
 //           Ai' = (t/2) (J_2/3 + Y_2/3 / sqrt 3), Bi' = (t/2) (J_2/3 / sqrt 3 - Y_2/3);
-//   x = 0: the constants.
+//   x = 0: the constants;
+// - double build: a value on the negative axis below 1e-2 of its envelope
+//   (beside a zero) again in the 113-bit float (BesselQuad.h).
 // The series keeps at least 43 digits (AP), 15 (double); no Bessel route
 // cancels, and the Bessel kernels (Hankel's expansions for large zeta)
-// give the accuracy: about 34 digits (AP), 1e-15 relative (double), absolute
-// beside the zeros on the negative axis. On the negative axis zeta is the
-// phase of the oscillation: the AP build carries it to the working digits
-// after the point (as many more as zeta has before it), the double build
-// refuses where its rounding leaves the phase too few digits
-// (OscillationPhase).
+// give the accuracy: about 34 digits (AP), 1e-15 relative (double; 12
+// digits or more beside the zeros on the negative axis). On the negative
+// axis zeta is the phase of the oscillation: the AP build carries it to
+// the working digits after the point (as many more as zeta has before it),
+// the double build refuses where its rounding leaves the phase too few
+// digits (OscillationPhase).
 #include "specfun/Airy.h"
 #include "specfun/AirySeries.h"
 
@@ -37,6 +39,7 @@
 
 #include "FloatHelpers.h"
 #include "specfun/Bessel.h"
+#include "specfun/BesselQuad.h"
 #include "specfun/BesselSupport.h"
 #include "specfun/WorkingNumber.h"
 #include "specfun/WideFloat.h"
@@ -59,7 +62,7 @@ namespace {
 
 using namespace bessel;
 
-enum class Airy { kAi, kBi, kAip, kBip };
+using Airy = AiryFunction;
 
 // Ai(0), Bi(0), Ai'(0), Bi'(0).
 const Float& AtZero(Airy which) {
@@ -264,12 +267,35 @@ Float ByBessel(Airy which, const Float& x) {
     return Mul(halfScale, combined);
 }
 
-Float Evaluate(Airy which, const Float& x) {
-    if (fmath::IsZero(x)) return AtZero(which);
+Float ByKernels(Airy which, const Float& x) {
     Float value;
     if (kArbitraryPrecision && fmath::Abs(x) < Float(kLongSeriesTo) && ByLongSeries(which, x, value)) return value;
     if (AirySeriesTried(fmath::ToDouble(x), 0) && BySeries(which, x, value)) return value;
     return ByBessel(which, x);
+}
+
+// Double build: a value beside a zero (all lie on the negative axis) again
+// in the 113-bit float. At x = -t the envelope is t^(-1/4) / sqrt(pi),
+// t^(1/4) / sqrt(pi) for the derivatives.
+Float RescuedBesideZero(Airy which, const Float& x, Float value) {
+    if constexpr (kArbitraryPrecision) {
+        return value;
+    } else {
+        constexpr double kInvSqrtPi = 0.56418958354775629;
+        const double xd = fmath::ToDouble(x);
+        if (xd >= 0) return value;
+        const double quarter = std::sqrt(std::sqrt(-xd));
+        const double envelope = (IsDerivative(which) ? quarter : 1 / quarter) * kInvSqrtPi;
+        double rescued = 0;
+        if (std::fabs(fmath::ToDouble(value)) < kBesideZeroShare * envelope && QuadAiry(which, xd, rescued))
+            return Float(rescued);
+        return value;
+    }
+}
+
+Float Evaluate(Airy which, const Float& x) {
+    if (fmath::IsZero(x)) return AtZero(which);
+    return RescuedBesideZero(which, x, ByKernels(which, x));
 }
 
 }  // namespace

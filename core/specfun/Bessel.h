@@ -45,7 +45,7 @@ void BesselJYOfOrder(const Float& nu, const Float& x, Float* j, Float* y);
 void BesselIKOfOrder(const Float& nu, const Float& x, Float* i, Float* k);
 
 // J and I of any real order at x >= 0 (x = 0: the limits; a pole throws),
-// Y and K at x > 0.
+// J of an integer order at any x, Y and K at x > 0.
 Float BesselJ(const Float& nu, const Float& x);
 Float BesselY(const Float& nu, const Float& x);
 Float BesselI(const Float& nu, const Float& x);

@@ -27,9 +27,12 @@
 // - j_n: closed forms for n = 0, 1, 2 from |x| >= 2 (below they cancel);
 //   y_n of an integer n >= 0 by y_0, y_1 and the upward recurrence; other
 //   orders sqrt(pi / 2x) times J or Y of order n + 1/2.
+// - double build: a J, Y, j or y below 1e-2 of its envelope (beside a
+//   zero, where the methods above keep an absolute accuracy only) again in
+//   the 113-bit float (BesselQuad.h).
 // Accuracy as the methods: at least 33 significant digits in the
-// arbitrary-precision build, 1e-15 relative in the double build (absolute
-// beside the zeros).
+// arbitrary-precision build, 1e-15 relative in the double build (12 digits
+// or more beside the zeros).
 #include "specfun/Bessel.h"
 
 #include <algorithm>
@@ -38,6 +41,7 @@
 
 #include "FloatHelpers.h"
 #include "specfun/BesselSecondKind.h"
+#include "specfun/BesselQuad.h"
 #include "specfun/BesselSupport.h"
 #include "specfun/Complex.h"
 #include "specfun/WorkingNumber.h"
@@ -424,7 +428,8 @@ void BesselIKOfOrder(const Float& nu, const Float& x, Float* i, Float* k) {
     BesselIK(x, nu, i, k, nullptr, nullptr);
 }
 
-Float BesselJ(const Float& nu, const Float& x) {
+namespace {
+Float JOfRealOrder(const Float& nu, const Float& x) {
     if (fmath::IsZero(x)) return AtZero(nu);
     if (IsNegative(x)) throw CannotBeEvaluatedError();
     Float j, y;
@@ -442,7 +447,7 @@ Float BesselJ(const Float& nu, const Float& x) {
     return Sub(Mul(CosPi(m), j), Mul(SinPi(m), y));
 }
 
-Float BesselY(const Float& nu, const Float& x) {
+Float YOfRealOrder(const Float& nu, const Float& x) {
     if (!IsPositive(x)) throw CannotBeEvaluatedError();
     Float j, y;
     if (!IsNegative(nu)) {
@@ -458,6 +463,31 @@ Float BesselY(const Float& nu, const Float& x) {
     BesselJYOfOrder(m, x, &j, &y);
     return Add(Mul(CosPi(m), y), Mul(SinPi(m), j));
 }
+
+// Double build: a J or Y beside a zero again in the 113-bit float.
+Float RescuedBesideZero(Float value, const Float& nu, const Float& x, bool second) {
+    if constexpr (kArbitraryPrecision) {
+        return value;
+    } else {
+        const double n = fmath::ToDouble(nu), xd = fmath::ToDouble(x);
+        double rescued = 0;
+        if (BesideCylinderZero(fmath::ToDouble(value), n, xd) &&
+            (second ? QuadBesselY(n, xd, rescued) : QuadBesselJ(n, xd, rescued)))
+            return Float(rescued);
+        return value;
+    }
+}
+}  // namespace
+
+Float BesselJ(const Float& nu, const Float& x) {
+    // J_n(-x) = (-1)^n J_n(x); other orders are complex there.
+    if (IsNegative(x)) {
+        if (!IsInteger(nu)) throw CannotBeEvaluatedError();
+        return Negated(BesselJ(nu, -x), IsOdd(nu));
+    }
+    return RescuedBesideZero(JOfRealOrder(nu, x), nu, x, false);
+}
+Float BesselY(const Float& nu, const Float& x) { return RescuedBesideZero(YOfRealOrder(nu, x), nu, x, true); }
 
 Float BesselI(const Float& nu, const Float& x) {
     if (fmath::IsZero(x)) return AtZero(nu);
@@ -519,6 +549,23 @@ Float JSClosed(const Float& n, const Float& x) {
     return difference;
 }
 
+// Double build: j_n or y_n (x > 0) beside a zero again in the 113-bit float,
+// as sqrt(pi / 2x) times J or Y of order n + 1/2.
+Float SphericalRescued(Float value, const Float& n, const Float& x, bool second) {
+    if constexpr (kArbitraryPrecision) {
+        return value;
+    } else {
+        constexpr double kHalfPi = 1.5707963267948966;
+        const double nu = fmath::ToDouble(n) + 0.5, xd = fmath::ToDouble(x);
+        const double factor = std::sqrt(kHalfPi / xd);
+        double rescued = 0;
+        if (BesideCylinderZero(fmath::ToDouble(value) / factor, nu, xd) &&
+            (second ? QuadBesselY(nu, xd, rescued) : QuadBesselJ(nu, xd, rescued)))
+            return Float(factor * rescued);
+        return value;
+    }
+}
+
 }  // namespace
 
 bool SphericalIsReal(const Float& n, const Float& x) { return IsInteger(n) || !IsNegative(x); }
@@ -535,7 +582,8 @@ Float BesselJS(const Float& n, const Float& x) {
         if (!integer) throw CannotBeEvaluatedError();
         return Negated(BesselJS(n, -x), IsOdd(n));
     }
-    if (integer && IsClosedFormOrder(n) && x >= Float(kClosedFormFrom)) return JSClosed(n, x);
+    if (integer && IsClosedFormOrder(n) && x >= Float(kClosedFormFrom))
+        return SphericalRescued(JSClosed(n, x), n, x, false);
     return Mul(BesselJ(Add(n, g_Half), x), SphericalFactor(x));
 }
 
@@ -547,7 +595,7 @@ Float BesselYS(const Float& n, const Float& x) {
         return Negated(BesselYS(n, -x), IsEven(n));
     }
     Float y;
-    if (SphericalYOfOrder(n, x, y)) return y;
+    if (SphericalYOfOrder(n, x, y)) return SphericalRescued(std::move(y), n, x, true);
     return Mul(BesselY(Add(n, g_Half), x), SphericalFactor(x));
 }
 

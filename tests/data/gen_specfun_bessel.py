@@ -566,6 +566,49 @@ def beside_zero_rows():
                 row(name, args, value)
 
 
+def exact_double(x):
+    """The double nearest x, written as its exact decimal expansion (so both
+    builds read the same number)."""
+    m, e = mp.frexp(M(float(x)))
+    bits = int(mp.ldexp(m, 53))
+    shift = 53 - int(e)
+    if shift <= 0:
+        return str(bits * 2 ** -shift)
+    text = str(abs(bits) * 5 ** shift).rjust(shift + 1, "0")
+    text = (text[:-shift] + "." + text[-shift:]).rstrip("0").rstrip(".")
+    return ("-" if bits < 0 else "") + text
+
+
+def beside_zero_double_rows():
+    # The same zeros at exact doubles, where the double build lands when a
+    # user types a zero: the double nearest the zero (no double lies closer)
+    # and the one nearest 1e-10 beyond it. Orders are doubles too, for the
+    # value moves with the order as much as with x there. The reference is
+    # the value at these exact arguments; the double build reaches its
+    # digits through its 113-bit recomputation beside a zero. J of an
+    # integer order also at the zero's negative, J_n(-x) = (-1)^n J_n(x).
+    with mp.workdps(120):
+        for name, order, zero in _zeros():
+            nu = order if order is None or isinstance(order, int) else exact_double(order)
+            if nu is not None and not isinstance(nu, int):
+                zero = _zero_of(name, M(nu), zero)
+            integer_j = name in ("besj0", "besj1") or (name == "besj" and isinstance(nu, int))
+            for d in ("0", "1e-10") + (("negative",) if integer_j else ()):
+                x = "-" + exact_double(zero) if d == "negative" else exact_double(zero + M(d))
+                value = _call(name, nu, M(x))
+                with mp.workdps(240):
+                    check = _call(name, nu, M(x))
+                assert abs(value - check) <= abs(check) * M("1e-60"), (name, nu, x)
+                args = [x] if nu is None else [nu, x]
+                row(name, args, value)
+
+
+# The zero of J or Y of the order as a double (it moves by about the
+# order's rounding), from the zero of the decimal order.
+def _zero_of(name, nu, start):
+    return mp.findroot(lambda x: _call(name, nu, x), start)
+
+
 def errors():
     error("besy1", ["-1"], "Bessel function Y1")
     error("besy1", [[1, 2]], "Bessel function Y1")
@@ -627,6 +670,8 @@ def main():
     huge_phase_double_rows()
     rr.section("beside-zeros", ap=21, dbl="-")
     beside_zero_rows()
+    rr.section("beside-zeros-double", ap=21, dbl=14)
+    beside_zero_double_rows()
 
 
 main()

@@ -1,0 +1,40 @@
+// Internal to the real Bessel and Airy kernels of the double build: J, Y
+// and the Airy functions of a double argument again in the 113-bit binary
+// float, for results beside a zero. There the double kernels keep an
+// absolute accuracy of about 1e-16 of the function's envelope, not a
+// relative one; 113 bits keep some 1e-33 of it, which leaves the double's
+// digits even at the double nearest a zero. Compiled into the double build
+// only (BesselQuad.cpp); the arbitrary-precision build's loss meter reruns
+// its kernels instead.
+#pragma once
+
+#include "CoreConfig.h"
+
+#include <cmath>
+
+namespace ZEL_CORE_NS {
+namespace SpecFunctions {
+namespace bessel {
+
+enum class AiryFunction { kAi, kBi, kAip, kBip };
+
+// A double result below this share of its envelope has lost more than two
+// of its digits: it is computed again.
+constexpr double kBesideZeroShare = 1e-2;
+
+// Whether |value| is below kBesideZeroShare of the envelope sqrt(2 / (pi x))
+// of J_nu and Y_nu at x > |nu| (their zeros lie beyond the order).
+inline bool BesideCylinderZero(double value, double nu, double x) {
+    constexpr double kTwoOverPi = 0.63661977236758134;
+    return x > std::fabs(nu) && value * value * x < kBesideZeroShare * kBesideZeroShare * kTwoOverPi;
+}
+
+// The values in the 113-bit float, rounded to a double; false where that
+// fails (the caller keeps its own value).
+bool QuadBesselJ(double nu, double x, double& out);
+bool QuadBesselY(double nu, double x, double& out);
+bool QuadAiry(AiryFunction which, double x, double& out);
+
+}  // namespace bessel
+}  // namespace SpecFunctions
+}  // namespace ZEL_CORE_NS
