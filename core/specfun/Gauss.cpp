@@ -27,8 +27,9 @@
 // significand): gamma quotients from lgamma, or from tgamma where the two
 // terms cancel, a cancelling series again in the wide binary float; two terms
 // whose error could exceed 1e-13 of their sum give way to the next argument.
-// Accuracy: about 30 digits in the arbitrary-precision build (the series'
-// target; the gamma coefficients carry about 40); in the double build near
+// Accuracy: about 30 digits in the arbitrary-precision build at its default
+// working digits (the series' target; the gamma coefficients carry about 40),
+// more at raised working digits; in the double build near
 // the double's rounding where the function is well conditioned (parameters of
 // size 25: below 1e-15 at random real points).
 #include "specfun/Gauss.h"
@@ -75,7 +76,7 @@ struct Candidate {
 // worth about a dozen terms.
 double Cost(Form form, double r) {
     constexpr double kCallCost = 12;
-    const double terms = r <= 1e-30 ? 1 : r >= 1 ? 1e30 : kTargetDigits * 2.302585 / -std::log(r);
+    const double terms = r <= 1e-30 ? 1 : r >= 1 ? 1e30 : TargetDigits() * 2.302585 / -std::log(r);
     switch (form) {
     case Form::kDirect: return terms;
     case Form::kPfaff: return terms + kCallCost;
@@ -194,7 +195,7 @@ bool WideLogSum(const Complex& am, const Complex& bm, int m, const Complex& w, c
                 Complex& result, int& loss) {
     using namespace wide;
     constexpr int kLossBits = 10;
-    constexpr int kSettledBits = 120;   // kTargetDigits + 2 decimal orders
+    constexpr int kSettledBits = 120;   // the default target + 2 decimal orders
     WideCx pa, pb, ww, lw, psiAB, psiN, coefficient;
     if (!ToWide(am, pa) || !ToWide(bm, pb) || !ToWide(w, ww) || !ToWide(lnw, lw) || !ToWide(psiAB0, psiAB) ||
         !ToWide(psiN0, psiN) || !ToWide(coefficient0, coefficient))
@@ -272,7 +273,7 @@ bool LogSeriesAtOne(const Complex& a, const Complex& b, int m, const Complex& w,
     Complex coefficient(Div(Float(1), mFactorial, d)), sum(0);
     int maxMag = kZeroMagnitude;
 #if ZEL_WIDE_FLOAT
-    if (d == kStartDigits && WideLogSum(am, bm, m, w, lnw, psiAB, psiN, coefficient, maxTerms, d, sum, loss)) {
+    if (d <= kDefaultStartDigits && WideLogSum(am, bm, m, w, lnw, psiAB, psiN, coefficient, maxTerms, d, sum, loss)) {
         Complex front = Div(rab, rc, d);
         front = Mul(front, IntPower(-w, m, d), d);
         return Combine(finite, -Mul(front, sum, d), d, result);
@@ -283,8 +284,8 @@ bool LogSeriesAtOne(const Complex& a, const Complex& b, int m, const Complex& w,
         const Complex term = Mul(coefficient, Sub(Add(lnw, psiAB, d), Complex(psiN), d), d);
         sum = Add(sum, term, d);
         maxMag = std::max(maxMag, Magnitude(term));
-        if (n > 0 && Magnitude(sum) - Magnitude(term) > kTargetDigits + 2 &&
-            Magnitude(sum) - Magnitude(coefficient) > kTargetDigits + 2)
+        if (n > 0 && Magnitude(sum) - Magnitude(term) > TargetDigits() + 2 &&
+            Magnitude(sum) - Magnitude(coefficient) > TargetDigits() + 2)
             break;
         const Complex nn{Float(n)};
         const Complex pa = AddX(am, nn), pb = AddX(bm, nn);
@@ -307,7 +308,7 @@ bool LogSeriesAtOne(const Complex& a, const Complex& b, int m, const Complex& w,
 // argument z = x / (x - 1) near 1).
 bool OneMinusLog(const Complex& a, const Complex& b, const Complex& c, const Complex& z, const Complex& w,
                  int maxTerms, Complex& result) {
-    const int d = kStartDigits;
+    const int d = StartDigits();
     if (IsNonPositiveIntegerN(a) || IsNonPositiveIntegerN(b)) {
         result = PFQ(std::vector<Complex>{a, b}, std::vector<Complex>{c}, z, kLongSeriesTerms);
         return true;
@@ -550,7 +551,7 @@ bool Evaluate(const Candidate& k, const Complex& a, const Complex& b, const Comp
             }
         }
     }
-    const int d = kStartDigits;
+    const int d = StartDigits();
     const Complex one(1);
     const Complex oneMinusZ = Sub(one, z, d);
     const Complex cab = Sub(Sub(c, a, d), b, d);   // c - a - b
@@ -626,6 +627,8 @@ constexpr int kMaxSteps = 200;
 constexpr double kStepShare = 0.5;
 // The start point's modulus (the direct series converges as 0.5^n there).
 constexpr double kStartModulus = 0.5;
+// Digits the steps carry beyond the start digits, for their own rounding.
+constexpr int kStepExtraDigits = kGuardDigits / 2;
 
 #if ZEL_WIDE_FLOAT
 // The step in the wide binary float: false (and f, df untouched) where its
@@ -635,7 +638,8 @@ bool WideTaylorStep(const Complex& a, const Complex& b, const Complex& c, const 
                     Complex& f, Complex& df, int d) {
     using namespace wide;
     constexpr int kLossBits = 10;
-    constexpr int kSettledBits = 120;   // kTargetDigits + 2 decimal orders
+    constexpr int kSettledBits = 120;   // the default target + 2 decimal orders
+    if (d > kDefaultStartDigits + kStepExtraDigits) return false;
     WideCx wa, wb, wc, wz, wh, u0, du;
     if (!ToWide(a, wa) || !ToWide(b, wb) || !ToWide(c, wc) || !ToWide(z0, wz) || !ToWide(h, wh) || !ToWide(f, u0) ||
         !ToWide(df, du))
@@ -711,7 +715,7 @@ bool TaylorStep(const Complex& a, const Complex& b, const Complex& c, const Comp
         previous = current;
         current = next;
         if ((n & 15) == 0) CheckCancelled();
-        const int small = std::min(Magnitude(sum), Magnitude(dsum)) - kTargetDigits - 2;
+        const int small = std::min(Magnitude(sum), Magnitude(dsum)) - TargetDigits() - 2;
         if (n > 2 && Magnitude(previous) < small && mag < small) break;
     }
     f = sum;
@@ -729,7 +733,7 @@ Complex Scaled(const Complex& z, double share, int d) {
 // along the ray (off the cut, which it meets only at 0).
 bool ContinuedWith(const Complex& a, const Complex& b, const Complex& c, const Complex& z, double share,
                    Complex& result) {
-    const int d = kStartDigits + (kArbitraryPrecision ? 4 : 0);
+    const int d = StartDigits() + kStepExtraDigits;
     const Complex one(1);
     Complex point = Scaled(z, kStartModulus / ApproxAbs(z), d);
     Complex f, df;
@@ -764,12 +768,12 @@ bool Continued(const Complex& a, const Complex& b, const Complex& c, const Compl
     constexpr int kAgreedDigits = 14;
     Complex again;
     if (!ContinuedWith(a, b, c, z, kCheckShare, again)) return false;
-    const Complex difference = Sub(again, result, kStartDigits);
+    const Complex difference = Sub(again, result, StartDigits());
     return IsZeroN(difference) || Magnitude(again) - Magnitude(difference) >= kAgreedDigits;
 }
 
 Complex Gauss(const Complex& a, const Complex& b, const Complex& c, const Complex& z) {
-    const int d = kStartDigits;
+    const int d = StartDigits();
     if (IsZeroN(z)) return Complex(1);
     const std::vector<Complex> as{a, b}, cs{c};
     if (IsNonPositiveIntegerN(a) || IsNonPositiveIntegerN(b)) return PFQ(as, cs, z, kLongSeriesTerms);
@@ -819,7 +823,7 @@ Complex Gauss(const Complex& a, const Complex& b, const Complex& c, const Comple
 }
 
 Complex GaussRegularized(const Complex& a, const Complex& b, const Complex& c, const Complex& z) {
-    const int d = kStartDigits;
+    const int d = StartDigits();
     if (!IsNonPositiveIntegerN(c)) return Mul(Gauss(a, b, c, z), RecipGamma(c, d), d);
     // The limit at c = -m: (a)_(m+1) (b)_(m+1) z^(m+1) / (m+1)! F(a+m+1, b+m+1; m+2; z).
     const int n = 1 - ToInt(c.re);
