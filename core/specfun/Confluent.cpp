@@ -96,7 +96,7 @@ N AlgebraicFactor(const N& a, const N& z, const N& lnz, int d);
 template <>
 Float AlgebraicFactor(const Float& a, const Float&, const Float& lnz, int d) {
     Float s, c;
-    SinCosW(Rnd(a * NumberPi(), d + 4), s, c, d);
+    SinCosW(Rnd(a * PiW(d + 4 + std::max(0, Magnitude(a))), d + 4), s, c, d);
     return ScaledExp(c, Mul(-a, lnz, d + 4), d);
 }
 
@@ -109,7 +109,7 @@ Complex AlgebraicFactor(const Complex& a, const Complex& z, const Complex& lnz, 
     }
     // (-z)^(-a) = e^(+-i pi a) z^(-a): the term switches sides across the
     // positive axis, where it is smallest against the exponential one.
-    const Float pi = Rnd(NumberPi(), d + 6);
+    const Float pi = PiW(d + 6);
     const Complex ipia = z.im < Float(0) ? Complex(Rnd(a.im * pi, d + 4), Rnd(-a.re * pi, d + 4))
                                     : Complex(Rnd(-a.im * pi, d + 4), Rnd(a.re * pi, d + 4));
     return ScaledExp(Complex(1), Add(power, ipia, d + 4), d);
@@ -346,7 +346,7 @@ N TricomiLogFront(const N& a, int n, int d) {
         const N sinPiA = SinPi(a);
         if (IsZeroN(sinPiA)) return N(0);
         const N ratio = GammaRatioOf(Sub(N(Float(n + 1)), a, d), N(Float(n + 1)));
-        return Div(Mul(-sinPiA, ratio, d), N(Rnd(NumberPi(), d + 2)), d);
+        return Div(Mul(-sinPiA, ratio, d), N(PiW(d + 2)), d);
     }
     N front = RecipGamma(Sub(a, N(Float(n)), d), d);
     for (int j = 2; j <= n; ++j) {

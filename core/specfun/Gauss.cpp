@@ -94,7 +94,7 @@ Complex SinPi(const Complex& x, int d) {
     const int dd = d + std::max(0, Magnitude(x)) + 4;
     if (IsRealN(x)) {
         Float sine, cosine;
-        SinCosW(Rnd(x.re * Rnd(NumberPi(), dd), dd), sine, cosine, d);
+        SinCosW(Rnd(x.re * PiW(dd), dd), sine, cosine, d);
         return Complex(sine);
     }
     // (e^(i pi x) - e^(-i pi x)) / 2i
@@ -159,7 +159,7 @@ void Coefficients(const Complex& c, const Complex& x, const Complex& y1, const C
     const Complex rc = recipGamma(c), rx = recipGamma(x);
     if (!IsZeroN(numerator1)) first = Div(numerator1, Mul(rc, rx, d), d);
     if (!IsZeroN(numerator2)) {
-        const Complex gammaMinusX = Div(Mul(rx, Complex(-Rnd(NumberPi(), d + 2)), d), Mul(x, SinPi(x, d), d), d);
+        const Complex gammaMinusX = Div(Mul(rx, Complex(-PiW(d + 2)), d), Mul(x, SinPi(x, d), d), d);
         second = Div(Mul(numerator2, gammaMinusX, d), rc, d);
     }
 }

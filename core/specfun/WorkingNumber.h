@@ -12,8 +12,7 @@
 // - at an explicit digit count: Rnd, Mul, Add, Sub, Div, Exp, Ln, SqrtW,
 //   HypotW, PowW, PowIntW, ExpM1W, Ln1pW, SinCosW, SinW, CosW, ASinW, ACosW,
 //   Atan2W, PiW; Pow and ScaledExp with their range checks; MulX and AddX are
-//   exact where the number is. NumberPi (pi to the number's own digits) is
-//   a deprecated spelling of PiW kept until every kernel has moved;
+//   exact where the number is;
 // - at the working digits (WorkDigits()): Trim/Trimmed, Quotient,
 //   two-operand Mul, Add, Sub and Div (Div refuses a zero divisor), and
 //   WorkExp, WorkLn, WorkSqrt with their range checks;
@@ -247,8 +246,6 @@ inline void SinCosW(const Float& x, Float& s, Float& c, int digits) {
 }
 inline Float Atan2W(const Float& y, const Float& x, int digits) { return y.atan2(x, digits - 1); }
 inline int Magnitude(const Float& x) { return x.isZero() ? kZeroMagnitude : x.exponent(); }
-// pi to the number's own digits.
-inline const Float& NumberPi() { return MAPM::pi(); }
 inline Float FromText(const char* text) { return Float(text); }
 inline Float Floor(const Float& x) { return x.floor(); }
 // x, an integer, as an int64; beyond its range CannotBeEvaluatedError.
@@ -305,7 +302,6 @@ inline int Magnitude(const Float& x) {
     if (x == 0 || !std::isfinite(x)) return x == 0 ? kZeroMagnitude : INT_MAX / 4;
     return static_cast<int>(std::floor(std::log10(std::fabs(x))));
 }
-inline Float NumberPi() { return 3.14159265358979323846; }
 inline Float FromText(const char* text) { return std::strtod(text, nullptr); }
 inline Float Floor(const Float& x) { return std::floor(x); }
 inline std::int64_t ToInt64(const Float& x) {
