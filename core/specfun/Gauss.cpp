@@ -187,7 +187,6 @@ Complex IntPower(const Complex& w, int n, int d) {
     return n < 0 ? Div(Complex(1), p, d) : p;
 }
 
-#if ZEL_WIDE_FLOAT
 // The sum of LogSeriesAtOne below in the wide binary float: false where it
 // cancels more than about 3 digits (the decimal loop then decides).
 bool WideLogSum(const Complex& am, const Complex& bm, int m, const Complex& w, const Complex& lnw,
@@ -226,7 +225,6 @@ bool WideLogSum(const Complex& am, const Complex& bm, int m, const Complex& w, c
     FromWide(sum, d, result);
     return true;
 }
-#endif
 
 // F(a, b; a + b + m; z), m = 0, 1, ..., about z = 1 in w = 1 - z (A&S
 // 15.3.10-11): a finite sum of m terms and a series with ln w and psi terms,
@@ -272,13 +270,13 @@ bool LogSeriesAtOne(const Complex& a, const Complex& b, int m, const Complex& w,
     }
     Complex coefficient(Div(Float(1), mFactorial, d)), sum(0);
     int maxMag = kZeroMagnitude;
-#if ZEL_WIDE_FLOAT
-    if (d <= kDefaultStartDigits && WideLogSum(am, bm, m, w, lnw, psiAB, psiN, coefficient, maxTerms, d, sum, loss)) {
-        Complex front = Div(rab, rc, d);
-        front = Mul(front, IntPower(-w, m, d), d);
-        return Combine(finite, -Mul(front, sum, d), d, result);
+    if constexpr (kWideFastPaths) {
+        if (d <= kDefaultStartDigits && WideLogSum(am, bm, m, w, lnw, psiAB, psiN, coefficient, maxTerms, d, sum, loss)) {
+            Complex front = Div(rab, rc, d);
+            front = Mul(front, IntPower(-w, m, d), d);
+            return Combine(finite, -Mul(front, sum, d), d, result);
+        }
     }
-#endif
     for (int n = 0;; ++n) {
         if (n > maxTerms) throw CannotBeEvaluatedError();
         const Complex term = Mul(coefficient, Sub(Add(lnw, psiAB, d), Complex(psiN), d), d);
@@ -381,7 +379,6 @@ constexpr Ld kLnGammaError = 1e-18L;
 
 bool IsPole(Ld x) { return x <= 0 && x == std::floor(x); }
 
-#if ZEL_WIDE_TYPES
 // The sum again in the wide binary float, with w = num / den formed there
 // from the exact num and den: a sum that cancels many digits is as
 // sensitive to the rounding of w as to that of its terms. false where it
@@ -412,7 +409,6 @@ bool WideSeries(Ld a, Ld b, Ld c, Ld num, Ld den, int maxTerms, Ld& result) {
     result = ToLongDouble(sum);
     return true;
 }
-#endif
 
 // F(a, b; c; num / den), num and den exact; false where it cancels more than
 // the wide float covers, meets a pole of c, overflows or runs beyond
@@ -438,11 +434,7 @@ bool Series(Ld a, Ld b, Ld c, Ld num, Ld den, int maxTerms, Ld& sum) {
         if ((k & 15) == 0) CheckCancelled();
     }
     if (sum != 0 && largest <= kAllowedGrowth * std::fabs(sum)) return true;
-#if ZEL_WIDE_TYPES
     return WideSeries(a, b, c, num, den, maxTerms, sum);
-#else
-    return false;
-#endif
 }
 
 // The sign of Gamma(x), x no pole.
@@ -630,7 +622,6 @@ constexpr double kStartModulus = 0.5;
 // Digits the steps carry beyond the start digits, for their own rounding.
 constexpr int kStepExtraDigits = kGuardDigits / 2;
 
-#if ZEL_WIDE_FLOAT
 // The step in the wide binary float: false (and f, df untouched) where its
 // sums cancel more than about 3 digits or run long; the decimal step then
 // decides.
@@ -684,15 +675,14 @@ bool WideTaylorStep(const Complex& a, const Complex& b, const Complex& c, const 
     FromWide(Div(dsum, wh), d, df);
     return true;
 }
-#endif
 
 // Moves (f, df) = (F, F') from z0 to z0 + h; false when the sums cancel
 // beyond the guard digits.
 bool TaylorStep(const Complex& a, const Complex& b, const Complex& c, const Complex& z0, const Complex& h, Complex& f,
                 Complex& df, int d) {
-#if ZEL_WIDE_FLOAT
-    if (WideTaylorStep(a, b, c, z0, h, f, df, d)) return true;
-#endif
+    if constexpr (kWideFastPaths) {
+        if (WideTaylorStep(a, b, c, z0, h, f, df, d)) return true;
+    }
     const Complex one(1);
     const Complex denominator = Mul(z0, Sub(one, z0, d), d);
     const Complex p1 = Sub(one, Add(z0, z0, d), d);

@@ -154,7 +154,6 @@ private:
     const Complex& m_z;
 };
 
-#if ZEL_WIDE_TYPES
 bool NearPole(const Float& x) {
     const double re = fmath::ToDouble(x);
     return re < 0.5 && std::fabs(re - std::round(re)) < 1e-4;
@@ -225,9 +224,7 @@ private:
     wide::WideCx m_z;
     bool m_real = true;
 };
-#endif
 
-#if ZEL_WIDE_TYPES
 // The double build's second pass where its sum cancelled: the same terms in
 // the wide float (about 38 digits), kept while the cancellation leaves the
 // double's 16 digits and a margin (kWideResumBits); false otherwise.
@@ -256,9 +253,7 @@ bool WideResum(const std::vector<N>& a, const std::vector<N>& b, const N& z, int
     FromWide(sum, StartDigits(), result);
     return true;
 }
-#endif
 
-#if ZEL_WIDE_FLOAT
 // The same sum in the wide binary float (WideFloat.h), at the start digits.
 // false where it does not apply: a parameter within 1e-4 of a pole or a zero
 // of the ratio (its binary rounding would show there), an argument out of
@@ -324,18 +319,15 @@ bool WideSum(const std::vector<N>& a, const std::vector<N>& b, const N& z, int d
     FromWide(sum, d, result);
     return true;
 }
-#endif
 
 // `extra`: digits settled beyond the target, for a caller that asked for more.
 template <class N>
 N SumSeriesT(const std::vector<N>& a, const std::vector<N>& b, const N& z, int d, int& loss, int maxTerms,
              int start, const N& first, int extra = 0) {
-#if ZEL_WIDE_FLOAT
-    {
+    if constexpr (kWideFastPaths) {
         N fast;
         if (WideSum(a, b, z, d, loss, maxTerms, start, first, fast)) return fast;
     }
-#endif
     N sum = first, term = first;
     int maxMag = Magnitude(first);
     int prevMag = maxMag;
@@ -354,7 +346,6 @@ N SumSeriesT(const std::vector<N>& a, const std::vector<N>& b, const N& z, int d
         if (IsZeroN(term) || Magnitude(sum) - termMag > TargetDigits() + extra) break;
     }
     loss = IsZeroN(sum) ? 0 : maxMag - Magnitude(sum);
-#if ZEL_WIDE_TYPES
     if constexpr (!kArbitraryPrecision) {
         N wideSum;
         if (loss > kWideResumFrom && WideResum(a, b, z, maxTerms, start, first, wideSum)) {
@@ -362,7 +353,6 @@ N SumSeriesT(const std::vector<N>& a, const std::vector<N>& b, const N& z, int d
             return wideSum;
         }
     }
-#endif
     return sum;
 }
 
@@ -417,7 +407,6 @@ N PFQRegularizedT(const std::vector<N>& a, const std::vector<N>& b, const N& z, 
     });
 }
 
-#if ZEL_WIDE_FLOAT
 // SumAsymptoticT below in the wide float: false where it does not apply, or
 // where its terms stop falling before the target or its sum cancels (the
 // decimal loop then decides).
@@ -446,13 +435,12 @@ bool WideAsymptotic(const std::vector<N>& a, const std::vector<N>& b, const N& z
     }
     return false;
 }
-#endif
 
 template <class N>
 bool SumAsymptoticT(const std::vector<N>& a, const std::vector<N>& b, const N& z, int d, N& sum) {
-#if ZEL_WIDE_FLOAT
-    if (WideAsymptotic(a, b, z, d, sum)) return true;
-#endif
+    if constexpr (kWideFastPaths) {
+        if (WideAsymptotic(a, b, z, d, sum)) return true;
+    }
     sum = N(1);
     N term(1);
     int prevMag = 0;
@@ -481,12 +469,9 @@ Complex SumSeries(const std::vector<Complex>& a, const std::vector<Complex>& b, 
 }
 bool PFQWithWeighted(const std::vector<Complex>& a, const std::vector<Complex>& b, const Complex& z, int maxTerms,
                      Complex& f, Complex& weighted) {
-#if ZEL_WIDE_FLOAT
+    if constexpr (!kWideFastPaths) return false;
     int loss = 0;
     return !IsZeroN(z) && WideSum(a, b, z, StartDigits(), loss, maxTerms, 0, Complex(1), f, &weighted);
-#else
-    return false;
-#endif
 }
 Float PFQ(const std::vector<Float>& a, const std::vector<Float>& b, const Float& z, int maxTerms, int digits) {
     return PFQT(a, b, z, maxTerms, digits);

@@ -216,9 +216,13 @@ auto WithEnoughDigits(Body&& body) -> decltype(body()) {
 constexpr int kZeroMagnitude = INT_MIN / 4;
 
 // ---- the binary fast path (WideFloat.h) ----------------------------------------------
-// ZEL_WIDE_TYPES: a 128-bit integer for the wide binary float, which the
-// double build takes where a sum cancels more digits than the double keeps.
-// ZEL_WIDE_FLOAT: the decimal build's fast paths over it.
+// The wide binary float exists in both builds: the double build sums in it
+// where a sum cancels more digits than the double keeps; the decimal build
+// sums a series there first, at its default digits (a decimal operation
+// allocates), and keeps the result where it did not cancel.
+constexpr bool kWideFastPaths = kArbitraryPrecision;
+// The same for code that selects by the preprocessor: ZEL_WIDE_TYPES, the
+// compiler's own 128-bit integer; ZEL_WIDE_FLOAT, the fast paths over it.
 #if defined(__SIZEOF_INT128__)
 #define ZEL_WIDE_TYPES 1
 #else
