@@ -5,9 +5,10 @@
 //   a = 0, -1, -2, ...: the terminating series, at every z (a polynomial).
 //   Re z < 0: Kummer's transformation e^z M(b - a, b, -z), so the series
 //             below never alternates through e^|z|.
-//   |z| >= 70 (35 in the double build): the asymptotic expansion (DLMF
-//             13.7.2), both exponential and algebraic terms, each 2F0 summed
-//             to its smallest term; used when that term is below the target.
+//   |z| >= 70 (35 in the double build; the bound grows with the digits):
+//             the asymptotic expansion (DLMF 13.7.2), both exponential and
+//             algebraic terms, each 2F0 summed to its smallest term; used
+//             when that term is below the target.
 //             Kummer's e^z joins its exponent, and every exponential is
 //             sized first: a result beyond the number's range is refused
 //             (ResultBeyondRange), never left to the number's overflow (0).
@@ -61,7 +62,11 @@ namespace {
 using namespace hyper;
 
 constexpr double kLn10 = 2.302585092994046;
-constexpr double kAsymptoticFrom = kArbitraryPrecision ? 70 : 35;
+// |z| from which the asymptotic expansions are tried: their smallest term,
+// about e^-|z| against the sum, falls below the target from about 2.06 |z|
+// a target digit (70 at the default digits, 35 in the double build); below,
+// an attempt would not settle.
+double AsymptoticFrom() { return TargetDigits() * 35 / 17; }
 // Most steps of the backward recurrence for U (a double step costs little).
 constexpr int kMillerSteps = kArbitraryPrecision ? 8000 : 40000;
 // Most steps of the later start that checks it.
@@ -178,10 +183,10 @@ N Kummer(const N& a, const N& b, const N& z, int d = StartDigits()) {
     N result;
     if (Re(z) < Float(0)) {
         const N c = Sub(b, a, d + 2);
-        if (Approx(-z) >= kAsymptoticFrom && KummerAsymptotic(c, b, -z, z, result)) return result;
+        if (Approx(-z) >= AsymptoticFrom() && KummerAsymptotic(c, b, -z, z, result)) return result;
         return ScaledExp(Kummer(c, b, -z, d), z, d);
     }
-    if (Approx(z) >= kAsymptoticFrom && KummerAsymptotic(a, b, z, N(0), result)) return result;
+    if (Approx(z) >= AsymptoticFrom() && KummerAsymptotic(a, b, z, N(0), result)) return result;
     return PFQ(as, bs, z, kLongSeriesTerms, d);
 }
 
@@ -721,7 +726,7 @@ N Tricomi(const N& a, const N& b, const N& z) {
     if (IsNonPositiveIntegerN(a) || (IsNonPositiveIntegerN(second) && -Approx(Re(second)) < kLongPolynomialFrom))
         return TricomiPolynomial(a, b, z);
     N result;
-    if (Approx(z) >= kAsymptoticFrom && SumAsymptotic(as, {}, minusInverse, d, result))
+    if (Approx(z) >= AsymptoticFrom() && SumAsymptotic(as, {}, minusInverse, d, result))
         return Mul(Pow(z, -a, d), result, d);
     if (Approx(a) >= kIntegralFrom && TricomiByIntegral(a, b, z, result)) return result;
     // Near the origin the connection formula cancels little and is cheap.

@@ -368,7 +368,7 @@ N WithCoveredLoss(int digits, Pass&& pass) {
         const N sum = pass(d, loss);
         int need = DigitsAfterLoss(loss + (digits - StartDigits()));
         if (need <= d) return sum;
-        if (kArbitraryPrecision && loss >= d - kGuardDigits) need = std::max(need, std::min(2 * d, kMaxSumDigits));
+        if (kCarriesLostDigits && loss >= d - kGuardDigits) need = std::max(need, std::min(2 * d, kMaxSumDigits));
         d = need;
     }
     throw CannotBeEvaluatedError();

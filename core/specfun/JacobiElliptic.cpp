@@ -228,10 +228,10 @@ JacobiValues Hyperbolic(const Float& u) {
 // 1/m, and -m/(1 - m), for the transformed argument v: to the digits its
 // phase needs (AP).
 Float Reciprocal(const Float& m, const Float& v) {
-    return Div(Float(1), m, kArbitraryPrecision ? PhaseDigits(DigitsBefore(v)) : WorkDigits());
+    return Div(Float(1), m, kCarriesLostDigits ? PhaseDigits(DigitsBefore(v)) : WorkDigits());
 }
 Float NegativeParameter(const Float& m, const Float& v) {
-    return Div(-m, Float(1) - m, kArbitraryPrecision ? PhaseDigits(DigitsBefore(v)) : WorkDigits());
+    return Div(-m, Float(1) - m, kCarriesLostDigits ? PhaseDigits(DigitsBefore(v)) : WorkDigits());
 }
 
 }  // namespace

@@ -120,6 +120,12 @@ private:
 // records the pieces it subtracts. Per thread; the double build records
 // nothing (its loss is mended by the kernels' own series about zeros).
 
+// Whether a kernel carries the digits its sums cancel (the decimal number
+// grows, and the meter reruns an entry at more digits) or keeps the double's
+// and mends a cancellation by its own method: the per-build method choice
+// behind a kernel's "carried digits, or none" constants.
+constexpr bool kCarriesLostDigits = kArbitraryPrecision;
+
 // Digits a result may lose and still keep the display's 21 and 3 guards:
 // SeriesSettledDigits() - 24 at the default digits.
 constexpr int kDisplayDigits = 21;
