@@ -111,7 +111,7 @@ Float LargeBernoulli(std::int64_t n) {
         const Float lnMagnitude = g_Ln2 + LnGamma(count + Float(1)) - count * g_Ln2Pi;
         if (fmath::ToDouble(lnMagnitude) / 2.302585092994046 > fmath::kMaxLog10 - 2)
             throw CannotBeEvaluatedError();
-        magnitude = Trimmed(FloatExp(lnMagnitude));
+        magnitude = Exp(lnMagnitude, WorkDigits());
     } else {
         // The product of k / (2 pi) keeps the double's accuracy; it overflows
         // (and throws) within a few steps beyond B_260.
@@ -183,7 +183,7 @@ Float BinomialCoefficient(std::int64_t n, std::int64_t k) {
                           LnGamma(Float(static_cast<long long>(k)) + one) -
                           LnGamma(Float(static_cast<long long>(n - k)) + one);
     if (fmath::ToDouble(lnValue) / 2.302585092994046 > fmath::kMaxLog10 - 2) throw CannotBeEvaluatedError();
-    return fmath::Finite(Trimmed(FloatExp(lnValue)));
+    return fmath::Finite(Exp(lnValue, WorkDigits()));
 }
 
 Float BernoulliB(std::int64_t n) {

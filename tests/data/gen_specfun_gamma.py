@@ -161,7 +161,10 @@ def main():
               ("HG2F1", mp.hyp2f1, ["0.5", "1.5", "2.5", "0.3"]), ("HG2F1", mp.hyp2f1, ["0.3", "0.7", "1.9", "-3"]),
               ("HG2F1", mp.hyp2f1, ["1", "1", "2", "0.95"]), ("HG2F1", mp.hyp2f1, ["0.25", "0.5", "1.75", "0.6"]),
               ("HG1F1", mp.hyp1f1, ["0.5", "1.5", "2"]), ("HG1F1", mp.hyp1f1, ["0.5", "1.5", "-30"]),
-              ("HGU", mp.hyperu, ["1.5", "0.5", "3"]), ("HG0F1", mp.hyp0f1, ["2.5", "3"]))
+              ("HGU", mp.hyperu, ["1.5", "0.5", "3"]), ("HG0F1", mp.hyp0f1, ["2.5", "3"]),
+              ("EllipticK", mp.ellipk, ["0.5"]), ("EllipticE", mp.ellipe, ["-3"]),
+              ("JacobiSN", lambda u, m: mp.ellipfun("sn", u, m=m), ["0.7", "0.3"]),
+              ("JacobiCN", lambda u, m: mp.ellipfun("cn", u, m=m), ["5.5", "0.9"]))
     with mp.workdps(150):
         for name, f, xs in raised:
             if name == "InvErfc":

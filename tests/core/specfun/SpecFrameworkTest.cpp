@@ -16,12 +16,14 @@
 #include "specfun/Complex.h"
 #include "specfun/Confluent.h"
 #include "specfun/Digamma.h"
+#include "specfun/EllipticIntegrals.h"
 #include "specfun/ErrorFunctions.h"
 #include "specfun/ExponentialIntegrals.h"
 #include "specfun/GammaFunctions.h"
 #include "specfun/Gauss.h"
 #include "specfun/HypergeometricSeries.h"
 #include "specfun/IncompleteGamma.h"
+#include "specfun/JacobiElliptic.h"
 #include "specfun/SpecFramework.h"
 #include "specfun/Zeta.h"
 
@@ -107,6 +109,10 @@ const std::map<std::string, Kernel>& Kernels() {
         {"RaisedHG1F1", [](const auto& a) { return HG1F1(RealArg(a[0]), RealArg(a[1]), RealArg(a[2])); }},
         {"RaisedHGU", [](const auto& a) { return HGU(RealArg(a[0]), RealArg(a[1]), RealArg(a[2])); }},
         {"RaisedHG0F1", [](const auto& a) { return HG0F1(RealArg(a[0]), RealArg(a[1])); }},
+        {"RaisedEllipticK", [](const auto& a) { return EllipticK(RealArg(a[0])); }},
+        {"RaisedEllipticE", [](const auto& a) { return EllipticE(RealArg(a[0])); }},
+        {"RaisedJacobiSN", [](const auto& a) { return JacobiElliptic(RealArg(a[0]), RealArg(a[1])).sn; }},
+        {"RaisedJacobiCN", [](const auto& a) { return JacobiElliptic(RealArg(a[0]), RealArg(a[1])).cn; }},
     };
     return kernels;
 }
