@@ -164,7 +164,8 @@ def main():
               ("HGU", mp.hyperu, ["1.5", "0.5", "3"]), ("HG0F1", mp.hyp0f1, ["2.5", "3"]),
               ("EllipticK", mp.ellipk, ["0.5"]), ("EllipticE", mp.ellipe, ["-3"]),
               ("JacobiSN", lambda u, m: mp.ellipfun("sn", u, m=m), ["0.7", "0.3"]),
-              ("JacobiCN", lambda u, m: mp.ellipfun("cn", u, m=m), ["5.5", "0.9"]))
+              ("JacobiCN", lambda u, m: mp.ellipfun("cn", u, m=m), ["5.5", "0.9"]),
+              ("BernoulliB", mp.bernoulli, ["270"]), ("BernoulliB", mp.bernoulli, ["300"]))
     with mp.workdps(150):
         for name, f, xs in raised:
             if name == "InvErfc":

@@ -109,6 +109,7 @@ const std::map<std::string, Kernel>& Kernels() {
         {"RaisedHG1F1", [](const auto& a) { return HG1F1(RealArg(a[0]), RealArg(a[1]), RealArg(a[2])); }},
         {"RaisedHGU", [](const auto& a) { return HGU(RealArg(a[0]), RealArg(a[1]), RealArg(a[2])); }},
         {"RaisedHG0F1", [](const auto& a) { return HG0F1(RealArg(a[0]), RealArg(a[1])); }},
+        {"RaisedBernoulliB", [](const auto& a) { return BernoulliB(std::stoll(a[0].substr(2))); }},
         {"RaisedEllipticK", [](const auto& a) { return EllipticK(RealArg(a[0])); }},
         {"RaisedEllipticE", [](const auto& a) { return EllipticE(RealArg(a[0])); }},
         {"RaisedJacobiSN", [](const auto& a) { return JacobiElliptic(RealArg(a[0]), RealArg(a[1])).sn; }},
