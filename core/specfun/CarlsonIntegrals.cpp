@@ -45,7 +45,7 @@ constexpr int kMaxDuplications = 400;
 
 Float Ratio(int p, int q) { return Quotient(Float(p), Float(q)); }
 
-Float Sqrt(const Float& x) { return Trimmed(fmath::Sqrt(x)); }
+Float Sqrt(const Float& x) { return SqrtW(x, WorkDigits()); }
 Float Quarter(const Float& x) { return Trimmed(x * g_Quarter); }
 
 bool Negative(const Float& x) { return fmath::Sign(x) < 0; }

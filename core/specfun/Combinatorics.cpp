@@ -102,16 +102,30 @@ const Float& CachedBernoulli(std::int64_t n) {
     return g_bernoulli[index];
 }
 
-// |B_n| = 2 n! zeta(n) / (2 pi)^n for even n above the recurrence's range,
-// where zeta(n) is 1 to the working precision.
+// zeta(n) - 1 = 2^-n + 3^-n + ... to `digits` (n > 1): no term at all where
+// 2^-n is below them (every n above the recurrence at the default digits).
+Float ZetaExcess(std::int64_t n, int digits) {
+    Float excess(0);
+    for (long long k = 2;; ++k) {
+        if (static_cast<double>(n) * std::log10(static_cast<double>(k)) > digits + 2) return excess;
+        excess = Add(excess, Div(Float(1), PowIntW(Float(k), static_cast<int>(n), digits + 2), digits + 2), digits + 2);
+    }
+}
+
+// |B_n| = 2 n! zeta(n) / (2 pi)^n for even n above the recurrence's range.
 Float LargeBernoulli(std::int64_t n) {
     Float magnitude;
     if constexpr (kArbitraryPrecision) {
+        // The core's ln 2 pi carries 46 digits: the constants at the working
+        // digits, ln 2 pi with one more for the product.
+        const int digits = WorkDigits();
         const Float count(static_cast<long long>(n));
-        const Float lnMagnitude = g_Ln2 + LnGamma(count + Float(1)) - count * g_Ln2Pi;
+        const Float lnMagnitude = Ln2W(digits) + LnGamma(count + Float(1)) - count * Ln2PiW(digits + 1);
         if (fmath::ToDouble(lnMagnitude) / 2.302585092994046 > fmath::kMaxLog10 - 2)
             throw CannotBeEvaluatedError();
-        magnitude = Trimmed(FloatExp(lnMagnitude));
+        magnitude = Exp(lnMagnitude, digits);
+        const Float excess = ZetaExcess(n, digits);
+        if (!IsZero(excess)) magnitude = Mul(magnitude, Float(1) + excess, digits);
     } else {
         // The product of k / (2 pi) keeps the double's accuracy; it overflows
         // (and throws) within a few steps beyond B_260.
@@ -183,7 +197,7 @@ Float BinomialCoefficient(std::int64_t n, std::int64_t k) {
                           LnGamma(Float(static_cast<long long>(k)) + one) -
                           LnGamma(Float(static_cast<long long>(n - k)) + one);
     if (fmath::ToDouble(lnValue) / 2.302585092994046 > fmath::kMaxLog10 - 2) throw CannotBeEvaluatedError();
-    return fmath::Finite(Trimmed(FloatExp(lnValue)));
+    return fmath::Finite(Exp(lnValue, WorkDigits()));
 }
 
 Float BernoulliB(std::int64_t n) {

@@ -5,9 +5,10 @@
 //   a = 0, -1, -2, ...: the terminating series, at every z (a polynomial).
 //   Re z < 0: Kummer's transformation e^z M(b - a, b, -z), so the series
 //             below never alternates through e^|z|.
-//   |z| >= 70 (35 in the double build): the asymptotic expansion (DLMF
-//             13.7.2), both exponential and algebraic terms, each 2F0 summed
-//             to its smallest term; used when that term is below the target.
+//   |z| >= 70 (35 in the double build; the bound grows with the digits):
+//             the asymptotic expansion (DLMF 13.7.2), both exponential and
+//             algebraic terms, each 2F0 summed to its smallest term; used
+//             when that term is below the target.
 //             Kummer's e^z joins its exponent, and every exponential is
 //             sized first: a result beyond the number's range is refused
 //             (ResultBeyondRange), never left to the number's overflow (0).
@@ -61,7 +62,11 @@ namespace {
 using namespace hyper;
 
 constexpr double kLn10 = 2.302585092994046;
-constexpr double kAsymptoticFrom = kArbitraryPrecision ? 70 : 35;
+// |z| from which the asymptotic expansions are tried: their smallest term,
+// about e^-|z| against the sum, falls below the target from about 2.06 |z|
+// a target digit (70 at the default digits, 35 in the double build); below,
+// an attempt would not settle.
+double AsymptoticFrom() { return TargetDigits() * 35 / 17; }
 // Most steps of the backward recurrence for U (a double step costs little).
 constexpr int kMillerSteps = kArbitraryPrecision ? 8000 : 40000;
 // Most steps of the later start that checks it.
@@ -96,7 +101,7 @@ N AlgebraicFactor(const N& a, const N& z, const N& lnz, int d);
 template <>
 Float AlgebraicFactor(const Float& a, const Float&, const Float& lnz, int d) {
     Float s, c;
-    SinCosW(Rnd(a * NumberPi(), d + 4), s, c, d);
+    SinCosW(Rnd(a * PiW(d + 4 + std::max(0, Magnitude(a))), d + 4), s, c, d);
     return ScaledExp(c, Mul(-a, lnz, d + 4), d);
 }
 
@@ -109,7 +114,7 @@ Complex AlgebraicFactor(const Complex& a, const Complex& z, const Complex& lnz, 
     }
     // (-z)^(-a) = e^(+-i pi a) z^(-a): the term switches sides across the
     // positive axis, where it is smallest against the exponential one.
-    const Float pi = Rnd(NumberPi(), d + 6);
+    const Float pi = PiW(d + 6);
     const Complex ipia = z.im < Float(0) ? Complex(Rnd(a.im * pi, d + 4), Rnd(-a.re * pi, d + 4))
                                     : Complex(Rnd(-a.im * pi, d + 4), Rnd(a.re * pi, d + 4));
     return ScaledExp(Complex(1), Add(power, ipia, d + 4), d);
@@ -121,7 +126,7 @@ Complex AlgebraicFactor(const Complex& a, const Complex& z, const Complex& lnz, 
 // the series' own target.
 bool AlgebraicTermNegligible(double a, double b, double x, double r) {
     const double estimate = (-x + (b - 2 * a) * std::log(r) + std::lgamma(a) - std::lgamma(b - a)) / kLn10;
-    return std::isfinite(estimate) && estimate < -kTargetDigits;
+    return std::isfinite(estimate) && estimate < -TargetDigits();
 }
 
 bool AlgebraicTermNegligible(const Float& a, const Float& b, const Float& z) {
@@ -140,7 +145,7 @@ bool AlgebraicTermNegligible(const Complex& a, const Complex& b, const Complex& 
 // e^(shift + z) z^(a-b) is one exponential, its size judged before it is formed.
 template <class N>
 bool KummerAsymptotic(const N& a, const N& b, const N& z, const N& shift, N& result) {
-    const int d = kStartDigits;
+    const int d = StartDigits();
     N s1, s2;
     const N one(1);
     if (!SumAsymptotic(std::vector<N>{Sub(b, a, d), Sub(one, a, d)}, {}, Div(one, z, d), d, s1)) return false;
@@ -168,7 +173,7 @@ bool KummerAsymptotic(const N& a, const N& b, const N& z, const N& shift, N& res
 
 // `d` above the start digits serves the connection formula of U, at small |z|.
 template <class N>
-N Kummer(const N& a, const N& b, const N& z, int d = kStartDigits) {
+N Kummer(const N& a, const N& b, const N& z, int d = StartDigits()) {
     if (IsZeroN(z) || IsZeroN(a)) return N(1);
     if (IsZeroN(Sub(a, b, d))) return ScaledExp(N(1), z, d);
     const std::vector<N> as{a}, bs{b};
@@ -178,16 +183,16 @@ N Kummer(const N& a, const N& b, const N& z, int d = kStartDigits) {
     N result;
     if (Re(z) < Float(0)) {
         const N c = Sub(b, a, d + 2);
-        if (Approx(-z) >= kAsymptoticFrom && KummerAsymptotic(c, b, -z, z, result)) return result;
+        if (Approx(-z) >= AsymptoticFrom() && KummerAsymptotic(c, b, -z, z, result)) return result;
         return ScaledExp(Kummer(c, b, -z, d), z, d);
     }
-    if (Approx(z) >= kAsymptoticFrom && KummerAsymptotic(a, b, z, N(0), result)) return result;
+    if (Approx(z) >= AsymptoticFrom() && KummerAsymptotic(a, b, z, N(0), result)) return result;
     return PFQ(as, bs, z, kLongSeriesTerms, d);
 }
 
 template <class N>
 N KummerRegularized(const N& a, const N& b, const N& z) {
-    const int d = kStartDigits;
+    const int d = StartDigits();
     if (!IsNonPositiveIntegerN(b)) return Mul(Kummer(a, b, z), RecipGamma(b, d), d);
     // The limit at b = -m: (a)_(m+1) z^(m+1) / (m+1)! M(a + m + 1, m + 2, z).
     const int n = 1 - ToInt(Re(b));
@@ -240,7 +245,7 @@ double PositiveLnGamma(double x) { return x > 0 ? std::max(0.0, std::lgamma(x)) 
 
 int MillerStart(double rootZ, double aMinusB, double gammaHelp) {
     constexpr double kMargin = 10;
-    const double target = (kStartDigits + 4) * 2.302585 + kMargin - gammaHelp;
+    const double target = (StartDigits() + 4) * 2.302585 + kMargin - gammaHelp;
     // The law holds from N z of about (a - b)^2 on: the larger root.
     const double p = std::max(0.0, aMinusB);
     double s = std::max({p, target / 2, 1.0});
@@ -268,7 +273,7 @@ int MillerSteps(const Complex& a, const Complex& b, const Complex& z) {
 // The recurrence with the working precision raised by its cancellation.
 template <class N>
 N TricomiMillerCovered(const N& a, const N& b, const N& z, int steps) {
-    int digits = kStartDigits;
+    int digits = StartDigits();
     for (int round = 0; round < 3; ++round) {
         int loss = 0;
         const N result = TricomiMiller(a, b, z, steps, digits, loss);
@@ -289,7 +294,7 @@ N TricomiConnectionAt(const N& a, const N& b, const N& z, int d, int& loss) {
     const N t1 = Mul(Mul(Div(RecipGamma(a, d), RecipGamma(Sub(b, one, d + 4), d), d), Pow(z, Sub(one, b, d + 4), d), d),
                      Kummer(apb, Sub(two, b, d + 4), z, d), d);
     const N result = Add(t1, t2, d);
-    loss = IsZeroN(result) ? kTargetDigits : std::max(Magnitude(t1), Magnitude(t2)) - Magnitude(result);
+    loss = IsZeroN(result) ? TargetDigits() : std::max(Magnitude(t1), Magnitude(t2)) - Magnitude(result);
     return result;
 }
 
@@ -305,13 +310,13 @@ constexpr int kComplexConnectionReach = kArbitraryPrecision ? 6 : 1;
 template <class N>
 bool TricomiConnection(const N& a, const N& b, const N& z, N& result) {
     int loss = 0;
-    result = TricomiConnectionAt(a, b, z, kStartDigits, loss);
+    result = TricomiConnectionAt(a, b, z, StartDigits(), loss);
     if (loss <= kCombinedTermsLoss) return true;
     const int reach = IsRealN(a) && IsRealN(b) ? kConnectionReach : kComplexConnectionReach;
     if (loss > reach) return false;
     const int d = DigitsAfterLoss(loss);
     int again = 0;
-    result = Rnd(TricomiConnectionAt(a, b, z, d, again), kStartDigits);
+    result = Rnd(TricomiConnectionAt(a, b, z, d, again), StartDigits());
     return again <= reach;
 }
 
@@ -346,7 +351,7 @@ N TricomiLogFront(const N& a, int n, int d) {
         const N sinPiA = SinPi(a);
         if (IsZeroN(sinPiA)) return N(0);
         const N ratio = GammaRatioOf(Sub(N(Float(n + 1)), a, d), N(Float(n + 1)));
-        return Div(Mul(-sinPiA, ratio, d), N(Rnd(NumberPi(), d + 2)), d);
+        return Div(Mul(-sinPiA, ratio, d), N(PiW(d + 2)), d);
     }
     N front = RecipGamma(Sub(a, N(Float(n)), d), d);
     for (int j = 2; j <= n; ++j) {
@@ -384,10 +389,10 @@ N TricomiFinitePart(const N& a, int n, const N& z, const N& lnz, int zPowers, in
         maxMag = std::max(maxMag, Magnitude(term));
         if ((j & 15) == 0) CheckCancelled();
         if (IsZeroN(term) ||
-            Magnitude(term) + FiniteTailBound(j + 1, zAbs, oneMinusA, aMinusN, n) < Magnitude(sum) - kTargetDigits - 2)
+            Magnitude(term) + FiniteTailBound(j + 1, zAbs, oneMinusA, aMinusN, n) < Magnitude(sum) - TargetDigits() - 2)
             break;
     }
-    loss = IsZeroN(sum) ? kTargetDigits : std::max(0, maxMag - Magnitude(sum));
+    loss = IsZeroN(sum) ? TargetDigits() : std::max(0, maxMag - Magnitude(sum));
     if (zPowers == n) return Mul(GammaRatioOf(N(Float(n)), a), sum, d);
     // (n-1)! z^(-n) in one exponential, sized before it is formed.
     const N exponent = Sub(N(LnGamma(Float(n))), Mul(N(Float(n - zPowers)), lnz, d + 2), d + 2);
@@ -406,7 +411,7 @@ bool LogPartNegligible(const N& a, int n, const N& z, int zPowers, const N& sum,
     const double x = fmath::ToDouble(Re(a)) - n, y = std::fabs(ImD(a));
     const double lnRecipGamma = x >= 0.5 ? kPi * y / 2 - std::lgamma(x) : kPi * y + std::lgamma(1 - x);
     const double lnPart = lnRecipGamma - std::lgamma(n + 1.0) + zPowers * std::log(std::fabs(Approx(z)));
-    return lnPart / kLn10 + Magnitude(sum) + 2 < Magnitude(finite) - kTargetDigits - 2;
+    return lnPart / kLn10 + Magnitude(sum) + 2 < Magnitude(finite) - TargetDigits() - 2;
 }
 
 template <class N>
@@ -425,8 +430,8 @@ N TricomiLogSeries(const N& a, int n, const N& z, int zPowers, int d, int& loss)
         const N term = Mul(coefficient, bracket, d);
         sum = Add(sum, term, d);
         maxMag = std::max(maxMag, Magnitude(term));
-        if (k > 0 && !IsZeroN(sum) && Magnitude(sum) - Magnitude(term) > kTargetDigits + 2 &&
-            Magnitude(sum) - Magnitude(coefficient) > kTargetDigits + 2)
+        if (k > 0 && !IsZeroN(sum) && Magnitude(sum) - Magnitude(term) > TargetDigits() + 2 &&
+            Magnitude(sum) - Magnitude(coefficient) > TargetDigits() + 2)
             break;
         // (a)_k z^k / ((n+1)_k k!) to the next k; the psi values by their recurrences.
         const N ak = Add(a, N(Float(k)), d);
@@ -455,15 +460,19 @@ N TricomiLogSeries(const N& a, int n, const N& z, int zPowers, int d, int& loss)
 // `loss` receives the digits the series lost.
 template <class N>
 N TricomiIntegerB(const N& a, const N& b, const N& z, int& loss) {
-    const int d = kStartDigits;
+    const int d = StartDigits();
     const int bi = ToInt(Re(b));
     const N shifted = bi >= 1 ? a : Add(Sub(a, b, d), N(1), d);
     const int n = bi >= 1 ? bi - 1 : 1 - bi;
     int digits = d;
     for (int round = 0; round < 3; ++round) {
-        // psi(a) and the gammas at the digits of the sums (beside a zero of U).
-        const WorkPrecision precision(std::max(digits, kDefaultWorkDigits));
-        const N value = TricomiLogSeries(shifted, n, z, bi >= 1 ? 0 : n, digits, loss);
+        N value;
+        {
+            // psi(a) and the gammas at the digits of the sums (beside a zero of U).
+            const WorkPrecision precision(std::max(digits, WorkDigits()));
+            value = TricomiLogSeries(shifted, n, z, bi >= 1 ? 0 : n, digits, loss);
+        }
+        // The loss judged against this call's own target.
         const int need = DigitsAfterLoss(loss);
         if (need <= digits) return Rnd(value, d);
         digits = need;
@@ -485,7 +494,7 @@ N TricomiIntegerB(const N& a, const N& b, const N& z, int& loss) {
 // The most nodes of all levels (the first step in v is 1/2).
 constexpr int kIntegralMostNodes = 6000;
 // Digits on which two levels agree before the finer is taken.
-constexpr int kIntegralAgreement = kTargetDigits / 2 + 2;
+int IntegralAgreement() { return TargetDigits() / 2 + 2; }
 
 struct TricomiIntegrand {
     Float a, c, z, zt, sigma, tRatio;   // c = a - b + 1, zt = z t, tRatio = t / (1 + t)
@@ -504,7 +513,7 @@ struct TricomiIntegrand {
 // fall at least as fast as the last ratio. false past the most nodes.
 bool SumIntegrandSide(const TricomiIntegrand& f, const Float& h, const Float& offset, int sign, Float& sum,
                       int& nodes) {
-    const double cut = -(kTargetDigits + 3) * kLn10;
+    const double cut = -(TargetDigits() + 3) * kLn10;
     double previous = 0;
     for (int k = 0;; ++k) {
         if (++nodes > kIntegralMostNodes) return false;
@@ -526,7 +535,7 @@ bool SumIntegrandSide(const TricomiIntegrand& f, const Float& h, const Float& of
 bool TricomiIntegral(const Float& a, const Float& b, const Float& z, Float& result) {
     // psi's terms reach about a and a - b + 1: carry their digits beside the target's.
     const Float c = Add(Sub(a, b, kMaxSumDigits), Float(1), kMaxSumDigits);
-    const int d = kStartDigits + 2 + std::max({0, Magnitude(a), Magnitude(c)});
+    const int d = StartDigits() + 2 + std::max({0, Magnitude(a), Magnitude(c)});
     const Float one(1), half = Div(one, Float(2), d);
     const Float p = Add(Sub(one, b, d), z, d);
     const Float root = SqrtW(Add(Mul(p, p, d), Mul(Mul(Float(4), a, d), z, d), d), d);
@@ -545,7 +554,7 @@ bool TricomiIntegral(const Float& a, const Float& b, const Float& z, Float& resu
         if (!SumIntegrandSide(f, h, half, 1, middle, nodes) || !SumIntegrandSide(f, h, half, -1, middle, nodes))
             return false;
         const Float finer = Mul(Add(integral, Mul(h, middle, d), d), half, d);
-        const bool settled = Magnitude(Sub(finer, integral, d)) < Magnitude(finer) - kIntegralAgreement;
+        const bool settled = Magnitude(Sub(finer, integral, d)) < Magnitude(finer) - IntegralAgreement();
         integral = finer;
         h = Mul(h, half, d);
         if (settled) break;
@@ -555,9 +564,9 @@ bool TricomiIntegral(const Float& a, const Float& b, const Float& z, Float& resu
     const Float scale = Mul(f.sigma, integral, d);
     // 1/Gamma(a) as a factor while Gamma(a) lies in the number's range, else by its logarithm.
     if (std::lgamma(fmath::ToDouble(a)) / kLn10 < fmath::kMaxLog10 - 10)
-        result = ScaledExp(Mul(scale, RecipGamma(a, d), d), peak, kStartDigits);
+        result = ScaledExp(Mul(scale, RecipGamma(a, d), d), peak, StartDigits());
     else
-        result = ScaledExp(scale, Sub(peak, LnGamma(a), d), kStartDigits);
+        result = ScaledExp(scale, Sub(peak, LnGamma(a), d), StartDigits());
     return true;
 }
 
@@ -566,7 +575,7 @@ bool TricomiIntegral(const Float& a, const Float& b, const Float& z, Float& resu
 // other methods failed.
 bool TricomiByIntegral(const Float& a, const Float& b, const Float& z, Float& result, bool anyB = false) {
     if (!(a > Float(0)) || !IsRealPositive(z)) return false;
-    if (!anyB && !(Add(Sub(a, b, kStartDigits), Float(1), kStartDigits) > Float(0))) return false;
+    if (!anyB && !(Add(Sub(a, b, StartDigits()), Float(1), StartDigits()) > Float(0))) return false;
     return TricomiIntegral(a, b, z, result);
 }
 
@@ -604,7 +613,7 @@ double LnAbsShifted(double re, double im, int k) { return 0.5 * std::log((re + k
 
 template <class N>
 N TricomiPolynomial(const N& a, const N& b, const N& z) {
-    const int d = kStartDigits;
+    const int d = StartDigits();
     const N one(1);
     const N second = Add(Sub(a, b, d), one, d);   // a - b + 1
     const bool aEnds = IsNonPositiveIntegerN(a);
@@ -692,7 +701,7 @@ bool TricomiByRecurrence(const N& a, const N& b, const N& z, int steps, N& resul
         for (int later = steps + steps / 2; later <= kMillerCheckSteps; later += later / 2) {
             const N again = TricomiMillerCovered(a, b, z, later);
             if (!IsFiniteN(again)) return false;
-            if (Magnitude(Sub(again, result, kStartDigits)) < Magnitude(again) - kTargetDigits + 4) {
+            if (Magnitude(Sub(again, result, StartDigits())) < Magnitude(again) - TargetDigits() + 4) {
                 result = again;
                 return true;
             }
@@ -707,7 +716,7 @@ bool TricomiByRecurrence(const N& a, const N& b, const N& z, int steps, N& resul
 
 template <class N>
 N Tricomi(const N& a, const N& b, const N& z) {
-    const int d = kStartDigits;
+    const int d = StartDigits();
     if (IsZeroN(z)) throw CannotBeEvaluatedError();
     if (IsZeroN(a)) return N(1);
     const N one(1);
@@ -717,7 +726,7 @@ N Tricomi(const N& a, const N& b, const N& z) {
     if (IsNonPositiveIntegerN(a) || (IsNonPositiveIntegerN(second) && -Approx(Re(second)) < kLongPolynomialFrom))
         return TricomiPolynomial(a, b, z);
     N result;
-    if (Approx(z) >= kAsymptoticFrom && SumAsymptotic(as, {}, minusInverse, d, result))
+    if (Approx(z) >= AsymptoticFrom() && SumAsymptotic(as, {}, minusInverse, d, result))
         return Mul(Pow(z, -a, d), result, d);
     if (Approx(a) >= kIntegralFrom && TricomiByIntegral(a, b, z, result)) return result;
     // Near the origin the connection formula cancels little and is cheap.

@@ -36,7 +36,7 @@ struct RealMean {
 // m < 1 with m1 = 1 - m (exact).
 RealMean RealAgm(const Float& m, const Float& m1) {
     Float a(1);
-    Float b = Trimmed(fmath::Sqrt(Trimmed(m1)));
+    Float b = SqrtW(Trimmed(m1), WorkDigits());
     Float c = Trimmed(m);   // c0^2
     Float sum = Trimmed(m * g_Half);
     Float weight(0.5);
@@ -47,7 +47,7 @@ RealMean RealAgm(const Float& m, const Float& m1) {
         const Float next = Trimmed((a + b) * g_Half);
         const Float c2 = first ? c : Trimmed(c * c);
         c = Quotient(c2, (next * Float(4)));
-        b = Trimmed(fmath::Sqrt(Trimmed(a * b)));
+        b = SqrtW(Trimmed(a * b), WorkDigits());
         a = next;
         weight = weight + weight;
         sum = Trimmed(sum + weight * c * c);

@@ -151,7 +151,7 @@ Float ErfBySeries(const Float& ax, int extraDigits = 0) {
 // erfc of x >= 0 below kFractionFrom: 1 - erf with the digits it cancels.
 Float ErfcBySeries(const Float& ax) {
     const double x = fmath::ToDouble(ax);
-    const int lost = kArbitraryPrecision ? static_cast<int>(x * x * 0.4342944819032518) + 1 : 0;
+    const int lost = kCarriesLostDigits ? static_cast<int>(x * x * 0.4342944819032518) + 1 : 0;
     return Trimmed(Float(1) - ErfBySeries(ax, lost));
 }
 

@@ -60,7 +60,7 @@ double ComplexAsymptoticFrom() { return kArbitraryPrecision ? EiAsymptoticFrom()
 constexpr double kE1FractionFrom = kArbitraryPrecision ? 12 : 1;
 // The digits E1's alternating series cancels: log10 e a unit of x (a double
 // carries no more digits).
-constexpr double kE1SeriesLostDigits = kArbitraryPrecision ? 1 / kLn10 : 0;
+constexpr double kE1SeriesLostDigits = kCarriesLostDigits ? 1 / kLn10 : 0;
 constexpr double kFractionSlope = kArbitraryPrecision ? 1 : 2;
 
 // The double build beside Ei's zero x0 (|x - x0| < 0.1): Ei^(k)(x0) / k!

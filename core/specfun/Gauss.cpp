@@ -27,8 +27,9 @@
 // significand): gamma quotients from lgamma, or from tgamma where the two
 // terms cancel, a cancelling series again in the wide binary float; two terms
 // whose error could exceed 1e-13 of their sum give way to the next argument.
-// Accuracy: about 30 digits in the arbitrary-precision build (the series'
-// target; the gamma coefficients carry about 40); in the double build near
+// Accuracy: about 30 digits in the arbitrary-precision build at its default
+// working digits (the series' target; the gamma coefficients carry about 40),
+// more at raised working digits; in the double build near
 // the double's rounding where the function is well conditioned (parameters of
 // size 25: below 1e-15 at random real points).
 #include "specfun/Gauss.h"
@@ -75,7 +76,7 @@ struct Candidate {
 // worth about a dozen terms.
 double Cost(Form form, double r) {
     constexpr double kCallCost = 12;
-    const double terms = r <= 1e-30 ? 1 : r >= 1 ? 1e30 : kTargetDigits * 2.302585 / -std::log(r);
+    const double terms = r <= 1e-30 ? 1 : r >= 1 ? 1e30 : TargetDigits() * 2.302585 / -std::log(r);
     switch (form) {
     case Form::kDirect: return terms;
     case Form::kPfaff: return terms + kCallCost;
@@ -93,7 +94,7 @@ Complex SinPi(const Complex& x, int d) {
     const int dd = d + std::max(0, Magnitude(x)) + 4;
     if (IsRealN(x)) {
         Float sine, cosine;
-        SinCosW(Rnd(x.re * Rnd(NumberPi(), dd), dd), sine, cosine, d);
+        SinCosW(Rnd(x.re * PiW(dd), dd), sine, cosine, d);
         return Complex(sine);
     }
     // (e^(i pi x) - e^(-i pi x)) / 2i
@@ -158,7 +159,7 @@ void Coefficients(const Complex& c, const Complex& x, const Complex& y1, const C
     const Complex rc = recipGamma(c), rx = recipGamma(x);
     if (!IsZeroN(numerator1)) first = Div(numerator1, Mul(rc, rx, d), d);
     if (!IsZeroN(numerator2)) {
-        const Complex gammaMinusX = Div(Mul(rx, Complex(-Rnd(NumberPi(), d + 2)), d), Mul(x, SinPi(x, d), d), d);
+        const Complex gammaMinusX = Div(Mul(rx, Complex(-PiW(d + 2)), d), Mul(x, SinPi(x, d), d), d);
         second = Div(Mul(numerator2, gammaMinusX, d), rc, d);
     }
 }
@@ -186,7 +187,6 @@ Complex IntPower(const Complex& w, int n, int d) {
     return n < 0 ? Div(Complex(1), p, d) : p;
 }
 
-#if ZEL_WIDE_FLOAT
 // The sum of LogSeriesAtOne below in the wide binary float: false where it
 // cancels more than about 3 digits (the decimal loop then decides).
 bool WideLogSum(const Complex& am, const Complex& bm, int m, const Complex& w, const Complex& lnw,
@@ -194,7 +194,7 @@ bool WideLogSum(const Complex& am, const Complex& bm, int m, const Complex& w, c
                 Complex& result, int& loss) {
     using namespace wide;
     constexpr int kLossBits = 10;
-    constexpr int kSettledBits = 120;   // kTargetDigits + 2 decimal orders
+    constexpr int kSettledBits = 120;   // the default target + 2 decimal orders
     WideCx pa, pb, ww, lw, psiAB, psiN, coefficient;
     if (!ToWide(am, pa) || !ToWide(bm, pb) || !ToWide(w, ww) || !ToWide(lnw, lw) || !ToWide(psiAB0, psiAB) ||
         !ToWide(psiN0, psiN) || !ToWide(coefficient0, coefficient))
@@ -225,7 +225,6 @@ bool WideLogSum(const Complex& am, const Complex& bm, int m, const Complex& w, c
     FromWide(sum, d, result);
     return true;
 }
-#endif
 
 // F(a, b; a + b + m; z), m = 0, 1, ..., about z = 1 in w = 1 - z (A&S
 // 15.3.10-11): a finite sum of m terms and a series with ln w and psi terms,
@@ -271,20 +270,20 @@ bool LogSeriesAtOne(const Complex& a, const Complex& b, int m, const Complex& w,
     }
     Complex coefficient(Div(Float(1), mFactorial, d)), sum(0);
     int maxMag = kZeroMagnitude;
-#if ZEL_WIDE_FLOAT
-    if (d == kStartDigits && WideLogSum(am, bm, m, w, lnw, psiAB, psiN, coefficient, maxTerms, d, sum, loss)) {
-        Complex front = Div(rab, rc, d);
-        front = Mul(front, IntPower(-w, m, d), d);
-        return Combine(finite, -Mul(front, sum, d), d, result);
+    if constexpr (kWideFastPaths) {
+        if (d <= kDefaultStartDigits && WideLogSum(am, bm, m, w, lnw, psiAB, psiN, coefficient, maxTerms, d, sum, loss)) {
+            Complex front = Div(rab, rc, d);
+            front = Mul(front, IntPower(-w, m, d), d);
+            return Combine(finite, -Mul(front, sum, d), d, result);
+        }
     }
-#endif
     for (int n = 0;; ++n) {
         if (n > maxTerms) throw CannotBeEvaluatedError();
         const Complex term = Mul(coefficient, Sub(Add(lnw, psiAB, d), Complex(psiN), d), d);
         sum = Add(sum, term, d);
         maxMag = std::max(maxMag, Magnitude(term));
-        if (n > 0 && Magnitude(sum) - Magnitude(term) > kTargetDigits + 2 &&
-            Magnitude(sum) - Magnitude(coefficient) > kTargetDigits + 2)
+        if (n > 0 && Magnitude(sum) - Magnitude(term) > TargetDigits() + 2 &&
+            Magnitude(sum) - Magnitude(coefficient) > TargetDigits() + 2)
             break;
         const Complex nn{Float(n)};
         const Complex pa = AddX(am, nn), pb = AddX(bm, nn);
@@ -307,7 +306,7 @@ bool LogSeriesAtOne(const Complex& a, const Complex& b, int m, const Complex& w,
 // argument z = x / (x - 1) near 1).
 bool OneMinusLog(const Complex& a, const Complex& b, const Complex& c, const Complex& z, const Complex& w,
                  int maxTerms, Complex& result) {
-    const int d = kStartDigits;
+    const int d = StartDigits();
     if (IsNonPositiveIntegerN(a) || IsNonPositiveIntegerN(b)) {
         result = PFQ(std::vector<Complex>{a, b}, std::vector<Complex>{c}, z, kLongSeriesTerms);
         return true;
@@ -380,7 +379,6 @@ constexpr Ld kLnGammaError = 1e-18L;
 
 bool IsPole(Ld x) { return x <= 0 && x == std::floor(x); }
 
-#if ZEL_WIDE_TYPES
 // The sum again in the wide binary float, with w = num / den formed there
 // from the exact num and den: a sum that cancels many digits is as
 // sensitive to the rounding of w as to that of its terms. false where it
@@ -411,7 +409,6 @@ bool WideSeries(Ld a, Ld b, Ld c, Ld num, Ld den, int maxTerms, Ld& result) {
     result = ToLongDouble(sum);
     return true;
 }
-#endif
 
 // F(a, b; c; num / den), num and den exact; false where it cancels more than
 // the wide float covers, meets a pole of c, overflows or runs beyond
@@ -437,11 +434,7 @@ bool Series(Ld a, Ld b, Ld c, Ld num, Ld den, int maxTerms, Ld& sum) {
         if ((k & 15) == 0) CheckCancelled();
     }
     if (sum != 0 && largest <= kAllowedGrowth * std::fabs(sum)) return true;
-#if ZEL_WIDE_TYPES
     return WideSeries(a, b, c, num, den, maxTerms, sum);
-#else
-    return false;
-#endif
 }
 
 // The sign of Gamma(x), x no pole.
@@ -550,7 +543,7 @@ bool Evaluate(const Candidate& k, const Complex& a, const Complex& b, const Comp
             }
         }
     }
-    const int d = kStartDigits;
+    const int d = StartDigits();
     const Complex one(1);
     const Complex oneMinusZ = Sub(one, z, d);
     const Complex cab = Sub(Sub(c, a, d), b, d);   // c - a - b
@@ -626,8 +619,9 @@ constexpr int kMaxSteps = 200;
 constexpr double kStepShare = 0.5;
 // The start point's modulus (the direct series converges as 0.5^n there).
 constexpr double kStartModulus = 0.5;
+// Digits the steps carry beyond the start digits, for their own rounding.
+constexpr int kStepExtraDigits = kGuardDigits / 2;
 
-#if ZEL_WIDE_FLOAT
 // The step in the wide binary float: false (and f, df untouched) where its
 // sums cancel more than about 3 digits or run long; the decimal step then
 // decides.
@@ -635,7 +629,8 @@ bool WideTaylorStep(const Complex& a, const Complex& b, const Complex& c, const 
                     Complex& f, Complex& df, int d) {
     using namespace wide;
     constexpr int kLossBits = 10;
-    constexpr int kSettledBits = 120;   // kTargetDigits + 2 decimal orders
+    constexpr int kSettledBits = 120;   // the default target + 2 decimal orders
+    if (d > kDefaultStartDigits + kStepExtraDigits) return false;
     WideCx wa, wb, wc, wz, wh, u0, du;
     if (!ToWide(a, wa) || !ToWide(b, wb) || !ToWide(c, wc) || !ToWide(z0, wz) || !ToWide(h, wh) || !ToWide(f, u0) ||
         !ToWide(df, du))
@@ -680,15 +675,14 @@ bool WideTaylorStep(const Complex& a, const Complex& b, const Complex& c, const 
     FromWide(Div(dsum, wh), d, df);
     return true;
 }
-#endif
 
 // Moves (f, df) = (F, F') from z0 to z0 + h; false when the sums cancel
 // beyond the guard digits.
 bool TaylorStep(const Complex& a, const Complex& b, const Complex& c, const Complex& z0, const Complex& h, Complex& f,
                 Complex& df, int d) {
-#if ZEL_WIDE_FLOAT
-    if (WideTaylorStep(a, b, c, z0, h, f, df, d)) return true;
-#endif
+    if constexpr (kWideFastPaths) {
+        if (WideTaylorStep(a, b, c, z0, h, f, df, d)) return true;
+    }
     const Complex one(1);
     const Complex denominator = Mul(z0, Sub(one, z0, d), d);
     const Complex p1 = Sub(one, Add(z0, z0, d), d);
@@ -711,7 +705,7 @@ bool TaylorStep(const Complex& a, const Complex& b, const Complex& c, const Comp
         previous = current;
         current = next;
         if ((n & 15) == 0) CheckCancelled();
-        const int small = std::min(Magnitude(sum), Magnitude(dsum)) - kTargetDigits - 2;
+        const int small = std::min(Magnitude(sum), Magnitude(dsum)) - TargetDigits() - 2;
         if (n > 2 && Magnitude(previous) < small && mag < small) break;
     }
     f = sum;
@@ -729,7 +723,7 @@ Complex Scaled(const Complex& z, double share, int d) {
 // along the ray (off the cut, which it meets only at 0).
 bool ContinuedWith(const Complex& a, const Complex& b, const Complex& c, const Complex& z, double share,
                    Complex& result) {
-    const int d = kStartDigits + (kArbitraryPrecision ? 4 : 0);
+    const int d = StartDigits() + kStepExtraDigits;
     const Complex one(1);
     Complex point = Scaled(z, kStartModulus / ApproxAbs(z), d);
     Complex f, df;
@@ -764,12 +758,12 @@ bool Continued(const Complex& a, const Complex& b, const Complex& c, const Compl
     constexpr int kAgreedDigits = 14;
     Complex again;
     if (!ContinuedWith(a, b, c, z, kCheckShare, again)) return false;
-    const Complex difference = Sub(again, result, kStartDigits);
+    const Complex difference = Sub(again, result, StartDigits());
     return IsZeroN(difference) || Magnitude(again) - Magnitude(difference) >= kAgreedDigits;
 }
 
 Complex Gauss(const Complex& a, const Complex& b, const Complex& c, const Complex& z) {
-    const int d = kStartDigits;
+    const int d = StartDigits();
     if (IsZeroN(z)) return Complex(1);
     const std::vector<Complex> as{a, b}, cs{c};
     if (IsNonPositiveIntegerN(a) || IsNonPositiveIntegerN(b)) return PFQ(as, cs, z, kLongSeriesTerms);
@@ -819,7 +813,7 @@ Complex Gauss(const Complex& a, const Complex& b, const Complex& c, const Comple
 }
 
 Complex GaussRegularized(const Complex& a, const Complex& b, const Complex& c, const Complex& z) {
-    const int d = kStartDigits;
+    const int d = StartDigits();
     if (!IsNonPositiveIntegerN(c)) return Mul(Gauss(a, b, c, z), RecipGamma(c, d), d);
     // The limit at c = -m: (a)_(m+1) (b)_(m+1) z^(m+1) / (m+1)! F(a+m+1, b+m+1; m+2; z).
     const int n = 1 - ToInt(c.re);

@@ -1,9 +1,9 @@
 // The generalized hypergeometric series pFq(a; b; z) = sum over k of
 // (a_1)_k ... (a_p)_k / ((b_1)_k ... (b_q)_k) z^k / k!.
 //
-// Method: the terms by their ratio, summed at a working precision of about
-// 42 digits (arbitrary-precision build) until a term falls 34 decimal orders
-// below the sum. The largest term is remembered: when the sum cancelled more
+// Method: the terms by their ratio, summed at the start digits (42 at the
+// default working digits of the arbitrary-precision build, more in a rerun)
+// until a term falls the target digits (34) below the sum. The largest term is remembered: when the sum cancelled more
 // digits than the guard covers (alternating series, large |z|), the series is
 // summed again with that many more digits (up to the number's 240), so the
 // result keeps about 30 correct digits; a cancellation beyond reach is
@@ -154,7 +154,6 @@ private:
     const Complex& m_z;
 };
 
-#if ZEL_WIDE_TYPES
 bool NearPole(const Float& x) {
     const double re = fmath::ToDouble(x);
     return re < 0.5 && std::fabs(re - std::round(re)) < 1e-4;
@@ -225,9 +224,7 @@ private:
     wide::WideCx m_z;
     bool m_real = true;
 };
-#endif
 
-#if ZEL_WIDE_TYPES
 // The double build's second pass where its sum cancelled: the same terms in
 // the wide float (about 38 digits), kept while the cancellation leaves the
 // double's 16 digits and a margin (kWideResumBits); false otherwise.
@@ -253,12 +250,10 @@ bool WideResum(const std::vector<N>& a, const std::vector<N>& b, const N& z, int
         if (IsZero(term) || Exponent(sum) - Exponent(term) > kWideResumBits) break;
     }
     if (IsZero(sum) || maxExp - Exponent(sum) > kWideResumBits) return false;
-    FromWide(sum, kStartDigits, result);
+    FromWide(sum, StartDigits(), result);
     return true;
 }
-#endif
 
-#if ZEL_WIDE_FLOAT
 // The same sum in the wide binary float (WideFloat.h), at the start digits.
 // false where it does not apply: a parameter within 1e-4 of a pole or a zero
 // of the ratio (its binary rounding would show there), an argument out of
@@ -266,8 +261,8 @@ bool WideResum(const std::vector<N>& a, const std::vector<N>& b, const N& z, int
 // digits; the decimal loop then decides. A sum that cancels more comes back
 // with a loss that makes the caller sum again with more digits at once.
 constexpr int kWideLossBits = 10;   // about 3 decimal digits
-constexpr int kWideSettledBits = 113;   // kTargetDigits decimal orders
-constexpr int kForcedLoss = kStartDigits - kTargetDigits - 1;   // DigitsAfterLoss of it exceeds kStartDigits
+constexpr int kWideSettledBits = 113;   // the default target's decimal orders
+constexpr int kForcedLoss = kGuardDigits - 1;   // DigitsAfterLoss of it exceeds the start digits
 
 int BitLength(int n) { return 32 - __builtin_clz(static_cast<unsigned>(n)); }
 
@@ -277,7 +272,7 @@ template <class N>
 bool WideSum(const std::vector<N>& a, const std::vector<N>& b, const N& z, int d, int& loss, int maxTerms,
              int start, const N& first, N& result, N* weighted = nullptr) {
     using namespace wide;
-    if (d > kStartDigits) return false;
+    if (d > kDefaultStartDigits) return false;
     WideTerms terms;
     WideCx term;
     if (!terms.Start(a, b, z, start) || !ToWide(first, term)) return false;
@@ -324,18 +319,15 @@ bool WideSum(const std::vector<N>& a, const std::vector<N>& b, const N& z, int d
     FromWide(sum, d, result);
     return true;
 }
-#endif
 
 // `extra`: digits settled beyond the target, for a caller that asked for more.
 template <class N>
 N SumSeriesT(const std::vector<N>& a, const std::vector<N>& b, const N& z, int d, int& loss, int maxTerms,
              int start, const N& first, int extra = 0) {
-#if ZEL_WIDE_FLOAT
-    {
+    if constexpr (kWideFastPaths) {
         N fast;
         if (WideSum(a, b, z, d, loss, maxTerms, start, first, fast)) return fast;
     }
-#endif
     N sum = first, term = first;
     int maxMag = Magnitude(first);
     int prevMag = maxMag;
@@ -351,10 +343,9 @@ N SumSeriesT(const std::vector<N>& a, const std::vector<N>& b, const N& z, int d
         maxMag = std::max(maxMag, termMag);
         if (count >= maxTerms) throw CannotBeEvaluatedError();
         CheckCancelled();
-        if (IsZeroN(term) || Magnitude(sum) - termMag > kTargetDigits + extra) break;
+        if (IsZeroN(term) || Magnitude(sum) - termMag > TargetDigits() + extra) break;
     }
     loss = IsZeroN(sum) ? 0 : maxMag - Magnitude(sum);
-#if ZEL_WIDE_TYPES
     if constexpr (!kArbitraryPrecision) {
         N wideSum;
         if (loss > kWideResumFrom && WideResum(a, b, z, maxTerms, start, first, wideSum)) {
@@ -362,7 +353,6 @@ N SumSeriesT(const std::vector<N>& a, const std::vector<N>& b, const N& z, int d
             return wideSum;
         }
     }
-#endif
     return sum;
 }
 
@@ -372,13 +362,13 @@ N SumSeriesT(const std::vector<N>& a, const std::vector<N>& b, const N& z, int d
 template <class N, class Pass>
 N WithCoveredLoss(int digits, Pass&& pass) {
     constexpr int kRounds = 6;
-    int d = std::max(digits, kStartDigits);
+    int d = std::max(digits, StartDigits());
     for (int round = 0; round < kRounds; ++round) {
         int loss = 0;
         const N sum = pass(d, loss);
-        int need = DigitsAfterLoss(loss + (digits - kStartDigits));
+        int need = DigitsAfterLoss(loss + (digits - StartDigits()));
         if (need <= d) return sum;
-        if (kArbitraryPrecision && loss >= d - kGuardDigits) need = std::max(need, std::min(2 * d, kMaxSumDigits));
+        if (kCarriesLostDigits && loss >= d - kGuardDigits) need = std::max(need, std::min(2 * d, kMaxSumDigits));
         d = need;
     }
     throw CannotBeEvaluatedError();
@@ -388,7 +378,7 @@ template <class N>
 N PFQT(const std::vector<N>& a, const std::vector<N>& b, const N& z, int maxTerms, int digits) {
     if (IsZeroN(z)) return N(1);
     return WithCoveredLoss<N>(digits, [&](int d, int& loss) {
-        return SumSeriesT(a, b, z, d, loss, maxTerms, 0, N(1), std::max(0, digits - kStartDigits));
+        return SumSeriesT(a, b, z, d, loss, maxTerms, 0, N(1), std::max(0, digits - StartDigits()));
     });
 }
 
@@ -400,7 +390,7 @@ N PFQRegularizedT(const std::vector<N>& a, const std::vector<N>& b, const N& z, 
         if (IsNonPositiveIntegerN(bj)) start = std::max(start, 1 - ToInt(Re(bj)));
     if (start > maxTerms) throw CannotBeEvaluatedError();
     if (start > 0 && IsZeroN(z)) return N(0);
-    return WithCoveredLoss<N>(kStartDigits, [&](int d, int& loss) {
+    return WithCoveredLoss<N>(StartDigits(), [&](int d, int& loss) {
         // Term `start`: (a)_start z^start / start! / prod Gamma(b_j + start).
         N first(1);
         for (int k = 0; k < start; ++k) {
@@ -417,14 +407,13 @@ N PFQRegularizedT(const std::vector<N>& a, const std::vector<N>& b, const N& z, 
     });
 }
 
-#if ZEL_WIDE_FLOAT
 // SumAsymptoticT below in the wide float: false where it does not apply, or
 // where its terms stop falling before the target or its sum cancels (the
 // decimal loop then decides).
 template <class N>
 bool WideAsymptotic(const std::vector<N>& a, const std::vector<N>& b, const N& z, int d, N& result) {
     using namespace wide;
-    if (d > kStartDigits) return false;
+    if (d > kDefaultStartDigits) return false;
     WideTerms terms;
     if (!terms.Start(a, b, z, 0)) return false;
     WideCx term{FromInt(1), Wide{}};
@@ -446,13 +435,12 @@ bool WideAsymptotic(const std::vector<N>& a, const std::vector<N>& b, const N& z
     }
     return false;
 }
-#endif
 
 template <class N>
 bool SumAsymptoticT(const std::vector<N>& a, const std::vector<N>& b, const N& z, int d, N& sum) {
-#if ZEL_WIDE_FLOAT
-    if (WideAsymptotic(a, b, z, d, sum)) return true;
-#endif
+    if constexpr (kWideFastPaths) {
+        if (WideAsymptotic(a, b, z, d, sum)) return true;
+    }
     sum = N(1);
     N term(1);
     int prevMag = 0;
@@ -464,7 +452,7 @@ bool SumAsymptoticT(const std::vector<N>& a, const std::vector<N>& b, const N& z
         prevMag = termMag;
         sum = Add(sum, term, d);
         CheckCancelled();
-        if (IsZeroN(term) || Magnitude(sum) - termMag > kTargetDigits) return true;
+        if (IsZeroN(term) || Magnitude(sum) - termMag > TargetDigits()) return true;
     }
     return false;
 }
@@ -481,12 +469,9 @@ Complex SumSeries(const std::vector<Complex>& a, const std::vector<Complex>& b, 
 }
 bool PFQWithWeighted(const std::vector<Complex>& a, const std::vector<Complex>& b, const Complex& z, int maxTerms,
                      Complex& f, Complex& weighted) {
-#if ZEL_WIDE_FLOAT
+    if constexpr (!kWideFastPaths) return false;
     int loss = 0;
-    return !IsZeroN(z) && WideSum(a, b, z, kStartDigits, loss, maxTerms, 0, Complex(1), f, &weighted);
-#else
-    return false;
-#endif
+    return !IsZeroN(z) && WideSum(a, b, z, StartDigits(), loss, maxTerms, 0, Complex(1), f, &weighted);
 }
 Float PFQ(const std::vector<Float>& a, const std::vector<Float>& b, const Float& z, int maxTerms, int digits) {
     return PFQT(a, b, z, maxTerms, digits);
@@ -535,7 +520,7 @@ bool ZeroOneByBessel(const Float& b, const Float& z, Float& regularized) {
     using namespace hyper;
     const double approx = fmath::ToDouble(z);
     if (approx > kBesselBelow && approx < kBesselAbove) return false;
-    const int d = kStartDigits;
+    const int d = StartDigits();
     const Float r = fmath::Abs(z);
     const Float x = Rnd(SqrtW(r, d + 2) * Float(2), d + 2);
     const Float nu = Rnd(b - Float(1), d + 2);
@@ -553,7 +538,7 @@ bool ZeroOneByBessel(const Float& b, const Float& z, Float& regularized) {
 Float HG0F1(const Float& b, const Float& z) {
     Float regularized;
     if (!hyper::IsNonPositiveIntegerN(b) && ZeroOneByBessel(b, z, regularized))
-        return Div(regularized, hyper::RecipGamma(b, hyper::kStartDigits), hyper::kStartDigits);
+        return Div(regularized, hyper::RecipGamma(b, hyper::StartDigits()), hyper::StartDigits());
     return hyper::PFQ({}, std::vector<Float>{b}, z, hyper::kLongSeriesTerms);
 }
 

@@ -50,9 +50,9 @@ Complex SumSeries(const std::vector<Complex>& a, const std::vector<Complex>& b, 
 // pFq with the working precision raised until the cancellation is covered;
 // the result is rounded to `digits` (at least the start digits).
 Float PFQ(const std::vector<Float>& a, const std::vector<Float>& b, const Float& z,
-          int maxTerms = kSeriesTerms, int digits = kStartDigits);
+          int maxTerms = kSeriesTerms, int digits = StartDigits());
 Complex PFQ(const std::vector<Complex>& a, const std::vector<Complex>& b, const Complex& z, int maxTerms = kSeriesTerms,
-       int digits = kStartDigits);
+       int digits = StartDigits());
 // pFq and sum k t_k (z times its derivative) in one pass where the binary
 // float of WideFloat.h serves; false elsewhere (sum the two apart).
 bool PFQWithWeighted(const std::vector<Complex>& a, const std::vector<Complex>& b, const Complex& z, int maxTerms,

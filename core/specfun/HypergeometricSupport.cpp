@@ -31,7 +31,7 @@ Float RecipGamma(const Float& x, int) {
 Complex RecipGamma(const Complex& x, int) {
     if (IsNonPositiveIntegerN(x)) return Complex(0);
     if (IsRealN(x)) return Complex(RecipGamma(x.re, 0));
-    return Div(Complex(1), ToCx(ComplGamma(ToValue(x))), kStartDigits);
+    return Div(Complex(1), ToCx(ComplGamma(ToValue(x))), StartDigits());
 }
 
 Float Psi(const Float& x) { return Digamma(x); }
@@ -66,13 +66,13 @@ Value ToValue(const Float& x) {
 
 int DigitsAfterLoss(int loss) {
     if constexpr (kArbitraryPrecision) {
-        const int digits = kTargetDigits + 2 + std::max(0, loss);
+        const int digits = TargetDigits() + 2 + std::max(0, loss);
         if (digits > kMaxSumDigits) throw CannotBeEvaluatedError();
         return digits;
     }
     // The double's 16 digits less the loss must still leave 13.
     if (loss > kLossWithinGuard) throw CannotBeEvaluatedError();
-    return kStartDigits;
+    return StartDigits();
 }
 
 }  // namespace hyper

@@ -24,16 +24,22 @@ namespace ZEL_CORE_NS {
 namespace SpecFunctions {
 namespace hyper {
 
-// Relative size of the last term a series keeps (10^-kTargetDigits) and the
-// digits carried beyond it; results are good to about 30 digits.
-constexpr int kTargetDigits = kArbitraryPrecision ? 34 : 17;
-constexpr int kGuardDigits = kArbitraryPrecision ? 8 : 0;
+// Relative size of the last term a series keeps (10^-TargetDigits()) and the
+// digits carried beyond it, from the working digits: a series settles one
+// digit beyond what the framework's series promise (34 and 42 digits at the
+// default working digits, the double's 17), so a rerun at more working
+// digits sums to more.
+constexpr int kGuardDigits = kCarriesLostDigits ? 8 : 0;
+inline int TargetDigits() { return SeriesSettledDigits() + 1; }
+inline int StartDigits() { return TargetDigits() + kGuardDigits; }
+// The start digits at the default working digits: as far as the wide binary
+// float (WideFloat.h) reaches.
+constexpr int kDefaultStartDigits = kDefaultWorkDigits - kSettleGuardDigits + 1 + kGuardDigits;
 // The most a sum may cancel: the number keeps at most kMaxNumberDigits.
-constexpr int kMaxSumDigits = kArbitraryPrecision ? kMaxNumberDigits - 4 : kDefaultWorkDigits;
-constexpr int kStartDigits = kTargetDigits + kGuardDigits;
+constexpr int kMaxSumDigits = kCarriesLostDigits ? kMaxNumberDigits - 4 : kDefaultWorkDigits;
 // Digits a sum may cancel at the start digits and still leave the target:
 // the guard digits less three (the double keeps 16, the target asks 13).
-constexpr int kLossWithinGuard = kArbitraryPrecision ? kGuardDigits - 3 : 3;
+constexpr int kLossWithinGuard = kCarriesLostDigits ? kGuardDigits - 3 : 3;
 // Digits two terms with gamma coefficients may cancel before a kernel takes
 // another way: the double's gammas of larger arguments are good to about
 // 1e-14 only, so there one digit.
@@ -63,7 +69,7 @@ Complex ToCx(const Value& v);          // integer, real or complex
 Value ToValue(const Complex& z);       // real when the imaginary part is zero; rounded
 Value ToValue(const Float& x);
 
-// The working digits that leave kTargetDigits after a sum lost `loss`
+// The working digits that leave TargetDigits() after a sum lost `loss`
 // digits to cancellation; CannotBeEvaluatedError beyond the number's reach.
 // The double build cannot raise its precision and refuses a sum that lost
 // more than kLossWithinGuard digits.

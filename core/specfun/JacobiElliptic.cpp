@@ -211,13 +211,13 @@ JacobiValues Hyperbolic(const Float& u) {
         // sech u is below the digits kept relative to 1; e^-|u| keeps them.
         r.sn = Float(fmath::Sign(u));
         const Float e = fmath::ToDouble(fmath::Abs(u)) > fmath::kMaxExpArgument
-                            ? Float(0) : Trimmed(fmath::Exp(-fmath::Abs(u)));
+                            ? Float(0) : Exp(-fmath::Abs(u), WorkDigits());
         r.cn = r.dn = Trimmed(e + e);
         const Float halfPi = Trimmed(PiW(WorkDigits()) * g_Half);
         r.phi = fmath::Sign(u) < 0 ? -halfPi : halfPi;
         return r;
     }
-    const Float e = Trimmed(fmath::Exp(u)), inv = Quotient(Float(1), e);
+    const Float e = Exp(u, WorkDigits()), inv = Quotient(Float(1), e);
     const Float sum = e + inv;
     r.sn = Trimmed(fmath::TanH(u));
     r.cn = r.dn = Quotient(Float(2), sum);
@@ -228,10 +228,10 @@ JacobiValues Hyperbolic(const Float& u) {
 // 1/m, and -m/(1 - m), for the transformed argument v: to the digits its
 // phase needs (AP).
 Float Reciprocal(const Float& m, const Float& v) {
-    return Div(Float(1), m, kArbitraryPrecision ? PhaseDigits(DigitsBefore(v)) : WorkDigits());
+    return Div(Float(1), m, kCarriesLostDigits ? PhaseDigits(DigitsBefore(v)) : WorkDigits());
 }
 Float NegativeParameter(const Float& m, const Float& v) {
-    return Div(-m, Float(1) - m, kArbitraryPrecision ? PhaseDigits(DigitsBefore(v)) : WorkDigits());
+    return Div(-m, Float(1) - m, kCarriesLostDigits ? PhaseDigits(DigitsBefore(v)) : WorkDigits());
 }
 
 }  // namespace
@@ -302,7 +302,7 @@ public:
           m_stepd(fmath::ToDouble(m_step)) {
         SinAndCos(z0.im, m_sin, m_cos);
         SinAndCos(direction > 0 ? delta.im : -delta.im, m_stepSin, m_stepCos);
-        m_stepExp = Trimmed(fmath::Exp(m_step));
+        m_stepExp = Exp(m_step, WorkDigits());
         Place(false);
     }
     void Next() {
@@ -338,7 +338,7 @@ private:
     void Place(bool carried) {
         m_within = std::fabs(m_xd) <= HyperbolicBeyond();
         if (!m_within) return;
-        m_exp = carried ? Trimmed(m_exp * m_stepExp) : Trimmed(fmath::Exp(m_x));
+        m_exp = carried ? Trimmed(m_exp * m_stepExp) : Exp(m_x, WorkDigits());
         const Float inverse = Quotient(Float(1), m_exp);
         // Beside X = 0 the difference would lose the sine's leading digits.
         m_sinh = std::fabs(m_xd) < 0.1 ? Trimmed(fmath::SinH(m_x)) : Trimmed((m_exp - inverse) * g_Half);
@@ -414,7 +414,7 @@ void ComplexSinAndCos(const Complex& z, Complex& sin, Complex& cos) {
     SinAndCos(z.re, s, c);
     const Float y = Trimmed(z.im);
     if (fmath::ToDouble(fmath::Abs(y)) > fmath::kMaxExpArgument) throw CannotBeEvaluatedError();
-    const Float e = Trimmed(fmath::Exp(y)), inverse = Quotient(Float(1), e);
+    const Float e = Exp(y, WorkDigits()), inverse = Quotient(Float(1), e);
     const Float ch = Trimmed((e + inverse) * g_Half);
     // Beside 0 the difference would lose the sine's leading digits.
     const Float sh = fmath::Abs(y) < g_Half ? Trimmed(fmath::SinH(y)) : Trimmed((e - inverse) * g_Half);

@@ -56,9 +56,9 @@ N SumRatioSeriesOf(const N& t0, const N& y, const IRatioTerms& terms, int settle
     if (IsZeroN(t)) return sum;
     // The largest term against the sum, for the loss meter (the block's
     // ends stand for its terms: near the peak the ratios are about 1).
-    int largest = kArbitraryPrecision ? Magnitude(t) : 0;
+    int largest = kCarriesLostDigits ? Magnitude(t) : 0;
     const auto settle = [&](const N& result) {
-        if constexpr (kArbitraryPrecision) RecordSeriesLoss(largest, Magnitude(result), digits, settledDigits);
+        if constexpr (kCarriesLostDigits) RecordSeriesLoss(largest, Magnitude(result), digits, settledDigits);
         return result;
     };
     LoopGuard guard(kMaxSeriesTerms / kMaxBlock);

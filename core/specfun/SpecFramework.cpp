@@ -69,18 +69,9 @@ namespace {
 
 bool Settled(const Float& term, const Float& sum) { return SettledDigits(term, sum) >= SeriesSettledDigits(); }
 
-Float Re(const Value& v) { return v.GetType() == Value::kComplex ? v.m_fRe : v.GetFloat(); }
-Float Im(const Value& v) { return v.GetType() == Value::kComplex ? v.m_fIm : Float(0); }
-
 }  // namespace
 
 bool Converged(const Float& term, const Float& sum) { return Settled(term, sum); }
-
-bool Converged(const Value& term, const Value& sum) {
-    if (term.GetType() != Value::kComplex && sum.GetType() != Value::kComplex)
-        return Settled(term.GetFloat(), sum.GetFloat());
-    return Settled(Re(term), Re(sum)) && Settled(Im(term), Im(sum));
-}
 
 // ---- series and continued fractions on reals and Values ----------------------------------
 //
@@ -163,19 +154,6 @@ Complex SumSeries(IComplSpecFunction& f, int maxTerms) { return SumSeriesOf<Comp
 
 Float ContinuedFraction(ISpecFunction& f, int maxSteps) { return ContinuedFractionOf<Float>(f, maxSteps); }
 Complex ContinuedFraction(IComplSpecFunction& f, int maxSteps) { return ContinuedFractionOf<Complex>(f, maxSteps); }
-
-// ---- divergence guard -----------------------------------------------------------------------
-
-bool CheckDivergence(const Float& sum, const Float& term, const Float& previous) {
-    const Float size = fmath::Abs(term);
-    if (size > fmath::Abs(previous) && size > fmath::Abs(sum + sum)) throw CannotBeEvaluatedError();
-    return false;
-}
-
-bool CheckDivergence(const Value& sum, const Value& term, const Value& previous) {
-    CheckDivergence(Re(sum), Re(term), Re(previous));
-    return CheckDivergence(Im(sum), Im(term), Im(previous));
-}
 
 // ---- root searches --------------------------------------------------------------------------
 
@@ -297,36 +275,6 @@ Float SolveIncreasingOnLine(ISpecFunctionArg& f, const Float& target) {
 
 // ---- small helpers ---------------------------------------------------------------------------
 
-void DivideByFactorial(Value& v, Float n) {
-    const Float one(1);
-    LoopGuard guard(kMaxFactorialArgument);
-    while (n > one) {
-        guard.Step();
-        v = v / Value(n);
-        n -= one;
-    }
-}
-
-void DivideByFactorial(Float& v, Float n) {
-    const Float one(1);
-    LoopGuard guard(kMaxFactorialArgument);
-    while (n > one) {
-        guard.Step();
-        v = Quotient(v, n);
-        n -= one;
-    }
-}
-
-void DivideByFactorial(Float& v, int n) {
-    if (n > kMaxFactorialArgument) throw CannotBeEvaluatedError();
-    LoopGuard guard(kMaxFactorialArgument);
-    for (int k = n; k >= 2; --k) {
-        guard.Step();
-        v = Quotient(v, Float(k));
-    }
-}
-
-Value Square(const Value& v) { return v * v; }
 
 }  // namespace SpecFunctions
 

@@ -124,12 +124,8 @@ protected:
 // ---- series and continued fractions ----------------------------------------------
 
 // The series may stop: the term is zero, or SeriesSettledDigits() of the sum are
-// settled. Values: real against real as Floats; otherwise part by part (a
-// zero part of the term counts as settled), both parts settled.
+// settled (a Complex: part by part, Complex.h).
 bool Converged(const Float& term, const Float& sum);
-bool Converged(const Value& term, const Value& sum);
-inline bool NotConverged(const Float& term, const Float& sum) { return !Converged(term, sum); }
-inline bool NotConverged(const Value& term, const Value& sum) { return !Converged(term, sum); }
 
 // What the modified Lentz method puts in place of a zero denominator: at
 // the default digits this (g_Tiny, 1e-30, is the coarser floor some
@@ -148,12 +144,6 @@ Complex SumSeries(IComplSpecFunction& f, int maxTerms = kMaxSeriesTerms);
 // maxSteps steps throw CannotBeEvaluatedError.
 Float ContinuedFraction(ISpecFunction& f, int maxSteps = kMaxFractionSteps);
 Complex ContinuedFraction(IComplSpecFunction& f, int maxSteps = kMaxFractionSteps);
-
-// A hypergeometric-type series that has started to diverge: throws
-// CannotBeEvaluatedError when |term| > |previous| and |term| > |2 sum|
-// (Values: the real parts, then the imaginary parts); else returns false.
-bool CheckDivergence(const Float& sum, const Float& term, const Float& previous);
-bool CheckDivergence(const Value& sum, const Value& term, const Value& previous);
 
 // ---- root searches -----------------------------------------------------------------
 
@@ -193,14 +183,6 @@ Float BinomialCoefficient(std::int64_t n, std::int64_t k);
 // B_2m = (-1)^(m+1) 2 (2m)! zeta(2m) / (2 pi)^2m. Beyond the number's range:
 // CannotBeEvaluatedError.
 Float BernoulliB(std::int64_t n);
-
-// v divided in place by n (n - 1) (n - 2) ... down to the last factor above 1.
-void DivideByFactorial(Value& v, Float n);
-void DivideByFactorial(Float& v, Float n);
-void DivideByFactorial(Float& v, int n);
-
-inline Float Square(const Float& x) { return x * x; }
-Value Square(const Value& v);
 
 // Empties the caches (run by InitCore).
 void ClearCaches();

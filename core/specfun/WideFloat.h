@@ -6,7 +6,7 @@
 // (relative error below 2^-127 each); the reciprocal is two Newton steps
 // from the double's. Kernels that use it check the cancellation of their
 // sums and fall back to the decimal number where it exceeds a few digits.
-// Available where the compiler has a 128-bit integer (ZEL_WIDE_FLOAT).
+// The same in every build (UInt128.h supplies the 128-bit integer).
 #pragma once
 
 #include "CoreConfig.h"
@@ -18,15 +18,13 @@
 
 #include "Values.h"
 #include "specfun/HypergeometricSupport.h"
+#include "specfun/UInt128.h"
 
-// ZEL_WIDE_TYPES and ZEL_WIDE_FLOAT: see WorkingNumber.h.
-
-#if ZEL_WIDE_TYPES
 namespace ZEL_CORE_NS {
 namespace SpecFunctions {
 namespace wide {
 
-using U128 = unsigned __int128;
+using U128 = wide128::U128;
 
 // The exponent standing for zero in comparisons of sizes.
 constexpr int kZeroExponent = -(1 << 28);
@@ -55,7 +53,8 @@ inline Wide Make(U128 m, int p, bool neg) {
 }
 
 inline Wide FromInt(std::int64_t n) {
-    return Make(static_cast<U128>(n < 0 ? -static_cast<U128>(n) : static_cast<U128>(n)), 0, n < 0);
+    const std::uint64_t magnitude = n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
+    return Make(static_cast<U128>(magnitude), 0, n < 0);
 }
 
 inline Wide FromDouble(double x) {
@@ -221,7 +220,7 @@ inline Float ToFloat(const Wide& x, int digits) {
     if constexpr (!kArbitraryPrecision) return ToDouble(x);
     if (x.m == 0) return Float();
     static const Float two64 = Float(static_cast<unsigned long long>(1) << 63) * Float(2);
-    const Float m = Float(static_cast<unsigned long long>(x.m >> 64)) * two64 +
+    const Float m = Float(static_cast<unsigned long long>(static_cast<std::uint64_t>(x.m >> 64))) * two64 +
                     Float(static_cast<unsigned long long>(static_cast<std::uint64_t>(x.m)));
     const int p = x.e - 127;
     const Float v = Rnd(m * PowerOfTwo(p, digits + 4), digits);
@@ -266,4 +265,3 @@ inline void FromWide(const WideCx& x, int digits, Complex& out) {
 }  // namespace wide
 }  // namespace SpecFunctions
 }  // namespace ZEL_CORE_NS
-#endif

@@ -161,7 +161,7 @@ Float PiW(int digits) {
     return longPi.round(places);
 #else
     (void)digits;
-    return NumberPi();
+    return 3.14159265358979323846;
 #endif
 }
 

@@ -12,8 +12,7 @@
 // - at an explicit digit count: Rnd, Mul, Add, Sub, Div, Exp, Ln, SqrtW,
 //   HypotW, PowW, PowIntW, ExpM1W, Ln1pW, SinCosW, SinW, CosW, ASinW, ACosW,
 //   Atan2W, PiW; Pow and ScaledExp with their range checks; MulX and AddX are
-//   exact where the number is. NumberPi (pi to the number's own digits) is
-//   a deprecated spelling of PiW kept until every kernel has moved;
+//   exact where the number is;
 // - at the working digits (WorkDigits()): Trim/Trimmed, Quotient,
 //   two-operand Mul, Add, Sub and Div (Div refuses a zero divisor), and
 //   WorkExp, WorkLn, WorkSqrt with their range checks;
@@ -121,6 +120,12 @@ private:
 // records the pieces it subtracts. Per thread; the double build records
 // nothing (its loss is mended by the kernels' own series about zeros).
 
+// Whether a kernel carries the digits its sums cancel (the decimal number
+// grows, and the meter reruns an entry at more digits) or keeps the double's
+// and mends a cancellation by its own method: the per-build method choice
+// behind a kernel's "carried digits, or none" constants.
+constexpr bool kCarriesLostDigits = kArbitraryPrecision;
+
 // Digits a result may lose and still keep the display's 21 and 3 guards:
 // SeriesSettledDigits() - 24 at the default digits.
 constexpr int kDisplayDigits = 21;
@@ -217,9 +222,13 @@ auto WithEnoughDigits(Body&& body) -> decltype(body()) {
 constexpr int kZeroMagnitude = INT_MIN / 4;
 
 // ---- the binary fast path (WideFloat.h) ----------------------------------------------
-// ZEL_WIDE_TYPES: a 128-bit integer for the wide binary float, which the
-// double build takes where a sum cancels more digits than the double keeps.
-// ZEL_WIDE_FLOAT: the decimal build's fast paths over it.
+// The wide binary float exists in both builds: the double build sums in it
+// where a sum cancels more digits than the double keeps; the decimal build
+// sums a series there first, at its default digits (a decimal operation
+// allocates), and keeps the result where it did not cancel.
+constexpr bool kWideFastPaths = kArbitraryPrecision;
+// The same for code that selects by the preprocessor: ZEL_WIDE_TYPES, the
+// compiler's own 128-bit integer; ZEL_WIDE_FLOAT, the fast paths over it.
 #if defined(__SIZEOF_INT128__)
 #define ZEL_WIDE_TYPES 1
 #else
@@ -247,8 +256,6 @@ inline void SinCosW(const Float& x, Float& s, Float& c, int digits) {
 }
 inline Float Atan2W(const Float& y, const Float& x, int digits) { return y.atan2(x, digits - 1); }
 inline int Magnitude(const Float& x) { return x.isZero() ? kZeroMagnitude : x.exponent(); }
-// pi to the number's own digits.
-inline const Float& NumberPi() { return MAPM::pi(); }
 inline Float FromText(const char* text) { return Float(text); }
 inline Float Floor(const Float& x) { return x.floor(); }
 // x, an integer, as an int64; beyond its range CannotBeEvaluatedError.
@@ -305,7 +312,6 @@ inline int Magnitude(const Float& x) {
     if (x == 0 || !std::isfinite(x)) return x == 0 ? kZeroMagnitude : INT_MAX / 4;
     return static_cast<int>(std::floor(std::log10(std::fabs(x))));
 }
-inline Float NumberPi() { return 3.14159265358979323846; }
 inline Float FromText(const char* text) { return std::strtod(text, nullptr); }
 inline Float Floor(const Float& x) { return std::floor(x); }
 inline std::int64_t ToInt64(const Float& x) {

@@ -156,7 +156,16 @@ def main():
               ("Gamma", mp.gamma, ["3.3"]), ("Digamma", mp.digamma, ["3.3"]),
               ("Digamma", mp.digamma, ["-2.7"]), ("Zeta", mp.zeta, ["3.5"]), ("Zeta", mp.zeta, ["-3.5"]),
               ("IGamma", mp.gammainc, ["2.5", "1.5"]), ("IGamma", mp.gammainc, ["0.05", "0.5"]),
-              ("IGamma", mp.gammainc, ["3", "10"]), ("HarmonicNumber", mp.harmonic, ["0.3"]))
+              ("IGamma", mp.gammainc, ["3", "10"]), ("HarmonicNumber", mp.harmonic, ["0.3"]),
+              # the hypergeometric series, their transformations and 2F1's log case
+              ("HG2F1", mp.hyp2f1, ["0.5", "1.5", "2.5", "0.3"]), ("HG2F1", mp.hyp2f1, ["0.3", "0.7", "1.9", "-3"]),
+              ("HG2F1", mp.hyp2f1, ["1", "1", "2", "0.95"]), ("HG2F1", mp.hyp2f1, ["0.25", "0.5", "1.75", "0.6"]),
+              ("HG1F1", mp.hyp1f1, ["0.5", "1.5", "2"]), ("HG1F1", mp.hyp1f1, ["0.5", "1.5", "-30"]),
+              ("HGU", mp.hyperu, ["1.5", "0.5", "3"]), ("HG0F1", mp.hyp0f1, ["2.5", "3"]),
+              ("EllipticK", mp.ellipk, ["0.5"]), ("EllipticE", mp.ellipe, ["-3"]),
+              ("JacobiSN", lambda u, m: mp.ellipfun("sn", u, m=m), ["0.7", "0.3"]),
+              ("JacobiCN", lambda u, m: mp.ellipfun("cn", u, m=m), ["5.5", "0.9"]),
+              ("BernoulliB", mp.bernoulli, ["270"]), ("BernoulliB", mp.bernoulli, ["300"]))
     with mp.workdps(150):
         for name, f, xs in raised:
             if name == "InvErfc":

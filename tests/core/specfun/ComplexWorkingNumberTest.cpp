@@ -73,7 +73,7 @@ TEST_F(ComplexWorkingNumberTest, LogarithmAndExponentialAreInverse) {
     // ln(-1) = i pi on the principal branch.
     const Complex lnMinusOne = Ln(Complex(Float(-1)), kDigits);
     EXPECT_TRUE(IsZeroN(Complex(lnMinusOne.re)));
-    EXPECT_LE(ToDouble(AbsF(lnMinusOne.im - Rnd(NumberPi(), kDigits))), kAP ? 1e-43 : 1e-15);
+    EXPECT_LE(ToDouble(AbsF(lnMinusOne.im - PiW(kDigits))), kAP ? 1e-43 : 1e-15);
 }
 
 TEST_F(ComplexWorkingNumberTest, ScaledExponentialJudgesTheRangeFirst) {

@@ -14,11 +14,16 @@
 #include "CoreTestSupport.h"
 #include "TestData.h"
 #include "specfun/Complex.h"
+#include "specfun/Confluent.h"
 #include "specfun/Digamma.h"
+#include "specfun/EllipticIntegrals.h"
 #include "specfun/ErrorFunctions.h"
 #include "specfun/ExponentialIntegrals.h"
 #include "specfun/GammaFunctions.h"
+#include "specfun/Gauss.h"
+#include "specfun/HypergeometricSeries.h"
 #include "specfun/IncompleteGamma.h"
+#include "specfun/JacobiElliptic.h"
 #include "specfun/SpecFramework.h"
 #include "specfun/Zeta.h"
 
@@ -99,6 +104,16 @@ const std::map<std::string, Kernel>& Kernels() {
         {"RaisedZeta", [](const auto& a) { return Zeta(RealArg(a[0])); }},
         {"RaisedIGamma", [](const auto& a) { return IGamma(RealArg(a[0]), RealArg(a[1])); }},
         {"RaisedHarmonicNumber", [](const auto& a) { return HarmonicNumber(RealArg(a[0])); }},
+        {"RaisedHG2F1",
+         [](const auto& a) { return HG2F1(RealArg(a[0]), RealArg(a[1]), RealArg(a[2]), RealArg(a[3])); }},
+        {"RaisedHG1F1", [](const auto& a) { return HG1F1(RealArg(a[0]), RealArg(a[1]), RealArg(a[2])); }},
+        {"RaisedHGU", [](const auto& a) { return HGU(RealArg(a[0]), RealArg(a[1]), RealArg(a[2])); }},
+        {"RaisedHG0F1", [](const auto& a) { return HG0F1(RealArg(a[0]), RealArg(a[1])); }},
+        {"RaisedBernoulliB", [](const auto& a) { return BernoulliB(std::stoll(a[0].substr(2))); }},
+        {"RaisedEllipticK", [](const auto& a) { return EllipticK(RealArg(a[0])); }},
+        {"RaisedEllipticE", [](const auto& a) { return EllipticE(RealArg(a[0])); }},
+        {"RaisedJacobiSN", [](const auto& a) { return JacobiElliptic(RealArg(a[0]), RealArg(a[1])).sn; }},
+        {"RaisedJacobiCN", [](const auto& a) { return JacobiElliptic(RealArg(a[0]), RealArg(a[1])).cn; }},
     };
     return kernels;
 }
