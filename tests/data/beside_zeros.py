@@ -15,6 +15,7 @@ Two uses:
         /usr/bin/python3 beside_zeros.py build/bin/ZELCalcC [family...]
 """
 import re
+from decimal import Decimal, getcontext
 import subprocess
 from concurrent.futures import ThreadPoolExecutor
 import sys
@@ -23,6 +24,7 @@ import mpmath as mp
 from mpmath import mpf, mpc
 
 mp.mp.dps = 150
+getcontext().prec = 200
 DISTANCES = ("1e-25", "-1e-32", "1e-38")
 ZERO_DIGITS = 50
 
@@ -35,13 +37,11 @@ def root(f, guess):
 
 
 def typed(z):
-    """A zero as a user types it: 50 significant digits (an exact number
-    stays exact)."""
+    """A zero as a user types it: a decimal of 50 significant digits (an
+    exact number stays exact)."""
     if isinstance(z, (int, str)):
-        return mpf(z)
-    if isinstance(z, mpc):
-        return mpc(typed(z.real), typed(z.imag))
-    return mpf(mp.nstr(z, ZERO_DIGITS))
+        return Decimal(z)
+    return Decimal(mp.nstr(z, ZERO_DIGITS, min_fixed=-mp.inf, max_fixed=mp.inf))
 
 
 def text(x):
@@ -57,12 +57,15 @@ def text(x):
 
 
 def beside(z, complex_too=False):
-    """The typed zero moved by each distance (and by each distance times i)."""
-    base = typed(z)
-    points = [base + mpf(d) for d in DISTANCES]
-    if complex_too:
-        points += [base + mpc(0, mpf(d)) for d in DISTANCES]
-    return points
+    """The typed zero moved by each distance (and by each distance times i),
+    exact decimals (held at 150 digits: their text at 90 is the decimal)."""
+    if isinstance(z, mpc):
+        re_, im = typed(z.real), typed(z.imag)
+        points = [mpc(mpf(str(re_ + Decimal(d))), mpf(str(im))) for d in DISTANCES]
+        if complex_too:
+            points += [mpc(mpf(str(re_)), mpf(str(im + Decimal(d)))) for d in DISTANCES]
+        return points
+    return [mpf(str(typed(z) + Decimal(d))) for d in DISTANCES]
 
 
 class Family:
@@ -309,6 +312,28 @@ def distribution_family():
 FAMILIES = {"gamma": gamma_family, "erf": erf_family, "jacobi": jacobi_family,
             "polynomials": polynomial_family, "hypergeometric": hypergeometric_family,
             "distributions": distribution_family}
+
+
+# ---- rows for the reference runner -----------------------------------------------------
+
+def token(x):
+    """An argument token of the reference files (the point's exact decimal)."""
+    if isinstance(x, int):
+        return "i:%d" % x
+    if isinstance(x, mpc):
+        return "c:%s,%s" % (text(x.real), text(x.imag))
+    return "r:" + text(x if isinstance(x, str) else mpf(x))
+
+
+def table_rows(family, pick):
+    """Reference rows of the family's points that pick(function, args) keeps,
+    relative however small the value (reference_rows.value(small=True))."""
+    import reference_rows as rr
+    with mp.workdps(150):
+        points = FAMILIES[family]().points
+    for function, args, ref in points:
+        if pick(function, args):
+            print("%s %s = %s" % (function, " ".join(token(a) for a in args), rr.value(ref, small=True)))
 
 
 # ---- the console probe ------------------------------------------------------------------

@@ -18,6 +18,7 @@ import mpmath as mp
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import reference_rows as rr  # noqa: E402
+import beside_zeros  # noqa: E402
 
 mp.mp.dps = 60
 
@@ -450,6 +451,10 @@ def entries():
     print("\n".join(ENTRY_ROWS["beside"]))
     rr.section("gamma-family-beside-zeros-ap", ap=23, dbl="-")
     print("\n".join(ENTRY_ROWS["beside-ap"]))
+    # Found by the probe (beside_zeros.py): zeta beside its first two
+    # complex zeros, moved along both axes.
+    beside_zeros.table_rows("gamma", lambda f, args: f == "zeta" and isinstance(args[0], mp.mpc)
+                            and abs(args[0].imag) < 22)
 
 
 def kernels():
