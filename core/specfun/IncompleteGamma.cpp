@@ -33,6 +33,7 @@
 // prefactor remains).
 #include "specfun/IncompleteGamma.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -319,11 +320,15 @@ bool FractionConverges(const Complex& a, const Complex& z) {
 
 Complex FiniteSum(std::int64_t n, const Complex& z) {
     Complex term(Float(1)), sum(Float(1));
+    Float largest(1);   // the largest |term|: the sum cancels beside its zeros (z < 0)
     for (std::int64_t k = 1; k < n; ++k) {
         term = term * z / Float(static_cast<long long>(k));
         sum += term;
+        largest = std::max(largest, fmath::Abs(term.re) + fmath::Abs(term.im));
         if (k % 16 == 0) CheckCancelled();
     }
+    if (sum.IsZero()) return sum;   // an exact zero, such as Gamma(2, -1)
+    RecordLoss(Complex(largest, z.IsReal() ? Float(0) : largest), sum);
     return sum * FloatFactorial(static_cast<int>(n - 1)) * Exp(-z);
 }
 

@@ -330,10 +330,9 @@ def table_rows(family, pick):
     relative however small the value (reference_rows.value(small=True))."""
     import reference_rows as rr
     with mp.workdps(150):
-        points = FAMILIES[family]().points
-    for function, args, ref in points:
-        if pick(function, args):
-            print("%s %s = %s" % (function, " ".join(token(a) for a in args), rr.value(ref, small=True)))
+        for function, args, ref in FAMILIES[family]().points:
+            if pick(function, args):
+                print("%s %s = %s" % (function, " ".join(token(a) for a in args), rr.value(ref, small=True)))
 
 
 # ---- the console probe ------------------------------------------------------------------

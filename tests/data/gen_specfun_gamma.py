@@ -452,9 +452,12 @@ def entries():
     rr.section("gamma-family-beside-zeros-ap", ap=23, dbl="-")
     print("\n".join(ENTRY_ROWS["beside-ap"]))
     # Found by the probe (beside_zeros.py): zeta beside its first two
-    # complex zeros, moved along both axes.
+    # complex zeros, moved along both axes; Gamma(n, x) and Q beside their
+    # zeros on the negative axis (the finite sum cancelling).
     beside_zeros.table_rows("gamma", lambda f, args: f == "zeta" and isinstance(args[0], mp.mpc)
                             and abs(args[0].imag) < 22)
+    beside_zeros.table_rows("gamma", lambda f, args: f == "gammai" and args[1] < 0
+                            or f == "gammar" and args[0] == 4)
 
 
 def kernels():
