@@ -114,6 +114,10 @@ def gamma_family():
     fam.add("betai", lambda a, b, x: mp.betainc(a, b, 0, x), lambda x: [1, 2, x], [2])
     fam.add("betar", lambda a, b, x: mp.betainc(a, b, 0, x, regularized=True), lambda x: [3, 2, x],
             [mpf(4) / 3])
+    # x^2.5 (1/2.5 - x/3.5): a real value past 1 (b an integer) with a zero.
+    fam.add("betai", lambda a, b, x: mp.re(mp.betainc(a, b, 0, x)), lambda x: [mpf("2.5"), 2, x],
+            [mpf("1.4")])
+    fam.add("betar", lambda a, b, x: mp.betainc(a, b, 0, x, regularized=True), lambda x: [2, 2, x], [mpf("1.5")])
     # The inverse of Q next to q = 1: a tiny root.
     for a in (2, mpf("0.5"), 30):
         for d in ("1e-25", "1e-40"):
@@ -130,6 +134,7 @@ def gamma_family():
     fam.exact("gammar", [2, -1], 0)
     fam.exact("betai", [2, 2, "1.5"], 0)
     fam.exact("betai", [1, 2, 2], 0)
+    fam.exact("betar", [2, 2, "1.5"], 0)
     fam.exact("poch", [-3, "2.5"], 0)
     fam.exact("zeta", [-2], 0)
     return fam

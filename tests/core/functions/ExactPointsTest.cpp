@@ -49,6 +49,10 @@ TEST_F(ExactPointsTest, ValuesAreExact) {
         {"cauchyicdf(1, 3, 0.25)", [] { return CauchyInvCDF(Real("1"), Real("3"), Real("0.25")); }, "-2"},
         {"gammai(2, -1)", [] { return IGamma(Value(2LL), Value(-1LL)); }, "0"},
         {"gammar(2, -1)", [] { return IGammaR(Value(2LL), Value(-1LL)); }, "0"},
+        {"betai(1, 2, 2)", [] { return BetaI(Value(1LL), Value(2LL), Value(2LL)); }, "0"},
+        {"betai(2, 2, 1.5)", [] { return BetaI(Value(2LL), Value(2LL), Real("1.5")); }, "0"},
+        {"betar(2, 2, 1.5)", [] { return BetaR(Value(2LL), Value(2LL), Real("1.5")); }, "0"},
+        {"betar(3, 2, -1.3)", [] { return BetaR(Value(3LL), Value(2LL), Real("-1.3")); }, "-17.3563"},
     };
     for (const ExactPoint& point : points) {
         SCOPED_TRACE(point.call);
