@@ -537,10 +537,22 @@ bool ZeroOneByBessel(const Float& b, const Float& z, Float& regularized) {
     if (approx > kBesselBelow && approx < kBesselAbove) return false;
     const int d = kStartDigits;
     const Float r = fmath::Abs(z);
-    const Float x = Rnd(SqrtW(r, d + 2) * Float(2), d + 2);
     const Float nu = Rnd(b - Float(1), d + 2);
     try {
-        const Float bessel = approx < 0 ? BesselJ(nu, x) : BesselI(nu, x);
+        // Beside a zero of J its value is far below its envelope
+        // sqrt(2 / (pi x)): x then carries the digits that cancel (J itself
+        // is relative to its argument) in a second pass. J's zeros lie
+        // beyond nu.
+        int xDigits = d + 2;
+        Float bessel;
+        for (int pass = 0; pass < 2; ++pass) {
+            const Float x = Rnd(SqrtW(r, xDigits) * Float(2), xDigits);
+            bessel = approx < 0 ? BesselJ(nu, x) : BesselI(nu, x);
+            if (!kArbitraryPrecision || approx > 0 || fmath::IsZero(bessel) || !(x > nu)) break;
+            const int lost = -DecimalExponent(bessel) - static_cast<int>(std::log10(fmath::ToDouble(x))) / 2;
+            if (lost <= 0 || pass == 1) break;
+            xDigits = d + 2 + lost + 2;
+        }
         regularized = Mul(Pow(r, Div(-nu, Float(2), d + 2), d), bessel, d);
         return true;
     } catch (const CannotBeEvaluatedError&) {

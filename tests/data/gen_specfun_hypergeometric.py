@@ -613,6 +613,10 @@ beside_zero("HG1F1", ["-2.5", "1"], 2, zp(lambda x, **k: mpmath.hyp1f1(mpf("-2.5
 beside_zero("HG1F1R", ["-2.5", "1.5"], 2,
             zp(lambda x, **k: mpmath.hyp1f1(mpf("-2.5"), mpf("1.5"), x, **k) * mpmath.rgamma(mpf("1.5"))), "0.5", "0.25")
 beside_zero("HG0F1", ["2.5"], 1, zp(lambda x, **k: mpmath.hyp0f1(mpf("2.5"), x, **k)), "-3", "-0.5")
+# below z = -50, where 0F1 is taken through Bessel's J (found by beside_zeros.py)
+beside_zero("HG0F1", ["2.5"], 1, zp(lambda x, **k: mpmath.hyp0f1(mpf("2.5"), x, **k)), "-60", "-0.5")
+beside_zero("HG0F1R", ["2.5"], 1,
+            zp(lambda x, **k: mpmath.hyp0f1(mpf("2.5"), x, **k) * mpmath.rgamma(mpf("2.5"))), "-60", "-0.5")
 beside_zero("HG2F1", ["1.5", "-3.5", "0.5"], 3,
             zp(lambda x, **k: mpmath.hyp2f1(mpf("1.5"), mpf("-3.5"), mpf("0.5"), x, **k)), "0.01", "0.02")
 beside_zero("HG1F2", ["-2.5", "1.5", "2"], 3,
