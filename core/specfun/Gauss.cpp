@@ -842,10 +842,15 @@ Float RealResult(const Complex& r) {
     return r.re;
 }
 
+// The cut [1, infinity) has no value, but a polynomial has one everywhere.
+bool OnTheCut(const Float& a, const Float& b, const Float& z) {
+    return z >= Float(1) && !IsNonPositiveIntegerN(a) && !IsNonPositiveIntegerN(b);
+}
+
 }  // namespace
 
 Float HG2F1(const Float& a, const Float& b, const Float& c, const Float& z) {
-    if (z >= Float(1)) throw CannotBeEvaluatedError();
+    if (OnTheCut(a, b, z)) throw CannotBeEvaluatedError();
     return RealResult(Gauss(Complex(a), Complex(b), Complex(c), Complex(z)));
 }
 
@@ -854,7 +859,7 @@ Value ComplHG2F1(const Value& a, const Value& b, const Value& c, const Value& z)
 }
 
 Float HG2F1Regularized(const Float& a, const Float& b, const Float& c, const Float& z) {
-    if (z >= Float(1)) throw CannotBeEvaluatedError();
+    if (OnTheCut(a, b, z)) throw CannotBeEvaluatedError();
     return RealResult(GaussRegularized(Complex(a), Complex(b), Complex(c), Complex(z)));
 }
 

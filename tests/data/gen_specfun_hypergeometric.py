@@ -358,6 +358,11 @@ gauss("1", "2", "3", "-100")                         # a - b an integer: the lon
 gauss("0.5", "1.5", "-0.75", "0.25")
 gauss(("1", "1"), "2", "3", ("0.5", "0.5"))
 gauss("1", "1.5", "2", ("2", "1"))                   # outside the unit disc
+# polynomials on the cut [1, infinity), where they still have their value
+gauss("-1", "1", "2", "1")
+gauss("-2", "1", "3", "1")
+gauss("-3", "2", "1.5", "5")
+gauss("2", "-3", "1.5", "1.25")
 gauss("0.5", "0.25", "1.75", ("5", "-3"))
 gauss("0.5", "0.25", "1.75", ("1.5", "0.001"))
 gauss("0.5", "0.25", ("1.75", "1"), "-20")
@@ -411,6 +416,7 @@ def gauss_r(a, b, c, z, dbl=None):
 gauss_r("1", "1", "2", "0.5")
 gauss_r("1", "1.5", "-2", "0.5")                      # the limit at a pole of Gamma(c)
 gauss_r("-1", "2", "-1", "0.5")
+gauss_r("-2", "1", "-1", "2")
 gauss_r("0.5", "1.5", "0", ("0.25", "0.5"))
 
 
