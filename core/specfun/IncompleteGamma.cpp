@@ -327,8 +327,10 @@ Complex FiniteSum(std::int64_t n, const Complex& z) {
         largest = std::max(largest, fmath::Abs(term.re) + fmath::Abs(term.im));
         if (k % 16 == 0) CheckCancelled();
     }
-    if (sum.IsZero()) return sum;   // an exact zero, such as Gamma(2, -1)
-    RecordLoss(Complex(largest, z.IsReal() ? Float(0) : largest), sum);
+    // A part that cancelled exactly is exact (its terms are exact on
+    // decimal points, as Gamma(2, -1) = 0); the others keep their digits.
+    if (sum.IsZero()) return sum;
+    RecordLoss(Complex(IsZero(sum.re) ? Float(0) : largest, IsZero(sum.im) ? Float(0) : largest), sum);
     return sum * FloatFactorial(static_cast<int>(n - 1)) * Exp(-z);
 }
 

@@ -65,7 +65,10 @@ def beside(z, complex_too=False):
         if complex_too:
             points += [mpc(mpf(str(re_)), mpf(str(im + Decimal(d)))) for d in DISTANCES]
         return points
-    return [mpf(str(typed(z) + Decimal(d))) for d in DISTANCES]
+    points = [mpf(str(typed(z) + Decimal(d))) for d in DISTANCES]
+    if complex_too:
+        points += [mpc(mpf(str(typed(z))), mpf(d)) for d in DISTANCES]
+    return points
 
 
 class Family:
@@ -90,24 +93,28 @@ class Family:
 
 def gamma_family():
     fam = Family("gamma")
-    fam.add("lngamma", mp.loggamma, lambda x: [x], [1, 2])
+    fam.add("lngamma", mp.loggamma, lambda x: [x], [1, 2], complex_too=True)
     # ln|Gamma| = 0 on the negative axis: the real part of a complex result.
     neg = [root(lambda x: mp.re(mp.loggamma(x)), g) for g in (-2.457, -2.747, -3.144, -3.955)]
     fam.add("lngamma", mp.loggamma, lambda x: [x], neg)
     psi0 = [root(mp.digamma, (mpf(-n) - mpf("0.999"), mpf(-n) - mpf("0.001"))) for n in (0, 1, 2, 9, 99)]
     fam.add("psi", mp.digamma, lambda x: [x], [root(mp.digamma, mpf("1.46"))] + psi0)
+    fam.add("psi", mp.digamma, lambda x: [x], [root(mp.digamma, mpf("1.46")), psi0[1]], complex_too=True)
     harm = [root(mp.harmonic, (mpf(-n) - mpf("0.999"), mpf(-n) - mpf("0.001"))) for n in (1, 2, 10)]
     fam.add("harmonic", mp.harmonic, lambda x: [x], [0] + harm)
     fam.add("poch", mp.rf, lambda x: [x, mpf("2.5")], [-3, 0])
     fam.add("poch", mp.rf, lambda x: [x, 3], [-1, -2])
     zeros = [-2, -4, -20, -100]
     fam.add("zeta", mp.zeta, lambda x: [x], zeros)
+    fam.add("zeta", mp.zeta, lambda x: [x], [-2], complex_too=True)
+    fam.add("harmonic", mp.harmonic, lambda x: [x], [0], complex_too=True)
+    fam.add("poch", mp.rf, lambda x: [x, mpf("2.5")], [-3], complex_too=True)
     fam.add("zeta", mp.zeta, lambda x: [x], [mp.zetazero(n) for n in (1, 2, 3, 30)], complex_too=True)
     # Gamma(n, x) = (n-1)! e^-x e_(n-1)(x): zeros on the negative axis for even n.
     for n in (2, 4, 6):
         e = lambda x, n=n: mp.gammainc(n, x)
         z = root(e, -1 if n == 2 else mpf(-1.6) if n == 4 else mpf(-2.18))
-        fam.add("gammai", lambda a, x: mp.gammainc(a, x), lambda x, n=n: [n, x], [z])
+        fam.add("gammai", lambda a, x: mp.gammainc(a, x), lambda x, n=n: [n, x], [z], complex_too=(n == 2))
         fam.add("gammar", lambda a, x: mp.gammainc(a, x, regularized=True), lambda x, n=n: [n, x], [z])
     # B_x(a, b) with integer a, b: polynomials with zeros past 1.
     fam.add("betai", lambda a, b, x: mp.betainc(a, b, 0, x), lambda x: [2, 2, x], [mpf("1.5")])
@@ -148,7 +155,7 @@ def erf_family():
     fam.add("ierf", mp.erfinv, lambda x: [x], [0])
     fam.add("ierfc", lambda y: mp.erfinv(1 - y), lambda x: [x], [1])
     fam.add("dawson", lambda x: mp.sqrt(mp.pi) / 2 * mp.exp(-x * x) * mp.erfi(x), lambda x: [x], [0])
-    fam.add("ei", mp.ei, lambda x: [x], [root(mp.ei, mpf("0.37"))])
+    fam.add("ei", mp.ei, lambda x: [x], [root(mp.ei, mpf("0.37"))], complex_too=True)
     fam.exact("erf", [0], 0)
     fam.exact("ierfc", [1], 0)
     return fam
@@ -328,6 +335,11 @@ def token(x):
     if isinstance(x, mpc):
         return "c:%s,%s" % (text(x.real), text(x.imag))
     return "r:" + text(x if isinstance(x, str) else mpf(x))
+
+
+def real(x):
+    """The real part of an argument of any kind (for the generators' picks)."""
+    return mp.re(mp.mpmathify(x))
 
 
 def table_rows(family, pick):

@@ -456,11 +456,11 @@ def entries():
     # zeros on the negative axis (the finite sum cancelling).
     beside_zeros.table_rows("gamma", lambda f, args: f == "zeta" and isinstance(args[0], mp.mpc)
                             and abs(args[0].imag) < 22)
-    beside_zeros.table_rows("gamma", lambda f, args: f == "gammai" and args[1] < 0
+    beside_zeros.table_rows("gamma", lambda f, args: f == "gammai" and beside_zeros.real(args[1]) < 0
                             or f == "gammar" and args[0] == 4)
     # B_x and I_x past 1 with an integral b: the polynomial's zeros.
     beside_zeros.table_rows("gamma", lambda f, args: f in ("betai", "betar") and len(args) == 3
-                            and not isinstance(args[2], (int, str)) and args[2] > 1)
+                            and not isinstance(args[2], (int, str)) and beside_zeros.real(args[2]) > 1)
 
 
 def kernels():
