@@ -109,6 +109,14 @@ def gamma_family():
     fam.add("zeta", mp.zeta, lambda x: [x], [-2], complex_too=True)
     fam.add("harmonic", mp.harmonic, lambda x: [x], [0], complex_too=True)
     fam.add("poch", mp.rf, lambda x: [x, mpf("2.5")], [-3], complex_too=True)
+    # Beside the real axis the imaginary part of gamma (at a pole, the real
+    # part) is far below the modulus: the cosine or sine of a phase beside
+    # a multiple of pi/2.
+    for z in (0, -3, mpf("-2.5"), mpf("1.5")):
+        for d in DISTANCES:
+            x = mpc(mpf(str(typed(z))), mpf(d))
+            fam.points.append(("gamma", [x], mp.gamma(x)))
+    fam.points.append(("beta", [mpc(-3, mpf("1e-25")), mpf("2.5")], mp.beta(mpc(-3, mpf("1e-25")), mpf("2.5"))))
     fam.add("zeta", mp.zeta, lambda x: [x], [mp.zetazero(n) for n in (1, 2, 3, 30)], complex_too=True)
     # Gamma(n, x) = (n-1)! e^-x e_(n-1)(x): zeros on the negative axis for even n.
     for n in (2, 4, 6):
