@@ -329,9 +329,70 @@ def distribution_family():
     return fam
 
 
+def axis_family():
+    """Beside the real axis: f(x + e i) = f(x) + i e f'(x) + ..., the
+    imaginary part far below the real one (each is shown in its own form)."""
+    fam = Family("axis")
+    eps = mpf("1e-30")
+    cases = [
+        ("lngamma", mp.loggamma, [mpf("2.5")]), ("lngamma", mp.loggamma, [mpf("-2.5")]),
+        ("psi", mp.digamma, [mpf("2.5")]), ("psi", mp.digamma, [mpf("-2.5")]),
+        ("harmonic", mp.harmonic, [mpf("0.5")]), ("zeta", mp.zeta, [mpf("2.5")]), ("zeta", mp.zeta, [mpf("-3.5")]),
+        ("erf", mp.erf, [mpf("0.5")]), ("erf", mp.erf, [mpf("3")]), ("erfc", mp.erfc, [mpf("0.5")]),
+        ("erfc", mp.erfc, [mpf("4")]), ("erfc", mp.erfc, [mpf("-1")]), ("ei", mp.ei, [mpf("2")]),
+        ("ei", mp.ei, [mpf("-2")]),
+        ("gammai", lambda a, x: mp.gammainc(a, x), [mpf("2.5"), mpf("1.5")]),
+        ("gammai", lambda a, x: mp.gammainc(a, x), [mpf("2.5"), mpf("30")]),
+        ("gammar", lambda a, x: mp.gammainc(a, x, regularized=True), [mpf("2.5"), mpf("1.5")]),
+        ("betai", lambda a, b, x: mp.betainc(a, b, 0, x), [mpf("2.5"), mpf("1.5"), mpf("0.3")]),
+        ("betar", lambda a, b, x: mp.betainc(a, b, 0, x, regularized=True), [mpf("2.5"), mpf("1.5"), mpf("0.8")]),
+        ("jacsn", lambda u, m: mp.ellipfun("sn", u, m), [mpf("0.7"), mpf("0.5")]),
+        ("jaccn", lambda u, m: mp.ellipfun("cn", u, m), [mpf("0.7"), mpf("0.5")]),
+        ("jacdn", lambda u, m: mp.ellipfun("dn", u, m), [mpf("0.7"), mpf("0.5")]),
+        ("hg1f1", mp.hyp1f1, [mpf("1.5"), mpf("2.5"), mpf("-3")]),
+        ("hg2f1", mp.hyp2f1, [mpf("0.5"), mpf("1.5"), mpf("2.5"), mpf("0.3")]),
+        ("hgu", mp.hyperu, [mpf("1.5"), mpf("2.5"), mpf("3")]),
+        ("hg0f1", mp.hyp0f1, [mpf("1.5"), mpf("-3")]),
+        ("poch", mp.rf, [mpf("2.5"), mpf("1.5")]),
+        ("beta", mp.beta, [mpf("2.5"), mpf("1.5")]),
+        ("gamma", mp.gamma, [mpf("30.5")]),
+        ("besj", mp.besselj, [mpf("1.5"), mpf("3")]), ("besy", mp.bessely, [mpf("1.5"), mpf("3")]),
+        ("besi", mp.besseli, [mpf("1.5"), mpf("3")]), ("besk", mp.besselk, [mpf("1.5"), mpf("3")]),
+        ("ai", mp.airyai, [mpf("1.5")]), ("bi", mp.airybi, [mpf("-1.5")]),
+    ]
+    for name, f, args in cases:
+        # the last argument is the variable moved off the axis
+        for d in ("1e-30", "1e-12"):
+            moved = args[:-1] + [mpc(args[-1], mpf(d))]
+            fam.points.append((name, moved, f(*moved)))
+    return fam
+
+
+def bessel_family():
+    """Bessel and Airy functions beside their zeros (probed, not mended here)."""
+    fam = Family("bessel")
+    for nu in (0, 1, mpf("2.5"), 7):
+        for k in (1, 5):
+            fam.add("besj", mp.besselj, lambda x, nu=nu: [nu, x], [mp.besseljzero(nu, k)])
+            fam.add("besy", mp.bessely, lambda x, nu=nu: [nu, x], [mp.besselyzero(nu, k)])
+    sph_j = lambda n, x: mp.sqrt(mp.pi / (2 * x)) * mp.besselj(n + mpf(1) / 2, x)
+    sph_y = lambda n, x: mp.sqrt(mp.pi / (2 * x)) * mp.bessely(n + mpf(1) / 2, x)
+    fam.add("besjs", sph_j, lambda x: [2, x], [mp.besseljzero(mpf("2.5"), 3)])
+    fam.add("besys", sph_y, lambda x: [2, x], [mp.besselyzero(mpf("2.5"), 3)])
+    fam.add("besj0", lambda x: mp.besselj(0, x), lambda x: [x], [mp.besseljzero(0, 20)])
+    fam.add("besy1", lambda x: mp.bessely(1, x), lambda x: [x], [mp.besselyzero(1, 20)])
+    for k in (1, 10):
+        fam.add("ai", mp.airyai, lambda x: [x], [mp.airyaizero(k)])
+        fam.add("bi", mp.airybi, lambda x: [x], [mp.airybizero(k)])
+        fam.add("aip", lambda x: mp.airyai(x, 1), lambda x: [x], [mp.airyaizero(k, 1)])
+        fam.add("bip", lambda x: mp.airybi(x, 1), lambda x: [x], [mp.airybizero(k, 1)])
+    return fam
+
+
 FAMILIES = {"gamma": gamma_family, "erf": erf_family, "jacobi": jacobi_family,
             "polynomials": polynomial_family, "hypergeometric": hypergeometric_family,
-            "distributions": distribution_family}
+            "distributions": distribution_family, "axis": axis_family,
+            "bessel": bessel_family}
 
 
 # ---- rows for the reference runner -----------------------------------------------------
