@@ -479,7 +479,7 @@ def exact_point_rows():
 def probe_rows():
     # Found by the probe (beside_zeros.py): erfc beside its first complex
     # zero, where 1 + erf(-z) cancels.
-    use_section("erfc-beside-its-complex-zeros", 21, "-")
+    rr.section("erfc-beside-its-complex-zeros", 21, "-", each_part=True)
     beside_zeros.table_rows("erf", lambda f, args: f == "erfc")
 
 

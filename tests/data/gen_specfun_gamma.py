@@ -451,6 +451,7 @@ def entries():
     print("\n".join(ENTRY_ROWS["beside"]))
     rr.section("gamma-family-beside-zeros-ap", ap=23, dbl="-")
     print("\n".join(ENTRY_ROWS["beside-ap"]))
+    rr.section("gamma-family-probe", ap=23, dbl="-", each_part=True)
     # Found by the probe (beside_zeros.py): zeta beside its first two
     # complex zeros, moved along both axes; Gamma(n, x) and Q beside their
     # zeros on the negative axis (the finite sum cancelling).
