@@ -50,6 +50,15 @@ bool MayDiverge(const std::vector<N>& a, const std::vector<N>& b, const N& z) {
 }
 constexpr int kAsymptoticTerms = 3000;
 
+// The magnitude a sum's digits are counted against: each part of a complex
+// sum is shown in its own form, so the smaller non-zero part.
+int SmallerPart(const Float& x) { return Magnitude(x); }
+int SmallerPart(const Complex& z) {
+    if (IsZeroN(z.re)) return Magnitude(z.im);
+    if (IsZeroN(z.im)) return Magnitude(z.re);
+    return std::min(Magnitude(z.re), Magnitude(z.im));
+}
+
 template <class N>
 N AddInt(const N& x, int k, int d) {
     return Add(x, N(Float(k)), d);
@@ -271,6 +280,14 @@ constexpr int kForcedLoss = kStartDigits - kTargetDigits - 1;   // DigitsAfterLo
 
 int BitLength(int n) { return 32 - __builtin_clz(static_cast<unsigned>(n)); }
 
+// The exponent of the smaller non-zero part (see SmallerPart).
+int SmallerExponent(const wide::WideCx& z) {
+    using namespace wide;
+    if (IsZero(z.re)) return Exponent(z.im);
+    if (IsZero(z.im)) return Exponent(z.re);
+    return std::min(Exponent(z.re), Exponent(z.im));
+}
+
 // `weighted`, when given, receives sum k t_k (z times the derivative of the
 // plain series) under the same checks.
 template <class N>
@@ -304,15 +321,15 @@ bool WideSum(const std::vector<N>& a, const std::vector<N>& b, const N& z, int d
         // The weighted terms (k t_k) settle later than the plain ones.
         const bool settled = weighted == nullptr || Exponent(weightedSum) - Exponent(term) - BitLength(k + 1) >
                                                         kWideSettledBits;
-        if (IsZero(term) || (Exponent(sum) - termExp > kWideSettledBits && settled)) break;
+        if (IsZero(term) || (SmallerExponent(sum) - termExp > kWideSettledBits && settled)) break;
     }
     if (IsZero(sum)) return false;
-    if (maxExp - Exponent(sum) > kWideLossBits) {
+    if (maxExp - SmallerExponent(sum) > kWideLossBits) {
         // The caller sums again in decimals, at more than the start digits
         // (at least kForcedLoss counted lost) and at once at the digits a
         // larger loss asks.
         if (weighted != nullptr) return false;
-        loss = std::max(kForcedLoss, (maxExp - Exponent(sum)) * 3 / 10 + 1);
+        loss = std::max(kForcedLoss, (maxExp - SmallerExponent(sum)) * 3 / 10 + 1);
         FromWide(sum, d, result);
         return true;
     }
@@ -320,7 +337,7 @@ bool WideSum(const std::vector<N>& a, const std::vector<N>& b, const N& z, int d
         if (IsZero(weightedSum) || maxWeightedExp - Exponent(weightedSum) > kWideLossBits) return false;
         FromWide(weightedSum, d, *weighted);
     }
-    loss = (maxExp - Exponent(sum)) * 3 / 10;
+    loss = (maxExp - SmallerExponent(sum)) * 3 / 10;
     FromWide(sum, d, result);
     return true;
 }
@@ -351,9 +368,9 @@ N SumSeriesT(const std::vector<N>& a, const std::vector<N>& b, const N& z, int d
         maxMag = std::max(maxMag, termMag);
         if (count >= maxTerms) throw CannotBeEvaluatedError();
         CheckCancelled();
-        if (IsZeroN(term) || Magnitude(sum) - termMag > kTargetDigits + extra) break;
+        if (IsZeroN(term) || SmallerPart(sum) - termMag > kTargetDigits + extra) break;
     }
-    loss = IsZeroN(sum) ? 0 : maxMag - Magnitude(sum);
+    loss = IsZeroN(sum) ? 0 : maxMag - SmallerPart(sum);
 #if ZEL_WIDE_TYPES
     if constexpr (!kArbitraryPrecision) {
         N wideSum;

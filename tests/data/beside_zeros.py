@@ -201,6 +201,15 @@ def jacobi_family():
         fam.add("jacsn", lambda u, mm: jacobi("jacsn", u, mm), lambda x, m=m: [x, m], [2 * k])
         for name in ("jacdn", "jacdc", "jacds"):
             fam.add(name, lambda u, mm, n=name: jacobi(n, u, mm), lambda x, m=m: [x, m], [k])
+    # m = 0: sin and cos; complex u beside the zeros; far out; am beside sn's zero (m > 1).
+    fam.add("jacsn", lambda u, mm: mp.sin(u), lambda x: [x, 0], [mp.pi, 100 * mp.pi])
+    fam.add("jaccn", lambda u, mm: mp.cos(u), lambda x: [x, 0], [mp.pi / 2])
+    k = mp.ellipk(mpf("0.5"))
+    fam.add("jacsn", lambda u, mm: jacobi("jacsn", u, mm), lambda x: [x, mpf("0.5")], [2 * k], complex_too=True)
+    fam.add("jaccn", lambda u, mm: jacobi("jaccn", u, mm), lambda x: [x, mpf("0.5")], [k, 1001 * k],
+            complex_too=True)
+    k3 = mp.ellipk(mpf(1) / 3) / mp.sqrt(3)
+    fam.add("jacphi", lambda u, mm: mp.asin(mp.re(sn(u, mm))), lambda x: [x, 3], [2 * k3])
     for m in ("0.5", 3, 0, 1):
         fam.exact("jacsn", [0, m], 0)
     return fam
@@ -223,6 +232,10 @@ def polynomial_family():
         lag = lambda n, x: mp.laguerre(n, 0, x)
         fam.add("lagu", lag, lambda x, n=n: [n, x], zeros_of(lag, n, [small]))
     fam.add("lagu", lambda n, x: mp.laguerre(n, 0, x), lambda x: [2, x], [2 + mp.sqrt(2)])
+    # the largest zeros, where the terms are largest against the value
+    lag = lambda n, x: mp.laguerre(n, 0, x)
+    fam.add("lagu", lag, lambda x: [10, x], zeros_of(lag, 10, [mpf("29.92")]))
+    fam.add("lagu", lag, lambda x: [30, x], zeros_of(lag, 30, [mpf("104.16")]))
     # cheb2(n, x) = sin(n acos x) = sqrt(1 - x^2) U_(n-1)(x)
     t = lambda n, x: mp.chebyt(n, x)
     u = lambda n, x: mp.sin(n * mp.acos(x))
@@ -270,11 +283,15 @@ def hypergeometric_family():
         ("hg0f1r", lambda b, z: mp.hyp0f1(b, z) / mp.gamma(b), [mpf("2.5")], -80, 0),
         ("hg1f2", mp.hyp1f2, [mpf("0.5"), mpf("1.5"), mpf("2.5")], -200, 0),
         ("hg1f2", mp.hyp1f2, [-2, mpf("1.5"), mpf("0.5")], 0, 20),
+        ("hg2f1", mp.hyp2f1, [mpf("-2.5"), 1, mpf("1.5")], -30, -1),
+        ("hg2f1", mp.hyp2f1, [mpf("-3.5"), mpf("0.5"), mpf("4.5")], -30, -1),
     ]
     for name, f, params, lo, hi in cases:
         g = lambda z, f=f, params=params: f(*(params + [z]))
         zs = scan_zeros(g, mpf(lo), mpf(hi))
         fam.add(name, lambda *a, f=f: f(*a), lambda x, params=params: params + [x], zs)
+    zs = scan_zeros(lambda z: mp.hyp1f1(mpf("-2.5"), 1, z), mpf(0), mpf(15), count=1)
+    fam.add("hg1f1", mp.hyp1f1, lambda x: [mpf("-2.5"), 1, x], zs, complex_too=True)
     fam.exact("hg1f1", [-1, 1, 1], 0)
     fam.exact("hg2f1", [-1, 1, 1, 1], 0)
     fam.exact("hgu", [-1, 1, 1], 0)

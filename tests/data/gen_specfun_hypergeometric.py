@@ -15,6 +15,7 @@ Regularized functions at a pole b = -m are the limits
 from mpmath import mp, mpf, mpc, mpmathify
 import mpmath
 
+import beside_zeros
 import reference_rows as rr
 
 mp.dps = 60
@@ -652,5 +653,13 @@ def write():
         rr.row(name.lower(), [token(a) for a in args], expected)
 
 
+def probe_rows():
+    # Found by the probe (beside_zeros.py): a complex series whose parts
+    # differ by many orders (1F1 beside its zero, moved off the axis).
+    rr.section("hg1f1-complex-beside-its-zeros", ap=21, dbl="-", each_part=True)
+    beside_zeros.table_rows("hypergeometric", lambda f, args: f == "hg1f1" and isinstance(args[2], mpmath.mpc))
+
+
 if __name__ == "__main__":
     write()
+    probe_rows()
