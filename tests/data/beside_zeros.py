@@ -366,6 +366,14 @@ def axis_family():
         ("jacsn", lambda u, m: mp.ellipfun("sn", u, m), [mpf("0.7"), mpf("0.5")]),
         ("jaccn", lambda u, m: mp.ellipfun("cn", u, m), [mpf("0.7"), mpf("0.5")]),
         ("jacdn", lambda u, m: mp.ellipfun("dn", u, m), [mpf("0.7"), mpf("0.5")]),
+        ("jacphi", lambda u, m: -1j * mp.log(mp.ellipfun("cn", u, m) + 1j * mp.ellipfun("sn", u, m)),
+         [mpf("0.5"), mpf("0.5")], 0),
+        ("jacsn", lambda u, m: mp.ellipfun("sn", u, m), [mpf("0.7"), mpf("0.5")]),
+        ("ellintk", mp.ellipk, [mpf("0.5")]), ("ellinte", mp.ellipe, [mpf("0.5")]),
+        ("gammai", lambda a, x: mp.gammainc(a, x), [mpf("2.5"), mpf("1.5")], 0),
+        ("betai", lambda a, b, x: mp.betainc(a, b, 0, x), [mpf("2.5"), mpf("1.5"), mpf("0.3")], 1),
+        ("hg1f1", mp.hyp1f1, [mpf("1.5"), mpf("2.5"), mpf("-3")], 0),
+        ("hg2f1", mp.hyp2f1, [mpf("0.5"), mpf("1.5"), mpf("2.5"), mpf("0.3")], 2),
         ("hg1f1", mp.hyp1f1, [mpf("1.5"), mpf("2.5"), mpf("-3")]),
         ("hg2f1", mp.hyp2f1, [mpf("0.5"), mpf("1.5"), mpf("2.5"), mpf("0.3")]),
         ("hgu", mp.hyperu, [mpf("1.5"), mpf("2.5"), mpf("3")]),
@@ -377,10 +385,12 @@ def axis_family():
         ("besi", mp.besseli, [mpf("1.5"), mpf("3")]), ("besk", mp.besselk, [mpf("1.5"), mpf("3")]),
         ("ai", mp.airyai, [mpf("1.5")]), ("bi", mp.airybi, [mpf("-1.5")]),
     ]
-    for name, f, args in cases:
-        # the last argument is the variable moved off the axis
+    for name, f, args, *which in cases:
+        # the argument moved off the axis: the last, or the one named
+        k = which[0] if which else len(args) - 1
         for d in ("1e-30", "1e-12"):
-            moved = args[:-1] + [mpc(args[-1], mpf(d))]
+            moved = list(args)
+            moved[k] = mpc(args[k], mpf(d))
             fam.points.append((name, moved, f(*moved)))
     return fam
 

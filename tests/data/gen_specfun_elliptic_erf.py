@@ -481,6 +481,9 @@ def probe_rows():
     # zero, where 1 + erf(-z) cancels.
     rr.section("erfc-beside-its-complex-zeros", 21, "-", each_part=True)
     beside_zeros.table_rows("erf", lambda f, args: f == "erfc")
+    # The amplitude of a complex u beside the real axis: Im am = -ln |cn + i sn|.
+    rr.section("jacphi-beside-the-real-axis", 21, "-", each_part=True)
+    beside_zeros.table_rows("axis", lambda f, args: f == "jacphi")
 
 
 def beside_zero_main():
