@@ -334,10 +334,15 @@ Complex FiniteSum(std::int64_t n, const Complex& z) {
     return sum * FloatFactorial(static_cast<int>(n - 1)) * Exp(-z);
 }
 
-// E1(z) = -gamma - ln z - sum (-z)^n / (n n!).
+// E1(z) = -gamma - ln z - sum (-z)^n / (n n!); its real part cancels beside
+// the zero of Ei(-z) on the negative axis.
 Complex ExpIntegralE1(const Complex& z) {
     ExpIntegralSeries series(z);
-    return Complex(-EulerGammaW(WorkDigits())) - Ln(z) - series.Evaluate();
+    const Complex lnZ = Ln(z), sum = series.Evaluate();
+    const Complex result = Complex(-EulerGammaW(WorkDigits())) - lnZ - sum;
+    RecordLoss(lnZ, result);
+    RecordLoss(sum, result);
+    return result;
 }
 
 Complex AtNonPositiveInteger(std::int64_t m, const Complex& z) {
@@ -349,7 +354,9 @@ Complex AtNonPositiveInteger(std::int64_t m, const Complex& z) {
         power = power / z;
         if (j % 16 == 15) CheckCancelled();
     }
-    Complex value = ExpIntegralE1(z) - Exp(-z) * sum;
+    const Complex e1 = ExpIntegralE1(z), rest = Exp(-z) * sum;
+    Complex value = e1 - rest;
+    RecordLoss(rest, value);
     value = value / FloatFactorial(static_cast<int>(m));
     return m % 2 == 0 ? value : -value;
 }

@@ -117,6 +117,20 @@ def gamma_family():
             x = mpc(mpf(str(typed(z))), mpf(d))
             fam.points.append(("gamma", [x], mp.gamma(x)))
     fam.points.append(("beta", [mpc(-3, mpf("1e-25")), mpf("2.5")], mp.beta(mpc(-3, mpf("1e-25")), mpf("2.5"))))
+    # zeta beside its pole off the axis (the real part, Euler's gamma, is
+    # 1e-30 of the modulus); psi beside a pole likewise.
+    for d in DISTANCES:
+        for f, fm, z in (("zeta", mp.zeta, 1), ("psi", mp.digamma, -3)):
+            x = mpc(z, mpf(d))
+            fam.points.append((f, [x], fm(x)))
+    # Zeros through 1/Gamma: beta at a + b a pole, Q and I at a shape beside
+    # a negative integer; Gamma(0, x) = E1(x) beside where its real part,
+    # -Ei(-x), vanishes.
+    fam.add("beta", mp.beta, lambda x: [x, mpf("0.5")], [mpf("-2.5")])
+    fam.add("gammar", lambda a, x: mp.gammainc(a, x, regularized=True), lambda x: [x, mpf("1.5")], [-2])
+    fam.add("betar", lambda a, b, x: mp.betainc(a, b, 0, x, regularized=True), lambda x: [2, x, mpf("0.5")], [-2])
+    fam.add("gammai", lambda a, x: mp.gammainc(a, x), lambda x: [0, x], [-root(mp.ei, mpf("0.37"))])
+    fam.exact("beta", [mpf("-2.5"), mpf("0.5")], 0)
     fam.add("zeta", mp.zeta, lambda x: [x], [mp.zetazero(n) for n in (1, 2, 3, 30)], complex_too=True)
     # Gamma(n, x) = (n-1)! e^-x e_(n-1)(x): zeros on the negative axis for even n.
     for n in (2, 4, 6):
