@@ -1,6 +1,7 @@
 // The Gauss hypergeometric function 2F1(a, b; c; z), real and complex.
 //
-// Method: a = 0, -1, ... or b = 0, -1, ...: the terminating series at any z.
+// Method: a = 0, -1, ... or b = 0, -1, ...: the terminating series at any z
+// (also on the cut, where the polynomial has its value).
 // Otherwise z is mapped to the argument of smallest modulus among the
 // standard linear transformations (A&S 15.3.4-15.3.9), each defined off the
 // cut [1, infinity):

@@ -4,9 +4,11 @@
 // Method: the terms by their ratio, summed at a working precision of about
 // 42 digits (arbitrary-precision build) until a term falls 34 decimal orders
 // below the sum. The largest term is remembered: when the sum cancelled more
-// digits than the guard covers (alternating series, large |z|), the series is
-// summed again with that many more digits (up to the number's 240), so the
-// result keeps about 30 correct digits; a cancellation beyond reach is
+// digits than the guard covers (alternating series, large |z|; a complex
+// sum counts against its smaller part, each part being shown in its own
+// form), the series is summed again with that many more digits (up to the
+// number's 240), so the result keeps about 30 correct digits; a
+// cancellation beyond reach is
 // refused rather than answered with wrong digits. The double build sums in
 // doubles (relative 1e-17 stop); a sum that lost more than a digit is summed
 // again in the 128-bit binary float of WideFloat.h, which covers about 19
@@ -19,7 +21,8 @@
 // term, a term that grew and exceeds twice the sum ends the series with
 // CannotBeEvaluatedError, as does the term limit (1001 for the language's
 // series). With p <= q growing terms are cancellation, never divergence.
-// Real 0F1 beyond z = -50 and 1e4: Bessel's J and I of order b - 1.
+// Real 0F1 beyond z = -50 and 1e4: Bessel's J and I of order b - 1 (beside a
+// zero of J, its argument 2 sqrt|z| carried to the digits the value cancels).
 #include "specfun/HypergeometricSeries.h"
 
 #include <algorithm>

@@ -20,6 +20,10 @@
 // below e^-700 starts from the leading term x^a / (a B(a, b)), which is the
 // root to every digit there (a double build's root below its range is its
 // underflow, 0).
+// Real x outside [0, 1] with an integral b (up to 100): a polynomial in x
+// times x^a, exact for an integral a (the decimal sums and products are
+// exact: 0 at its decimal zeros), else a finite sum whose cancellation the
+// loss meter hears.
 // Complex (or real outside the above) a, b, x, on the principal branches:
 //   |x| <= 0.6         B_x = x^a sum (1-b)_n x^n / (n! (a+n));
 //   |1 - x| <= 0.6     B(a, b) - B_(1-x)(b, a), the same series;

@@ -19,10 +19,12 @@
 // Inverse of Q: the gamma distribution's quantile search on P = 1 - q
 // (exact) below 1/2 and on Q above, Newton's method on the logarithms.
 // Complex a or x (and real a <= 0, or x < 0):
-//   a positive integer n <= 200: (n-1)! e^-z sum_{k<n} z^k / k!;
+//   a positive integer n <= 200: (n-1)! e^-z sum_{k<n} z^k / k!, its
+//     cancellation beside its zeros (z < 0) to the loss meter (exact where
+//     a part cancels exactly: Gamma(2, -1) = 0);
 //   |z| > |a| + 1 and |arg z| < 3 pi / 4: the continued fraction;
 //   a = -m, m >= 0: ((-1)^m / m!) (E1(z) - e^-z sum_{j<m} (-1)^j j! / z^(j+1)),
-//     E1(z) = -gamma - ln z - sum (-z)^n / (n n!);
+//     E1(z) = -gamma - ln z - sum (-z)^n / (n n!), the differences metered;
 //   otherwise: Gamma(a) - z^a sum (-z)^n / (n! (a + n)), which converges for
 //     every z (also on the negative real axis, where the fraction does not);
 //     its cancellation off the negative axis, about 0.13 |z| digits, and the
