@@ -8,8 +8,8 @@
 // sum counts against its smaller part, each part being shown in its own
 // form), the series is summed again with that many more digits (up to the
 // number's 240), so the result keeps about 30 correct digits; a
-// cancellation beyond reach is
-// refused rather than answered with wrong digits. The double build sums in
+// cancellation beyond reach is refused rather than answered with wrong
+// digits. The double build sums in
 // doubles (relative 1e-17 stop); a sum that lost more than a digit is summed
 // again in the 128-bit binary float of WideFloat.h, which covers about 19
 // lost digits, and a sum still losing more than 3 is refused.

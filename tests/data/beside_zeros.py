@@ -131,6 +131,10 @@ def gamma_family():
     fam.add("betar", lambda a, b, x: mp.betainc(a, b, 0, x, regularized=True), lambda x: [2, x, mpf("0.5")], [-2])
     fam.add("gammai", lambda a, x: mp.gammainc(a, x), lambda x: [0, x], [-root(mp.ei, mpf("0.37"))])
     fam.exact("beta", [mpf("-2.5"), mpf("0.5")], 0)
+    # Gamma(a, x) of a non-integral a on the negative axis: its real part's zeros.
+    for a in (mpf("1.5"), mpf("2.5"), mpf("-0.5"), mpf("-1.5"), mpf("0.3")):
+        zs = scan_zeros(lambda x, a=a: mp.re(mp.gammainc(a, x)), mpf(-12), mpf("-0.01"), steps=200, count=1)
+        fam.add("gammai", lambda aa, x: mp.gammainc(aa, x), lambda x, a=a: [a, x], zs)
     fam.add("zeta", mp.zeta, lambda x: [x], [mp.zetazero(n) for n in (1, 2, 3, 30)], complex_too=True)
     # Gamma(n, x) = (n-1)! e^-x e_(n-1)(x): zeros on the negative axis for even n.
     for n in (2, 4, 6):
