@@ -1,7 +1,7 @@
 // Exact values at exact points of the Jacobi functions, the polynomials, the
-// quantiles, the incomplete gamma and beta functions and 2F1: the value itself,
-// never a rounding remainder of the terms that form it (a tiny number in
-// place of 0 would print in exponent form).
+// quantiles, the gamma family and 2F1: the value itself, never a rounding
+// remainder of the terms that form it (a tiny number in place of 0 would
+// print in exponent form).
 #include <functional>
 #include <string>
 #include <vector>
@@ -53,6 +53,8 @@ TEST_F(ExactPointsTest, ValuesAreExact) {
         {"betai(2, 2, 1.5)", [] { return BetaI(Value(2LL), Value(2LL), Real("1.5")); }, "0"},
         {"betar(2, 2, 1.5)", [] { return BetaR(Value(2LL), Value(2LL), Real("1.5")); }, "0"},
         {"betar(3, 2, -1.3)", [] { return BetaR(Value(3LL), Value(2LL), Real("-1.3")); }, "-17.3563"},
+        {"poch(-3, 2.5)", [] { return Pochhammer(Value(-3LL), Real("2.5")); }, "0"},
+        {"beta(-2.5, 0.5)", [] { return Beta(Real("-2.5"), Real("0.5")); }, "0"},
         {"hg2f1(-1, 1, 1, 1)", [] { return HG2F1(Value(-1LL), Value(1LL), Value(1LL), Value(1LL)); }, "0"},
         {"hg2f1(-2, 1, 1, 1)", [] { return HG2F1(Value(-2LL), Value(1LL), Value(1LL), Value(1LL)); }, "0"},
     };
