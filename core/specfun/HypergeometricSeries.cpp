@@ -570,7 +570,7 @@ bool ZeroOneByBessel(const Float& b, const Float& z, Float& regularized) {
             bessel = approx < 0 ? BesselJ(nu, x) : BesselI(nu, x);
             if (!kArbitraryPrecision || approx > 0 || fmath::IsZero(bessel) || !(x > nu)) break;
             const int lost = -DecimalExponent(bessel) - static_cast<int>(std::log10(fmath::ToDouble(x))) / 2;
-            if (lost <= 0 || pass == 1) break;
+            if (lost <= kLossWithinGuard || pass == 1) break;
             xDigits = d + 2 + lost + 2;
         }
         regularized = Mul(Pow(r, Div(-nu, Float(2), d + 2), d), bessel, d);
