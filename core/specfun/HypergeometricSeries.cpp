@@ -53,15 +53,6 @@ bool MayDiverge(const std::vector<N>& a, const std::vector<N>& b, const N& z) {
 }
 constexpr int kAsymptoticTerms = 3000;
 
-// The magnitude a sum's digits are counted against: each part of a complex
-// sum is shown in its own form, so the smaller non-zero part.
-int SmallerPart(const Float& x) { return Magnitude(x); }
-int SmallerPart(const Complex& z) {
-    if (IsZeroN(z.re)) return Magnitude(z.im);
-    if (IsZeroN(z.im)) return Magnitude(z.re);
-    return std::min(Magnitude(z.re), Magnitude(z.im));
-}
-
 template <class N>
 N AddInt(const N& x, int k, int d) {
     return Add(x, N(Float(k)), d);

@@ -310,6 +310,8 @@ def hypergeometric_family():
         fam.add(name, lambda *a, f=f: f(*a), lambda x, params=params: params + [x], zs)
     zs = scan_zeros(lambda z: mp.hyp1f1(mpf("-2.5"), 1, z), mpf(0), mpf(15), count=1)
     fam.add("hg1f1", mp.hyp1f1, lambda x: [mpf("-2.5"), 1, x], zs, complex_too=True)
+    zs = scan_zeros(lambda z: mp.hyperu(mpf("-2.5"), 1, z), mpf("0.01"), mpf(15), count=1)
+    fam.add("hgu", mp.hyperu, lambda x: [mpf("-2.5"), 1, x], zs, complex_too=True)
     fam.exact("hg1f1", [-1, 1, 1], 0)
     fam.exact("hg2f1", [-1, 1, 1, 1], 0)
     fam.exact("hgu", [-1, 1, 1], 0)

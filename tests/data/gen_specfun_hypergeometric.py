@@ -655,9 +655,9 @@ def write():
 
 def probe_rows():
     # Found by the probe (beside_zeros.py): a complex series whose parts
-    # differ by many orders (1F1 beside its zero, moved off the axis).
-    rr.section("hg1f1-complex-beside-its-zeros", ap=21, dbl="-", each_part=True)
-    beside_zeros.table_rows("hypergeometric", lambda f, args: f == "hg1f1" and isinstance(args[2], mpmath.mpc))
+    # differ by many orders (1F1 and U beside a zero, moved off the axis).
+    rr.section("complex-beside-zeros", ap=21, dbl="-", each_part=True)
+    beside_zeros.table_rows("hypergeometric", lambda f, args: f in ("hg1f1", "hgu") and isinstance(args[2], mpmath.mpc))
 
 
 if __name__ == "__main__":
