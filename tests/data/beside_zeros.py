@@ -282,6 +282,11 @@ def scan_zeros(f, lo, hi, steps=400, count=2):
     return found
 
 
+def zp(f):
+    """mpmath's function where it may vanish (it insists on relative accuracy)."""
+    return lambda *args: f(*args, zeroprec=4000, maxprec=60000)
+
+
 def hypergeometric_family():
     fam = Family("hypergeometric")
     cases = [
@@ -312,6 +317,15 @@ def hypergeometric_family():
     fam.add("hg1f1", mp.hyp1f1, lambda x: [mpf("-2.5"), 1, x], zs, complex_too=True)
     zs = scan_zeros(lambda z: mp.hyperu(mpf("-2.5"), 1, z), mpf("0.01"), mpf(15), count=1)
     fam.add("hgu", mp.hyperu, lambda x: [mpf("-2.5"), 1, x], zs, complex_too=True)
+    zs = scan_zeros(lambda z: zp(mp.hyperu)(mpf("-2.3"), mpf("0.7"), z), mpf("0.01"), mpf(15), count=1)
+    fam.add("hgu", zp(mp.hyperu), lambda x: [mpf("-2.3"), mpf("0.7"), x], zs, complex_too=True)
+    zs = scan_zeros(lambda z: zp(mp.hyp2f1)(mpf("-2.5"), 1, mpf("1.5"), z), mpf(0), mpf("0.99"), count=1)
+    fam.add("hg2f1", zp(mp.hyp2f1), lambda x: [mpf("-2.5"), 1, mpf("1.5"), x], zs, complex_too=True)
+    zs = scan_zeros(lambda z: zp(mp.hyp2f1)(mpf("1.5"), mpf("-3.5"), mpf("0.5"), z), mpf("0.01"), mpf("0.99"),
+                    count=1)
+    fam.add("hg2f1", zp(mp.hyp2f1), lambda x: [mpf("1.5"), mpf("-3.5"), mpf("0.5"), x], zs, complex_too=True)
+    zs = scan_zeros(lambda z: zp(mp.hyp0f1)(mpf("2.5"), z), mpf(-80), mpf(0), count=2)
+    fam.add("hg0f1", zp(mp.hyp0f1), lambda x: [mpf("2.5"), x], zs, complex_too=True)
     fam.exact("hg1f1", [-1, 1, 1], 0)
     fam.exact("hg2f1", [-1, 1, 1, 1], 0)
     fam.exact("hgu", [-1, 1, 1], 0)
