@@ -131,6 +131,11 @@ def gamma_family():
     fam.add("betar", lambda a, b, x: mp.betainc(a, b, 0, x, regularized=True), lambda x: [2, x, mpf("0.5")], [-2])
     fam.add("gammai", lambda a, x: mp.gammainc(a, x), lambda x: [0, x], [-root(mp.ei, mpf("0.37"))])
     fam.exact("beta", [mpf("-2.5"), mpf("0.5")], 0)
+    # B_x on the negative axis with a half-integral a: x^a is imaginary, the
+    # real part exactly 0.
+    for a, b in ((mpf("2.5"), 2), (mpf("0.5"), 2), (mpf("1.5"), mpf("0.5"))):
+        x = mpf("-0.3")
+        fam.points.append(("betai", [a, b, x], mpc(0, mp.im(mp.betainc(a, b, 0, x)))))
     # Gamma(a, x) of a non-integral a on the negative axis: its real part's zeros.
     for a in (mpf("1.5"), mpf("2.5"), mpf("-0.5"), mpf("-1.5"), mpf("0.3")):
         zs = scan_zeros(lambda x, a=a: mp.re(mp.gammainc(a, x)), mpf(-12), mpf("-0.01"), steps=200, count=1)

@@ -462,6 +462,9 @@ def entries():
     # Complex gamma, its ratio and beta beside the real axis: the small part.
     beside_zeros.table_rows("gamma", lambda f, args: f in ("gamma", "beta", "poch")
                             and isinstance(args[0], mp.mpc))
+    # B_x of a half-integral a on the negative axis: an exactly imaginary value.
+    beside_zeros.table_rows("gamma", lambda f, args: f == "betai" and not isinstance(args[2], (int, str))
+                            and beside_zeros.real(args[2]) < 0)
     # B_x and I_x past 1 with an integral b: the polynomial's zeros.
     beside_zeros.table_rows("gamma", lambda f, args: f in ("betai", "betar") and len(args) == 3
                             and not isinstance(args[2], (int, str)) and beside_zeros.real(args[2]) > 1)

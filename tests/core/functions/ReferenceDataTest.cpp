@@ -11,8 +11,8 @@
 //       the parts of a complex number measured together. "-" in place of
 //       the digits skips the section in that build (say, arguments beyond
 //       the double's range). unit: the host's angle unit (default rad).
-//       parts=each: each non-zero part of a complex reference is met
-//       relative to itself (each part is shown in its own form).
+//       parts=each: each part of a complex reference is met relative to
+//       itself, a zero part exactly (each part is shown in its own form).
 //   <name> <argument>... = <expected>
 //       name: the function's name in the language (any case), resolved
 //       through the built-in names and the dispatch tables, so the row
@@ -195,13 +195,17 @@ double AgreementDigits(const Value& got, const Float& re, const Float& im) {
     return relative > 0 ? -std::log10(relative) : HUGE_VAL;
 }
 
-// The same, each non-zero reference part against itself: the worse one.
+// The same, each reference part against itself: the worse one (a zero part
+// must be zero, as it prints).
 double AgreementDigitsEachPart(const Value& got, const Float& re, const Float& im) {
     const Float gotRe = got.GetType() == Value::kComplex ? got.m_fRe : got.GetFloat();
     const Float gotIm = got.GetType() == Value::kComplex ? got.m_fIm : Float(0);
     double worst = AgreementDigits(got, re, im);
     const auto part = [&](const Float& g, const Float& r) {
-        if (r == Float(0)) return;
+        if (r == Float(0)) {
+            if (g != Float(0)) worst = 0;
+            return;
+        }
         worst = std::min(worst, AgreementDigits(Value(g), r, Float(0)));
     };
     part(gotRe, re);
