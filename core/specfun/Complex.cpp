@@ -113,6 +113,12 @@ Complex Pow(const Complex& z, const Complex& w) {
         if (fmath::Sign(w.re) > 0) return Complex();
         throw CannotBeEvaluatedError();
     }
+    // A negative real base and a real exponent: |z|^w e^(i pi w), whose
+    // parts are exact where they vanish (a half-integral or integral w).
+    if (z.IsReal() && w.IsReal() && IsNegative(z.re)) {
+        const Float magnitude = WorkExp(Trimmed(w.re * WorkLn(-z.re)));
+        return {Trimmed(magnitude * SpecFunctions::CosPi(w.re)), Trimmed(magnitude * SpecFunctions::SinPi(w.re))};
+    }
     return Exp(w * Ln(z));
 }
 

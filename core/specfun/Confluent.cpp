@@ -223,7 +223,7 @@ N TricomiMiller(const N& a, const N& b, const N& z, int steps, int d, int& loss)
         // Beside a zero of U the last step cancels: f_0 keeps what it leaves
         // (the double build cannot win it back and keeps the digits left).
         if (kArbitraryPrecision && n == 1)
-            lastLoss = IsZeroN(numerator) ? d : std::max(Magnitude(first), Magnitude(second)) - Magnitude(numerator);
+            lastLoss = IsZeroN(numerator) ? d : std::max(Magnitude(first), Magnitude(second)) - SmallerPart(numerator);
         numerator = Mul(numerator, nf, d);
         const N denominator = Mul(Add(a, N(Float(n - 1)), d), Add(aMinusB, N(nf), d), d);
         next = current;
@@ -232,7 +232,7 @@ N TricomiMiller(const N& a, const N& b, const N& z, int steps, int d, int& loss)
         maxMag = std::max(maxMag, Magnitude(current));
         if ((n & 15) == 0) CheckCancelled();
     }
-    loss = std::max(maxMag - Magnitude(sum), lastLoss);
+    loss = std::max(maxMag - SmallerPart(sum), lastLoss);
     return Mul(Pow(z, -a, d), Div(current, sum, d), d);
 }
 
@@ -294,7 +294,7 @@ N TricomiConnectionAt(const N& a, const N& b, const N& z, int d, int& loss) {
     const N t1 = Mul(Mul(Div(RecipGamma(a, d), RecipGamma(Sub(b, one, d + 4), d), d), Pow(z, Sub(one, b, d + 4), d), d),
                      Kummer(apb, Sub(two, b, d + 4), z, d), d);
     const N result = Add(t1, t2, d);
-    loss = IsZeroN(result) ? TargetDigits() : std::max(Magnitude(t1), Magnitude(t2)) - Magnitude(result);
+    loss = IsZeroN(result) ? TargetDigits() : std::max(Magnitude(t1), Magnitude(t2)) - SmallerPart(result);
     return result;
 }
 
@@ -389,10 +389,10 @@ N TricomiFinitePart(const N& a, int n, const N& z, const N& lnz, int zPowers, in
         maxMag = std::max(maxMag, Magnitude(term));
         if ((j & 15) == 0) CheckCancelled();
         if (IsZeroN(term) ||
-            Magnitude(term) + FiniteTailBound(j + 1, zAbs, oneMinusA, aMinusN, n) < Magnitude(sum) - TargetDigits() - 2)
+            Magnitude(term) + FiniteTailBound(j + 1, zAbs, oneMinusA, aMinusN, n) < SmallerPart(sum) - TargetDigits() - 2)
             break;
     }
-    loss = IsZeroN(sum) ? TargetDigits() : std::max(0, maxMag - Magnitude(sum));
+    loss = IsZeroN(sum) ? TargetDigits() : std::max(0, maxMag - SmallerPart(sum));
     if (zPowers == n) return Mul(GammaRatioOf(N(Float(n)), a), sum, d);
     // (n-1)! z^(-n) in one exponential, sized before it is formed.
     const N exponent = Sub(N(LnGamma(Float(n))), Mul(N(Float(n - zPowers)), lnz, d + 2), d + 2);
@@ -430,8 +430,8 @@ N TricomiLogSeries(const N& a, int n, const N& z, int zPowers, int d, int& loss)
         const N term = Mul(coefficient, bracket, d);
         sum = Add(sum, term, d);
         maxMag = std::max(maxMag, Magnitude(term));
-        if (k > 0 && !IsZeroN(sum) && Magnitude(sum) - Magnitude(term) > TargetDigits() + 2 &&
-            Magnitude(sum) - Magnitude(coefficient) > TargetDigits() + 2)
+        if (k > 0 && !IsZeroN(sum) && SmallerPart(sum) - Magnitude(term) > TargetDigits() + 2 &&
+            SmallerPart(sum) - Magnitude(coefficient) > TargetDigits() + 2)
             break;
         // (a)_k z^k / ((n+1)_k k!) to the next k; the psi values by their recurrences.
         const N ak = Add(a, N(Float(k)), d);
@@ -446,12 +446,12 @@ N TricomiLogSeries(const N& a, int n, const N& z, int zPowers, int d, int& loss)
         loss = finiteLoss;
         return finite;
     }
-    const int sumLoss = IsZeroN(sum) ? 0 : maxMag - Magnitude(sum);
+    const int sumLoss = IsZeroN(sum) ? 0 : maxMag - SmallerPart(sum);
     N logPart = Mul(TricomiLogFront(a, n, d), sum, d);
     if (zPowers > 0) logPart = Mul(logPart, Pow(z, N(Float(zPowers)), d), d);
     const N result = Add(logPart, finite, d);
     const int partMag = std::max(Magnitude(logPart), Magnitude(finite));
-    loss = std::max({0, sumLoss, finiteLoss}) + (IsZeroN(result) ? 0 : std::max(0, partMag - Magnitude(result)));
+    loss = std::max({0, sumLoss, finiteLoss}) + (IsZeroN(result) ? 0 : std::max(0, partMag - SmallerPart(result)));
     return result;
 }
 

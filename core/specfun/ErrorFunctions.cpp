@@ -452,18 +452,27 @@ Method Choose(const Complex& z, bool forErfc) {
     return Method::Series;
 }
 
+// 1 + sign f, its cancellation beside the zeros of erf and erfc recorded
+// (the real part of 1 against that of the result).
+Complex OnePlus(const Complex& f, int sign) {
+    const Complex one(Float(1));
+    const Complex result = sign > 0 ? one + f : one - f;
+    RecordLoss(one, result);
+    return result;
+}
+
 Complex ErfcRightHalf(const Complex& z) {
     switch (Choose(z, true)) {
     case Method::Asymptotic: return ComplErfcAsymptotic(z);
     case Method::Fraction: return ComplErfcByFraction(z);
-    default: return Complex(Float(1)) - ComplErfSeries(z);
+    default: return OnePlus(ComplErfSeries(z), -1);
     }
 }
 
 Complex ErfRightHalf(const Complex& z) {
     switch (Choose(z, false)) {
-    case Method::Asymptotic: return Complex(Float(1)) - ComplErfcAsymptotic(z);
-    case Method::Fraction: return Complex(Float(1)) - ComplErfcByFraction(z);
+    case Method::Asymptotic: return OnePlus(ComplErfcAsymptotic(z), -1);
+    case Method::Fraction: return OnePlus(ComplErfcByFraction(z), -1);
     default: return ComplErfSeries(z);
     }
 }
@@ -480,7 +489,7 @@ Value ComplErf(const Value& z) {
 Value ComplErfc(const Value& z) {
     if (z.IsReal()) return Value(Erfc(z.GetFloat()));
     const Complex w = Complex::Of(z);
-    if (fmath::Sign(w.re) < 0) return (Complex(Float(1)) + ErfRightHalf(-w)).ToValue();
+    if (fmath::Sign(w.re) < 0) return OnePlus(ErfRightHalf(-w), 1).ToValue();
     return ErfcRightHalf(w).ToValue();
 }
 

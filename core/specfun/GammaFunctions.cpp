@@ -37,7 +37,10 @@
 //   lngamma(z) = ln pi - logsin(pi z) - lngamma(1 - z),
 //   logsin(pi z) = -ln 2 + i pi/2 - i pi z + ln(1 - e^(2 pi i z))  (Im z >= 0),
 // the analytic branch in the upper half plane, and its conjugate below.
-// Gamma(z) = exp(lngamma(z)).
+// Gamma(z) = exp(lngamma(z)), ratios and beta likewise; a part of the result
+// far below the other (beside the real axis) comes from the cosine or sine
+// of a phase beside a multiple of pi/2 and goes to the loss meter, so that
+// the entry point's rerun gives each part its digits.
 #include "specfun/GammaFunctions.h"
 
 #include <cmath>
@@ -557,6 +560,25 @@ Complex LnGammaOf(const Complex& z) {
     return result;
 }
 
+// e^w of a sum w of log-gammas, whose result's parts are the cosine and the
+// sine of the phase Im w: a part far below the modulus comes from a phase
+// beside a multiple of pi/2, whose absolute error, |Im w| of the last
+// digit, that part loses. Each part's loss against the modulus (the larger
+// part) times |Im w| goes to the meter; an exactly zero part is a real
+// result's (conjugate arguments: Im w cancelled exactly).
+void RecordPartsLoss(const Complex& result, const Complex& w) {
+    Float size = std::max(fmath::Abs(result.re), fmath::Abs(result.im));
+    const Float phase = fmath::Abs(w.im);
+    if (phase > Float(1)) size = Trimmed(size * phase);
+    RecordLoss(Complex(IsZero(result.re) ? Float(0) : size, IsZero(result.im) ? Float(0) : size), result);
+}
+
+Complex ExpOfLnGammas(const Complex& w) {
+    const Complex result = Exp(w);
+    RecordPartsLoss(result, w);
+    return result;
+}
+
 }  // namespace
 
 Value ComplLnGamma(const Value& z) { return LnGammaOf(Complex::Of(z)).ToValue(); }
@@ -568,8 +590,13 @@ Value ComplGamma(const Value& z) {
     // give Gamma(iy) the phase -pi/2 - gamma y, whose cosine (the real part,
     // y^-1 cos, about -Euler's gamma) keeps only the digits of the phase
     // beyond pi/2: 15 of them at y = 1e-30.
-    if (Abs(c) < g_Half) return (Exp(LnGammaOf(Complex(Float(1)) + c)) / c).ToValue();
-    return Exp(LnGammaOf(c)).ToValue();
+    if (Abs(c) < g_Half) {
+        const Complex w = LnGammaOf(Complex(Float(1)) + c);
+        const Complex result = Exp(w) / c;
+        RecordPartsLoss(result, w);
+        return result.ToValue();
+    }
+    return ExpOfLnGammas(LnGammaOf(c)).ToValue();
 }
 
 Value ComplGammaRatio(const Value& a, const Value& b) {
@@ -578,7 +605,7 @@ Value ComplGammaRatio(const Value& a, const Value& b) {
     if (aPole && !bPole) throw CannotBeEvaluatedError();
     if (aPole || (ca.IsReal() && cb.IsReal())) return Value(GammaRatio(ca.re, cb.re));
     if (bPole) return Value(Float(0));
-    return Exp(LnGammaOf(ca) - LnGammaOf(cb)).ToValue();
+    return ExpOfLnGammas(LnGammaOf(ca) - LnGammaOf(cb)).ToValue();
 }
 
 Value ComplBeta(const Value& a, const Value& b) {
@@ -591,7 +618,7 @@ Value ComplBeta(const Value& a, const Value& b) {
         throw CannotBeEvaluatedError();
     }
     if (IsPole(sum)) return Value(Float(0));
-    return Exp(LnGammaOf(ca) + LnGammaOf(cb) - LnGammaOf(sum)).ToValue();
+    return ExpOfLnGammas(LnGammaOf(ca) + LnGammaOf(cb) - LnGammaOf(sum)).ToValue();
 }
 
 }  // namespace SpecFunctions

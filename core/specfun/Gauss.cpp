@@ -1,6 +1,7 @@
 // The Gauss hypergeometric function 2F1(a, b; c; z), real and complex.
 //
-// Method: a = 0, -1, ... or b = 0, -1, ...: the terminating series at any z.
+// Method: a = 0, -1, ... or b = 0, -1, ...: the terminating series at any z
+// (also on the cut, where the polynomial has its value).
 // Otherwise z is mapped to the argument of smallest modulus among the
 // standard linear transformations (A&S 15.3.4-15.3.9), each defined off the
 // cut [1, infinity):
@@ -836,10 +837,15 @@ Float RealResult(const Complex& r) {
     return r.re;
 }
 
+// The cut [1, infinity) has no value, but a polynomial has one everywhere.
+bool OnTheCut(const Float& a, const Float& b, const Float& z) {
+    return z >= Float(1) && !IsNonPositiveIntegerN(a) && !IsNonPositiveIntegerN(b);
+}
+
 }  // namespace
 
 Float HG2F1(const Float& a, const Float& b, const Float& c, const Float& z) {
-    if (z >= Float(1)) throw CannotBeEvaluatedError();
+    if (OnTheCut(a, b, z)) throw CannotBeEvaluatedError();
     return RealResult(Gauss(Complex(a), Complex(b), Complex(c), Complex(z)));
 }
 
@@ -848,7 +854,7 @@ Value ComplHG2F1(const Value& a, const Value& b, const Value& c, const Value& z)
 }
 
 Float HG2F1Regularized(const Float& a, const Float& b, const Float& c, const Float& z) {
-    if (z >= Float(1)) throw CannotBeEvaluatedError();
+    if (OnTheCut(a, b, z)) throw CannotBeEvaluatedError();
     return RealResult(GaussRegularized(Complex(a), Complex(b), Complex(c), Complex(z)));
 }
 

@@ -3,11 +3,13 @@
 //
 // Method: the terms by their ratio, summed at the start digits (42 at the
 // default working digits of the arbitrary-precision build, more in a rerun)
-// until a term falls the target digits (34) below the sum. The largest term is remembered: when the sum cancelled more
-// digits than the guard covers (alternating series, large |z|), the series is
-// summed again with that many more digits (up to the number's 240), so the
-// result keeps about 30 correct digits; a cancellation beyond reach is
-// refused rather than answered with wrong digits. The double build sums in
+// until a term falls the target digits (34) below the sum. The largest term
+// is remembered: when the sum cancelled more digits than the guard covers
+// (alternating series, large |z|; a complex sum counts against its smaller
+// part, each part being shown in its own form), the series is summed again
+// with that many more digits (up to the number's 240), so the result keeps
+// about 30 correct digits; a cancellation beyond reach is refused rather
+// than answered with wrong digits. The double build sums in
 // doubles (relative 1e-17 stop); a sum that lost more than a digit is summed
 // again in the 128-bit binary float of WideFloat.h, which covers about 19
 // lost digits, and a sum still losing more than 3 is refused.
@@ -19,7 +21,8 @@
 // term, a term that grew and exceeds twice the sum ends the series with
 // CannotBeEvaluatedError, as does the term limit (1001 for the language's
 // series). With p <= q growing terms are cancellation, never divergence.
-// Real 0F1 beyond z = -50 and 1e4: Bessel's J and I of order b - 1.
+// Real 0F1 beyond z = -50 and 1e4: Bessel's J and I of order b - 1 (beside a
+// zero of J, its argument 2 sqrt|z| carried to the digits the value cancels).
 #include "specfun/HypergeometricSeries.h"
 
 #include <algorithm>
@@ -266,6 +269,14 @@ constexpr int kForcedLoss = kGuardDigits - 1;   // DigitsAfterLoss of it exceeds
 
 int BitLength(int n) { return 32 - __builtin_clz(static_cast<unsigned>(n)); }
 
+// The exponent of the smaller non-zero part (see SmallerPart).
+int SmallerExponent(const wide::WideCx& z) {
+    using namespace wide;
+    if (IsZero(z.re)) return Exponent(z.im);
+    if (IsZero(z.im)) return Exponent(z.re);
+    return std::min(Exponent(z.re), Exponent(z.im));
+}
+
 // `weighted`, when given, receives sum k t_k (z times the derivative of the
 // plain series) under the same checks.
 template <class N>
@@ -299,15 +310,15 @@ bool WideSum(const std::vector<N>& a, const std::vector<N>& b, const N& z, int d
         // The weighted terms (k t_k) settle later than the plain ones.
         const bool settled = weighted == nullptr || Exponent(weightedSum) - Exponent(term) - BitLength(k + 1) >
                                                         kWideSettledBits;
-        if (IsZero(term) || (Exponent(sum) - termExp > kWideSettledBits && settled)) break;
+        if (IsZero(term) || (SmallerExponent(sum) - termExp > kWideSettledBits && settled)) break;
     }
     if (IsZero(sum)) return false;
-    if (maxExp - Exponent(sum) > kWideLossBits) {
+    if (maxExp - SmallerExponent(sum) > kWideLossBits) {
         // The caller sums again in decimals, at more than the start digits
         // (at least kForcedLoss counted lost) and at once at the digits a
         // larger loss asks.
         if (weighted != nullptr) return false;
-        loss = std::max(kForcedLoss, (maxExp - Exponent(sum)) * 3 / 10 + 1);
+        loss = std::max(kForcedLoss, (maxExp - SmallerExponent(sum)) * 3 / 10 + 1);
         FromWide(sum, d, result);
         return true;
     }
@@ -315,7 +326,7 @@ bool WideSum(const std::vector<N>& a, const std::vector<N>& b, const N& z, int d
         if (IsZero(weightedSum) || maxWeightedExp - Exponent(weightedSum) > kWideLossBits) return false;
         FromWide(weightedSum, d, *weighted);
     }
-    loss = (maxExp - Exponent(sum)) * 3 / 10;
+    loss = (maxExp - SmallerExponent(sum)) * 3 / 10;
     FromWide(sum, d, result);
     return true;
 }
@@ -343,9 +354,9 @@ N SumSeriesT(const std::vector<N>& a, const std::vector<N>& b, const N& z, int d
         maxMag = std::max(maxMag, termMag);
         if (count >= maxTerms) throw CannotBeEvaluatedError();
         CheckCancelled();
-        if (IsZeroN(term) || Magnitude(sum) - termMag > TargetDigits() + extra) break;
+        if (IsZeroN(term) || SmallerPart(sum) - termMag > TargetDigits() + extra) break;
     }
-    loss = IsZeroN(sum) ? 0 : maxMag - Magnitude(sum);
+    loss = IsZeroN(sum) ? 0 : maxMag - SmallerPart(sum);
     if constexpr (!kArbitraryPrecision) {
         N wideSum;
         if (loss > kWideResumFrom && WideResum(a, b, z, maxTerms, start, first, wideSum)) {
@@ -522,10 +533,22 @@ bool ZeroOneByBessel(const Float& b, const Float& z, Float& regularized) {
     if (approx > kBesselBelow && approx < kBesselAbove) return false;
     const int d = StartDigits();
     const Float r = fmath::Abs(z);
-    const Float x = Rnd(SqrtW(r, d + 2) * Float(2), d + 2);
     const Float nu = Rnd(b - Float(1), d + 2);
     try {
-        const Float bessel = approx < 0 ? BesselJ(nu, x) : BesselI(nu, x);
+        // Beside a zero of J its value is far below its envelope
+        // sqrt(2 / (pi x)): x then carries the digits that cancel (J itself
+        // is relative to its argument) in a second pass. J's zeros lie
+        // beyond nu.
+        int xDigits = d + 2;
+        Float bessel;
+        for (int pass = 0; pass < 2; ++pass) {
+            const Float x = Rnd(SqrtW(r, xDigits) * Float(2), xDigits);
+            bessel = approx < 0 ? BesselJ(nu, x) : BesselI(nu, x);
+            if (!kArbitraryPrecision || approx > 0 || fmath::IsZero(bessel) || !(x > nu)) break;
+            const int lost = -DecimalExponent(bessel) - static_cast<int>(std::log10(fmath::ToDouble(x))) / 2;
+            if (lost <= kLossWithinGuard || pass == 1) break;
+            xDigits = d + 2 + lost + 2;
+        }
         regularized = Mul(Pow(r, Div(-nu, Float(2), d + 2), d), bessel, d);
         return true;
     } catch (const CannotBeEvaluatedError&) {

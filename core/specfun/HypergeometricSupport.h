@@ -45,6 +45,17 @@ constexpr int kLossWithinGuard = kCarriesLostDigits ? kGuardDigits - 3 : 3;
 // 1e-14 only, so there one digit.
 constexpr int kCombinedTermsLoss = kArbitraryPrecision ? kLossWithinGuard : 1;
 
+// The magnitude a result's digits are counted against: each part of a
+// complex one is shown in its own form, so its smaller non-zero part (the
+// double build, which cannot win such digits back, its larger part).
+inline int SmallerPart(const Float& x) { return Magnitude(x); }
+inline int SmallerPart(const Complex& z) {
+    if (!kArbitraryPrecision) return Magnitude(z);
+    if (IsZeroN(z.re)) return Magnitude(z.im);
+    if (IsZeroN(z.im)) return Magnitude(z.re);
+    return std::min(Magnitude(z.re), Magnitude(z.im));
+}
+
 // ---- parameter tests --------------------------------------------------------------------
 bool IsNonPositiveIntegerN(const Float& x);
 bool IsNonPositiveIntegerN(const Complex& x);

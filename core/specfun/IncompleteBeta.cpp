@@ -20,6 +20,10 @@
 // below e^-700 starts from the leading term x^a / (a B(a, b)), which is the
 // root to every digit there (a double build's root below its range is its
 // underflow, 0).
+// Real x outside [0, 1] with an integral b (up to 100): a polynomial in x
+// times x^a, exact for an integral a (the decimal sums and products are
+// exact: 0 at its decimal zeros), else a finite sum whose cancellation the
+// loss meter hears.
 // Complex (or real outside the above) a, b, x, on the principal branches:
 //   |x| <= 0.6         B_x = x^a sum (1-b)_n x^n / (n! (a+n));
 //   |1 - x| <= 0.6     B(a, b) - B_(1-x)(b, a), the same series;
@@ -35,6 +39,7 @@
 // where |B_x| is much below |x^a|); double build a few ulps on the real path.
 #include "specfun/IncompleteBeta.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -458,6 +463,75 @@ Complex IncompleteBetaOf(const Complex& a, const Complex& b, const Complex& x) {
     return Continued(a, b, x, via);
 }
 
+// Positive integers a and b, a + b up to kLongestExactPolynomial, off
+// [0, 1]: B_x(a, b) = x^a sum_k C(b-1, k) (-x)^k / (a + k) is a polynomial,
+// summed exactly over the common denominator L = a (a+1) ... (a+b-1) (the
+// AP build's sums and products are exact): exact at its zeros, and every
+// digit beside them. I_x = x^a S / (b-1)!, S the sum times L.
+constexpr int kLongestExactPolynomial = 100;
+
+bool ExactPolynomial(const Complex& a, const Complex& b, const Complex& x) {
+    if constexpr (!kArbitraryPrecision) return false;
+    if (!a.IsReal() || !b.IsReal() || !x.IsReal()) return false;
+    if (!IsPositiveInteger(a.re) || !IsPositiveInteger(b.re)) return false;
+    return fmath::ToDouble(a.re) + fmath::ToDouble(b.re) <= kLongestExactPolynomial;
+}
+
+// x^a times the sum times L, exactly.
+Float ScaledPolynomial(int a, int b, const Float& x) {
+    // Row b-1 of Pascal's triangle.
+    std::vector<Float> binomial(static_cast<std::size_t>(b), Float(0));
+    binomial[0] = Float(1);
+    for (int n = 1; n < b; ++n)
+        for (int k = n; k > 0; --k) binomial[k] = binomial[k] + binomial[k - 1];
+    const Float minusX = -x;
+    Float sum(0);
+    for (int k = b - 1; k >= 0; --k) {
+        Float coefficient = binomial[k];   // C(b-1, k) L / (a + k)
+        for (int j = a; j < a + b; ++j)
+            if (j != a + k) coefficient = coefficient * Float(j);
+        sum = sum * minusX + coefficient;
+    }
+    Float power(1);
+    for (int j = 0; j < a; ++j) power = power * x;
+    return power * sum;
+}
+
+Float PolynomialBeta(const Complex& a, const Complex& b, const Complex& x, bool regularized) {
+    const int na = static_cast<int>(fmath::ToDouble(a.re)), nb = static_cast<int>(fmath::ToDouble(b.re));
+    const Float scaled = ScaledPolynomial(na, nb, x.re);
+    Float denominator(1);   // L, or (b-1)! for I
+    if (regularized) {
+        for (int j = 2; j < nb; ++j) denominator = denominator * Float(j);
+    } else {
+        for (int j = na; j < na + nb; ++j) denominator = denominator * Float(j);
+    }
+    return Quotient(scaled, denominator);
+}
+
+// A positive integer b up to kLongestExactPolynomial and a real x > 1 (any
+// other real a): B_x(a, b) = x^a sum_k C(b-1, k) (-x)^k / (a + k), a real
+// finite sum, its cancellation beside its zeros to the loss meter.
+bool FiniteBeyondOne(const Complex& a, const Complex& b, const Complex& x) {
+    if (!a.IsReal() || !b.IsReal() || !x.IsReal() || !(x.re > Float(1))) return false;
+    return IsPositiveInteger(b.re) && fmath::ToDouble(b.re) <= kLongestExactPolynomial;
+}
+
+Float FiniteBeta(const Float& a, const Float& b, const Float& x) {
+    const int nb = static_cast<int>(fmath::ToDouble(b));
+    const Float minusX = -x;
+    Float coefficient(1);   // C(b-1, k) (-x)^k
+    Float sum(0), largest(0);
+    for (int k = 0; k < nb; ++k) {
+        const Float piece = Quotient(coefficient, Trimmed(a + Float(k)));
+        sum = Trimmed(sum + piece);
+        largest = std::max(largest, fmath::Abs(piece));
+        coefficient = Quotient(Trimmed(coefficient * minusX) * Float(nb - 1 - k), Float(k + 1));
+    }
+    RecordLoss(largest, sum);
+    return Trimmed(Pow(x, a, WorkDigits()) * sum);
+}
+
 // Real a, b and x whose B_x is real: x^a is real for x >= 0 or an integral
 // a, (1 - x)^b for x <= 1 or an integral b. The continuation's rounding may
 // leave a trace of an imaginary part there; it is not part of the value.
@@ -479,6 +553,8 @@ Value ComplBetaI(const Value& a, const Value& b, const Value& x) {
     if (ca.IsReal() && cb.IsReal() && cx.IsReal() && IsPositive(ca.re) && IsPositive(cb.re) &&
         !IsNegative(cx.re) && cx.re <= Float(1))
         return Value(BetaI(ca.re, cb.re, cx.re));
+    if (ExactPolynomial(ca, cb, cx)) return Value(PolynomialBeta(ca, cb, cx, false));
+    if (FiniteBeyondOne(ca, cb, cx)) return Value(FiniteBeta(ca.re, cb.re, cx.re));
     return RealWhereReal(IncompleteBetaOf(ca, cb, cx), ca, cb, cx).ToValue();
 }
 
@@ -489,8 +565,10 @@ Value ComplBetaR(const Value& a, const Value& b, const Value& x) {
     if (ca.IsReal() && cb.IsReal() && cx.IsReal() && IsPositive(ca.re) && IsPositive(cb.re) &&
         !IsNegative(cx.re) && cx.re <= Float(1))
         return Value(BetaR(ca.re, cb.re, cx.re));
+    if (ExactPolynomial(ca, cb, cx)) return Value(PolynomialBeta(ca, cb, cx, true));
     const Complex beta = Complex::Of(ComplBeta(a, b));
     if (beta.IsZero()) throw CannotBeEvaluatedError();
+    if (FiniteBeyondOne(ca, cb, cx)) return Value(Quotient(FiniteBeta(ca.re, cb.re, cx.re), beta.re));
     return RealWhereReal(IncompleteBetaOf(ca, cb, cx) / beta, ca, cb, cx).ToValue();
 }
 

@@ -19,10 +19,12 @@
 // Inverse of Q: the gamma distribution's quantile search on P = 1 - q
 // (exact) below 1/2 and on Q above, Newton's method on the logarithms.
 // Complex a or x (and real a <= 0, or x < 0):
-//   a positive integer n <= 200: (n-1)! e^-z sum_{k<n} z^k / k!;
+//   a positive integer n <= 200: (n-1)! e^-z sum_{k<n} z^k / k!, its
+//     cancellation beside its zeros (z < 0) to the loss meter (exact where
+//     a part cancels exactly: Gamma(2, -1) = 0);
 //   |z| > |a| + 1 and |arg z| < 3 pi / 4: the continued fraction;
 //   a = -m, m >= 0: ((-1)^m / m!) (E1(z) - e^-z sum_{j<m} (-1)^j j! / z^(j+1)),
-//     E1(z) = -gamma - ln z - sum (-z)^n / (n n!);
+//     E1(z) = -gamma - ln z - sum (-z)^n / (n n!), the differences metered;
 //   otherwise: Gamma(a) - z^a sum (-z)^n / (n! (a + n)), which converges for
 //     every z (also on the negative real axis, where the fraction does not);
 //     its cancellation off the negative axis, about 0.13 |z| digits, and the
@@ -33,6 +35,7 @@
 // prefactor remains).
 #include "specfun/IncompleteGamma.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -319,18 +322,29 @@ bool FractionConverges(const Complex& a, const Complex& z) {
 
 Complex FiniteSum(std::int64_t n, const Complex& z) {
     Complex term(Float(1)), sum(Float(1));
+    Float largest(1);   // the largest |term|: the sum cancels beside its zeros (z < 0)
     for (std::int64_t k = 1; k < n; ++k) {
         term = term * z / Float(static_cast<long long>(k));
         sum += term;
+        largest = std::max(largest, fmath::Abs(term.re) + fmath::Abs(term.im));
         if (k % 16 == 0) CheckCancelled();
     }
+    // A part that cancelled exactly is exact (its terms are exact on
+    // decimal points, as Gamma(2, -1) = 0); the others keep their digits.
+    if (sum.IsZero()) return sum;
+    RecordLoss(Complex(IsZero(sum.re) ? Float(0) : largest, IsZero(sum.im) ? Float(0) : largest), sum);
     return sum * FloatFactorial(static_cast<int>(n - 1)) * Exp(-z);
 }
 
-// E1(z) = -gamma - ln z - sum (-z)^n / (n n!).
+// E1(z) = -gamma - ln z - sum (-z)^n / (n n!); its real part cancels beside
+// the zero of Ei(-z) on the negative axis.
 Complex ExpIntegralE1(const Complex& z) {
     ExpIntegralSeries series(z);
-    return Complex(-EulerGammaW(WorkDigits())) - Ln(z) - series.Evaluate();
+    const Complex lnZ = Ln(z), sum = series.Evaluate();
+    const Complex result = Complex(-EulerGammaW(WorkDigits())) - lnZ - sum;
+    RecordLoss(lnZ, result);
+    RecordLoss(sum, result);
+    return result;
 }
 
 Complex AtNonPositiveInteger(std::int64_t m, const Complex& z) {
@@ -342,7 +356,9 @@ Complex AtNonPositiveInteger(std::int64_t m, const Complex& z) {
         power = power / z;
         if (j % 16 == 15) CheckCancelled();
     }
-    Complex value = ExpIntegralE1(z) - Exp(-z) * sum;
+    const Complex e1 = ExpIntegralE1(z), rest = Exp(-z) * sum;
+    Complex value = e1 - rest;
+    RecordLoss(rest, value);
     value = value / FloatFactorial(static_cast<int>(m));
     return m % 2 == 0 ? value : -value;
 }

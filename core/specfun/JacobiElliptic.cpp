@@ -562,6 +562,8 @@ ComplJacobiValues AdditionFormulas(const Float& x, const Float& y, const Float& 
     // am = -i ln(cn + i sn), on the branch next to am(x).
     const Complex w = Ln(r.cn + Complex(-r.sn.im, r.sn.re));
     Complex phi(w.im, -w.re);
+    // Im am = -ln |cn + i sn|, |cn + i sn| beside 1 for a small y.
+    RecordLoss(Float(1), phi.im);
     const Float twoPi = Trimmed(PiW(WorkDigits()) * Float(2));
     const Float turns = Round(Quotient((a.phi - phi.re), twoPi));
     phi.re = Trimmed(phi.re + turns * twoPi);

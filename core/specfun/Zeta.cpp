@@ -16,8 +16,9 @@
 // Accuracy: about 40 digits in the AP build (more where the functional
 // equation's exponent is small), a few units of the last place in doubles;
 // relative beside the negative even integers (the sine of the exactly
-// reduced argument carries the zero). A sum that cancels beside the complex
-// zeros is left absolute (about 1e-45 of sum |k^-s|).
+// reduced argument carries the zero). Beside the complex zeros the sum
+// cancels: its loss against sum |k^-s| is recorded, and the rerun with
+// those digits added keeps each part relative.
 #include "specfun/Zeta.h"
 
 #include <algorithm>
@@ -107,6 +108,11 @@ std::vector<Number> InversePowers(int n, PrimePower&& primePower) {
 Float Size(const Float& x) { return fmath::Abs(x); }
 Float Size(const Complex& z) { return fmath::Abs(z.re) + fmath::Abs(z.im); }
 
+// The sum's cancellation (beside a zero): the terms' size against the
+// result, for each part of a complex result.
+void RecordCancellation(const Float& scale, const Float& sum) { RecordLoss(scale, sum); }
+void RecordCancellation(const Float& scale, const Complex& sum) { RecordLoss(Complex(scale, scale), sum); }
+
 // Euler-Maclaurin with N terms, for real or complex s.
 template <class Number>
 Number EulerMaclaurin(const Number& s, const std::vector<Number>& power, int n) {
@@ -129,7 +135,10 @@ Number EulerMaclaurin(const Number& s, const std::vector<Number>& power, int n) 
         if (j > static_cast<int>(c.size())) throw CannotBeEvaluatedError();
         const Number term = Trimmed(Trimmed(rising * nPower) * c[j - 1]);
         sum = Trimmed(sum + term);
-        if (Converged(Size(term), scale)) return sum;
+        if (Converged(Size(term), scale)) {
+            RecordCancellation(scale, sum);
+            return sum;
+        }
         const Float next(2 * j - 1);
         rising = Trimmed(Trimmed(rising * Trimmed(s + Number(next))) * Trimmed(s + Number(next + one)));
         nPower = Trimmed(nPower * inverseSquare);

@@ -15,6 +15,7 @@ digits there); "-" marks arguments or results beyond a double.
 """
 import mpmath as mp
 
+import beside_zeros
 import reference_rows as rr
 
 # 100 digits, so that the decimal arguments reach mpmath's binary numbers
@@ -475,10 +476,21 @@ def exact_point_rows():
         rr.row(name, [token(n), token(x)], "r:0")
 
 
+def probe_rows():
+    # Found by the probe (beside_zeros.py): erfc beside its first complex
+    # zero, where 1 + erf(-z) cancels.
+    rr.section("erfc-beside-its-complex-zeros", 21, "-", each_part=True)
+    beside_zeros.table_rows("erf", lambda f, args: f == "erfc")
+    # The amplitude of a complex u beside the real axis: Im am = -ln |cn + i sn|.
+    rr.section("jacphi-beside-the-real-axis", 21, "-", each_part=True)
+    beside_zeros.table_rows("axis", lambda f, args: f == "jacphi")
+
+
 def beside_zero_main():
     jacobi_zero_rows()
     polynomial_zero_rows()
     exact_point_rows()
+    probe_rows()
 
 
 main()

@@ -18,6 +18,7 @@ import mpmath as mp
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import reference_rows as rr  # noqa: E402
+import beside_zeros  # noqa: E402
 
 mp.mp.dps = 60
 
@@ -459,6 +460,23 @@ def entries():
     print("\n".join(ENTRY_ROWS["beside"]))
     rr.section("gamma-family-beside-zeros-ap", ap=23, dbl="-")
     print("\n".join(ENTRY_ROWS["beside-ap"]))
+    rr.section("gamma-family-probe", ap=23, dbl="-", each_part=True)
+    # Found by the probe (beside_zeros.py): zeta beside its first two
+    # complex zeros, moved along both axes; Gamma(n, x) and Q beside their
+    # zeros on the negative axis (the finite sum cancelling).
+    beside_zeros.table_rows("gamma", lambda f, args: f == "zeta" and isinstance(args[0], mp.mpc)
+                            and abs(args[0].imag) < 22)
+    beside_zeros.table_rows("gamma", lambda f, args: f == "gammai" and beside_zeros.real(args[1]) < 0
+                            or f == "gammar" and args[0] == 4)
+    # Complex gamma, its ratio and beta beside the real axis: the small part.
+    beside_zeros.table_rows("gamma", lambda f, args: f in ("gamma", "beta", "poch")
+                            and isinstance(args[0], mp.mpc))
+    # B_x of a half-integral a on the negative axis: an exactly imaginary value.
+    beside_zeros.table_rows("gamma", lambda f, args: f == "betai" and not isinstance(args[2], (int, str))
+                            and beside_zeros.real(args[2]) < 0)
+    # B_x and I_x past 1 with an integral b: the polynomial's zeros.
+    beside_zeros.table_rows("gamma", lambda f, args: f in ("betai", "betar") and len(args) == 3
+                            and not isinstance(args[2], (int, str)) and beside_zeros.real(args[2]) > 1)
 
 
 def kernels():

@@ -15,6 +15,7 @@ Regularized functions at a pole b = -m are the limits
 from mpmath import mp, mpf, mpc, mpmathify
 import mpmath
 
+import beside_zeros
 import reference_rows as rr
 
 mp.dps = 60
@@ -358,6 +359,11 @@ gauss("1", "2", "3", "-100")                         # a - b an integer: the lon
 gauss("0.5", "1.5", "-0.75", "0.25")
 gauss(("1", "1"), "2", "3", ("0.5", "0.5"))
 gauss("1", "1.5", "2", ("2", "1"))                   # outside the unit disc
+# polynomials on the cut [1, infinity), where they still have their value
+gauss("-1", "1", "2", "1")
+gauss("-2", "1", "3", "1")
+gauss("-3", "2", "1.5", "5")
+gauss("2", "-3", "1.5", "1.25")
 gauss("0.5", "0.25", "1.75", ("5", "-3"))
 gauss("0.5", "0.25", "1.75", ("1.5", "0.001"))
 gauss("0.5", "0.25", ("1.75", "1"), "-20")
@@ -411,6 +417,7 @@ def gauss_r(a, b, c, z, dbl=None):
 gauss_r("1", "1", "2", "0.5")
 gauss_r("1", "1.5", "-2", "0.5")                      # the limit at a pole of Gamma(c)
 gauss_r("-1", "2", "-1", "0.5")
+gauss_r("-2", "1", "-1", "2")
 gauss_r("0.5", "1.5", "0", ("0.25", "0.5"))
 
 
@@ -613,6 +620,10 @@ beside_zero("HG1F1", ["-2.5", "1"], 2, zp(lambda x, **k: mpmath.hyp1f1(mpf("-2.5
 beside_zero("HG1F1R", ["-2.5", "1.5"], 2,
             zp(lambda x, **k: mpmath.hyp1f1(mpf("-2.5"), mpf("1.5"), x, **k) * mpmath.rgamma(mpf("1.5"))), "0.5", "0.25")
 beside_zero("HG0F1", ["2.5"], 1, zp(lambda x, **k: mpmath.hyp0f1(mpf("2.5"), x, **k)), "-3", "-0.5")
+# below z = -50, where 0F1 is taken through Bessel's J (found by beside_zeros.py)
+beside_zero("HG0F1", ["2.5"], 1, zp(lambda x, **k: mpmath.hyp0f1(mpf("2.5"), x, **k)), "-60", "-0.5")
+beside_zero("HG0F1R", ["2.5"], 1,
+            zp(lambda x, **k: mpmath.hyp0f1(mpf("2.5"), x, **k) * mpmath.rgamma(mpf("2.5"))), "-60", "-0.5")
 beside_zero("HG2F1", ["1.5", "-3.5", "0.5"], 3,
             zp(lambda x, **k: mpmath.hyp2f1(mpf("1.5"), mpf("-3.5"), mpf("0.5"), x, **k)), "0.01", "0.02")
 beside_zero("HG1F2", ["-2.5", "1.5", "2"], 3,
@@ -642,5 +653,13 @@ def write():
         rr.row(name.lower(), [token(a) for a in args], expected)
 
 
+def probe_rows():
+    # Found by the probe (beside_zeros.py): a complex series whose parts
+    # differ by many orders (1F1 and U beside a zero, moved off the axis).
+    rr.section("complex-beside-zeros", ap=21, dbl="-", each_part=True)
+    beside_zeros.table_rows("hypergeometric", lambda f, args: f in ("hg1f1", "hgu") and isinstance(args[2], mpmath.mpc))
+
+
 if __name__ == "__main__":
     write()
+    probe_rows()

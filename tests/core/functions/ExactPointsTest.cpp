@@ -1,6 +1,7 @@
-// Exact values at exact points of the Jacobi functions, the polynomials and
-// the quantiles: the value itself, never a rounding remainder of the terms
-// that form it (a tiny number in place of 0 would print in exponent form).
+// Exact values at exact points of the Jacobi functions, the polynomials, the
+// quantiles, the gamma family and 2F1: the value itself, never a rounding
+// remainder of the terms that form it (a tiny number in place of 0 would
+// print in exponent form).
 #include <functional>
 #include <string>
 #include <vector>
@@ -46,6 +47,16 @@ TEST_F(ExactPointsTest, ValuesAreExact) {
         {"cauchyicdf(4, 2, 0.5)", [] { return CauchyInvCDF(Real("4"), Real("2"), Real("0.5")); }, "4"},
         {"cauchyicdf(-2, 2, 0.75)", [] { return CauchyInvCDF(Real("-2"), Real("2"), Real("0.75")); }, "0"},
         {"cauchyicdf(1, 3, 0.25)", [] { return CauchyInvCDF(Real("1"), Real("3"), Real("0.25")); }, "-2"},
+        {"gammai(2, -1)", [] { return IGamma(Value(2LL), Value(-1LL)); }, "0"},
+        {"gammar(2, -1)", [] { return IGammaR(Value(2LL), Value(-1LL)); }, "0"},
+        {"betai(1, 2, 2)", [] { return BetaI(Value(1LL), Value(2LL), Value(2LL)); }, "0"},
+        {"betai(2, 2, 1.5)", [] { return BetaI(Value(2LL), Value(2LL), Real("1.5")); }, "0"},
+        {"betar(2, 2, 1.5)", [] { return BetaR(Value(2LL), Value(2LL), Real("1.5")); }, "0"},
+        {"betar(3, 2, -1.3)", [] { return BetaR(Value(3LL), Value(2LL), Real("-1.3")); }, "-17.3563"},
+        {"poch(-3, 2.5)", [] { return Pochhammer(Value(-3LL), Real("2.5")); }, "0"},
+        {"beta(-2.5, 0.5)", [] { return Beta(Real("-2.5"), Real("0.5")); }, "0"},
+        {"hg2f1(-1, 1, 1, 1)", [] { return HG2F1(Value(-1LL), Value(1LL), Value(1LL), Value(1LL)); }, "0"},
+        {"hg2f1(-2, 1, 1, 1)", [] { return HG2F1(Value(-2LL), Value(1LL), Value(1LL), Value(1LL)); }, "0"},
     };
     for (const ExactPoint& point : points) {
         SCOPED_TRACE(point.call);

@@ -4,13 +4,15 @@
 // a generator script in tests/data and the file it writes; no C++.
 //
 // File format (UTF-8 text, one item a line; '#' starts a comment line):
-//   @section <title> ap=<digits> dbl=<digits> [unit=rad|deg|grad]
+//   @section <title> ap=<digits> dbl=<digits> [unit=rad|deg|grad] [parts=each]
 //       Starts a section; every row belongs to the section above it. The
 //       digits are the agreement each row must reach in that build:
 //       relative error <= 10^-digits (absolute where the reference is 0),
 //       the parts of a complex number measured together. "-" in place of
 //       the digits skips the section in that build (say, arguments beyond
 //       the double's range). unit: the host's angle unit (default rad).
+//       parts=each: each part of a complex reference is met relative to
+//       itself, a zero part exactly (each part is shown in its own form).
 //   <name> <argument>... = <expected>
 //       name: the function's name in the language (any case), resolved
 //       through the built-in names and the dispatch tables, so the row
@@ -138,6 +140,7 @@ struct Section {
     double digits = 0;  // agreement asked of this build
     bool runs = false;  // false: "-" for this build
     int angleUnit = 0;
+    bool eachPart = false;  // parts=each
     // The worst row so far.
     int rows = 0;
     double worstDigits = HUGE_VAL;
@@ -164,6 +167,8 @@ bool Attribute(const std::string& token, const char* key, std::string& value) {
             seen = true;
         } else if (Attribute(token, "unit", value)) {
             unit = value;
+        } else if (Attribute(token, "parts", value) && value == "each") {
+            section.eachPart = true;
         } else if (!Attribute(token, kAP ? "dbl" : "ap", value)) {
             return ::testing::AssertionFailure() << "unknown attribute " << token;
         }
@@ -188,6 +193,24 @@ double AgreementDigits(const Value& got, const Float& re, const Float& im) {
     const Float scale = AbsF(re) + AbsF(im);
     const double relative = ToDouble(scale == Float(0) ? error : error / scale);
     return relative > 0 ? -std::log10(relative) : HUGE_VAL;
+}
+
+// The same, each reference part against itself: the worse one (a zero part
+// must be zero, as it prints).
+double AgreementDigitsEachPart(const Value& got, const Float& re, const Float& im) {
+    const Float gotRe = got.GetType() == Value::kComplex ? got.m_fRe : got.GetFloat();
+    const Float gotIm = got.GetType() == Value::kComplex ? got.m_fIm : Float(0);
+    double worst = AgreementDigits(got, re, im);
+    const auto part = [&](const Float& g, const Float& r) {
+        if (r == Float(0)) {
+            if (g != Float(0)) worst = 0;
+            return;
+        }
+        worst = std::min(worst, AgreementDigits(Value(g), r, Float(0)));
+    };
+    part(gotRe, re);
+    part(gotIm, im);
+    return worst;
 }
 
 // Checks one row; returns the agreement in digits (HUGE_VAL for exact and
@@ -241,7 +264,8 @@ double CheckRow(const std::string& row, const Section& section) {
     const std::size_t comma = text.find(',');
     const Float re = F(text.substr(0, comma));
     const Float im = kind == 'c' ? F(text.substr(comma + 1)) : Float(0);
-    const double digits = AgreementDigits(result, re, im);
+    const double digits =
+        section.eachPart ? AgreementDigitsEachPart(result, re, im) : AgreementDigits(result, re, im);
     if (digits < section.digits)
         ADD_FAILURE() << "agrees to " << digits << " digits, needs " << section.digits << ": got "
                       << Describe(result) << ", expected " << expected;
