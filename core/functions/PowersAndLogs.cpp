@@ -10,6 +10,7 @@
 #include "functions/ElementaryKernels.h"
 #include "functions/EntryContract.h"
 #include "NumberTraits.h"
+#include "specfun/SpecFramework.h"
 
 namespace ZEL_CORE_NS {
 
@@ -49,6 +50,14 @@ bool PowerNearOne(const Value& z, const Value& w, Value& result) {
     if (!(wSize + ApproxLog10Size(lnz) + 1 < kBelowLastDigit)) return false;
     result = Value(1) + w * lnz;
     return true;
+}
+
+// x^w of a negative real x and a non-integral real w: |x|^w e^(i pi w). The
+// parts are exact where they vanish (a half-integral w gives an imaginary
+// value), where e^(w ln x) would leave a residue the size of pi's last digit.
+Value NegativeBasePower(const Float& x, const Float& w) {
+    const Float magnitude = RealPower(-x, w);
+    return Value(magnitude * SpecFunctions::CosPi(w), magnitude * SpecFunctions::SinPi(w), false);
 }
 
 Value PowerOfComplex(const Value& z, const Value& w) {
@@ -109,8 +118,7 @@ Value Root(Value x, Value n) {
         if (degree == Float(2)) return SqrtOf(x);
         if (fmath::IsZero(degree)) ThrowDomainError(kRoot);
         const Float exponent = Float(1) / degree;
-        if (fmath::Sign(base) < 0 && !fmath::IsIntegral(exponent))
-            return ComplexPower(x, Value(exponent));
+        if (fmath::Sign(base) < 0 && !fmath::IsIntegral(exponent)) return NegativeBasePower(base, exponent);
         return Value(RealPower(base, exponent));
     });
 }
@@ -138,7 +146,11 @@ Value Power(Value x, Value y) {
         const Float& exponent = y.CA();
         // A negative base takes the principal value, except for an integral
         // exponent, whose power is real (no residual imaginary part).
-        if (fmath::Sign(base) < 0 && !fmath::IsIntegral(exponent)) return PowerOfComplex(x, y);
+        if (fmath::Sign(base) < 0 && !fmath::IsIntegral(exponent)) {
+            Value result;
+            if (PowerNearOne(x, y, result)) return result;
+            return NegativeBasePower(base, exponent);
+        }
         return Value(RealPower(base, exponent));
     });
 }

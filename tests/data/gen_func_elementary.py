@@ -260,6 +260,14 @@ LANGUAGE_NAMES = {"Power": "^", "Root": "\\", "Factorial": "!", "Factorial2": "!
 AP_DIGITS, DBL_DIGITS = 37, 13
 
 
+# A negative base to a non-integral real power: each part to its own digits,
+# and a part that vanishes (a half-integral exponent) exactly zero.
+NEGATIVE_BASE_POWERS = [
+    ("Power", "r:-0.3 r:2.5"), ("Power", "r:-2 r:0.5"), ("Power", "r:-1 r:0.5"), ("Power", "r:-2 r:-1.5"),
+    ("Power", "r:-2 r:0.3"), ("Power", "r:-7 r:1.25"), ("Power", "r:-1e100 r:2.5"), ("Root", "r:-4 r:0.4"),
+]
+
+
 def main():
     rr.header(__doc__, "gen_func_elementary.py")
     rows = {unit: [] for unit in UNITS}
@@ -284,6 +292,13 @@ def main():
         rr.section("elementary-" + unit, AP_DIGITS, DBL_DIGITS, section_unit)
         for name, tokens, expected in unit_rows:
             rr.row(name, tokens, expected)
+    rr.section("elementary-negative-base-powers", AP_DIGITS, DBL_DIGITS, "rad", each_part=True)
+    for name, case in NEGATIVE_BASE_POWERS:
+        tokens = case.split()
+        args = [parse(t) for t in tokens]
+        with mp.workdps(working_digits(args)):
+            value = FUNCTIONS[name](UNITS["rad"], *args)
+        rr.row(LANGUAGE_NAMES[name], tokens, rr.value(value))
 
 
 if __name__ == "__main__":
