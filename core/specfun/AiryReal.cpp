@@ -127,7 +127,6 @@ struct AiryDivisors {
     std::int64_t At(std::int64_t k) const { return (3 * k + p) * (3 * k + q); }
 };
 
-#if ZEL_WIDE_FLOAT
 // Digits a term may need from which the tail goes on in the 128-bit binary
 // number (38 digits, a few lost over the tail's steps).
 constexpr int kWideTailDigits = 33;
@@ -145,7 +144,6 @@ Float WideTail(const Float& term, const Float& y, std::int64_t k, AiryDivisors d
     }
     return wide::ToFloat(sum, kWideTailDigits + 4);
 }
-#endif
 
 // t0 + t1 + ..., t_k = t_(k-1) y / divisors(k), good to `digits` digits of
 // 10^largest: once the terms fall, each needs only the digits that reach that far.
@@ -159,12 +157,12 @@ Float AirySum(const Float& t0, const Float& y, AiryDivisors divisors, int digits
         const int termDigits =
             falling ? std::min(digits, DecimalExponent(term) - (largest - digits) + kLongSeriesMargin) : digits;
         if (falling && termDigits <= 0) break;
-#if ZEL_WIDE_FLOAT
-        if (falling && termDigits <= kWideTailDigits) {
-            sum += WideTail(term, y, k, divisors, largest - digits - kLongSeriesMargin);
-            break;
+        if constexpr (kWideFastPaths) {
+            if (falling && termDigits <= kWideTailDigits) {
+                sum += WideTail(term, y, k, divisors, largest - digits - kLongSeriesMargin);
+                break;
+            }
         }
-#endif
         term = Div(term * y, FromInt(divisor), std::max(termDigits, 2));
         sum += term;
         sum = Rnd(std::move(sum), digits);

@@ -121,7 +121,6 @@ bool SumHankel(const Float& nu, const Float& x, HankelPair pair, int digits, int
     return !fmath::IsZero(least) && digits - (largest - DecimalExponent(least)) >= WorkDigits() - kHankelSumLoss;
 }
 
-#if ZEL_WIDE_TYPES
 // P and Q in the 128-bit binary number (the double build, where the
 // double's digits do not reach past the largest term): false where the
 // sums would keep fewer than the double's digits.
@@ -151,7 +150,6 @@ bool SumHankelWide(const Float& nu, const Float& x, int largest, HankelSums& out
     const double size = std::fabs(fmath::ToDouble(out.first)) + std::fabs(fmath::ToDouble(out.second));
     return size > 0 && largest - std::floor(std::log10(size)) <= kWideDigits - WorkDigits() - 2;
 }
-#endif
 
 // The pair at the working digits (I, K; and J, Y in the double build, or
 // in the binary number where the double would lose digits to the largest
@@ -160,9 +158,7 @@ bool HankelPairAt(const Float& nu, const Float& x, HankelPair pair, HankelSums& 
     int largest = 0;
     if (!PlanHankel(nu, x, WorkDigits(), largest)) return false;
     if (largest <= kHankelSumLoss) return SumHankel(nu, x, pair, WorkDigits(), largest, sums);
-#if ZEL_WIDE_TYPES
     if (!kArbitraryPrecision && pair == HankelPair::kOscillating) return SumHankelWide(nu, x, largest, sums);
-#endif
     return false;
 }
 

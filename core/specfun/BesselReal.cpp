@@ -142,7 +142,6 @@ private:
     Float m_den, m_step;
 };
 
-#if ZEL_WIDE_FLOAT
 // Digits a term may need from which the tail goes on in the 128-bit binary
 // number (38 digits, a few lost over the tail's steps).
 constexpr int kWideTailDigits = 33;
@@ -171,7 +170,6 @@ Float WideTail(const Float& term, const Float& w, std::int64_t k, const JDivisor
     }
     return wide::ToFloat(sum, kWideTailDigits + 4);
 }
-#endif
 
 // The sum, good to `digits` digits of its largest term (10^largest): past
 // the largest term each term needs only the digits that reach that far.
@@ -189,12 +187,12 @@ Float JSum(const Float& nu, const Float& x, int digits, int largest) {
         const int termDigits =
             falling ? std::min(digits, DecimalExponent(term) - (largest - digits) + kLongSeriesMargin) : digits;
         if (falling && termDigits <= 0) break;
-#if ZEL_WIDE_FLOAT
-        if (falling && termDigits <= kWideTailDigits) {
-            sum += WideTail(term, w, k, divisors, largest - digits - kLongSeriesMargin);
-            break;
+        if constexpr (kWideFastPaths) {
+            if (falling && termDigits <= kWideTailDigits) {
+                sum += WideTail(term, w, k, divisors, largest - digits - kLongSeriesMargin);
+                break;
+            }
         }
-#endif
         term = Div(term * w, divisor, std::max(termDigits, 2));
         sum += term;
         sum = Rnd(std::move(sum), digits);
@@ -203,7 +201,6 @@ Float JSum(const Float& nu, const Float& x, int digits, int largest) {
     return Rnd(std::move(sum), digits);
 }
 
-#if ZEL_WIDE_FLOAT
 // The sum in binary fixed point where x = X / 10^e and nu = N / 10^d have
 // at most kMaxScaledDecimals decimals: then
 //   t_k = -t_(k-1) X X 10^d / (4 10^(2e) k (k 10^d + N)),
@@ -276,9 +273,9 @@ private:
         return false;
     }
     void MulSmall(Limbs& a, std::uint64_t b) const {
-        unsigned __int128 carry = 0;
+        wide128::U128 carry = 0;
         for (int i = 0; i < m_limbs; ++i) {
-            const unsigned __int128 p = static_cast<unsigned __int128>(a[i]) * b + carry;
+            const wide128::U128 p = static_cast<wide128::U128>(a[i]) * b + carry;
             a[i] = static_cast<std::uint64_t>(p);
             carry = p >> 64;
         }
@@ -291,9 +288,7 @@ private:
         __asm__("divq %4" : "=a"(quotient), "=d"(rest) : "a"(low), "d"(high), "rm"(b));
         return quotient;
 #else
-        const unsigned __int128 cur = (static_cast<unsigned __int128>(high) << 64) | low;
-        rest = static_cast<std::uint64_t>(cur % b);
-        return static_cast<std::uint64_t>(cur / b);
+        return wide128::DivideWord(high, low, b, rest);
 #endif
     }
     void DivSmall(Limbs& a, std::uint64_t b) const {
@@ -303,9 +298,9 @@ private:
         while (i-- > 0) a[i] = DivideWide(rest, a[i], b, rest);
     }
     void Add(Limbs& s, const Limbs& a) const {
-        unsigned __int128 carry = 0;
+        wide128::U128 carry = 0;
         for (int i = 0; i < m_limbs; ++i) {
-            const unsigned __int128 v = static_cast<unsigned __int128>(s[i]) + a[i] + carry;
+            const wide128::U128 v = static_cast<wide128::U128>(s[i]) + a[i] + carry;
             s[i] = static_cast<std::uint64_t>(v);
             carry = v >> 64;
         }
@@ -346,7 +341,6 @@ private:
     std::int64_t m_x = 0, m_n = 0, m_nuScale = 1, m_xScale = 4;
     int m_xDecimals = 0, m_nuDecimals = 0, m_fraction = 0, m_limbs = 0;
 };
-#endif
 
 // (x/2)^nu / Gamma(nu + 1): 1 / Gamma(1 + mu) from Temme's coefficients,
 // divided by (mu + 1) ... (mu + n), nu = mu + n.
@@ -365,16 +359,16 @@ Float JPrefactor(const Float& nu, const Float& x) {
 
 // The sum in fixed point where the arguments allow, else in decimal.
 Float Sum(const Float& nu, const Float& x, int digits, int largest) {
-#if ZEL_WIDE_FLOAT
-    FixedJSum fixed;
-    if (fixed.Setup(nu, x, digits)) {
-        try {
-            return fixed.Sum(digits, largest, fmath::ToDouble(x) * fmath::ToDouble(x) / 4);
-        } catch (const CannotBeEvaluatedError&) {
-            // a term beyond the fixed point's room: the decimal sum
+    if constexpr (kWideFastPaths) {
+        FixedJSum fixed;
+        if (fixed.Setup(nu, x, digits)) {
+            try {
+                return fixed.Sum(digits, largest, fmath::ToDouble(x) * fmath::ToDouble(x) / 4);
+            } catch (const CannotBeEvaluatedError&) {
+                // a term beyond the fixed point's room: the decimal sum
+            }
         }
     }
-#endif
     return JSum(nu, x, digits, largest);
 }
 

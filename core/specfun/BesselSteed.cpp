@@ -105,7 +105,6 @@ const char* const kRecipGammaOdd[] = {
     "-7.3914511696151408234612893301085528237105689924515e-33",
 };
 
-#if ZEL_WIDE_FLOAT
 // Terms below this share of the sum go to the binary number.
 constexpr double kWideBelow = 1e-12;
 
@@ -132,7 +131,6 @@ const std::vector<wide::Wide>& WideTable(const std::vector<Float>& c) {
     }
     throw CannotBeEvaluatedError();
 }
-#endif
 
 // sum c_k u^k by Horner's rule, from the last term that reaches the digits
 // kept (`sizes` holds |c_k| as doubles). Where the 128-bit binary number is
@@ -144,23 +142,24 @@ Float Polynomial(const std::vector<Float>& c, const std::vector<double>& sizes, 
     std::size_t last = c.size() - 1;
     while (last > 1 && sizes[last] * std::pow(ud, static_cast<double>(last)) < negligible) --last;
     Float sum;
-#if ZEL_WIDE_FLOAT
-    std::size_t wideFrom = 1;
-    while (wideFrom < last && sizes[wideFrom] * std::pow(ud, static_cast<double>(wideFrom)) > kWideBelow) ++wideFrom;
-    wide::Wide uw, tail;
-    if (wideFrom < last && wide::FromFloat(u, uw)) {
-        const std::vector<wide::Wide>& cw = WideTable(c);
-        for (std::size_t k = last + 1; k-- > wideFrom;) tail = wide::Add(wide::Mul(tail, uw), cw[k]);
-        sum = wide::ToFloat(wide::Mul(tail, uw), WorkDigits());
-        last = wideFrom - 1;
-        sum += c[last];
-        Trim(sum);
+    if constexpr (kWideFastPaths) {
+        std::size_t wideFrom = 1;
+        while (wideFrom < last && sizes[wideFrom] * std::pow(ud, static_cast<double>(wideFrom)) > kWideBelow)
+            ++wideFrom;
+        wide::Wide uw, tail;
+        if (wideFrom < last && wide::FromFloat(u, uw)) {
+            const std::vector<wide::Wide>& cw = WideTable(c);
+            for (std::size_t k = last + 1; k-- > wideFrom;) tail = wide::Add(wide::Mul(tail, uw), cw[k]);
+            sum = wide::ToFloat(wide::Mul(tail, uw), WorkDigits());
+            last = wideFrom - 1;
+            sum += c[last];
+            Trim(sum);
+        } else {
+            sum = Detached(c[last]);
+        }
     } else {
         sum = Detached(c[last]);
     }
-#else
-    sum = Detached(c[last]);
-#endif
     for (std::size_t k = last; k-- > 0;) {
         sum = sum * u;
         sum += c[k];
@@ -265,7 +264,6 @@ int FractionCap(double x) {
     return kMaxFractionSteps + static_cast<int>(std::min(2 * x, static_cast<double>(kMaxRecurrenceSteps)));
 }
 
-#if ZEL_WIDE_TYPES
 // CF1 in the 128-bit binary number, for the double build where it runs
 // thousands of steps (x far beyond the order): the double's rounding over
 // them would cost some seven digits.
@@ -296,15 +294,12 @@ Float CF1JYWide(const Float& nu, const Float& x, int& sign) {
     }
     return wide::ToDouble(h);
 }
-#endif
 
 // CF1 for J: h = J'_nu(x) / J_nu(x) by Lentz's method; `sign` the sign of
 // J_nu relative to the J_mu the downward recurrence reaches.
 Float CF1JY(const Float& nu, const Float& x, int& sign) {
-#if ZEL_WIDE_TYPES
     if (!kArbitraryPrecision && fmath::ToDouble(x) - fmath::ToDouble(nu) > kWideFractionFrom)
         return CF1JYWide(nu, x, sign);
-#endif
     const Float one(1);
     const Float& fpmin = LentzFloor();
     const Float xi = Div(one, x);

@@ -1,7 +1,8 @@
 // Internal: the unsigned 128-bit integer of the wide binary float
 // (WideFloat.h). The compiler's own where it has one (GCC and Clang on 64-bit
 // targets), else two 64-bit words with the few operations the float uses
-// (+, -, *, shifts, |, comparisons), each exact modulo 2^128. This header is
+// (+, -, *, shifts, |, comparisons), each exact modulo 2^128, and the
+// division of two words by one (DivideWord). This header is
 // the one place where that difference lives: the float and its kernels are
 // the same in every build.
 #pragma once
@@ -58,6 +59,23 @@ public:
         return PortableU128(low.m_high + a.m_low * b.m_high + a.m_high * b.m_low, low.m_low);
     }
 
+    // (high 2^64 + low) / b and its remainder, high < b (the quotient fits a
+    // word): bit by bit, the remainder staying below b.
+    static std::uint64_t DivideWord(std::uint64_t high, std::uint64_t low, std::uint64_t b, std::uint64_t& rest) {
+        std::uint64_t r = high, q = 0;
+        for (int i = 63; i >= 0; --i) {
+            const bool over = (r >> 63) != 0;   // 2r + bit reaches 2^64, so beyond b
+            r = (r << 1) | ((low >> i) & 1);
+            q <<= 1;
+            if (over || r >= b) {
+                r -= b;
+                q |= 1;
+            }
+        }
+        rest = r;
+        return q;
+    }
+
 private:
     // The full product of two 64-bit words, from their 32-bit halves.
     static PortableU128 Product(std::uint64_t a, std::uint64_t b) {
@@ -74,8 +92,16 @@ private:
 
 #if defined(__SIZEOF_INT128__)
 using U128 = unsigned __int128;
+inline std::uint64_t DivideWord(std::uint64_t high, std::uint64_t low, std::uint64_t b, std::uint64_t& rest) {
+    const U128 n = (static_cast<U128>(high) << 64) | low;
+    rest = static_cast<std::uint64_t>(n % b);
+    return static_cast<std::uint64_t>(n / b);
+}
 #else
 using U128 = PortableU128;
+inline std::uint64_t DivideWord(std::uint64_t high, std::uint64_t low, std::uint64_t b, std::uint64_t& rest) {
+    return PortableU128::DivideWord(high, low, b, rest);
+}
 #endif
 
 }  // namespace wide128

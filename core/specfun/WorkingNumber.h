@@ -227,18 +227,6 @@ constexpr int kZeroMagnitude = INT_MIN / 4;
 // sums a series there first, at its default digits (a decimal operation
 // allocates), and keeps the result where it did not cancel.
 constexpr bool kWideFastPaths = kArbitraryPrecision;
-// The same for code that selects by the preprocessor: ZEL_WIDE_TYPES, the
-// compiler's own 128-bit integer; ZEL_WIDE_FLOAT, the fast paths over it.
-#if defined(__SIZEOF_INT128__)
-#define ZEL_WIDE_TYPES 1
-#else
-#define ZEL_WIDE_TYPES 0
-#endif
-#if ZEL_CORE_IS_AP && ZEL_WIDE_TYPES
-#define ZEL_WIDE_FLOAT 1
-#else
-#define ZEL_WIDE_FLOAT 0
-#endif
 
 // ---- the number's own operations at a digit count ----------------------------------------
 // Everything below that differs between the builds; the rest of the header

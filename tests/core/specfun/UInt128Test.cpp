@@ -60,6 +60,21 @@ TEST(PortableUInt128, AgreesWithTheCompilersInteger) {
     }
 }
 
+TEST(PortableUInt128, DividesTwoWordsByOne) {
+    const std::vector<Native> values = Operands();
+    for (const Native n : values) {
+        const std::uint64_t high = static_cast<std::uint64_t>(n >> 64), low = static_cast<std::uint64_t>(n);
+        // Divisors above the high word (the quotient fits a word), the top bit set or not.
+        for (const std::uint64_t b : {high + 1, high + 3, (high >> 1) + (std::uint64_t{1} << 63), ~std::uint64_t{0}}) {
+            if (b <= high) continue;
+            std::uint64_t rest = 0;
+            const std::uint64_t quotient = PortableU128::DivideWord(high, low, b, rest);
+            EXPECT_EQ(static_cast<std::uint64_t>(n / b), quotient) << high << ":" << low << " / " << b;
+            EXPECT_EQ(static_cast<std::uint64_t>(n % b), rest) << high << ":" << low << " / " << b;
+        }
+    }
+}
+
 TEST(PortableUInt128, WidensAnUnsignedWord) {
     const std::uint64_t word = 0xfedcba9876543210u;
     ExpectSame(Native{word}, PortableU128(word), "word");
