@@ -20,12 +20,28 @@ include(GoogleTest)
 # zel_test_code(<target>): how test code is compiled. -O1 is enough for tests
 # and line tables enough for their stack traces (full debug information of the
 # long test bodies takes most of their compile time); the code under test
-# keeps its own flags. The test framework's header is precompiled once per
-# program. (No unity builds: test files keep file-local helpers of the same
-# names, kNaN or Vector, which would clash.)
+# keeps its own flags. The test framework's header is precompiled once, for a
+# program of its own, and every test program uses it: a program's own macros
+# (ZEL_CORE_AP, ...) do not reach the header, and both GCC and clang accept
+# it beside macros it was made without. (No unity builds: test files keep
+# file-local helpers of the same names, kNaN or Vector, which would clash.)
+set(ZEL_TEST_CODE_OPTIONS "$<$<COMPILE_LANGUAGE:CXX>:-O1;-g1>")
+set(ZEL_TEST_PCH "$<$<COMPILE_LANGUAGE:CXX>:<gtest/gtest.h$<ANGLE-R>>")
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  # The program whose header the others use: nothing but the header.
+  add_executable(zel_gtest_pch ${CMAKE_CURRENT_LIST_DIR}/GTestPch.cpp)
+  target_link_libraries(zel_gtest_pch PRIVATE GTest::gtest)
+  target_compile_options(zel_gtest_pch PRIVATE ${ZEL_TEST_CODE_OPTIONS})
+  target_precompile_headers(zel_gtest_pch PRIVATE ${ZEL_TEST_PCH})
+endif()
 function(zel_test_code target)
-  target_compile_options(${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:-O1;-g1>")
-  target_precompile_headers(${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:<gtest/gtest.h$<ANGLE-R>>")
+  target_compile_options(${target} PRIVATE ${ZEL_TEST_CODE_OPTIONS})
+  get_target_property(type ${target} TYPE)
+  if(TARGET zel_gtest_pch AND type STREQUAL "EXECUTABLE")
+    target_precompile_headers(${target} REUSE_FROM zel_gtest_pch)
+  else()
+    target_precompile_headers(${target} PRIVATE ${ZEL_TEST_PCH})
+  endif()
 endfunction()
 
 # zel_add_gtest(<target> SOURCES ... [LIBS ...] [TIMEOUT seconds] [ALONE]):

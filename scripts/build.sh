@@ -1,6 +1,7 @@
 #!/bin/bash
 # Configures and builds one tree: scripts/build.sh native|windows|sanitize [extra cmake args]
-# (sanitize: the native tree with AddressSanitizer and UBSan, in build-asan/)
+# (sanitize: the native tree with AddressSanitizer and UBSan, built by clang in
+# build-asan/, which also builds the expression fuzzer against the same cores)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 kind="$1"; shift
@@ -8,7 +9,8 @@ jobs=${ZEL_BUILD_JOBS:-$(nproc)}   # several work trees on one machine set fewer
 case "$kind" in
     native)  dir="$root/build";     extra=() ;;
     windows) dir="$root/build-win"; extra=(-DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake") ;;
-    sanitize) dir="$root/build-asan"; extra=(-DZEL_SANITIZE=ON) ;;
+    sanitize) dir="$root/build-asan"
+              extra=(-DZEL_SANITIZE=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++) ;;
     *) echo "usage: $0 native|windows|sanitize" >&2; exit 2 ;;
 esac
 # A compiler cache, where one is installed, lets several work trees share objects.

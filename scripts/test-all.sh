@@ -1,7 +1,8 @@
 #!/bin/bash
 # Installs what is missing, builds the native and the Windows trees and runs
-# every test of both: the native tree is built with AddressSanitizer and UBSan
-# (build-asan/), the Windows tests run under Wine with a private display.
+# every test of both: the native tree is built by clang with AddressSanitizer
+# and UBSan (build-asan/, which also holds the expression fuzzer), the Windows
+# tests run under Wine with a private display.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh" || exit 1
@@ -10,27 +11,6 @@ started=$SECONDS
 phase() {   # a phase's name with the minutes since the start
     printf '== %s (at %d:%02d)\n' "$1" $(((SECONDS - started) / 60)) $(((SECONDS - started) % 60))
 }
-phase "building both trees"
-
-# The two trees build side by side, sharing the cores. They carry line tables
-# only (enough for stack traces): the code is the same as with full debug
-# information, which costs a sixth more compile time.
-mkdir -p "$root/logs"
-kinds=(sanitize windows)
-flags=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG")
-pids=()
-for kind in "${kinds[@]}"; do
-    { "$root/scripts/build.sh" "$kind" "${flags[@]}"; rc=$?; phase "$kind tree built"; exit $rc; } > "$root/logs/build-$kind.log" 2>&1 &
-    pids+=($!)
-done
-built=0
-i=0
-for kind in "${kinds[@]}"; do
-    wait "${pids[$i]}" || { echo "$kind build failed:"; tail -60 "$root/logs/build-$kind.log"; built=1; }
-    i=$((i + 1))
-done
-((built == 0)) || exit 1
-tail -qn 1 "$root"/logs/build-{sanitize,windows}.log
 
 summary() {   # passed and failed counts from a CTest log
     local line
@@ -41,40 +21,82 @@ summary() {   # passed and failed counts from a CTest log
     echo "${total:-0} ${failed:-0}"
 }
 
-phase "native tests (AddressSanitizer and UBSan)"
-ctest --test-dir "$root/build-asan" -j "$(nproc)" --output-on-failure > "$root/logs/test-native.log" 2>&1
-native=$?
-grep -vE '^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed' "$root/logs/test-native.log"
+# Each tree builds and then runs its tests; the two run side by side, sharing
+# the cores (the Windows tests mostly wait for windows). The trees carry line
+# tables only (enough for stack traces): the code is the same as with full
+# debug information, which costs a sixth more compile time. No benchmarks:
+# no test runs them.
+flags=(-DZEL_BUILD_BENCH=OFF
+       -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG")
+logs="$root/logs"
+mkdir -p "$logs"
+rm -f "$logs"/*.log
 
-phase "windows tests (under wine)"
-# Every Wine prefix is a copy of one made once; the window test programs run
-# side by side, each in a Wine session of its own, so more of them run at a
-# time than there are cores: they mostly wait for windows.
-export ZEL_WINE_TEMPLATE="$root/build-win/wineprefix-template"
-wine_jobs=${ZEL_WINE_JOBS:-$(($(nproc) * 2))}
-# A program driven through Wine under load may miss a window's wait now and
-# then: a failed test program runs once more, and fails only when it fails twice.
-"$root/scripts/with-display.sh" --wineprefix "$root/build-win/wineprefix" \
-    ctest --test-dir "$root/build-win" -j "$wine_jobs" --repeat until-pass:2 --output-on-failure \
-    > "$root/logs/test-windows.log" 2>&1
-windows=$?
-cat "$root/logs/test-windows.log"
-read -r wtotal wfailed < <(summary "$root/logs/test-windows.log")
-if ((windows != 0 && wtotal > 0)); then
-    # A program killed mid-test can leave Wine's COM service holding its dead
-    # class objects, which fails every later activation in that session: the
-    # programs that failed twice run once more in a fresh Wine session.
-    phase "windows tests that failed, once more in a fresh Wine session"
+native() {
+    "$root/scripts/build.sh" sanitize "${flags[@]}" > "$logs/build-sanitize.log" 2>&1 \
+        || { phase "native tree: build FAILED"; tail -60 "$logs/build-sanitize.log"; return 1; }
+    phase "native tree built; its tests (AddressSanitizer and UBSan) start"
+    ctest --test-dir "$root/build-asan" -j "$(nproc)" --output-on-failure > "$logs/test-native.log" 2>&1
+    local rc=$?
+    phase "native tests done"
+    return $rc
+}
+
+windows() {
+    "$root/scripts/build.sh" windows "${flags[@]}" > "$logs/build-windows.log" 2>&1 \
+        || { phase "windows tree: build FAILED"; tail -60 "$logs/build-windows.log"; return 1; }
+    phase "windows tree built; its tests (under wine) start"
+    # Every Wine prefix is a copy of one made once; the window test programs
+    # run side by side, each in a Wine session of its own, so more of them run
+    # at a time than there are cores: they mostly wait for windows.
+    export ZEL_WINE_TEMPLATE="$root/build-win/wineprefix-template"
+    local jobs=${ZEL_WINE_JOBS:-$(($(nproc) * 2))}
+    # A program driven through Wine under load may miss a window's wait now and
+    # then: a failed test program runs once more, and fails only when it fails twice.
     "$root/scripts/with-display.sh" --wineprefix "$root/build-win/wineprefix" \
-        ctest --test-dir "$root/build-win" --rerun-failed --output-on-failure \
-        > "$root/logs/test-windows-rerun.log" 2>&1
-    windows=$?
-    cat "$root/logs/test-windows-rerun.log"
-    read -r _ wfailed < <(summary "$root/logs/test-windows-rerun.log")
-fi
+        ctest --test-dir "$root/build-win" -j "$jobs" --repeat until-pass:2 --output-on-failure \
+        > "$logs/test-windows.log" 2>&1
+    local rc=$?
+    local total failed
+    read -r total failed < <(summary "$logs/test-windows.log")
+    if ((rc != 0 && total > 0)); then
+        # A program killed mid-test can leave Wine's COM service holding its dead
+        # class objects, which fails every later activation in that session: the
+        # programs that failed twice run once more in a fresh Wine session.
+        phase "windows tests that failed, once more in a fresh Wine session"
+        "$root/scripts/with-display.sh" --wineprefix "$root/build-win/wineprefix" \
+            ctest --test-dir "$root/build-win" --rerun-failed --output-on-failure \
+            > "$logs/test-windows-rerun.log" 2>&1
+        rc=$?
+    fi
+    phase "windows tests done"
+    return $rc
+}
 
+phase "building and testing both trees"
+native & native_pid=$!
+windows & windows_pid=$!
+wait $native_pid; native_rc=$?
+wait $windows_pid; windows_rc=$?
 phase "done"
-read -r ntotal nfailed < <(summary "$root/logs/test-native.log")
+
+ntotal=0 nfailed=0 wtotal=0 wfailed=0
+if [[ -f "$logs/test-native.log" ]]; then
+    echo "== native tests"
+    grep -vE '^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed' "$logs/test-native.log"
+    read -r ntotal nfailed < <(summary "$logs/test-native.log")
+fi
+if [[ -f "$logs/test-windows.log" ]]; then
+    echo "== windows tests"
+    cat "$logs/test-windows.log"
+    read -r wtotal wfailed < <(summary "$logs/test-windows.log")
+    if [[ -f "$logs/test-windows-rerun.log" ]]; then
+        echo "== windows tests that failed, once more"
+        cat "$logs/test-windows-rerun.log"
+        read -r _ wfailed < <(summary "$logs/test-windows-rerun.log")
+    fi
+fi
+tail -qn 1 "$logs"/build-{sanitize,windows}.log
 echo "native: $((ntotal - nfailed)) of $ntotal passed; windows: $((wtotal - wfailed)) of $wtotal test programs passed"
 echo "$((ntotal - nfailed + wtotal - wfailed)) passed, $((nfailed + wfailed)) failed"
-((native == 0 && windows == 0 && ntotal > 0 && wtotal > 0))
+((native_rc == 0 && windows_rc == 0 && ntotal > 0 && wtotal > 0))

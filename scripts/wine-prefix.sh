@@ -3,7 +3,7 @@
 #   scripts/wine-prefix.sh DIR
 # With ZEL_WINE_TEMPLATE set, DIR is a copy of that prefix, which is made once
 # (under a lock, so programs started side by side share the work); copying
-# takes a second where a new prefix takes half a minute.
+# takes a moment where a new prefix takes half a minute.
 set -euo pipefail
 dir="$1"
 [[ -f "$dir/system.reg" ]] && exit 0
@@ -33,4 +33,10 @@ fi
 ) 9>"$template.lock"
 rm -rf "$dir"
 mkdir -p "$(dirname "$dir")"
-cp -a "$template" "$dir"
+# The prefix's program files (DLLs, drivers, programs, code pages: 680 MB)
+# are written only when a prefix is made, so the copy links them; every other
+# file (registry, settings, ini files) is a copy of its own.
+cp -a --link "$template" "$dir"
+find "$dir" -type f -links +1 ! \( -iname '*.dll' -o -iname '*.exe' -o -iname '*.drv' -o -iname '*.sys' \
+    -o -iname '*.nls' -o -iname '*.ocx' -o -iname '*.cpl' -o -iname '*.acm' -o -iname '*.ds' -o -iname '*.ax' \) \
+    -exec sh -c 'for f; do cp -p "$f" "$f.copy" && mv -f "$f.copy" "$f"; done' sh {} +
