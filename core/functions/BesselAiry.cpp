@@ -6,6 +6,8 @@
 // the function's own DomainError.
 #include "functions/FunctionTables.h"
 
+#include <cstdlib>
+
 #include "Constants.h"
 #include "FloatHelpers.h"
 #include "functions/EntryContract.h"
@@ -21,6 +23,20 @@ using ComplexKernel1 = Value (*)(const Value&);
 using RealKernel2 = Float (*)(const Float&, const Float&);
 using ComplexKernel2 = Value (*)(const Value&, const Value&);
 
+// The complex kernels round both parts at the working digits against the
+// larger one, so a far smaller part (an argument beside the real axis) is
+// right only to the digits in between: that many count as lost, and the
+// call runs again with them added. A part at the rounding's own level is
+// the rounding of a zero part and counts for nothing.
+constexpr int kZeroPartBelow = 4;   // digits above the rounding level
+Value EachPartCounted(Value result) {
+    if (result.GetType() == Value::kComplex && !IsZero(result.CA()) && !IsZero(result.CB())) {
+        const int apart = std::abs(SpecFunctions::DecimalExponent(result.CA()) - SpecFunctions::DecimalExponent(result.CB()));
+        if (apart < SpecFunctions::WorkDigits() - kZeroPartBelow) SpecFunctions::RecordLoss(apart);
+    }
+    return result;
+}
+
 // Which real arguments the real kernel takes.
 enum class RealDomain { kAnySign, kNotNegative, kAnySignAtIntegerOrder };
 
@@ -33,7 +49,7 @@ Value OneArgument(unsigned int id, Value x, RealDomain domain, RealKernel1 real,
             x.Cast(Value::kReal);
             return Value(real(x.CA()));
         }
-        return complex(x);
+        return EachPartCounted(complex(x));
     });
 }
 
@@ -66,7 +82,7 @@ Value OrderAndArgument(unsigned int id, Value nu, Value x, RealDomain domain, Re
             const bool anySign = domain == RealDomain::kAnySignAtIntegerOrder && IsInteger(realNu.CA());
             if (anySign || !realX.isNegative()) return Value(real(realNu.CA(), realX.CA()));
         }
-        return complex(nu, x);
+        return EachPartCounted(complex(nu, x));
     });
 }
 
@@ -81,7 +97,7 @@ Value Spherical(unsigned int id, Value n, Value x, RealKernel2 real, ComplexKern
             MakeAllReal(realN, realX);
             if (SpecFunctions::SphericalIsReal(realN.CA(), realX.CA())) return Value(real(realN.CA(), realX.CA()));
         }
-        return complex(n, x);
+        return EachPartCounted(complex(n, x));
     });
 }
 

@@ -775,6 +775,29 @@ bool ClosedFormOrder(const Complex& n, int& order) {
     return false;
 }
 
+// Orders the power series of j_n below the closed forms' reach takes.
+constexpr int kSphericalSeriesMaxOrder = 1000;
+
+// j_n(z) of an integer 0 <= n <= kSphericalSeriesMaxOrder and |z| < 2:
+// z^n / (2n+1)!! sum_k (-z^2/2)^k / (k! (2n+3)(2n+5)...(2n+2k+1)), whose
+// terms shrink from the first (ratio below 2/3). Made of z^n and z^2 alone,
+// its parts keep their zeros exactly on either axis (the route through
+// sqrt(z) J_(n+1/2)(z) leaves a rounding there).
+Complex SphericalJSeries(int n, const Complex& z) {
+    const Complex w = z * z * Float(-0.5);
+    Complex term(Float(1)), sum(Float(1));
+    const int stopBelow = WorkDigits() + 2;
+    for (int k = 1;; ++k) {
+        term = term * w / Float(static_cast<double>(k) * (2.0 * n + 2.0 * k + 1.0));
+        sum += term;
+        if (term.IsZero() || DecimalExponent(Abs(sum)) - DecimalExponent(Abs(term)) > stopBelow) break;
+    }
+    // z^n / (2n+1)!! as a product of factors below 1 (no overflow on the way).
+    Complex prefactor(Float(1));
+    for (int k = 1; k <= n; ++k) prefactor = prefactor * z / Float(2 * k + 1);
+    return prefactor * sum;
+}
+
 // sqrt(pi/2) / sqrt(z), principal.
 Complex SphericalFactor(const Complex& z) { return Complex(WorkSqrt(Mul(g_Half, Pi()))) / Sqrt(z); }
 
@@ -798,6 +821,9 @@ Value ComplBesselJS(const Value& nValue, const Value& zValue) {
         const Complex t = z * z;
         return (sz * (Complex(Float(3)) / t - Complex(Float(1))) - c * Float(3) / t).ToValue();
     }
+    if (n.IsReal() && IsInteger(n.re) && !IsNegative(n.re) && n.re <= Float(kSphericalSeriesMaxOrder) &&
+        Abs(z) < Float(kClosedFormFrom))
+        return SphericalJSeries(static_cast<int>(fmath::ToDouble(n.re)), z).ToValue();
     const Complex half = n + Complex(g_Half);
     const Complex j = half.IsReal() ? OfRealOrder(Kind::kJ, half.re, z) : OfComplexOrder(Kind::kJ, half, z);
     return (SphericalFactor(z) * j).ToValue();

@@ -18,6 +18,7 @@ import sys
 import mpmath as mp
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import beside_zeros
 import reference_rows as rr  # noqa: E402
 
 mp.mp.dps = 60
@@ -579,6 +580,16 @@ def exact_double(x):
     return ("-" if bits < 0 else "") + text
 
 
+def spherical_small_rows():
+    # j_n of an integer order below |z| = 2 by its own series: on the
+    # imaginary axis a part is exactly zero, and beside it the small part
+    # keeps its digits.
+    with mp.workdps(150):
+        for n, z in ((1, ("0", "0.001")), (2, ("0", "0.5")), (0, ("1e-30", "1")), (1, ("1", "1.5")), (7, ("1", "1")),
+                     (150, ("1.9", "0.1"))):
+            row("besjs", [n, z], small=True)
+
+
 def beside_zero_double_rows():
     # The same zeros at exact doubles, where the double build lands when a
     # user types a zero: the double nearest the zero (no double lies closer)
@@ -672,6 +683,9 @@ def main():
     beside_zero_rows()
     rr.section("beside-zeros-double", ap=21, dbl=14)
     beside_zero_double_rows()
+    rr.section("beside-the-real-axis", ap=21, dbl="-", each_part=True)
+    beside_zeros.table_rows("axis", lambda f, args: f in ("besj", "besy", "besi", "besk", "ai", "bi"))
+    spherical_small_rows()
 
 
 main()
