@@ -558,13 +558,16 @@ def beside_zero_rows():
     with mp.workdps(120):
         for name, order, zero in _zeros():
             for d in BESIDE_ZERO_DISTANCES:
-                x = mp.nstr(zero + M(d), 50, min_fixed=-mp.inf, max_fixed=mp.inf)
-                value = _call(name, order, M(x))
-                with mp.workdps(240):
-                    check = _call(name, order, M(x))
-                assert abs(value - check) <= abs(check) * M("1e-60"), (name, order, x)
-                args = [x] if order is None else [order, x]
-                row(name, args, value)
+                confirmed_row(name, order, mp.nstr(zero + M(d), 50, min_fixed=-mp.inf, max_fixed=mp.inf))
+
+
+def confirmed_row(name, order, x):
+    """A row whose reference, at the caller's digits, agrees at twice them."""
+    value = _call(name, order, M(x))
+    with mp.workdps(2 * mp.mp.dps):
+        check = _call(name, order, M(x))
+    assert abs(value - check) <= abs(check) * M("1e-60"), (name, order, x)
+    row(name, [x] if order is None else [order, x], value)
 
 
 def exact_double(x):
@@ -606,12 +609,7 @@ def beside_zero_double_rows():
             integer_j = name in ("besj0", "besj1") or (name == "besj" and isinstance(nu, int))
             for d in ("0", "1e-10") + (("negative",) if integer_j else ()):
                 x = "-" + exact_double(zero) if d == "negative" else exact_double(zero + M(d))
-                value = _call(name, nu, M(x))
-                with mp.workdps(240):
-                    check = _call(name, nu, M(x))
-                assert abs(value - check) <= abs(check) * M("1e-60"), (name, nu, x)
-                args = [x] if nu is None else [nu, x]
-                row(name, args, value)
+                confirmed_row(name, nu, x)
 
 
 # The zero of J or Y of the order as a double (it moves by about the
