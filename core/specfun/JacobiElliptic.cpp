@@ -27,7 +27,8 @@
 // the cosine, leave the result as good as the last digit of u, resp. of
 // the angle: both record what they lost, and the entry runs the kernel
 // again with the digits that keep the shown ones right (the real kernels;
-// in the double build the error stays absolute there).
+// the double build computes such results again in the 113-bit float,
+// JacobiQuad.h).
 // A large u: 2K (and u sqrt m, 1/m, -m/(1-m) of the transformations) to the
 // working digits after the point of the phase, as many more as it has
 // before it (AP; no value beyond 1e900); the double build refuses a phase
@@ -44,6 +45,7 @@
 #include "Host.h"
 #include "NumberTraits.h"
 #include "specfun/EllipticIntegrals.h"
+#include "specfun/JacobiQuad.h"
 #include "specfun/ComplexFunctions.h"
 #include "specfun/SpecFramework.h"
 
@@ -234,17 +236,15 @@ Float NegativeParameter(const Float& m, const Float& v) {
     return Div(-m, Float(1) - m, kCarriesLostDigits ? PhaseDigits(DigitsBefore(v)) : WorkDigits());
 }
 
-}  // namespace
-
 // u and m as given: the phase of a large u needs all their digits.
-JacobiValues JacobiElliptic(const Float& u, const Float& m0) {
+JacobiValues RealKernels(const Float& u, const Float& m0) {
     const Float m = Trimmed(m0);
     if (fmath::IsZero(m)) return Circular(u);
     if (m == Float(1)) return Hyperbolic(Trimmed(u));
     if (m > Float(1)) {
         const Float k = SqrtW(m, WorkDigits());
         const Float v = PhaseProduct(u, m0);
-        const JacobiValues t = JacobiElliptic(v, Reciprocal(m0, v));
+        const JacobiValues t = RealKernels(v, Reciprocal(m0, v));
         JacobiValues r;
         r.sn = Quotient(t.sn, k);
         r.cn = t.dn;
@@ -270,6 +270,34 @@ JacobiValues JacobiElliptic(const Float& u, const Float& m0) {
         return r;
     }
     return Landen(u, m0);
+}
+
+// Double build: sn, cn and dn beside a zero of one of them again in the
+// 113-bit float. Their envelopes: 1, but 1/sqrt m for sn at m > 1 and
+// 1/sqrt(1 - m) at m < 0.
+void RescueBesideZero(const Float& u, const Float& m, JacobiValues& r) {
+    if constexpr (!kArbitraryPrecision) {
+        const double md = fmath::ToDouble(m), sn = fmath::ToDouble(r.sn);
+        if (md == 0 || md == 1) return;   // closed forms
+        const double spread = md > 1 ? md : md < 0 ? 1 - md : 1;
+        if (!(sn * sn * spread < kJacobiBesideZeroShare * kJacobiBesideZeroShare ||
+              std::fabs(fmath::ToDouble(r.cn)) < kJacobiBesideZeroShare ||
+              std::fabs(fmath::ToDouble(r.dn)) < kJacobiBesideZeroShare))
+            return;
+        double s, c, d;
+        if (!QuadJacobi(fmath::ToDouble(u), md, s, c, d)) return;
+        r.sn = Float(s);
+        r.cn = Float(c);
+        r.dn = Float(d);
+    }
+}
+
+}  // namespace
+
+JacobiValues JacobiElliptic(const Float& u, const Float& m) {
+    JacobiValues r = RealKernels(u, m);
+    RescueBesideZero(u, m, r);
+    return r;
 }
 
 // ---- complex arguments -------------------------------------------------------------------

@@ -17,8 +17,8 @@
 // log10 n; the closed forms the digits kept relative to the angle. Beside a
 // zero the result is a small difference: the recurrence's last step, and
 // the closed form's angle, record what it lost, and the entry runs the
-// kernel again at the digits that keeps (arbitrary precision; the double
-// build's error stays absolute there).
+// kernel again at the digits that keeps (arbitrary precision); the double
+// build computes such a result again in the 113-bit float (PolynomialQuad.h).
 #include "specfun/OrthogonalPolynomials.h"
 
 #include <algorithm>
@@ -27,6 +27,7 @@
 #include "Constants.h"
 #include "Errors.h"
 #include "NumberTraits.h"
+#include "specfun/PolynomialQuad.h"
 #include "specfun/SpecFramework.h"
 
 namespace ZEL_CORE_NS {
@@ -57,22 +58,32 @@ int MagnitudeOf(long long v) {
 // of P_n its last step cancels: the decimal exponent of the larger of the
 // two pieces it subtracts, largest(n, P_(n-1), P_(n-2)) (about
 // kZeroMagnitude where both are zero), against P_n's is what the result lost (the
-// rounding of the steps before is of the pieces' size).
-template <class Step, class Largest>
-Float Recurrence(long long n, Float p0, Float p1, Step&& step, Largest&& largest) {
+// rounding of the steps before is of the pieces' size). The double build
+// compares the result with that piece itself, piece(n, P_(n-1), P_(n-2)),
+// and computes a result below kPolynomialBesideZeroShare of it again.
+template <class Step, class Largest, class Piece>
+Float Recurrence(PolynomialFamily family, long long n, const Float& x, Float p0, Float p1, Step&& step,
+                 Largest&& largest, Piece&& piece) {
     CheckDegree(n, kMaxRecurrenceDegree);
     LoopGuard guard(static_cast<int>(kMaxRecurrenceDegree));
+    [[maybe_unused]] bool besideZero = false;
     for (long long k = 2; k <= n; ++k) {
         guard.Step();
         Float next = fmath::Finite(Trimmed(step(k, p1, p0)));
-        if constexpr (kArbitraryPrecision) {
+        if constexpr (!kArbitraryPrecision) {
+            if (k == n) besideZero = fmath::Abs(next) < Float(kPolynomialBesideZeroShare) * piece(k, p1, p0);
+        } else {
             if (k == n) {
-                const int piece = largest(k, p1, p0);
-                if (piece > kZeroMagnitude / 2) RecordLoss(fmath::IsZero(next) ? WorkDigits() : piece - Magnitude(next));
+                const int larger = largest(k, p1, p0);
+                if (larger > kZeroMagnitude / 2) RecordLoss(fmath::IsZero(next) ? WorkDigits() : larger - Magnitude(next));
             }
         }
         p0 = p1;
         p1 = next;
+    }
+    if constexpr (!kArbitraryPrecision) {
+        double rescued = 0;
+        if (besideZero && QuadPolynomial(family, n, fmath::ToDouble(x), rescued)) return Float(rescued);
     }
     return p1;
 }
@@ -98,7 +109,13 @@ Float TrigonometricForm(long long n, const Float& ax, bool sine) {
         const Wide x = fmath::ToDouble(ax);
         const Wide t = x > 0.5L ? 2 * std::asin(std::sqrt((1 - x) * 0.5L)) : std::acos(x);
         const Wide angle = t * static_cast<Wide>(n);
-        return Float(static_cast<double>(sine ? std::sin(angle) : std::cos(angle)));
+        const double value = static_cast<double>(sine ? std::sin(angle) : std::cos(angle));
+        // Beside a zero the angle's rounding is what is left: again in the wide float.
+        double rescued = value;
+        if (std::fabs(value) < kPolynomialBesideZeroShare)
+            QuadPolynomial(sine ? PolynomialFamily::kChebyshev2 : PolynomialFamily::kChebyshev1, n, fmath::ToDouble(ax),
+                           rescued);
+        return Float(rescued);
     }
 }
 
@@ -170,46 +187,59 @@ Float Chebyshev(int kind, long long n, const Float& x0) {
     auto largest = [&](long long, const Float& p1, const Float& p0) {
         return std::max(ProductMagnitude(Magnitude(twoX), Magnitude(p1)), Magnitude(p0));
     };
-    if (kind == 1) return Recurrence(n, Float(1), x, step, largest);
+    auto piece = [&](long long, const Float& p1, const Float& p0) {
+        return std::max(fmath::Abs(twoX * p1), fmath::Abs(p0));
+    };
+    if (kind == 1) return Recurrence(PolynomialFamily::kChebyshev1, n, x, Float(1), x, step, largest, piece);
     if (fmath::Abs(x) > Float(1)) throw CannotBeEvaluatedError();
-    return Recurrence(n, Float(0), WorkSqrt(Float(1) - x * x), step, largest);
+    return Recurrence(PolynomialFamily::kChebyshev2, n, x, Float(0), WorkSqrt(Float(1) - x * x), step, largest,
+                      piece);
 }
 
 Float Hermite(long long n, const Float& x0) {
     const Float x = Trimmed(x0);
     return Recurrence(
-        n, Float(1), x + x,
+        PolynomialFamily::kHermite, n, x, Float(1), x + x,
         [&](long long k, const Float& p1, const Float& p0) { return Float(2) * (x * p1 - Float(k - 1) * p0); },
         [&](long long k, const Float& p1, const Float& p0) {
             // (the factor 2: one more)
             return 1 + std::max(ProductMagnitude(Magnitude(x), Magnitude(p1)),
                                 ProductMagnitude(MagnitudeOf(k - 1), Magnitude(p0)));
+        },
+        [&](long long k, const Float& p1, const Float& p0) {
+            return Float(2) * std::max(fmath::Abs(x * p1), fmath::Abs(Float(k - 1) * p0));
         });
 }
 
 Float Laguerre(long long n, const Float& x0) {
     const Float x = Trimmed(x0);
     return Recurrence(
-        n, Float(1), Float(1) - x,
+        PolynomialFamily::kLaguerre, n, x, Float(1), Float(1) - x,
         [&](long long k, const Float& p1, const Float& p0) {
             return Quotient((Float(2 * k - 1) - x) * p1, Float(k)) - Quotient(Float(k - 1) * p0, Float(k));
         },
         [&](long long k, const Float& p1, const Float& p0) {
             return std::max(ProductMagnitude(Magnitude(Float(2 * k - 1) - x), Magnitude(p1)),
                             ProductMagnitude(MagnitudeOf(k - 1), Magnitude(p0))) - MagnitudeOf(k);
+        },
+        [&](long long k, const Float& p1, const Float& p0) {
+            return std::max(fmath::Abs((Float(2 * k - 1) - x) * p1), fmath::Abs(Float(k - 1) * p0)) / Float(k);
         });
 }
 
 Float Legendre(long long n, const Float& x0) {
     const Float x = Trimmed(x0);
     return Recurrence(
-        n, Float(1), x,
+        PolynomialFamily::kLegendre, n, x, Float(1), x,
         [&](long long k, const Float& p1, const Float& p0) {
             return Quotient(Float(2 * k - 1) * x * p1 - Float(k - 1) * p0, Float(k));
         },
         [&](long long k, const Float& p1, const Float& p0) {
             return std::max(ProductMagnitude(ProductMagnitude(MagnitudeOf(2 * k - 1), Magnitude(x)), Magnitude(p1)),
                             ProductMagnitude(MagnitudeOf(k - 1), Magnitude(p0))) - MagnitudeOf(k);
+        },
+        [&](long long k, const Float& p1, const Float& p0) {
+            return std::max(fmath::Abs(Float(2 * k - 1) * x * p1), fmath::Abs(Float(k - 1) * p0)) / Float(k);
         });
 }
 

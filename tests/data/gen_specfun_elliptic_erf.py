@@ -486,9 +486,80 @@ def probe_rows():
     beside_zeros.table_rows("axis", lambda f, args: f == "jacphi")
 
 
+def exact_double(x):
+    """The double nearest x, written as its exact decimal expansion (so both
+    builds read the same number)."""
+    import decimal
+    return str(decimal.Decimal(float(x))).replace("E", "e")
+
+
+def beside_zero_double_rows():
+    # The zeros at the double nearest each, where the double build lands when
+    # a user types one: the reference is the value at that exact double (far
+    # below the terms that form it); the double build reaches its digits
+    # through its 113-bit recomputation beside a zero.
+    from scipy import special as sp
+
+    def rows_at(name, f, zeros, arguments):
+        use_section(name + "-beside-its-zeros-double", 21, 14)
+        for z in zeros:
+            args = arguments(exact_double(z))
+            with mp.workdps(300):
+                v = +f(*[value(a) for a in args])
+            rr.row(name, [token(a) for a in args], rr.value(v, small=True))
+
+    def refined(f, guesses):
+        with mp.workdps(150):
+            return [mp.findroot(f, mp.mpf(float(g)), verify=False) for g in guesses]
+
+    def recurrence(step, p0, p1):
+        def f(n, x):
+            a, b = p0(x), p1(x)
+            for k in range(2, int(n) + 1):
+                a, b = b, step(k, x, b, a)
+            return b
+        return f
+
+    lege = recurrence(lambda k, x, p1, p0: ((2 * k - 1) * x * p1 - (k - 1) * p0) / k, lambda x: 1, lambda x: x)
+    herm = recurrence(lambda k, x, p1, p0: 2 * (x * p1 - (k - 1) * p0), lambda x: 1, lambda x: 2 * x)
+    lagu = recurrence(lambda k, x, p1, p0: ((2 * k - 1 - x) * p1 - (k - 1) * p0) / k, lambda x: 1, lambda x: 1 - x)
+    for n, pick in [(5, [0, 3]), (20, [4, 15]), (100, [30, 60]), (1000, [1, 500])]:
+        zeros = refined(lambda x: lege(n, x), [sp.roots_legendre(n)[0][i] for i in pick])
+        rows_at("lege", lege, zeros, lambda x, n=n: (n, x))
+    for n, pick in [(5, [0, 3]), (20, [4, 15]), (100, [30, 60])]:
+        zeros = refined(lambda x: herm(n, x), [sp.roots_hermite(n)[0][i] for i in pick])
+        rows_at("herm", herm, zeros, lambda x, n=n: (n, x))
+    for n, pick in [(5, [0, 3]), (20, [2, 15]), (100, [10, 60]), (1000, [5, 300])]:
+        zeros = refined(lambda x: lagu(n, x), [sp.roots_laguerre(n)[0][i] for i in pick])
+        rows_at("lagu", lagu, zeros, lambda x, n=n: (n, x))
+    # cos(n t) vanishes at t = (2k - 1) pi / 2n, sin(n t) at k pi / n.
+    cheb1 = lambda n, x: mp.cos(n * mp.acos(x))
+    cheb2 = lambda n, x: mp.sin(n * mp.acos(x))
+    for n, ks in [(5, [1, 2]), (20, [3, 9]), (100, [7, 40]), (1000, [3, 301])]:
+        with mp.workdps(150):
+            rows_at("cheb1", cheb1, [mp.cos((2 * k - 1) * mp.pi / (2 * n)) for k in ks], lambda x, n=n: (n, x))
+            rows_at("cheb2", cheb2, [mp.cos(k * mp.pi / n) for k in ks], lambda x, n=n: (n, x))
+    # Jacobi: sn (sc, sd) vanishes at 2jK, cn (cd) at (2j+1)K, 0 < m < 1 and
+    # m < 0; for m > 1 sn at 2jK(1/m)/sqrt m and dn at (2j+1)K(1/m)/sqrt m.
+    # (m as a double too: at 0.99 the zero moves by some 1e-15 with its rounding)
+    jac = lambda name: (lambda u, m: jacobi(name, u, m))
+    for m in ["0.5", exact_double("0.99"), "-2"]:
+        with mp.workdps(150):
+            k = mp.ellipk(mp.mpf(m))
+        for name in ["jacsn", "jacsc", "jacsd"]:
+            rows_at(name, jac(name), [2 * k, 4 * k, 200 * k], lambda x, m=m: (x, m))
+        for name in ["jaccn", "jaccd", "jacnc"]:
+            rows_at(name, jac(name), [k, 3 * k, 101 * k], lambda x, m=m: (x, m))
+    with mp.workdps(150):
+        k3 = mp.ellipk(1 / mp.mpf(3)) / mp.sqrt(3)
+    rows_at("jacsn", jac("jacsn"), [2 * k3, 6 * k3], lambda x: (x, 3))
+    rows_at("jacdn", jac("jacdn"), [k3, 5 * k3], lambda x: (x, 3))
+
+
 def beside_zero_main():
     jacobi_zero_rows()
     polynomial_zero_rows()
+    beside_zero_double_rows()
     exact_point_rows()
     probe_rows()
 
