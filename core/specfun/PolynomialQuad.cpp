@@ -48,7 +48,9 @@ Quad Chebyshev(bool second, long long n, const Quad& x) {
 }  // namespace
 
 bool QuadPolynomial(PolynomialFamily family, long long n, double xd, double& out) {
-    if (n < 1 || n > kMaxQuadRecurrenceDegree) return false;
+    const bool closedForm = n > kChebyshevRecurrenceUpTo &&
+                            (family == PolynomialFamily::kChebyshev1 || family == PolynomialFamily::kChebyshev2);
+    if (n < 1 || (n > kMaxQuadRecurrenceDegree && !closedForm)) return false;
     const Quad x(xd);
     Quad value;
     switch (family) {

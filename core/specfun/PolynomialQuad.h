@@ -18,8 +18,9 @@ enum class PolynomialFamily { kChebyshev1, kChebyshev2, kHermite, kLaguerre, kLe
 // digits: it is computed again.
 constexpr double kPolynomialBesideZeroShare = 1e-2;
 
-// Degrees beyond this keep the double: the wide recurrence runs some thirty
-// times slower than the double one.
+// Recurrence degrees beyond this keep the double: the wide recurrence runs
+// some thirty times slower than the double one (Chebyshev's closed forms
+// take any degree).
 constexpr long long kMaxQuadRecurrenceDegree = 1000000;
 
 // The value in the 113-bit float, rounded to a double; false where it is

@@ -535,7 +535,7 @@ def beside_zero_double_rows():
     # cos(n t) vanishes at t = (2k - 1) pi / 2n, sin(n t) at k pi / n.
     cheb1 = lambda n, x: mp.cos(n * mp.acos(x))
     cheb2 = lambda n, x: mp.sin(n * mp.acos(x))
-    for n, ks in [(5, [1, 2]), (20, [3, 9]), (100, [7, 40]), (1000, [3, 301])]:
+    for n, ks in [(5, [1, 2]), (20, [3, 9]), (100, [7, 40]), (1000, [3, 301]), (2000000, [5, 700001])]:
         with mp.workdps(150):
             rows_at("cheb1", cheb1, [mp.cos((2 * k - 1) * mp.pi / (2 * n)) for k in ks], lambda x, n=n: (n, x))
             rows_at("cheb2", cheb2, [mp.cos(k * mp.pi / n) for k in ks], lambda x, n=n: (n, x))
