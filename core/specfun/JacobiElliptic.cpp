@@ -274,18 +274,19 @@ JacobiValues RealKernels(const Float& u, const Float& m0) {
 
 // Double build: sn, cn and dn beside a zero of one of them again in the
 // 113-bit float. Their envelopes: 1, but 1/sqrt m for sn at m > 1 and
-// 1/sqrt(1 - m) at m < 0.
+// 1/sqrt(1 - m) at m < 0. Below a phase u sqrt(spread) of 1 sn has no zero
+// but u = 0, where it keeps its digits.
 void RescueBesideZero(const Float& u, const Float& m, JacobiValues& r) {
     if constexpr (!kArbitraryPrecision) {
-        const double md = fmath::ToDouble(m), sn = fmath::ToDouble(r.sn);
+        const double md = fmath::ToDouble(m), ud = fmath::ToDouble(u), sn = fmath::ToDouble(r.sn);
         if (md == 0 || md == 1) return;   // closed forms
         const double spread = md > 1 ? md : md < 0 ? 1 - md : 1;
-        if (!(sn * sn * spread < kJacobiBesideZeroShare * kJacobiBesideZeroShare ||
+        if (!((sn * sn * spread < kJacobiBesideZeroShare * kJacobiBesideZeroShare && ud * ud * spread > 1) ||
               std::fabs(fmath::ToDouble(r.cn)) < kJacobiBesideZeroShare ||
               std::fabs(fmath::ToDouble(r.dn)) < kJacobiBesideZeroShare))
             return;
         double s, c, d;
-        if (!QuadJacobi(fmath::ToDouble(u), md, s, c, d)) return;
+        if (!QuadJacobi(ud, md, s, c, d)) return;
         r.sn = Float(s);
         r.cn = Float(c);
         r.dn = Float(d);
