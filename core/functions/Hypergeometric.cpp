@@ -16,7 +16,7 @@
 namespace ZEL_CORE_NS {
 namespace {
 
-namespace hyper = SpecFunctions::hyper;
+namespace hypergeom = SpecFunctions::hypergeom;
 using SpecFunctions::Complex;
 
 const FunctionName kHGF = NamedById(msgNameHGF);
@@ -73,7 +73,7 @@ std::vector<N> ParameterList(const Value& v, Convert&& convert) {
 }
 
 std::vector<Float> RealList(const Value& v) { return ParameterList<Float>(v, RealOf); }
-std::vector<Complex> ComplexList(const Value& v) { return ParameterList<Complex>(v, hyper::ToCx); }
+std::vector<Complex> ComplexList(const Value& v) { return ParameterList<Complex>(v, hypergeom::ToCx); }
 
 // hgf and hgfr: real lists to the real series, anything complex to the complex one.
 template <class RealSum, class ComplexSum>
@@ -82,8 +82,8 @@ Value SeriesEntry(const FunctionName& name, Value& a, Value& b, Value& z, RealSu
     RoundAll(a, b, z);
     return Reported(name, [&]() -> Value {
         if (ContainsComplex(a) || ContainsComplex(b) || AnyComplex(z))
-            return hyper::ToValue(complexSum(ComplexList(a), ComplexList(b), hyper::ToCx(z)));
-        return hyper::ToValue(realSum(RealList(a), RealList(b), RealOf(z)));
+            return hypergeom::ToValue(complexSum(ComplexList(a), ComplexList(b), hypergeom::ToCx(z)));
+        return hypergeom::ToValue(realSum(RealList(a), RealList(b), RealOf(z)));
     });
 }
 
@@ -95,7 +95,7 @@ Value KernelEntry(const FunctionName& name, RealKernel&& real, ComplexKernel&& c
     RoundAll(args...);
     return Reported(name, [&]() -> Value {
         if (AnyComplex(args...)) return complex(args...);
-        return hyper::ToValue(real(RealOf(args)...));
+        return hypergeom::ToValue(real(RealOf(args)...));
     });
 }
 
@@ -107,10 +107,10 @@ Value OneTwoEntry(const FunctionName& name, Value& a, Value& b1, Value& b2, Valu
     RoundAll(a, b1, b2, z);
     return Reported(name, [&]() -> Value {
         if (AnyComplex(a, b1, b2, z)) {
-            return hyper::ToValue(complexSum(std::vector<Complex>{hyper::ToCx(a)},
-                                             std::vector<Complex>{hyper::ToCx(b1), hyper::ToCx(b2)}, hyper::ToCx(z)));
+            return hypergeom::ToValue(complexSum(std::vector<Complex>{hypergeom::ToCx(a)},
+                                             std::vector<Complex>{hypergeom::ToCx(b1), hypergeom::ToCx(b2)}, hypergeom::ToCx(z)));
         }
-        return hyper::ToValue(realSum(std::vector<Float>{RealOf(a)}, std::vector<Float>{RealOf(b1), RealOf(b2)},
+        return hypergeom::ToValue(realSum(std::vector<Float>{RealOf(a)}, std::vector<Float>{RealOf(b1), RealOf(b2)},
                                       RealOf(z)));
     });
 }
@@ -122,35 +122,35 @@ Value ZeroOneEntry(const FunctionName& name, Value& b, Value& z, RealSum&& realS
     RoundAll(b, z);
     return Reported(name, [&]() -> Value {
         if (AnyComplex(b, z))
-            return hyper::ToValue(complexSum({}, std::vector<Complex>{hyper::ToCx(b)}, hyper::ToCx(z)));
-        return hyper::ToValue(realSum({}, std::vector<Float>{RealOf(b)}, RealOf(z)));
+            return hypergeom::ToValue(complexSum({}, std::vector<Complex>{hypergeom::ToCx(b)}, hypergeom::ToCx(z)));
+        return hypergeom::ToValue(realSum({}, std::vector<Float>{RealOf(b)}, RealOf(z)));
     });
 }
 
 Float RealPFQ(const std::vector<Float>& a, const std::vector<Float>& b, const Float& z) {
-    return hyper::PFQ(a, b, z);
+    return hypergeom::PFQ(a, b, z);
 }
 Complex ComplexPFQ(const std::vector<Complex>& a, const std::vector<Complex>& b, const Complex& z) {
-    return hyper::PFQ(a, b, z);
+    return hypergeom::PFQ(a, b, z);
 }
 Float RealPFQR(const std::vector<Float>& a, const std::vector<Float>& b, const Float& z) {
-    return hyper::PFQRegularized(a, b, z);
+    return hypergeom::PFQRegularized(a, b, z);
 }
 Complex ComplexPFQR(const std::vector<Complex>& a, const std::vector<Complex>& b, const Complex& z) {
-    return hyper::PFQRegularized(a, b, z);
+    return hypergeom::PFQRegularized(a, b, z);
 }
 // 0F1 converges everywhere: a longer series is allowed.
 Float Real0F1(const std::vector<Float>&, const std::vector<Float>& b, const Float& z) {
     return SpecFunctions::HG0F1(b.front(), z);
 }
 Complex Complex0F1(const std::vector<Complex>& a, const std::vector<Complex>& b, const Complex& z) {
-    return hyper::PFQ(a, b, z, hyper::kLongSeriesTerms);
+    return hypergeom::PFQ(a, b, z, hypergeom::kLongSeriesTerms);
 }
 Float Real0F1R(const std::vector<Float>&, const std::vector<Float>& b, const Float& z) {
     return SpecFunctions::HG0F1Regularized(b.front(), z);
 }
 Complex Complex0F1R(const std::vector<Complex>& a, const std::vector<Complex>& b, const Complex& z) {
-    return hyper::PFQRegularized(a, b, z, hyper::kLongSeriesTerms);
+    return hypergeom::PFQRegularized(a, b, z, hypergeom::kLongSeriesTerms);
 }
 
 }  // namespace
@@ -188,7 +188,7 @@ Value HGU(Value a, Value b, Value z) {
         kHGU,
         [](const Float& ra, const Float& rb, const Float& rz) {
             if (rz < Float(0))
-                return hyper::ToCx(SpecFunctions::ComplHGU(hyper::ToValue(ra), hyper::ToValue(rb), hyper::ToValue(rz)));
+                return hypergeom::ToCx(SpecFunctions::ComplHGU(hypergeom::ToValue(ra), hypergeom::ToValue(rb), hypergeom::ToValue(rz)));
             return Complex(SpecFunctions::HGU(ra, rb, rz));
         },
         SpecFunctions::ComplHGU, a, b, z);
@@ -206,16 +206,16 @@ Value HG2F1R(Value a, Value b, Value c, Value z) {
 // CannotBeEvaluatedError.
 Value HGFSeries(ValueVector a, ValueVector b, Value z) {
     std::vector<Complex> as, bs;
-    for (const Value& v : a) as.push_back(hyper::ToCx(v));
-    for (const Value& v : b) bs.push_back(hyper::ToCx(v));
-    return hyper::ToValue(hyper::PFQ(as, bs, hyper::ToCx(z)));
+    for (const Value& v : a) as.push_back(hypergeom::ToCx(v));
+    for (const Value& v : b) bs.push_back(hypergeom::ToCx(v));
+    return hypergeom::ToValue(hypergeom::PFQ(as, bs, hypergeom::ToCx(z)));
 }
 
 Value HGFRSeries(ValueVector a, ValueVector b, Value z) {
     std::vector<Complex> as, bs;
-    for (const Value& v : a) as.push_back(hyper::ToCx(v));
-    for (const Value& v : b) bs.push_back(hyper::ToCx(v));
-    return hyper::ToValue(hyper::PFQRegularized(as, bs, hyper::ToCx(z)));
+    for (const Value& v : a) as.push_back(hypergeom::ToCx(v));
+    for (const Value& v : b) bs.push_back(hypergeom::ToCx(v));
+    return hypergeom::ToValue(hypergeom::PFQRegularized(as, bs, hypergeom::ToCx(z)));
 }
 
 }  // namespace ZEL_CORE_NS

@@ -59,7 +59,7 @@ namespace ZEL_CORE_NS {
 namespace SpecFunctions {
 namespace {
 
-using namespace hyper;
+using namespace hypergeom;
 
 constexpr double kLn10 = 2.302585092994046;
 // |z| from which the asymptotic expansions are tried: their smallest term,

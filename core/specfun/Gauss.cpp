@@ -49,7 +49,7 @@ namespace ZEL_CORE_NS {
 namespace SpecFunctions {
 namespace {
 
-using namespace hyper;
+using namespace hypergeom;
 
 // Modulus below which a transformed series is summed with the usual limit.
 constexpr double kShortSeries = 0.85;

@@ -34,7 +34,7 @@
 
 namespace ZEL_CORE_NS {
 namespace SpecFunctions {
-namespace hyper {
+namespace hypergeom {
 namespace {
 
 constexpr int kGuardFromTerm = 30;
@@ -505,15 +505,15 @@ bool SumAsymptotic(const std::vector<Complex>& a, const std::vector<Complex>& b,
     return SumAsymptoticT(a, b, z, digits, sum);
 }
 
-}  // namespace hyper
+}  // namespace hypergeom
 
 Float HG2F0(const Float& a, const Float& b, const Float& z) {
     return HypergeometricPFQ(FloatVector(a, b), FloatVector(), z);
 }
 
 Value ComplHG2F0(const Value& a, const Value& b, const Value& z) {
-    const std::vector<Complex> params{hyper::ToCx(a), hyper::ToCx(b)};
-    return hyper::ToValue(hyper::PFQ(params, {}, hyper::ToCx(z)));
+    const std::vector<Complex> params{hypergeom::ToCx(a), hypergeom::ToCx(b)};
+    return hypergeom::ToValue(hypergeom::PFQ(params, {}, hypergeom::ToCx(z)));
 }
 
 namespace {
@@ -528,7 +528,7 @@ constexpr double kBesselAbove = 1e4;
 // z > 0, x = 2 sqrt|z|, for every b; false where the series serves or the
 // Bessel kernels give no value.
 bool ZeroOneByBessel(const Float& b, const Float& z, Float& regularized) {
-    using namespace hyper;
+    using namespace hypergeom;
     const double approx = fmath::ToDouble(z);
     if (approx > kBesselBelow && approx < kBesselAbove) return false;
     const int d = StartDigits();
@@ -560,30 +560,30 @@ bool ZeroOneByBessel(const Float& b, const Float& z, Float& regularized) {
 
 Float HG0F1(const Float& b, const Float& z) {
     Float regularized;
-    if (!hyper::IsNonPositiveIntegerN(b) && ZeroOneByBessel(b, z, regularized))
-        return Div(regularized, hyper::RecipGamma(b, hyper::StartDigits()), hyper::StartDigits());
-    return hyper::PFQ({}, std::vector<Float>{b}, z, hyper::kLongSeriesTerms);
+    if (!hypergeom::IsNonPositiveIntegerN(b) && ZeroOneByBessel(b, z, regularized))
+        return Div(regularized, hypergeom::RecipGamma(b, hypergeom::StartDigits()), hypergeom::StartDigits());
+    return hypergeom::PFQ({}, std::vector<Float>{b}, z, hypergeom::kLongSeriesTerms);
 }
 
 Float HG0F1Regularized(const Float& b, const Float& z) {
     Float regularized;
     if (ZeroOneByBessel(b, z, regularized)) return regularized;
-    return hyper::PFQRegularized({}, std::vector<Float>{b}, z, hyper::kLongSeriesTerms);
+    return hypergeom::PFQRegularized({}, std::vector<Float>{b}, z, hypergeom::kLongSeriesTerms);
 }
 
 Value ComplHG0F1(const Value& b, const Value& z) {
-    return hyper::ToValue(
-        hyper::PFQ({}, std::vector<Complex>{hyper::ToCx(b)}, hyper::ToCx(z), hyper::kLongSeriesTerms));
+    return hypergeom::ToValue(
+        hypergeom::PFQ({}, std::vector<Complex>{hypergeom::ToCx(b)}, hypergeom::ToCx(z), hypergeom::kLongSeriesTerms));
 }
 
 }  // namespace SpecFunctions
 
 Float HypergeometricPFQ(const FloatVector& a, const FloatVector& b, const Float& z) {
-    return SpecFunctions::hyper::PFQ(a, b, z);
+    return SpecFunctions::hypergeom::PFQ(a, b, z);
 }
 
 Float HypergeometricPFQRegularized(const FloatVector& a, const FloatVector& b, const Float& z) {
-    return SpecFunctions::hyper::PFQRegularized(a, b, z);
+    return SpecFunctions::hypergeom::PFQRegularized(a, b, z);
 }
 
 }  // namespace ZEL_CORE_NS

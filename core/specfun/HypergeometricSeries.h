@@ -31,7 +31,7 @@ Float HG0F1(const Float& b, const Float& z);
 Float HG0F1Regularized(const Float& b, const Float& z);
 Value ComplHG0F1(const Value& b, const Value& z);
 
-namespace hyper {
+namespace hypergeom {
 
 // Most terms a series may take: the language's general series, and the
 // kernels that know their series converges (0F1, terminating and
@@ -69,6 +69,6 @@ bool SumAsymptotic(const std::vector<Float>& a, const std::vector<Float>& b, con
 bool SumAsymptotic(const std::vector<Complex>& a, const std::vector<Complex>& b, const Complex& z, int digits,
                    Complex& sum);
 
-}  // namespace hyper
+}  // namespace hypergeom
 }  // namespace SpecFunctions
 }  // namespace ZEL_CORE_NS

@@ -9,7 +9,7 @@
 
 namespace ZEL_CORE_NS {
 namespace SpecFunctions {
-namespace hyper {
+namespace hypergeom {
 
 bool IsIntegerN(const Float& x) { return fmath::IsIntegral(x); }
 bool IsIntegerN(const Complex& x) { return fmath::IsZero(x.im) && fmath::IsIntegral(x.re); }
@@ -75,6 +75,6 @@ int DigitsAfterLoss(int loss) {
     return StartDigits();
 }
 
-}  // namespace hyper
+}  // namespace hypergeom
 }  // namespace SpecFunctions
 }  // namespace ZEL_CORE_NS

@@ -22,7 +22,7 @@
 
 namespace ZEL_CORE_NS {
 namespace SpecFunctions {
-namespace hyper {
+namespace hypergeom {
 
 // Relative size of the last term a series keeps (10^-TargetDigits()) and the
 // digits carried beyond it, from the working digits: a series settles one
@@ -86,6 +86,6 @@ Value ToValue(const Float& x);
 // more than kLossWithinGuard digits.
 int DigitsAfterLoss(int loss);
 
-}  // namespace hyper
+}  // namespace hypergeom
 }  // namespace SpecFunctions
 }  // namespace ZEL_CORE_NS
