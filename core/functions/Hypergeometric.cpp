@@ -33,8 +33,9 @@ const FunctionName kHG1F2R = NamedById(msgNameHG1F2R);
 const FunctionName kHGU = NamedById(msgNameHGU);
 
 // Runs `body`; any Error of the computation (a kernel's failure, a pole, a
-// cast) becomes the function's DomainError, a result beyond the number's
-// range says so. EvaluatingCancelled is not an Error and passes unchanged.
+// cast) and an exact product beyond the number's digit ceiling become the
+// function's DomainError, a result beyond the number's range says so.
+// EvaluatingCancelled is not an Error and passes unchanged.
 template <class Body>
 Value Reported(const FunctionName& name, Body&& body) {
     try {
@@ -42,6 +43,8 @@ Value Reported(const FunctionName& name, Body&& body) {
     } catch (const SpecFunctions::ResultBeyondRange&) {
         throw Error(nullptr, name.id, msgResultBeyondRange);
     } catch (const Error&) {
+        ThrowDomainError(name);
+    } catch (const fmath::DigitCeilingError&) {
         ThrowDomainError(name);
     }
 }
