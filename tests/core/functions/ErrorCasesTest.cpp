@@ -153,6 +153,9 @@ TEST_F(ErrorCasesTest, AnglesBeyondTheReductionAreRefused) {
         {"sinh(1+1e1000 i)", [] { return SinH(Complex("1", "1e1000")); }, "DomainError", "sinh" + kCannot},
         // A modulus beyond the double's range sizes the Airy rotation's digits.
         {"bi(1e400+1e400i)", [] { return Bi(Complex("1e400", "1e400")); }, "DomainError", "Bi" + kCannot},
+        // A product longer than the number's digit ceiling inside the kernel.
+        {"hgu(1e5173121, 0.5, 60)", [] { return HGU(Real("1e5173121"), Real("0.5"), Integer(60)); }, "DomainError",
+         "HGU" + kCannot},
     };
     for (const ErrorCase& c : cases) {
         SCOPED_TRACE(c.call);
