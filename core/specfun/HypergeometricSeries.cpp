@@ -98,6 +98,14 @@ private:
     int m_k = 0;
 };
 
+// The number gives zero for a result beyond its exponent range: a term that
+// vanished although term * z * num / den was above 1 ran out of the range
+// (the sum so far is no value), not below it.
+template <class N>
+void CheckVanishedTerm(const N& term, const N& num, const N& den, const N& z) {
+    if (Magnitude(term) + Magnitude(num) + Magnitude(z) - Magnitude(den) > 0) throw ResultBeyondRange();
+}
+
 // Carries a term to the next index: term * z * num / den. With real
 // parameters (the usual case, also for a complex z) the ratio is one real
 // quotient and the complex product two real ones.
@@ -109,7 +117,9 @@ public:
     bool Next(int k, int d, N& term) {
         N num, den;
         if (!m_ratios.Get(k, num, den)) return false;
-        term = Div(Mul(MulX(term, num), m_z, d), den, d);
+        N next = Div(Mul(MulX(term, num), m_z, d), den, d);
+        if (IsZeroN(next) && !IsZeroN(term)) CheckVanishedTerm(term, num, den, m_z);
+        term = std::move(next);
         return true;
     }
 private:
@@ -132,12 +142,16 @@ public:
             Float num, den;
             if (!m_realRatios.Get(k, num, den)) return false;
             const Float ratio = Div(num, den, d);
-            term = IsRealN(m_z) ? Mul(term, Mul(ratio, m_z.re, d), d) : Mul(Mul(m_z, ratio, d), term, d);
+            Complex next = IsRealN(m_z) ? Mul(term, Mul(ratio, m_z.re, d), d) : Mul(Mul(m_z, ratio, d), term, d);
+            if (IsZeroN(next) && !IsZeroN(term)) CheckVanishedTerm(term, Complex(num), Complex(den), m_z);
+            term = std::move(next);
             return true;
         }
         Complex num, den;
         if (!m_ratios.Get(k, num, den)) return false;
-        term = Div(Mul(MulX(term, num), m_z, d), den, d);
+        Complex next = Div(Mul(MulX(term, num), m_z, d), den, d);
+        if (IsZeroN(next) && !IsZeroN(term)) CheckVanishedTerm(term, num, den, m_z);
+        term = std::move(next);
         return true;
     }
 private:

@@ -156,6 +156,11 @@ TEST_F(ErrorCasesTest, AnglesBeyondTheReductionAreRefused) {
         // A product longer than the number's digit ceiling inside the kernel.
         {"hgu(1e5173121, 0.5, 60)", [] { return HGU(Real("1e5173121"), Real("0.5"), Integer(60)); }, "DomainError",
          "HGU" + kCannot},
+        // A series term past the number's exponent range (which gives zero there) ends no sum.
+        {"hg1f1(1e5173121, 0.5, 60)", [] { return HG1F1(Real("1e5173121"), Real("0.5"), Integer(60)); }, "Error",
+         "HG1F1: the result is beyond the range of numbers"},
+        {"hg1f1(1e5173121, 0.5, 60+i)", [] { return HG1F1(Real("1e5173121"), Real("0.5"), Complex("60", "1")); },
+         "Error", "HG1F1: the result is beyond the range of numbers"},
     };
     for (const ErrorCase& c : cases) {
         SCOPED_TRACE(c.call);
