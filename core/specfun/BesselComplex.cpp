@@ -790,7 +790,7 @@ Complex SphericalJSeries(int n, const Complex& z) {
     for (int k = 1;; ++k) {
         term = term * w / Float(static_cast<double>(k) * (2.0 * n + 2.0 * k + 1.0));
         sum += term;
-        if (term.IsZero() || DecimalExponent(Abs(sum)) - DecimalExponent(Abs(term)) > stopBelow) break;
+        if (term.IsZero() || Magnitude(sum) - Magnitude(term) > stopBelow) break;
     }
     // z^n / (2n+1)!! as a product of factors below 1 (no overflow on the way).
     Complex prefactor(Float(1));
