@@ -5,12 +5,12 @@
 // envelope as their absolute error. Only the double build's results
 // beside a zero come here, so the heavy headers stay in this file.
 #include "specfun/BesselQuad.h"
+#include "specfun/QuadFloat.h"
 
 #include <exception>
 
 #include <boost/math/special_functions/airy.hpp>
 #include <boost/math/special_functions/bessel.hpp>
-#include <boost/multiprecision/float128.hpp>
 
 namespace ZEL_CORE_NS {
 namespace SpecFunctions {
@@ -18,16 +18,11 @@ namespace bessel {
 
 namespace {
 
-using Quad = boost::multiprecision::float128;
-
 // Boost reports a failure by an exception: the caller keeps its double.
 template <class F>
 bool Evaluated(F evaluate, double& out) {
     try {
-        const double value = static_cast<double>(evaluate());
-        if (!std::isfinite(value)) return false;
-        out = value;
-        return true;
+        return ToFiniteDouble(evaluate(), out);
     } catch (const std::exception&) {
         return false;
     }

@@ -8,28 +8,15 @@
 // cn = cd(v|mu), dn = nd(v|mu). Only the double build's results beside a
 // zero come here, so the heavy headers stay in this file.
 #include "specfun/JacobiQuad.h"
+#include "specfun/QuadFloat.h"
 
 #include <cmath>
 #include <exception>
 
 #include <boost/math/special_functions/jacobi_elliptic.hpp>
-#include <boost/multiprecision/float128.hpp>
 
 namespace ZEL_CORE_NS {
 namespace SpecFunctions {
-
-namespace {
-
-using Quad = boost::multiprecision::float128;
-
-bool Rounded(const Quad& q, double& out) {
-    const double value = static_cast<double>(q);
-    if (!std::isfinite(value)) return false;
-    out = value;
-    return true;
-}
-
-}  // namespace
 
 bool QuadJacobi(double ud, double md, double& snOut, double& cnOut, double& dnOut) {
     try {
@@ -46,7 +33,7 @@ bool QuadJacobi(double ud, double md, double& snOut, double& cnOut, double& dnOu
             sn = boost::math::jacobi_elliptic(sqrt(m), u, &cn, &dn);
         }
         double s, c, d;
-        if (!Rounded(sn, s) || !Rounded(cn, c) || !Rounded(dn, d)) return false;
+        if (!ToFiniteDouble(sn, s) || !ToFiniteDouble(cn, c) || !ToFiniteDouble(dn, d)) return false;
         snOut = s;
         cnOut = c;
         dnOut = d;

@@ -5,17 +5,15 @@
 // 1e-33 of the terms summed (of the angle n t), so a double result beside a
 // zero keeps its digits. Only those results come here.
 #include "specfun/PolynomialQuad.h"
+#include "specfun/QuadFloat.h"
 
 #include <cmath>
 
-#include <boost/multiprecision/float128.hpp>
 
 namespace ZEL_CORE_NS {
 namespace SpecFunctions {
 
 namespace {
-
-using Quad = boost::multiprecision::float128;
 
 // Chebyshev degrees up to this run the recurrence (as in the double kernel).
 constexpr long long kChebyshevRecurrenceUpTo = 64;
@@ -72,10 +70,7 @@ bool QuadPolynomial(PolynomialFamily family, long long n, double xd, double& out
         });
         break;
     }
-    const double rounded = static_cast<double>(value);
-    if (!std::isfinite(rounded)) return false;
-    out = rounded;
-    return true;
+    return ToFiniteDouble(value, out);
 }
 
 }  // namespace SpecFunctions
