@@ -8,7 +8,7 @@
 #include "FloatHelpers.h"
 #include "NumberTraits.h"
 #include "Host.h"
-#include "specfun/WorkingNumber.h"
+#include "specfun/framework/WorkingNumber.h"
 
 namespace ZEL_CORE_NS {
 

@@ -11,8 +11,8 @@
 #include "Constants.h"
 #include "FloatHelpers.h"
 #include "functions/EntryContract.h"
-#include "specfun/Airy.h"
-#include "specfun/Bessel.h"
+#include "specfun/bessel/Airy.h"
+#include "specfun/bessel/Bessel.h"
 
 namespace ZEL_CORE_NS {
 

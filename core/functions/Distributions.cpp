@@ -8,7 +8,7 @@
 
 #include "FloatHelpers.h"
 #include "functions/EntryContract.h"
-#include "specfun/Distributions.h"
+#include "specfun/distributions/Distributions.h"
 
 namespace ZEL_CORE_NS {
 

@@ -6,7 +6,7 @@
 #include "Errors.h"
 #include "FloatHelpers.h"
 #include "NumberTraits.h"
-#include "specfun/WorkingNumber.h"
+#include "specfun/framework/WorkingNumber.h"
 
 namespace ZEL_CORE_NS {
 

@@ -11,7 +11,7 @@
 #include "Errors.h"
 #include "NumberTraits.h"
 #include "Values.h"
-#include "specfun/WorkingNumber.h"
+#include "specfun/framework/WorkingNumber.h"
 
 namespace ZEL_CORE_NS {
 

@@ -11,9 +11,9 @@
 #include "Host.h"
 #include "functions/EntryContract.h"
 #include "NumberTraits.h"
-#include "specfun/Complex.h"
-#include "specfun/GammaFunctions.h"
-#include "specfun/SpecFramework.h"
+#include "specfun/framework/Complex.h"
+#include "specfun/gamma/GammaFunctions.h"
+#include "specfun/framework/SpecFramework.h"
 
 namespace ZEL_CORE_NS {
 

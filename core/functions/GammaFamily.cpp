@@ -8,12 +8,12 @@
 #include "Constants.h"
 #include "FloatHelpers.h"
 #include "functions/EntryContract.h"
-#include "specfun/Digamma.h"
-#include "specfun/GammaFunctions.h"
-#include "specfun/IncompleteBeta.h"
-#include "specfun/IncompleteGamma.h"
-#include "specfun/SpecFramework.h"
-#include "specfun/Zeta.h"
+#include "specfun/gamma/Digamma.h"
+#include "specfun/gamma/GammaFunctions.h"
+#include "specfun/gamma/IncompleteBeta.h"
+#include "specfun/gamma/IncompleteGamma.h"
+#include "specfun/framework/SpecFramework.h"
+#include "specfun/gamma/Zeta.h"
 
 namespace ZEL_CORE_NS {
 

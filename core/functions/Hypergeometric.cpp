@@ -9,9 +9,9 @@
 
 #include "FloatHelpers.h"
 #include "functions/EntryContract.h"
-#include "specfun/Confluent.h"
-#include "specfun/Gauss.h"
-#include "specfun/HypergeometricSeries.h"
+#include "specfun/hypergeom/Confluent.h"
+#include "specfun/hypergeom/Gauss.h"
+#include "specfun/hypergeom/HypergeometricSeries.h"
 
 namespace ZEL_CORE_NS {
 namespace {

@@ -8,7 +8,7 @@
 #include "Errors.h"
 #include "NumberTraits.h"
 #include "functions/EntryContract.h"
-#include "specfun/JacobiElliptic.h"
+#include "specfun/elliptic/JacobiElliptic.h"
 
 namespace ZEL_CORE_NS {
 namespace {

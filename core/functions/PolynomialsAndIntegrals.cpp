@@ -4,11 +4,11 @@
 #include "functions/FunctionTables.h"
 
 #include "functions/EntryContract.h"
-#include "specfun/CarlsonIntegrals.h"
-#include "specfun/EllipticIntegrals.h"
-#include "specfun/ErrorFunctions.h"
-#include "specfun/ExponentialIntegrals.h"
-#include "specfun/OrthogonalPolynomials.h"
+#include "specfun/elliptic/CarlsonIntegrals.h"
+#include "specfun/elliptic/EllipticIntegrals.h"
+#include "specfun/errorfn/ErrorFunctions.h"
+#include "specfun/errorfn/ExponentialIntegrals.h"
+#include "specfun/polynomials/OrthogonalPolynomials.h"
 
 namespace ZEL_CORE_NS {
 namespace {

@@ -10,7 +10,7 @@
 #include "functions/ElementaryKernels.h"
 #include "functions/EntryContract.h"
 #include "NumberTraits.h"
-#include "specfun/SpecFramework.h"
+#include "specfun/framework/SpecFramework.h"
 
 namespace ZEL_CORE_NS {
 

@@ -8,7 +8,7 @@
 #include "functions/ElementaryKernels.h"
 #include "functions/EntryContract.h"
 #include "NumberTraits.h"
-#include "specfun/WorkingNumber.h"
+#include "specfun/framework/WorkingNumber.h"
 
 namespace ZEL_CORE_NS {
 

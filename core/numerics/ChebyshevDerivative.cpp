@@ -8,7 +8,7 @@
 #include "NumberTraits.h"
 #include "FunctionalErrors.h"
 #include "Host.h"
-#include "specfun/WorkingNumber.h"
+#include "specfun/framework/WorkingNumber.h"
 
 namespace ZEL_CORE_NS {
 namespace NumMethods {

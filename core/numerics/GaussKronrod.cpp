@@ -2,7 +2,7 @@
 
 #include "FloatHelpers.h"
 #include "QuadratureConstants.h"
-#include "specfun/WorkingNumber.h"
+#include "specfun/framework/WorkingNumber.h"
 
 namespace ZEL_CORE_NS {
 namespace NumMethods {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "QuadratureConstants.h"
-#include "specfun/WorkingNumber.h"
+#include "specfun/framework/WorkingNumber.h"
 
 namespace ZEL_CORE_NS {
 namespace NumMethods {

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "CoreTestSupport.h"
-#include "specfun/Bessel.h"
-#include "specfun/BesselSupport.h"
-#include "specfun/Complex.h"
+#include "specfun/bessel/Bessel.h"
+#include "specfun/bessel/BesselSupport.h"
+#include "specfun/framework/Complex.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "CoreTestSupport.h"
-#include "specfun/Complex.h"
+#include "specfun/framework/Complex.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "specfun/UInt128.h"
+#include "specfun/framework/UInt128.h"
 
 #if defined(__SIZEOF_INT128__)
 namespace {

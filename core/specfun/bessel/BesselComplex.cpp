@@ -1,0 +1,851 @@
+// Bessel functions of complex argument. Per region, for a real order:
+// - z off the real axis, |z| up to SeriesUpTo(), |nu| up to kSeriesMaxOrder:
+//   the power series (z/2)^nu / Gamma(nu + 1) sum (-+z^2/4)^k / (k! (nu + 1)_k)
+//   for J and I, for K and Y the logarithmic series of an integer order or
+//   the reflection formulas below (|sin(nu pi)| >= kSineAtLeast), all summed
+//   to the working digits and taken where they lose at most
+//   kSeriesAllowedLoss of them (the terms grow to about e^|z|, J and Y to
+//   e^|Im z|, I to e^|Re z|, K to e^-Re z). The terms are counted first in
+//   doubles, and the sums, polynomials in z^2/4 with real coefficients, go
+//   by blocks of powers (BlockSum); the coefficients of the logarithmic
+//   series of orders below 10 are made once;
+// - K and Y of a half-integer order up to 60 off the real axis: Hankel's
+//   sums, which end after nu + 1/2 terms, where no term exceeds 10^4 (AP);
+// - otherwise, Re z >= 0: I and K by Steed's and Temme's method in complex
+//   arithmetic (the real kernel's template, BesselSteed.cpp: CF1 for I'/I,
+//   Temme's series for |z| < 8 (AP) / 2 (double),
+//   Temme's CF2 from there on, the Wronskian), or Hankel's expansions from
+//   |z| = 45 (AP) / 20 (double);
+// - J and Y in the closed upper right quadrant from I and K at -iz:
+//   J = e^(i nu pi/2) I_nu(-iz), Y = i J - (2/pi) e^(-i nu pi/2) K_nu(-iz),
+//   the other quadrants by conjugation and the continuation formulas
+//   f(z e^(+-i pi)) (so no sum cancels beyond the zeros of the functions);
+// - real z: the real kernels, and the continuation for z < 0;
+// - negative orders by the reflection formulas, J_-n = (-1)^n J_n, I_-n = I_n.
+// A complex (not real) order takes the power series
+// (z/2)^nu sum (-+z^2/4)^k / (k! Gamma(nu + k + 1)) for J and I, and
+// K = (pi/2) (I_-nu - I_nu) / sin(nu pi), Y = (cos(nu pi) J_nu - J_-nu) / sin(nu pi);
+// both orders share one gamma function,
+// 1 / Gamma(1 - nu) = sin(nu pi) Gamma(1 + nu) / (nu pi). A sum that loses
+// more digits than the working precision spares, or a difference that
+// cancels beyond the complex gamma function's digits, is taken again at the
+// precision the loss asks for (BesselRaised.cpp; AP, up to
+// kMaxRaisedDigits), and refused in the double build. Accuracy: about 34
+// significant digits (AP; complex orders at least 29), 1e-14 relative
+// (double), absolute beside the zeros.
+#include "specfun/bessel/Bessel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+#include "Constants.h"
+#include "FloatHelpers.h"
+#include "specfun/bessel/BesselSupport.h"
+#include "specfun/framework/Complex.h"
+#include "specfun/framework/ComplexFunctions.h"
+#include "specfun/gamma/GammaFunctions.h"
+
+namespace ZEL_CORE_NS {
+namespace SpecFunctions {
+
+namespace {
+
+using namespace bessel;
+
+// Digits a sum of the complex-order path may lose.
+constexpr int kComplexOrderAllowedLoss = kArbitraryPrecision ? 11 : 2;
+// Digits the reflection formulas' difference may lose at the working
+// precision: the complex gamma function keeps about 36 digits, and its
+// error is not cancelled (beyond, the raised precision).
+constexpr int kAllowedCancellation = kArbitraryPrecision ? 7 : 2;
+
+Complex ImagUnit() { return Complex(Float(0), Float(1)); }
+// e^(i pi t) for a real t, exact at the multiples of 1/2.
+Complex ExpIPi(const Float& t) { return Complex(CosPi(t), SinPi(t)); }
+
+// Orders up to which a half-integer order takes Hankel's sums at any |z|,
+// where no term exceeds 10^kFiniteHankelLargest.
+constexpr int kFiniteHankelUpTo = 60;
+constexpr double kFiniteHankelLargest = kArbitraryPrecision ? 4 : 1;
+
+// A half-integer order up to kFiniteHankelUpTo whose Hankel sums (which end
+// after nu + 1/2 terms) keep their terms small at z: estimated in doubles.
+bool FiniteHankel(const Float& nu, const Complex& z) {
+    const Float twice = nu + nu;
+    if (!IsInteger(twice) || !IsOdd(twice) || fmath::Abs(nu) > Float(kFiniteHankelUpTo)) return false;
+    const double mu4 = 4 * fmath::ToDouble(nu) * fmath::ToDouble(nu);
+    const double modulus = std::hypot(fmath::ToDouble(z.re), fmath::ToDouble(z.im));
+    double logTerm = 0;
+    for (int k = 1; (2 * k - 1) * (2 * k - 1) < mu4; ++k) {
+        const double odd = 2 * k - 1;
+        logTerm += std::log10((mu4 - odd * odd) / (8 * k * modulus));
+        if (logTerm > kFiniteHankelLargest) return false;
+    }
+    return true;
+}
+
+void RightHalfIK(const Float& nu, const Complex& z, Complex* i, Complex* k) {
+    if ((fmath::ToDouble(Abs(z)) >= HankelFrom() || FiniteHankel(nu, z)) && HankelIK(nu, z, i, k)) return;
+    SteedIK(nu, z, i, k, static_cast<Complex*>(nullptr), static_cast<Complex*>(nullptr));
+}
+
+// I_nu(iy) = e^(i nu pi/2) J_nu(y) and K_nu(iy) = -(i pi/2) e^(-i nu pi/2) (J_nu(y) - i Y_nu(y))
+// for y > 0, their conjugates for y < 0: exact zero parts where the order
+// makes them.
+void ImaginaryAxisIK(const Float& nu, const Float& y, Complex* i, Complex* k) {
+    Float j, yv;
+    BesselJYOfOrder(nu, fmath::Abs(y), &j, k ? &yv : nullptr);
+    const Complex turn = ExpIPi(Mul(nu, g_Half));
+    Complex iv = turn * Complex(j);
+    Complex kv;
+    if (k) kv = Conj(turn) * Complex(Float(0), -Mul(g_Half, Pi())) * Complex(j, -yv);
+    if (IsNegative(y)) {
+        iv = Conj(iv);
+        kv = Conj(kv);
+    }
+    if (i) *i = iv;
+    if (k) *k = kv;
+}
+
+}  // namespace
+
+void BesselIKOfOrder(const Float& nu, const Complex& z, Complex* i, Complex* k) {
+    if (z.IsReal() && IsPositive(z.re)) {
+        Float ri, rk;
+        BesselIKOfOrder(nu, z.re, i ? &ri : nullptr, k ? &rk : nullptr);
+        if (i) *i = Complex(ri);
+        if (k) *k = Complex(rk);
+        return;
+    }
+    if (fmath::IsZero(z.re)) {
+        ImaginaryAxisIK(nu, z.im, i, k);
+        return;
+    }
+    if (IsPositive(z.re)) {
+        RightHalfIK(nu, z, i, k);
+        return;
+    }
+    // Neither zero, positive nor negative: a NaN part of the double build,
+    // which the reflection below would hand back to itself for ever.
+    if (!IsNegative(z.re)) throw CannotBeEvaluatedError();
+    // z = w e^(+-i pi) with Re w > 0: I(z) = e^(+-i nu pi) I(w),
+    // K(z) = e^(-+i nu pi) K(w) -+ i pi I(w); the upper sign for Im z >= 0.
+    const Complex w = -z;
+    Complex iw, kw;
+    BesselIKOfOrder(nu, w, &iw, k ? &kw : nullptr);
+    const bool upper = !IsNegative(z.im);
+    const Complex turn = upper ? ExpIPi(nu) : Conj(ExpIPi(nu));
+    if (i) *i = turn * iw;
+    if (k) {
+        const Complex piI = ImagUnit() * Pi() * iw;
+        *k = Conj(turn) * kw - (upper ? piI : -piI);
+    }
+}
+
+void BesselJYOfOrder(const Float& nu, const Complex& z, Complex* j, Complex* y) {
+    if (z.IsReal()) {
+        Float rj, ry;
+        if (IsPositive(z.re)) {
+            BesselJYOfOrder(nu, z.re, j ? &rj : nullptr, y ? &ry : nullptr);
+            if (j) *j = Complex(rj);
+            if (y) *y = Complex(ry);
+            return;
+        }
+    }
+    if (IsNegative(z.re)) {
+        // z = w e^(+-i pi): J(z) = e^(+-i nu pi) J(w),
+        // Y(z) = e^(-+i nu pi) Y(w) +- 2i cos(nu pi) J(w).
+        const Complex w = -z;
+        Complex jw, yw;
+        BesselJYOfOrder(nu, w, &jw, y ? &yw : nullptr);
+        const bool upper = !IsNegative(z.im);
+        const Complex turn = upper ? ExpIPi(nu) : Conj(ExpIPi(nu));
+        if (j) *j = turn * jw;
+        if (y) {
+            const Complex cross = ImagUnit() * Mul(Float(2), CosPi(nu)) * jw;
+            *y = Conj(turn) * yw + (upper ? cross : -cross);
+        }
+        return;
+    }
+    if (IsNegative(z.im)) {
+        // The conjugate of the values at conj z (a real order).
+        Complex jc, yc;
+        BesselJYOfOrder(nu, Conj(z), j ? &jc : nullptr, y ? &yc : nullptr);
+        if (j) *j = Conj(jc);
+        if (y) *y = Conj(yc);
+        return;
+    }
+    // The closed upper right quadrant: zeta = -iz has Re zeta >= 0.
+    const Complex zeta(z.im, -z.re);
+    Complex iz, kz;
+    BesselIKOfOrder(nu, zeta, &iz, y ? &kz : nullptr);
+    const Complex jv = ExpIPi(Mul(nu, g_Half)) * iz;
+    if (j) *j = jv;
+    if (y) *y = ImagUnit() * jv - Conj(ExpIPi(Mul(nu, g_Half))) * kz * Mul(Float(2), InvPi());
+}
+
+namespace {
+
+// ---- real orders of either sign -------------------------------------------------------
+
+enum class Kind { kJ, kY, kI, kK };
+
+// From here on Hankel's expansions are cheaper than the series' terms (AP).
+double SeriesUpTo() { return kArbitraryPrecision ? HankelFrom() : 2; }
+// 45 working digits keep 35.
+constexpr int kSeriesAllowedLoss = kArbitraryPrecision ? 10 : 1;
+constexpr double kLog10E = 0.4342944819032518;
+// The reflection formulas are taken for |sin(nu pi)| from this on.
+const double kSineAtLeast = 0.01;
+// Orders up to which the series is tried (its prefactor stays in range).
+constexpr int kSeriesMaxOrder = 60;
+// Integer orders up to this take (z/2)^n / n! by products.
+constexpr int kProductPowerUpTo = 20;
+
+// 1 / Gamma(1 + n + mu) from g = 1 / Gamma(1 + mu) and the factors between.
+Float RecipGammaShifted(std::int64_t n, const Float& mu, const Float& g) {
+    Float value = g;
+    if (n < 0) {
+        // Gamma(1 + mu) = mu (mu - 1) ... (mu - m + 1) Gamma(1 + mu - m).
+        for (std::int64_t j = 0; j < -n; ++j) value = Mul(value, Sub(mu, FromInt(j)));
+        return value;
+    }
+    Float product(1);
+    for (std::int64_t j = 1; j <= n; ++j) product = Mul(product, Add(mu, FromInt(j)));
+    return Div(value, product);
+}
+
+// 1 / Gamma(1 + nu) for a real nu, |nu| <= kSeriesMaxOrder, from Temme's
+// 1 / Gamma(1 + mu), |mu| <= 1/2, and the factors between mu and nu: every
+// digit kept, also beside the poles (where it is 0).
+Float RecipGamma1Plus(const Float& nu) {
+    const Float nl = Floor(nu + g_Half);
+    const Float mu = nu - nl;
+    Float gam1, gam2, gampl, gammi;
+    TemmeGammas(mu, &gam1, &gam2, &gampl, &gammi);
+    return RecipGammaShifted(ToInt64(nl), mu, gampl);
+}
+
+// 1 / Gamma(1 + nu) and 1 / Gamma(1 - nu) from one set of Temme's gammas.
+void RecipGammaPair(const Float& nu, Float& plus, Float& minus) {
+    const Float nl = Floor(nu + g_Half);
+    const Float mu = nu - nl;
+    Float gam1, gam2, gampl, gammi;
+    TemmeGammas(mu, &gam1, &gam2, &gampl, &gammi);
+    const std::int64_t n = ToInt64(nl);
+    plus = RecipGammaShifted(n, mu, gampl);
+    minus = RecipGammaShifted(-n, -mu, gammi);
+}
+
+// (z/2)^nu / Gamma(nu + 1) for a real nu, |nu| <= kSeriesMaxOrder, not a
+// negative integer.
+Complex SeriesPrefactor(const Float& nu, const Complex& half) {
+    if (IsInteger(nu) && !IsNegative(nu) && nu <= Float(kProductPowerUpTo)) {
+        Complex power(Float(1));
+        for (std::int64_t i = 1, n = ToInt64(nu); i <= n; ++i) power = power * half / FromInt(i);
+        return power;
+    }
+    return Exp(Ln(half) * nu) * RecipGamma1Plus(nu);
+}
+
+// 1/j at the default working digits, cached for the small j the series meet.
+constexpr std::int64_t kCachedReciprocals = 256;
+
+const Float* ReciprocalTable() {
+    static const std::vector<Float> table = [] {
+        std::vector<Float> t(kCachedReciprocals);
+        for (std::int64_t j = 1; j < kCachedReciprocals; ++j) t[j] = Div(Float(1), FromInt(j), kDefaultWorkDigits);
+        return t;
+    }();
+    return table.data();
+}
+
+// h += 1/j, j >= 1. A sum with h = 0 would share the cached number, which
+// other threads read: h then takes a number of its own.
+void AddReciprocal(Float& h, std::int64_t j) {
+    if (j >= kCachedReciprocals || WorkDigits() != kDefaultWorkDigits) h = Add(h, Div(Float(1), FromInt(j)));
+    else if (fmath::IsZero(h)) h = Detached(ReciprocalTable()[j]);
+    else h = Add(h, ReciprocalTable()[j]);
+}
+
+// 1 / (a b), a, b >= 1.
+Float ReciprocalProduct(std::int64_t a, std::int64_t b) {
+    if (a < kCachedReciprocals && b < kCachedReciprocals && WorkDigits() == kDefaultWorkDigits)
+        return Mul(ReciprocalTable()[a], ReciprocalTable()[b]);
+    return Div(Float(1), Mul(FromInt(a), FromInt(b)));
+}
+
+// The logarithmic series' coefficients 1 / (k! (n + k)!/n!) and their
+// products with H_k + H_(n+k), k = 0 ... count - 1.
+struct LogCoefficients {
+    std::vector<Float> plain, weighted;
+};
+
+LogCoefficients MakeLogCoefficients(std::int64_t n, int count) {
+    LogCoefficients t;
+    t.plain.reserve(count);
+    t.weighted.reserve(count);
+    // Running harmonic numbers H_k and H_(n+k).
+    Float hk(0), hnk(0);
+    for (std::int64_t i = 1; i <= n; ++i) AddReciprocal(hnk, i);
+    Float c(1);
+    t.plain.push_back(c);
+    t.weighted.push_back(hnk);
+    for (LoopGuard guard(kMaxSeriesTerms); guard.Steps() + 1 < count; guard.Step()) {
+        const std::int64_t k = guard.Steps() + 1;
+        c = Mul(c, ReciprocalProduct(k, n + k));
+        AddReciprocal(hk, k);
+        AddReciprocal(hnk, n + k);
+        t.plain.push_back(c);
+        t.weighted.push_back(Mul(c, Add(hk, hnk)));
+    }
+    return t;
+}
+
+// The small orders' coefficients at the default working digits, each made
+// once when first asked (they depend on n alone).
+constexpr std::int64_t kCachedLogOrders = 10;
+constexpr int kCachedLogTerms = 160;
+
+const LogCoefficients* CachedLogCoefficients(std::int64_t n) {
+    if (n < 0 || n >= kCachedLogOrders || WorkDigits() != kDefaultWorkDigits) return nullptr;
+    static LogCoefficients tables[kCachedLogOrders];
+    static std::once_flag made[kCachedLogOrders];
+    std::call_once(made[n], [n] { tables[n] = MakeLogCoefficients(n, kCachedLogTerms); });
+    return &tables[n];
+}
+
+// log10 |z|, in doubles.
+double Log10Modulus(const Complex& z) {
+    return std::log10(std::hypot(fmath::ToDouble(z.re), fmath::ToDouble(z.im)));
+}
+
+// The terms a series takes and the decimal exponent of its largest term,
+// planned in doubles from log10 of the terms.
+struct TermPlan {
+    int last = 0;      // the last index summed
+    int largest = 0;   // decimal exponent of the largest term (at least 0: the first is 1)
+};
+
+// sqrt 2 bounds |re| + |im| against the modulus the plan estimates.
+constexpr double kLog10Sqrt2 = 0.150515;
+
+// Terms below the largest by the working digits and one more change nothing.
+bool PlanEnds(double logTerm, double logLargest) { return logTerm < logLargest - (WorkDigits() + 1); }
+
+// Below this |nu + k| is taken from the exact sum, not from doubles.
+constexpr double kNearPoleFactor = 1e-3;
+
+// The power series' terms (+-z^2/4)^k / (k! (nu + 1)_k).
+TermPlan PlanPowerSum(const Float& nu, double logW) {
+    const double order = fmath::ToDouble(nu);
+    double logTerm = 0, logLargest = 0;
+    TermPlan plan;
+    for (LoopGuard guard(kMaxSeriesTerms);; guard.Step()) {
+        const int k = guard.Steps() + 1;
+        // Beside a negative integer order nu + k vanishes in doubles: take it exactly.
+        double factor = std::fabs(order + k);
+        if (factor < kNearPoleFactor) factor = std::fabs(fmath::ToDouble(nu + Float(k)));
+        logTerm += logW - std::log10(static_cast<double>(k)) - std::log10(factor);
+        if (logTerm > logLargest) logLargest = logTerm;
+        // Past -nu the factors k (nu + k) only grow.
+        if (k > std::fabs(order) + 1 && PlanEnds(logTerm, logLargest)) {
+            plan.last = k;
+            break;
+        }
+    }
+    plan.largest = static_cast<int>(std::floor(logLargest + kLog10Sqrt2));
+    return plan;
+}
+
+// The logarithmic series' weighted terms (H_k + H_(n+k)) u_k; the plain
+// terms u_k are never larger.
+TermPlan PlanLogarithmicSum(std::int64_t n, double logW) {
+    double logTerm = 0, logLargest = 0, logPlainLargest = 0, harmonic = 0;
+    for (std::int64_t i = 1; i <= n; ++i) harmonic += 1.0 / static_cast<double>(i);
+    TermPlan plan;
+    for (LoopGuard guard(kMaxSeriesTerms);; guard.Step()) {
+        const std::int64_t k = guard.Steps() + 1;
+        const double kd = static_cast<double>(k), nk = static_cast<double>(n + k);
+        logTerm += logW - std::log10(kd) - std::log10(nk);
+        harmonic += 1.0 / kd + 1.0 / nk;
+        const double logWeighted = logTerm + std::log10(harmonic);
+        if (logWeighted > logLargest) logLargest = logWeighted;
+        if (logTerm > logPlainLargest) logPlainLargest = logTerm;
+        if (PlanEnds(logWeighted, logLargest) && PlanEnds(logTerm, logPlainLargest)) {
+            plan.last = static_cast<int>(k);
+            break;
+        }
+    }
+    plan.largest = static_cast<int>(std::floor(logLargest + kLog10Sqrt2));
+    return plan;
+}
+
+// A series' value and the decimal exponent of its largest term.
+struct SeriesPart {
+    Complex value;
+    int largest = 0;
+};
+
+int ExponentOf(const Complex& z) {
+    const Float size = SeriesSize(z);
+    return fmath::IsZero(size) ? 0 : DecimalExponent(size);
+}
+
+// Whether the series of the given kind is worth trying at z (0 < |z|): the
+// terms grow to about e^|z|, J and Y to e^|Im z|, I to e^|Re z|, K falls as
+// e^-Re z; the check of the result has the last word.
+bool SeriesTried(Kind kind, const Float& nu, const Complex& z) {
+    if (fmath::Abs(nu) > Float(kSeriesMaxOrder)) return false;
+    const double re = fmath::ToDouble(z.re), im = fmath::ToDouble(z.im);
+    const double modulus = std::sqrt(re * re + im * im);
+    if (modulus > SeriesUpTo()) return false;
+    double kept = 0;
+    switch (kind) {
+    case Kind::kJ:
+    case Kind::kY: kept = std::fabs(im); break;
+    case Kind::kI: kept = std::fabs(re); break;
+    default: kept = -re; break;
+    }
+    return (modulus - kept) * kLog10E <= kSeriesAllowedLoss;
+}
+
+// (z/2)^nu / Gamma(nu + 1) sum (+-z^2/4)^k / (k! (nu + 1)_k): J_nu(z), or
+// I_nu(z) when `modified`, for a real nu not a negative integer.
+// `power`, when given, is (z/2)^nu.
+// `power` and `recip`, when given, are (z/2)^nu and 1 / Gamma(1 + nu).
+SeriesPart PowerSum(const Float& nu, const Complex& z, bool modified, const Complex* power = nullptr,
+                    const Float* recip = nullptr) {
+    const Complex half = z * g_Half;
+    const Complex square = half * half;
+    const Complex w = modified ? square : -square;
+    const TermPlan plan = PlanPowerSum(nu, Log10Modulus(w));
+    const BlockPowers powers(w, plan.last);
+    BlockSum series(powers);
+    Float c(1);
+    series.Add(c);
+    for (LoopGuard guard(kMaxSeriesTerms); guard.Steps() < plan.last; guard.Step()) {
+        const Float k = FromInt(guard.Steps() + 1);
+        c = Div(c, Mul(k, Add(nu, k)));
+        series.Add(c);
+    }
+    const Complex sum = series.Total();
+    const int largest = plan.largest;
+    Complex prefactor;
+    if (power) prefactor = *power * (recip ? *recip : RecipGamma1Plus(nu));
+    else prefactor = SeriesPrefactor(nu, half);
+    return {prefactor * sum, largest + ExponentOf(prefactor)};
+}
+
+// K_n(z) (Y_n(z) when not `modified`) of an integer order 0 <= n by the
+// logarithmic series (Abramowitz and Stegun 9.6.11, 9.1.11), with
+// u_k = (+-z^2/4)^k / (k! (n + 1)_k), P = (z/2)^n / n!, F the finite sum:
+//   K_n = (z/2)^-n F / 2 + (-1)^(n+1) ln(z/2) P sum u_k + (-1)^n P sum psi_k u_k / 2,
+//   Y_n = -(z/2)^-n F / pi + (2/pi) ln(z/2) P sum u_k - P sum psi_k u_k / pi,
+// psi_k = psi(k + 1) + psi(n + k + 1) = H_k + H_(n+k) - 2 gamma.
+SeriesPart LogarithmicSum(std::int64_t n, const Complex& z, bool modified) {
+    const Complex half = z * g_Half;
+    const Complex square = half * half;
+    const Complex w = modified ? square : -square;
+    const TermPlan plan = PlanLogarithmicSum(n, Log10Modulus(w));
+    const BlockPowers powers(w, plan.last);
+    BlockSum plain(powers), weightedSum(powers);
+    const LogCoefficients* cached = plan.last < kCachedLogTerms ? CachedLogCoefficients(n) : nullptr;
+    LogCoefficients made;
+    if (!cached) made = MakeLogCoefficients(n, plan.last + 1);
+    const LogCoefficients& coefficients = cached ? *cached : made;
+    for (int k = 0; k <= plan.last; ++k) {
+        plain.Add(coefficients.plain[k]);
+        weightedSum.Add(coefficients.weighted[k]);
+    }
+    const Complex sum = plain.Total(), weighted = weightedSum.Total();
+    const int largest = plan.largest;
+    const Float twoGamma = Trimmed(g_EulerGamma * Float(2));
+    const Complex psiSum = weighted - sum * twoGamma;
+    const Complex p = SeriesPrefactor(FromInt(n), half);
+    const Complex lnHalf = Ln(half);
+    // The finite sum: (n - k - 1)! / k! (-+z^2/4)^k, k < n.
+    Complex finite;
+    if (n > 0) {
+        const Complex v = modified ? -square : square;
+        Float c(1);
+        for (std::int64_t i = 2; i < n; ++i) c = Mul(c, FromInt(i));   // (n - 1)!
+        Complex power(Float(1));
+        for (std::int64_t k = 0; k < n; ++k) {
+            finite = finite + power * c;
+            if (k + 1 < n) {
+                power = power * v;
+                c = Div(c, FromInt((n - k - 1) * (k + 1)));
+            }
+        }
+        Complex inverse(Float(1));
+        for (std::int64_t i = 0; i < n; ++i) inverse = inverse / half;
+        finite = finite * inverse;
+    }
+    const int largestExponent =
+        std::max(largest + ExponentOf(p) + std::max(0, ExponentOf(lnHalf)), ExponentOf(finite));
+    const bool odd = n % 2 == 1;
+    Complex value;
+    if (modified) {
+        const Complex logPart = lnHalf * p * sum;
+        const Complex psiPart = p * psiSum * g_Half;
+        value = finite * g_Half + (odd ? logPart - psiPart : psiPart - logPart);
+    } else {
+        value = (lnHalf * p * sum * Float(2) - finite - p * psiSum) * InvPi();
+    }
+    return {value, largestExponent};
+}
+
+// The value of a part, unless the combination lost too many digits.
+bool Kept(const Complex& value, int largest, Complex& out) {
+    if (SeriesLoss(largest, SeriesSize(value)) > kSeriesAllowedLoss) return false;
+    out = value;
+    return true;
+}
+
+
+}  // namespace
+
+bool FirstKindSeries(const Float& nu, const Complex& z, bool modified, Complex& out) {
+    if (!SeriesTried(modified ? Kind::kI : Kind::kJ, nu, z)) return false;
+    const SeriesPart part = PowerSum(nu, z, modified);
+    return Kept(part.value, part.largest, out);
+}
+
+namespace {
+
+// K_nu(z) or Y_nu(z) for a real nu (K: nu >= 0) and z not 0: the logarithmic series
+// for an integer order, else K = (pi/2) (I_-nu - I_nu) / sin(nu pi),
+// Y = (cos(nu pi) J_nu - J_-nu) / sin(nu pi).
+bool SecondKindSeries(const Float& nu, const Complex& z, bool modified, Complex& out) {
+    if (!SeriesTried(modified ? Kind::kK : Kind::kY, nu, z)) return false;
+    if (IsInteger(nu)) {
+        const SeriesPart part = LogarithmicSum(ToInt64(nu), z, modified);
+        return Kept(part.value, part.largest, out);
+    }
+    // Orders beside an integer: 1 / Gamma(1 - nu) beside its zero, and the
+    // difference, cancel; Temme's series keeps their digits.
+    const Float sine = SinPi(nu);
+    if (fmath::Abs(sine) < kSineAtLeast) return false;
+    // (z/2)^nu once for both orders.
+    const Complex power = Exp(Ln(z * g_Half) * nu);
+    const Complex inverse = Complex(Float(1)) / power;
+    Float recipPlus, recipMinus;
+    RecipGammaPair(nu, recipPlus, recipMinus);
+    const SeriesPart plus = PowerSum(nu, z, modified, &power, &recipPlus);
+    const SeriesPart minus = PowerSum(-nu, z, modified, &inverse, &recipMinus);
+    const Complex difference = modified ? minus.value - plus.value : plus.value * CosPi(nu) - minus.value;
+    const int largest = std::max(plus.largest, minus.largest) - DecimalExponent(sine);
+    const Complex value = modified ? difference * Div(Mul(g_Half, Pi()), sine) : difference / sine;
+    return Kept(value, largest, out);
+}
+
+// The series where it is tried, else f. A real z keeps the real kernels
+// (and, for z < 0, the exact parity of the integer orders).
+template <class Fallback>
+Complex BySeries(Kind kind, const Float& nu, const Complex& z, Fallback f) {
+    Complex value;
+    if (!z.IsReal()) {
+        const bool done = kind == Kind::kJ || kind == Kind::kI
+                              ? FirstKindSeries(nu, z, kind == Kind::kI, value)
+                              : SecondKindSeries(nu, z, kind == Kind::kK, value);
+        if (done) return value;
+    }
+    return f();
+}
+
+// J, I at z = 0: 1 at order 0, 0 at the other integers and Re nu > 0.
+Complex AtZero(const Complex& nu) {
+    if (nu.IsZero()) return Complex(Float(1));
+    if ((nu.IsReal() && IsInteger(nu.re)) || IsPositive(nu.re)) return Complex();
+    throw CannotBeEvaluatedError();
+}
+
+Complex OfRealOrder(Kind kind, const Float& nu, const Complex& z) {
+    if (z.IsZero()) {
+        if (kind == Kind::kY || kind == Kind::kK) throw CannotBeEvaluatedError();
+        return AtZero(Complex(nu));
+    }
+    const Float m = fmath::Abs(nu);
+    const bool reflect = IsNegative(nu);
+    const bool integer = IsInteger(m);
+    Complex a, b;
+    // A negative non-integer order: the series of that order itself (K is
+    // even in the order and takes the branch below).
+    if (reflect && !integer && !z.IsReal() && kind != Kind::kK) {
+        const bool done = kind == Kind::kY ? SecondKindSeries(nu, z, false, a)
+                                           : FirstKindSeries(nu, z, kind == Kind::kI, a);
+        if (done) return a;
+    }
+    switch (kind) {
+    case Kind::kJ:
+    case Kind::kY: {
+        if (!reflect || integer) {
+            const auto steed = [&] {
+                Complex v;
+                BesselJYOfOrder(m, z, kind == Kind::kJ ? &v : nullptr, kind == Kind::kY ? &v : nullptr);
+                return v;
+            };
+            // A half-integer order: Y through Hankel's finite sums.
+            a = kind == Kind::kY && !z.IsReal() && FiniteHankel(m, z) ? steed() : BySeries(kind, m, z, steed);
+            return reflect && IsOdd(m) ? -a : a;
+        }
+        // J_-m = cos(m pi) J_m - sin(m pi) Y_m, Y_-m = sin(m pi) J_m + cos(m pi) Y_m.
+        BesselJYOfOrder(m, z, &a, &b);
+        const Float c = CosPi(m), s = SinPi(m);
+        return kind == Kind::kJ ? a * c - b * s : a * s + b * c;
+    }
+    case Kind::kI:
+        if (!reflect || integer) {
+            return BySeries(kind, m, z, [&] {
+                Complex v;
+                BesselIKOfOrder(m, z, &v, nullptr);
+                return v;
+            });
+        }
+        // I_-m = I_m + (2/pi) sin(m pi) K_m.
+        BesselIKOfOrder(m, z, &a, &b);
+        return a + b * Mul(Mul(Float(2), InvPi()), SinPi(m));
+    default: {
+        const auto steed = [&] {
+            Complex v;
+            BesselIKOfOrder(m, z, nullptr, &v);
+            return v;
+        };
+        return !z.IsReal() && FiniteHankel(m, z) ? steed() : BySeries(kind, m, z, steed);
+    }
+    }
+}
+
+// ---- complex orders: the power series ------------------------------------------------
+
+// sum (s z^2/4)^k / (k! (nu + 1)_k), s = -1 for J, +1 for I; `loss`
+// receives the digits the sum lost to its largest term. A step multiplies by
+// s z^2/4 conj(nu + k) / (k |nu + k|^2): one real division.
+Complex PochhammerSum(const Complex& nu, const Complex& z, bool modified, int& loss) {
+    const Complex half = z * g_Half;
+    const Complex w = modified ? half * half : -(half * half);
+    Complex term(Float(1)), sum(Float(1));
+    int largest = 0;
+    for (LoopGuard guard(kMaxSeriesTerms);; guard.Step()) {
+        const std::int64_t k = guard.Steps() + 1;
+        const Float re = Add(nu.re, FromInt(k));
+        const Float norm = Mul(FromInt(k), Add(Mul(re, re), Mul(nu.im, nu.im)));
+        term = term * (w * Complex(re, -nu.im)) * Div(Float(1), norm);
+        sum = sum + term;
+        const Float size = SeriesSize(term);
+        if (!fmath::IsZero(size) && DecimalExponent(size) > largest) largest = DecimalExponent(size);
+        // To the working digits: the sum may then lose kComplexOrderAllowedLoss of them.
+        if (LargerExponent(sum) - LargerExponent(term) > WorkDigits()) break;
+    }
+    const Float total = SeriesSize(sum);
+    loss = fmath::IsZero(total) ? largest : largest - DecimalExponent(total);
+    return sum;
+}
+
+// 1 / Gamma(1 + nu) of a complex nu.
+Complex RecipGamma1Plus(const Complex& nu) {
+    return Complex::Of(ComplGammaRatio(Value(Float(1)), (nu + Complex(Float(1))).ToValue()));
+}
+
+// Digits the raised-precision route carries beyond the loss it expects,
+// and its tries.
+constexpr int kRaisedGuard = 6;
+constexpr int kRaisedAttempts = 3;
+
+// The value of a complex order at the precision a loss of `lost` digits at
+// the working precision asks for, and again with the loss measured there
+// (a sum short of digits shows less of its loss); refused where more than
+// kMaxRaisedDigits would be needed.
+template <class Route>
+Complex Raised(int lost, const Route& raised) {
+    int digits = WorkDigits() + lost + kRaisedGuard;
+    for (int attempt = 0; attempt < kRaisedAttempts && digits <= kMaxRaisedDigits; ++attempt) {
+        Complex value;
+        int measured = 0;
+        if (!raised(digits, value, measured)) break;
+        if (digits - measured >= WorkDigits() - kComplexOrderAllowedLoss) return value;
+        digits = WorkDigits() + measured + kRaisedGuard;
+    }
+    throw CannotBeEvaluatedError();
+}
+
+Complex SeriesChecked(const Complex& nu, const Complex& z, bool modified) {
+    int loss = 0;
+    const Complex sum = PochhammerSum(nu, z, modified, loss);
+    if (loss > kComplexOrderAllowedLoss) {
+        if constexpr (!kArbitraryPrecision) throw CannotBeEvaluatedError();
+        return Raised(loss, [&](int digits, Complex& value, int& lost) {
+            return RaisedFirstKind(modified, nu, z, digits, value, lost);
+        });
+    }
+    return Exp(Ln(z * g_Half) * nu) * sum * RecipGamma1Plus(nu);
+}
+
+// K and Y of a complex order by the reflection formulas; where the
+// difference cancels beyond the working precision, all again at a raised
+// one (the double build refuses). One gamma function and one power serve
+// both orders: 1 / Gamma(1 - nu) = sin(nu pi) Gamma(1 + nu) / (nu pi).
+Complex ReflectedSecondKind(Kind kind, const Complex& nu, const Complex& z) {
+    const bool modified = kind == Kind::kK;
+    int lossPlus = 0, lossMinus = 0;
+    const Complex sumPlus = PochhammerSum(nu, z, modified, lossPlus);
+    const Complex sine = SinPi(nu);
+    const Complex power = Exp(Ln(z * g_Half) * nu);
+    const Complex recip = RecipGamma1Plus(nu);
+    const Complex plus = power * sumPlus * recip;
+    Complex minus;
+    if (fmath::IsZero(nu.re) && z.IsReal() && IsPositive(z.re)) {
+        // An imaginary order at x > 0: the order -nu gives the conjugate
+        // (K is then exactly real).
+        minus = Conj(plus);
+        lossMinus = lossPlus;
+    } else {
+        const Complex sumMinus = PochhammerSum(-nu, z, modified, lossMinus);
+        minus = sumMinus * sine / (power * recip * nu * Pi());
+    }
+    Complex difference;
+    if (modified) difference = minus - plus;
+    else difference = CosPi(nu) * plus - minus;
+    const Float larger = fmath::Max(SeriesSize(plus), SeriesSize(minus));
+    const Float size = SeriesSize(difference);
+    const int cancelled = fmath::IsZero(size) ? kComplexOrderAllowedLoss + 1
+                                              : DecimalExponent(larger) - DecimalExponent(size);
+    const int lost = cancelled + (lossPlus > lossMinus ? lossPlus : lossMinus);
+    if (cancelled > kAllowedCancellation || lost > kComplexOrderAllowedLoss) {
+        if constexpr (!kArbitraryPrecision) throw CannotBeEvaluatedError();
+        // The gamma function's error is not cancelled: all at a raised precision.
+        return Raised(lost, [&](int digits, Complex& value, int& measured) {
+            return RaisedSecondKind(modified, nu, z, digits, value, measured);
+        });
+    }
+    return modified ? difference * Mul(g_Half, Pi()) / sine : difference / sine;
+}
+
+Complex OfComplexOrder(Kind kind, const Complex& nu, const Complex& z) {
+    if (z.IsZero()) {
+        if (kind == Kind::kY || kind == Kind::kK) throw CannotBeEvaluatedError();
+        return AtZero(nu);
+    }
+    switch (kind) {
+    case Kind::kJ: return SeriesChecked(nu, z, false);
+    case Kind::kI: return SeriesChecked(nu, z, true);
+    default: return ReflectedSecondKind(kind, nu, z);
+    }
+}
+
+Value Evaluate(Kind kind, const Value& nu, const Value& z) {
+    const Complex order = Complex::Of(nu);
+    const Complex arg = Complex::Of(z);
+    if (order.IsReal()) return OfRealOrder(kind, order.re, arg).ToValue();
+    return OfComplexOrder(kind, order, arg).ToValue();
+}
+
+}  // namespace
+
+Value ComplBesselI0(const Value& z) { return OfRealOrder(Kind::kI, Float(0), Complex::Of(z)).ToValue(); }
+Value ComplBesselI1(const Value& z) { return OfRealOrder(Kind::kI, Float(1), Complex::Of(z)).ToValue(); }
+Value ComplBesselI(const Value& nu, const Value& z) { return Evaluate(Kind::kI, nu, z); }
+Value ComplBesselJ(const Value& nu, const Value& z) { return Evaluate(Kind::kJ, nu, z); }
+Value ComplBesselK(const Value& nu, const Value& z) { return Evaluate(Kind::kK, nu, z); }
+Value ComplBesselY(const Value& nu, const Value& z) { return Evaluate(Kind::kY, nu, z); }
+
+// ---- spherical functions ---------------------------------------------------------------
+
+namespace {
+
+// sin z and cos z.
+void SinCos(const Complex& z, Complex& s, Complex& c) {
+    const Complex e = Exp(ImagUnit() * z);
+    const Complex inverse = Complex(Float(1)) / e;
+    s = (e - inverse) / Complex(Float(0), Float(2));
+    c = (e + inverse) * g_Half;
+}
+
+// The closed forms for n = 0, 1, 2 hold without cancellation from here on.
+constexpr int kClosedFormFrom = 2;
+
+bool ClosedFormOrder(const Complex& n, int& order) {
+    if (!n.IsReal()) return false;
+    for (order = 0; order <= 2; ++order)
+        if (n.re == Float(order)) return true;
+    return false;
+}
+
+// Orders the power series of j_n below the closed forms' reach takes.
+constexpr int kSphericalSeriesMaxOrder = 1000;
+
+// j_n(z) of an integer 0 <= n <= kSphericalSeriesMaxOrder and |z| < 2:
+// z^n / (2n+1)!! sum_k (-z^2/2)^k / (k! (2n+3)(2n+5)...(2n+2k+1)), whose
+// terms shrink from the first (ratio below 2/3). Made of z^n and z^2 alone,
+// its parts keep their zeros exactly on either axis (the route through
+// sqrt(z) J_(n+1/2)(z) leaves a rounding there).
+Complex SphericalJSeries(int n, const Complex& z) {
+    const Complex w = z * z * Float(-0.5);
+    Complex term(Float(1)), sum(Float(1));
+    const int stopBelow = WorkDigits() + 2;
+    for (int k = 1;; ++k) {
+        term = term * w / Float(static_cast<double>(k) * (2.0 * n + 2.0 * k + 1.0));
+        sum += term;
+        if (term.IsZero() || Magnitude(sum) - Magnitude(term) > stopBelow) break;
+    }
+    // z^n / (2n+1)!! as a product of factors below 1 (no overflow on the way).
+    Complex prefactor(Float(1));
+    for (int k = 1; k <= n; ++k) prefactor = prefactor * z / Float(2 * k + 1);
+    return prefactor * sum;
+}
+
+// sqrt(pi/2) / sqrt(z), principal.
+Complex SphericalFactor(const Complex& z) { return Complex(WorkSqrt(Mul(g_Half, Pi()))) / Sqrt(z); }
+
+}  // namespace
+
+Value ComplBesselJS(const Value& nValue, const Value& zValue) {
+    const Complex n = Complex::Of(nValue), z = Complex::Of(zValue);
+    if (z.IsZero()) {
+        // j_n(z) behaves as z^n.
+        if (n.IsZero()) return Value(Float(1));
+        if (IsPositive(n.re)) return Value(Float(0));
+        throw CannotBeEvaluatedError();
+    }
+    int order = 0;
+    if (ClosedFormOrder(n, order) && Abs(z) >= Float(kClosedFormFrom)) {
+        Complex s, c;
+        SinCos(z, s, c);
+        const Complex sz = s / z;
+        if (order == 0) return sz.ToValue();
+        if (order == 1) return ((sz - c) / z).ToValue();
+        const Complex t = z * z;
+        return (sz * (Complex(Float(3)) / t - Complex(Float(1))) - c * Float(3) / t).ToValue();
+    }
+    if (n.IsReal() && IsInteger(n.re) && !IsNegative(n.re) && n.re <= Float(kSphericalSeriesMaxOrder) &&
+        Abs(z) < Float(kClosedFormFrom))
+        return SphericalJSeries(static_cast<int>(fmath::ToDouble(n.re)), z).ToValue();
+    const Complex half = n + Complex(g_Half);
+    const Complex j = half.IsReal() ? OfRealOrder(Kind::kJ, half.re, z) : OfComplexOrder(Kind::kJ, half, z);
+    return (SphericalFactor(z) * j).ToValue();
+}
+
+Value ComplBesselYS(const Value& nValue, const Value& zValue) {
+    const Complex n = Complex::Of(nValue), z = Complex::Of(zValue);
+    if (z.IsZero()) throw CannotBeEvaluatedError();
+    int order = 0;
+    if (ClosedFormOrder(n, order)) {
+        Complex s, c;
+        SinCos(z, s, c);
+        const Complex cz = c / z;
+        if (order == 0) return (-cz).ToValue();
+        if (order == 1) return (-(cz + s) / z).ToValue();
+        const Complex t = z * z;
+        return (-(cz * (Complex(Float(3)) / t - Complex(Float(1)))) - s * Float(3) / t).ToValue();
+    }
+    const Complex half = n + Complex(g_Half);
+    const Complex y = half.IsReal() ? OfRealOrder(Kind::kY, half.re, z) : OfComplexOrder(Kind::kY, half, z);
+    return (SphericalFactor(z) * y).ToValue();
+}
+
+}  // namespace SpecFunctions
+}  // namespace ZEL_CORE_NS

@@ -1,0 +1,133 @@
+// The Bessel kernels' shared constants and small elementary helpers.
+#include "specfun/bessel/BesselSupport.h"
+
+#include <cmath>
+#include <string>
+
+#include "Constants.h"
+#include "FloatHelpers.h"
+#include "specfun/framework/ComplexFunctions.h"
+
+namespace ZEL_CORE_NS {
+namespace SpecFunctions {
+namespace bessel {
+
+namespace {
+// A constant at the working digits (plus guard digits), one per thread,
+// remade when the digits change.
+template <class Make>
+const Float& AtWorkDigits(int& madeAt, Float& value, Make make) {
+    if (madeAt != WorkDigits()) {
+        madeAt = WorkDigits();
+        value = make(madeAt);
+    }
+    return value;
+}
+}  // namespace
+
+// pi to ten digits beyond the working ones.
+const Float& Pi() {
+    thread_local int madeAt = 0;
+    thread_local Float value;
+    return AtWorkDigits(madeAt, value, [](int digits) { return PiW(digits + 10); });
+}
+
+// Seven digits below the working ones (the double: two units of its last place).
+const Float& Eps() {
+    if constexpr (!kArbitraryPrecision) {
+        static const Float value = FromText("4.5e-16");
+        return value;
+    }
+    thread_local int madeAt = 0;
+    thread_local Float value;
+    return AtWorkDigits(madeAt, value, [](int digits) { return FromText(("1e-" + std::to_string(digits - 7)).c_str()); });
+}
+
+const Float& LentzFloor() {
+    if constexpr (!kArbitraryPrecision) return g_Tiny;
+    thread_local int madeAt = 0;
+    thread_local Float value;
+    return AtWorkDigits(madeAt, value, [](int digits) { return FromText(("1e-" + std::to_string(2 * digits + 20)).c_str()); });
+}
+
+const Float& Third() {
+    thread_local int madeAt = 0;
+    thread_local Float value;
+    return AtWorkDigits(madeAt, value, [](int digits) { return Div(Float(1), Float(3), digits); });
+}
+
+const Float& TwoThirds() {
+    thread_local int madeAt = 0;
+    thread_local Float value;
+    return AtWorkDigits(madeAt, value, [](int digits) { return Div(Float(2), Float(3), digits); });
+}
+
+const Float& Sqrt3() {
+    thread_local int madeAt = 0;
+    thread_local Float value;
+    return AtWorkDigits(madeAt, value, [](int digits) { return SqrtW(Float(3), digits); });
+}
+
+const Float& InvPi() {
+    thread_local int madeAt = 0;
+    thread_local Float value;
+    return AtWorkDigits(madeAt, value, [](int digits) { return Div(Float(1), PiW(digits + 2), digits); });
+}
+
+namespace {
+// sum of x^(2k) / (2k + 1)! (sign +1) or (-1)^k x^(2k) / (2k + 1)!, |x| <= 1.
+template <class N>
+N OddSeriesOverX(const N& x, bool alternate) {
+    const N x2 = Mul(x, x);
+    N term(Float(1)), sum(Float(1));
+    for (int k = 1; k < 200; ++k) {
+        term = Div(Mul(term, x2), N(FromInt(static_cast<std::int64_t>(2 * k) * (2 * k + 1))));
+        sum = alternate && (k % 2 == 1) ? Sub(sum, term) : Add(sum, term);
+        if (Converged(term, sum)) break;
+    }
+    return sum;
+}
+
+template <class N>
+N SinhOverXOf(const N& x) {
+    if (AbsN(x) <= Float(1)) return OddSeriesOverX(x, false);
+    const N e = Exp(x, WorkDigits());
+    return Div(Mul(Sub(e, Div(N(Float(1)), e)), g_Half), x);
+}
+}  // namespace
+
+Float DivBySinc(const Float& x) {
+    if (fmath::Abs(x) <= Float(1)) return Div(Float(1), OddSeriesOverX(x, true));
+    Float s, c;
+    SinCosWork(x, s, c);
+    return Div(x, s);
+}
+
+Float SinhOverX(const Float& x) { return SinhOverXOf(x); }
+Complex SinhOverX(const Complex& z) { return SinhOverXOf(z); }
+
+Float CosHWork(const Float& x) {
+    const Float e = WorkExp(x);
+    return Mul(Add(e, Div(Float(1), e)), g_Half);
+}
+
+void SinCosWork(const Float& x, Float& s, Float& c) { SinCosW(x, s, c, WorkDigits()); }
+
+Float OscillationPhase(const Float& t) {
+    if constexpr (kArbitraryPrecision) {
+        // zeta has about 1.5 (e + 1) digits before the point, e that of t.
+        const std::int64_t before = (3 * (static_cast<std::int64_t>(DecimalExponent(t)) + 1)) / 2 + 1;
+        if (before > kMaxAngleExponent) throw CannotBeEvaluatedError();
+        const int digits = WorkDigits() + 2 + static_cast<int>(before > 0 ? before : 0);
+        const Float power = Rnd(t * SqrtW(t, digits), digits);
+        return Div(power * Float(2), Float(3), digits);
+    } else {
+        const Float zeta = Mul(Div(Float(2), Float(3)), Mul(t, SqrtW(t, WorkDigits())));
+        if (!(zeta <= Float(kMaxDoublePhase))) throw CannotBeEvaluatedError();
+        return zeta;
+    }
+}
+
+}  // namespace bessel
+}  // namespace SpecFunctions
+}  // namespace ZEL_CORE_NS

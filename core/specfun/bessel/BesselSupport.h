@@ -1,0 +1,112 @@
+// Internal to the Bessel and Airy kernels: the sizes and constants they
+// share, the elementary functions named alike on reals and complex numbers
+// (for the kernels written once over both), and small elementary helpers
+// that keep their relative accuracy at small arguments.
+#pragma once
+
+#include "CoreConfig.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+#include "Constants.h"
+#include "Errors.h"
+#include "NumberTraits.h"
+#include "Values.h"
+#include "specfun/framework/Complex.h"
+#include "specfun/framework/SpecFramework.h"
+
+namespace ZEL_CORE_NS {
+namespace SpecFunctions {
+namespace bessel {
+
+using fmath::FromInt;
+
+// Hankel's expansions from here on: their smallest term, about e^-2x, is
+// below 10^-(WorkDigits() - kSettleGuardDigits / 2) (45 at the default
+// digits of the arbitrary-precision build, 20 in the double build).
+inline double HankelFrom() {
+    constexpr double kHalfLn10 = 1.1512925464970229;
+    return std::ceil((WorkDigits() - kSettleGuardDigits / 2) * kHalfLn10);
+}
+
+// Steps a recurrence in the order may take (an order beyond it is refused).
+constexpr std::int64_t kMaxRecurrenceSteps = 1000000;
+
+// |x|, or |re| + |im|: a size for the series' tests, without a square root.
+inline Float SeriesSize(const Float& x) { return fmath::Abs(x); }
+inline Float SeriesSize(const Complex& z) { return fmath::Abs(z.re) + fmath::Abs(z.im); }
+
+// A term of this size no longer changes a sum of that size at the working
+// digits (so a sum that cancels keeps what the cancellation leaves).
+inline bool SeriesSettled(const Float& termSize, const Float& sumSize) {
+    return fmath::IsZero(termSize) || DecimalExponent(sumSize) - DecimalExponent(termSize) > WorkDigits();
+}
+
+// Digits lost between a sum's largest term (its decimal exponent) and the
+// size of what the sum gave.
+inline int SeriesLoss(int largestExponent, const Float& resultSize) {
+    if (fmath::IsZero(resultSize)) return WorkDigits();
+    return largestExponent - DecimalExponent(resultSize);
+}
+
+// |x| or |z| under one name, for the kernels written once over both.
+inline Float AbsN(const Float& x) { return fmath::Abs(x); }
+inline Float AbsN(const Complex& z) { return Abs(z); }
+
+// I_nu(z), K_nu(z), I'_nu(z) and K'_nu(z) into the outputs that are not
+// null, for a real nu >= 0 and z with Re z >= 0, z not 0, by Steed's and
+// Temme's method (BesselSteed.cpp; instantiated for Float and Complex). The
+// values are not checked for overflow.
+template <class N>
+void SteedIK(const Float& nu, const N& z, N* i, N* k, N* ip, N* kp);
+
+// Constants at (at least) the working digits.
+const Float& Pi();
+const Float& Sqrt3();
+const Float& InvPi();
+// 1/3 and 2/3, the Airy functions' orders.
+const Float& Third();
+const Float& TwoThirds();
+// Relative change at which the loops stop (below the digits the kernels keep).
+const Float& Eps();
+// What Lentz's method puts in place of a zero: far below the working
+// precision (a fraction whose first term is zero keeps it as an absolute
+// error).
+const Float& LentzFloor();
+
+// x / sin x and sinh x / x, 1 at x = 0, accurate for small x.
+Float DivBySinc(const Float& x);
+Float SinhOverX(const Float& x);
+Complex SinhOverX(const Complex& z);
+Float CosHWork(const Float& x);
+// sin x and cos x at the working digits; an argument beyond the number's
+// argument reduction throws.
+void SinCosWork(const Float& x, Float& s, Float& c);
+
+// A phase of this size keeps fewer than six digits after the point in a
+// double: the double build refuses the oscillations beyond it.
+constexpr double kMaxDoublePhase = 1e10;
+
+// zeta = (2/3) t^(3/2), t > 0, the phase of the Airy functions at -t: to
+// the working digits after the point (AP; as many more digits as zeta has
+// before it), refused beyond the sine's argument reduction, and in the
+// double build beyond kMaxDoublePhase.
+Float OscillationPhase(const Float& t);
+
+// Most digits the raised-precision complex-order kernels carry (pi's own);
+// they serve the arbitrary-precision build (the double's digits cannot be
+// raised).
+constexpr int kMaxRaisedDigits = 230;
+
+// J (I when `modified`) of a complex order by its power series, and Y (K)
+// by the reflection formulas, every step at `digits` digits; `lost` gets
+// the digits the sums and the difference lost. False where the value
+// cancelled to zero.
+bool RaisedFirstKind(bool modified, const Complex& nu, const Complex& z, int digits, Complex& value, int& lost);
+bool RaisedSecondKind(bool modified, const Complex& nu, const Complex& z, int digits, Complex& value, int& lost);
+
+}  // namespace bessel
+}  // namespace SpecFunctions
+}  // namespace ZEL_CORE_NS

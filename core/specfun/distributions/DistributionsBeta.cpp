@@ -1,0 +1,239 @@
+// Distributions built on the regularized incomplete beta function I_x(a, b):
+// beta, F and Student's t.
+//
+// CDFs: the beta CDF is I_x(a, b). The F CDF is I_z(d1/2, d2/2) with
+// z = d1 x / (d2 + d1 x) below z = 1/2 and 1 - I_(1-z)(d2/2, d1/2), 1 - z
+// formed as d2 / (d2 + d1 x), above: neither loses a small tail. Student's
+// t: the tail (1/2) I_w(nu/2, 1/2), w = nu / (nu + x^2), for x^2 >= nu; the
+// centre 1/2 +- (1/2) I_(1-w)(1/2, nu/2) below (the same function, without
+// the cancellation of 1 - w for small x); where w is below the digits kept,
+// the fraction's leading term w^(nu/2) / ((nu/2) B(nu/2, 1/2)), with
+// ln w = -ln(1 + x^2/nu) taken without squaring x (a double's x^2 overflows
+// beyond 1e154).
+// Densities: binomial terms in Loader's saddle-point form (beta with both
+// shapes >= 1, F), Stirling errors and deviances (t), else logarithms with
+// B(a, b); never a ratio of Gammas or a difference of large ln Gammas (no
+// overflow and no lost digits in the double build). A density unbounded at
+// an end point (a shape below 1, d1 below 2) has no value there.
+// Quantiles: the beta one by the incomplete beta's own inverse; F and t by
+// SolveQuantile on the lower probability or the upper tail, whichever is
+// below 1/2, from a chi-square (F) or Cornish-Fisher and power-tail (t)
+// estimate; the t quantile is odd about p = 1/2, and beside the median
+// (|p - 1/2| <= 1/4, where 1 - p would lose a tiny quantile's digits) it
+// is sqrt(nu w / (1 - w)) with w the inverse incomplete beta at 2 |p - 1/2|.
+// Accuracy: AP about 30 digits (the incomplete beta's); double a few ulps.
+#include "specfun/distributions/Distributions.h"
+
+#include <cmath>
+
+#include "Constants.h"
+#include "FloatHelpers.h"
+#include "NumberTraits.h"
+#include "specfun/distributions/DistributionSupport.h"
+#include "specfun/gamma/GammaFunctions.h"
+#include "specfun/gamma/IncompleteBeta.h"
+#include "specfun/framework/SpecFramework.h"
+
+namespace ZEL_CORE_NS {
+namespace Distributions {
+
+using namespace SpecFunctions;
+
+namespace {
+
+// ---- F ----
+
+// The F density at x > 0, a binomial term in p = d1 x / (d2 + d1 x).
+Float FDensity(const Float& d1, const Float& d2, const Float& x) {
+    const Float d1x = Trimmed(d1 * x);
+    const Float total = d2 + d1x;
+    const Float p = Quotient(d1x, total), q = Quotient(d2, total);
+    const Float two(2);
+    if (d1 >= two) {
+        const Float term = BinomialTerm(Trimmed((d1 - two) * g_Half), Trimmed((d1 + d2 - two) * g_Half), p, q);
+        return Trimmed(d1 * q * g_Half * term);
+    }
+    const Float term = BinomialTerm(Trimmed(d1 * g_Half), Trimmed((d1 + d2) * g_Half), p, q);
+    return Trimmed(d1 * d1 * q / (two * p * (d1 + d2)) * term);
+}
+
+// P(X > x) for x > 0.
+Float FUpperTail(const Float& d1, const Float& d2, const Float& x) {
+    const Float d1x = Trimmed(d1 * x);
+    return BetaR(Trimmed(d2 * g_Half), Trimmed(d1 * g_Half), Quotient(d2, (d2 + d1x)));
+}
+
+class FProbability : public IProbability {
+public:
+    FProbability(const Float& d1, const Float& d2, bool lower) : m_d1(d1), m_d2(d2), m_lower(lower) {}
+    Float Probability(const Float& x) override {
+        return m_lower ? FCDF(m_d1, m_d2, x) : FUpperTail(m_d1, m_d2, x);
+    }
+    Float Density(const Float& x) override { return FDensity(m_d1, m_d2, x); }
+private:
+    const Float& m_d1;
+    const Float& m_d2;
+    bool m_lower;
+};
+
+// ---- t ----
+
+// ln(1 + x^2 / nu), also where x^2 leaves the double's range.
+Float LnOnePlusSquare(const Float& nu, const Float& x) {
+    static const Float far(1e100);
+    const Float ax = fmath::Abs(x);
+    if (ax < far) return Log1p(Quotient(Trimmed(x * x), nu));
+    const Float lnX = WorkLn(ax);
+    return Trimmed(lnX + lnX - WorkLn(nu) + Log1p(Quotient(Quotient(nu, ax), ax)));
+}
+
+// ln w, w = nu / (nu + x^2), below which I_w(nu/2, 1/2) is its leading term
+// w^a / (a B(a, 1/2)) to every digit carried (the next is w times at most 2).
+double LeadingTailLnW() { return -(WorkDigits() + 3) * 2.302585092994046; }
+
+// P(T > x) for x >= 0.
+Float TUpperTail(const Float& nu, const Float& x) {
+    const Float halfNu = Trimmed(nu * g_Half);
+    const Float lnOnePlus = LnOnePlusSquare(nu, x);
+    if (fmath::ToDouble(lnOnePlus) > -LeadingTailLnW())
+        return Trimmed(WorkExp(Trimmed(-halfNu * lnOnePlus - WorkLn(halfNu) - LnBeta(halfNu, g_Half))) * g_Half);
+    const Float xx = Trimmed(x * x);
+    const Float total = nu + xx;
+    if (xx >= nu) return Trimmed(BetaR(halfNu, g_Half, Quotient(nu, total)) * g_Half);
+    return Trimmed((Float(1) - BetaR(g_Half, halfNu, Quotient(xx, total))) * g_Half);
+}
+
+// Gamma((nu+1)/2) / (Gamma(nu/2) sqrt(pi nu)) (1 + x^2/nu)^(-(nu+1)/2) as
+// e^(t - u) / sqrt(2 pi (1 + x^2/nu)), t and u from Stirling errors and
+// deviances: no difference of large ln Gammas.
+Float TDensity(const Float& nu, const Float& x) {
+    const Float one(1);
+    const Float halfNu = Trimmed(nu * g_Half);
+    const Float halfNuPlus = Trimmed((nu + one) * g_Half);
+    const Float t = Trimmed(StirlingError(halfNuPlus) - StirlingError(halfNu) - Deviance(halfNu, halfNuPlus));
+    const Float lnOnePlus = LnOnePlusSquare(nu, x);
+    static const Float near(0.2);
+    // (A double's x^2 may overflow to infinity: the first form.)
+    const Float xx = Trimmed(x * x);
+    const Float u = Quotient(xx, nu) > near ? Trimmed(halfNu * lnOnePlus)
+                                            : Trimmed(xx * g_Half - Deviance(halfNu, Trimmed((nu + xx) * g_Half)));
+    return Quotient(WorkExp(Trimmed(t - u - lnOnePlus * g_Half)), g_Sqrt2Pi);
+}
+
+class TTail : public IProbability {
+public:
+    explicit TTail(const Float& nu) : m_nu(nu) {}
+    Float Probability(const Float& x) override { return TUpperTail(m_nu, x); }
+    Float Density(const Float& x) override { return TDensity(m_nu, x); }
+private:
+    const Float& m_nu;
+};
+
+// ln x, x > 0 with P(T > x) = q, q < 1/2.
+double TTailLnEstimate(double nu, double lnQ) {
+    const double z = NormalTailEstimate(lnQ);
+    const double z2 = z * z;
+    // Cornish-Fisher, four terms.
+    const double g1 = (z2 + 1.0) * z / 4.0;
+    const double g2 = ((5.0 * z2 + 16.0) * z2 + 3.0) * z / 96.0;
+    const double g3 = (((3.0 * z2 + 19.0) * z2 + 17.0) * z2 - 15.0) * z / 384.0;
+    const double g4 = ((((79.0 * z2 + 776.0) * z2 + 1482.0) * z2 - 1920.0) * z2 - 945.0) * z / 92160.0;
+    const double series = z + (g1 + (g2 + (g3 + g4 / nu) / nu) / nu) / nu;
+    const double lnSeries = series > 0 ? std::log(series) : 0.0;
+    if (lnQ > std::log(0.05)) return lnSeries;
+    // Far tail: P(T > x) ~ K nu^((nu-1)/2) x^-nu / ... with K the density's
+    // normalisation.
+    const double lnK = std::lgamma(0.5 * (nu + 1.0)) - std::lgamma(0.5 * nu) - 0.5 * std::log(3.141592653589793 * nu);
+    const double lnTail = (lnK + 0.5 * (nu - 1.0) * std::log(nu) - lnQ) / nu;
+    return std::isfinite(lnTail) && lnTail > lnSeries ? lnTail : lnSeries;
+}
+
+}  // namespace
+
+// ---- beta ----
+
+Float BetaCDF(const Float& a, const Float& b, const Float& x) { return BetaR(a, b, x); }
+
+Float BetaPDF(const Float& a, const Float& b, const Float& x) {
+    const Float one(1);
+    // At an end point the density is 0, the shape's limit, or unbounded.
+    const auto endPoint = [&](const Float& shape, const Float& other) -> Float {
+        if (shape < one) throw CannotBeEvaluatedError();
+        return shape == one ? other : Float(0);
+    };
+    if (IsZero(x)) return endPoint(a, b);
+    if (x == one) return endPoint(b, a);
+    if (a >= one && b >= one) {
+        // (a + b - 1) b(a - 1; a + b - 2, x).
+        const Float n = a + b - Float(2);
+        return Trimmed((n + one) * BinomialTerm(a - one, n, x, one - x));
+    }
+    return WorkExp(Trimmed((a - one) * WorkLn(x) + (b - one) * Log1p(-x) - WorkLn(Beta(a, b))));
+}
+
+Float BetaInvCDF(const Float& a, const Float& b, const Float& p) { return IBetaR(a, b, p); }
+
+// ---- F ----
+
+Float FCDF(const Float& d1, const Float& d2, const Float& x) {
+    if (!IsPositive(x)) return Float(0);
+    const Float d1x = Trimmed(d1 * x);
+    if (d1x >= d2) return Float(1) - FUpperTail(d1, d2, x);
+    return BetaR(Trimmed(d1 * g_Half), Trimmed(d2 * g_Half), Quotient(d1x, (d2 + d1x)));
+}
+
+Float FPDF(const Float& d1, const Float& d2, const Float& x) {
+    if (IsNegative(x)) return Float(0);
+    if (IsZero(x)) {
+        const Float two(2);
+        if (d1 < two) throw CannotBeEvaluatedError();
+        return d1 == two ? Float(1) : Float(0);
+    }
+    return FDensity(d1, d2, x);
+}
+
+Float FInvCDF(const Float& d1, const Float& d2, const Float& p) {
+    const Float q = Float(1) - p;
+    const double lnP = LnAsDouble(p), lnQ = LnAsDouble(q);
+    // F is about chi-square(d1) / d1 for a large d2.
+    const double halfD1 = 0.5 * fmath::ToDouble(d1);
+    const double lnEstimate = GammaQuantileLnEstimate(halfD1, lnP, lnQ) - std::log(halfD1);
+    const bool lower = p <= g_Half;
+    FProbability probability(d1, d2, lower);
+    return lower ? SolveQuantileFromLn(probability, p, true, lnEstimate)
+                 : SolveQuantileFromLn(probability, q, false, lnEstimate);
+}
+
+// ---- Student's t ----
+
+Float TCDF(const Float& nu, const Float& x) {
+    if (IsZero(x)) return Detached(g_Half);
+    const Float tail = TUpperTail(nu, fmath::Abs(x));
+    return IsNegative(x) ? tail : Float(1) - tail;
+}
+
+Float TPDF(const Float& nu, const Float& x) { return TDensity(nu, x); }
+
+Float TInvCDF(const Float& nu, const Float& p) {
+    // The quantile at 0 is minus infinity: no value.
+    if (!IsPositive(p)) throw CannotBeEvaluatedError();
+    if (p == g_Half) return Float(0);
+    const bool upper = p > g_Half;
+    // Beside the median x^2 = nu w / (1 - w) with I_w(1/2, nu/2) = 2 |p - 1/2|
+    // (exact): a tiny quantile keeps its digits, which 1 - p would lose.
+    const Float d = fmath::Abs(p - g_Half);
+    if (d <= g_Quarter) {
+        const Float w = IBetaR(g_Half, Trimmed(nu * g_Half), d + d);
+        if (w <= g_Half) {
+            const Float x = WorkSqrt(Quotient(nu * w, Float(1) - w));
+            return upper ? x : -x;
+        }
+    }
+    const Float q = upper ? Float(1) - p : p;
+    TTail tail(nu);
+    const Float x = SolveQuantileFromLn(tail, q, false, TTailLnEstimate(fmath::ToDouble(nu), LnAsDouble(q)));
+    return upper ? x : -x;
+}
+
+}  // namespace Distributions
+}  // namespace ZEL_CORE_NS

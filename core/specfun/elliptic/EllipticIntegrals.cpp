@@ -1,0 +1,174 @@
+// Complete elliptic integrals by the arithmetic-geometric mean.
+//
+// With a0 = 1, b0 = sqrt(1 - m), a(n+1) = (a + b)/2, b(n+1) = sqrt(a b) and
+// c(n+1) = c(n)^2 / (4 a(n+1)) (c0^2 = m, a form free of the cancellation in
+// (a - b)/2): K = pi / (2 a), E = K (1 - sum 2^(n-1) c(n)^2). The mean
+// converges quadratically for every m off the cut [1, infinity): about six
+// steps for 45 digits, a few more as m nears 1 or grows large. For complex m
+// each square root takes the sign that keeps b(n+1) nearer a(n+1) (the
+// "right" choice), which with the principal sqrt(1 - m) gives the principal
+// branch everywhere, the circle |m - 1| = 1 (m = 2, 1 + i) included; a real
+// m above 1 is taken from below the cut, as the principal square root of the
+// negative 1 - m gives it. E(1) = 1; K(1) has no value.
+// Accuracy: the digits carried (45 in the arbitrary-precision build) less
+// about log10 K, the cancellation of 1 - sum as m nears 1.
+#include "specfun/elliptic/EllipticIntegrals.h"
+
+#include "Constants.h"
+#include "Errors.h"
+#include "NumberTraits.h"
+#include "specfun/framework/ComplexFunctions.h"
+#include "specfun/framework/SpecFramework.h"
+
+namespace ZEL_CORE_NS {
+namespace SpecFunctions {
+namespace {
+
+// The mean has settled once c(n) is below half the digits carried: the next
+// c is below all of them.
+constexpr int kMaxMeanSteps = 200;
+
+struct RealMean {
+    Float k;
+    Float e;
+};
+
+// m < 1 with m1 = 1 - m (exact).
+RealMean RealAgm(const Float& m, const Float& m1) {
+    Float a(1);
+    Float b = SqrtW(Trimmed(m1), WorkDigits());
+    Float c = Trimmed(m);   // c0^2
+    Float sum = Trimmed(m * g_Half);
+    Float weight(0.5);
+    bool first = true;
+    LoopGuard guard(kMaxMeanSteps);
+    for (;;) {
+        guard.Step();
+        const Float next = Trimmed((a + b) * g_Half);
+        const Float c2 = first ? c : Trimmed(c * c);
+        c = Quotient(c2, (next * Float(4)));
+        b = SqrtW(Trimmed(a * b), WorkDigits());
+        a = next;
+        weight = weight + weight;
+        sum = Trimmed(sum + weight * c * c);
+        first = false;
+        if (fmath::IsZero(c) || DecimalExponent(a) - DecimalExponent(c) > WorkDigits() / 2 + 1) break;
+    }
+    a = Trimmed((a + b) * g_Half);
+    const Float k = Quotient(g_Pi, (a + a));
+    return RealMean{k, Trimmed(k * (Float(1) - sum))};
+}
+
+struct ComplexMean {
+    Complex k;
+    Complex e;
+};
+
+ComplexMean ComplexAgm(const Complex& m) {
+    const Complex one(Float(1));
+    const Complex m1 = one - m;
+    if (m1.IsZero()) throw CannotBeEvaluatedError();
+    Complex a = one;
+    Complex b = Sqrt(m1);
+    Complex c2 = m;   // c(n)^2
+    Complex sum = m * g_Half;
+    Float weight(0.5);
+    LoopGuard guard(kMaxMeanSteps);
+    for (;;) {
+        guard.Step();
+        const Complex next = (a + b) * g_Half;
+        if (next.IsZero()) throw CannotBeEvaluatedError();
+        const Complex c = c2 / (next * Float(4));
+        Complex root = Sqrt(a * b);
+        if (Norm1(next - root) > Norm1(next + root)) root = -root;
+        b = root;
+        a = next;
+        c2 = c * c;
+        weight = weight + weight;
+        sum = sum + c2 * weight;
+        if (c.IsZero() || DecimalExponent(Norm1(a)) - DecimalExponent(Norm1(c)) > WorkDigits() / 2 + 1) break;
+    }
+    a = (a + b) * g_Half;
+    const Complex k = Complex(g_Pi) / (a + a);
+    return ComplexMean{k, k * (one - sum)};
+}
+
+}  // namespace
+
+Float EllipticK(const Float& m) {
+    if (m >= Float(1)) throw CannotBeEvaluatedError();
+    return RealAgm(m, Float(1) - m).k;
+}
+
+Float EllipticE(const Float& m) {
+    if (m > Float(1)) throw CannotBeEvaluatedError();
+    if (m == Float(1)) return Float(1);
+    return RealAgm(m, Float(1) - m).e;
+}
+
+Complex Reciprocal(const Complex& z) {
+    if (z.IsZero()) throw CannotBeEvaluatedError();
+    const Float inverse = Quotient(Float(1), Trimmed(z.re * z.re + z.im * z.im));
+    if (fmath::IsZero(inverse)) throw CannotBeEvaluatedError();
+    return Complex(Trimmed(z.re * inverse), Trimmed(-(z.im * inverse)));
+}
+
+Complex RightHalfSqrt(const Complex& z) {
+    const Float t = Trimmed(WorkSqrt(Trimmed((WorkSqrt(Trimmed(z.re * z.re + z.im * z.im)) + z.re) * g_Half)));
+    return Complex(t, Quotient(z.im, t + t));
+}
+
+// K alone: a(n+1) = (a + b)/2, b(n+1) = +-sqrt(a b), the sign that keeps
+// Re(b(n+1) / a(n+1)) > 0 (the "right" choice, decided in doubles: after the
+// first step the ratio lies well inside the right half-plane), from a0 = 1,
+// b0 = sqrt(1 - m) principal; stopped once a - b is below half the digits
+// kept. One product and one square root a step: E's series (ComplexAgm) is
+// not needed.
+Complex ComplexK(const Complex& m) {
+    const Complex one(Float(1));
+    const Complex m1 = one - m;
+    if (m1.IsZero()) throw CannotBeEvaluatedError();
+    Complex a = one, b = Sqrt(m1);
+    LoopGuard guard(kMaxMeanSteps);
+    for (;;) {
+        guard.Step();
+        const Complex next = (a + b) * g_Half;
+        const Complex gap = a - b;
+        if (gap.IsZero() || DecimalExponent(Norm1(next)) - DecimalExponent(Norm1(gap)) > WorkDigits() / 2 + 1) {
+            a = next;
+            break;
+        }
+        // Either root of a b will do: its sign is chosen next.
+        const Complex product = a * b;
+        if (product.IsZero()) throw CannotBeEvaluatedError();
+        Complex root;
+        if (fmath::Sign(product.re) >= 0) {
+            root = RightHalfSqrt(product);
+        } else {
+            const Complex s = RightHalfSqrt(-product);
+            root = Complex(-s.im, s.re);
+        }
+        const double real = fmath::ToDouble(root.re) * fmath::ToDouble(next.re) +
+                            fmath::ToDouble(root.im) * fmath::ToDouble(next.im);
+        if (real < 0) root = -root;
+        a = next;
+        b = root;
+    }
+    if (a.IsZero()) throw CannotBeEvaluatedError();
+    return Complex(g_Pi) / (a + a);
+}
+
+Value ComplEllipticK(const Value& m) {
+    const Complex w = Complex::Of(m);
+    if (fmath::IsZero(w.im) && w.re < Float(1)) return Value(EllipticK(w.re));
+    return ComplexK(w).ToValue();
+}
+
+Value ComplEllipticE(const Value& m) {
+    const Complex w = Complex::Of(m);
+    if (fmath::IsZero(w.im) && w.re <= Float(1)) return Value(EllipticE(w.re));
+    return ComplexAgm(w).e.ToValue();
+}
+
+}  // namespace SpecFunctions
+}  // namespace ZEL_CORE_NS

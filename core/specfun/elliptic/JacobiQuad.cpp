@@ -1,0 +1,47 @@
+// sn, cn and dn of a real u and m in the 113-bit binary float (GCC's
+// __float128 through Boost.Multiprecision), by Boost.Math's jacobi_elliptic:
+// the descending Landen transformation to the amplitude am(u | m), then its
+// sine and cosine, with no reduction by the period (the amplitude's error,
+// some 1e-33 of it, is what the results keep absolutely). m > 1 by the
+// reciprocal modulus (in Boost), m < 0 here by the negative parameter
+// mu = -m/(1 - m), v = u sqrt(1 - m): sn = sd(v|mu) / sqrt(1 - m),
+// cn = cd(v|mu), dn = nd(v|mu). Only the double build's results beside a
+// zero come here, so the heavy headers stay in this file.
+#include "specfun/elliptic/JacobiQuad.h"
+#include "specfun/framework/QuadFloat.h"
+
+#include <cmath>
+#include <exception>
+
+#include <boost/math/special_functions/jacobi_elliptic.hpp>
+
+namespace ZEL_CORE_NS {
+namespace SpecFunctions {
+
+bool QuadJacobi(double ud, double md, double& snOut, double& cnOut, double& dnOut) {
+    try {
+        const Quad u(ud), m(md);
+        Quad sn, cn, dn;
+        if (m < 0) {
+            const Quad m1 = 1 - m, root = sqrt(m1);
+            Quad cv, dv;
+            const Quad sv = boost::math::jacobi_elliptic(sqrt(-m / m1), u * root, &cv, &dv);
+            sn = sv / (dv * root);
+            cn = cv / dv;
+            dn = 1 / dv;
+        } else {
+            sn = boost::math::jacobi_elliptic(sqrt(m), u, &cn, &dn);
+        }
+        double s, c, d;
+        if (!ToFiniteDouble(sn, s) || !ToFiniteDouble(cn, c) || !ToFiniteDouble(dn, d)) return false;
+        snOut = s;
+        cnOut = c;
+        dnOut = d;
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+}  // namespace SpecFunctions
+}  // namespace ZEL_CORE_NS

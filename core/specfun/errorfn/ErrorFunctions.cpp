@@ -1,0 +1,528 @@
+// Error functions and Dawson's integral.
+//
+// Real erf and erfc (x >= 0; erf is odd, erfc(-x) = 2 - erfc(x)):
+// - erfc, x below kTaylorTo (arbitrary-precision build): the Taylor series
+//   about the nearest c = k/8, erfc(c + h) = e^(-c^2) sum d_n h^n with
+//   d_0 = e^(c^2) erfc(c) and d_n = (2/sqrt(pi)) (-1)^n H_(n-1)(c) / n!
+//   (H the Hermite polynomials), |h| <= 1/16: about 40 short products. Each
+//   cell's coefficients are made on first use (erfc(c) by the series below,
+//   carrying the digits it cancels) to kCellDigits and kept;
+// - x < kFractionFrom: erf = 2x/sqrt(pi) e^(-x^2) sum (2x^2)^n / (2n+1)!!,
+//   whose terms are all positive, summed in blocks over a common integer
+//   denominator; erfc = 1 - erf by the same series carrying the
+//   log10(1/erfc(x)) digits it loses (up to 17 at 6) beyond those kept.
+//   Up to 6 this costs less than the fraction (about 100 steps at 3).
+// - beyond: erfc = e^(-x^2) / (sqrt(pi) K) with Laplace's continued fraction
+//   K = x + (1/2)/(x + 1/(x + (3/2)/(x + ...))), and erf = 1 - erfc; erf is
+//   exactly 1 once e^(-x^2) is below the digits carried, and erfc is 0 once
+//   it is below the number's range, so no huge exact numbers are built.
+// Complex erf and erfc (Re z >= 0; erf is odd):
+// - |z| >= kAsymptoticFrom: erfc = e^(-z^2)/(z sqrt(pi)) sum (-1)^n (2n-1)!!/(2z^2)^n,
+//   whose smallest term, e^(-|z|^2), lies below the digits kept;
+// - Re z >= 1 and |z| >= 2: erfc by Laplace's fraction, which converges
+//   there (for erfc in both builds, for erf in the double build);
+// - otherwise the Maclaurin series in blocks over a common integer
+//   denominator, carrying the digits it cancels away from the imaginary
+//   axis (log10 e^(|z|^2 - max(0, Im^2 - Re^2)), at most 37) beyond those kept.
+// Inverses: the bracketed Newton search on erf for y <= 1/2 and on erfc
+// beyond (so that arguments next to 1, and to 0 or 2 for erfc, keep their
+// digits), from a start good to a double's digits: three steps. The erfc
+// start is Newton on ln erfc in doubles; below 1e-300 the root of the
+// logarithm of erfc's asymptotic series (the double build's answer there,
+// where its erfc leaves the range). erfc(x) <= e^(-x^2) bounds the root by
+// sqrt(-ln y).
+// Dawson's integral: e^(-x^2) sum x^(2n+1) / (n! (2n+1)) (positive terms)
+// below kAsymptoticFrom, 1/(2x) sum (2n-1)!!/(2x^2)^n beyond.
+// At working digits above the default ones (an entry point's rerun) the
+// cut-offs follow them (erf = 1 from e^(-x^2) below 10^-(digits + 2), the
+// asymptotic start) and erfc takes the series and the fraction, not the
+// cells, which carry the default digits.
+// Accuracy: SeriesSettledDigits() of the working digits (33 of 45, at least
+// 28 correct) in the arbitrary-precision build, about 1e-15 relative in the
+// double build; erf, ierf and Dawson's integral are relative beside their
+// zero at 0 (no cancellation there).
+#include "specfun/errorfn/ErrorFunctions.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+#include "Constants.h"
+#include "Errors.h"
+#include "Host.h"
+#include "NumberTraits.h"
+#include "specfun/framework/Complex.h"
+#include "specfun/framework/WorkingNumber.h"
+#include "specfun/framework/ComplexFunctions.h"
+#include "specfun/framework/ComplexRatioSeries.h"
+#include "specfun/framework/RatioSeries.h"
+#include "specfun/framework/SpecFramework.h"
+
+namespace ZEL_CORE_NS {
+namespace SpecFunctions {
+namespace {
+
+constexpr double kFractionFrom = kArbitraryPrecision ? 6 : 2;
+constexpr double kLn10 = 2.302585092994046;
+// x^2 from which e^(-x^2) is below 10^-(WorkDigits() + 2): erf is 1 to
+// every digit carried.
+double ErfIsOneFrom() { return (WorkDigits() + 2) * kLn10; }
+// The smallest asymptotic term e^(-x^2) is below 1e-36 (a double's last
+// digit); at raised digits below 10^-(SeriesSettledDigits() + 3).
+double AsymptoticFrom() {
+    if constexpr (!kArbitraryPrecision) return 6.5;
+    if (WorkDigits() == kDefaultWorkDigits) return 9.2;
+    return std::sqrt((SeriesSettledDigits() + 3) * kLn10);
+}
+
+// 1/sqrt(pi) and 2/sqrt(pi) at the working digits (the core's constant up
+// to the default ones).
+// (Per thread: a number's copies share its digits through a count that
+// is not atomic.)
+Float InvSqrtPi() {
+    if (WorkDigits() <= kDefaultWorkDigits) {
+        thread_local const Float value = Detached(g_InvSqrtPi);
+        return value;
+    }
+    return Quotient(Float(1), SqrtPiW(WorkDigits() + 2));
+}
+Float TwoOverSqrtPi() {
+    if (WorkDigits() <= kDefaultWorkDigits) {
+        thread_local const Float value = Trimmed(g_InvSqrtPi + g_InvSqrtPi);
+        return value;
+    }
+    return Quotient(Float(2), SqrtPiW(WorkDigits() + 2));
+}
+
+// Digits the erf series settles: all but a few of those carried, so that
+// erfc = 1 - erf keeps 28 digits up to the switch to the fraction.
+int ErfSettledDigits() { return kArbitraryPrecision ? WorkDigits() - 4 : SeriesSettledDigits(); }
+
+// x sum (2x^2)^n / (2n+1)!!: term n is term n-1 times 2x^2 / (2n+1).
+class ErfSeriesTerms : public IRatioTerms {
+public:
+    RatioFactors Factors(int n) const override { return {1, 2 * n + 1}; }
+};
+
+// Laplace's fraction K with erfc(x) = e^(-x^2) / (sqrt(pi) K).
+class ErfcFraction : public ISpecFunction {
+public:
+    explicit ErfcFraction(const Float& ax) : m_x(ax) {}
+    Float Evaluate() override { return ContinuedFraction(*this); }
+    Float FractionNumerator(int n) override { return Float(n) * g_Half; }
+    Float FractionDenominator(int) override { return m_x; }
+private:
+    Float m_x;
+};
+
+// e^(-x^2), or 0 below the number's range.
+Float ExpMinusSquare(const Float& ax) {
+    const Float x2 = Trimmed(ax * ax);
+    if (fmath::ToDouble(x2) > fmath::kMaxExpArgument) return Float(0);
+    return WorkExp(-x2);
+}
+
+// 2/sqrt(pi) to more digits than the series below carries: the erfc
+// series up to kFractionFrom, and the Taylor cells' seeds beyond; made
+// anew beyond the kept ones (raised working digits).
+Float LongTwoOverSqrtPi(int digits) {
+    constexpr int kDigits = kDefaultWorkDigits + 25;
+    constexpr int kMoreDigits = 2 * kDefaultWorkDigits + 25;
+    thread_local const Float value = Div(Float(2), SqrtW(PiW(kDigits + 2), kDigits + 2), kDigits);
+    thread_local const Float longer = Div(Float(2), SqrtW(PiW(kMoreDigits + 2), kMoreDigits + 2), kMoreDigits);
+    if (digits <= kDigits - 5) return value;
+    if (digits <= kMoreDigits - 5) return longer;
+    return Div(Float(2), SqrtW(PiW(digits + 4), digits + 4), digits + 2);
+}
+
+// erf of x >= 0 below kFractionFrom, carrying `extraDigits` beyond the
+// working digits; the result keeps them.
+Float ErfBySeries(const Float& ax, int extraDigits = 0) {
+    if (fmath::IsZero(ax)) return Float(0);
+    const int digits = WorkDigits() + extraDigits;
+    const Float sum =
+        SumRatioSeries(ax, ax * ax * Float(2), ErfSeriesTerms(), ErfSettledDigits() + extraDigits, digits);
+    const Float e = extraDigits == 0 ? ExpMinusSquare(ax) : Exp(-(ax * ax), digits);
+    return Rnd(Rnd(LongTwoOverSqrtPi(digits) * e, digits) * sum, digits);
+}
+
+// erfc of x >= 0 below kFractionFrom: 1 - erf with the digits it cancels.
+Float ErfcBySeries(const Float& ax) {
+    const double x = fmath::ToDouble(ax);
+    const int lost = kCarriesLostDigits ? static_cast<int>(x * x * 0.4342944819032518) + 1 : 0;
+    return Trimmed(Float(1) - ErfBySeries(ax, lost));
+}
+
+// erfc of x >= kFractionFrom.
+Float ErfcByFraction(const Float& ax) {
+    const Float e = ExpMinusSquare(ax);
+    if (fmath::IsZero(e)) return Float(0);
+    ErfcFraction fraction(ax);
+    return Quotient(e * InvSqrtPi(), fraction.Evaluate());
+}
+
+bool Large(const Float& ax, double from) { return fmath::ToDouble(ax) >= from; }
+
+// The Taylor cells serve the arbitrary-precision build only.
+constexpr int kCellsPerUnit = 8;
+constexpr double kTaylorTo = 10;
+constexpr int kCellCount = static_cast<int>(kTaylorTo) * kCellsPerUnit + 1;
+// Digits of the coefficients and of the sum (the sum's terms reach about
+// 4 times the result at c = 10, h = -1/16).
+constexpr int kCellDigits = kDefaultWorkDigits + 6;
+// Digits the Hermite recurrence carries beyond them.
+constexpr int kRecurrenceGuard = 12;
+
+struct ErfcCell {
+    Float scale;              // e^(-c^2)
+    std::vector<Float> d;     // d_0 ... d_N
+};
+
+// The coefficients about c = k / kCellsPerUnit.
+ErfcCell MakeCell(int k) {
+    const int digits = kCellDigits + kRecurrenceGuard;
+    const Float c = Div(Float(k), Float(kCellsPerUnit), digits);
+    const Float c2 = c * c;
+    ErfcCell cell;
+    cell.scale = Exp(-c2, kCellDigits);
+    // erfc(c) = 1 - erf(c) by the series, carrying the digits 1 - erf cancels.
+    const int lost = static_cast<int>(fmath::ToDouble(c2) * 0.4342944819032518) + 1;
+    const Float erfc = Float(1) - ErfBySeries(c, lost + kRecurrenceGuard);
+    cell.d.push_back(Rnd(erfc * Exp(c2, digits), kCellDigits));
+    // v_m = H_m(c) / (m+1)!: v_0 = 1, v_1 = c,
+    // v_(m+1) = (2c v_m - 2m v_(m-1) / (m+1)) / (m+2); d_n = (2/sqrt(pi)) (-1)^n v_(n-1).
+    const Float twoOverSqrtPi = LongTwoOverSqrtPi(digits);
+    const Float twoC = c + c;
+    // Terms below this (with h^n at |h| = 1/16) no longer reach the sum's digits.
+    const double negligible = std::pow(10.0, -(kCellDigits + 2)) * fmath::ToDouble(cell.d[0]);
+    Float before(1), now = c;
+    cell.d.push_back(Rnd(-twoOverSqrtPi, kCellDigits));
+    int small = 0;
+    for (int m = 1; small < 2; ++m) {
+        const Float next = Div(
+            Rnd(twoC * now, digits) - Div(Float(2 * m) * before, Float(m + 1), digits), Float(m + 2),
+            digits);
+        const Float dn = Rnd(twoOverSqrtPi * now, kCellDigits);
+        cell.d.push_back(m % 2 == 0 ? -dn : dn);
+        const double size = std::fabs(fmath::ToDouble(dn)) * std::pow(1.0 / (2 * kCellsPerUnit), m + 1);
+        small = size < negligible ? small + 1 : 0;
+        before = now;
+        now = next;
+    }
+    return cell;
+}
+
+std::mutex g_cellLock;
+std::vector<ErfcCell> g_cells;
+
+// The cell of k, made on first use. Its numbers are only read afterwards (never copied:
+// the number's copies share digits through a count that is not atomic).
+const ErfcCell& Cell(int k) {
+    std::lock_guard<std::mutex> lock(g_cellLock);
+    if (g_cells.empty()) g_cells.resize(kCellCount);
+    ErfcCell& cell = g_cells[k];
+    if (cell.d.empty()) cell = MakeCell(k);
+    return cell;
+}
+
+void ClearCells() {
+    std::lock_guard<std::mutex> lock(g_cellLock);
+    g_cells.clear();
+}
+const bool g_clearsOnInit = kArbitraryPrecision && (AddInitHook(ClearCells), true);
+
+// erfc of 0 <= x < kTaylorTo + 1/16 by the Taylor series of its cell.
+Float ErfcByTaylor(const Float& ax) {
+    const int k = static_cast<int>(std::floor(fmath::ToDouble(ax) * kCellsPerUnit + 0.5));
+    const ErfcCell& cell = Cell(k);
+    const Float h = Rnd(ax - Div(Float(k), Float(kCellsPerUnit), kCellDigits + 2), kCellDigits);
+    const std::vector<Float>& d = cell.d;
+    Float sum = Rnd(d.back() * h + d[d.size() - 2], kCellDigits);
+    for (std::size_t n = d.size() - 2; n-- > 0;) sum = Rnd(sum * h + d[n], kCellDigits);
+    return Trimmed(cell.scale * sum);
+}
+
+}  // namespace
+
+Float Erf(const Float& x) {
+    const Float ax = Trimmed(fmath::Abs(x));
+    Float r;
+    if (!Large(ax, kFractionFrom)) {
+        r = Trimmed(ErfBySeries(ax));
+    } else {
+        const double x2 = fmath::ToDouble(ax) * fmath::ToDouble(ax);
+        r = x2 > ErfIsOneFrom() ? Float(1) : Float(1) - ErfcByFraction(ax);
+    }
+    return fmath::Sign(x) < 0 ? -r : r;
+}
+
+Float Erfc(const Float& x) {
+    const Float ax = Trimmed(fmath::Abs(x));
+    if (fmath::Sign(x) < 0) return Float(1) + Erf(ax);
+    // The cells carry the default digits only.
+    if constexpr (kArbitraryPrecision) {
+        if (!Large(ax, kTaylorTo) && WorkDigits() == kDefaultWorkDigits) return ErfcByTaylor(ax);
+    }
+    if (!Large(ax, kFractionFrom)) return ErfcBySeries(ax);
+    return ErfcByFraction(ax);
+}
+
+namespace {
+
+// erf (complement: erfc) and its slope, for the Newton search.
+class ErfTarget : public ISpecFunctionSlope {
+public:
+    explicit ErfTarget(bool complement) : m_complement(complement) {}
+    Float Evaluate(const Float& x) override { return m_complement ? Erfc(x) : Erf(x); }
+    Float Slope(const Float& x) override {
+        const Float slope = Trimmed(TwoOverSqrtPi() * ExpMinusSquare(fmath::Abs(x)));
+        return m_complement ? -slope : slope;
+    }
+private:
+    bool m_complement;
+};
+
+// A start for erf(x) = t, 0 < t <= 1/2, good to about a double's digits.
+Float ErfRootStart(const Float& t) {
+    const double td = fmath::ToDouble(t);
+    // erf(x) = 2x/sqrt(pi) (1 - x^2/3 + ...): below 1e-150 the first term is exact.
+    if (td < 1e-150) return Quotient(t * SqrtPiW(WorkDigits()), Float(2));
+    double x = td * 0.886226925452758;
+    for (int i = 0; i < 6; ++i) x -= (std::erf(x) - td) / (1.1283791670955126 * std::exp(-x * x));
+    return Float(x);
+}
+
+// Below this ln y the root of erfc(x) = y is past 26, where erfc's
+// asymptotic series settles to a double's digits in a few terms (and a
+// double's erfc leaves its normal range).
+constexpr double kTailRootLnY = -690;
+
+// The root of -ln erfc(x) = x^2 + ln(x sqrt(pi)) - ln S(x) = -ln y, with
+// S = sum (-1)^k (2k-1)!! / (2x^2)^k, by Newton's method in doubles: good to
+// a few ulps for ln y < kTailRootLnY.
+double TailRoot(double lnY) {
+    double x = std::sqrt(-lnY);
+    for (int i = 0; i < 8; ++i) {
+        const double u = 1 / (2 * x * x);
+        double term = 1, sum = 1;
+        for (int k = 1; k < 12; ++k) {
+            term *= -(2 * k - 1) * u;
+            sum += term;
+        }
+        const double g = x * x + std::log(x * 1.7724538509055160) - std::log(sum) + lnY;
+        const double step = g / (2 * x + 1 / x);
+        x -= step;
+        if (std::fabs(step) <= 1e-17 * x) break;
+    }
+    return x;
+}
+
+// A start for erfc(x) = y, 0 < y < 1/2, from ln y (y may lie below a double's range).
+Float ErfcRootStart(const Float& y) {
+    const double yd = fmath::ToDouble(y);
+    const double lnY = yd > 1e-300 ? std::log(yd) : fmath::ToDouble(WorkLn(y));
+    double x = lnY < kTailRootLnY ? TailRoot(lnY) : std::sqrt(-lnY);
+    for (int i = 0; i < 6 && lnY >= kTailRootLnY; ++i) {
+        // x^2 + ln(x sqrt(pi)) - ln(1 - 1/(2x^2) + 3/(4x^4)) = -ln y for a large x.
+        const double u = 1 / (2 * x * x);
+        const double x2 = -lnY - std::log(x * 1.7724538509055160) + std::log1p(-u + 3 * u * u);
+        if (x2 <= 0.04) break;
+        x = std::sqrt(x2);
+    }
+    if (yd > 1e-300) {
+        // Newton on ln erfc(x) = ln y, inside a bracket of the root: ln erfc
+        // is concave and nearly straight against x^2, so steps on the
+        // probability itself would crawl (e^(-x^2) / erfc(x) ~ 2x).
+        double lo = 0, hi = std::max(2 * x, 30.0);
+        if (!(x > lo && x < hi)) x = 1;
+        for (int i = 0; i < 60; ++i) {
+            const double e = std::erfc(x);
+            if (!(e > 0)) {
+                hi = x;
+                x = (lo + hi) / 2;
+                continue;
+            }
+            const double r = std::log(e) - lnY;
+            if (r > 0) lo = x;
+            else hi = x;
+            // d ln erfc / dx = -2/sqrt(pi) e^(-x^2) / erfc(x).
+            double next = x + r * e / (1.1283791670955126 * std::exp(-x * x));
+            if (!(next > lo && next < hi)) next = (lo + hi) / 2;
+            const bool settled = std::fabs(next - x) <= 1e-15 * x;
+            x = next;
+            if (settled) break;
+        }
+    }
+    return Float(x);
+}
+
+// x >= 0 with erf(x) = t, 0 < t <= 1/2 (so x < 1/2).
+Float ErfRoot(const Float& t) {
+    ErfTarget erf(false);
+    return NewtonInBracket(erf, t, Float(0), Float(0.5), ErfRootStart(t), true);
+}
+
+// x > 0 with erfc(x) = y, 0 < y < 1/2 (so x > 0.47).
+Float ErfcRoot(const Float& y) {
+    ErfTarget erfc(true);
+    const Float start = ErfcRootStart(y);
+    // A double's erfc underflows there: the tail root is the answer.
+    if (!kArbitraryPrecision && fmath::ToDouble(y) < 1e-300) return start;
+    // erfc(x) <= e^(-x^2): the root lies below sqrt(-ln y).
+    const Float hi = Trimmed(WorkSqrt(-WorkLn(y)) + Float(0.01));
+    return NewtonInBracket(erfc, y, Float(0.47), hi, start < hi ? start : Trimmed(hi * g_Half), false);
+}
+
+}  // namespace
+
+Float InvErfc(const Float& y) {
+    if (fmath::Sign(y) <= 0 || y >= Float(2)) throw CannotBeEvaluatedError();
+    if (y > Float(1)) return -InvErfc(Float(2) - y);
+    if (y == Float(1)) return Float(0);
+    if (y >= g_Half) return ErfRoot(Float(1) - y);
+    return ErfcRoot(y);
+}
+
+Float InvErf(const Float& y) {
+    if (fmath::Abs(y) >= Float(1)) throw CannotBeEvaluatedError();
+    if (fmath::Sign(y) < 0) return -InvErf(-y);
+    if (fmath::IsZero(y)) return Float(0);
+    if (y <= g_Half) return ErfRoot(y);
+    return InvErfc(Float(1) - y);
+}
+
+// ---- complex arguments ---------------------------------------------------------------
+
+namespace {
+
+// erf(z) = 2/sqrt(pi) sum t(n), t(0) = z, t(n) = t(n-1) (-z^2) (2n-1) / (n (2n+1)),
+// in blocks of up to eight terms over a common integer denominator (one
+// division a block), carrying the digits the series cancels beyond those
+// kept: its largest terms are about e^(|z|^2), erf about max(1, e^(Im^2 - Re^2)).
+class MaclaurinTerms : public IRatioTerms {
+public:
+    RatioFactors Factors(int n) const override { return {2 * n - 1, static_cast<std::int64_t>(n) * (2 * n + 1)}; }
+};
+
+Complex ComplErfSeries(const Complex& z) {
+    const double re = fmath::ToDouble(z.re), im = fmath::ToDouble(z.im);
+    const double lost = (re * re + im * im - std::max(0.0, im * im - re * re)) * 0.4343;
+    const int digits = WorkDigits() + static_cast<int>(std::ceil(lost)) + 2;
+    // -z^2 exactly (the number's products are exact), rounded to the digits carried there.
+    const Complex minusZ2(z.im * z.im - z.re * z.re, -((z.re + z.re) * z.im));
+    const Complex sum = SumComplexRatioSeries(z, minusZ2, MaclaurinTerms(), SeriesSettledDigits() + 2, digits);
+    return sum * TwoOverSqrtPi();
+}
+
+// erfc(z) by its asymptotic expansion, |z| >= kAsymptoticFrom, Re z >= 0:
+// e^(-z^2)/(z sqrt(pi)) sum (2n-1)!! (-1/(2z^2))^n.
+Complex ComplErfcAsymptotic(const Complex& z) {
+    const Complex z2 = z * z;
+    const Complex w = Complex(Float(-0.5)) / z2;
+    return Exp(-z2) * SumToSmallestTerm(w, 2, -1) * InvSqrtPi() / z;
+}
+
+// Laplace's fraction on complex z with Re z >= 1: erfc(z).
+class ComplErfcFraction : public IComplSpecFunction {
+public:
+    explicit ComplErfcFraction(const Complex& z) : m_z(z) {}
+    Complex Evaluate() override { return ContinuedFraction(*this); }
+    Complex FractionNumerator(int n) override { return Complex(Float(n) * g_Half); }
+    Complex FractionDenominator(int) override { return m_z; }
+private:
+    Complex m_z;
+};
+
+Complex ComplErfcByFraction(const Complex& z) {
+    ComplErfcFraction fraction(z);
+    return Exp(-(z * z)) * InvSqrtPi() / fraction.Evaluate();
+}
+
+enum class Method { Series, Fraction, Asymptotic };
+
+// Re z >= 0. The fraction serves erfc always and erf in the double build.
+Method Choose(const Complex& z, bool forErfc) {
+    const double re = fmath::ToDouble(z.re), im = fmath::ToDouble(z.im);
+    const double r = std::hypot(re, im);
+    if (std::isnan(r)) throw CannotBeEvaluatedError();   // the double build's NaN parts
+    if (r >= AsymptoticFrom()) return Method::Asymptotic;
+    if (re >= 1 && r >= 2 && (forErfc || !kArbitraryPrecision)) return Method::Fraction;
+    return Method::Series;
+}
+
+// 1 + sign f, its cancellation beside the zeros of erf and erfc recorded
+// (the real part of 1 against that of the result).
+Complex OnePlus(const Complex& f, int sign) {
+    const Complex one(Float(1));
+    const Complex result = sign > 0 ? one + f : one - f;
+    RecordLoss(one, result);
+    return result;
+}
+
+Complex ErfcRightHalf(const Complex& z) {
+    switch (Choose(z, true)) {
+    case Method::Asymptotic: return ComplErfcAsymptotic(z);
+    case Method::Fraction: return ComplErfcByFraction(z);
+    default: return OnePlus(ComplErfSeries(z), -1);
+    }
+}
+
+Complex ErfRightHalf(const Complex& z) {
+    switch (Choose(z, false)) {
+    case Method::Asymptotic: return OnePlus(ComplErfcAsymptotic(z), -1);
+    case Method::Fraction: return OnePlus(ComplErfcByFraction(z), -1);
+    default: return ComplErfSeries(z);
+    }
+}
+
+}  // namespace
+
+Value ComplErf(const Value& z) {
+    if (z.IsReal()) return Value(Erf(z.GetFloat()));
+    const Complex w = Complex::Of(z);
+    if (fmath::Sign(w.re) < 0) return (-ErfRightHalf(-w)).ToValue();
+    return ErfRightHalf(w).ToValue();
+}
+
+Value ComplErfc(const Value& z) {
+    if (z.IsReal()) return Value(Erfc(z.GetFloat()));
+    const Complex w = Complex::Of(z);
+    if (fmath::Sign(w.re) < 0) return OnePlus(ErfRightHalf(-w), 1).ToValue();
+    return ErfcRightHalf(w).ToValue();
+}
+
+// ---- Dawson's integral ------------------------------------------------------------------
+
+namespace {
+
+// sum x^(2n+1) / (n! (2n+1)): term n is term n-1 times x^2 (2n-1) / (n (2n+1)).
+class DawsonSeriesTerms : public IRatioTerms {
+public:
+    RatioFactors Factors(int n) const override { return {2 * n - 1, static_cast<std::int64_t>(n) * (2 * n + 1)}; }
+};
+
+// 1/(2x) sum (2n-1)!! / (2x^2)^n.
+Float DawsonAsymptotic(const Float& ax) {
+    const Float w = Quotient(Float(1), (Float(2) * ax * ax));
+    return Quotient(SumToSmallestTerm(w, 2, -1), (ax + ax));
+}
+
+}  // namespace
+
+Float Dawson(const Float& x) {
+    if (fmath::IsZero(x)) return Float(0);
+    const Float ax = Trimmed(fmath::Abs(x));
+    Float r;
+    if (Large(ax, AsymptoticFrom())) {
+        r = DawsonAsymptotic(ax);
+    } else {
+        const Float sum = SumRatioSeries(ax, ax * ax, DawsonSeriesTerms(), SeriesSettledDigits());
+        r = Trimmed(ExpMinusSquare(ax) * sum);
+    }
+    return fmath::Sign(x) < 0 ? -r : r;
+}
+
+}  // namespace SpecFunctions
+}  // namespace ZEL_CORE_NS

@@ -1,0 +1,243 @@
+// Exponential integrals.
+//
+// Real arguments:
+// - E1(x), 0 < x < kE1FractionFrom (12; 1 in the double build):
+//   -EulerGamma - ln x - sum (-x)^n / (n n!), the alternating terms carried
+//   with the log10 e^x digits they cancel (up to 6 more than the working
+//   ones): about 60 terms in blocks of eight cost less than the fraction's
+//   40 to 90 steps of two divisions each below 12;
+// - E1(x) beyond: e^(-x) / (x + 1 - 1/(x + 3 - 4/(x + 5 - ...))), the even
+//   contraction of the classical fraction;
+// - Ei(x), 0 < x <= kEiAsymptoticFrom (80; 70 in the double build):
+//   EulerGamma + ln x + sum x^n / (n n!), terms positive;
+// - Ei(x) beyond: e^x / x sum n! / x^n, stopped while its terms still fall
+//   (the smallest, about e^-x, is below the digits kept); Ei(x) = -E1(-x)
+//   for x < 0.
+// Complex arguments (Ei(z) = EulerGamma + ln z + sum z^n / (n n!) off the
+// negative real axis, the principal branch):
+// - |z| >= kAsymptoticFrom: e^z / z sum n! / z^n + i pi sgn(Im z);
+// - |z| >= 3 away from the positive real axis (Re z <= kFractionSlope |Im z|):
+//   -E1(-z) + i pi sgn(Im z), E1 by the fraction above, which converges there;
+// - otherwise the series in blocks over a common integer denominator,
+//   carrying the digits it cancels (log10 e^(|z| - Re z), below 30 there)
+//   beyond those kept.
+// Beside the zero x0 = 0.37250741... of Ei the real series cancels: the
+// arbitrary-precision build records the loss (the entry point runs it again
+// at the digits it needs), the double build takes Ei's Taylor series about
+// x0 for |x - x0| < 0.1.
+// Accuracy: SeriesSettledDigits() of the working digits, relative, also
+// beside the zero (arbitrary precision); about 1e-15 relative in the double
+// build, 1e-13 beside the zero.
+#include "specfun/errorfn/ExponentialIntegrals.h"
+
+#include <cmath>
+#include <cstdint>
+#include <iterator>
+
+#include "Constants.h"
+#include "Errors.h"
+#include "NumberTraits.h"
+#include "specfun/framework/Complex.h"
+#include "specfun/framework/ComplexFunctions.h"
+#include "specfun/framework/ComplexRatioSeries.h"
+#include "specfun/framework/RatioSeries.h"
+#include "specfun/framework/SpecFramework.h"
+
+namespace ZEL_CORE_NS {
+namespace SpecFunctions {
+namespace {
+
+constexpr double kLn10 = 2.302585092994046;
+// The smallest asymptotic term, about e^-x, is below the settled digits
+// from (settled + 2) ln 10 on: 80 at the default digits (a double's last
+// digit from 70).
+double EiAsymptoticFrom() {
+    if constexpr (!kArbitraryPrecision) return 70;
+    return WorkDigits() == kDefaultWorkDigits ? 80 : (SeriesSettledDigits() + 2) * kLn10;
+}
+// The same for the complex expansion, two units on.
+double ComplexAsymptoticFrom() { return kArbitraryPrecision ? EiAsymptoticFrom() + 2 : 40; }
+constexpr double kE1FractionFrom = kArbitraryPrecision ? 12 : 1;
+// The digits E1's alternating series cancels: log10 e a unit of x (a double
+// carries no more digits).
+constexpr double kE1SeriesLostDigits = kCarriesLostDigits ? 1 / kLn10 : 0;
+constexpr double kFractionSlope = kArbitraryPrecision ? 1 : 2;
+
+// The double build beside Ei's zero x0 (|x - x0| < 0.1): Ei^(k)(x0) / k!
+// for k = 1 ... 34, in d = x - x0 formed from x0 as a sum of two doubles
+// (the terms fall below 1e-19 of the first).
+constexpr double kEiZeroHigh = 0.3725074107813666;
+constexpr double kEiZeroLow = 1.3140183414386028e-17;
+constexpr double kEiTaylor[] = {
+    3.8962157339071673, -3.2816078663985617, 6.5223761454389257,
+    -1.2969697383536517e+1, 2.7886297962942050e+1, -6.2378801528915419e+1,
+    1.4353494880967510e+2, -3.3715582717874689e+2, 8.0453183998213825e+2,
+    -1.9437966457234988e+3, 4.7437656504024308e+3, -1.1673463991167164e+4,
+    2.8926955305435451e+4, -7.2107945868371590e+4, 1.8066955858939196e+5,
+    -4.5469621885446657e+5, 1.1488345468177443e+6, -2.9127216638508375e+6,
+    7.4076929580005878e+6, -1.8891727000381531e+7, 4.8300034930860247e+7,
+    -1.2376821900249171e+8, 3.1781110566636219e+8, -8.1761856931849282e+8,
+    2.1071092918643637e+9, -5.4389968310772846e+9, 1.4060263909955850e+10,
+    -3.6396891001492053e+10, 9.4338595092191645e+10, -2.4481117050664301e+11,
+    6.3599818182737063e+11, -1.6539892115243917e+12, 4.3056011233774647e+12,
+    -1.1218476935676422e+13,
+};
+
+bool EiBesideZero(const Float& x, Float& value) {
+    constexpr double kReach = 0.1;
+    const double d = (fmath::ToDouble(x) - kEiZeroHigh) - kEiZeroLow;
+    if (!(std::fabs(d) < kReach)) return false;
+    double sum = 0;
+    for (int k = static_cast<int>(std::size(kEiTaylor)) - 1; k >= 0; --k) sum = sum * d + kEiTaylor[k];
+    value = Float(sum * d);
+    return true;
+}
+
+// sum x^n / (n n!) from n = 1 (x < 0 for E1's series): term n is term
+// n-1 times x (n-1) / n^2; the helper counts from the first term, so its
+// m is n - 1.
+class PowerSeriesTerms : public IRatioTerms {
+public:
+    RatioFactors Factors(int m) const override {
+        return {m, static_cast<std::int64_t>(m + 1) * (m + 1)};
+    }
+};
+
+Float PowerSeries(const Float& x) { return SumRatioSeries(x, x, PowerSeriesTerms(), SeriesSettledDigits()); }
+
+Float EulerGamma() { return EulerGammaW(WorkDigits()); }
+
+// 1/(x + 1 - 1/(x + 3 - 4/(x + 5 - ...))): b0 = 0, a1 = 1, b1 = x + 1,
+// a_n = -(n-1)^2 and b_n = x + 2n - 1 after.
+class E1Fraction : public ISpecFunction {
+public:
+    explicit E1Fraction(const Float& x) : m_x(x) {}
+    Float Evaluate() override { return ContinuedFraction(*this); }
+    Float FractionNumerator(int n) override {
+        if (n == 1) return Float(1);
+        return Float(-static_cast<long long>(n - 1) * (n - 1));
+    }
+    Float FractionDenominator(int n) override {
+        if (n == 0) return Float(0);
+        return m_x + Float(2 * n - 1);
+    }
+private:
+    Float m_x;
+};
+
+Float CheckedExp(const Float& x) {
+    if (fmath::ToDouble(x) > fmath::kMaxExpArgument) throw CannotBeEvaluatedError();
+    return WorkExp(x);
+}
+
+}  // namespace
+
+Float E1(const Float& x0) {
+    if (fmath::Sign(x0) <= 0) throw CannotBeEvaluatedError();
+    const Float x = Trimmed(x0);
+    const double xd = fmath::ToDouble(x);
+    if (xd < kE1FractionFrom) {
+        const int lost = static_cast<int>(std::ceil(xd * kE1SeriesLostDigits));
+        const Float sum =
+            SumRatioSeries(-x, -x, PowerSeriesTerms(), SeriesSettledDigits() + lost, WorkDigits() + lost);
+        const Float logarithm = WorkLn(x) + EulerGamma();
+        const Float result = Trimmed(-(logarithm + sum));
+        RecordLoss(logarithm, result);
+        return result;
+    }
+    if (fmath::ToDouble(x) > fmath::kMaxExpArgument) return Float(0);
+    E1Fraction fraction(x);
+    return Trimmed(CheckedExp(-x) * fraction.Evaluate());
+}
+
+Float Ei(const Float& x0) {
+    if (fmath::IsZero(x0)) throw CannotBeEvaluatedError();
+    if (fmath::Sign(x0) < 0) return -E1(-x0);
+    const Float x = Trimmed(x0);
+    if constexpr (!kArbitraryPrecision) {
+        Float nearZero;
+        if (EiBesideZero(x, nearZero)) return nearZero;
+    }
+    if (fmath::ToDouble(x) <= EiAsymptoticFrom()) {
+        const Float logarithm = EulerGamma() + WorkLn(x);
+        const Float result = Trimmed(logarithm + PowerSeries(x));
+        RecordLoss(logarithm, result);
+        return result;
+    }
+    const Float inverse = Quotient(Float(1), x);
+    // e^x / x sum n! / x^n.
+    return Trimmed(CheckedExp(x) * inverse * SumToSmallestTerm(inverse, 1, 0));
+}
+
+// ---- complex arguments ------------------------------------------------------------------
+
+namespace {
+
+// E1(w) e^w = 1 / F, F = w + 1 - 1/(w + 3 - 4/(w + 5 - ...)) (E1Fraction's
+// fraction), by Lentz's method on Complex: b(n) = w + 2n - 1 never vanishes
+// off the real axis, and the convergents settle without cancellation where
+// it serves (Re w >= -|Im w|), so the working digits suffice.
+Complex ComplE1Fraction(const Complex& w) {
+    const Float& tolerance = FractionTolerance();
+    const Complex one(Float(1));
+    Complex f = w + one;
+    Complex c = f, d;
+    LoopGuard guard(kMaxFractionSteps);
+    for (int n = 2;; ++n) {
+        guard.Step();
+        const Complex b = w + Complex(Float(2 * n - 1));
+        const Float a(-static_cast<long long>(n - 1) * (n - 1));
+        d = b + d * a;
+        c = b + Complex(a) / c;
+        if (d.IsZero() || c.IsZero()) throw CannotBeEvaluatedError();
+        d = one / d;
+        const Complex delta = c * d;
+        f = f * delta;
+        if (Norm1(delta - one) <= tolerance) return one / f;
+    }
+}
+
+// i pi with the sign of Im z.
+Complex HalfTurn(const Complex& z) {
+    const Float pi = PiW(WorkDigits());
+    return Complex(Float(0), fmath::Sign(z.im) < 0 ? -pi : pi);
+}
+
+// e^z / z sum n! / z^n + i pi sgn(Im z).
+Complex EiAsymptotic(const Complex& z) {
+    const Complex inverse = Complex(Float(1)) / z;
+    return Exp(z) * inverse * SumToSmallestTerm(inverse, 1, 0) + HalfTurn(z);
+}
+
+Complex EiByFraction(const Complex& z) {
+    // E1(-z) = e^z times the fraction at -z.
+    return HalfTurn(z) - Exp(z) * ComplE1Fraction(-z);
+}
+
+// The series carrying the digits it cancels, log10 e^(|z| - Re z) (below 30
+// where it serves), beyond those kept.
+Complex EiSeries(const Complex& z) {
+    const double re = fmath::ToDouble(z.re), im = fmath::ToDouble(z.im);
+    const int digits = WorkDigits() + static_cast<int>(std::ceil((std::hypot(re, im) - re) / kLn10)) + 2;
+    const Complex sum = SumComplexRatioSeries(z, z, PowerSeriesTerms(), SeriesSettledDigits() + 2, digits);
+    const Complex logarithm = Complex(EulerGamma()) + Ln(z);
+    const Complex result = logarithm + sum;
+    RecordLoss(logarithm, result);
+    return result;
+}
+
+}  // namespace
+
+Value ComplEi(const Value& z) {
+    if (z.IsReal()) return Value(Ei(z.GetFloat()));
+    const Complex w = Complex::Of(z);
+    const double re = fmath::ToDouble(w.re), im = fmath::ToDouble(w.im);
+    const double r = std::hypot(re, im);
+    if (std::isnan(r)) throw CannotBeEvaluatedError();   // the double build's NaN parts
+    if (r >= ComplexAsymptoticFrom()) return EiAsymptotic(w).ToValue();
+    if (r >= 3 && re <= kFractionSlope * std::fabs(im)) return EiByFraction(w).ToValue();
+    return EiSeries(w).ToValue();
+}
+
+}  // namespace SpecFunctions
+}  // namespace ZEL_CORE_NS

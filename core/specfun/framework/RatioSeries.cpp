@@ -1,0 +1,140 @@
+// Blocks of k terms over the common denominator D = den(n+1) ... den(n+k):
+// with q = t(n) / D, t(n+j) = q y^j N_j, N_j = num(n+1) ... num(n+j)
+// den(n+j+1) ... den(n+k), so a block adds q (N_1 y + ... + N_k y^k): one
+// division (two for a complex sum), two full products and k products by an
+// integer. A block grows while every N_j and D stay below 4e18. The real and
+// the complex sums (ComplexRatioSeries.h) are one template.
+#include "specfun/framework/RatioSeries.h"
+
+#include <algorithm>
+#include <type_traits>
+
+#include "NumberTraits.h"
+#include "specfun/framework/ComplexFunctions.h"
+#include "specfun/framework/ComplexRatioSeries.h"
+#include "specfun/framework/SpecFramework.h"
+
+namespace ZEL_CORE_NS {
+namespace SpecFunctions {
+
+namespace {
+constexpr int kMaxBlock = RatioBlock::kMaxTerms;
+constexpr double kMaxProduct = 4e18;
+}  // namespace
+
+void GatherRatioBlock(const IRatioTerms& terms, int n, RatioBlock& block) {
+    int k = 0;
+    double bound = 1;
+    while (k < RatioBlock::kMaxTerms) {
+        const RatioFactors f = terms.Factors(n + k + 1);
+        const double larger = static_cast<double>(std::max(f.num, f.den));
+        if (k > 0 && bound * larger > kMaxProduct) break;
+        bound *= larger;
+        ++k;
+        block.num[k] = f.num;
+        block.den[k] = f.den;
+    }
+    block.k = k;
+    block.prefix[0] = 1;
+    for (int j = 1; j <= k; ++j) block.prefix[j] = block.prefix[j - 1] * block.num[j];
+}
+
+namespace {
+
+// One body for the real and the complex sum. Where the two have always
+// rounded differently (the real block's integer products and its last sum
+// exact, the complex ones rounded; the real stop on DecimalExponent), the
+// real form is kept apart so that both give the digits they gave.
+template <class N>
+N SumRatioSeriesOf(const N& t0, const N& y, const IRatioTerms& terms, int settledDigits, int digits) {
+    constexpr bool kReal = std::is_same_v<N, Float>;
+    N powers[kMaxBlock + 1];
+    powers[1] = Rnd(y, digits);
+    int powersKnown = 1;
+    N t = t0;
+    N sum = t0;
+    if (IsZeroN(t)) return sum;
+    // The largest term against the sum, for the loss meter (the block's
+    // ends stand for its terms: near the peak the ratios are about 1).
+    int largest = kCarriesLostDigits ? Magnitude(t) : 0;
+    const auto settle = [&](const N& result) {
+        if constexpr (kCarriesLostDigits) RecordSeriesLoss(largest, Magnitude(result), digits, settledDigits);
+        return result;
+    };
+    LoopGuard guard(kMaxSeriesTerms / kMaxBlock);
+    for (int n = 0;;) {
+        guard.Step();
+        RatioBlock factors;
+        GatherRatioBlock(terms, n, factors);
+        const int k = factors.k;
+        const std::int64_t* const prefix = factors.prefix;
+        const std::int64_t* const den = factors.den;
+        for (; powersKnown < k; ++powersKnown) powers[powersKnown + 1] = Mul(powers[powersKnown], powers[1], digits);
+        // The suffix of the denominators runs down from 1.
+        N inner{};
+        std::int64_t suffix = 1;
+        for (int j = k; j >= 1; --j) {
+            const Float factor = fmath::FromInt(prefix[j] * suffix);
+            if constexpr (kReal) inner += powers[j] * factor;
+            else inner = AddX(inner, Mul(powers[j], factor, digits));
+            suffix *= den[j];
+        }
+        const N q = Div(t, fmath::FromInt(suffix), digits);
+        if constexpr (kReal) sum = Rnd(sum + q * Rnd(inner, digits), digits);
+        else sum = Add(sum, Mul(q, Rnd(inner, digits), digits), digits);
+        t = Mul(q, Mul(powers[k], fmath::FromInt(prefix[k]), digits), digits);
+        n += k;
+        if (IsZeroN(t)) return settle(sum);
+        if constexpr (kArbitraryPrecision) largest = std::max(largest, Magnitude(t));
+        if constexpr (kReal) {
+            if (DecimalExponent(sum) - DecimalExponent(t) > settledDigits) return settle(sum);
+        } else if (Magnitude(sum) - Magnitude(t) > settledDigits) {
+            return settle(sum);
+        }
+    }
+}
+
+}  // namespace
+
+Float SumRatioSeries(const Float& t0, const Float& y, const IRatioTerms& terms, int settledDigits, int digits) {
+    return SumRatioSeriesOf(t0, y, terms, settledDigits, digits);
+}
+
+Complex SumComplexRatioSeries(const Complex& t0, const Complex& y, const IRatioTerms& terms, int settledDigits,
+                              int digits) {
+    if (IsZeroN(t0)) return t0;
+    const Complex sum = SumRatioSeriesOf(t0, y, terms, settledDigits, digits);
+    return Complex(Trimmed(sum.re), Trimmed(sum.im));
+}
+
+namespace {
+
+Float Size(const Float& x) { return fmath::Abs(x); }
+Float Size(const Complex& z) { return Norm1(z); }
+
+template <class Number>
+Number SumToSmallest(const Number& w, int a, int b) {
+    Number t(Float(1));
+    Number sum = t;
+    Float size(1);
+    LoopGuard guard(kMaxSeriesTerms);
+    for (int n = 1;; ++n) {
+        guard.Step();
+        const Number next = Trimmed(t * Trimmed(w * Float(a * n + b)));
+        const Float nextSize = Size(next);
+        if (nextSize > size) break;
+        t = next;
+        size = nextSize;
+        sum = Trimmed(sum + t);
+        if (Converged(t, sum)) break;
+    }
+    return sum;
+}
+
+}  // namespace
+
+Float SumToSmallestTerm(const Float& w, int a, int b) { return SumToSmallest(w, a, b); }
+Complex SumToSmallestTerm(const Complex& w, int a, int b) { return SumToSmallest(w, a, b); }
+
+}  // namespace SpecFunctions
+}  // namespace ZEL_CORE_NS

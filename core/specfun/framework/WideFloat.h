@@ -1,0 +1,267 @@
+// Internal to the hypergeometric kernels: a
+// binary floating-point number with a 128-bit significand (about 38.5
+// decimal digits), for the inner loops of the series, whose terms follow from
+// one another by short products. An operation costs a few 64-bit products
+// instead of an allocating decimal operation. Products and sums truncate
+// (relative error below 2^-127 each); the reciprocal is two Newton steps
+// from the double's. Kernels that use it check the cancellation of their
+// sums and fall back to the decimal number where it exceeds a few digits.
+// The same in every build (UInt128.h supplies the 128-bit integer).
+#pragma once
+
+#include "CoreConfig.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#include "Values.h"
+#include "specfun/hypergeom/HypergeometricSupport.h"
+#include "specfun/framework/UInt128.h"
+
+namespace ZEL_CORE_NS {
+namespace SpecFunctions {
+namespace wide {
+
+using U128 = wide128::U128;
+
+// The exponent standing for zero in comparisons of sizes.
+constexpr int kZeroExponent = -(1 << 28);
+
+// sign * m * 2^(e - 127); m has its top bit set, or is zero (the number zero).
+struct Wide {
+    U128 m = 0;
+    int e = 0;
+    bool neg = false;
+};
+
+inline bool IsZero(const Wide& x) { return x.m == 0; }
+// floor(log2 |x|), kZeroExponent for zero.
+inline int Exponent(const Wide& x) { return x.m == 0 ? kZeroExponent : x.e; }
+
+inline int LeadingZeros(U128 m) {
+    const auto hi = static_cast<std::uint64_t>(m >> 64);
+    return hi != 0 ? __builtin_clzll(hi) : 64 + __builtin_clzll(static_cast<std::uint64_t>(m));
+}
+
+// m * 2^p.
+inline Wide Make(U128 m, int p, bool neg) {
+    if (m == 0) return Wide{};
+    const int s = LeadingZeros(m);
+    return Wide{m << s, p + 127 - s, neg};
+}
+
+inline Wide FromInt(std::int64_t n) {
+    const std::uint64_t magnitude = n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
+    return Make(static_cast<U128>(magnitude), 0, n < 0);
+}
+
+inline Wide FromDouble(double x) {
+    if (x == 0) return Wide{};
+    int ex = 0;
+    const double f = std::frexp(std::fabs(x), &ex);   // [0.5, 1)
+    return Make(static_cast<U128>(static_cast<std::uint64_t>(std::ldexp(f, 64))), ex - 64, x < 0);
+}
+
+// long double (a 64-bit significand at most: exact on x87).
+inline Wide FromLongDouble(long double x) {
+    if (x == 0) return Wide{};
+    int ex = 0;
+    const long double f = std::frexp(std::fabs(x), &ex);   // [0.5, 1)
+    return Make(static_cast<U128>(static_cast<std::uint64_t>(std::ldexp(f, 64))), ex - 64, x < 0);
+}
+
+inline long double ToLongDouble(const Wide& x) {
+    if (x.m == 0) return 0;
+    const long double v = std::ldexp(static_cast<long double>(static_cast<std::uint64_t>(x.m >> 64)), x.e - 63);
+    return x.neg ? -v : v;
+}
+
+inline double ToDouble(const Wide& x) {
+    if (x.m == 0) return 0;
+    const double v = std::ldexp(static_cast<double>(static_cast<std::uint64_t>(x.m >> 64)), x.e - 63);
+    return x.neg ? -v : v;
+}
+
+inline Wide Neg(Wide x) {
+    x.neg = !x.neg && x.m != 0;
+    return x;
+}
+
+inline Wide Mul(const Wide& a, const Wide& b) {
+    if (a.m == 0 || b.m == 0) return Wide{};
+    const auto a1 = static_cast<std::uint64_t>(a.m >> 64), a0 = static_cast<std::uint64_t>(a.m);
+    const auto b1 = static_cast<std::uint64_t>(b.m >> 64), b0 = static_cast<std::uint64_t>(b.m);
+    const U128 p11 = static_cast<U128>(a1) * b1, p10 = static_cast<U128>(a1) * b0;
+    const U128 p01 = static_cast<U128>(a0) * b1, p00 = static_cast<U128>(a0) * b0;
+    const U128 mid = (p00 >> 64) + static_cast<std::uint64_t>(p10) + static_cast<std::uint64_t>(p01);
+    const U128 high = p11 + (p10 >> 64) + (p01 >> 64) + (mid >> 64);
+    const bool neg = a.neg != b.neg;
+    if (high >> 127) return Wide{high, a.e + b.e + 1, neg};
+    return Wide{(high << 1) | (static_cast<std::uint64_t>(mid) >> 63), a.e + b.e, neg};
+}
+
+inline Wide Add(const Wide& a, const Wide& b) {
+    if (a.m == 0) return b;
+    if (b.m == 0) return a;
+    const bool aLarger = a.e > b.e || (a.e == b.e && a.m >= b.m);
+    const Wide& x = aLarger ? a : b;
+    const Wide& y = aLarger ? b : a;
+    const int shift = x.e - y.e;
+    if (shift >= 128) return x;
+    const U128 ym = shift == 0 ? y.m : y.m >> shift;
+    if (x.neg == y.neg) {
+        const U128 s = x.m + ym;
+        if (s < x.m) return Wide{(s >> 1) | (static_cast<U128>(1) << 127), x.e + 1, x.neg};
+        return Wide{s, x.e, x.neg};
+    }
+    return Make(x.m - ym, x.e - 127, x.neg);
+}
+
+inline Wide Sub(const Wide& a, const Wide& b) { return Add(a, Neg(b)); }
+
+// 1 / b, b != 0: one Newton step from the reciprocal of b's top 64 bits in
+// the 64-bit significand of long double (relative error about 2^-126).
+inline Wide Recip(const Wide& b) {
+    Wide unit = b;
+    unit.e = 0;   // b = unit * 2^b.e, unit in [1, 2)
+    const auto top = static_cast<std::uint64_t>(b.m >> 64);   // [2^63, 2^64)
+    // 2^127 / top lies in (2^63, 2^64]; 1 / unit is about that times 2^-64.
+    const long double q = 170141183460469231731687303715884105728.0L / static_cast<long double>(top);
+    Wide r = q >= 18446744073709551616.0L ? Make(1, 0, b.neg)
+                                          : Make(static_cast<U128>(static_cast<std::uint64_t>(q)), -64, b.neg);
+    static const Wide two = FromInt(2);
+    r = Mul(r, Sub(two, Mul(unit, r)));
+    r.e -= b.e;
+    return r;
+}
+
+inline Wide Div(const Wide& a, const Wide& b) { return Mul(a, Recip(b)); }
+
+// 10^n for |n| < 2^10 from 10^(+-2^i); false beyond.
+inline bool Pow10(int n, Wide& out) {
+    struct Table {
+        Wide up[10], down[10];
+        Table() {
+            up[0] = FromInt(10);
+            for (int i = 1; i < 10; ++i) up[i] = Mul(up[i - 1], up[i - 1]);
+            // 10^2^i for i < 6 is exact; the reciprocals carry the Newton steps' error.
+            for (int i = 0; i < 10; ++i) down[i] = Recip(up[i]);
+        }
+    };
+    static const Table table;
+    const unsigned k = static_cast<unsigned>(std::abs(n));
+    if (k >= (1u << 10)) return false;
+    out = FromInt(1);
+    for (int i = 0; i < 10; ++i)
+        if (k & (1u << i)) out = Mul(out, n < 0 ? table.down[i] : table.up[i]);
+    return true;
+}
+
+// The number to 38 significant digits (the double exactly); false out of range.
+inline bool FromFloat(const Float& x, Wide& out) {
+    if constexpr (!kArbitraryPrecision) {
+        const double v = fmath::ToDouble(x);
+        if (!std::isfinite(v)) return false;
+        out = FromDouble(v);
+        return true;
+    }
+    if (fmath::IsZero(x)) {
+        out = Wide{};
+        return true;
+    }
+    char text[64];
+    if (!ScientificText(x, text, sizeof text, 38)) return false;   // "-d.ddd...e+N"
+    const char* p = text;
+    const bool neg = *p == '-';
+    if (neg) ++p;
+    U128 digits = 0;
+    for (; *p != 'e' && *p != 0; ++p)
+        if (*p >= '0' && *p <= '9') digits = digits * 10 + static_cast<unsigned>(*p - '0');
+    if (*p != 'e') return false;
+    const int exponent = std::atoi(p + 1) - 37;
+    Wide scale;
+    if (!Pow10(exponent, scale)) return false;
+    out = Mul(Make(digits, 0, neg), scale);
+    return true;
+}
+
+// 2^p to about `digits` significant digits (at least 50 from the tables).
+inline Float PowerOfTwo(int p, int digits) {
+    constexpr int kStep = 32, kSteps = 40;   // 2^(32 i) for |i| < 40, 2^j for j < 32
+    constexpr int kTableDigits = 61;
+    struct Table {
+        Float coarse[2 * kSteps + 1], fine[kStep];
+        Table() {
+            fine[0] = Float(1);
+            for (int j = 1; j < kStep; ++j) fine[j] = fine[j - 1] * Float(2);
+            const Float up = fine[kStep - 1] * Float(2);
+            const Float down = SpecFunctions::Div(Float(1), up, kTableDigits);
+            coarse[kSteps] = Float(1);
+            for (int i = 1; i <= kSteps; ++i) {
+                coarse[kSteps + i] = Rnd(coarse[kSteps + i - 1] * up, kTableDigits);
+                coarse[kSteps - i] = Rnd(coarse[kSteps - i + 1] * down, kTableDigits);
+            }
+        }
+    };
+    static const Table table;
+    const int i = p >= 0 ? p / kStep : -((-p + kStep - 1) / kStep);   // floor(p / kStep)
+    if (digits > 55 || i < -kSteps || i > kSteps)
+        return p >= 0 ? PowIntW(Float(2), p, digits + 1)
+                      : SpecFunctions::Div(Float(1), PowIntW(Float(2), -p, digits + 3), digits + 1);
+    return table.coarse[kSteps + i] * table.fine[p - i * kStep];
+}
+
+// The exact binary value rounded to `digits` significant decimal digits; in
+// the double build to nearest from the top 64 bits (the rest is below the
+// double's reach).
+inline Float ToFloat(const Wide& x, int digits) {
+    if constexpr (!kArbitraryPrecision) return ToDouble(x);
+    if (x.m == 0) return Float();
+    static const Float two64 = Float(static_cast<unsigned long long>(1) << 63) * Float(2);
+    const Float m = Float(static_cast<unsigned long long>(static_cast<std::uint64_t>(x.m >> 64))) * two64 +
+                    Float(static_cast<unsigned long long>(static_cast<std::uint64_t>(x.m)));
+    const int p = x.e - 127;
+    const Float v = Rnd(m * PowerOfTwo(p, digits + 4), digits);
+    return x.neg ? -v : v;
+}
+
+// ---- complex ----------------------------------------------------------------------------
+struct WideCx {
+    Wide re, im;
+};
+
+inline int Exponent(const WideCx& z) {
+    const int r = Exponent(z.re), i = Exponent(z.im);
+    return r > i ? r : i;
+}
+inline bool IsZero(const WideCx& z) { return IsZero(z.re) && IsZero(z.im); }
+inline WideCx Add(const WideCx& a, const WideCx& b) { return {Add(a.re, b.re), Add(a.im, b.im)}; }
+inline WideCx Sub(const WideCx& a, const WideCx& b) { return {Sub(a.re, b.re), Sub(a.im, b.im)}; }
+inline WideCx Mul(const WideCx& a, const Wide& b) { return {Mul(a.re, b), Mul(a.im, b)}; }
+inline WideCx Mul(const WideCx& a, const WideCx& b) {
+    if (IsZero(a.im) && IsZero(b.im)) return {Mul(a.re, b.re), Wide{}};
+    return {Sub(Mul(a.re, b.re), Mul(a.im, b.im)), Add(Mul(a.re, b.im), Mul(a.im, b.re))};
+}
+// a / b, b != 0.
+inline WideCx Div(const WideCx& a, const WideCx& b) {
+    if (IsZero(b.im)) return Mul(a, Recip(b.re));
+    const Wide norm = Add(Mul(b.re, b.re), Mul(b.im, b.im));
+    return Mul(Mul(a, WideCx{b.re, Neg(b.im)}), Recip(norm));
+}
+
+// Between the kernels' numbers and the wide ones.
+inline bool ToWide(const Float& x, WideCx& out) {
+    out.im = Wide{};
+    return FromFloat(x, out.re);
+}
+inline bool ToWide(const Complex& x, WideCx& out) { return FromFloat(x.re, out.re) && FromFloat(x.im, out.im); }
+inline void FromWide(const WideCx& x, int digits, Float& out) { out = ToFloat(x.re, digits); }
+inline void FromWide(const WideCx& x, int digits, Complex& out) {
+    out = Complex(ToFloat(x.re, digits), ToFloat(x.im, digits));
+}
+
+}  // namespace wide
+}  // namespace SpecFunctions
+}  // namespace ZEL_CORE_NS

@@ -1,0 +1,269 @@
+// The working number's functions whose two builds differ in more than a
+// spelling: range checks of the elementary functions, exact decimal
+// exponents, the exact reduction of sin(pi x), the settled-digit count of a
+// series, and the smallest width a root bracket keeps.
+#include "specfun/framework/WorkingNumber.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "Constants.h"
+#include "FloatHelpers.h"
+
+namespace ZEL_CORE_NS {
+namespace SpecFunctions {
+
+// ---- the working digits and the loss meter -------------------------------------------------
+
+#if ZEL_CORE_IS_AP
+namespace detail {
+thread_local int t_workDigits = kDefaultWorkDigits;
+thread_local int t_lostDigits = 0;
+}  // namespace detail
+
+const Float& FractionTolerance() {
+    // One per thread, remade when the digits change.
+    thread_local int digits = 0;
+    thread_local Float tolerance;
+    if (digits != WorkDigits()) {
+        digits = WorkDigits();
+        const std::string text = "1e-" + std::to_string(SeriesSettledDigits());
+        tolerance = Float(text.c_str());
+    }
+    return tolerance;
+}
+
+void RecordLossOf(const Float& piece, const Float& result, int digitsCarried) {
+    if (piece.isZero()) return;
+    const int extra = digitsCarried - WorkDigits();
+    if (result.isZero()) {
+        RecordLoss(digitsCarried - extra);
+        return;
+    }
+    RecordLoss(piece.exponent() - result.exponent() - extra);
+}
+
+void RecordSeriesLossOf(int largest, int sum, int digitsCarried, int settledDigits) {
+    if (largest == kZeroMagnitude) return;
+    if (sum == kZeroMagnitude) {
+        RecordLoss(WorkDigits());
+        return;
+    }
+    const int kept = std::min(settledDigits, digitsCarried - std::max(largest - sum, 0) - 1);
+    RecordLoss(SeriesSettledDigits() - kept);
+}
+
+int RerunDigits(int base, int lost) {
+    constexpr int kMargin = 5;   // a loss that grows a little with the digits
+    if (lost > kMaxWorkDigits) return 0;
+    const int digits = base + std::max(lost - kLossBeforeRerun, 0) + kMargin;
+    return digits > kMaxWorkDigits ? 0 : digits;
+}
+#else
+const Float& FractionTolerance() {
+    static const Float tolerance(4.5e-16);   // two units in the double's last place
+    return tolerance;
+}
+void RecordLossOf(const Float&, const Float&, int) {}
+void RecordSeriesLossOf(int, int, int, int) {}
+int RerunDigits(int base, int) { return base; }
+#endif
+
+Float WorkLn(const Float& x) {
+    if (!IsPositive(x)) throw CannotBeEvaluatedError();
+    return Ln(x, WorkDigits());
+}
+
+Float WorkExp(const Float& x) {
+#if ZEL_CORE_IS_AP
+    // e^x leaves the number's exponent range beyond about 2.3 kMaxExponent.
+    static const double limit = static_cast<double>(MAPM::kMaxExponent - 2) * 2.302585092994046;
+    const double estimate = x.toDouble();
+    if (estimate > limit) throw CannotBeEvaluatedError();
+    if (estimate < -limit) return Float(0);
+    return x.exp(WorkPlaces());
+#else
+    return fmath::Finite(std::exp(x));
+#endif
+}
+
+Float WorkSqrt(const Float& x) {
+    if (IsNegative(x)) throw CannotBeEvaluatedError();
+    return SqrtW(x, WorkDigits());
+}
+
+int DecimalExponent(const Float& x) {
+#if ZEL_CORE_IS_AP
+    return x.exponent();
+#else
+    if (x == 0 || !std::isfinite(x)) return 0;
+    const double a = std::fabs(x);
+    int e = static_cast<int>(std::floor(std::log10(a)));
+    // log10 may land one off next to a power of ten.
+    if (std::pow(10.0, e) > a) --e;
+    else if (std::pow(10.0, e + 1) <= a) ++e;
+    return e;
+#endif
+}
+
+Float ReduceModTwo(const Float& x) {
+#if ZEL_CORE_IS_AP
+    static const Float half(0.5);
+    const Float two(2);
+    const Float r = x - two * (x * half).floor();   // in [0, 2), exact
+    return r > Float(1) ? r - two : r;
+#else
+    return std::remainder(x, 2.0);
+#endif
+}
+
+Float SinOfPiTimes(const Float& s) {
+#if ZEL_CORE_IS_AP
+    const int digits = WorkDigits();
+    return Rnd(PiW(digits + 2) * s, digits + 2).sin(digits - 1);
+#else
+    return std::sin(g_Pi * s);
+#endif
+}
+
+int SettledDigits(const Float& term, const Float& sum) {
+    if (fmath::IsZero(term)) return kAllSettled;
+#if ZEL_CORE_IS_AP
+    return DecimalExponent(sum) - DecimalExponent(term);
+#else
+    if (sum == 0) return 0;
+    const double ratio = std::fabs(sum / term);
+    return std::isfinite(ratio) ? static_cast<int>(std::log10(ratio)) : kAllSettled;
+#endif
+}
+
+const Float& SmallestRootWidth() {
+#if ZEL_CORE_IS_AP
+    static const Float width("1e-400");
+#else
+    static const Float width(0.0);
+#endif
+    return width;
+}
+
+Float PiW(int digits) {
+#if ZEL_CORE_IS_AP
+    const int places = digits - 1;
+    if (digits == kDefaultWorkDigits) {
+        // The common case, rounded once per thread.
+        thread_local const Float pi = MAPM::pi().round(places);
+        return pi;
+    }
+    if (places < MAPM::kConstantDigits - 2) return MAPM::pi().round(places);
+    // Beyond the constant: one long arctangent, made once.
+    static const Float longPi = Float(1).atan(MAPM::kMaxFunctionPlaces) * Float(4);
+    return longPi.round(places);
+#else
+    (void)digits;
+    return 3.14159265358979323846;
+#endif
+}
+
+// ---- constants at a digit count -------------------------------------------------------------
+
+namespace {
+
+// Euler's gamma to 1000 digits (the most a working precision reaches).
+const char kEulerGammaDigits[] =
+    "0.5772156649015328606065120900824024310421593359399235988057672348848677267776646709369470632917"
+    "467495146314472498070824809605040144865428362241739976449235362535003337429373377376739427925952"
+    "582470949160087352039481656708532331517766115286211995015079847937450857057400299213547861466940"
+    "296043254215190587755352673313992540129674205137541395491116851028079842348775872050384310939973"
+    "613725530608893312676001724795378367592713515772261027349291394079843010341777177808815495706610"
+    "750101619166334015227893586796549725203621287922655595366962817638879272680132431010476505963703"
+    "947394957638906572967929601009015125195950922243501409349871228247949747195646976318506676129063"
+    "811051824197444867836380861749455169892792301877391072945781554316005002182844096053772434203285"
+    "478367015177394398700302370339518328690001558193988042707411542227819716523011073565833967348717"
+    "650491941812300040654693142999297779569303100503086303418569803231083691640025892970890985486825"
+    "777364288253954925873629596133298574739302";
+
+// A constant made at some digits and kept, per thread, at the most asked.
+struct KeptConstant {
+    int digits = 0;
+    Float value;
+};
+
+template <class Make>
+Float Kept(KeptConstant& kept, int digits, Make&& make) {
+    if (kept.digits < digits) {
+        kept.value = make(digits + 2);
+        kept.digits = digits;
+    }
+    return Rnd(kept.value, digits);
+}
+
+}  // namespace
+
+// Up to the default digits the core's own constant, copied once per thread
+// (a number's copies share its digits through a count that is not atomic).
+#define ZEL_DEFAULT_CONSTANT(own)                                      \
+    if (!kArbitraryPrecision) return own;                              \
+    if (digits <= kDefaultWorkDigits) {                                \
+        thread_local const Float perThread = Detached(own);            \
+        return perThread;                                              \
+    }
+
+Float EulerGammaW(int digits) {
+    ZEL_DEFAULT_CONSTANT(g_EulerGamma)
+    thread_local KeptConstant kept;
+    return Kept(kept, digits, [](int) { return FromText(kEulerGammaDigits); });
+}
+
+Float Ln2W(int digits) {
+    ZEL_DEFAULT_CONSTANT(g_Ln2)
+    thread_local KeptConstant kept;
+    return Kept(kept, digits, [](int d) { return Ln(Float(2), d); });
+}
+
+Float Ln2PiW(int digits) {
+    ZEL_DEFAULT_CONSTANT(g_Ln2Pi)
+    thread_local KeptConstant kept;
+    return Kept(kept, digits, [](int d) { return Ln(Float(2) * PiW(d), d); });
+}
+
+Float SqrtPiW(int digits) {
+    ZEL_DEFAULT_CONSTANT(g_SqrtPi)
+    thread_local KeptConstant kept;
+    return Kept(kept, digits, [](int d) { return SqrtW(PiW(d), d); });
+}
+#undef ZEL_DEFAULT_CONSTANT
+
+// ---- elementary functions at a digit count -----------------------------------------------
+
+Float ScaledExp(const Float& c, const Float& x, int d) { return ScaledExpOf(c, x, d); }
+
+namespace {
+// Whether x^y surely lies inside the number's range (|x| of any size), with
+// eight decimal orders to spare.
+bool PowerInRange(const Float& x, const Float& y) {
+    constexpr double kSpareOrders = 8;
+    const double orders = (std::fabs(static_cast<double>(Magnitude(x))) + 1) * std::fabs(fmath::ToDouble(y));
+    return orders < fmath::kMaxLog10 - kSpareOrders;
+}
+}  // namespace
+
+Float Pow(const Float& x, const Float& y, int d) {
+    if (!IsZeroN(x) && !PowerInRange(x, y)) {
+        // The exponent reaches 10^(digits of y + 10): carry them.
+        const int dd = d + 14 + std::max(0, Magnitude(y));
+        const Float r = ScaledExp(Float(1), Mul(y, Ln(fmath::Abs(x), dd), dd), d);
+        // A negative base comes with an integer y (the callers' rule).
+        return x < Float(0) && !fmath::IsIntegral(Rnd(y / Float(2), dd)) ? -r : r;
+    }
+    if constexpr (!kArbitraryPrecision) return fmath::Pow(x, y);
+    // A short integer power by products; else e^(y ln x).
+    constexpr int kLongestIntegerPower = 9;   // decimal digits
+    if (fmath::IsIntegral(y) && DecimalExponent(y) < kLongestIntegerPower)
+        return Rnd(PowIntW(x, static_cast<int>(fmath::ToDouble(y)), d + 5), d);
+    const int extra = std::max(0, Magnitude(y) + 2);
+    return Rnd(Exp(Rnd(y * Ln(x, d + extra), d + extra), d + extra), d);
+}
+
+}  // namespace SpecFunctions
+}  // namespace ZEL_CORE_NS

@@ -1,0 +1,436 @@
+// Internal: the working number of the special-function kernels. A kernel
+// computes on Float at a working precision of `digits` significant digits,
+// passed to each operation that rounds (a kernel raises it where a sum
+// cancels), and on Complex (specfun/framework/Complex.h), the one complex type over it.
+// This header holds every difference between the two builds' numbers that a
+// kernel sees: in the arbitrary-precision build a Float is a MAPM decimal
+// number and the operations below round to `digits`; in the double build
+// the digits are ignored and the machine's operations run (the fast path).
+// Per-build constants are stated here, as expressions of the working digits.
+//
+// Spellings (one a operation):
+// - at an explicit digit count: Rnd, Mul, Add, Sub, Div, Exp, Ln, SqrtW,
+//   HypotW, PowW, PowIntW, ExpM1W, Ln1pW, SinCosW, SinW, CosW, ASinW, ACosW,
+//   Atan2W, PiW; Pow and ScaledExp with their range checks; MulX and AddX are
+//   exact where the number is;
+// - at the working digits (WorkDigits()): Trim/Trimmed, Quotient,
+//   two-operand Mul, Add, Sub and Div (Div refuses a zero divisor), and
+//   WorkExp, WorkLn, WorkSqrt with their range checks;
+// - sizes: Magnitude (floor log10 |x|, kZeroMagnitude for zero),
+//   DecimalExponent (the same, 0 for zero), SignificantDigits;
+// - conversions: FromText, ScientificText, Floor, ToInt64/TryInt64, Detached.
+// The working digits, the loss meter and the rerun of an entry point's body
+// at more digits are below; constants at any digits: PiW, EulerGammaW, Ln2W,
+// Ln2PiW, SqrtPiW (the core's g_ numbers carry 46 digits or 240).
+// Exact constants every kernel shares (one half, ...) are the core's g_
+// numbers (Constants.h); the complex working number is in specfun/framework/Complex.h.
+#pragma once
+
+#include "CoreConfig.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+#include "Errors.h"
+#include "NumberTraits.h"
+#include "Values.h"
+
+namespace ZEL_CORE_NS {
+namespace SpecFunctions {
+
+using fmath::kArbitraryPrecision;
+
+// ---- the working digits ------------------------------------------------------------
+//
+// In the arbitrary-precision build the working digits are a per-thread
+// runtime value: kDefaultWorkDigits unless a WorkPrecision scope raises them
+// (the entry contract does, where the loss meter says a result lost what the
+// display needs). Everything derived from them (places, the digits a series
+// settles to, a fraction's tolerance, a root's width) is read through the
+// functions below, so one kernel serves every precision. In the double build
+// they are constexpr 17 and nothing is read at run time.
+
+// Digits the kernels carry by default (MAPM), or the double's 17.
+constexpr int kDefaultWorkDigits = kArbitraryPrecision ? 45 : 17;
+// Guard digits of a series' stop below the working digits: a series stops
+// when its sum's decimal exponent exceeds its term's by the working digits
+// less these (the double build: its last digit).
+constexpr int kSettleGuardDigits = kArbitraryPrecision ? 12 : 1;
+// The most digits a raised working precision may reach: the number's
+// elementary functions end there.
+#if ZEL_CORE_IS_AP
+constexpr int kMaxWorkDigits = MAPM::kMaxFunctionPlaces - 10;
+#else
+constexpr int kMaxWorkDigits = kDefaultWorkDigits;
+#endif
+// The most digits any product or quotient may carry.
+constexpr int kMaxNumberDigits = fmath::kMaxDigits;
+
+#if ZEL_CORE_IS_AP
+namespace detail {
+extern thread_local int t_workDigits;
+extern thread_local int t_lostDigits;
+}  // namespace detail
+// The current working digits.
+inline int WorkDigits() { return detail::t_workDigits; }
+#else
+constexpr int WorkDigits() { return kDefaultWorkDigits; }
+#endif
+// MAPM's places argument for them.
+inline int WorkPlaces() { return WorkDigits() - 1; }
+// A series stops when the sum's decimal exponent exceeds the term's by this.
+inline int SeriesSettledDigits() { return WorkDigits() - kSettleGuardDigits; }
+// A continued fraction stops when |delta - 1| is at most this:
+// 10^-SeriesSettledDigits(), or two units in the double's last place (a
+// fraction that alternates between neighbours does not run to the cap).
+const Float& FractionTolerance();
+// Relative width at which a root search stops (the same).
+inline const Float& RootRelativeWidth() { return FractionTolerance(); }
+
+
+// Sets the working digits for its scope (the double build: nothing).
+class WorkPrecision {
+public:
+#if ZEL_CORE_IS_AP
+    explicit WorkPrecision(int digits) : m_saved(detail::t_workDigits) { detail::t_workDigits = digits; }
+    ~WorkPrecision() { detail::t_workDigits = m_saved; }
+#else
+    explicit WorkPrecision(int) {}
+#endif
+    WorkPrecision(const WorkPrecision&) = delete;
+    WorkPrecision& operator=(const WorkPrecision&) = delete;
+private:
+#if ZEL_CORE_IS_AP
+    int m_saved;
+#endif
+};
+
+// ---- the loss meter ------------------------------------------------------------------
+//
+// Digits of the precision a result promises (SeriesSettledDigits() of the
+// working digits) that a kernel's cancellations cost, the largest one seen
+// since the entry contract started the body. The framework's series loops
+// and ratio series record their largest term against their sum; a kernel
+// records the pieces it subtracts. Per thread; the double build records
+// nothing (its loss is mended by the kernels' own series about zeros).
+
+// Whether a kernel carries the digits its sums cancel (the decimal number
+// grows, and the meter reruns an entry at more digits) or keeps the double's
+// and mends a cancellation by its own method: the per-build method choice
+// behind a kernel's "carried digits, or none" constants.
+constexpr bool kCarriesLostDigits = kArbitraryPrecision;
+
+// Digits a result may lose and still keep the display's 21 and 3 guards:
+// SeriesSettledDigits() - 24 at the default digits.
+constexpr int kDisplayDigits = 21;
+constexpr int kDisplayGuardDigits = 3;
+constexpr int kLossBeforeRerun = kDefaultWorkDigits - kSettleGuardDigits - kDisplayDigits - kDisplayGuardDigits;
+// A result that is zero where its pieces were not lost them all.
+constexpr int kTotalLoss = 100000;
+// Reruns after the first run, each at the digits its predecessor's loss asks.
+constexpr int kMaxReruns = 3;
+
+#if ZEL_CORE_IS_AP
+inline void RecordLoss(int digits) {
+    if (digits > detail::t_lostDigits) detail::t_lostDigits = digits;
+}
+inline int LostDigits() { return detail::t_lostDigits; }
+#else
+inline void RecordLoss(int) {}
+constexpr int LostDigits() { return 0; }
+#endif
+// A result formed from a piece of |piece| (a term, a subtrahend) at the
+// working digits, or at `digitsCarried` (more than the working digits pay
+// for as many lost ones).
+void RecordLossOf(const Float& piece, const Float& result, int digitsCarried);
+inline void RecordLoss(const Float& piece, const Float& result) {
+    if constexpr (kArbitraryPrecision) RecordLossOf(piece, result, WorkDigits());
+}
+inline void RecordLoss(const Float& piece, const Float& result, int digitsCarried) {
+    if constexpr (kArbitraryPrecision) RecordLossOf(piece, result, digitsCarried);
+}
+
+// A series summed at `digitsCarried` and stopped `settledDigits` below its
+// sum, whose largest term had decimal exponent `largest` and whose sum has
+// `sum` (kZeroMagnitude for zero): it keeps min(settledDigits,
+// digitsCarried - (largest - sum) - 1) digits.
+void RecordSeriesLossOf(int largest, int sum, int digitsCarried, int settledDigits);
+inline void RecordSeriesLoss(int largest, int sum, int digitsCarried, int settledDigits) {
+    if constexpr (kArbitraryPrecision) RecordSeriesLossOf(largest, sum, digitsCarried, settledDigits);
+}
+
+// A fresh meter for its scope; the enclosing one is restored after it (a
+// nested entry delivers its own digits, so it adds nothing to its caller's).
+// A kernel that uses another's result where only its absolute error counts
+// (a logarithm added to others) calls it inside one: its relative loss is
+// then not the caller's.
+class LossScope {
+public:
+#if ZEL_CORE_IS_AP
+    LossScope() : m_saved(detail::t_lostDigits) { detail::t_lostDigits = 0; }
+    ~LossScope() { detail::t_lostDigits = m_saved; }
+    void Reset() { detail::t_lostDigits = 0; }
+#else
+    LossScope() {}
+    void Reset() {}
+#endif
+    LossScope(const LossScope&) = delete;
+    LossScope& operator=(const LossScope&) = delete;
+private:
+#if ZEL_CORE_IS_AP
+    int m_saved;
+#endif
+};
+
+// Runs body() (a kernel's whole evaluation) at the current digits; when the
+// meter says it lost more than kLossBeforeRerun, runs it again at the digits
+// the loss needs, up to kMaxWorkDigits, and throws CannotBeEvaluatedError
+// where even those are too few. The double build just runs it.
+template <class Body>
+auto WithEnoughDigits(Body&& body) -> decltype(body());
+// The digits a rerun after `lost` lost digits takes, from `base`; 0 when
+// beyond kMaxWorkDigits.
+int RerunDigits(int base, int lost);
+
+template <class Body>
+auto WithEnoughDigits(Body&& body) -> decltype(body()) {
+    if constexpr (!kArbitraryPrecision) {
+        return body();
+    } else {
+        LossScope meter;
+        auto result = body();
+        if (LostDigits() <= kLossBeforeRerun) return result;
+        const int base = WorkDigits();
+        for (int run = 0;; ++run) {
+            const int digits = RerunDigits(base, LostDigits());
+            if (digits == 0 || run == kMaxReruns) throw CannotBeEvaluatedError();
+            meter.Reset();
+            WorkPrecision raised(digits);
+            result = body();
+            if (LostDigits() <= kLossBeforeRerun + (digits - base)) return result;
+        }
+    }
+}
+
+// Decimal exponent standing for zero in comparisons of sizes.
+constexpr int kZeroMagnitude = INT_MIN / 4;
+
+// ---- the binary fast path (WideFloat.h) ----------------------------------------------
+// The wide binary float exists in both builds: the double build sums in it
+// where a sum cancels more digits than the double keeps; the decimal build
+// sums a series there first, at its default digits (a decimal operation
+// allocates), and keeps the result where it did not cancel.
+constexpr bool kWideFastPaths = kArbitraryPrecision;
+
+// ---- the number's own operations at a digit count ----------------------------------------
+// Everything below that differs between the builds; the rest of the header
+// and the kernels are written once over these.
+
+#if ZEL_CORE_IS_AP
+inline Float Rnd(const Float& x, int digits) { return x.round(digits - 1); }
+inline Float Rnd(Float&& x, int digits) { return std::move(x).round(digits - 1); }
+inline Float Div(const Float& a, const Float& b, int digits) { return a.divide(b, digits - 1); }
+inline Float Exp(const Float& x, int digits) { return x.exp(digits - 1); }
+inline Float Ln(const Float& x, int digits) { return x.log(digits - 1); }   // x > 0
+inline Float SqrtW(const Float& x, int digits) { return x.sqrt(digits - 1); }
+inline void SinCosW(const Float& x, Float& s, Float& c, int digits) {
+    fmath::ReducibleAngle(x).sincos(s, c, digits - 1);
+}
+inline Float Atan2W(const Float& y, const Float& x, int digits) { return y.atan2(x, digits - 1); }
+inline int Magnitude(const Float& x) { return x.isZero() ? kZeroMagnitude : x.exponent(); }
+inline Float FromText(const char* text) { return Float(text); }
+inline Float Floor(const Float& x) { return x.floor(); }
+// x, an integer, as an int64; beyond its range CannotBeEvaluatedError.
+inline std::int64_t ToInt64(const Float& x) {
+    std::int64_t n = 0;
+    if (!x.toInt64(n)) throw CannotBeEvaluatedError();
+    return n;
+}
+// A number that shares nothing with x (MAPM copies share their digits
+// through a count that is not atomic): what leaves a locked cache.
+inline Float Detached(const Float& x) { return -(-x); }   // each negation builds a new number
+// e^x - 1 and ln(1 + x) to `digits` where x is small too: the exponential
+// carries the digits its difference with 1 loses (1 + x is exact).
+inline Float ExpM1W(const Float& x, int digits) {
+    if (x.isZero()) return x;
+    const int extra = std::max(0, -x.exponent());
+    if (extra > digits) return x;   // x^2 / 2 is below the last digit
+    return Rnd(x.exp(digits + extra - 1) - Float(1), digits);
+}
+inline Float Ln1pW(const Float& x, int digits) {
+    if (x.isZero()) return x;
+    return Ln(Float(1) + x, digits + std::max(0, -x.exponent()));
+}
+inline Float ASinW(const Float& x, int digits) { return x.asin(digits - 1); }
+inline Float ACosW(const Float& x, int digits) { return x.acos(digits - 1); }
+// x, an integer, as an int64 in n; false beyond its range.
+inline bool TryInt64(const Float& x, std::int64_t& n) { return x.toInt64(n); }
+// The largest decimal exponent of an angle whose sine the number reduces.
+constexpr int kMaxAngleExponent = MAPM::kMaxTrigExponent;
+// Significant digits of x (1 for zero).
+inline int SignificantDigits(const Float& x) { return x.significant_digits(); }
+// sin x and cos x at `digits`, each by its own series (SinCosW takes the
+// cosine from the sine); an angle beyond reduction throws CannotBeEvaluatedError.
+inline Float SinW(const Float& x, int digits) { return fmath::ReducibleAngle(x).sin(digits - 1); }
+inline Float CosW(const Float& x, int digits) { return fmath::ReducibleAngle(x).cos(digits - 1); }
+// sqrt(a^2 + b^2) at `digits` (the double's hypot in the double build).
+inline Float HypotW(const Float& a, const Float& b, int digits) { return SqrtW(a * a + b * b, digits); }
+// x to `digits` significant digits as "-d.ddd...e+N"; false if it does not fit.
+inline bool ScientificText(const Float& x, char* text, std::size_t size, int digits) {
+    return x.toString(text, size, digits - 1);
+}
+// x^n, |n| < 10^9, at `digits`.
+inline Float PowIntW(const Float& x, int n, int digits) { return x.ipow(n, digits - 1); }
+inline Float PowW(const Float& x, const Float& y, int digits) { return x.pow(y, digits - 1); }
+#else
+inline Float Rnd(const Float& x, int) { return x; }
+inline Float Div(const Float& a, const Float& b, int) { return a / b; }
+inline Float Exp(const Float& x, int) { return std::exp(x); }
+inline Float Ln(const Float& x, int) { return std::log(x); }
+inline Float SqrtW(const Float& x, int) { return std::sqrt(x); }
+inline void SinCosW(const Float& x, Float& s, Float& c, int) { s = std::sin(x); c = std::cos(x); }
+inline Float Atan2W(const Float& y, const Float& x, int) { return std::atan2(y, x); }
+inline int Magnitude(const Float& x) {
+    if (x == 0 || !std::isfinite(x)) return x == 0 ? kZeroMagnitude : INT_MAX / 4;
+    return static_cast<int>(std::floor(std::log10(std::fabs(x))));
+}
+inline Float FromText(const char* text) { return std::strtod(text, nullptr); }
+inline Float Floor(const Float& x) { return std::floor(x); }
+inline std::int64_t ToInt64(const Float& x) {
+    if (!(x > -9.2e18 && x < 9.2e18)) throw CannotBeEvaluatedError();
+    return static_cast<std::int64_t>(x);
+}
+inline Float Detached(const Float& x) { return x; }
+inline Float ExpM1W(const Float& x, int) { return std::expm1(x); }
+inline Float Ln1pW(const Float& x, int) { return std::log1p(x); }
+inline Float ASinW(const Float& x, int) { return std::asin(x); }
+inline Float ACosW(const Float& x, int) { return std::acos(x); }
+inline bool TryInt64(const Float& x, std::int64_t& n) {
+    if (!(x > -9.2e18 && x < 9.2e18)) return false;
+    n = static_cast<std::int64_t>(x);
+    return true;
+}
+constexpr int kMaxAngleExponent = 308;   // the double's range: every angle reduces
+inline int SignificantDigits(const Float&) { return kDefaultWorkDigits; }
+inline Float SinW(const Float& x, int) { return std::sin(x); }
+inline Float CosW(const Float& x, int) { return std::cos(x); }
+inline Float HypotW(const Float& a, const Float& b, int) { return std::hypot(a, b); }
+inline bool ScientificText(const Float& x, char* text, std::size_t size, int digits) {
+    const int n = std::snprintf(text, size, "%.*e", digits - 1, x);
+    return n > 0 && static_cast<std::size_t>(n) < size;
+}
+inline Float PowIntW(const Float& x, int n, int) { return std::pow(x, n); }
+inline Float PowW(const Float& x, const Float& y, int) { return std::pow(x, y); }
+#endif
+
+// pi to `digits`, beyond the number's own constant too.
+Float PiW(int digits);
+// Constants at `digits` (the core's g_ numbers carry 46 digits only): up to
+// the default digits the core's own, beyond them made once per thread.
+Float EulerGammaW(int digits);
+Float Ln2W(int digits);
+Float Ln2PiW(int digits);
+Float SqrtPiW(int digits);
+
+// ---- operations at a digit count, over the above --------------------------------------
+
+inline Float Mul(const Float& a, const Float& b, int digits) { return Rnd(a * b, digits); }
+inline Float Add(const Float& a, const Float& b, int digits) { return Rnd(a + b, digits); }
+inline Float Sub(const Float& a, const Float& b, int digits) { return Rnd(a - b, digits); }
+// Exact where the number is (short operands: parameters plus an index).
+inline Float MulX(const Float& a, const Float& b) { return a * b; }
+inline Float AddX(const Float& a, const Float& b) { return a + b; }
+
+// The same names on reals and complex numbers, for templates over both.
+inline bool IsZeroN(const Float& x) { return fmath::IsZero(x); }
+inline Float Re(const Float& x) { return x; }
+inline bool IsRealN(const Float&) { return true; }
+inline Float Conj(const Float& x) { return x; }
+
+// ---- operations at the default working digits -------------------------------------------
+
+// Rounds x to the working digits; an unshared number is rounded in place.
+inline void Trim(Float& x) { x = Rnd(std::move(x), WorkDigits()); }
+inline Float Trimmed(const Float& x) { return Rnd(x, WorkDigits()); }
+inline Float Trimmed(Float&& x) { return Rnd(std::move(x), WorkDigits()); }
+
+// x / y rounded to the working digits. Divides at that precision: the
+// operands may be long exact products, whose digits would otherwise set the
+// division's own precision.
+inline Float Quotient(const Float& x, const Float& y) { return Div(x, y, WorkDigits()); }
+
+inline Float Mul(const Float& a, const Float& b) { return Mul(a, b, WorkDigits()); }
+inline Float Add(const Float& a, const Float& b) { return Add(a, b, WorkDigits()); }
+inline Float Sub(const Float& a, const Float& b) { return Sub(a, b, WorkDigits()); }
+// A zero divisor throws CannotBeEvaluatedError.
+inline Float Div(const Float& a, const Float& b) {
+    if (fmath::IsZero(b)) throw CannotBeEvaluatedError();
+    return Quotient(a, b);
+}
+
+// Elementary functions at the working precision (the double's own in the
+// double build). WorkLn of x <= 0 and an overflowing WorkExp throw
+// CannotBeEvaluatedError; WorkExp underflows to 0.
+Float WorkLn(const Float& x);
+Float WorkExp(const Float& x);
+Float WorkSqrt(const Float& x);
+
+// floor(log10 |x|), exact at powers of ten; 0 for x = 0.
+int DecimalExponent(const Float& x);
+
+// r = x - 2 round(x / 2), in [-1, 1]: exact for decimals and doubles alike.
+Float ReduceModTwo(const Float& x);
+// sin(pi s) at the working digits for |s| <= 1/2.
+Float SinOfPiTimes(const Float& s);
+
+// Digits of a series' sum that a term no longer changes; a zero term
+// settles kAllSettled.
+constexpr int kAllSettled = 100000;
+int SettledDigits(const Float& term, const Float& sum);
+
+// Below this width the bracket of a root at zero stops shrinking.
+const Float& SmallestRootWidth();
+
+// ---- elementary functions at a digit count -----------------------------------------------
+// (the hypergeometric kernels' spellings; the complex ones are in Complex.h)
+
+// A result whose size lies beyond the number's exponent range: no value,
+// and the entry points say why.
+class ResultBeyondRange : public CannotBeEvaluatedError {
+public:
+    ResultBeyondRange() noexcept {}
+};
+
+Float Pow(const Float& x, const Float& y, int digits);   // x > 0, or an integer y
+
+// c e^x, its size judged first: beyond the number's range ResultBeyondRange
+// (the number's own exponential would give 0), below it 0.
+Float ScaledExp(const Float& c, const Float& x, int digits);
+
+// The one body of ScaledExp over Float and Complex.
+template <class N>
+N ScaledExpOf(const N& c, const N& x, int d) {
+    constexpr double kLn10 = 2.302585092994046;
+    constexpr double kRangeMargin = 2;   // decimal orders kept clear of the range's ends
+    if (IsZeroN(c)) return N(0);
+    const double re = fmath::ToDouble(Re(x));
+    const double size = re / kLn10 + Magnitude(c);
+    if (size > fmath::kMaxLog10 - kRangeMargin) throw ResultBeyondRange();
+    if (size < -(fmath::kMaxLog10 - kRangeMargin)) return N(0);
+    // e^x alone may leave the range where c brings it back: two halves.
+    if (std::fabs(re) / kLn10 > fmath::kMaxLog10 - kRangeMargin) {
+        const N half = Div(x, N(2), d + 2);
+        return Mul(Mul(c, Exp(half, d + 2), d + 2), Exp(half, d + 2), d);
+    }
+    if (IsRealN(c) && Re(c) == Float(1)) return Exp(x, d);
+    return Mul(c, Exp(x, d + 2), d);
+}
+
+}  // namespace SpecFunctions
+}  // namespace ZEL_CORE_NS

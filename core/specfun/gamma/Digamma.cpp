@@ -1,0 +1,228 @@
+// The digamma function.
+//
+// Method, real x:
+//   x >= 25       ln x - 1/(2x) - sum B_2k / (2k x^2k), the coefficients
+//                 shared with Stirling's series (at most about 20 terms).
+//   0 < x < 25    shifted up: psi(x) = psi(x + n) - sum_{i<n} 1/(x + i), the
+//                 sum kept as one fraction (one division).
+//   x < 0         reflection psi(x) = psi(1 - x) - pi cos(pi x) / sin(pi x),
+//                 the sine and cosine of the exactly reduced argument.
+// Complex z: the same, with the reflection for every Re z < 0 (so the
+// asymptotic series is never used beside the poles) and the shift below
+// |z| = 25. psi(n) = -gamma + H_(n-1) and psi(n + 1/2) = -gamma - 2 ln 2
+// + 2 (H_2n - H_n / 2) through the harmonic numbers, constant time.
+// Beside the positive zero x0 = 1.46163... the double build takes psi's
+// Taylor series about x0 (|x - x0| < 0.2); the AP build records the shift's
+// difference, and the entry point runs it again at the digits it lost.
+// Harmonic numbers H_x = psi(x + 1) + gamma: exactly 0 at 0; beside it
+// H_x = sum_{k>=2} (-1)^k zeta(k) x^(k-1) (|x| < 0.2 in the double build,
+// |x| < 1e-9 in the AP build), else the sum with its loss recorded.
+// Accuracy: about 40 digits relative in the AP build, also beside the zeros;
+// a few units of the last place in the double build (1e-15 relative beside
+// x0 and 0).
+#include "specfun/gamma/Digamma.h"
+
+#include <cmath>
+#include <iterator>
+#include <optional>
+#include <vector>
+
+#include "Constants.h"
+#include "FloatHelpers.h"
+#include "NumberTraits.h"
+#include "specfun/framework/Complex.h"
+#include "specfun/gamma/GammaFunctions.h"
+#include "specfun/framework/SpecFramework.h"
+#include "specfun/gamma/Zeta.h"
+
+namespace ZEL_CORE_NS {
+namespace SpecFunctions {
+
+namespace {
+
+int ShiftCount(const Float& x) {
+    const double d = fmath::ToDouble(x);
+    const int from = StirlingFrom();
+    return d >= from ? 0 : static_cast<int>(std::ceil(from - d));
+}
+
+Float Pi() { return PiW(WorkDigits()); }
+
+// The double build beside psi's positive zero x0 (|x - x0| < 0.2): its
+// Taylor series, psi^(k)(x0) / k! for k = 1 ... 23, in d = x - x0 formed from
+// x0 as a sum of two doubles (the terms fall below 1e-19 of the first).
+constexpr double kPsiZeroHigh = 1.4616321449683622;
+constexpr double kPsiZeroLow = 9.549995429965697e-17;
+constexpr double kPsiTaylor[] = {
+    9.6767224544762117e-1, -4.4276316898359211e-1, 2.5849976095565101e-1,
+    -1.6394270544240653e-1, 1.0782405069126237e-1, -7.2199561256454711e-2,
+    4.8804288164143107e-2, -3.3161126474847359e-2, 2.2597648232218105e-2,
+    -1.5424765904948959e-2, 1.0538791616612175e-2, -7.2045343863568682e-3,
+    4.9267813957298534e-3, -3.3698016554393281e-3, 2.3051263267349278e-3,
+    -1.5769367714301973e-3, 1.0788252019162966e-3, -7.3807093899600513e-4,
+    5.0495326583460204e-4, -3.4546802510630770e-4, 2.3635601564027053e-4,
+    -1.6170622091974803e-4, 1.1063372768747411e-4,
+};
+
+std::optional<Float> PsiBesideZero(const Float& x) {
+    constexpr double kReach = 0.2;
+    const double d = (fmath::ToDouble(x) - kPsiZeroHigh) - kPsiZeroLow;
+    if (!(std::fabs(d) < kReach)) return std::nullopt;
+    double sum = 0;
+    for (int k = static_cast<int>(std::size(kPsiTaylor)) - 1; k >= 0; --k) sum = sum * d + kPsiTaylor[k];
+    return Float(sum * d);
+}
+
+// The double build beside zero (|x| < 0.2):
+// H_x = sum_{k>=2} (-1)^k zeta(k) x^(k-1), the terms below 1e-18 of the first by k = 26.
+std::optional<Float> HarmonicBesideZero(const Float& x) {
+    constexpr double kReach = 0.2;
+    const double xd = fmath::ToDouble(x);
+    if (!(std::fabs(xd) < kReach)) return std::nullopt;
+    double sum = 0;
+    for (int k = 26; k >= 2; --k) sum = sum * -xd + (1 + ZetaMinusOne(k));
+    return Float(sum * xd);
+}
+
+// The arbitrary-precision build within 1e-9 of 0: the same series with
+// zeta(k) at the working digits, a few terms (each 1e-9 below the last), so
+// no digit is lost however close x lies.
+std::optional<Float> HarmonicBesideExactZero(const Float& x) {
+    constexpr int kCloseMagnitude = -9;
+    if (!(Magnitude(x) < kCloseMagnitude)) return std::nullopt;
+    Float sum = Trimmed(x * ZetaInteger(2));
+    Float power = x;
+    for (int k = 3;; ++k) {
+        power = Trimmed(power * x);
+        const Float term = Trimmed(ZetaInteger(k) * power);
+        sum = Trimmed(k % 2 == 0 ? sum + term : sum - term);
+        if (Converged(term, sum)) return sum;
+    }
+}
+
+
+// B_2k / (2k), from Stirling's coefficient B_2k / (2k (2k - 1)).
+Float Coefficient(const std::vector<Float>& stirling, std::size_t k) {
+    return Trimmed(stirling[k - 1] * Float(static_cast<long long>(2 * k - 1)));
+}
+
+// The logarithm at the working digits, real (x > 0) or complex.
+Float LnOf(const Float& x) { return WorkLn(x); }
+Complex LnOf(const Complex& z) { return Ln(z); }
+
+// ln z - 1/(2z) - sum B_2k / (2k z^2k), |z| >= 25, real or complex: a
+// Float's sum and last line are exact (where the number is) and rounded
+// once, a Complex rounds each operation.
+template <class N>
+N AsymptoticPsi(const N& z) {
+    const std::vector<Float>& c = StirlingCoefficients();
+    const N inverse = Div(N(Float(1)), z);
+    const N inverseSquare = Trimmed(inverse * inverse);
+    N power = inverseSquare;
+    N sum(Float(0));
+    for (std::size_t k = 1; k <= c.size(); ++k) {
+        const N term = Trimmed(power * Coefficient(c, k));
+        sum += term;
+        if (Converged(term, sum)) break;
+        power = Trimmed(power * inverseSquare);
+    }
+    return Trimmed(LnOf(z) - inverse * g_Half - sum);
+}
+
+// sum_{i<n} 1/(z + i) as one fraction: numerator / denominator.
+template <class N>
+N ShiftSum(const N& z, int n) {
+    N numerator(Float(0)), denominator(Float(1));
+    N factor = z;
+    const N one(Float(1));
+    for (int i = 0; i < n; ++i) {
+        numerator = Trimmed(numerator * factor + denominator);
+        denominator = Trimmed(denominator * factor);
+        factor += one;
+    }
+    return Div(numerator, denominator);
+}
+
+Complex Psi(const Complex& z) {
+    if (z.IsReal()) return Complex(Digamma(z.re));
+    if (IsNegative(z.re)) {
+        const Complex oneMinus = Complex(Float(1)) - z;
+        const Complex reflected = Psi(oneMinus);
+        const Complex result = reflected - CosPi(z) / SinPi(z) * Pi();
+        RecordLoss(reflected, result);
+        return result;
+    }
+    if (Abs(z) >= Float(StirlingFrom())) return AsymptoticPsi(z);
+    const int n = ShiftCount(z.re);
+    const Complex shifted = AsymptoticPsi(z + Complex(Float(n)));
+    const Complex result = shifted - ShiftSum(z, n);
+    RecordLoss(shifted, result);
+    return result;
+}
+
+}  // namespace
+
+Float Digamma(const Float& x) {
+    if (IsNonPositiveInteger(x)) throw CannotBeEvaluatedError();
+    if (IsNegative(x)) {
+        const Float cosine = CosPi(x);
+        const Float reflection = fmath::IsZero(cosine) ? Float(0) : Quotient(Pi() * cosine, SinPi(x));
+        const Float reflected = Digamma(Float(1) - x);
+        const Float result = Trimmed(reflected - reflection);
+        RecordLoss(reflected, result);
+        return result;
+    }
+    if constexpr (!kArbitraryPrecision) {
+        if (const auto nearZero = PsiBesideZero(x)) return *nearZero;
+    }
+    const int n = ShiftCount(x);
+    if (n == 0) return AsymptoticPsi(x);
+    const Float shifted = AsymptoticPsi(x + Float(n));
+    const Float result = Trimmed(shifted - ShiftSum(x, n));
+    RecordLoss(shifted, result);
+    return result;
+}
+
+Float HarmonicNumber(const Float& x) {
+    if (fmath::IsZero(x)) return x;
+    if (const auto nearZero = kArbitraryPrecision ? HarmonicBesideExactZero(x) : HarmonicBesideZero(x))
+        return *nearZero;
+    const Float psi = Digamma(x + Float(1));
+    const Float gamma = EulerGammaW(WorkDigits());
+    const Float result = Trimmed(psi + gamma);
+    RecordLoss(gamma, result);
+    return result;
+}
+
+Value ComplHarmonicNumber(const Value& z) {
+    const Complex c = Complex::Of(z);
+    if (c.IsReal()) return Value(HarmonicNumber(c.re));
+    const Complex gamma(EulerGammaW(WorkDigits()));
+    const Complex result = Psi(c + Complex(Float(1))) + gamma;
+    RecordLoss(gamma, result);
+    return result.ToValue();
+}
+
+Value ComplDigamma(const Value& z) {
+    const Complex c = Complex::Of(z);
+    if (c.IsReal() && IsNonPositiveInteger(c.re)) throw CannotBeEvaluatedError();
+    return Psi(c).ToValue();
+}
+
+Float PsiInteger(std::int64_t n) {
+    if (n < 1) throw CannotBeEvaluatedError();
+    const Float gamma = EulerGammaW(WorkDigits());
+    if (n == 1) return -gamma;
+    return Trimmed(Harmonic(n - 1) - gamma);
+}
+
+Float PsiHalfInteger(std::int64_t n) {
+    if (n < 0) throw CannotBeEvaluatedError();
+    Float oddSum(0);   // sum_{k=1..n} 1/(2k - 1) = H_2n - H_n / 2
+    if (n > 0) oddSum = Trimmed(Harmonic(2 * n) - Harmonic(n) * g_Half);
+    const int digits = WorkDigits();
+    return Trimmed(oddSum + oddSum - EulerGammaW(digits) - Ln2W(digits) * Float(2));
+}
+
+}  // namespace SpecFunctions
+}  // namespace ZEL_CORE_NS

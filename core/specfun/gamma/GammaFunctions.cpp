@@ -1,0 +1,625 @@
+// Gamma, log-gamma, gamma ratios and beta.
+//
+// Method, real x:
+//   x = 1, 2        ln Gamma is exactly 0.
+//   beside 1 and 2  ln Gamma(1 + e) = -gamma e + sum (-1)^k zeta(k) e^k / k and
+//                   ln Gamma(2 + e) = (1 - gamma) e + sum (-1)^k (zeta(k) - 1) e^k / k,
+//                   e exact: |e| < 0.2 in the double build (zeta(k) from a
+//                   table), |e| < 1e-9 in the AP build (zeta(k) at the
+//                   working digits, a few terms); relative to the result.
+//   x >= 25         Stirling's series (x - 1/2) ln x - x + ln(2 pi)/2
+//                   + sum B_2k / (2k (2k-1) x^(2k-1)) by Horner's rule, the
+//                   number of terms (at most 24) chosen from x; any x, no
+//                   per-unit cost (ln Gamma(1e12) at once).
+//   0 < x < 25      shifted up: ln Gamma(x) = ln Gamma(x + n) - ln(x (x+1)
+//                   ... (x+n-1)), one logarithm of the product.
+//   x < 0           reflection Gamma(x) = pi / (sin(pi x) Gamma(1 - x)), the
+//                   sine of the exactly reduced argument.
+//   Gamma(n), n <= 50 a positive integer: the exact factorial.
+// Ratios go through (sign, ln |Gamma|) so that neither overflows before the
+// quotient; poles are taken as limits where these are finite.
+// Beta: an integer argument m <= 25 gives (m-1)! / (x)_m; arguments above
+// -25 are shifted to a + n, b + m >= 25, B(a, b) = B(a + n, b + m)
+// (a + b)_(n+m) / ((a)_n (b)_m), and ln B(a + n, b + m) takes one Stirling
+// evaluation of its three Gammas (three logarithms, no reflection); the
+// rest through (sign, ln |Gamma|).
+// The start 25 is the default digits' one: at more working digits Stirling's
+// series starts where its 130 terms reach them (StirlingFrom()), and the
+// loss meter hears of the shift's difference.
+// Accuracy: AP build about 40 digits relative (the entry point runs the
+// kernel again at more digits where the shift's difference cancels); double
+// build a few units of the last place (1e-15 relative beside 1 and 2),
+// growing as x ln x for large x (the function's own condition number).
+//
+// Complex z: the principal log-gamma by the same shift (one logarithm of the
+// product, its branch fixed by the sum of the factors' arguments) and
+// Stirling's series for Re z >= 25; for Re z < 1/2 the reflection
+//   lngamma(z) = ln pi - logsin(pi z) - lngamma(1 - z),
+//   logsin(pi z) = -ln 2 + i pi/2 - i pi z + ln(1 - e^(2 pi i z))  (Im z >= 0),
+// the analytic branch in the upper half plane, and its conjugate below.
+// Gamma(z) = exp(lngamma(z)), ratios and beta likewise; a part of the result
+// far below the other (beside the real axis) comes from the cosine or sine
+// of a phase beside a multiple of pi/2 and goes to the loss meter, so that
+// the entry point's rerun gives each part its digits.
+#include "specfun/gamma/GammaFunctions.h"
+
+#include <cmath>
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <mutex>
+#include <vector>
+
+#include "Constants.h"
+#include "FloatHelpers.h"
+#include "NumberTraits.h"
+#include "Host.h"
+#include "specfun/framework/Complex.h"
+#include "specfun/framework/SpecFramework.h"
+#include "specfun/gamma/Zeta.h"
+
+namespace ZEL_CORE_NS {
+namespace SpecFunctions {
+
+namespace {
+
+// B_2k / (2k (2k - 1)), k = 1, 2, ...: 24 of them at the default digits
+// (enough at x = 25 and beyond), and at more digits all the Bernoulli cache
+// holds, made at a multiple of 50 digits. Built on first use after each
+// core initialisation, one vector per digit step; a vector once made is
+// never changed, so a reference to it stays valid.
+constexpr int kDefaultStirlingTerms = 24;
+constexpr int kRaisedStirlingTerms = 130;
+constexpr int kDigitStep = 50;
+
+std::mutex g_stirlingLock;
+std::map<int, std::vector<Float>> g_stirling;   // by the digits they carry
+
+int StirlingDigits() {
+    const int digits = WorkDigits();
+    return digits <= kDefaultWorkDigits ? kDefaultWorkDigits : (digits + kDigitStep - 1) / kDigitStep * kDigitStep;
+}
+
+}  // namespace
+
+const std::vector<Float>& StirlingCoefficients() {
+    const int digits = StirlingDigits();
+    std::lock_guard<std::mutex> lock(g_stirlingLock);
+    std::vector<Float>& c = g_stirling[digits];
+    if (c.empty()) {
+        const WorkPrecision precision(digits);
+        const int count = digits == kDefaultWorkDigits ? kDefaultStirlingTerms : kRaisedStirlingTerms;
+        std::vector<Float> made;
+        for (int k = 1; k <= count; ++k) {
+            const Float denominator(static_cast<long long>(2 * k) * (2 * k - 1));
+            made.push_back(Quotient(BernoulliB(2 * k), denominator));
+        }
+        c = std::move(made);
+    }
+    return c;
+}
+
+int StirlingFrom() {
+    const int digits = WorkDigits();
+    if (digits <= kDefaultWorkDigits) return kStirlingFrom;
+    // The least x at which some term k <= kRaisedStirlingTerms falls below
+    // 10^-(digits + 2): |B_2k| ~ 2 (2k)! / (2 pi)^2k.
+    constexpr double kLog10TwoPi = 0.798179868358115;
+    double best = 1e300;
+    for (int k = 1; k <= kRaisedStirlingTerms; ++k) {
+        const double log10c = std::log10(2.0) + std::lgamma(2.0 * k + 1) / std::log(10.0) - 2 * k * kLog10TwoPi -
+                              std::log10(2.0 * k * (2 * k - 1));
+        best = std::min(best, (log10c + digits + 2) / (2 * k - 1));
+    }
+    const double from = std::ceil(std::pow(10.0, best));
+    // The shift costs one product a unit: beyond this the digits are refused.
+    constexpr double kLongestShift = 20000;
+    if (from > kLongestShift) throw CannotBeEvaluatedError();
+    return std::max(kStirlingFrom, static_cast<int>(from));
+}
+
+namespace {
+
+void ClearStirlingCoefficients() {
+    std::lock_guard<std::mutex> lock(g_stirlingLock);
+    g_stirling.clear();
+}
+const bool g_clearsOnInit = (AddInitHook(ClearStirlingCoefficients), true);
+
+constexpr int kExactFactorialUpTo = 50;
+
+bool IsExactFactorial(const Float& x) { return IsPositiveInteger(x) && x <= Float(kExactFactorialUpTo); }
+
+// pi at the working digits.
+Float Pi() { return PiW(WorkDigits()); }
+
+Float HalfLn2Pi() { return Trimmed(Ln2PiW(WorkDigits()) * g_Half); }
+
+// The Stirling coefficients as doubles, for the terms that a double carries
+// and for counting the terms.
+// (the default digits' 24, or the raised digits' 130).
+std::vector<double> InDoubles(const std::vector<Float>& c) {
+    std::vector<double> d;
+    for (const Float& coefficient : c) d.push_back(fmath::ToDouble(coefficient));
+    return d;
+}
+
+const std::vector<double>& StirlingCoefficientsInDoubles() {
+    if (WorkDigits() <= kDefaultWorkDigits) {
+        static const std::vector<double> c = InDoubles(StirlingCoefficients());
+        return c;
+    }
+    static const std::vector<double> c = InDoubles(StirlingCoefficients());
+    return c;
+}
+
+// The number of Stirling terms that reach the working digits at x >=
+// StirlingFrom(), less those below 10^-(WorkDigits() - 2 - spareDigits) of the sum (about
+// 1/(12 x)).
+int StirlingTermCount(double x, int available, int spareDigits) {
+    const std::vector<double>& c = StirlingCoefficientsInDoubles();
+    if (!(x < 1e300)) return 1;
+    const double lnx = std::log10(x);
+    const double floor = -std::log10(12 * x) - (WorkDigits() - 2 - spareDigits);
+    int count = 1;
+    while (count < available && count < static_cast<int>(c.size()) &&
+           std::log10(std::fabs(c[count])) - (2 * count + 1) * lnx >= floor)
+        ++count;
+    return count;
+}
+
+// Digits a double keeps of the small terms it sums.
+constexpr int kDoubleDigits = 15;
+
+// The sum of Stirling's correction terms at x >= 25, by Horner's rule in
+// 1/x^2 over the terms the working digits need; the terms below a double's
+// digits of the sum are summed in doubles.
+Float StirlingSum(const Float& x) {
+    const std::vector<Float>& c = StirlingCoefficients();
+    const double xd = fmath::ToDouble(x);
+    const int count = StirlingTermCount(xd, static_cast<int>(c.size()), 0);
+    const int exact = StirlingTermCount(xd, count, kDoubleDigits);
+    const Float inverse = Quotient(Float(1), x);
+    const Float inverseSquare = Trimmed(inverse * inverse);
+    Float sum = c[exact - 1];
+    if (count > exact) {
+        // c_(exact+1) + c_(exact+2) t + ... in doubles, t = 1/x^2.
+        const std::vector<double>& d = StirlingCoefficientsInDoubles();
+        const double t = 1 / (xd * xd);
+        double tail = d[count - 1];
+        for (int k = count - 2; k >= exact; --k) tail = tail * t + d[k];
+        sum = Trimmed(sum + Trimmed(Float(tail) * inverseSquare));
+    }
+    for (int k = exact - 2; k >= 0; --k) sum = Trimmed(sum * inverseSquare) + c[k];
+    return Trimmed(sum * inverse);
+}
+
+// ln Gamma(x) for x >= 25.
+Float StirlingLnGamma(const Float& x) {
+    return Trimmed((x - g_Half) * WorkLn(x) - x + HalfLn2Pi() + StirlingSum(x));
+}
+
+// The shift n that brings x into the Stirling range, and the product
+// x (x + 1) ... (x + n - 1).
+int ShiftCount(const Float& x) {
+    const double d = fmath::ToDouble(x);
+    // An infinity or NaN (the double build past its range) has no shift.
+    if (!std::isfinite(d)) throw CannotBeEvaluatedError();
+    const int from = StirlingFrom();
+    return d >= from ? 0 : static_cast<int>(std::ceil(from - d));
+}
+
+// x = p / 10^d with |p| < 10^9 and d <= 4 (a number as typed, like 0.37).
+bool AsShortDecimal(const Float& x, std::int64_t& p, int& d) {
+    static const Float powers[] = {Float(1), Float(10), Float(100), Float(1000), Float(10000)};
+    static const Float limit(1e9);
+    if (!(fmath::Abs(x) < limit)) return false;
+    for (d = 0; d < 5; ++d) {
+        const Float scaled = d == 0 ? x : x * powers[d];
+        if (fmath::IsIntegral(scaled)) {
+            p = std::llround(fmath::ToDouble(scaled));
+            return true;
+        }
+    }
+    return false;
+}
+
+Float RisingProduct(const Float& x, int n) {
+    std::int64_t p = 0;
+    int d = 0;
+    // Only the decimal number gains: a double multiplies as fast, and its
+    // power of ten would add a rounding.
+    if (kArbitraryPrecision && n > 1 && AsShortDecimal(x, p, d) && d * n <= 280) {
+        // The factors p + j 10^d, several at a time in 64-bit integers; then 10^(-d n).
+        static const std::int64_t steps[] = {1, 10, 100, 1000, 10000};
+        constexpr std::int64_t kLargest = std::int64_t(1) << 62;
+        Float product(1);
+        std::int64_t group = 1;
+        for (int j = 0; j < n; ++j) {
+            const std::int64_t factor = p + j * steps[d];
+            std::int64_t next = 0;
+            if (__builtin_mul_overflow(group, factor, &next) || next > kLargest || next < -kLargest) {
+                product = Trimmed(product * fmath::FromInt(group));
+                next = factor;
+            }
+            group = next;
+        }
+        product = Trimmed(product * fmath::FromInt(group));
+        return d == 0 ? product : Quotient(product, FloatIntPower(Float(10), d * n));
+    }
+    Float product(1);
+    Float factor = x;
+    const Float one(1);
+    for (int j = 0; j < n; ++j) {
+        product = Trimmed(product * factor);
+        factor += one;
+    }
+    return product;
+}
+
+// ln(1 + t) to the working precision relative to the result, also for small t.
+Float LnOnePlus(const Float& t) {
+    if constexpr (kArbitraryPrecision) {
+        const int lost = IsZero(t) ? 0 : -DecimalExponent(t);
+        return Trimmed(Ln(Float(1) + t, WorkDigits() + (lost > 0 ? lost : 0)));
+    } else {
+        return fmath::Log1p(t);
+    }
+}
+
+// ln(Gamma(a) / Gamma(a + b)) for a >= 25 and a + b >= 25, as
+// -(a - 1/2) ln(1 + b/a) - b ln(a + b) + b + S(a) - S(a + b), with S the
+// Stirling sums: no cancellation of the two logarithms of size a ln a.
+Float LnRatioOfLarge(const Float& a, const Float& b) {
+    const Float sum = a + b;
+    return Trimmed(-(a - g_Half) * LnOnePlus(Quotient(b, a)) - b * WorkLn(sum) + b + StirlingSum(a) - StirlingSum(sum));
+}
+
+// zeta(k) - 1, k = 2 ... 26, in doubles.
+constexpr double kZetaMinusOne[] = {
+    6.4493406684822644e-1, 2.0205690315959429e-1, 8.2323233711138192e-2,
+    3.6927755143369926e-2, 1.7343061984449140e-2, 8.3492773819228268e-3,
+    4.0773561979443394e-3, 2.0083928260822144e-3, 9.9457512781808534e-4,
+    4.9418860411946456e-4, 2.4608655330804830e-4, 1.2271334757848915e-4,
+    6.1248135058704829e-5, 3.0588236307020494e-5, 1.5282259408651872e-5,
+    7.6371976378997623e-6, 3.8172932649998399e-6, 1.9082127165539389e-6,
+    9.5396203387279611e-7, 4.7693298678780646e-7, 2.3845050272773299e-7,
+    1.1921992596531107e-7, 5.9608189051259480e-8, 2.9803503514652280e-8,
+    1.4901554828365041e-8,
+};
+constexpr int kLastZeta = 26;
+
+// The double build beside the zeros at 1 and 2, e = x - 1 or x - 2 exact
+// and |e| < 0.2:
+//   ln Gamma(1 + e) = -gamma e + sum_{k>=2} (-1)^k zeta(k) e^k / k,
+//   ln Gamma(2 + e) = (1 - gamma) e + sum_{k>=2} (-1)^k (zeta(k) - 1) e^k / k
+// (the terms fall below 1e-18 of the first by k = 26): a few units of the
+// last place relative, where the shifted Stirling sum keeps only |e| 1e-16.
+std::optional<Float> LnGammaBesideZeros(const Float& x) {
+    constexpr double kReach = 0.2;
+    constexpr double kEulerGamma = 0.57721566490153286;
+    constexpr double kOneMinusEulerGamma = 0.42278433509846714;
+    const double xd = fmath::ToDouble(x);
+    const bool nearOne = std::fabs(xd - 1) < kReach;
+    if (!nearOne && !(std::fabs(xd - 2) < kReach)) return std::nullopt;
+    const double e = nearOne ? xd - 1 : xd - 2;
+    const double one = nearOne ? 1 : 0;
+    double sum = 0;   // sum_k a_k (-e)^(k-2)
+    for (int k = kLastZeta; k >= 2; --k) sum = sum * -e + (kZetaMinusOne[k - 2] + one) / k;
+    const double linear = nearOne ? -kEulerGamma : kOneMinusEulerGamma;
+    return Float(e * (linear + e * sum));
+}
+
+// The arbitrary-precision build within 1e-9 of 1 or 2 (e = x - 1 or x - 2,
+// exact): the same series with zeta(k) at the working digits, a few terms
+// (each 1e-9 below the last), so no digit is lost however close x lies.
+std::optional<Float> LnGammaBesideExactZeros(const Float& x) {
+    constexpr int kCloseMagnitude = -9;
+    // A double's look first: ordinary arguments pay no exact differences.
+    const double xd = fmath::ToDouble(x);
+    if (!(std::fabs(xd - 1) < 1e-8 || std::fabs(xd - 2) < 1e-8)) return std::nullopt;
+    const Float one(1), two(2);
+    const Float fromOne = x - one, fromTwo = x - two;
+    const bool nearOne = Magnitude(fromOne) < kCloseMagnitude;
+    if (!nearOne && !(Magnitude(fromTwo) < kCloseMagnitude)) return std::nullopt;
+    const Float& e = nearOne ? fromOne : fromTwo;
+    const Float gamma = EulerGammaW(WorkDigits());
+    Float sum = Trimmed(e * (nearOne ? -gamma : one - gamma));
+    Float power = e;
+    for (int k = 2;; ++k) {
+        power = Trimmed(power * e);
+        const Float zeta = nearOne ? ZetaInteger(k) : Trimmed(ZetaInteger(k) - one);
+        const Float term = Quotient(Trimmed(zeta * power), Float(k % 2 == 0 ? k : -k));
+        sum = Trimmed(sum + term);
+        if (Converged(term, sum)) return sum;
+    }
+}
+
+}  // namespace
+
+double ZetaMinusOne(int k) { return k >= 2 && k <= kLastZeta ? kZetaMinusOne[k - 2] : 0; }
+
+Float LnGamma(const Float& x) {
+    if (!IsPositive(x)) throw CannotBeEvaluatedError();
+    const Float one(1), two(2);
+    if (x == one || x == two) return Float(0);
+    if (const auto nearZero = kArbitraryPrecision ? LnGammaBesideExactZeros(x) : LnGammaBesideZeros(x))
+        return *nearZero;
+    const int n = ShiftCount(x);
+    if (n == 0) return StirlingLnGamma(x);
+    const Float large = StirlingLnGamma(x + Float(n));
+    const Float result = Trimmed(large - WorkLn(RisingProduct(x, n)));
+    RecordLoss(large, result);
+    return result;
+}
+
+Float LnAbsGamma(const Float& x, int& sign) {
+    if (IsNonPositiveInteger(x)) throw CannotBeEvaluatedError();
+    if (IsPositive(x)) {
+        sign = 1;
+        return LnGamma(x);
+    }
+    // |Gamma(x)| = pi / (|sin(pi x)| Gamma(1 - x)).
+    const Float sine = SinPi(x);
+    sign = fmath::Sign(sine);
+    return Trimmed(WorkLn(Pi()) - WorkLn(fmath::Abs(sine)) - LnGamma(Float(1) - x));
+}
+
+Float Gamma(const Float& x) {
+    if (IsNonPositiveInteger(x)) throw CannotBeEvaluatedError();
+    if (IsExactFactorial(x)) {
+        return FloatFactorial(static_cast<int>(ToInt64(x) - 1));
+    }
+    if (IsNegative(x)) {
+        const Float oneMinus = Float(1) - x;
+        return Quotient(Pi(), (SinPi(x) * Gamma(oneMinus)));
+    }
+    const int n = ShiftCount(x);
+    if (n == 0) return Trimmed(WorkExp(StirlingLnGamma(x)));
+    return Quotient(WorkExp(StirlingLnGamma(x + Float(n))), RisingProduct(x, n));
+}
+
+Float GammaRatio(const Float& a, const Float& b) {
+    const bool aPole = IsNonPositiveInteger(a);
+    const bool bPole = IsNonPositiveInteger(b);
+    if (aPole && bPole) {
+        // The limit (-1)^(a-b) (-b)! / (-a)!.
+        const Float one(1);
+        const Float magnitude = GammaRatio(one - b, one - a);
+        return IsOdd(a - b) ? -magnitude : magnitude;
+    }
+    if (bPole) return Float(0);
+    if (aPole) throw CannotBeEvaluatedError();
+    if (IsExactFactorial(a) && IsExactFactorial(b)) return Quotient(Gamma(a), Gamma(b));
+    int signA = 1, signB = 1;
+    const Float lnA = LnAbsGamma(a, signA);
+    const Float lnB = LnAbsGamma(b, signB);
+    const Float magnitude = WorkExp(lnA - lnB);
+    return signA == signB ? magnitude : -magnitude;
+}
+
+namespace {
+
+// Beta's arguments above this are shifted by rising products, not reflected.
+constexpr int kShiftedFrom = -kStirlingFrom;
+// A positive integer argument up to this gives beta as (m-1)! / (x)_m.
+constexpr int kIntegerFormUpTo = kStirlingFrom;
+
+// ln B(a, b) for a, b >= 25: one Stirling evaluation for the smaller and
+// the ratio of the larger's Gammas, without the large logarithms that cancel.
+Float LnBetaOfLarge(const Float& a, const Float& b) {
+    const Float& larger = a > b ? a : b;
+    const Float& smaller = a > b ? b : a;
+    return Trimmed(StirlingLnGamma(smaller) + LnRatioOfLarge(larger, smaller));
+}
+
+// B(a, b) as B(a + n, b + m) (a + b)_(n+m) / ((a)_n (b)_m) with a + n and
+// b + m at least 25, split into ln B(a + n, b + m) and the products' ratio as
+// numerator and denominator: one Stirling evaluation of the three Gammas
+// (the reflection is not needed above kShiftedFrom). No argument is a pole.
+struct ShiftedBeta {
+    Float lnLarge;
+    Float numerator;
+    Float denominator;
+};
+
+ShiftedBeta ShiftBeta(const Float& a, const Float& b) {
+    const int n = ShiftCount(a), m = ShiftCount(b);
+    ShiftedBeta r;
+    r.lnLarge = LnBetaOfLarge(a + Float(n), b + Float(m));
+    r.numerator = RisingProduct(a + b, n + m);
+    r.denominator = Trimmed(RisingProduct(a, n) * RisingProduct(b, m));
+    return r;
+}
+
+bool Shiftable(const Float& a, const Float& b) {
+    const Float from(kShiftedFrom);
+    static const Float beyondDoubles(1e300);   // ShiftCount reads the arguments as doubles
+    return a > from && b > from && a < beyondDoubles && b < beyondDoubles;
+}
+
+// The positive integer argument of beta that the integer form takes, or 0.
+int IntegerArgument(const Float& a, const Float& b) {
+    const Float limit(kIntegerFormUpTo);
+    const bool aInteger = IsPositiveInteger(a) && a <= limit;
+    const bool bInteger = IsPositiveInteger(b) && b <= limit;
+    if (!aInteger && !bInteger) return 0;
+    const Float& m = aInteger && (!bInteger || a <= b) ? a : b;
+    return static_cast<int>(std::lround(fmath::ToDouble(m)));
+}
+
+}  // namespace
+
+Float Beta(const Float& a, const Float& b) {
+    const Float sum = a + b;
+    const bool aPole = IsNonPositiveInteger(a);
+    const bool bPole = IsNonPositiveInteger(b);
+    if (aPole && bPole) throw CannotBeEvaluatedError();
+    // One pole: finite only with a pole of a + b, Gamma(b) Gamma(a) / Gamma(a + b).
+    if (aPole) return Trimmed(Gamma(b) * GammaRatio(a, sum));
+    if (bPole) return Trimmed(Gamma(a) * GammaRatio(b, sum));
+    if (IsNonPositiveInteger(sum)) return Float(0);
+    if (const int m = IntegerArgument(a, b)) {
+        // B(x, m) = (m-1)! / (x (x+1) ... (x+m-1)).
+        const Float& x = IsPositiveInteger(a) && a == Float(m) ? b : a;
+        return Quotient(FloatFactorial(m - 1), RisingProduct(x, m));
+    }
+    if (Shiftable(a, b)) {
+        const ShiftedBeta s = ShiftBeta(a, b);
+        return Trimmed(WorkExp(s.lnLarge) * Quotient(s.numerator, s.denominator));
+    }
+    const Float& larger = a > b ? a : b;
+    const Float& smaller = a > b ? b : a;
+    const Float stirlingFrom(StirlingFrom());
+    if (larger >= stirlingFrom && sum >= stirlingFrom) {
+        // Gamma(smaller) Gamma(larger) / Gamma(larger + smaller), the ratio without
+        // forming the two large logarithms.
+        int sign = 1;
+        const Float magnitude = WorkExp(Trimmed(LnAbsGamma(smaller, sign) + LnRatioOfLarge(larger, smaller)));
+        return sign > 0 ? magnitude : -magnitude;
+    }
+    int signA = 1, signB = 1, signSum = 1;
+    const Float ln = LnAbsGamma(a, signA) + LnAbsGamma(b, signB) - LnAbsGamma(sum, signSum);
+    const Float magnitude = Trimmed(WorkExp(ln));
+    return signA * signB * signSum > 0 ? magnitude : -magnitude;
+}
+
+Float LnBeta(const Float& a, const Float& b) {
+    if (!IsPositive(a) || !IsPositive(b)) throw CannotBeEvaluatedError();
+    if (!Shiftable(a, b)) return Trimmed(LnGamma(a) + LnGamma(b) - LnGamma(a + b));
+    const ShiftedBeta s = ShiftBeta(a, b);
+    const Float ratio = Quotient(s.numerator, s.denominator);
+    // The ratio leaves the double's range only for arguments near its least.
+    const double d = fmath::ToDouble(ratio);
+    if (d > 0 && d < 1e300 && d > 1e-300) return Trimmed(s.lnLarge + WorkLn(ratio));
+    return Trimmed(s.lnLarge + WorkLn(s.numerator) - WorkLn(s.denominator));
+}
+
+// ---- complex arguments ------------------------------------------------------------------
+
+namespace {
+
+Complex StirlingLnGamma(const Complex& w) {
+    const std::vector<Float>& c = StirlingCoefficients();
+    const Complex inverse = Complex(Float(1)) / w;
+    const Complex inverseSquare = inverse * inverse;
+    Complex power = inverse;
+    Complex sum;
+    for (const Float& coefficient : c) {
+        const Complex term = power * coefficient;
+        sum += term;
+        if (Converged(term, sum)) break;
+        power *= inverseSquare;
+    }
+    return (w - Complex(Detached(g_Half))) * Ln(w) - w + Complex(HalfLn2Pi()) + sum;
+}
+
+// ln of x (x+1) ... (x+n-1) on the branch of the sum of the factors' logarithms.
+Complex LnRisingProduct(const Complex& z, int n) {
+    Complex product(Float(1));
+    double argumentSum = 0;
+    const double x = fmath::ToDouble(z.re), y = fmath::ToDouble(z.im);
+    for (int j = 0; j < n; ++j) {
+        product *= z + Complex(Float(j));
+        argumentSum += std::atan2(y, x + j);
+    }
+    Complex ln = Ln(product);
+    const double turns = std::round((argumentSum - fmath::ToDouble(ln.im)) / (2 * 3.14159265358979323846));
+    if (turns != 0) ln.im = Trimmed(ln.im + Float(2 * turns) * Pi());
+    return ln;
+}
+
+Complex Conjugate(const Complex& z) { return {z.re, -z.im}; }
+
+bool IsPole(const Complex& z) { return z.IsReal() && IsNonPositiveInteger(z.re); }
+
+Complex LnGammaOf(const Complex& z) {
+    if (IsPole(z)) throw CannotBeEvaluatedError();
+    if (z.IsReal() && IsPositive(z.re)) return Complex(LnGamma(z.re));
+    if (z.re < g_Half) {
+        if (IsNegative(z.im)) return Conjugate(LnGammaOf(Conjugate(z)));
+        // ln pi - logsin(pi z) - lngamma(1 - z), with
+        // logsin(pi z) = -ln 2 + i pi/2 - i pi z + ln(1 - e^(2 pi i z)), and
+        // 1 - e^(2 pi i z) = -2i e^(i pi z) sin(pi z) formed without cancellation.
+        const Float decay = WorkExp(-Trimmed(Pi() * z.im));
+        const Complex halfTurn(Trimmed(decay * SpecFunctions::CosPi(z.re)), Trimmed(decay * SpecFunctions::SinPi(z.re)));
+        const Complex oneMinusTurn = Complex(Float(0), Float(-2)) * halfTurn * SinPi(z);
+        const Complex minusIPiZ(Trimmed(Pi() * z.im), Trimmed(-(Pi() * z.re)));
+        const Complex logSin = Complex(-Ln2W(WorkDigits()), Trimmed(Pi() * g_Half)) + minusIPiZ + Ln(oneMinusTurn);
+        const Complex reflected = LnGammaOf(Complex(Float(1)) - z);
+        const Complex result = Complex(WorkLn(Pi())) - logSin - reflected;
+        RecordLoss(reflected, result);
+        return result;
+    }
+    if (Abs(z) >= Float(StirlingFrom())) return StirlingLnGamma(z);
+    const int n = ShiftCount(z.re);
+    const Complex large = StirlingLnGamma(z + Complex(Float(n)));
+    const Complex result = large - LnRisingProduct(z, n);
+    RecordLoss(large, result);
+    return result;
+}
+
+// e^w of a sum w of log-gammas, whose result's parts are the cosine and the
+// sine of the phase Im w: a part far below the modulus comes from a phase
+// beside a multiple of pi/2, whose absolute error, |Im w| of the last
+// digit, that part loses. Each part's loss against the modulus (the larger
+// part) times |Im w| goes to the meter; an exactly zero part is a real
+// result's (conjugate arguments: Im w cancelled exactly).
+void RecordPartsLoss(const Complex& result, const Complex& w) {
+    Float size = std::max(fmath::Abs(result.re), fmath::Abs(result.im));
+    const Float phase = fmath::Abs(w.im);
+    if (phase > Float(1)) size = Trimmed(size * phase);
+    RecordLoss(Complex(IsZero(result.re) ? Float(0) : size, IsZero(result.im) ? Float(0) : size), result);
+}
+
+Complex ExpOfLnGammas(const Complex& w) {
+    const Complex result = Exp(w);
+    RecordPartsLoss(result, w);
+    return result;
+}
+
+}  // namespace
+
+Value ComplLnGamma(const Value& z) { return LnGammaOf(Complex::Of(z)).ToValue(); }
+
+Value ComplGamma(const Value& z) {
+    const Complex c = Complex::Of(z);
+    if (c.IsReal()) return Value(Gamma(c.re));
+    // Beside the origin Gamma(z) = Gamma(1 + z) / z. The reflection would
+    // give Gamma(iy) the phase -pi/2 - gamma y, whose cosine (the real part,
+    // y^-1 cos, about -Euler's gamma) keeps only the digits of the phase
+    // beyond pi/2: 15 of them at y = 1e-30.
+    if (Abs(c) < g_Half) {
+        const Complex w = LnGammaOf(Complex(Float(1)) + c);
+        const Complex result = Exp(w) / c;
+        RecordPartsLoss(result, w);
+        return result.ToValue();
+    }
+    return ExpOfLnGammas(LnGammaOf(c)).ToValue();
+}
+
+Value ComplGammaRatio(const Value& a, const Value& b) {
+    const Complex ca = Complex::Of(a), cb = Complex::Of(b);
+    const bool aPole = IsPole(ca), bPole = IsPole(cb);
+    if (aPole && !bPole) throw CannotBeEvaluatedError();
+    if (aPole || (ca.IsReal() && cb.IsReal())) return Value(GammaRatio(ca.re, cb.re));
+    if (bPole) return Value(Float(0));
+    return ExpOfLnGammas(LnGammaOf(ca) - LnGammaOf(cb)).ToValue();
+}
+
+Value ComplBeta(const Value& a, const Value& b) {
+    const Complex ca = Complex::Of(a), cb = Complex::Of(b);
+    if (ca.IsReal() && cb.IsReal()) return Value(Beta(ca.re, cb.re));
+    const Complex sum = ca + cb;
+    const bool aPole = IsPole(ca), bPole = IsPole(cb);
+    if (aPole || bPole) {
+        // The other argument is not real, so a + b is no pole: infinite.
+        throw CannotBeEvaluatedError();
+    }
+    if (IsPole(sum)) return Value(Float(0));
+    return ExpOfLnGammas(LnGammaOf(ca) + LnGammaOf(cb) - LnGammaOf(sum)).ToValue();
+}
+
+}  // namespace SpecFunctions
+}  // namespace ZEL_CORE_NS

@@ -1,0 +1,576 @@
+// The incomplete beta function and its regularized form.
+//
+// Method, real a > 0, b > 0 and 0 <= x <= 1:
+//   x < (a+1)/(a+b+2)  the continued fraction of B_x (modified Lentz) times
+//                      x^a (1-x)^b / a, the prefactor in logarithms;
+//   otherwise          the reflection B(a, b) - B_(1-x)(b, a) (I: 1 - I_(1-x)),
+//                      which lands below the switch point (never reflects twice).
+// ln B(a, b) once per call (GammaFunctions' shifted form); from a shape of 25
+// the prefactor x^a (1-x)^b / B(a, b) is a binomial term in Loader's
+// saddle-point form instead. The double build runs the fraction in long
+// double: near the switch point its steps nearly cancel.
+// Inverse of I: Halley's method kept inside a shrinking bracket of [0, 1]
+// (bisection where a step leaves it), to the root width of the working
+// digits (1e-33 at the default 45) or about 2 ulps (double), from the root
+// of the same fraction in doubles (Newton's method there), or for large
+// shapes, where that fraction does not settle, from the Cornish-Fisher
+// estimate of the beta distribution's quantile: two evaluations where
+// either estimate keeps a double's digits. A root beyond 1/2 is found as
+// 1 - t with I_t(b, a) = 1 - y, so that t keeps its digits beside 1; a root
+// below e^-700 starts from the leading term x^a / (a B(a, b)), which is the
+// root to every digit there (a double build's root below its range is its
+// underflow, 0).
+// Real x outside [0, 1] with an integral b (up to 100): a polynomial in x
+// times x^a, exact for an integral a (the decimal sums and products are
+// exact: 0 at its decimal zeros), else a finite sum whose cancellation the
+// loss meter hears.
+// Complex (or real outside the above) a, b, x, on the principal branches:
+//   |x| <= 0.6         B_x = x^a sum (1-b)_n x^n / (n! (a+n));
+//   |1 - x| <= 0.6     B(a, b) - B_(1-x)(b, a), the same series;
+//   otherwise          analytic continuation of B_t from t = 1/2 along a
+//                      path to x: in steps of at most half the distance to
+//                      the branch points 0 and 1, the Taylor series of the
+//                      integrand t^(a-1) (1-t)^(b-1), whose coefficients
+//                      follow a three-term recurrence, is integrated term by
+//                      term. Real x < 0 (x > 1) is approached from above
+//                      (below), as the principal powers take it.
+// No case recurses: there is no reflection window that can cycle.
+// Accuracy: AP about 35 digits (the complex path's sums cancel a little
+// where |B_x| is much below |x^a|); double build a few ulps on the real path.
+#include "specfun/gamma/IncompleteBeta.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+#include <vector>
+
+#include "Constants.h"
+#include "FloatHelpers.h"
+#include "NumberTraits.h"
+#include "Host.h"
+#include "specfun/framework/Complex.h"
+#include "specfun/distributions/DistributionSupport.h"
+#include "specfun/gamma/GammaFunctions.h"
+#include "specfun/framework/SpecFramework.h"
+
+namespace ZEL_CORE_NS {
+namespace SpecFunctions {
+
+namespace {
+
+// The fraction of B_x(a, b) = x^a (1-x)^b / a * f.
+class BetaFraction : public ISpecFunction {
+public:
+    BetaFraction(const Float& a, const Float& b, const Float& x) : m_a(a), m_b(b), m_x(x) {}
+    Float Evaluate() override { return ContinuedFraction(*this); }
+    Float FractionDenominator(int n) override { return Float(n == 0 ? 0 : 1); }
+    Float FractionNumerator(int n) override {
+        if (n == 1) return Float(1);
+        const Float m((n - 1) / 2);
+        const Float twoM = m + m;
+        if (n % 2 == 1) return Quotient(m * (m_b - m) * m_x, ((m_a + twoM - Float(1)) * (m_a + twoM)));
+        return Quotient(-((m_a + m) * (m_a + m_b + m) * m_x), ((m_a + twoM) * (m_a + twoM + Float(1))));
+    }
+private:
+    const Float& m_a;
+    const Float& m_b;
+    const Float& m_x;
+};
+
+// How the machine-number fraction below stops: after any step where
+// |delta - 1| <= tolerance, or only after a whole pair a_(2m+1), a_(2m+2),
+// m >= 1, with the first step's a_2 reduced to -(a + b) x / (a + 1) (the
+// doubles' first look).
+enum class LentzStop { kAnyStep, kWholePairs };
+
+// The same fraction in machine numbers W (double or long double) by the
+// modified Lentz method: f = 1 / (1 + a_2 / (1 + a_3 / ...)), from b_0 = 0
+// and a_1 = 1 (after that step f = 1, D = 1 and C = 1 / tiny). more(n) is
+// asked before step n; false ends the run with NaN.
+template <class W, class More>
+W BetaFractionLentz(W a, W b, W x, W tolerance, W tiny, LentzStop stop, More&& more) {
+    const bool pairs = stop == LentzStop::kWholePairs;
+    W c = 1 / tiny, d = 1, f = 1;
+    for (int n = 2;; ++n) {
+        if (!more(n)) return std::numeric_limits<W>::quiet_NaN();
+        const W m = static_cast<W>((n - 1) / 2);
+        const W twoM = m + m;
+        W numerator;
+        if (n % 2 == 1) numerator = m * (b - m) * x / ((a + twoM - 1) * (a + twoM));
+        else if (pairs && n == 2) numerator = -((a + b) * x / (a + 1));
+        else numerator = -((a + m) * (a + b + m) * x) / ((a + twoM) * (a + twoM + 1));
+        d = 1 + numerator * d;
+        if (std::fabs(d) < tiny) d = tiny;
+        c = 1 + numerator / c;
+        if (std::fabs(c) < tiny) c = tiny;
+        d = 1 / d;
+        const W delta = c * d;
+        f *= delta;
+        const bool mayStop = !pairs || (n % 2 == 0 && n >= 4);
+        if (mayStop && std::fabs(delta - 1) <= tolerance) return f;
+    }
+}
+
+// The fraction's value. The double build runs it in long double: for
+// large shapes near the switch point each step nearly cancels (d = 1 + a_n d
+// with a_n d about -1), and over thousands of steps a double's rounding
+// grows to 1e-12; the wider significand keeps the result to a few ulps.
+Float BetaFractionValue(const Float& a, const Float& b, const Float& x) {
+    if constexpr (kArbitraryPrecision) {
+        BetaFraction fraction(a, b, x);
+        return fraction.Evaluate();
+    } else {
+        using Wide = long double;
+        LoopGuard guard(kMaxFractionSteps);
+        const Wide f = BetaFractionLentz<Wide>(fmath::ToDouble(a), fmath::ToDouble(b), fmath::ToDouble(x),
+                                               4 * std::numeric_limits<Wide>::epsilon(), 1e-300L * 1e-300L, LentzStop::kAnyStep,
+                                               [&guard](int) {
+                                                   guard.Step();
+                                                   return true;
+                                               });
+        return Float(static_cast<double>(f));
+    }
+}
+
+bool BelowSwitch(const Float& a, const Float& b, const Float& x) {
+    return x < Quotient((a + Float(1)), (a + b + Float(2)));
+}
+
+// a ln x + b ln(1 - x) - shift, as an exponential, times the fraction / a.
+Float FractionForm(const Float& a, const Float& b, const Float& x, const Float& lnShift) {
+    const Float lnPrefactor = a * WorkLn(x) + b * WorkLn(Float(1) - x) - lnShift;
+    return Quotient(WorkExp(Trimmed(lnPrefactor)) * BetaFractionValue(a, b, x), a);
+}
+
+void CheckRealArguments(const Float& a, const Float& b, const Float& x) {
+    if (!IsPositive(a) || !IsPositive(b) || IsNegative(x) || x > Float(1)) throw CannotBeEvaluatedError();
+}
+
+}  // namespace
+
+Float BetaI(const Float& a, const Float& b, const Float& x) {
+    CheckRealArguments(a, b, x);
+    if (IsZero(x)) return Float(0);
+    const Float one(1);
+    if (x == one) return Beta(a, b);
+    if (BelowSwitch(a, b, x)) return FractionForm(a, b, x, Float(0));
+    const Float y = one - x;
+    if (IsZero(y)) return Beta(a, b);
+    return Trimmed(Beta(a, b) - FractionForm(b, a, y, Float(0)));
+}
+
+namespace {
+
+// I_x(a, b) for 0 < x < 1, given ln B(a, b), and its prefactor
+// x^a (1-x)^b / B(a, b), which gives the slope x^(a-1) (1-x)^(b-1) / B(a, b).
+struct Regularized {
+    Float value;
+    Float prefactor;
+};
+
+// x^a (1-x)^b / B(a, b). From a shape of kStirlingFrom on it is
+// ab/(a+b) times the binomial term b(a; a+b, x) in Loader's saddle-point
+// form, which takes no difference of large logarithms (a double keeps its
+// digits for large shapes).
+Float RegularizedPrefactor(const Float& a, const Float& b, const Float& x, const Float& oneMinusX,
+                           const Float& lnBeta) {
+    const Float from(kStirlingFrom);
+    if (a >= from || b >= from) {
+        const Float n = a + b;
+        return Trimmed(Quotient(a * b, n) * Distributions::BinomialTerm(a, n, x, oneMinusX));
+    }
+    return WorkExp(Trimmed(a * WorkLn(x) + b * WorkLn(oneMinusX) - lnBeta));
+}
+
+Regularized RegularizedAt(const Float& a, const Float& b, const Float& x, const Float& lnBeta) {
+    const Float oneMinusX = Float(1) - x;
+    Regularized r;
+    r.prefactor = RegularizedPrefactor(a, b, x, oneMinusX, lnBeta);
+    if (BelowSwitch(a, b, x)) {
+        r.value = Quotient(r.prefactor * BetaFractionValue(a, b, x), a);
+    } else {
+        r.value = Trimmed(Float(1) - Quotient(r.prefactor * BetaFractionValue(b, a, oneMinusX), b));
+    }
+    return r;
+}
+
+}  // namespace
+
+Float BetaR(const Float& a, const Float& b, const Float& x) {
+    CheckRealArguments(a, b, x);
+    const Float one(1);
+    if (IsZero(x)) return Float(0);
+    if (x == one) return one;
+    return RegularizedAt(a, b, x, LnBeta(a, b)).value;
+}
+
+// ---- a first estimate of the inverse, in doubles ----
+
+// The same continued fraction as the working one, in doubles.
+double BetaRInDoubles(double a, double b, double x) {
+    if (x <= 0) return 0;
+    if (x >= 1) return 1;
+    const bool reflect = x > (a + 1) / (a + b + 2);
+    if (reflect) std::swap(a, b), x = 1 - x;
+    // Settled where a pair leaves f as it was, within 2000 pairs.
+    constexpr int kLastStep = 4002;
+    const double f = BetaFractionLentz<double>(a, b, x, 1e-16, 1e-300, LentzStop::kWholePairs,
+                                               [](int n) { return n <= kLastStep; });
+    if (std::isnan(f)) return f;
+    const double lnFront = a * std::log(x) + b * std::log1p(-x) - (std::lgamma(a) + std::lgamma(b) - std::lgamma(a + b));
+    const double value = std::exp(lnFront) * f / a;
+    return reflect ? 1 - value : value;
+}
+
+namespace {
+
+// The quantile of the beta distribution from its first four moments
+// (Cornish-Fisher), or NaN outside (0, 1): for large shapes, where the
+// doubles' fraction does not settle; its error falls like (a + b)^(-3/2)
+// standard deviations (1e-14 of one at a + b = 2e9).
+double CornishFisherEstimate(double a, double b, double y) {
+    const double s = a + b;
+    const double mean = a / s;
+    const double deviation = std::sqrt(a * b / (s * s * (s + 1)));
+    const double skewness = 2 * (b - a) * std::sqrt(s + 1) / ((s + 2) * std::sqrt(a * b));
+    const double excess = 6 * ((a - b) * (a - b) * (s + 1) - a * b * (s + 2)) / (a * b * (s + 2) * (s + 3));
+    const double z = y < 0.5 ? -Distributions::NormalTailEstimate(std::log(y))
+                             : Distributions::NormalTailEstimate(std::log1p(-y));
+    const double zz = z * z;
+    const double w = z + (zz - 1) * skewness / 6 + z * (zz - 3) * excess / 24 -
+                     z * (2 * zz - 5) * skewness * skewness / 36;
+    const double x = mean + deviation * w;
+    return x > 0 && x < 1 ? x : std::nan("");
+}
+
+// x with I_x(a, b) = y in doubles (Newton in a bracket; the moments'
+// estimate where the fraction does not settle), or NaN where the shapes or
+// y leave the doubles' reach.
+double InverseInDoubles(double a, double b, double y) {
+    if (!(y > 1e-300 && y < 1) || !(a > 1e-300 && a < 1e15) || !(b > 1e-300 && b < 1e15)) return std::nan("");
+    const double lnBeta = std::lgamma(a) + std::lgamma(b) - std::lgamma(a + b);
+    double lo = 0, hi = 1, x = a / (a + b);
+    for (int i = 0; i < 200; ++i) {
+        const double r = BetaRInDoubles(a, b, x) - y;
+        if (std::isnan(r)) return CornishFisherEstimate(a, b, y);
+        if (r > 0) hi = x;
+        else lo = x;
+        const double slope = std::exp((a - 1) * std::log(x) + (b - 1) * std::log1p(-x) - lnBeta);
+        double next = slope > 0 && std::isfinite(slope) ? x - r / slope : x;
+        if (!(next > lo && next < hi)) next = (lo + hi) / 2;
+        const bool done = std::fabs(next - x) <= 1e-15 * x || hi - lo <= 1e-15 * hi;
+        x = next;
+        if (done) return x;
+    }
+    return x;
+}
+
+}  // namespace
+
+namespace {
+
+// ln x of the root where it is tiny: there I_x(a, b) = x^a / (a B(a, b)) to
+// a relative (1 - b) a x / (a + 1), so ln x = (ln y + ln a + ln B) / a; in
+// doubles, from ln y as a double (any y of the number's range).
+double TinyRootLn(double a, double lnY, double lnBeta) { return (lnY + std::log(a) + lnBeta) / a; }
+
+// Below this ln x the leading term above is the root to every digit carried
+// (the next term's share, b x, is beyond them); beyond it the doubles' own
+// search does better.
+constexpr double kTinyRootLnBelow = -700.0;
+// ln of the double's least subnormal, less a margin: a root below has the
+// double's underflow, 0.
+constexpr double kDoubleUnderflowLn = -745.2;
+
+// The root x with I_x(a, b) = y, 0 < y < 1, nearer 0 than 1 (the caller
+// reflects), from a first estimate in doubles: Halley's method in a
+// shrinking bracket of [0, 1]. I' = x^(a-1) (1-x)^(b-1) / B(a, b) and
+// I'' / I' = (a-1)/x - (b-1)/(1-x). Two evaluations from a double's digits.
+Float InverseFrom(const Float& a, const Float& b, const Float& y, const Float& lnBeta, const Float& start) {
+    const Float one(1);
+    Float lo(0), hi = one;
+    Float x = start;
+    const Float& tolerance = RootRelativeWidth();
+    LoopGuard guard(kMaxBisectionSteps);
+    for (;;) {
+        guard.Step();
+        const Regularized at = RegularizedAt(a, b, x, lnBeta);
+        const Float residual = Trimmed(at.value - y);
+        if (IsZero(residual)) return x;
+        if (IsPositive(residual)) hi = x;
+        else lo = x;
+        const Float oneMinusX = one - x;
+        const Float slope = Quotient(at.prefactor, x * oneMinusX);
+        Float next = x;
+        if (IsPositive(slope)) {
+            const Float newton = Quotient(residual, slope);
+            const Float curvature = Quotient(a - one, x) - Quotient(b - one, oneMinusX);
+            const Float denominator = Trimmed(one - Trimmed(newton * curvature) * g_Half);
+            // Halley where its correction is small, Newton otherwise.
+            const Float step = fmath::Abs(denominator - one) < g_Half ? Quotient(newton, denominator) : newton;
+            // Settled, also where x - step rounds back to x (an end of the bracket).
+            if (fmath::Abs(step) <= tolerance * x) return x;
+            next = Trimmed(x - step);
+        }
+        if (!(next > lo && next < hi)) next = Trimmed((lo + hi) * g_Half);
+        const Float step = fmath::Abs(next - x);
+        x = next;
+        if (step <= tolerance * x || hi - lo <= tolerance * hi) return x;
+    }
+}
+
+// The root nearer 0: the doubles' root, or where it is beyond a double's
+// reach (below its range), the tiny root's leading term. A double build
+// gives its underflow, 0, for a root below its range.
+Float InverseNearZero(const Float& a, const Float& b, const Float& y, const Float& lnBeta, double estimate) {
+    // ln y in doubles (from the number's own logarithm below their range).
+    const double yd = fmath::ToDouble(y);
+    const double lnY = yd > 1e-300 ? std::log(yd) : Distributions::LnAsDouble(y);
+    const double lnTiny = TinyRootLn(fmath::ToDouble(a), lnY, fmath::ToDouble(lnBeta));
+    if (lnTiny < kTinyRootLnBelow) {
+        if constexpr (!kArbitraryPrecision) {
+            if (lnTiny < kDoubleUnderflowLn) return Float(0);
+        }
+        if (!(lnTiny > -fmath::kMaxExpArgument)) return Float(0);   // below the number's range
+        return InverseFrom(a, b, y, lnBeta, WorkExp(Float(lnTiny)));
+    }
+    const Float start = estimate > 0 && estimate < 1 ? Trimmed(Float(estimate)) : Detached(g_Half);
+    return InverseFrom(a, b, y, lnBeta, start);
+}
+
+}  // namespace
+
+Float IBetaR(const Float& a, const Float& b, const Float& y) {
+    const Float one(1);
+    if (!IsPositive(a) || !IsPositive(b) || IsNegative(y) || y > one) throw CannotBeEvaluatedError();
+    if (IsZero(y)) return Float(0);
+    if (y == one) return one;
+    const double da = fmath::ToDouble(a), db = fmath::ToDouble(b);
+    const double estimate = InverseInDoubles(da, db, fmath::ToDouble(y));
+    // A root beyond 1/2 is 1 - t with I_t(b, a) = 1 - y (exact in the
+    // decimal build): the search keeps t's digits, which x beside 1 would lose.
+    bool reflect = estimate > 0.5;
+    if (std::isnan(estimate)) reflect = BetaR(a, b, g_Half) < y;
+    if (!reflect) return InverseNearZero(a, b, y, LnBeta(a, b), estimate);
+    static const Float near(0.999);
+    const Float q = one - y;
+    const double reflected = estimate < fmath::ToDouble(near) ? 1 - estimate : InverseInDoubles(db, da, fmath::ToDouble(q));
+    return Trimmed(one - InverseNearZero(b, a, q, LnBeta(b, a), reflected));
+}
+
+// ---- complex arguments ----------------------------------------------------------------------
+
+namespace {
+
+constexpr double kSeriesRadius = 0.6;
+constexpr int kMaxPathSteps = 2000;
+constexpr int kMaxTaylorTerms = 4000;
+
+bool IsNegativeInteger(const Complex& z) { return z.IsReal() && ZEL_CORE_NS::IsNegativeInteger(z.re); }
+
+// x^a sum (1-b)_n x^n / (n! (a+n)) for |x| <= kSeriesRadius.
+Complex DirectSeries(const Complex& a, const Complex& b, const Complex& x) {
+    if (x.IsZero()) {
+        if (!IsPositive(a.re)) throw CannotBeEvaluatedError();
+        return Complex();
+    }
+    const Complex one(Float(1));
+    Complex coefficient = one;   // (1-b)_n x^n / n!
+    Complex sum;
+    LoopGuard guard(kMaxTaylorTerms);
+    for (int n = 0;; ++n) {
+        guard.Step();
+        const Complex term = coefficient / (a + Complex(Float(n)));
+        sum += term;
+        if (Converged(term, sum)) break;
+        coefficient = coefficient * (Complex(Float(n + 1)) - b) * x / Float(n + 1);
+    }
+    return Pow(x, a) * sum;
+}
+
+// The integral of t^(a-1) (1-t)^(b-1) from p to p + h, |h| at most half the
+// distance from p to 0 and 1, by the Taylor series of the integrand at p.
+Complex TaylorStep(const Complex& a, const Complex& b, const Complex& p, const Complex& h, const Complex& scale) {
+    const Complex one(Float(1));
+    const Complex q = one - p;
+    const Complex pq = p * q;
+    const Complex shiftA = a - one, shiftB = b - one;
+    const Complex A = shiftA * q - shiftB * p;
+    const Complex C = shiftA + shiftB;
+    const Complex qMinusP = q - p;
+    Complex previous;                                        // g_(n-1)
+    Complex current = Pow(p, shiftA) * Pow(q, shiftB);        // g_n
+    Complex hPower = h;                                       // h^(n+1)
+    Complex sum;
+    int settled = 0;   // consecutive settled terms: a lone zero coefficient does not end the sum
+    LoopGuard guard(kMaxTaylorTerms);
+    for (int n = 0;; ++n) {
+        guard.Step();
+        const Complex term = current * hPower / Float(n + 1);
+        sum += term;
+        settled = Converged(term, sum + scale) ? settled + 1 : 0;
+        if (settled >= 3) return sum;
+        const Float count(n);
+        const Complex next = ((A - qMinusP * count) * current + (Complex(Float(n - 1)) - C) * previous) /
+                             (pq * Float(n + 1));
+        previous = current;
+        current = next;
+        hPower *= h;
+    }
+}
+
+// B_x continued from t = 1/2 through `via` (when given) to x.
+Complex Continued(const Complex& a, const Complex& b, const Complex& x, const std::vector<Complex>& via) {
+    Complex p(Detached(g_Half));
+    Complex value = DirectSeries(a, b, p);
+    const Complex one(Float(1));
+    LoopGuard guard(kMaxPathSteps);
+    std::vector<Complex> targets = via;
+    targets.push_back(x);
+    for (const Complex& target : targets) {
+        for (;;) {
+            const Complex distance = target - p;
+            const Float length = Abs(distance);
+            if (IsZero(length)) break;
+            guard.Step();
+            const Float reach = Abs(p) < Abs(one - p) ? Abs(p) : Abs(one - p);
+            const Float limit = Trimmed(reach * g_Half);
+            const bool last = length <= limit;
+            const Complex h = last ? distance : distance * Quotient(limit, length);
+            value += TaylorStep(a, b, p, h, value);
+            p = last ? target : p + h;
+            if (last) break;
+        }
+    }
+    return value;
+}
+
+Complex IncompleteBetaOf(const Complex& a, const Complex& b, const Complex& x) {
+    if (IsNegativeInteger(a)) throw CannotBeEvaluatedError();
+    if (x.IsZero()) return DirectSeries(a, b, x);
+    const Float radius(kSeriesRadius);
+    const Complex one(Float(1));
+    if (Abs(x) <= radius) return DirectSeries(a, b, x);
+    const Complex y = one - x;
+    if (Abs(y) <= radius) return Complex::Of(ComplBeta(a.ToValue(), b.ToValue())) - DirectSeries(b, a, y);
+    std::vector<Complex> via;
+    if (x.IsReal()) {
+        // On a cut: approach from above (x < 0) or from below (x > 1).
+        const Float side = IsNegative(x.re) ? Float(1) : Float(-1);
+        via.push_back(Complex(Trimmed((x.re + g_Half) * g_Half), Trimmed(side * (g_Half + fmath::Abs(x.re - g_Half) * g_Half))));
+    }
+    return Continued(a, b, x, via);
+}
+
+// Positive integers a and b, a + b up to kLongestExactPolynomial, off
+// [0, 1]: B_x(a, b) = x^a sum_k C(b-1, k) (-x)^k / (a + k) is a polynomial,
+// summed exactly over the common denominator L = a (a+1) ... (a+b-1) (the
+// AP build's sums and products are exact): exact at its zeros, and every
+// digit beside them. I_x = x^a S / (b-1)!, S the sum times L.
+constexpr int kLongestExactPolynomial = 100;
+
+bool ExactPolynomial(const Complex& a, const Complex& b, const Complex& x) {
+    if constexpr (!kArbitraryPrecision) return false;
+    if (!a.IsReal() || !b.IsReal() || !x.IsReal()) return false;
+    if (!IsPositiveInteger(a.re) || !IsPositiveInteger(b.re)) return false;
+    return fmath::ToDouble(a.re) + fmath::ToDouble(b.re) <= kLongestExactPolynomial;
+}
+
+// x^a times the sum times L, exactly.
+Float ScaledPolynomial(int a, int b, const Float& x) {
+    // Row b-1 of Pascal's triangle.
+    std::vector<Float> binomial(static_cast<std::size_t>(b), Float(0));
+    binomial[0] = Float(1);
+    for (int n = 1; n < b; ++n)
+        for (int k = n; k > 0; --k) binomial[k] = binomial[k] + binomial[k - 1];
+    const Float minusX = -x;
+    Float sum(0);
+    for (int k = b - 1; k >= 0; --k) {
+        Float coefficient = binomial[k];   // C(b-1, k) L / (a + k)
+        for (int j = a; j < a + b; ++j)
+            if (j != a + k) coefficient = coefficient * Float(j);
+        sum = sum * minusX + coefficient;
+    }
+    Float power(1);
+    for (int j = 0; j < a; ++j) power = power * x;
+    return power * sum;
+}
+
+Float PolynomialBeta(const Complex& a, const Complex& b, const Complex& x, bool regularized) {
+    const int na = static_cast<int>(fmath::ToDouble(a.re)), nb = static_cast<int>(fmath::ToDouble(b.re));
+    const Float scaled = ScaledPolynomial(na, nb, x.re);
+    Float denominator(1);   // L, or (b-1)! for I
+    if (regularized) {
+        for (int j = 2; j < nb; ++j) denominator = denominator * Float(j);
+    } else {
+        for (int j = na; j < na + nb; ++j) denominator = denominator * Float(j);
+    }
+    return Quotient(scaled, denominator);
+}
+
+// A positive integer b up to kLongestExactPolynomial and a real x > 1 (any
+// other real a): B_x(a, b) = x^a sum_k C(b-1, k) (-x)^k / (a + k), a real
+// finite sum, its cancellation beside its zeros to the loss meter.
+bool FiniteBeyondOne(const Complex& a, const Complex& b, const Complex& x) {
+    if (!a.IsReal() || !b.IsReal() || !x.IsReal() || !(x.re > Float(1))) return false;
+    return IsPositiveInteger(b.re) && fmath::ToDouble(b.re) <= kLongestExactPolynomial;
+}
+
+Float FiniteBeta(const Float& a, const Float& b, const Float& x) {
+    const int nb = static_cast<int>(fmath::ToDouble(b));
+    const Float minusX = -x;
+    Float coefficient(1);   // C(b-1, k) (-x)^k
+    Float sum(0), largest(0);
+    for (int k = 0; k < nb; ++k) {
+        const Float piece = Quotient(coefficient, Trimmed(a + Float(k)));
+        sum = Trimmed(sum + piece);
+        largest = std::max(largest, fmath::Abs(piece));
+        coefficient = Quotient(Trimmed(coefficient * minusX) * Float(nb - 1 - k), Float(k + 1));
+    }
+    RecordLoss(largest, sum);
+    return Trimmed(Pow(x, a, WorkDigits()) * sum);
+}
+
+// Real a, b and x whose B_x is real: x^a is real for x >= 0 or an integral
+// a, (1 - x)^b for x <= 1 or an integral b. The continuation's rounding may
+// leave a trace of an imaginary part there; it is not part of the value.
+bool RealValued(const Complex& a, const Complex& b, const Complex& x) {
+    if (!a.IsReal() || !b.IsReal() || !x.IsReal()) return false;
+    const bool left = !IsNegative(x.re) || IsInteger(a.re);
+    const bool right = x.re <= Float(1) || IsInteger(b.re);
+    return left && right;
+}
+
+Complex RealWhereReal(const Complex& value, const Complex& a, const Complex& b, const Complex& x) {
+    return RealValued(a, b, x) ? Complex(value.re) : value;
+}
+
+}  // namespace
+
+Value ComplBetaI(const Value& a, const Value& b, const Value& x) {
+    const Complex ca = Complex::Of(a), cb = Complex::Of(b), cx = Complex::Of(x);
+    if (ca.IsReal() && cb.IsReal() && cx.IsReal() && IsPositive(ca.re) && IsPositive(cb.re) &&
+        !IsNegative(cx.re) && cx.re <= Float(1))
+        return Value(BetaI(ca.re, cb.re, cx.re));
+    if (ExactPolynomial(ca, cb, cx)) return Value(PolynomialBeta(ca, cb, cx, false));
+    if (FiniteBeyondOne(ca, cb, cx)) return Value(FiniteBeta(ca.re, cb.re, cx.re));
+    return RealWhereReal(IncompleteBetaOf(ca, cb, cx), ca, cb, cx).ToValue();
+}
+
+Value ComplBetaR(const Value& a, const Value& b, const Value& x) {
+    const Complex ca = Complex::Of(a), cb = Complex::Of(b), cx = Complex::Of(x);
+    if (IsNegativeInteger(cb)) return Value(Float(0));
+    if (IsNegativeInteger(ca)) return Value(Float(1));
+    if (ca.IsReal() && cb.IsReal() && cx.IsReal() && IsPositive(ca.re) && IsPositive(cb.re) &&
+        !IsNegative(cx.re) && cx.re <= Float(1))
+        return Value(BetaR(ca.re, cb.re, cx.re));
+    if (ExactPolynomial(ca, cb, cx)) return Value(PolynomialBeta(ca, cb, cx, true));
+    const Complex beta = Complex::Of(ComplBeta(a, b));
+    if (beta.IsZero()) throw CannotBeEvaluatedError();
+    if (FiniteBeyondOne(ca, cb, cx)) return Value(Quotient(FiniteBeta(ca.re, cb.re, cx.re), beta.re));
+    return RealWhereReal(IncompleteBetaOf(ca, cb, cx) / beta, ca, cb, cx).ToValue();
+}
+
+}  // namespace SpecFunctions
+}  // namespace ZEL_CORE_NS

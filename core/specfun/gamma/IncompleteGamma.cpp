@@ -1,0 +1,407 @@
+// The upper incomplete gamma function and its regularized form.
+//
+// Method, real a > 0 and x >= 0:
+//   x < a + 1     the series gamma(a, x) = x^a e^-x / a sum x^n / ((a+1)...(a+n)),
+//                 Gamma(a, x) = Gamma(a) - gamma(a, x), Q = 1 - P;
+//                 a <= 0.1: Gamma(a) and gamma(a, x) are both about 1/a, and
+//                 Gamma(a, x) = (Gamma(1+a) - 1)/a - (x^a - 1)/a
+//                 - x^a sum_{n>=1} (-x)^n / (n! (a + n)), with
+//                 ln Gamma(1+a) = -gamma a + sum (-1)^k zeta(k) a^k / k;
+//   x >= a + 1    Legendre's continued fraction (modified Lentz),
+//                 Gamma(a, x) = x^a e^-x / (x + 1 - a - 1 (1 - a) / (x + 3 - a - ...)).
+//   The regularized prefactor x^a e^-x / Gamma(a + 1) is a Poisson term in
+//   Loader's saddle-point form from a = 25 (no difference of large
+//   logarithms); below, logarithms (AP) or x^a and e^-x apart (double).
+//   The double build's Gamma(a, x) is the library's Gamma(a) times Q where
+//   Gamma(a) is in range.
+//   The work grows like sqrt(a) near x = a (about 14000 terms at a = 1e6); the
+//   loops' caps end larger a with an error instead of a wrong value.
+// Inverse of Q: the gamma distribution's quantile search on P = 1 - q
+// (exact) below 1/2 and on Q above, Newton's method on the logarithms.
+// Complex a or x (and real a <= 0, or x < 0):
+//   a positive integer n <= 200: (n-1)! e^-z sum_{k<n} z^k / k!, its
+//     cancellation beside its zeros (z < 0) to the loss meter (exact where
+//     a part cancels exactly: Gamma(2, -1) = 0);
+//   |z| > |a| + 1 and |arg z| < 3 pi / 4: the continued fraction;
+//   a = -m, m >= 0: ((-1)^m / m!) (E1(z) - e^-z sum_{j<m} (-1)^j j! / z^(j+1)),
+//     E1(z) = -gamma - ln z - sum (-z)^n / (n n!), the differences metered;
+//   otherwise: Gamma(a) - z^a sum (-z)^n / (n! (a + n)), which converges for
+//     every z (also on the negative real axis, where the fraction does not);
+//     its cancellation off the negative axis, about 0.13 |z| digits, and the
+//     difference with Gamma(a) go to the loss meter (the entry point runs
+//     the kernel again at the digits they cost).
+// Accuracy: AP about 33 digits on the real path; double build a few ulps
+// (1e-13 where Gamma(a) leaves the double's range and the logarithmic
+// prefactor remains).
+#include "specfun/gamma/IncompleteGamma.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "Constants.h"
+#include "FloatHelpers.h"
+#include "NumberTraits.h"
+#include "Host.h"
+#include "specfun/framework/Complex.h"
+#include "specfun/distributions/DistributionSupport.h"
+#include "specfun/distributions/Distributions.h"
+#include "specfun/gamma/GammaFunctions.h"
+#include "specfun/framework/SpecFramework.h"
+#include "specfun/gamma/Zeta.h"
+
+namespace ZEL_CORE_NS {
+namespace SpecFunctions {
+
+namespace {
+
+// sum_{n>=0} x^n / ((a+1)...(a+n)).
+class LowerSeries : public ISpecFunction {
+public:
+    LowerSeries(const Float& a, const Float& x) : m_a(a), m_x(x) {}
+    Float Evaluate() override { return SumSeries(*this); }
+    int SeriesStart() override {
+        m_term = Float(1);
+        m_denominator = m_a;
+        return 0;
+    }
+    Float SeriesTerm(int n) override {
+        if (n > 0) {
+            m_denominator += Float(1);
+            m_term = Quotient(m_term * m_x, m_denominator);
+        }
+        return m_term;
+    }
+private:
+    const Float& m_a;
+    const Float& m_x;
+    Float m_term, m_denominator;
+};
+
+// Legendre's fraction: 1 / (x + 1 - a - 1 (1 - a) / (x + 3 - a - 2 (2 - a) / ...)).
+class UpperFraction : public ISpecFunction {
+public:
+    UpperFraction(const Float& a, const Float& x) : m_a(a), m_x(x) {}
+    Float Evaluate() override { return ContinuedFraction(*this); }
+    Float FractionDenominator(int n) override {
+        if (n == 0) return Float(0);
+        return m_x + Float(2 * n - 1) - m_a;
+    }
+    Float FractionNumerator(int n) override {
+        if (n == 1) return Float(1);
+        const Float k(n - 1);
+        return k * (m_a - k);
+    }
+private:
+    const Float& m_a;
+    const Float& m_x;
+};
+
+bool UseSeries(const Float& a, const Float& x) { return x < a + Float(1); }
+
+// a ln x - x.
+Float LnPrefactor(const Float& a, const Float& x) { return Trimmed(a * WorkLn(x) - x); }
+
+// x^a e^-x / Gamma(a + 1). From kStirlingFrom on in Loader's saddle-point
+// form, which takes no difference of large logarithms; below, a double
+// takes x^a and e^-x apart (each to an ulp from its exact arguments) where
+// they stay in range.
+Float RegularizedPrefactor(const Float& a, const Float& x) {
+    if (a >= Float(kStirlingFrom)) return Distributions::PoissonTerm(a, x);
+    if constexpr (!kArbitraryPrecision) {
+        const double ad = fmath::ToDouble(a), xd = fmath::ToDouble(x);
+        const double power = std::pow(xd, ad), e = std::exp(-xd);
+        if (power > 1e-290 && power < 1e290 && e > 1e-290) return Float(power * e / std::tgamma(ad + 1));
+    }
+    return WorkExp(Trimmed(LnPrefactor(a, x) - LnGamma(a + Float(1))));
+}
+
+void CheckRealArguments(const Float& a, const Float& x) {
+    if (!IsPositive(a) || IsNegative(x)) throw CannotBeEvaluatedError();
+}
+
+// Shapes up to this take the small-shape form in the series' region.
+constexpr double kSmallShape = 0.1;
+
+bool SmallShape(const Float& a) { return fmath::ToDouble(a) <= kSmallShape; }
+
+// c_k = (-1)^k zeta(k) / k for k = 2, 3, ...: ln Gamma(1 + a) = -gamma a + sum c_k a^k;
+// enough terms for a <= kSmallShape at the working digits. The default
+// digits' table is made once; others once per thread and digit count.
+std::vector<Float> MakeLnGammaOnePlusCoefficients() {
+    std::vector<Float> c;
+    for (int k = 2; k <= WorkDigits() + 3; ++k) {
+        const Float term = Quotient(ZetaInteger(k), Float(k));
+        c.push_back(k % 2 == 0 ? term : -term);
+    }
+    return c;
+}
+
+const std::vector<Float>& LnGammaOnePlusCoefficients() {
+    if (WorkDigits() == kDefaultWorkDigits) {
+        static const std::vector<Float> table = MakeLnGammaOnePlusCoefficients();
+        return table;
+    }
+    thread_local int digits = 0;
+    thread_local std::vector<Float> table;
+    if (digits != WorkDigits()) {
+        table = MakeLnGammaOnePlusCoefficients();
+        digits = WorkDigits();
+    }
+    return table;
+}
+
+// (Gamma(1 + a) - 1) / a, 0 < a <= kSmallShape.
+Float GammaOnePlusMinusOneOverA(const Float& a) {
+    Float sum = -EulerGammaW(WorkDigits());
+    Float power = a;
+    for (const Float& c : LnGammaOnePlusCoefficients()) {
+        const Float term = Trimmed(c * power);
+        sum += term;
+        if (Converged(term, sum)) break;
+        power = Trimmed(power * a);
+    }
+    // ln Gamma(1 + a) = a sum.
+    return Quotient(Distributions::ExpM1(Trimmed(a * sum)), a);
+}
+
+// Gamma(a, x) for 0 < a <= kSmallShape and 0 < x < a + 1, where Gamma(a) and
+// gamma(a, x) are both about 1/a: Gamma(a) - x^a / a is taken as
+// (Gamma(1 + a) - 1) / a - (x^a - 1) / a, each without its cancellation, and
+// gamma(a, x) - x^a / a = x^a sum_{n>=1} (-x)^n / (n! (a + n)) is small.
+// g: (Gamma(1 + a) - 1) / a.
+Float UpperSmallShape(const Float& a, const Float& x, const Float& g) {
+    const Float aLnX = Trimmed(a * WorkLn(x));
+    Float factor(1), sum(0);
+    LoopGuard guard(kMaxSeriesTerms);
+    for (int n = 1;; ++n) {
+        guard.Step();
+        factor = Quotient(-(factor * x), Float(n));
+        const Float term = Quotient(factor, a + Float(n));
+        sum += term;
+        if (Converged(term, sum)) break;
+    }
+    const Float powerTerm = Quotient(Distributions::ExpM1(aLnX), a);
+    const Float result = Trimmed(g - powerTerm - WorkExp(aLnX) * sum);
+    RecordLoss(fmath::Max(fmath::Abs(g), fmath::Abs(powerTerm)), result);
+    return result;
+}
+
+}  // namespace
+
+Float IGamma(const Float& a, const Float& x) {
+    CheckRealArguments(a, x);
+    if (IsZero(x)) return Gamma(a);
+    if (UseSeries(a, x) && SmallShape(a)) return UpperSmallShape(a, x, GammaOnePlusMinusOneOverA(a));
+    if constexpr (!kArbitraryPrecision) {
+        // Gamma(a) Q(a, x): the library's Gamma to an ulp and Q from the
+        // saddle-point prefactor, not e^(a ln x - x), whose exponent's
+        // rounding a large exponent magnifies.
+        const double gammaA = std::tgamma(fmath::ToDouble(a));
+        if (std::isfinite(gammaA)) return fmath::Finite(Float(gammaA) * IGammaR(a, x));
+    }
+    if (UseSeries(a, x)) {
+        LowerSeries series(a, x);
+        const Float gamma = Gamma(a);
+        const Float result = Trimmed(gamma - Quotient(WorkExp(LnPrefactor(a, x)) * series.Evaluate(), a));
+        RecordLoss(gamma, result);
+        return result;
+    }
+    UpperFraction fraction(a, x);
+    return Trimmed(WorkExp(LnPrefactor(a, x)) * fraction.Evaluate());
+}
+
+Float IGammaR(const Float& a, const Float& x) {
+    CheckRealArguments(a, x);
+    if (IsZero(x)) return Float(1);
+    if (UseSeries(a, x)) {
+        if (SmallShape(a)) {
+            // Q = a Gamma(a, x) / Gamma(1 + a), Gamma(1 + a) = 1 + a g.
+            const Float g = GammaOnePlusMinusOneOverA(a);
+            return Quotient(a * UpperSmallShape(a, x, g), Float(1) + Trimmed(a * g));
+        }
+        LowerSeries series(a, x);
+        const Float result = Trimmed(Float(1) - Trimmed(RegularizedPrefactor(a, x) * series.Evaluate()));
+        RecordLoss(Float(1), result);
+        return result;
+    }
+    UpperFraction fraction(a, x);
+    return Trimmed(a * RegularizedPrefactor(a, x) * fraction.Evaluate());
+}
+
+Float IGammaP(const Float& a, const Float& x) {
+    CheckRealArguments(a, x);
+    if (IsZero(x)) return Float(0);
+    if (UseSeries(a, x)) {
+        LowerSeries series(a, x);
+        return Trimmed(RegularizedPrefactor(a, x) * series.Evaluate());
+    }
+    UpperFraction fraction(a, x);
+    const Float result = Trimmed(Float(1) - a * RegularizedPrefactor(a, x) * fraction.Evaluate());
+    RecordLoss(Float(1), result);
+    return result;
+}
+
+Float IIGammaR(const Float& a, const Float& q) {
+    if (!IsPositive(a) || !IsPositive(q) || q >= Float(1)) throw CannotBeEvaluatedError();
+    // 1 - q is exact (a double's q above 1/2 as well): a tail P far below
+    // the digits of q keeps its own.
+    return Distributions::GammaQuantile(a, Float(1) - q, q);
+}
+
+// ---- complex arguments ---------------------------------------------------------------------
+
+namespace {
+
+constexpr int kLongestFiniteSum = 200;
+
+// sum (-z)^n / (n! (a + n)).
+class ComplLowerSeries : public IComplSpecFunction {
+public:
+    ComplLowerSeries(const Complex& a, const Complex& z) : m_a(a), m_minusZ(-z) {}
+    Complex Evaluate() override { return SumSeries(*this); }
+    int SeriesStart() override {
+        m_factor = Complex(Float(1));
+        return 0;
+    }
+    Complex SeriesTerm(int n) override {
+        if (n > 0) m_factor = m_factor * m_minusZ / Float(n);
+        return m_factor / (m_a + Complex(Float(n)));
+    }
+private:
+    const Complex& m_a;
+    Complex m_minusZ;
+    Complex m_factor;
+};
+
+// sum_{n>=1} (-z)^n / (n n!).
+class ExpIntegralSeries : public IComplSpecFunction {
+public:
+    explicit ExpIntegralSeries(const Complex& z) : m_minusZ(-z) {}
+    Complex Evaluate() override { return SumSeries(*this); }
+    int SeriesStart() override {
+        m_factor = Complex(Float(1));
+        return 1;
+    }
+    Complex SeriesTerm(int n) override {
+        m_factor = m_factor * m_minusZ / Float(n);
+        return m_factor / Float(n);
+    }
+private:
+    Complex m_minusZ;
+    Complex m_factor;
+};
+
+class ComplUpperFraction : public IComplSpecFunction {
+public:
+    ComplUpperFraction(const Complex& a, const Complex& z) : m_a(a), m_z(z) {}
+    Complex Evaluate() override { return ContinuedFraction(*this); }
+    Complex FractionDenominator(int n) override {
+        if (n == 0) return Complex(Float(0));
+        return m_z + Complex(Float(2 * n - 1)) - m_a;
+    }
+    Complex FractionNumerator(int n) override {
+        if (n == 1) return Complex(Float(1));
+        const Complex k(Float(n - 1));
+        return k * (m_a - k);
+    }
+private:
+    const Complex& m_a;
+    const Complex& m_z;
+};
+
+bool FractionConverges(const Complex& a, const Complex& z) {
+    // On the positive axis the fraction converges for every a from |z| = 1
+    // (the series would cancel there for negative a).
+    const Float one(1);
+    if (z.IsReal() && z.re >= one) return true;
+    if (!(Abs(z) > Abs(a) + one)) return false;
+    // Away from the negative real axis: |arg z| < 3 pi / 4.
+    return z.re > -fmath::Abs(z.im);
+}
+
+Complex FiniteSum(std::int64_t n, const Complex& z) {
+    Complex term(Float(1)), sum(Float(1));
+    Float largest(1);   // the largest |term|: the sum cancels beside its zeros (z < 0)
+    for (std::int64_t k = 1; k < n; ++k) {
+        term = term * z / Float(static_cast<long long>(k));
+        sum += term;
+        largest = std::max(largest, fmath::Abs(term.re) + fmath::Abs(term.im));
+        if (k % 16 == 0) CheckCancelled();
+    }
+    // A part that cancelled exactly is exact (its terms are exact on
+    // decimal points, as Gamma(2, -1) = 0); the others keep their digits.
+    if (sum.IsZero()) return sum;
+    RecordLoss(Complex(IsZero(sum.re) ? Float(0) : largest, IsZero(sum.im) ? Float(0) : largest), sum);
+    return sum * FloatFactorial(static_cast<int>(n - 1)) * Exp(-z);
+}
+
+// E1(z) = -gamma - ln z - sum (-z)^n / (n n!); its real part cancels beside
+// the zero of Ei(-z) on the negative axis.
+Complex ExpIntegralE1(const Complex& z) {
+    ExpIntegralSeries series(z);
+    const Complex lnZ = Ln(z), sum = series.Evaluate();
+    const Complex result = Complex(-EulerGammaW(WorkDigits())) - lnZ - sum;
+    RecordLoss(lnZ, result);
+    RecordLoss(sum, result);
+    return result;
+}
+
+Complex AtNonPositiveInteger(std::int64_t m, const Complex& z) {
+    Complex sum, power = Complex(Float(1)) / z, factorial(Float(1));
+    for (std::int64_t j = 0; j < m; ++j) {
+        const Complex term = factorial * power;
+        sum = (j % 2 == 0) ? sum + term : sum - term;
+        factorial = factorial * Float(static_cast<long long>(j + 1));
+        power = power / z;
+        if (j % 16 == 15) CheckCancelled();
+    }
+    const Complex e1 = ExpIntegralE1(z), rest = Exp(-z) * sum;
+    Complex value = e1 - rest;
+    RecordLoss(rest, value);
+    value = value / FloatFactorial(static_cast<int>(m));
+    return m % 2 == 0 ? value : -value;
+}
+
+Complex Upper(const Complex& a, const Complex& z) {
+    if (z.IsZero()) {
+        if (!IsPositive(a.re)) throw CannotBeEvaluatedError();
+        return Complex::Of(ComplGamma(a.ToValue()));
+    }
+    const bool integral = a.IsReal() && IsInteger(a.re);
+    const double order = fmath::ToDouble(a.re);
+    if (integral && order >= 1 && order <= kLongestFiniteSum)
+        return FiniteSum(static_cast<std::int64_t>(order), z);
+    if (FractionConverges(a, z)) {
+        ComplUpperFraction fraction(a, z);
+        return Exp(-z) * Pow(z, a) * fraction.Evaluate();
+    }
+    if (integral && order <= 0) {
+        if (order < -kMaxFactorialArgument) throw CannotBeEvaluatedError();
+        return AtNonPositiveInteger(static_cast<std::int64_t>(-order), z);
+    }
+    ComplLowerSeries series(a, z);
+    const Complex lower = Pow(z, a) * series.Evaluate();
+    const Complex gamma = Complex::Of(ComplGamma(a.ToValue()));
+    const Complex result = gamma - lower;
+    RecordLoss(gamma, result);
+    return result;
+}
+
+}  // namespace
+
+Value ComplIGamma(const Value& a, const Value& x) {
+    const Complex ca = Complex::Of(a), cx = Complex::Of(x);
+    if (ca.IsReal() && cx.IsReal() && IsPositive(ca.re) && !IsNegative(cx.re)) return Value(IGamma(ca.re, cx.re));
+    return Upper(ca, cx).ToValue();
+}
+
+Value ComplIGammaR(const Value& a, const Value& x) {
+    const Complex ca = Complex::Of(a), cx = Complex::Of(x);
+    if (ca.IsReal() && IsNonPositiveInteger(ca.re)) return Value(Float(0));
+    if (ca.IsReal() && cx.IsReal() && IsPositive(ca.re) && !IsNegative(cx.re)) return Value(IGammaR(ca.re, cx.re));
+    return (Upper(ca, cx).ToValue() / ComplGamma(a));
+}
+
+}  // namespace SpecFunctions
+}  // namespace ZEL_CORE_NS

@@ -1,0 +1,254 @@
+// The Riemann zeta function.
+//
+// Method:
+//   Re s >= 0       Euler-Maclaurin summation: the terms k^-s for k < N, the
+//                   integral N^(1-s) / (s - 1), N^-s / 2 and the corrections
+//                   B_2j / (2j)! s (s+1) ... (s+2j-2) N^(-s-2j+1), with
+//                   N = 20 (AP at the default digits; 0.4 of the working
+//                   digits above them) or 10 (double) plus |Im s| / 2; the powers k^-s
+//                   from one exponential per prime. The corrections fall
+//                   below 1e-46 (1e-17) within 40 (12) terms.
+//   Re s < 0        the functional equation
+//                   zeta(s) = 2^s pi^(s-1) sin(pi s / 2) Gamma(1 - s) zeta(1 - s),
+//                   in logarithms (zeta(-100.5) without any cancellation).
+//   integers        zeta(0) = -1/2; zeta(-n) = -B_(n+1) / (n+1), exactly 0 at
+//                   the negative even integers; positive ones as above.
+// Accuracy: about 40 digits in the AP build (more where the functional
+// equation's exponent is small), a few units of the last place in doubles;
+// relative beside the negative even integers (the sine of the exactly
+// reduced argument carries the zero). Beside the complex zeros the sum
+// cancels: its loss against sum |k^-s| is recorded, and the rerun with
+// those digits added keeps each part relative.
+#include "specfun/gamma/Zeta.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <mutex>
+#include <vector>
+
+#include "Constants.h"
+#include "FloatHelpers.h"
+#include "NumberTraits.h"
+#include "Host.h"
+#include "specfun/framework/Complex.h"
+#include "specfun/gamma/GammaFunctions.h"
+#include "specfun/framework/SpecFramework.h"
+
+namespace ZEL_CORE_NS {
+namespace SpecFunctions {
+
+namespace {
+
+// The terms summed before the corrections (their least, about e^(-2 pi N),
+// must lie below the digits: N grows with them), and the corrections kept.
+// The least correction, about e^(-2 pi N), below the working digits and
+// nine guards: N = 20 at 45 digits (10 in the double build).
+constexpr double kTermsPerDigit = 2.302585092994046 / (2 * 3.141592653589793);
+constexpr int kBaseTerms = static_cast<int>((kDefaultWorkDigits + 9) * kTermsPerDigit) + 1;
+// The corrections fall until j is about pi N.
+constexpr int kMaxCorrections = static_cast<int>(3.141592653589793 * kBaseTerms);
+constexpr int kRaisedCorrections = 130;   // as far as the Bernoulli numbers' recurrence
+int BaseTerms() {
+    if (WorkDigits() <= kDefaultWorkDigits) return kBaseTerms;
+    return std::max(kBaseTerms, WorkDigits() * 2 / 5 + 2);
+}
+constexpr int kDigitStep = 50;
+int CorrectionDigits() {
+    const int digits = WorkDigits();
+    return digits <= kDefaultWorkDigits ? kDefaultWorkDigits : (digits + kDigitStep - 1) / kDigitStep * kDigitStep;
+}
+
+// B_2j / (2j)!, j = 1 .. kMaxCorrections (more at raised digits), built after
+// each core initialisation, one vector per digit step, never changed once made.
+std::mutex g_correctionLock;
+std::map<int, std::vector<Float>> g_corrections;
+
+const std::vector<Float>& Corrections() {
+    const int digits = CorrectionDigits();
+    std::lock_guard<std::mutex> lock(g_correctionLock);
+    std::vector<Float>& kept = g_corrections[digits];
+    if (kept.empty()) {
+        const WorkPrecision precision(digits);
+        const int count = digits == kDefaultWorkDigits ? kMaxCorrections : kRaisedCorrections;
+        std::vector<Float> c;
+        for (int j = 1; j <= count; ++j) c.push_back(Quotient(BernoulliB(2 * j), FloatFactorial(2 * j)));
+        kept = std::move(c);
+    }
+    return kept;
+}
+
+void ClearCorrections() {
+    std::lock_guard<std::mutex> lock(g_correctionLock);
+    g_corrections.clear();
+}
+const bool g_clearsOnInit = (AddInitHook(ClearCorrections), true);
+
+// The smallest prime factor of k >= 2.
+int SmallestFactor(int k) {
+    for (int p = 2; p * p <= k; ++p)
+        if (k % p == 0) return p;
+    return k;
+}
+
+// k^-s for k = 1 .. n from one power per prime.
+template <class Number, class PrimePower>
+std::vector<Number> InversePowers(int n, PrimePower&& primePower) {
+    std::vector<Number> power(static_cast<std::size_t>(n) + 1);
+    power[1] = Number(Float(1));
+    for (int k = 2; k <= n; ++k) {
+        const int p = SmallestFactor(k);
+        power[k] = p == k ? primePower(k) : Number(power[p] * power[k / p]);
+        if (k % 64 == 0) CheckCancelled();
+    }
+    return power;
+}
+
+// |x|, or |re| + |im|: a size to measure the corrections against.
+Float Size(const Float& x) { return fmath::Abs(x); }
+Float Size(const Complex& z) { return fmath::Abs(z.re) + fmath::Abs(z.im); }
+
+// The sum's cancellation (beside a zero): the terms' size against the
+// result, for each part of a complex result.
+void RecordCancellation(const Float& scale, const Float& sum) { RecordLoss(scale, sum); }
+void RecordCancellation(const Float& scale, const Complex& sum) { RecordLoss(Complex(scale, scale), sum); }
+
+// Euler-Maclaurin with N terms, for real or complex s.
+template <class Number>
+Number EulerMaclaurin(const Number& s, const std::vector<Number>& power, int n) {
+    const Float one(1);
+    const Number oneN{Float(1)};
+    Number sum(Float(0));
+    Float scale(0);   // sum |k^-s|: what the corrections are measured against (the sum may cancel)
+    for (int k = 1; k < n; ++k) {
+        sum = Trimmed(sum + power[k]);
+        scale = Trimmed(scale + Size(power[k]));
+    }
+    const Float count(n);
+    const Number& nToMinusS = power[n];
+    sum = Trimmed(sum + Div(Trimmed(nToMinusS * count), Trimmed(s - oneN)) + Trimmed(nToMinusS * g_Half));
+    const std::vector<Float>& c = Corrections();
+    const Float inverseSquare = Quotient(one, (count * count));
+    Number rising = s;                                 // s (s+1) ... (s+2j-2)
+    Number nPower = Trimmed(nToMinusS * Quotient(one, count));   // N^(-s-2j+1)
+    for (int j = 1;; ++j) {
+        if (j > static_cast<int>(c.size())) throw CannotBeEvaluatedError();
+        const Number term = Trimmed(Trimmed(rising * nPower) * c[j - 1]);
+        sum = Trimmed(sum + term);
+        if (Converged(Size(term), scale)) {
+            RecordCancellation(scale, sum);
+            return sum;
+        }
+        const Float next(2 * j - 1);
+        rising = Trimmed(Trimmed(rising * Trimmed(s + Number(next))) * Trimmed(s + Number(next + one)));
+        nPower = Trimmed(nPower * inverseSquare);
+    }
+}
+
+// ln k, kept for the k of the real sums (built once; MAPM's logarithm does
+// not depend on the core's state). Only const references leave the table.
+constexpr int kKeptLogarithms = 64;
+
+const Float& KeptLogarithm(int k) {
+    static const std::vector<Float> table = [] {
+        std::vector<Float> t(kKeptLogarithms + 1);
+        for (int i = 2; i <= kKeptLogarithms; ++i) t[i] = WorkLn(Float(i));
+        return t;
+    }();
+    return table[k];
+}
+
+Float LnOfInteger(int k) {
+    if (k <= kKeptLogarithms && WorkDigits() == kDefaultWorkDigits) return KeptLogarithm(k) * Float(1);
+    return WorkLn(Float(k));
+}
+
+Float RealEulerMaclaurin(const Float& s) {
+    const int n = BaseTerms();
+    const std::vector<Float> power =
+        InversePowers<Float>(n, [&](int p) { return WorkExp(-Trimmed(s * LnOfInteger(p))); });
+    return EulerMaclaurin(s, power, n);
+}
+
+Complex ComplexEulerMaclaurin(const Complex& s) {
+    const double height = std::fabs(fmath::ToDouble(s.im));
+    if (height > 1e7) throw CannotBeEvaluatedError();   // beyond reasonable work
+    const int n = BaseTerms() + static_cast<int>(std::ceil(height / 2));
+    const std::vector<Complex> power =
+        InversePowers<Complex>(n, [&](int p) { return Exp(-(s * LnOfInteger(p))); });
+    return EulerMaclaurin(s, power, n);
+}
+
+// zeta(-n) for n >= 0.
+Float AtNonPositiveInteger(std::int64_t n) {
+    if (n == 0) return Float(-0.5);
+    if (n % 2 == 0) return Float(0);
+    return Quotient(-BernoulliB(n + 1), Float(static_cast<long long>(n + 1)));
+}
+
+Float Reflected(const Float& s) {
+    // |zeta(s)| = 2^s pi^(s-1) |sin(pi s/2)| Gamma(1-s) zeta(1-s), 1 - s > 1.
+    const Float one(1);
+    const Float oneMinus = one - s;
+    const Float sine = SinPi(Trimmed(s * g_Half));
+    // ln Gamma(1 - s) serves as an addend of a logarithm: its absolute
+    // error counts, not its relative loss beside its zeros at 1 and 2.
+    Float lnGamma;
+    {
+        const LossScope absoluteOnly;
+        lnGamma = LnGamma(oneMinus);
+    }
+    const int digits = WorkDigits();
+    const Float lnMagnitude = s * Ln2W(digits) + (s - one) * WorkLn(PiW(digits)) + WorkLn(fmath::Abs(sine)) +
+                              lnGamma + WorkLn(RealEulerMaclaurin(oneMinus));
+    const Float magnitude = WorkExp(Trimmed(lnMagnitude));
+    return IsNegative(sine) ? -magnitude : magnitude;
+}
+
+Complex Reflected(const Complex& s) {
+    const Float one(1);
+    const Complex oneMinus = Complex(one) - s;
+    const int digits = WorkDigits();
+    Complex lnGamma;
+    {
+        const LossScope absoluteOnly;   // an addend of a logarithm, as above
+        lnGamma = Complex::Of(ComplLnGamma(oneMinus.ToValue()));
+    }
+    const Complex lnScale = s * Ln2W(digits) + (s - Complex(one)) * WorkLn(PiW(digits)) + lnGamma;
+    return Exp(lnScale) * SinPi(s * g_Half) * ComplexEulerMaclaurin(oneMinus);
+}
+
+}  // namespace
+
+Float ZetaInteger(std::int64_t n) {
+    if (n == 1) throw CannotBeEvaluatedError();
+    if (n <= 0) return AtNonPositiveInteger(-n);
+    return RealEulerMaclaurin(Float(static_cast<long long>(n)));
+}
+
+Float Zeta(const Float& s) {
+    const Float one(1);
+    if (s == one) throw CannotBeEvaluatedError();
+    if (IsInteger(s) && IsNegativeOrZero(s)) {
+        std::int64_t n = 0;
+        if constexpr (kArbitraryPrecision) {
+            n = ToInt64(s);
+        } else {
+            if (fmath::ToDouble(s) < -9.2e18) throw CannotBeEvaluatedError();
+            n = static_cast<std::int64_t>(fmath::ToDouble(s));
+        }
+        return AtNonPositiveInteger(-n);
+    }
+    if (IsNegative(s)) return Reflected(s);
+    return RealEulerMaclaurin(s);
+}
+
+Value ComplZeta(const Value& s) {
+    const Complex z = Complex::Of(s);
+    if (z.IsReal()) return Value(Zeta(z.re));
+    if (IsNegative(z.re)) return Reflected(z).ToValue();
+    return ComplexEulerMaclaurin(z).ToValue();
+}
+
+}  // namespace SpecFunctions
+}  // namespace ZEL_CORE_NS

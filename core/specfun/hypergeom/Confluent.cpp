@@ -1,0 +1,762 @@
+// Kummer's M(a, b, z) = 1F1(a; b; z) and Tricomi's U(a, b, z).
+//
+// M, by region (real and complex alike):
+//   z = 0 or a = 0: 1;  a = b: e^z.
+//   a = 0, -1, -2, ...: the terminating series, at every z (a polynomial).
+//   Re z < 0: Kummer's transformation e^z M(b - a, b, -z), so the series
+//             below never alternates through e^|z|.
+//   |z| >= 70 (35 in the double build; the bound grows with the digits):
+//             the asymptotic expansion (DLMF 13.7.2), both exponential and
+//             algebraic terms, each 2F0 summed to its smallest term; used
+//             when that term is below the target.
+//             Kummer's e^z joins its exponent, and every exponential is
+//             sized first: a result beyond the number's range is refused
+//             (ResultBeyondRange), never left to the number's overflow (0).
+//   otherwise the convergent series, with the working precision raised by
+//             the digits the sum cancels (complex z far from the axis).
+// M / Gamma(b) at b = -m is the limit (a)_(m+1) z^(m+1) / (m+1)! M(a+m+1, m+2, z).
+//
+// U, by region:
+//   a or a - b + 1 = 0, -1, ...: z^(-a) 2F0(a, a - b + 1; ; -1/z), a finite sum,
+//             or the same polynomial in z through M where its terms are smaller.
+//   large |z|: the same 2F0 as an asymptotic series, when its smallest term
+//             is below the target (DLMF 13.7.3);
+//   real a >= 12 (0.5 in the double build), a - b + 1 > 0, z > 0: the
+//             integral (DLMF 13.4.4) by the trapezoidal rule about its peak,
+//             whose positive terms cancel nothing; also where a method
+//             below loses more digits than its gammas carry;
+//   |z| <= 12 with b not an integer: the connection formula through M
+//             (DLMF 13.2.42), when its two terms cancel less than the guard
+//             digits, else once more with M carrying the lost digits (up to
+//             10, what the gammas' 40 digits allow);
+//   b an integer, |z| <= 6 (1 in the double build): the logarithmic series
+//             (DLMF 13.2.9; b <= 0 through z^(1-b) U(a-b+1, 2-b, z));
+//   otherwise Miller's backward recurrence in a (Temme's method): the
+//             sequence f_n = (a)_n (a-b+1)_n / n! U(a+n, b, z) is the minimal
+//             solution of a three-term recurrence and sums to z^(-a), so
+//             U = z^(-a) f_0 / sum f_n. Started at N where
+//             (N z)^(a-b) e^(-2 sqrt(N z)) (over a few gammas) is below the
+//             target, its length grows as 1/|z|. Beyond |a| = 12 a start
+//             half as late again must agree to the target (else later, up
+//             to the limit, else no value).
+// Accuracy: about 30 digits in the arbitrary-precision build (the target of
+// every series and of the recurrence), near the double's rounding in the
+// other.
+#include "specfun/hypergeom/Confluent.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "Host.h"
+#include "specfun/gamma/GammaFunctions.h"
+#include "specfun/hypergeom/HypergeometricSupport.h"
+#include "specfun/hypergeom/HypergeometricSeries.h"
+#include "specfun/framework/SpecFramework.h"
+
+namespace ZEL_CORE_NS {
+namespace SpecFunctions {
+namespace {
+
+using namespace hypergeom;
+
+constexpr double kLn10 = 2.302585092994046;
+// |z| from which the asymptotic expansions are tried: their smallest term,
+// about e^-|z| against the sum, falls below the target from about 2.06 |z|
+// a target digit (70 at the default digits, 35 in the double build); below,
+// an attempt would not settle.
+double AsymptoticFrom() { return TargetDigits() * 35 / 17; }
+// Most steps of the backward recurrence for U (a double step costs little).
+constexpr int kMillerSteps = kArbitraryPrecision ? 8000 : 40000;
+// Most steps of the later start that checks it.
+constexpr int kMillerCheckSteps = 2 * kMillerSteps;
+// |a| up to which the recurrence's start (MillerStart) was found ample; beyond,
+// a later start checks it.
+constexpr double kMillerTrustedUpTo = 12;
+// a from which U is taken from its integral (real parameters, z > 0): in the
+// double build wherever its left tail, e^(a u), is short enough (the
+// connection formula there loses a digit or two); in the other beyond the
+// a where the other methods are cheaper.
+constexpr double kIntegralFrom = kArbitraryPrecision ? kMillerTrustedUpTo : 0.5;
+// Largest |z| where U is first tried through M (b not an integer).
+constexpr double kConnectionUpTo = 12;
+// Largest |z| for the logarithmic series (b an integer): its terms grow as
+// e^|z| against U, which the double build cannot win back.
+constexpr double kLogSeriesUpTo = kArbitraryPrecision ? 6 : 1;
+
+double Approx(const Float& x) { return fmath::ToDouble(x); }
+double Approx(const Complex& z) { return std::hypot(fmath::ToDouble(z.re), fmath::ToDouble(z.im)); }
+double ImD(const Float&) { return 0; }
+double ImD(const Complex& x) { return fmath::ToDouble(x.im); }
+
+bool IsRealPositive(const Float& z) { return z > Float(0); }
+bool IsRealPositive(const Complex& z) { return fmath::IsZero(z.im) && z.re > Float(0); }
+
+// e^(+-i pi a) z^(-a) of the algebraic asymptotic term, from ln z; on the
+// positive axis (a Stokes line) the mean of both sides, cos(pi a) z^(-a).
+template <class N>
+N AlgebraicFactor(const N& a, const N& z, const N& lnz, int d);
+
+template <>
+Float AlgebraicFactor(const Float& a, const Float&, const Float& lnz, int d) {
+    Float s, c;
+    SinCosW(Rnd(a * PiW(d + 4 + std::max(0, Magnitude(a))), d + 4), s, c, d);
+    return ScaledExp(c, Mul(-a, lnz, d + 4), d);
+}
+
+template <>
+Complex AlgebraicFactor(const Complex& a, const Complex& z, const Complex& lnz, int d) {
+    const Complex power = Mul(-a, lnz, d + 4);
+    if (IsRealPositive(z)) {
+        const Complex plus = ExpIPi(a, d), minus = ExpIPi(-a, d);
+        return ScaledExp(Div(Add(plus, minus, d), Complex(2), d), power, d);
+    }
+    // (-z)^(-a) = e^(+-i pi a) z^(-a): the term switches sides across the
+    // positive axis, where it is smallest against the exponential one.
+    const Float pi = PiW(d + 6);
+    const Complex ipia = z.im < Float(0) ? Complex(Rnd(a.im * pi, d + 4), Rnd(-a.re * pi, d + 4))
+                                    : Complex(Rnd(-a.im * pi, d + 4), Rnd(a.re * pi, d + 4));
+    return ScaledExp(Complex(1), Add(power, ipia, d + 4), d);
+}
+
+// Whether the algebraic term of the expansion lies below the target beside
+// the exponential one, |(-z)^(-a) / Gamma(b-a)| against |e^z z^(a-b) / Gamma(a)|
+// (real parameters, Re z > 0, b - a no pole): estimated in doubles against
+// the series' own target.
+bool AlgebraicTermNegligible(double a, double b, double x, double r) {
+    const double estimate = (-x + (b - 2 * a) * std::log(r) + std::lgamma(a) - std::lgamma(b - a)) / kLn10;
+    return std::isfinite(estimate) && estimate < -TargetDigits();
+}
+
+bool AlgebraicTermNegligible(const Float& a, const Float& b, const Float& z) {
+    return AlgebraicTermNegligible(fmath::ToDouble(a), fmath::ToDouble(b), fmath::ToDouble(z), fmath::ToDouble(z));
+}
+
+bool AlgebraicTermNegligible(const Complex& a, const Complex& b, const Complex& z) {
+    if (!IsRealN(a) || !IsRealN(b)) return false;
+    return AlgebraicTermNegligible(fmath::ToDouble(a.re), fmath::ToDouble(b.re), fmath::ToDouble(z.re), Approx(z));
+}
+
+// DLMF 13.7.2: e^z z^(a-b) / Gamma(a) 2F0(b-a, 1-a;; 1/z) + (-z)^(-a) /
+// Gamma(b-a) 2F0(a, a-b+1;; -1/z), over Gamma(b), times e^shift (Kummer's
+// transformation passes its e^z here, so that no exponential leaves the
+// number's range on the way). One logarithm of z serves both powers;
+// e^(shift + z) z^(a-b) is one exponential, its size judged before it is formed.
+template <class N>
+bool KummerAsymptotic(const N& a, const N& b, const N& z, const N& shift, N& result) {
+    const int d = StartDigits();
+    N s1, s2;
+    const N one(1);
+    if (!SumAsymptotic(std::vector<N>{Sub(b, a, d), Sub(one, a, d)}, {}, Div(one, z, d), d, s1)) return false;
+    // The exponents reach about |z| + |a - b| ln |z|: carry their digits.
+    const int dd = d + 4 + std::max({0, Magnitude(z), Magnitude(a), Magnitude(b)});
+    const N lnz = Ln(z, dd);
+    const N rb = RecipGamma(b, d);
+    const N exponent = Add(Add(shift, z, dd), Mul(Sub(a, b, dd), lnz, dd), dd);
+    const N t1 = ScaledExp(Mul(Div(RecipGamma(a, d), rb, d), s1, d), exponent, d);
+    if (AlgebraicTermNegligible(a, b, z)) {
+        result = t1;
+        return true;
+    }
+    const N rba = RecipGamma(Sub(b, a, d), d);
+    if (IsZeroN(rba)) {
+        result = t1;
+        return true;
+    }
+    if (!SumAsymptotic(std::vector<N>{a, Add(Sub(a, b, d), one, d)}, {}, Div(-one, z, d), d, s2)) return false;
+    N t2 = Mul(Mul(Div(rba, rb, d), AlgebraicFactor(a, z, lnz, dd), d), s2, d);
+    if (!IsZeroN(shift)) t2 = ScaledExp(t2, shift, d);
+    result = Add(t1, t2, d);
+    return true;
+}
+
+// `d` above the start digits serves the connection formula of U, at small |z|.
+template <class N>
+N Kummer(const N& a, const N& b, const N& z, int d = StartDigits()) {
+    if (IsZeroN(z) || IsZeroN(a)) return N(1);
+    if (IsZeroN(Sub(a, b, d))) return ScaledExp(N(1), z, d);
+    const std::vector<N> as{a}, bs{b};
+    // A terminating series, or a pole of b before its end (which throws).
+    if (IsNonPositiveIntegerN(a)) return PFQ(as, bs, z, kLongSeriesTerms, d);
+    if (IsNonPositiveIntegerN(b)) throw CannotBeEvaluatedError();
+    N result;
+    if (Re(z) < Float(0)) {
+        const N c = Sub(b, a, d + 2);
+        if (Approx(-z) >= AsymptoticFrom() && KummerAsymptotic(c, b, -z, z, result)) return result;
+        return ScaledExp(Kummer(c, b, -z, d), z, d);
+    }
+    if (Approx(z) >= AsymptoticFrom() && KummerAsymptotic(a, b, z, N(0), result)) return result;
+    return PFQ(as, bs, z, kLongSeriesTerms, d);
+}
+
+template <class N>
+N KummerRegularized(const N& a, const N& b, const N& z) {
+    const int d = StartDigits();
+    if (!IsNonPositiveIntegerN(b)) return Mul(Kummer(a, b, z), RecipGamma(b, d), d);
+    // The limit at b = -m: (a)_(m+1) z^(m+1) / (m+1)! M(a + m + 1, m + 2, z).
+    const int n = 1 - ToInt(Re(b));
+    N c(1);
+    for (int k = 0; k < n; ++k) {
+        c = Div(Mul(Mul(c, Add(a, N(Float(k)), d), d), z, d), N(Float(k + 1)), d);
+        CheckCancelled();
+    }
+    if (IsZeroN(c)) return N(0);
+    return Mul(c, Kummer(Add(a, N(Float(n)), d), N(Float(n + 1)), z), d);
+}
+
+// ---- U ----------------------------------------------------------------------------------
+
+// f_n of the backward recurrence, n = steps down to 0; U = z^(-a) f_0 / sum.
+template <class N>
+N TricomiMiller(const N& a, const N& b, const N& z, int steps, int d, int& loss) {
+    N next(0), current(1), sum(1);   // f_(N+1), f_N
+    int maxMag = 0, lastLoss = 0;
+    const N twoAMinusBPlusZ = Add(Sub(Add(a, a, d), b, d), z, d);
+    const N aMinusB = Sub(a, b, d);
+    for (int n = steps; n >= 1; --n) {
+        const Float nf(n);
+        // f_(n-1) = ((2a + 2n + z - b) f_n - (n + 1) f_(n+1)) n / ((a + n - 1)(a - b + n))
+        const N coefficient = Add(twoAMinusBPlusZ, N(Float(2 * n)), d);
+        const N first = Mul(coefficient, current, d), second = Mul(next, Float(n + 1), d);
+        N numerator = Sub(first, second, d);
+        // Beside a zero of U the last step cancels: f_0 keeps what it leaves
+        // (the double build cannot win it back and keeps the digits left).
+        if (kArbitraryPrecision && n == 1)
+            lastLoss = IsZeroN(numerator) ? d : std::max(Magnitude(first), Magnitude(second)) - SmallerPart(numerator);
+        numerator = Mul(numerator, nf, d);
+        const N denominator = Mul(Add(a, N(Float(n - 1)), d), Add(aMinusB, N(nf), d), d);
+        next = current;
+        current = Div(numerator, denominator, d);
+        sum = Add(sum, current, d);
+        maxMag = std::max(maxMag, Magnitude(current));
+        if ((n & 15) == 0) CheckCancelled();
+    }
+    loss = std::max(maxMag - SmallerPart(sum), lastLoss);
+    return Mul(Pow(z, -a, d), Div(current, sum, d), d);
+}
+
+// The start of the recurrence. Started at N, f_0 carries a relative error
+// of about (N z)^(a-b) e^(-2 sqrt(N z)) Gamma(b) Gamma(2-b) / (Gamma(a)
+// Gamma(a-b+1)) (measured over a, b, z): s = sqrt(N z) solves
+// 2 s - 2 max(0, a-b) ln s = the target's digits and a margin, less the
+// gammas' help (positive logarithms only; none for complex parameters).
+double PositiveLnGamma(double x) { return x > 0 ? std::max(0.0, std::lgamma(x)) : 0.0; }
+
+int MillerStart(double rootZ, double aMinusB, double gammaHelp) {
+    constexpr double kMargin = 10;
+    const double target = (StartDigits() + 4) * 2.302585 + kMargin - gammaHelp;
+    // The law holds from N z of about (a - b)^2 on: the larger root.
+    const double p = std::max(0.0, aMinusB);
+    double s = std::max({p, target / 2, 1.0});
+    for (int i = 0; i < 60; ++i) s = std::max({p, target / 2 + p * std::log(std::max(s, 1.0)), 1.0});
+    const double root = s / rootZ;
+    return static_cast<int>(std::min(1e9, root * root)) + 10;
+}
+
+int MillerSteps(const Float& a, const Float& b, const Float& z) {
+    const double x = fmath::ToDouble(a), y = fmath::ToDouble(b);
+    const double help = PositiveLnGamma(x) + PositiveLnGamma(x - y + 1) - PositiveLnGamma(y) - PositiveLnGamma(2 - y);
+    return MillerStart(std::sqrt(fmath::ToDouble(z)), x - y, help);
+}
+
+int MillerSteps(const Complex& a, const Complex& b, const Complex& z) {
+    // Re sqrt(z) sets the contrast between the two solutions.
+    const double x = fmath::ToDouble(z.re), y = fmath::ToDouble(z.im);
+    const double r = std::sqrt((std::hypot(x, y) + x) / 2);
+    if (r < 1e-6) return kMillerSteps + 1;
+    if (IsRealN(a) && IsRealN(b) && IsRealN(z)) return MillerSteps(a.re, b.re, z.re);
+    return MillerStart(r, fmath::ToDouble(a.re) - fmath::ToDouble(b.re), -PositiveLnGamma(fmath::ToDouble(b.re)) -
+                                                                          PositiveLnGamma(2 - fmath::ToDouble(b.re)));
+}
+
+// The recurrence with the working precision raised by its cancellation.
+template <class N>
+N TricomiMillerCovered(const N& a, const N& b, const N& z, int steps) {
+    int digits = StartDigits();
+    for (int round = 0; round < 3; ++round) {
+        int loss = 0;
+        const N result = TricomiMiller(a, b, z, steps, digits, loss);
+        const int need = DigitsAfterLoss(loss);
+        if (need <= digits) return result;
+        digits = need;
+    }
+    throw CannotBeEvaluatedError();
+}
+
+// U = Gamma(1-b)/Gamma(a-b+1) M(a,b,z) + Gamma(b-1)/Gamma(a) z^(1-b) M(a-b+1, 2-b, z),
+// b not an integer, at `d` digits; `loss` receives the digits the two terms cancel.
+template <class N>
+N TricomiConnectionAt(const N& a, const N& b, const N& z, int d, int& loss) {
+    const N one(1), two(2);
+    const N apb = Add(Sub(a, b, d + 4), one, d + 4);
+    const N t2 = Mul(Div(RecipGamma(apb, d), RecipGamma(Sub(one, b, d + 4), d), d), Kummer(a, b, z, d), d);
+    const N t1 = Mul(Mul(Div(RecipGamma(a, d), RecipGamma(Sub(b, one, d + 4), d), d), Pow(z, Sub(one, b, d + 4), d), d),
+                     Kummer(apb, Sub(two, b, d + 4), z, d), d);
+    const N result = Add(t1, t2, d);
+    loss = IsZeroN(result) ? TargetDigits() : std::max(Magnitude(t1), Magnitude(t2)) - SmallerPart(result);
+    return result;
+}
+
+// The gamma kernels keep about 40 digits (36 for a complex argument), so a
+// cancellation of up to this many digits still leaves 30 once the series
+// carry the digits it needs; the double build cannot raise its digits.
+constexpr int kConnectionReach = kArbitraryPrecision ? 10 : 1;
+constexpr int kComplexConnectionReach = kArbitraryPrecision ? 6 : 1;
+
+// The connection formula; where its terms cancel beyond the guard digits,
+// once more with the series carrying the lost digits, within the gammas'
+// reach. false when the cancellation is beyond it.
+template <class N>
+bool TricomiConnection(const N& a, const N& b, const N& z, N& result) {
+    int loss = 0;
+    result = TricomiConnectionAt(a, b, z, StartDigits(), loss);
+    if (loss <= kCombinedTermsLoss) return true;
+    const int reach = IsRealN(a) && IsRealN(b) ? kConnectionReach : kComplexConnectionReach;
+    if (loss > reach) return false;
+    const int d = DigitsAfterLoss(loss);
+    int again = 0;
+    result = Rnd(TricomiConnectionAt(a, b, z, d, again), StartDigits());
+    return again <= reach;
+}
+
+// U(a, n+1, z), n = 0, 1, ..., by its logarithmic series (DLMF 13.2.9):
+//   (-1)^(n+1) / (n! Gamma(a-n)) sum_k (a)_k z^k / ((n+1)_k k!)
+//       (ln z + psi(a+k) - psi(1+k) - psi(n+k+1))
+//   + 1/Gamma(a) sum_(k=1..n) (k-1)! (1-a+k)_(n-k) / (n-k)! z^(-k),
+// times z^zPowers (n for U(a-n, 1-n, z) = z^n U(a, n+1, z), else 0).
+// a and a - n are no poles (the finite cases come first). Both sums stop
+// at their last term that counts, so a large n costs no more than a small one.
+
+
+// (-1)^(n+1) / (n! Gamma(a-n)): a short n by its products; beyond, where
+// n! and Gamma(a-n) leave the double's range, reflected as
+// -sin(pi a) / pi Gamma(n+1-a) / n!.
+constexpr int kLogFrontProductsUpTo = 150;
+
+Float GammaRatioOf(const Float& x, const Float& y) { return GammaRatio(x, y); }
+Complex GammaRatioOf(const Complex& x, const Complex& y) {
+    if (IsRealN(x) && IsRealN(y)) return Complex(GammaRatio(x.re, y.re));
+    // The complex ratio is a difference of log-gammas: the double keeps 12
+    // digits of it up to logarithms of about 1500.
+    constexpr double kDoubleLnGammaReach = 1500;
+    if (!kArbitraryPrecision && std::lgamma(std::max(Approx(x), Approx(y))) > kDoubleLnGammaReach)
+        throw CannotBeEvaluatedError();
+    return ToCx(ComplGammaRatio(ToValue(x), ToValue(y)));
+}
+
+template <class N>
+N TricomiLogFront(const N& a, int n, int d) {
+    if (n > kLogFrontProductsUpTo) {
+        const N sinPiA = SinPi(a);
+        if (IsZeroN(sinPiA)) return N(0);
+        const N ratio = GammaRatioOf(Sub(N(Float(n + 1)), a, d), N(Float(n + 1)));
+        return Div(Mul(-sinPiA, ratio, d), N(PiW(d + 2)), d);
+    }
+    N front = RecipGamma(Sub(a, N(Float(n)), d), d);
+    for (int j = 2; j <= n; ++j) {
+        front = Div(front, N(Float(j)), d);
+        if ((j & 15) == 0) CheckCancelled();
+    }
+    return n % 2 == 0 ? -front : front;
+}
+
+// Log10 of a bound on the terms after r_j, against |r_j|, of the finite part
+// below: its ratios q_i = |n-a-i| |z| / ((n-i-1)(i+1)) are at most
+// (1 + |1-a| / (n-i-1)) |z| / (i+1), whose product over the tail is below
+// 2 e^(|1-a| (1 + ln n)) once |z| / (j+1) <= 1/2, and at most
+// max(|a-n|, 1) |z| / (n-i-1), whose sums of products stay below e^(max(|a-n|, 1) |z|).
+double FiniteTailBound(int j, double z, double oneMinusA, double aMinusN, int n) {
+    double bound = std::max(aMinusN, 1.0) * z;
+    if (z <= (j + 1) / 2.0) bound = std::min(bound, std::log(2.0) + oneMinusA * (1 + std::log(n)));
+    return bound / kLn10 + 1;
+}
+
+// The finite part, (n-1)! z^(zPowers-n) / Gamma(a) sum_j r_j from its
+// largest power of 1/z down: r_0 = 1, r_(j+1) = r_j (n-a-j) z / ((n-j-1)(j+1)).
+// `loss` receives the digits the sum cancels.
+template <class N>
+N TricomiFinitePart(const N& a, int n, const N& z, const N& lnz, int zPowers, int d, int& loss) {
+    const double zAbs = std::fabs(Approx(z)), oneMinusA = std::fabs(Approx(Sub(N(1), a, d))),
+                 aMinusN = std::fabs(Approx(Sub(a, N(Float(n)), d)));
+    const N nMinusA = Sub(N(Float(n)), a, d);
+    N term(1), sum(1);
+    int maxMag = 0;
+    for (int j = 0; j + 1 < n; ++j) {
+        const Float divisor = fmath::FromInt(static_cast<std::int64_t>(n - j - 1) * (j + 1));
+        term = Div(Mul(Mul(term, Sub(nMinusA, N(Float(j)), d), d), z, d), N(divisor), d);
+        sum = Add(sum, term, d);
+        maxMag = std::max(maxMag, Magnitude(term));
+        if ((j & 15) == 0) CheckCancelled();
+        if (IsZeroN(term) ||
+            Magnitude(term) + FiniteTailBound(j + 1, zAbs, oneMinusA, aMinusN, n) < SmallerPart(sum) - TargetDigits() - 2)
+            break;
+    }
+    loss = IsZeroN(sum) ? TargetDigits() : std::max(0, maxMag - SmallerPart(sum));
+    if (zPowers == n) return Mul(GammaRatioOf(N(Float(n)), a), sum, d);
+    // (n-1)! z^(-n) in one exponential, sized before it is formed.
+    const N exponent = Sub(N(LnGamma(Float(n))), Mul(N(Float(n - zPowers)), lnz, d + 2), d + 2);
+    return ScaledExp(Mul(RecipGamma(a, d), sum, d), exponent, d);
+}
+
+// Whether the logarithmic part, |sum z^zPowers / (n! Gamma(a-n))|, lies below
+// the target beside `finite`. |1 / Gamma(a-n)| is at most e^(pi |Im a| / 2) /
+// Gamma(Re a - n) for Re a - n >= 1/2, else (reflected) at most
+// e^(pi |Im a|) Gamma(n+1-Re a) / pi.
+template <class N>
+bool LogPartNegligible(const N& a, int n, const N& z, int zPowers, const N& sum, const N& finite) {
+    if (IsZeroN(sum)) return true;
+    if (IsZeroN(finite)) return false;
+    constexpr double kPi = 3.1415926535897932;
+    const double x = fmath::ToDouble(Re(a)) - n, y = std::fabs(ImD(a));
+    const double lnRecipGamma = x >= 0.5 ? kPi * y / 2 - std::lgamma(x) : kPi * y + std::lgamma(1 - x);
+    const double lnPart = lnRecipGamma - std::lgamma(n + 1.0) + zPowers * std::log(std::fabs(Approx(z)));
+    return lnPart / kLn10 + Magnitude(sum) + 2 < Magnitude(finite) - TargetDigits() - 2;
+}
+
+template <class N>
+N TricomiLogSeries(const N& a, int n, const N& z, int zPowers, int d, int& loss) {
+    const N one(1);
+    const N lnz = Ln(z, d);
+    int finiteLoss = 0;
+    const N finite = n > 0 ? TricomiFinitePart(a, n, z, lnz, zPowers, d, finiteLoss) : N(0);
+    N psiA = Psi(a);
+    Float psiK = PsiOfInteger(1), psiNK = PsiOfInteger(n + 1);
+    N coefficient(1), sum(0);
+    int maxMag = kZeroMagnitude;
+    for (int k = 0;; ++k) {
+        if (k > kLongSeriesTerms) throw CannotBeEvaluatedError();
+        const N bracket = Sub(Add(lnz, psiA, d), N(Rnd(psiK + psiNK, d)), d);
+        const N term = Mul(coefficient, bracket, d);
+        sum = Add(sum, term, d);
+        maxMag = std::max(maxMag, Magnitude(term));
+        if (k > 0 && !IsZeroN(sum) && SmallerPart(sum) - Magnitude(term) > TargetDigits() + 2 &&
+            SmallerPart(sum) - Magnitude(coefficient) > TargetDigits() + 2)
+            break;
+        // (a)_k z^k / ((n+1)_k k!) to the next k; the psi values by their recurrences.
+        const N ak = Add(a, N(Float(k)), d);
+        const Float divisor = fmath::FromInt(static_cast<std::int64_t>(n + 1 + k) * (k + 1));
+        coefficient = Div(Mul(Mul(coefficient, ak, d), z, d), N(divisor), d);
+        psiA = Add(psiA, Div(one, ak, d), d);
+        psiK = Rnd(psiK + Div(Float(1), Float(k + 1), d), d);
+        psiNK = Rnd(psiNK + Div(Float(1), Float(n + k + 1), d), d);
+        if ((k & 15) == 0) CheckCancelled();
+    }
+    if (n > 0 && LogPartNegligible(a, n, z, zPowers, sum, finite)) {
+        loss = finiteLoss;
+        return finite;
+    }
+    const int sumLoss = IsZeroN(sum) ? 0 : maxMag - SmallerPart(sum);
+    N logPart = Mul(TricomiLogFront(a, n, d), sum, d);
+    if (zPowers > 0) logPart = Mul(logPart, Pow(z, N(Float(zPowers)), d), d);
+    const N result = Add(logPart, finite, d);
+    const int partMag = std::max(Magnitude(logPart), Magnitude(finite));
+    loss = std::max({0, sumLoss, finiteLoss}) + (IsZeroN(result) ? 0 : std::max(0, partMag - SmallerPart(result)));
+    return result;
+}
+
+// U with an integer b by the logarithmic series; b <= 0 through
+// U(a, b, z) = z^(1-b) U(a-b+1, 2-b, z).
+// `loss` receives the digits the series lost.
+template <class N>
+N TricomiIntegerB(const N& a, const N& b, const N& z, int& loss) {
+    const int d = StartDigits();
+    const int bi = ToInt(Re(b));
+    const N shifted = bi >= 1 ? a : Add(Sub(a, b, d), N(1), d);
+    const int n = bi >= 1 ? bi - 1 : 1 - bi;
+    int digits = d;
+    for (int round = 0; round < 3; ++round) {
+        N value;
+        {
+            // psi(a) and the gammas at the digits of the sums (beside a zero of U).
+            const WorkPrecision precision(std::max(digits, WorkDigits()));
+            value = TricomiLogSeries(shifted, n, z, bi >= 1 ? 0 : n, digits, loss);
+        }
+        // The loss judged against this call's own target.
+        const int need = DigitsAfterLoss(loss);
+        if (need <= digits) return Rnd(value, d);
+        digits = need;
+    }
+    throw CannotBeEvaluatedError();
+}
+
+// ---- U by its integral ----------------------------------------------------------------
+// U(a, b, z) = 1/Gamma(a) int_0^inf e^(-z t) t^(a-1) (1+t)^(b-a-1) dt (a > 0, z > 0).
+// With t = e^u the integrand is e^psi(u), psi(u) = a u - (a-b+1) ln(1 + e^u) - z e^u,
+// concave when a - b + 1 > 0: one peak, at the positive root t of
+// z t^2 + (1 - b + z) t - a = 0, of width sigma = 1 / sqrt(-psi''). Over
+// v = (u - u_peak) / sigma the integrand is near a Gaussian and analytic in
+// a wide strip, so the trapezoidal rule's error falls as e^(-c / h^2): the
+// step is halved until two sums agree to half the target, which leaves the
+// finer one good to all of it. Every term is positive: nothing cancels, and
+// the double build keeps its 13 digits here too.
+
+// The most nodes of all levels (the first step in v is 1/2).
+constexpr int kIntegralMostNodes = 6000;
+// Digits on which two levels agree before the finer is taken.
+int IntegralAgreement() { return TargetDigits() / 2 + 2; }
+
+struct TricomiIntegrand {
+    Float a, c, z, zt, sigma, tRatio;   // c = a - b + 1, zt = z t, tRatio = t / (1 + t)
+    int d;
+    // psi(u_peak + sigma v) - psi(u_peak), each term from e^(sigma v) - 1 (small near the peak).
+    Float LogAt(const Float& v) const {
+        const Float x = Mul(sigma, v, d);
+        const Float e = ExpM1W(x, d);
+        const Float lnRatio = Ln1pW(Mul(tRatio, e, d), d);   // ln((1 + t e^x) / (1 + t))
+        return Sub(Sub(Mul(a, x, d), Mul(c, lnRatio, d), d), Mul(zt, e, d), d);
+    }
+};
+
+// Adds the integrand at v = sign (k + offset) h, k = 0, 1, ..., to `sum` until the
+// rest lies below the target: past the peak the terms of a log-concave function
+// fall at least as fast as the last ratio. false past the most nodes.
+bool SumIntegrandSide(const TricomiIntegrand& f, const Float& h, const Float& offset, int sign, Float& sum,
+                      int& nodes) {
+    const double cut = -(TargetDigits() + 3) * kLn10;
+    double previous = 0;
+    for (int k = 0;; ++k) {
+        if (++nodes > kIntegralMostNodes) return false;
+        const Float v = Mul(Add(Float(k), offset, f.d), h, f.d);
+        const Float logValue = f.LogAt(sign < 0 ? -v : v);
+        const double l = fmath::ToDouble(logValue);
+        if (l > cut) sum = Add(sum, Exp(logValue, f.d), f.d);
+        if (k > 0 && l < previous && l - std::log(-std::expm1(l - previous)) < cut) return true;
+        previous = l;
+        if ((k & 15) == 0) CheckCancelled();
+    }
+}
+
+// U by the integral, for a > 0, z > 0; false if the rule has not settled
+// within its nodes. With a - b + 1 <= 0 (b large) the integrand is not
+// log-concave left of its peak, but its tail there still falls at least as
+// e^(a u): cut at the target's digits and 3 more, what it leaves is below
+// the target.
+bool TricomiIntegral(const Float& a, const Float& b, const Float& z, Float& result) {
+    // psi's terms reach about a and a - b + 1: carry their digits beside the target's.
+    const Float c = Add(Sub(a, b, kMaxSumDigits), Float(1), kMaxSumDigits);
+    const int d = StartDigits() + 2 + std::max({0, Magnitude(a), Magnitude(c)});
+    const Float one(1), half = Div(one, Float(2), d);
+    const Float p = Add(Sub(one, b, d), z, d);
+    const Float root = SqrtW(Add(Mul(p, p, d), Mul(Mul(Float(4), a, d), z, d), d), d);
+    // The root without cancellation: 2a / (p + root), or (root - p) / 2z for p <= 0.
+    const Float t = p > Float(0) ? Div(Add(a, a, d), Add(p, root, d), d) : Div(Sub(root, p, d), Add(z, z, d), d);
+    const Float onePlusT = Add(one, t, d);
+    const Float zt = Mul(z, t, d);
+    const Float curvature = Add(Div(Mul(c, t, d), Mul(onePlusT, onePlusT, d), d), zt, d);
+    const TricomiIntegrand f{a, c, z, zt, Div(one, SqrtW(curvature, d), d), Div(t, onePlusT, d), d};
+    Float h = half, sum(0);
+    int nodes = 0;
+    if (!SumIntegrandSide(f, h, Float(0), 1, sum, nodes) || !SumIntegrandSide(f, h, one, -1, sum, nodes)) return false;
+    Float integral = Mul(h, sum, d);
+    for (;;) {
+        Float middle(0);
+        if (!SumIntegrandSide(f, h, half, 1, middle, nodes) || !SumIntegrandSide(f, h, half, -1, middle, nodes))
+            return false;
+        const Float finer = Mul(Add(integral, Mul(h, middle, d), d), half, d);
+        const bool settled = Magnitude(Sub(finer, integral, d)) < Magnitude(finer) - IntegralAgreement();
+        integral = finer;
+        h = Mul(h, half, d);
+        if (settled) break;
+    }
+    // psi at the peak: -a ln(1 + 1/t) + (b - 1) ln(1 + t) - z t, small against its terms.
+    const Float peak = Sub(Add(Mul(-a, Ln1pW(Div(one, t, d), d), d), Mul(Sub(b, one, d), Ln1pW(t, d), d), d), zt, d);
+    const Float scale = Mul(f.sigma, integral, d);
+    // 1/Gamma(a) as a factor while Gamma(a) lies in the number's range, else by its logarithm.
+    if (std::lgamma(fmath::ToDouble(a)) / kLn10 < fmath::kMaxLog10 - 10)
+        result = ScaledExp(Mul(scale, RecipGamma(a, d), d), peak, StartDigits());
+    else
+        result = ScaledExp(scale, Sub(peak, LnGamma(a), d), StartDigits());
+    return true;
+}
+
+// The integral wherever its conditions hold: a > 0, z > 0 and, as a first
+// choice, a - b + 1 > 0 (its integrand log-concave); `anyB` where the
+// other methods failed.
+bool TricomiByIntegral(const Float& a, const Float& b, const Float& z, Float& result, bool anyB = false) {
+    if (!(a > Float(0)) || !IsRealPositive(z)) return false;
+    if (!anyB && !(Add(Sub(a, b, StartDigits()), Float(1), StartDigits()) > Float(0))) return false;
+    return TricomiIntegral(a, b, z, result);
+}
+
+bool TricomiByIntegral(const Complex& a, const Complex& b, const Complex& z, Complex& result, bool anyB = false) {
+    if (!IsRealN(a) || !IsRealN(b) || !IsRealN(z)) return false;
+    Float value;
+    if (!TricomiByIntegral(a.re, b.re, z.re, value, anyB)) return false;
+    result = Complex(value);
+    return true;
+}
+
+// M's series at z loses about (|z| - Re z) / ln 10 digits; the double build
+// cannot win them back, so it takes the recurrence beyond two.
+template <class N>
+bool SeriesKeepsDigits(const N& z) {
+    if constexpr (kArbitraryPrecision) return true;
+    else return (Approx(z) - fmath::ToDouble(Re(z))) / 2.302585 <= 2;
+}
+
+// ---- U a polynomial ----------------------------------------------------------------------
+// a or a - b + 1 = -n: z^(-a) 2F0(a, a - b + 1; ; -1/z), a polynomial in 1/z,
+// or (DLMF 13.2.7 with U(a, b, z) = z^(1-b) U(a-b+1, 2-b, z)) the same
+// polynomial in z, (-1)^n (beta)_n M(-n, beta, z): of the two the one whose
+// largest term is the smaller, which cancels less (the first at large |z|,
+// the second at small |z|). The sizes are estimated in doubles.
+
+// Most n for the form in z: the double build's (beta)_n gathers a rounding per factor.
+constexpr int kPolynomialInZUpTo = kArbitraryPrecision ? kLongSeriesTerms : 200;
+
+double ArgD(const Float& x) { return x < Float(0) ? 3.141592653589793 : 0; }
+double ArgD(const Complex& x) { return std::atan2(fmath::ToDouble(x.im), fmath::ToDouble(x.re)); }
+
+// ln |x + k|.
+double LnAbsShifted(double re, double im, int k) { return 0.5 * std::log((re + k) * (re + k) + im * im); }
+
+template <class N>
+N TricomiPolynomial(const N& a, const N& b, const N& z) {
+    const int d = StartDigits();
+    const N one(1);
+    const N second = Add(Sub(a, b, d), one, d);   // a - b + 1
+    const bool aEnds = IsNonPositiveIntegerN(a);
+    const N m = aEnds ? a : second;                 // -n
+    const N beta = aEnds ? b : Sub(N(2), b, d);
+    const double n = -fmath::ToDouble(Re(m));
+    if (n <= kPolynomialInZUpTo && !IsNonPositiveIntegerN(beta)) {
+        const int terms = static_cast<int>(n);
+        const double lnZ = std::log(Approx(z)), argZ = ArgD(z);
+        const double aRe = fmath::ToDouble(Re(a)), aIm = ImD(a), sRe = fmath::ToDouble(Re(second)),
+                     sIm = ImD(second), betaRe = fmath::ToDouble(Re(beta)), betaIm = ImD(beta);
+        // ln |z^(-a)| and the largest term of the polynomial in 1/z.
+        double term = -aRe * lnZ + aIm * argZ, inverseLargest = term;
+        for (int k = 0; k < terms; ++k) {
+            term += LnAbsShifted(aRe, aIm, k) + LnAbsShifted(sRe, sIm, k) - std::log(k + 1.0) - lnZ;
+            inverseLargest = std::max(inverseLargest, term);
+        }
+        // ln |z^(1-b) (beta)_n| and the largest term of the polynomial in z.
+        const double bRe = fmath::ToDouble(Re(b)), bIm = ImD(b);
+        double pochhammer = 0;
+        for (int k = 0; k < terms; ++k) pochhammer += LnAbsShifted(betaRe, betaIm, k);
+        // (beta)_n itself must lie in the number's range.
+        const bool frontInRange = pochhammer / kLn10 < fmath::kMaxLog10 - 2;
+        term = pochhammer + (aEnds ? 0 : (1 - bRe) * lnZ + bIm * argZ);
+        double directLargest = term;
+        for (int k = 0; k < terms; ++k) {
+            term += std::log(n - k) - LnAbsShifted(betaRe, betaIm, k) - std::log(k + 1.0) + lnZ;
+            directLargest = std::max(directLargest, term);
+        }
+        // Within a digit the form in z: the other's growing terms look like divergence.
+        if (frontInRange && directLargest < inverseLargest + kLn10) {
+            N front(terms % 2 == 0 ? 1 : -1);   // (-1)^n (beta)_n
+            for (int k = 0; k < terms; ++k) {
+                front = Mul(front, Add(beta, N(Float(k)), d), d);
+                if ((k & 15) == 0) CheckCancelled();
+            }
+            N value = Mul(front, PFQ(std::vector<N>{m}, {beta}, z, kLongSeriesTerms), d);
+            if (!aEnds) value = Mul(Pow(z, Sub(one, b, d), d), value, d);
+            return value;
+        }
+    }
+    return Mul(Pow(z, -a, d), PFQ(std::vector<N>{a, second}, {}, Div(-one, z, d), kLongSeriesTerms), d);
+}
+
+// From this degree on, a polynomial U with a - b + 1 = -n (b large) goes the
+// general way: the connection formula's one term or the logarithmic series
+// stop at their last term that counts, where the polynomial's forms take
+// all n terms.
+constexpr double kLongPolynomialFrom = 5000;
+
+// Digits the logarithmic series may lose before the integral, where it
+// holds, is taken instead (its positive terms cancel nothing; the series
+// itself carries the digits it lost, psi and the gammas too).
+constexpr int kLogSeriesReach = kArbitraryPrecision ? 6 : kLossWithinGuard;
+
+// The logarithmic series; the integral instead where the series lost beyond
+// its reach or gave up, and the integral holds.
+template <class N>
+N TricomiIntegerBOrIntegral(const N& a, const N& b, const N& z) {
+    int loss = 0;
+    N value, result;
+    try {
+        value = TricomiIntegerB(a, b, z, loss);
+    } catch (const CannotBeEvaluatedError&) {
+        if (TricomiByIntegral(a, b, z, result, true)) return result;
+        throw;
+    }
+    if (loss > kLogSeriesReach && TricomiByIntegral(a, b, z, result, true)) return result;
+    return value;
+}
+
+bool IsFiniteN(const Float& x) { return std::isfinite(fmath::ToDouble(x)) || kArbitraryPrecision; }
+bool IsFiniteN(const Complex& x) { return IsFiniteN(x.re) && IsFiniteN(x.im); }
+
+// The recurrence; false where its cancellation is beyond the number's reach,
+// where the double's f_n leave its range (b large), or where, beyond the a
+// for which its start is known to suffice, a start half as late again does
+// not agree (else later still, up to the limit).
+template <class N>
+bool TricomiByRecurrence(const N& a, const N& b, const N& z, int steps, N& result) {
+    try {
+        result = TricomiMillerCovered(a, b, z, steps);
+        if (!IsFiniteN(result)) return false;
+        if (std::fabs(Approx(a)) <= kMillerTrustedUpTo) return true;
+        for (int later = steps + steps / 2; later <= kMillerCheckSteps; later += later / 2) {
+            const N again = TricomiMillerCovered(a, b, z, later);
+            if (!IsFiniteN(again)) return false;
+            if (Magnitude(Sub(again, result, StartDigits())) < Magnitude(again) - TargetDigits() + 4) {
+                result = again;
+                return true;
+            }
+            result = again;
+        }
+    } catch (const ResultBeyondRange&) {
+        throw;
+    } catch (const CannotBeEvaluatedError&) {
+    }
+    return false;
+}
+
+template <class N>
+N Tricomi(const N& a, const N& b, const N& z) {
+    const int d = StartDigits();
+    if (IsZeroN(z)) throw CannotBeEvaluatedError();
+    if (IsZeroN(a)) return N(1);
+    const N one(1);
+    const N second = Add(Sub(a, b, d), one, d);   // a - b + 1
+    const std::vector<N> as{a, second};
+    const N minusInverse = Div(-one, z, d);
+    if (IsNonPositiveIntegerN(a) || (IsNonPositiveIntegerN(second) && -Approx(Re(second)) < kLongPolynomialFrom))
+        return TricomiPolynomial(a, b, z);
+    N result;
+    if (Approx(z) >= AsymptoticFrom() && SumAsymptotic(as, {}, minusInverse, d, result))
+        return Mul(Pow(z, -a, d), result, d);
+    if (Approx(a) >= kIntegralFrom && TricomiByIntegral(a, b, z, result)) return result;
+    // Near the origin the connection formula cancels little and is cheap.
+    if (!IsIntegerN(b) && Approx(z) <= kConnectionUpTo && SeriesKeepsDigits(z) && TricomiConnection(a, b, z, result))
+        return result;
+    if (IsIntegerN(b) && Approx(z) <= kLogSeriesUpTo) return TricomiIntegerBOrIntegral(a, b, z);
+    const int steps = MillerSteps(a, b, z);
+    if (steps <= kMillerSteps && TricomiByRecurrence(a, b, z, steps, result)) return result;
+    // Near the origin or the negative axis M is not exponentially large.
+    if (IsIntegerN(b)) return TricomiIntegerBOrIntegral(a, b, z);
+    if (TricomiConnection(a, b, z, result) || TricomiByIntegral(a, b, z, result, true)) return result;
+    throw CannotBeEvaluatedError();
+}
+
+Complex C(const Value& v) { return ToCx(v); }
+
+}  // namespace
+
+Float HG1F1(const Float& a, const Float& b, const Float& z) { return Kummer(a, b, z); }
+Value ComplHG1F1(const Value& a, const Value& b, const Value& z) { return ToValue(Kummer(C(a), C(b), C(z))); }
+Float HG1F1Regularized(const Float& a, const Float& b, const Float& z) { return KummerRegularized(a, b, z); }
+Value ComplHG1F1Regularized(const Value& a, const Value& b, const Value& z) {
+    return ToValue(KummerRegularized(C(a), C(b), C(z)));
+}
+
+Float HGU(const Float& a, const Float& b, const Float& z) {
+    if (!IsRealPositive(z)) throw CannotBeEvaluatedError();
+    return Tricomi(a, b, z);
+}
+Value ComplHGU(const Value& a, const Value& b, const Value& z) { return ToValue(Tricomi(C(a), C(b), C(z))); }
+
+}  // namespace SpecFunctions
+}  // namespace ZEL_CORE_NS

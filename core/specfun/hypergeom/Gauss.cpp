@@ -1,0 +1,866 @@
+// The Gauss hypergeometric function 2F1(a, b; c; z), real and complex.
+//
+// Method: a = 0, -1, ... or b = 0, -1, ...: the terminating series at any z
+// (also on the cut, where the polynomial has its value).
+// Otherwise z is mapped to the argument of smallest modulus among the
+// standard linear transformations (A&S 15.3.4-15.3.9), each defined off the
+// cut [1, infinity):
+//   z                direct series
+//   z / (z - 1)      Pfaff, (1 - z)^(-a) F(a, c - b; c; w)
+//   1 - z            two terms, not when c - a - b is an integer
+//   1 / z            two terms, not when a - b is an integer
+//   1 / (1 - z)      two terms, not when a - b is an integer
+//   1 - 1/z          two terms, not when c - a - b is an integer
+// and the series summed there (working precision raised by its
+// cancellation). A pole in a denominator gamma makes its term zero (for
+// example 2F1(1, 0.5; 1; -10) = 1/sqrt(11)). A two-term form whose terms
+// cancel beyond the guard digits (parameters near the excluded integer
+// cases) gives way to the next argument. When only the direct or the Pfaff
+// series is left (the excluded integer cases), it is summed at |w| < 1 with
+// a longer term limit (z = -10 with a - b an integer: Pfaff at 10/11).
+// Where no argument has modulus below 0.85 (near e^(+-i pi/3), and the
+// integer cases far out), F and F' at the point of modulus 1/2 on the ray to
+// z are carried along the ray by Taylor steps of the differential equation,
+// each at most half the distance to the nearest singular point (0 or 1), so
+// its terms fall as 0.5^n; the long series at 0.85 <= |w| < 1 are the last
+// resort. A step whose sums cancel beyond the guard digits is refused.
+// The double build evaluates the real forms in long double (64-bit
+// significand): gamma quotients from lgamma, or from tgamma where the two
+// terms cancel, a cancelling series again in the wide binary float; two terms
+// whose error could exceed 1e-13 of their sum give way to the next argument.
+// Accuracy: about 30 digits in the arbitrary-precision build at its default
+// working digits (the series' target; the gamma coefficients carry about 40),
+// more at raised working digits; in the double build near
+// the double's rounding where the function is well conditioned (parameters of
+// size 25: below 1e-15 at random real points).
+#include "specfun/hypergeom/Gauss.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "Host.h"
+#include "specfun/hypergeom/HypergeometricSupport.h"
+#include "specfun/hypergeom/HypergeometricSeries.h"
+#include "specfun/framework/WideFloat.h"
+
+namespace ZEL_CORE_NS {
+namespace SpecFunctions {
+namespace {
+
+using namespace hypergeom;
+
+// Modulus below which a transformed series is summed with the usual limit.
+constexpr double kShortSeries = 0.85;
+
+enum class Form {
+    kDirect,
+    kPfaff,
+    kOneMinus,
+    kOneMinusLog,
+    kInverse,
+    kInverseOneMinus,
+    kInverseOneMinusLog,
+    kOneMinusInverse
+};
+
+struct Candidate {
+    Form form;
+    Complex w;
+    double modulus;
+    double cost;   // in series terms
+};
+
+// The work of a form at |w| = r, counted in series terms: its series (about
+// 34 ln 10 / -ln r terms each) and its gamma, psi and power calls, each
+// worth about a dozen terms.
+double Cost(Form form, double r) {
+    constexpr double kCallCost = 12;
+    const double terms = r <= 1e-30 ? 1 : r >= 1 ? 1e30 : TargetDigits() * 2.302585 / -std::log(r);
+    switch (form) {
+    case Form::kDirect: return terms;
+    case Form::kPfaff: return terms + kCallCost;
+    case Form::kOneMinusLog:
+    case Form::kInverseOneMinusLog: return 2 * terms + 6 * kCallCost;   // a slower term, three gammas, two psi, ln
+    default: return 2 * terms + 8 * kCallCost;                    // six gammas, sin, a power
+    }
+}
+
+double ApproxAbs(const Complex& z) { return std::hypot(fmath::ToDouble(z.re), fmath::ToDouble(z.im)); }
+
+// sin(pi x); the product pi x carries extra digits, as x may lie near an
+// integer.
+Complex SinPi(const Complex& x, int d) {
+    const int dd = d + std::max(0, Magnitude(x)) + 4;
+    if (IsRealN(x)) {
+        Float sine, cosine;
+        SinCosW(Rnd(x.re * PiW(dd), dd), sine, cosine, d);
+        return Complex(sine);
+    }
+    // (e^(i pi x) - e^(-i pi x)) / 2i
+    const Complex difference = Sub(ExpIPi(x, dd), ExpIPi(-x, dd), dd);
+    return Complex(Rnd(difference.im / Float(2), d), Rnd(-difference.re / Float(2), d));
+}
+
+// 1 / Gamma at the arguments of one transformation: an argument an integer
+// n (|n| <= kShiftLimit) away from one already evaluated takes that value
+// and a product of n shifted arguments, Gamma(x + n) = Gamma(x) (x)_n, in
+// place of another gamma call (parameters such as 0.25, 1.25, -0.75 share one).
+class RecipGammas {
+public:
+    explicit RecipGammas(int digits) : m_d(digits) {}
+    Complex operator()(const Complex& x) {
+        if (IsNonPositiveIntegerN(x)) return Complex(0);
+        const int d = m_d + 2;
+        const double re = fmath::ToDouble(x.re), im = fmath::ToDouble(x.im);
+        for (int i = 0; i < m_count; ++i) {
+            const double shift = re - m_re[i];
+            if (std::fabs(shift - std::round(shift)) > 1e-9 || std::fabs(im - m_im[i]) > 1e-9) continue;
+            const Complex difference = AddX(x, -m_x[i]);
+            if (!IsIntegerN(difference) || std::fabs(fmath::ToDouble(difference.re)) > kShiftLimit) continue;
+            const int n = ToInt(difference.re);
+            // (from)_|n| with from the smaller argument.
+            const Complex& from = n > 0 ? m_x[i] : x;
+            Complex product(1);
+            for (int j = 0; j < std::abs(n); ++j) product = Mul(product, AddX(from, Complex(Float(j))), d);
+            return n > 0 ? Div(m_value[i], product, m_d) : Mul(m_value[i], product, m_d);
+        }
+        const Complex value = RecipGamma(x, m_d);
+        if (m_count < kSize) {
+            m_x[m_count] = x;
+            m_re[m_count] = re;
+            m_im[m_count] = im;
+            m_value[m_count] = value;
+            ++m_count;
+        }
+        return value;
+    }
+private:
+    static constexpr int kSize = 6;
+    static constexpr int kShiftLimit = 16;
+    int m_d;
+    int m_count = 0;
+    Complex m_x[kSize], m_value[kSize];
+    double m_re[kSize], m_im[kSize];
+};
+
+// The coefficients of a two-term transformation, which share Gamma(c) and
+// the pair Gamma(x), Gamma(-x) (x not an integer, c no pole):
+//   first  = Gamma(c) Gamma(x) / (Gamma(y1) Gamma(u1)),
+//   second = Gamma(c) Gamma(-x) / (Gamma(y2) Gamma(u2)),
+// with Gamma(-x) = -pi / (x sin(pi x) Gamma(x)).
+void Coefficients(const Complex& c, const Complex& x, const Complex& y1, const Complex& u1, const Complex& y2,
+                  const Complex& u2, int d, Complex& first, Complex& second) {
+    RecipGammas recipGamma(d);
+    const Complex numerator1 = Mul(recipGamma(y1), recipGamma(u1), d);
+    const Complex numerator2 = Mul(recipGamma(y2), recipGamma(u2), d);
+    first = second = Complex(0);
+    if (IsZeroN(numerator1) && IsZeroN(numerator2)) return;
+    const Complex rc = recipGamma(c), rx = recipGamma(x);
+    if (!IsZeroN(numerator1)) first = Div(numerator1, Mul(rc, rx, d), d);
+    if (!IsZeroN(numerator2)) {
+        const Complex gammaMinusX = Div(Mul(rx, Complex(-PiW(d + 2)), d), Mul(x, SinPi(x, d), d), d);
+        second = Div(Mul(numerator2, gammaMinusX, d), rc, d);
+    }
+}
+
+Complex Series(const Complex& a, const Complex& b, const Complex& c, const Complex& w, int maxTerms) {
+    if (IsRealN(a) && IsRealN(b) && IsRealN(c) && IsRealN(w))
+        return Complex(PFQ(std::vector<Float>{a.re, b.re}, std::vector<Float>{c.re}, w.re, maxTerms));
+    return PFQ(std::vector<Complex>{a, b}, std::vector<Complex>{c}, w, maxTerms);
+}
+
+// Two terms that must not cancel beyond the guard digits.
+bool Combine(const Complex& t1, const Complex& t2, int d, Complex& result) {
+    result = Add(t1, t2, d);
+    const int loss = std::max(Magnitude(t1), Magnitude(t2)) - Magnitude(result);
+    return IsZeroN(t1) || IsZeroN(t2) || loss <= kCombinedTermsLoss;
+}
+
+// w^n for an integer n (w != 0 when n < 0).
+Complex IntPower(const Complex& w, int n, int d) {
+    Complex p(1);
+    for (int j = 0; j < std::abs(n); ++j) {
+        p = Mul(p, w, d);
+        if ((j & 15) == 15) CheckCancelled();
+    }
+    return n < 0 ? Div(Complex(1), p, d) : p;
+}
+
+// The sum of LogSeriesAtOne below in the wide binary float: false where it
+// cancels more than about 3 digits (the decimal loop then decides).
+bool WideLogSum(const Complex& am, const Complex& bm, int m, const Complex& w, const Complex& lnw,
+                const Complex& psiAB0, const Float& psiN0, const Complex& coefficient0, int maxTerms, int d,
+                Complex& result, int& loss) {
+    using namespace wide;
+    constexpr int kLossBits = 10;
+    constexpr int kSettledBits = 120;   // the default target + 2 decimal orders
+    WideCx pa, pb, ww, lw, psiAB, psiN, coefficient;
+    if (!ToWide(am, pa) || !ToWide(bm, pb) || !ToWide(w, ww) || !ToWide(lnw, lw) || !ToWide(psiAB0, psiAB) ||
+        !ToWide(psiN0, psiN) || !ToWide(coefficient0, coefficient))
+        return false;
+    const WideCx one{FromInt(1), Wide{}};
+    WideCx sum{};
+    int maxExp = kZeroExponent;
+    for (int n = 0;; ++n) {
+        if (n > maxTerms) return false;
+        const WideCx term = Mul(coefficient, Sub(Add(lw, psiAB), psiN));
+        sum = Add(sum, term);
+        maxExp = std::max(maxExp, Exponent(term));
+        if (n > 0 && Exponent(sum) - Exponent(term) > kSettledBits && Exponent(sum) - Exponent(coefficient) > kSettledBits)
+            break;
+        const WideCx product = Mul(pa, pb);
+        if (IsZero(product)) return false;
+        const Wide divisor = FromInt(static_cast<std::int64_t>(n + 1) * (n + m + 1));
+        const Wide inverse = Recip(divisor);
+        coefficient = Mul(Mul(Mul(coefficient, product), ww), inverse);
+        psiAB = Add(psiAB, Div(Add(pa, pb), product));
+        psiN = Add(psiN, WideCx{Mul(FromInt(2 * n + m + 2), inverse), Wide{}});
+        pa = Add(pa, one);
+        pb = Add(pb, one);
+        if ((n & 15) == 0) CheckCancelled();
+    }
+    if (IsZero(sum) || maxExp - Exponent(sum) > kLossBits) return false;
+    loss = (maxExp - Exponent(sum)) * 3 / 10;
+    FromWide(sum, d, result);
+    return true;
+}
+
+// F(a, b; a + b + m; z), m = 0, 1, ..., about z = 1 in w = 1 - z (A&S
+// 15.3.10-11): a finite sum of m terms and a series with ln w and psi terms,
+//   (m-1)! G(c) / (G(a+m) G(b+m)) sum_(n<m) (a)_n (b)_n / (n! (1-m)_n) w^n
+//   - (-w)^m G(c) / (G(a) G(b)) sum_n (a+m)_n (b+m)_n / (n! (n+m)!) w^n
+//         (ln w - psi(n+1) - psi(n+m+1) + psi(a+m+n) + psi(b+m+n)).
+// a and b are no poles (terminating series come first), so neither is any
+// psi argument. `loss`: the digits the series cancelled.
+bool LogSeriesAtOne(const Complex& a, const Complex& b, int m, const Complex& w, int maxTerms, int d, int& loss,
+                    Complex& result) {
+    const Complex mm{Float(m)};
+    const Complex am = Add(a, mm, d), bm = Add(b, mm, d);
+    RecipGammas recipGamma(d);
+    // 1 / (G(a) G(b)); G(a+m) G(b+m) = G(a) G(b) (a)_m (b)_m.
+    const Complex rab = Mul(recipGamma(a), recipGamma(b), d);
+    const Complex rc = recipGamma(Add(Add(a, b, d), mm, d));
+    Complex finite(0);
+    if (m > 0) {
+        Complex t(1), s(1), rising(1);
+        for (int n = 0; n < m; ++n) {
+            const Complex nn{Float(n)};
+            const Complex ab = Mul(Add(a, nn, d), Add(b, nn, d), d);
+            rising = Mul(rising, ab, d);
+            if ((n & 15) == 15) CheckCancelled();
+            if (n + 1 == m) break;
+            t = Div(Mul(Mul(t, ab, d), w, d), Complex(Float((n + 1) * (n + 1 - m))), d);
+            s = Add(s, t, d);
+        }
+        Float factorial(1);
+        for (int j = 2; j < m; ++j) {
+            factorial = Rnd(factorial * Float(j), d);
+            if ((j & 15) == 0) CheckCancelled();
+        }
+        finite = Div(Mul(Mul(s, rab, d), Complex(factorial), d), Mul(rising, rc, d), d);
+    }
+    const Complex lnw = Ln(w, d);
+    Complex psiAB = Add(Psi(am), Psi(bm), d);                             // psi(a+m+n) + psi(b+m+n)
+    Float psiN = Rnd(PsiOfInteger(1) + PsiOfInteger(m + 1), d);      // psi(n+1) + psi(n+m+1)
+    Float mFactorial(1);
+    for (int j = 2; j <= m; ++j) {
+        mFactorial = Rnd(mFactorial * Float(j), d);
+        if ((j & 15) == 0) CheckCancelled();
+    }
+    Complex coefficient(Div(Float(1), mFactorial, d)), sum(0);
+    int maxMag = kZeroMagnitude;
+    if constexpr (kWideFastPaths) {
+        if (d <= kDefaultStartDigits && WideLogSum(am, bm, m, w, lnw, psiAB, psiN, coefficient, maxTerms, d, sum, loss)) {
+            Complex front = Div(rab, rc, d);
+            front = Mul(front, IntPower(-w, m, d), d);
+            return Combine(finite, -Mul(front, sum, d), d, result);
+        }
+    }
+    for (int n = 0;; ++n) {
+        if (n > maxTerms) throw CannotBeEvaluatedError();
+        const Complex term = Mul(coefficient, Sub(Add(lnw, psiAB, d), Complex(psiN), d), d);
+        sum = Add(sum, term, d);
+        maxMag = std::max(maxMag, Magnitude(term));
+        if (n > 0 && Magnitude(sum) - Magnitude(term) > TargetDigits() + 2 &&
+            Magnitude(sum) - Magnitude(coefficient) > TargetDigits() + 2)
+            break;
+        const Complex nn{Float(n)};
+        const Complex pa = AddX(am, nn), pb = AddX(bm, nn);
+        const Complex product = MulX(pa, pb);
+        const Float divisor = Float(n + 1) * Float(n + m + 1);
+        coefficient = Div(Mul(MulX(coefficient, product), w, d), Complex(divisor), d);
+        psiAB = Add(psiAB, Div(AddX(pa, pb), product, d), d);
+        psiN = Rnd(psiN + Div(Float(2 * n + m + 2), divisor, d), d);
+        if ((n & 15) == 0) CheckCancelled();
+    }
+    loss = IsZeroN(sum) ? 0 : maxMag - Magnitude(sum);
+    Complex front = Div(rab, rc, d);
+    front = Mul(front, IntPower(-w, m, d), d);
+    return Combine(finite, -Mul(front, sum, d), d, result);
+}
+
+// F(a, b; c; z) with c - a - b = m an integer, about z = 1; m < 0 through
+// Euler's transformation w^m F(c - a, c - b; c; z). w = 1 - z is the
+// caller's, formed where it has no cancellation (1 / (1 - x) for the
+// argument z = x / (x - 1) near 1).
+bool OneMinusLog(const Complex& a, const Complex& b, const Complex& c, const Complex& z, const Complex& w,
+                 int maxTerms, Complex& result) {
+    const int d = StartDigits();
+    if (IsNonPositiveIntegerN(a) || IsNonPositiveIntegerN(b)) {
+        result = PFQ(std::vector<Complex>{a, b}, std::vector<Complex>{c}, z, kLongSeriesTerms);
+        return true;
+    }
+    const int m = ToInt(Re(Sub(Sub(c, a, d), b, d)));
+    if (std::abs(m) > kSeriesTerms) return false;
+    if (m < 0) {
+        const Complex ca = Sub(c, a, d), cb = Sub(c, b, d);
+        Complex inner;
+        if (IsNonPositiveIntegerN(ca) || IsNonPositiveIntegerN(cb))
+            inner = PFQ(std::vector<Complex>{ca, cb}, std::vector<Complex>{c}, z, kLongSeriesTerms);
+        else if (!OneMinusLog(ca, cb, c, z, w, maxTerms, inner))
+            return false;
+        result = Mul(IntPower(w, m, d), inner, d);
+        return true;
+    }
+    int digits = d;
+    for (int round = 0; round < 3; ++round) {
+        int loss = 0;
+        Complex value;
+        const bool kept = LogSeriesAtOne(a, b, m, w, maxTerms, digits, loss, value);
+        const int need = DigitsAfterLoss(loss);
+        if (need <= digits) {
+            result = value;
+            return kept;
+        }
+        digits = need;
+    }
+    return false;
+}
+
+// Powers base^w of one base (not zero) from one logarithm.
+class Powers {
+public:
+    Powers(const Complex& base, int digits, int extra) : m_d(digits), m_dd(digits + extra), m_ln(Ln(base, m_dd)) {}
+    Complex operator()(const Complex& w) const {
+        if (IsZeroN(w)) return Complex(1);
+        return ScaledExp(Complex(1), Mul(w, m_ln, m_dd), m_d);
+    }
+private:
+    int m_d, m_dd;
+    Complex m_ln;
+};
+
+// ---- the double build's real forms in long double -----------------------------
+// In doubles, the rounded derived parameters (c - b, c - a - b, ...), the
+// rounded argument w, the powers and up to six gamma factors, each good to
+// about 1e-15 and amplified by parameters of size 20, leave only 11.5-13
+// digits. Where long double has a 64-bit significand (x87), the whole real
+// form is carried in it, which costs about what the double one does and keeps
+// the result to about 1e-17 times the form's own cancellation.
+namespace extended {
+
+using Ld = long double;
+
+constexpr bool kAvailable = std::numeric_limits<Ld>::digits >= 64;
+// A term this far below the sum ends a series.
+constexpr Ld kSettled = 1e-19L;
+// The most a series may cancel (largest term against the sum) before it is
+// summed again in the wide float: three of the 19 digits.
+constexpr Ld kAllowedGrowth = 1e3L;
+// The relative error of a term apart from its gamma factors (power, series)
+// and of a gamma factor from tgamma; the most the error of two combined terms
+// may reach relative to their sum (four cancelled digits at kTermError).
+constexpr Ld kTermError = 1e-17L;
+constexpr Ld kGammaError = 1e-18L;
+constexpr Ld kCombineError = 1e-13L;
+// The absolute error of lgamma, in units of its size.
+constexpr Ld kLnGammaError = 1e-18L;
+
+bool IsPole(Ld x) { return x <= 0 && x == std::floor(x); }
+
+// The sum again in the wide binary float, with w = num / den formed there
+// from the exact num and den: a sum that cancels many digits is as
+// sensitive to the rounding of w as to that of its terms. false where it
+// still cancels more than kWideLossBits or runs long.
+bool WideSeries(Ld a, Ld b, Ld c, Ld num, Ld den, int maxTerms, Ld& result) {
+    using namespace wide;
+    constexpr int kWideLossBits = 70;   // about 21 digits of the 38
+    constexpr int kWideSettledBits = 80;
+    const Wide wa = FromLongDouble(a), wb = FromLongDouble(b), wc = FromLongDouble(c);
+    const Wide w = Div(FromLongDouble(num), FromLongDouble(den));
+    const Ld pastNegatives = std::max({Ld(0), -a, -b, -c});
+    Wide term = FromInt(1), sum = term;
+    int maxExp = Exponent(term);
+    for (int k = 0;; ++k) {
+        if (k > maxTerms) return false;
+        const Wide kk = FromInt(k);
+        const Wide denominator = Mul(Add(wc, kk), FromInt(k + 1));
+        if (IsZero(denominator)) return false;
+        const Wide ratio = Mul(Div(Mul(Add(wa, kk), Add(wb, kk)), denominator), w);
+        term = Mul(term, ratio);
+        sum = Add(sum, term);
+        maxExp = std::max(maxExp, Exponent(term));
+        if (IsZero(term)) break;
+        if (k + 1 > pastNegatives && Exponent(ratio) < 0 && Exponent(sum) - Exponent(term) > kWideSettledBits) break;
+        if ((k & 15) == 0) CheckCancelled();
+    }
+    if (IsZero(sum) || maxExp - Exponent(sum) > kWideLossBits) return false;
+    result = ToLongDouble(sum);
+    return true;
+}
+
+// F(a, b; c; num / den), num and den exact; false where it cancels more than
+// the wide float covers, meets a pole of c, overflows or runs beyond
+// maxTerms.
+bool Series(Ld a, Ld b, Ld c, Ld num, Ld den, int maxTerms, Ld& sum) {
+    const Ld w = num / den;
+    // Past every negative parameter the ratios keep their sign and tend to w,
+    // so a small term there is the tail's size.
+    const Ld pastNegatives = std::max({Ld(0), -a, -b, -c});
+    Ld term = 1, largest = 1;
+    sum = 1;
+    for (int k = 0;; ++k) {
+        if (k > maxTerms) return false;
+        const Ld denominator = (c + k) * (k + 1);
+        if (denominator == 0) return false;
+        const Ld ratio = (a + k) * (b + k) / denominator * w;
+        term *= ratio;
+        sum += term;
+        largest = std::max(largest, std::fabs(term));
+        if (!std::isfinite(sum)) return false;
+        if (term == 0) break;
+        if (k + 1 > pastNegatives && std::fabs(ratio) < 1 && std::fabs(term) <= kSettled * std::fabs(sum)) break;
+        if ((k & 15) == 0) CheckCancelled();
+    }
+    if (sum != 0 && largest <= kAllowedGrowth * std::fabs(sum)) return true;
+    return WideSeries(a, b, c, num, den, maxTerms, sum);
+}
+
+// The sign of Gamma(x), x no pole.
+Ld GammaSign(Ld x) { return x > 0 || static_cast<long long>(std::floor(x)) % 2 == 0 ? 1 : -1; }
+
+// Gamma(p) Gamma(q) / (Gamma(r) Gamma(s)), p and q no poles, and its relative
+// error. The quick way is one exp of four lgamma values (about a tenth of
+// four tgamma calls), whose error grows with their size; the precise way
+// takes tgamma's products. false on overflow.
+bool GammaQuotient(bool precise, Ld p, Ld q, Ld r, Ld s, Ld& out, Ld& error) {
+    error = 0;
+    if (IsPole(r) || IsPole(s)) {
+        out = 0;
+        return true;
+    }
+    if (precise) {
+        out = std::tgamma(p) * std::tgamma(q) / std::tgamma(r) / std::tgamma(s);
+        error = 4 * kGammaError;
+    } else {
+        const Ld lp = std::lgamma(p), lq = std::lgamma(q), lr = std::lgamma(r), ls = std::lgamma(s);
+        out = GammaSign(p) * GammaSign(q) * GammaSign(r) * GammaSign(s) * std::exp(lp + lq - lr - ls);
+        error = kLnGammaError * (std::fabs(lp) + std::fabs(lq) + std::fabs(lr) + std::fabs(ls) + 1);
+    }
+    return std::isfinite(out);
+}
+
+// x^y, x > 0: exp(y ln x) keeps about 1e-18 at the exponents of the forms,
+// at a fraction of powl's time.
+Ld Power(Ld x, Ld y) { return std::exp(y * std::log(x)); }
+
+// t1 + t2, whose coefficients have relative errors e1 and e2; false where
+// the sum's error could exceed kCombineError.
+bool Combine(Ld t1, Ld e1, Ld t2, Ld e2, Ld& result) {
+    result = t1 + t2;
+    const Ld error = (e1 + kTermError) * std::fabs(t1) + (e2 + kTermError) * std::fabs(t2);
+    return std::isfinite(result) && result != 0 && error <= kCombineError * std::fabs(result);
+}
+
+// coefficient * power * F(a, b; c; num / den), zero without a sum where the
+// coefficient is.
+bool Term(Ld coefficient, Ld power, Ld a, Ld b, Ld c, Ld num, Ld den, int maxTerms, Ld& out) {
+    out = 0;
+    if (coefficient == 0) return true;
+    Ld sum;
+    if (!Series(a, b, c, num, den, maxTerms, sum)) return false;
+    out = coefficient * power * sum;
+    return std::isfinite(out);
+}
+
+// The form at real a, b, c and z; false where it does not apply here (the
+// decimal route then decides).
+bool Evaluate(Form form, bool precise, Ld a, Ld b, Ld c, Ld z, int maxTerms, Ld& result) {
+    const Ld oneMinusZ = 1 - z;
+    const Ld cab = c - a - b, bma = b - a;
+    Ld first, second, t1, t2, e1, e2;
+    switch (form) {
+    case Form::kDirect: return Series(a, b, c, z, 1, maxTerms, result);
+    case Form::kPfaff: {
+        Ld sum;
+        if (!Series(a, c - b, c, z, z - 1, maxTerms, sum)) return false;
+        result = Power(oneMinusZ, -a) * sum;
+        return std::isfinite(result);
+    }
+    case Form::kOneMinus:
+        return GammaQuotient(precise, c, cab, c - a, c - b, first, e1) && GammaQuotient(precise, c, -cab, a, b, second, e2) &&
+               Term(first, 1, a, b, 1 - cab, oneMinusZ, 1, maxTerms, t1) &&
+               Term(second, Power(oneMinusZ, cab), c - a, c - b, cab + 1, oneMinusZ, 1, maxTerms, t2) &&
+               Combine(t1, e1, t2, e2, result);
+    case Form::kOneMinusInverse:
+        if (z <= 0) return false;
+        return GammaQuotient(precise, c, cab, c - a, c - b, first, e1) && GammaQuotient(precise, c, -cab, a, b, second, e2) &&
+               Term(first, Power(z, -a), a, a - c + 1, 1 - cab, z - 1, z, maxTerms, t1) &&
+               Term(second, Power(oneMinusZ, cab) * Power(z, a - c), c - a, 1 - a, cab + 1, z - 1, z, maxTerms, t2) &&
+               Combine(t1, e1, t2, e2, result);
+    case Form::kInverse:
+        if (z >= 0) return false;
+        return GammaQuotient(precise, c, bma, b, c - a, first, e1) && GammaQuotient(precise, c, -bma, a, c - b, second, e2) &&
+               Term(first, Power(-z, -a), a, a - c + 1, 1 - bma, 1, z, maxTerms, t1) &&
+               Term(second, Power(-z, -b), b, b - c + 1, 1 + bma, 1, z, maxTerms, t2) && Combine(t1, e1, t2, e2, result);
+    case Form::kInverseOneMinus:
+        return GammaQuotient(precise, c, bma, b, c - a, first, e1) && GammaQuotient(precise, c, -bma, a, c - b, second, e2) &&
+               Term(first, Power(oneMinusZ, -a), a, c - b, 1 - bma, 1, oneMinusZ, maxTerms, t1) &&
+               Term(second, Power(oneMinusZ, -b), b, c - a, 1 + bma, 1, oneMinusZ, maxTerms, t2) &&
+               Combine(t1, e1, t2, e2, result);
+    default: return false;   // the integer cases keep their decimal forms
+    }
+}
+
+}  // namespace extended
+
+bool Evaluate(const Candidate& k, const Complex& a, const Complex& b, const Complex& c, const Complex& z,
+              int maxTerms, Complex& result) {
+    if constexpr (!kArbitraryPrecision) {
+        if (extended::kAvailable && IsRealN(a) && IsRealN(b) && IsRealN(c) && IsRealN(z)) {
+            using extended::Ld;
+            Ld value;
+            // The quick gamma factors first, tgamma's where their error shows.
+            for (const bool precise : {false, true}) {
+                if (extended::Evaluate(k.form, precise, fmath::ToDouble(a.re), fmath::ToDouble(b.re),
+                                       fmath::ToDouble(c.re), fmath::ToDouble(z.re), maxTerms, value) &&
+                    std::isfinite(static_cast<double>(value))) {
+                    result = Complex(Float(static_cast<double>(value)));
+                    return true;
+                }
+                if (k.form == Form::kDirect || k.form == Form::kPfaff) break;
+            }
+        }
+    }
+    const int d = StartDigits();
+    const Complex one(1);
+    const Complex oneMinusZ = Sub(one, z, d);
+    const Complex cab = Sub(Sub(c, a, d), b, d);   // c - a - b
+    // Digits for the logarithms of the powers, whose exponents are parameters.
+    const int extra = 2 + std::max({0, Magnitude(a), Magnitude(b), Magnitude(c)});
+    switch (k.form) {
+    case Form::kDirect:
+        result = Series(a, b, c, z, maxTerms);
+        return true;
+    case Form::kPfaff:
+        result = Mul(Pow(oneMinusZ, -a, d), Series(a, Sub(c, b, d), c, k.w, maxTerms), d);
+        return true;
+    case Form::kOneMinus: {
+        Complex t1, t2;
+        Coefficients(c, cab, Sub(c, a, d), Sub(c, b, d), a, b, d, t1, t2);
+        if (!IsZeroN(t1)) t1 = Mul(t1, Series(a, b, Sub(one, cab, d), k.w, maxTerms), d);
+        if (!IsZeroN(t2))
+            t2 = Mul(Mul(t2, Pow(oneMinusZ, cab, d), d),
+                     Series(Sub(c, a, d), Sub(c, b, d), Add(cab, one, d), k.w, maxTerms), d);
+        return Combine(t1, t2, d, result);
+    }
+    case Form::kOneMinusLog:
+        return OneMinusLog(a, b, c, z, oneMinusZ, maxTerms, result);
+    case Form::kInverseOneMinusLog: {
+        // Pfaff's F(a, c - b; c; z / (z - 1)) about its 1: c - a - (c - b) = b - a.
+        Complex inner;
+        if (!OneMinusLog(a, Sub(c, b, d), c, Div(z, Sub(z, one, d), d), Div(one, oneMinusZ, d), maxTerms, inner))
+            return false;
+        result = Mul(Pow(oneMinusZ, -a, d), inner, d);
+        return true;
+    }
+    case Form::kInverse:
+    case Form::kInverseOneMinus: {
+        const bool inverse = k.form == Form::kInverse;
+        const Powers power(inverse ? -z : oneMinusZ, d, extra);
+        const Complex bma = Sub(b, a, d);
+        Complex t1, t2;
+        Coefficients(c, bma, b, Sub(c, a, d), a, Sub(c, b, d), d, t1, t2);
+        if (!IsZeroN(t1))
+            t1 = Mul(Mul(t1, power(-a), d),
+                     inverse ? Series(a, Add(Sub(a, c, d), one, d), Sub(one, bma, d), k.w, maxTerms)
+                             : Series(a, Sub(c, b, d), Sub(one, bma, d), k.w, maxTerms), d);
+        if (!IsZeroN(t2))
+            t2 = Mul(Mul(t2, power(-b), d),
+                     inverse ? Series(b, Add(Sub(b, c, d), one, d), Add(one, bma, d), k.w, maxTerms)
+                             : Series(b, Sub(c, a, d), Add(one, bma, d), k.w, maxTerms), d);
+        return Combine(t1, t2, d, result);
+    }
+    case Form::kOneMinusInverse: {
+        Complex t1, t2;
+        Coefficients(c, cab, Sub(c, a, d), Sub(c, b, d), a, b, d, t1, t2);
+        const Powers power(z, d, extra);
+        if (!IsZeroN(t1))
+            t1 = Mul(Mul(t1, power(-a), d), Series(a, Add(Sub(a, c, d), one, d), Sub(one, cab, d), k.w, maxTerms), d);
+        if (!IsZeroN(t2))
+            t2 = Mul(Mul(Mul(t2, Pow(oneMinusZ, cab, d), d), Pow(z, Sub(a, c, d), d), d),
+                     Series(Sub(c, a, d), Sub(one, a, d), Add(cab, one, d), k.w, maxTerms), d);
+        return Combine(t1, t2, d, result);
+    }
+    }
+    return false;
+}
+
+// ---- continuation along the differential equation ----------------------------------
+// z(1-z) F'' + (c - (a+b+1) z) F' - ab F = 0. With u_n = F^(n)(z0) h^n / n!,
+// u_(n+2) = ((n+a)(n+b) h^2 u_n - ((1-2 z0) n + c - (a+b+1) z0)(n+1) h u_(n+1))
+//           / (z0 (1-z0) (n+1)(n+2)).
+
+constexpr int kTaylorTerms = 2000;
+constexpr int kMaxSteps = 200;
+// A step covers at most this part of the distance to the nearest singular
+// point (0 or 1): the Taylor terms then fall at least as 0.5^n.
+constexpr double kStepShare = 0.5;
+// The start point's modulus (the direct series converges as 0.5^n there).
+constexpr double kStartModulus = 0.5;
+// Digits the steps carry beyond the start digits, for their own rounding.
+constexpr int kStepExtraDigits = kGuardDigits / 2;
+
+// The step in the wide binary float: false (and f, df untouched) where its
+// sums cancel more than about 3 digits or run long; the decimal step then
+// decides.
+bool WideTaylorStep(const Complex& a, const Complex& b, const Complex& c, const Complex& z0, const Complex& h,
+                    Complex& f, Complex& df, int d) {
+    using namespace wide;
+    constexpr int kLossBits = 10;
+    constexpr int kSettledBits = 120;   // the default target + 2 decimal orders
+    if (d > kDefaultStartDigits + kStepExtraDigits) return false;
+    WideCx wa, wb, wc, wz, wh, u0, du;
+    if (!ToWide(a, wa) || !ToWide(b, wb) || !ToWide(c, wc) || !ToWide(z0, wz) || !ToWide(h, wh) || !ToWide(f, u0) ||
+        !ToWide(df, du))
+        return false;
+    const Wide one = FromInt(1);
+    const WideCx cone{one, Wide{}};
+    const WideCx denominator = Mul(wz, Sub(cone, wz));
+    if (IsZero(denominator)) return false;
+    const WideCx p1 = Sub(cone, Add(wz, wz));
+    // ((1 - 2 z0) n + c - (a+b+1) z0) runs up by p1; (n+a), (n+b) by one.
+    WideCx pq = Sub(wc, Mul(Add(Add(wa, wb), cone), wz));
+    WideCx na = wa, nb = wb;
+    const WideCx h2d = Div(Mul(wh, wh), denominator), hd = Div(wh, denominator);
+    WideCx previous = u0, current = Mul(du, wh);
+    WideCx sum = Add(previous, current), dsum = current;
+    int maxExp = std::max(Exponent(previous), Exponent(current)), maxDExp = Exponent(current);
+    for (int n = 0;; ++n) {
+        if (n > kTaylorTerms) return false;
+        const Wide n1 = FromInt(n + 1);
+        const WideCx grow = Mul(Mul(Mul(na, nb), h2d), previous);
+        const WideCx drift = Mul(Mul(Mul(pq, n1), hd), current);
+        const WideCx next = Mul(Sub(grow, drift), Recip(FromInt(static_cast<std::int64_t>(n + 1) * (n + 2))));
+        sum = Add(sum, next);
+        const WideCx scaled = Mul(next, FromInt(n + 2));
+        dsum = Add(dsum, scaled);
+        const int e = Exponent(next);
+        maxExp = std::max(maxExp, e);
+        maxDExp = std::max(maxDExp, Exponent(scaled));
+        const int previousExp = Exponent(current);
+        previous = current;
+        current = next;
+        na = Add(na, cone);
+        nb = Add(nb, cone);
+        pq = Add(pq, p1);
+        if ((n & 15) == 0) CheckCancelled();
+        const int small = std::min(Exponent(sum), Exponent(dsum)) - kSettledBits;
+        if (n > 2 && previousExp < small && e < small) break;
+    }
+    if (IsZero(sum) || IsZero(dsum) || maxExp - Exponent(sum) > kLossBits || maxDExp - Exponent(dsum) > kLossBits)
+        return false;
+    FromWide(sum, d, f);
+    FromWide(Div(dsum, wh), d, df);
+    return true;
+}
+
+// Moves (f, df) = (F, F') from z0 to z0 + h; false when the sums cancel
+// beyond the guard digits.
+bool TaylorStep(const Complex& a, const Complex& b, const Complex& c, const Complex& z0, const Complex& h, Complex& f,
+                Complex& df, int d) {
+    if constexpr (kWideFastPaths) {
+        if (WideTaylorStep(a, b, c, z0, h, f, df, d)) return true;
+    }
+    const Complex one(1);
+    const Complex denominator = Mul(z0, Sub(one, z0, d), d);
+    const Complex p1 = Sub(one, Add(z0, z0, d), d);
+    const Complex q0 = Sub(c, Mul(Add(Add(a, b, d), one, d), z0, d), d);
+    const Complex h2 = Mul(h, h, d);
+    Complex previous = f, current = Mul(df, h, d);
+    Complex sum = Add(previous, current, d), dsum = current;
+    int maxMag = std::max(Magnitude(previous), Magnitude(current)), maxDMag = Magnitude(current);
+    for (int n = 0;; ++n) {
+        if (n > kTaylorTerms) return false;
+        const Complex nn{Float(n)};
+        const Complex grow = Mul(Mul(Add(nn, a, d), Add(nn, b, d), d), Mul(h2, previous, d), d);
+        const Complex drift = Mul(Mul(Add(Mul(p1, nn, d), q0, d), Complex(Float(n + 1)), d), Mul(h, current, d), d);
+        const Complex next = Div(Sub(grow, drift, d), Mul(denominator, Complex(Float((n + 1) * (n + 2))), d), d);
+        sum = Add(sum, next, d);
+        dsum = Add(dsum, Mul(next, Complex(Float(n + 2)), d), d);
+        const int mag = Magnitude(next);
+        maxMag = std::max(maxMag, mag);
+        maxDMag = std::max(maxDMag, mag + Magnitude(Float(n + 2)));
+        previous = current;
+        current = next;
+        if ((n & 15) == 0) CheckCancelled();
+        const int small = std::min(Magnitude(sum), Magnitude(dsum)) - TargetDigits() - 2;
+        if (n > 2 && Magnitude(previous) < small && mag < small) break;
+    }
+    f = sum;
+    df = Div(dsum, h, d);
+    return maxMag - Magnitude(sum) <= kLossWithinGuard && maxDMag - Magnitude(dsum) <= kLossWithinGuard;
+}
+
+// z scaled by a short decimal at most `share` (0 < share < 1).
+Complex Scaled(const Complex& z, double share, int d) {
+    const double q = std::max(1.0, std::floor(share * 1e9));
+    return Mul(z, Float(fmath::FromInt(static_cast<std::int64_t>(q)) / fmath::FromInt(1000000000)), d);
+}
+
+// F at z from F and F' at a point of modulus 1/2 on the ray to z, stepped
+// along the ray (off the cut, which it meets only at 0).
+bool ContinuedWith(const Complex& a, const Complex& b, const Complex& c, const Complex& z, double share,
+                   Complex& result) {
+    const int d = StartDigits() + kStepExtraDigits;
+    const Complex one(1);
+    Complex point = Scaled(z, kStartModulus / ApproxAbs(z), d);
+    Complex f, df;
+    if (PFQWithWeighted(std::vector<Complex>{a, b}, std::vector<Complex>{c}, point, kSeriesTerms, f, df)) {
+        df = Div(df, point, d);
+    } else {
+        f = Series(a, b, c, point, kSeriesTerms);
+        df = Mul(Div(Mul(a, b, d), c, d), Series(Add(a, one, d), Add(b, one, d), Add(c, one, d), point, kSeriesTerms),
+                 d);
+    }
+    for (int step = 0;; ++step) {
+        if (step >= kMaxSteps) return false;
+        const Complex rest = Sub(z, point, d);
+        const double restLength = ApproxAbs(rest);
+        const double reach = share * std::min(ApproxAbs(point), ApproxAbs(Sub(one, point, d)));
+        const bool last = restLength <= reach;
+        const Complex h = last ? rest : Scaled(rest, reach / restLength, d);
+        if (!TaylorStep(a, b, c, point, h, f, df, d)) return false;
+        if (last) break;
+        point = Add(point, h, d);
+    }
+    result = f;
+    return true;
+}
+
+// The double build cannot see rounding that the equation's other solution
+// amplifies along the way: a second walk with shorter steps must agree.
+bool Continued(const Complex& a, const Complex& b, const Complex& c, const Complex& z, Complex& result) {
+    if (!ContinuedWith(a, b, c, z, kStepShare, result)) return false;
+    if constexpr (kArbitraryPrecision) return true;
+    constexpr double kCheckShare = 0.3;
+    constexpr int kAgreedDigits = 14;
+    Complex again;
+    if (!ContinuedWith(a, b, c, z, kCheckShare, again)) return false;
+    const Complex difference = Sub(again, result, StartDigits());
+    return IsZeroN(difference) || Magnitude(again) - Magnitude(difference) >= kAgreedDigits;
+}
+
+Complex Gauss(const Complex& a, const Complex& b, const Complex& c, const Complex& z) {
+    const int d = StartDigits();
+    if (IsZeroN(z)) return Complex(1);
+    const std::vector<Complex> as{a, b}, cs{c};
+    if (IsNonPositiveIntegerN(a) || IsNonPositiveIntegerN(b)) return PFQ(as, cs, z, kLongSeriesTerms);
+    if (IsNonPositiveIntegerN(c)) throw CannotBeEvaluatedError();
+    // The cut [1, infinity) has no value of its own.
+    if (IsRealN(z) && z.re >= Float(1)) throw CannotBeEvaluatedError();
+    const Complex one(1);
+    const Complex oneMinusZ = Sub(one, z, d);
+    const bool abInteger = IsIntegerN(Sub(a, b, d));
+    const bool cabInteger = IsIntegerN(Sub(Sub(c, a, d), b, d));
+    std::vector<Candidate> candidates;
+    auto add = [&](Form form, const Complex& w) {
+        const double r = ApproxAbs(w);
+        candidates.push_back({form, w, r, Cost(form, r)});
+    };
+    add(Form::kDirect, z);
+    add(Form::kPfaff, Div(z, Sub(z, one, d), d));
+    if (cabInteger) add(Form::kOneMinusLog, oneMinusZ);
+    if (!cabInteger) {
+        add(Form::kOneMinus, oneMinusZ);
+        add(Form::kOneMinusInverse, Sub(one, Div(one, z, d), d));
+    }
+    if (abInteger) add(Form::kInverseOneMinusLog, Div(one, oneMinusZ, d));
+    if (!abInteger) {
+        add(Form::kInverse, Div(one, z, d));
+        add(Form::kInverseOneMinus, Div(one, oneMinusZ, d));
+    }
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const Candidate& x, const Candidate& y) { return x.cost < y.cost; });
+    // Short series first, then the continuation, then the long series.
+    const auto tryCandidates = [&](double from, double below, int maxTerms, Complex& result) {
+        for (const Candidate& k : candidates) {
+            if (k.modulus <= from || k.modulus >= below) continue;
+            try {
+                if (Evaluate(k, a, b, c, z, maxTerms, result)) return true;
+            } catch (const CannotBeEvaluatedError&) {
+                // too long or cancelling: the next argument
+            }
+        }
+        return false;
+    };
+    Complex result;
+    if (tryCandidates(-1, kShortSeries, kSeriesTerms, result) || Continued(a, b, c, z, result) ||
+        tryCandidates(kShortSeries - 1e-9, 1, kLongSeriesTerms, result))
+        return result;
+    throw CannotBeEvaluatedError();
+}
+
+Complex GaussRegularized(const Complex& a, const Complex& b, const Complex& c, const Complex& z) {
+    const int d = StartDigits();
+    if (!IsNonPositiveIntegerN(c)) return Mul(Gauss(a, b, c, z), RecipGamma(c, d), d);
+    // The limit at c = -m: (a)_(m+1) (b)_(m+1) z^(m+1) / (m+1)! F(a+m+1, b+m+1; m+2; z).
+    const int n = 1 - ToInt(c.re);
+    Complex factor(1);
+    for (int k = 0; k < n; ++k) {
+        const Complex kk{Float(k)};
+        factor = Mul(Mul(factor, Add(a, kk, d), d), Add(b, kk, d), d);
+        factor = Div(Mul(factor, z, d), Complex(Float(k + 1)), d);
+        CheckCancelled();
+    }
+    if (IsZeroN(factor)) return Complex(0);
+    const Complex nn{Float(n)};
+    return Mul(factor, Gauss(Add(a, nn, d), Add(b, nn, d), Complex(Float(n + 1)), z), d);
+}
+
+Complex C(const Value& v) { return ToCx(v); }
+
+Float RealResult(const Complex& r) {
+    if (!IsRealN(r)) throw CannotBeEvaluatedError();
+    return r.re;
+}
+
+// The cut [1, infinity) has no value, but a polynomial has one everywhere.
+bool OnTheCut(const Float& a, const Float& b, const Float& z) {
+    return z >= Float(1) && !IsNonPositiveIntegerN(a) && !IsNonPositiveIntegerN(b);
+}
+
+}  // namespace
+
+Float HG2F1(const Float& a, const Float& b, const Float& c, const Float& z) {
+    if (OnTheCut(a, b, z)) throw CannotBeEvaluatedError();
+    return RealResult(Gauss(Complex(a), Complex(b), Complex(c), Complex(z)));
+}
+
+Value ComplHG2F1(const Value& a, const Value& b, const Value& c, const Value& z) {
+    return ToValue(Gauss(C(a), C(b), C(c), C(z)));
+}
+
+Float HG2F1Regularized(const Float& a, const Float& b, const Float& c, const Float& z) {
+    if (OnTheCut(a, b, z)) throw CannotBeEvaluatedError();
+    return RealResult(GaussRegularized(Complex(a), Complex(b), Complex(c), Complex(z)));
+}
+
+Value ComplHG2F1Regularized(const Value& a, const Value& b, const Value& c, const Value& z) {
+    return ToValue(GaussRegularized(C(a), C(b), C(c), C(z)));
+}
+
+}  // namespace SpecFunctions
+}  // namespace ZEL_CORE_NS

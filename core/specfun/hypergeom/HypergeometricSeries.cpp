@@ -1,0 +1,603 @@
+// The generalized hypergeometric series pFq(a; b; z) = sum over k of
+// (a_1)_k ... (a_p)_k / ((b_1)_k ... (b_q)_k) z^k / k!.
+//
+// Method: the terms by their ratio, summed at the start digits (42 at the
+// default working digits of the arbitrary-precision build, more in a rerun)
+// until a term falls the target digits (34) below the sum. The largest term
+// is remembered: when the sum cancelled more digits than the guard covers
+// (alternating series, large |z|; a complex sum counts against its smaller
+// part, each part being shown in its own form), the series is summed again
+// with that many more digits (up to the number's 240), so the result keeps
+// about 30 correct digits; a cancellation beyond reach is refused rather
+// than answered with wrong digits. The double build sums in
+// doubles (relative 1e-17 stop); a sum that lost more than a digit is summed
+// again in the 128-bit binary float of WideFloat.h, which covers about 19
+// lost digits, and a sum still losing more than 3 is refused.
+// A terminating series (some a_i = 0, -1, -2, ...) ends at its last non-zero
+// term, before any pole of a b_j that lies beyond it; a pole reached first
+// has no value. The regularized series starts at the first index where every
+// 1 / Gamma(b_j + k) is non-zero, which gives its limit at the poles.
+// Divergence (p > q + 1, or p = q + 1 off the unit disc): from the 32nd
+// term, a term that grew and exceeds twice the sum ends the series with
+// CannotBeEvaluatedError, as does the term limit (1001 for the language's
+// series). With p <= q growing terms are cancellation, never divergence.
+// Real 0F1 beyond z = -50 and 1e4: Bessel's J and I of order b - 1 (beside a
+// zero of J, its argument 2 sqrt|z| carried to the digits the value cancels).
+#include "specfun/hypergeom/HypergeometricSeries.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Host.h"
+#include "specfun/bessel/Bessel.h"
+#include "specfun/framework/WideFloat.h"
+
+namespace ZEL_CORE_NS {
+namespace SpecFunctions {
+namespace hypergeom {
+namespace {
+
+constexpr int kGuardFromTerm = 30;
+
+// Whether the series may diverge (p > q + 1, or p = q + 1 off the unit
+// disc): only then do growing terms mean divergence. With p <= q they are
+// the cancellation of a convergent sum, which more digits cover.
+template <class N>
+bool MayDiverge(const std::vector<N>& a, const std::vector<N>& b, const N& z) {
+    if (a.size() <= b.size()) return false;
+    // A terminating series (a polynomial) has no divergence to detect.
+    for (const N& ai : a)
+        if (IsNonPositiveIntegerN(ai)) return false;
+    if (a.size() > b.size() + 1) return true;
+    return Magnitude(z) >= 0;   // |z| >= 1 within a factor of ten: the guard judges
+}
+constexpr int kAsymptoticTerms = 3000;
+
+template <class N>
+N AddInt(const N& x, int k, int d) {
+    return Add(x, N(Float(k)), d);
+}
+
+// The ratio of term k+1 to term k without z, numerator and denominator,
+// for k = start, start + 1, ...: the parameters plus k are kept running.
+// Both are exact products of short numbers, so a term costs one rounding,
+// one division and one sum at the working digits.
+template <class N>
+class TermRatios {
+public:
+    TermRatios(const std::vector<N>& a, const std::vector<N>& b) : m_a(a), m_b(b), m_xa(a), m_xb(b) {}
+    // false when the numerator vanishes (the series ends).
+    bool Get(int k, N& num, N& den) {
+        if (k != m_k) {
+            const N kk{Float(k)};
+            for (std::size_t i = 0; i < m_a.size(); ++i) m_xa[i] = AddX(m_a[i], kk);
+            for (std::size_t j = 0; j < m_b.size(); ++j) m_xb[j] = AddX(m_b[j], kk);
+        }
+        const N one(1);
+        m_k = k + 1;
+        num = one;
+        bool ends = false;
+        for (N& x : m_xa) {
+            if (IsZeroN(x)) ends = true;
+            num = MulX(num, x);
+            x = AddX(x, one);
+        }
+        den = N(Float(k + 1));
+        for (N& x : m_xb) {
+            den = MulX(den, x);
+            x = AddX(x, one);
+        }
+        if (ends) return false;
+        if (IsZeroN(den)) throw CannotBeEvaluatedError();   // a pole of a b_j before the series ends
+        return true;
+    }
+private:
+    const std::vector<N>& m_a;
+    const std::vector<N>& m_b;
+    std::vector<N> m_xa, m_xb;
+    int m_k = 0;
+};
+
+// The number gives zero for a result beyond its exponent range: a term that
+// vanished although term * z * num / den was above 1 ran out of the range
+// (the sum so far is no value), not below it.
+template <class N>
+void CheckVanishedTerm(const N& term, const N& num, const N& den, const N& z) {
+    if (Magnitude(term) + Magnitude(num) + Magnitude(z) - Magnitude(den) > 0) throw ResultBeyondRange();
+}
+
+// Carries a term to the next index: term * z * num / den. With real
+// parameters (the usual case, also for a complex z) the ratio is one real
+// quotient and the complex product two real ones.
+template <class N>
+class TermStep {
+public:
+    TermStep(const std::vector<N>& a, const std::vector<N>& b, const N& z) : m_ratios(a, b), m_z(z) {}
+    // false when the series ends (the term would be zero).
+    bool Next(int k, int d, N& term) {
+        N num, den;
+        if (!m_ratios.Get(k, num, den)) return false;
+        N next = Div(Mul(MulX(term, num), m_z, d), den, d);
+        if (IsZeroN(next) && !IsZeroN(term)) CheckVanishedTerm(term, num, den, m_z);
+        term = std::move(next);
+        return true;
+    }
+private:
+    TermRatios<N> m_ratios;
+    const N& m_z;
+};
+
+template <>
+class TermStep<Complex> {
+public:
+    TermStep(const std::vector<Complex>& a, const std::vector<Complex>& b, const Complex& z)
+        : m_ra(Reals(a, b) ? RealParts(a) : std::vector<Float>()),
+          m_rb(Reals(a, b) ? RealParts(b) : std::vector<Float>()),
+          m_real(Reals(a, b)),
+          m_ratios(a, b),
+          m_realRatios(m_ra, m_rb),
+          m_z(z) {}
+    bool Next(int k, int d, Complex& term) {
+        if (m_real) {
+            Float num, den;
+            if (!m_realRatios.Get(k, num, den)) return false;
+            const Float ratio = Div(num, den, d);
+            Complex next = IsRealN(m_z) ? Mul(term, Mul(ratio, m_z.re, d), d) : Mul(Mul(m_z, ratio, d), term, d);
+            if (IsZeroN(next) && !IsZeroN(term)) CheckVanishedTerm(term, Complex(num), Complex(den), m_z);
+            term = std::move(next);
+            return true;
+        }
+        Complex num, den;
+        if (!m_ratios.Get(k, num, den)) return false;
+        Complex next = Div(Mul(MulX(term, num), m_z, d), den, d);
+        if (IsZeroN(next) && !IsZeroN(term)) CheckVanishedTerm(term, num, den, m_z);
+        term = std::move(next);
+        return true;
+    }
+private:
+    static bool Reals(const std::vector<Complex>& a, const std::vector<Complex>& b) {
+        const auto real = [](const Complex& x) { return IsRealN(x); };
+        return std::all_of(a.begin(), a.end(), real) && std::all_of(b.begin(), b.end(), real);
+    }
+    static std::vector<Float> RealParts(const std::vector<Complex>& v) {
+        std::vector<Float> parts;
+        for (const Complex& x : v) parts.push_back(x.re);
+        return parts;
+    }
+    const std::vector<Float> m_ra, m_rb;
+    const bool m_real;
+    TermRatios<Complex> m_ratios;
+    TermRatios<Float> m_realRatios;
+    const Complex& m_z;
+};
+
+bool NearPole(const Float& x) {
+    const double re = fmath::ToDouble(x);
+    return re < 0.5 && std::fabs(re - std::round(re)) < 1e-4;
+}
+bool NearPole(const Complex& x) {
+    const double re = fmath::ToDouble(x.re), im = fmath::ToDouble(x.im);
+    return re < 0.5 && std::hypot(re - std::round(re), im) < 1e-4;
+}
+
+// The terms of pFq in the wide float: parameters plus k kept running, the
+// ratio of the terms one reciprocal (real parameters) or one complex quotient.
+class WideTerms {
+public:
+    // false where the wide float does not apply (see WideSum).
+    template <class N>
+    bool Start(const std::vector<N>& a, const std::vector<N>& b, const N& z, int start) {
+        using namespace wide;
+        m_xa.resize(a.size());
+        m_xb.resize(b.size());
+        const Wide shift = FromInt(start);
+        // A decimal parameter near a pole would show the binary rounding;
+        // the double's parameters are binary already.
+        constexpr bool checkPoles = kArbitraryPrecision;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            if ((checkPoles && NearPole(a[i])) || !ToWide(a[i], m_xa[i])) return false;
+            m_xa[i].re = Add(m_xa[i].re, shift);
+            m_real = m_real && IsZero(m_xa[i].im);
+        }
+        for (std::size_t j = 0; j < b.size(); ++j) {
+            if ((checkPoles && NearPole(b[j])) || !ToWide(b[j], m_xb[j])) return false;
+            m_xb[j].re = Add(m_xb[j].re, shift);
+            m_real = m_real && IsZero(m_xb[j].im);
+        }
+        return ToWide(z, m_z);
+    }
+    // term k -> term k + 1.
+    void Next(int k, wide::WideCx& term) {
+        using namespace wide;
+        const Wide one = FromInt(1);
+        Wide den = FromInt(k + 1);
+        if (m_real) {
+            Wide num = one;
+            for (WideCx& x : m_xa) {
+                num = Mul(num, x.re);
+                x.re = Add(x.re, one);
+            }
+            for (WideCx& x : m_xb) {
+                den = Mul(den, x.re);
+                x.re = Add(x.re, one);
+            }
+            const Wide ratio = Div(num, den);
+            term = IsZero(m_z.im) ? Mul(term, Mul(ratio, m_z.re)) : Mul(term, Mul(m_z, ratio));
+            return;
+        }
+        WideCx num{one, Wide{}}, cden{den, Wide{}};
+        for (WideCx& x : m_xa) {
+            num = Mul(num, x);
+            x.re = Add(x.re, one);
+        }
+        for (WideCx& x : m_xb) {
+            cden = Mul(cden, x);
+            x.re = Add(x.re, one);
+        }
+        term = Mul(term, Div(Mul(num, m_z), cden));
+    }
+private:
+    std::vector<wide::WideCx> m_xa, m_xb;
+    wide::WideCx m_z;
+    bool m_real = true;
+};
+
+// The double build's second pass where its sum cancelled: the same terms in
+// the wide float (about 38 digits), kept while the cancellation leaves the
+// double's 16 digits and a margin (kWideResumBits); false otherwise.
+constexpr int kWideResumBits = 60;
+// The digits a double sum may lose before the second pass: one keeps 1e-15.
+constexpr int kWideResumFrom = 1;
+
+template <class N>
+bool WideResum(const std::vector<N>& a, const std::vector<N>& b, const N& z, int maxTerms, int start,
+               const N& first, N& result) {
+    using namespace wide;
+    WideTerms terms;
+    WideCx term;
+    if (!terms.Start(a, b, z, start) || !ToWide(first, term)) return false;
+    WideCx sum = term;
+    int maxExp = Exponent(term);
+    for (int k = start, count = 0;; ++k, ++count) {
+        terms.Next(k, term);
+        sum = Add(sum, term);
+        maxExp = std::max(maxExp, Exponent(term));
+        if (count >= maxTerms) return false;
+        if ((count & 7) == 0) CheckCancelled();
+        if (IsZero(term) || Exponent(sum) - Exponent(term) > kWideResumBits) break;
+    }
+    if (IsZero(sum) || maxExp - Exponent(sum) > kWideResumBits) return false;
+    FromWide(sum, StartDigits(), result);
+    return true;
+}
+
+// The same sum in the wide binary float (WideFloat.h), at the start digits.
+// false where it does not apply: a parameter within 1e-4 of a pole or a zero
+// of the ratio (its binary rounding would show there), an argument out of
+// range, terms that may diverge, or a sum cancelling more than about 3
+// digits; the decimal loop then decides. A sum that cancels more comes back
+// with a loss that makes the caller sum again with more digits at once.
+constexpr int kWideLossBits = 10;   // about 3 decimal digits
+constexpr int kWideSettledBits = 113;   // the default target's decimal orders
+constexpr int kForcedLoss = kGuardDigits - 1;   // DigitsAfterLoss of it exceeds the start digits
+
+int BitLength(int n) { return 32 - __builtin_clz(static_cast<unsigned>(n)); }
+
+// The exponent of the smaller non-zero part (see SmallerPart).
+int SmallerExponent(const wide::WideCx& z) {
+    using namespace wide;
+    if (IsZero(z.re)) return Exponent(z.im);
+    if (IsZero(z.im)) return Exponent(z.re);
+    return std::min(Exponent(z.re), Exponent(z.im));
+}
+
+// `weighted`, when given, receives sum k t_k (z times the derivative of the
+// plain series) under the same checks.
+template <class N>
+bool WideSum(const std::vector<N>& a, const std::vector<N>& b, const N& z, int d, int& loss, int maxTerms,
+             int start, const N& first, N& result, N* weighted = nullptr) {
+    using namespace wide;
+    if (d > kDefaultStartDigits) return false;
+    WideTerms terms;
+    WideCx term;
+    if (!terms.Start(a, b, z, start) || !ToWide(first, term)) return false;
+    const Wide shift = FromInt(start);
+    WideCx sum = term, weightedSum = Mul(term, shift);
+    const bool mayDiverge = MayDiverge(a, b, z);
+    int maxExp = Exponent(term), prevExp = maxExp, maxWeightedExp = Exponent(weightedSum);
+    for (int k = start, count = 0;; ++k, ++count) {
+        terms.Next(k, term);
+        const int termExp = Exponent(term);
+        const int sumExp = Exponent(sum);
+        if (mayDiverge && count > kGuardFromTerm && termExp > prevExp && termExp > sumExp)
+            return false;   // the decimal loop judges
+        prevExp = termExp;
+        sum = Add(sum, term);
+        maxExp = std::max(maxExp, termExp);
+        if (weighted != nullptr) {
+            const WideCx weightedTerm = Mul(term, FromInt(k + 1));
+            weightedSum = Add(weightedSum, weightedTerm);
+            maxWeightedExp = std::max(maxWeightedExp, Exponent(weightedTerm));
+        }
+        if (count >= maxTerms) throw CannotBeEvaluatedError();
+        if ((count & 7) == 0) CheckCancelled();
+        // The weighted terms (k t_k) settle later than the plain ones.
+        const bool settled = weighted == nullptr || Exponent(weightedSum) - Exponent(term) - BitLength(k + 1) >
+                                                        kWideSettledBits;
+        if (IsZero(term) || (SmallerExponent(sum) - termExp > kWideSettledBits && settled)) break;
+    }
+    if (IsZero(sum)) return false;
+    if (maxExp - SmallerExponent(sum) > kWideLossBits) {
+        // The caller sums again in decimals, at more than the start digits
+        // (at least kForcedLoss counted lost) and at once at the digits a
+        // larger loss asks.
+        if (weighted != nullptr) return false;
+        loss = std::max(kForcedLoss, (maxExp - SmallerExponent(sum)) * 3 / 10 + 1);
+        FromWide(sum, d, result);
+        return true;
+    }
+    if (weighted != nullptr) {
+        if (IsZero(weightedSum) || maxWeightedExp - Exponent(weightedSum) > kWideLossBits) return false;
+        FromWide(weightedSum, d, *weighted);
+    }
+    loss = (maxExp - SmallerExponent(sum)) * 3 / 10;
+    FromWide(sum, d, result);
+    return true;
+}
+
+// `extra`: digits settled beyond the target, for a caller that asked for more.
+template <class N>
+N SumSeriesT(const std::vector<N>& a, const std::vector<N>& b, const N& z, int d, int& loss, int maxTerms,
+             int start, const N& first, int extra = 0) {
+    if constexpr (kWideFastPaths) {
+        N fast;
+        if (WideSum(a, b, z, d, loss, maxTerms, start, first, fast)) return fast;
+    }
+    N sum = first, term = first;
+    int maxMag = Magnitude(first);
+    int prevMag = maxMag;
+    TermStep<N> step(a, b, z);
+    const bool mayDiverge = MayDiverge(a, b, z);
+    for (int k = start, count = 0;; ++k, ++count) {
+        if (IsZeroN(term) || !step.Next(k, d, term)) break;
+        const int termMag = Magnitude(term);
+        if (mayDiverge && count > kGuardFromTerm && termMag > prevMag && termMag > Magnitude(sum) + 1)
+            throw CannotBeEvaluatedError();   // diverging
+        prevMag = termMag;
+        sum = Add(sum, term, d);
+        maxMag = std::max(maxMag, termMag);
+        if (count >= maxTerms) throw CannotBeEvaluatedError();
+        CheckCancelled();
+        if (IsZeroN(term) || SmallerPart(sum) - termMag > TargetDigits() + extra) break;
+    }
+    loss = IsZeroN(sum) ? 0 : maxMag - SmallerPart(sum);
+    if constexpr (!kArbitraryPrecision) {
+        N wideSum;
+        if (loss > kWideResumFrom && WideResum(a, b, z, maxTerms, start, first, wideSum)) {
+            loss = 0;
+            return wideSum;
+        }
+    }
+    return sum;
+}
+
+// Sums again with the digits the first pass found missing. A pass that lost
+// all its digits saw a sum of rounding noise, which understates the loss:
+// the next pass takes at least twice the digits.
+template <class N, class Pass>
+N WithCoveredLoss(int digits, Pass&& pass) {
+    constexpr int kRounds = 6;
+    int d = std::max(digits, StartDigits());
+    for (int round = 0; round < kRounds; ++round) {
+        int loss = 0;
+        const N sum = pass(d, loss);
+        int need = DigitsAfterLoss(loss + (digits - StartDigits()));
+        if (need <= d) return sum;
+        if (kCarriesLostDigits && loss >= d - kGuardDigits) need = std::max(need, std::min(2 * d, kMaxSumDigits));
+        d = need;
+    }
+    throw CannotBeEvaluatedError();
+}
+
+template <class N>
+N PFQT(const std::vector<N>& a, const std::vector<N>& b, const N& z, int maxTerms, int digits) {
+    if (IsZeroN(z)) return N(1);
+    return WithCoveredLoss<N>(digits, [&](int d, int& loss) {
+        return SumSeriesT(a, b, z, d, loss, maxTerms, 0, N(1), std::max(0, digits - StartDigits()));
+    });
+}
+
+template <class N>
+N PFQRegularizedT(const std::vector<N>& a, const std::vector<N>& b, const N& z, int maxTerms) {
+    // First index with every b_j + k off the poles.
+    int start = 0;
+    for (const N& bj : b)
+        if (IsNonPositiveIntegerN(bj)) start = std::max(start, 1 - ToInt(Re(bj)));
+    if (start > maxTerms) throw CannotBeEvaluatedError();
+    if (start > 0 && IsZeroN(z)) return N(0);
+    return WithCoveredLoss<N>(StartDigits(), [&](int d, int& loss) {
+        // Term `start`: (a)_start z^start / start! / prod Gamma(b_j + start).
+        N first(1);
+        for (int k = 0; k < start; ++k) {
+            for (const N& ai : a) first = Mul(first, AddInt(ai, k, d), d);
+            first = Div(Mul(first, z, d), N(Float(k + 1)), d);
+            CheckCancelled();
+        }
+        if (IsZeroN(first)) {
+            loss = 0;
+            return N(0);
+        }
+        for (const N& bj : b) first = Mul(first, RecipGamma(AddInt(bj, start, d + 2), d + 2), d);
+        return SumSeriesT(a, b, z, d, loss, maxTerms, start, first);
+    });
+}
+
+// SumAsymptoticT below in the wide float: false where it does not apply, or
+// where its terms stop falling before the target or its sum cancels (the
+// decimal loop then decides).
+template <class N>
+bool WideAsymptotic(const std::vector<N>& a, const std::vector<N>& b, const N& z, int d, N& result) {
+    using namespace wide;
+    if (d > kDefaultStartDigits) return false;
+    WideTerms terms;
+    if (!terms.Start(a, b, z, 0)) return false;
+    WideCx term{FromInt(1), Wide{}};
+    WideCx sum = term;
+    int prevExp = 0, maxExp = 0;
+    for (int k = 0; k < kAsymptoticTerms; ++k) {
+        terms.Next(k, term);
+        const int termExp = Exponent(term);
+        if (k > 0 && termExp > prevExp) return false;
+        prevExp = termExp;
+        sum = Add(sum, term);
+        maxExp = std::max(maxExp, termExp);
+        if ((k & 7) == 0) CheckCancelled();
+        if (IsZero(term) || Exponent(sum) - termExp > kWideSettledBits) {
+            if (IsZero(sum) || maxExp - Exponent(sum) > kWideLossBits) return false;
+            FromWide(sum, d, result);
+            return true;
+        }
+    }
+    return false;
+}
+
+template <class N>
+bool SumAsymptoticT(const std::vector<N>& a, const std::vector<N>& b, const N& z, int d, N& sum) {
+    if constexpr (kWideFastPaths) {
+        if (WideAsymptotic(a, b, z, d, sum)) return true;
+    }
+    sum = N(1);
+    N term(1);
+    int prevMag = 0;
+    TermStep<N> step(a, b, z);
+    for (int k = 0; k < kAsymptoticTerms; ++k) {
+        if (!step.Next(k, d, term)) return true;   // terminating
+        const int termMag = Magnitude(term);
+        if (k > 0 && termMag > prevMag) return false;        // past the smallest term
+        prevMag = termMag;
+        sum = Add(sum, term, d);
+        CheckCancelled();
+        if (IsZeroN(term) || Magnitude(sum) - termMag > TargetDigits()) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+Float SumSeries(const std::vector<Float>& a, const std::vector<Float>& b, const Float& z, int digits,
+                int& loss, int maxTerms, int start, const Float& first) {
+    return SumSeriesT(a, b, z, digits, loss, maxTerms, start, first);
+}
+Complex SumSeries(const std::vector<Complex>& a, const std::vector<Complex>& b, const Complex& z, int digits, int& loss,
+             int maxTerms, int start, const Complex& first) {
+    return SumSeriesT(a, b, z, digits, loss, maxTerms, start, first);
+}
+bool PFQWithWeighted(const std::vector<Complex>& a, const std::vector<Complex>& b, const Complex& z, int maxTerms,
+                     Complex& f, Complex& weighted) {
+    if constexpr (!kWideFastPaths) return false;
+    int loss = 0;
+    return !IsZeroN(z) && WideSum(a, b, z, StartDigits(), loss, maxTerms, 0, Complex(1), f, &weighted);
+}
+Float PFQ(const std::vector<Float>& a, const std::vector<Float>& b, const Float& z, int maxTerms, int digits) {
+    return PFQT(a, b, z, maxTerms, digits);
+}
+Complex PFQ(const std::vector<Complex>& a, const std::vector<Complex>& b, const Complex& z, int maxTerms, int digits) {
+    return PFQT(a, b, z, maxTerms, digits);
+}
+Float PFQRegularized(const std::vector<Float>& a, const std::vector<Float>& b, const Float& z, int maxTerms) {
+    return PFQRegularizedT(a, b, z, maxTerms);
+}
+Complex PFQRegularized(const std::vector<Complex>& a, const std::vector<Complex>& b, const Complex& z, int maxTerms) {
+    return PFQRegularizedT(a, b, z, maxTerms);
+}
+bool SumAsymptotic(const std::vector<Float>& a, const std::vector<Float>& b, const Float& z, int digits,
+                   Float& sum) {
+    return SumAsymptoticT(a, b, z, digits, sum);
+}
+bool SumAsymptotic(const std::vector<Complex>& a, const std::vector<Complex>& b, const Complex& z, int digits,
+                   Complex& sum) {
+    return SumAsymptoticT(a, b, z, digits, sum);
+}
+
+}  // namespace hypergeom
+
+Float HG2F0(const Float& a, const Float& b, const Float& z) {
+    return HypergeometricPFQ(FloatVector(a, b), FloatVector(), z);
+}
+
+Value ComplHG2F0(const Value& a, const Value& b, const Value& z) {
+    const std::vector<Complex> params{hypergeom::ToCx(a), hypergeom::ToCx(b)};
+    return hypergeom::ToValue(hypergeom::PFQ(params, {}, hypergeom::ToCx(z)));
+}
+
+namespace {
+
+// Where 0F1 leaves its series for Bessel's functions: below kBesselBelow the
+// alternating series cancels about 0.87 sqrt|z| digits, above kBesselAbove
+// it needs about 3 sqrt z terms.
+constexpr double kBesselBelow = -50;
+constexpr double kBesselAbove = 1e4;
+
+// 0F1(; b; z) / Gamma(b) = (x/2)^(1-b) J_(b-1)(x) for z < 0, I_(b-1)(x) for
+// z > 0, x = 2 sqrt|z|, for every b; false where the series serves or the
+// Bessel kernels give no value.
+bool ZeroOneByBessel(const Float& b, const Float& z, Float& regularized) {
+    using namespace hypergeom;
+    const double approx = fmath::ToDouble(z);
+    if (approx > kBesselBelow && approx < kBesselAbove) return false;
+    const int d = StartDigits();
+    const Float r = fmath::Abs(z);
+    const Float nu = Rnd(b - Float(1), d + 2);
+    try {
+        // Beside a zero of J its value is far below its envelope
+        // sqrt(2 / (pi x)): x then carries the digits that cancel (J itself
+        // is relative to its argument) in a second pass. J's zeros lie
+        // beyond nu.
+        int xDigits = d + 2;
+        Float bessel;
+        for (int pass = 0; pass < 2; ++pass) {
+            const Float x = Rnd(SqrtW(r, xDigits) * Float(2), xDigits);
+            bessel = approx < 0 ? BesselJ(nu, x) : BesselI(nu, x);
+            if (!kArbitraryPrecision || approx > 0 || fmath::IsZero(bessel) || !(x > nu)) break;
+            const int lost = -DecimalExponent(bessel) - static_cast<int>(std::log10(fmath::ToDouble(x))) / 2;
+            if (lost <= kLossWithinGuard || pass == 1) break;
+            xDigits = d + 2 + lost + 2;
+        }
+        regularized = Mul(Pow(r, Div(-nu, Float(2), d + 2), d), bessel, d);
+        return true;
+    } catch (const CannotBeEvaluatedError&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+Float HG0F1(const Float& b, const Float& z) {
+    Float regularized;
+    if (!hypergeom::IsNonPositiveIntegerN(b) && ZeroOneByBessel(b, z, regularized))
+        return Div(regularized, hypergeom::RecipGamma(b, hypergeom::StartDigits()), hypergeom::StartDigits());
+    return hypergeom::PFQ({}, std::vector<Float>{b}, z, hypergeom::kLongSeriesTerms);
+}
+
+Float HG0F1Regularized(const Float& b, const Float& z) {
+    Float regularized;
+    if (ZeroOneByBessel(b, z, regularized)) return regularized;
+    return hypergeom::PFQRegularized({}, std::vector<Float>{b}, z, hypergeom::kLongSeriesTerms);
+}
+
+Value ComplHG0F1(const Value& b, const Value& z) {
+    return hypergeom::ToValue(
+        hypergeom::PFQ({}, std::vector<Complex>{hypergeom::ToCx(b)}, hypergeom::ToCx(z), hypergeom::kLongSeriesTerms));
+}
+
+}  // namespace SpecFunctions
+
+Float HypergeometricPFQ(const FloatVector& a, const FloatVector& b, const Float& z) {
+    return SpecFunctions::hypergeom::PFQ(a, b, z);
+}
+
+Float HypergeometricPFQRegularized(const FloatVector& a, const FloatVector& b, const Float& z) {
+    return SpecFunctions::hypergeom::PFQRegularized(a, b, z);
+}
+
+}  // namespace ZEL_CORE_NS
