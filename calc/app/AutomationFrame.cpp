@@ -1,6 +1,7 @@
 #include "AutomationFrame.h"
 
 #include "AnsiText.h"
+#include "ScriptingResource.h"
 #include "comerror.h"
 
 std::string BstrToAnsi(BSTR text) {
@@ -34,4 +35,12 @@ HRESULT ReportAutomationFailure(const CLSID& clsid, const char* text, HRESULT st
     }
     create->Release();
     return status;
+}
+
+HRESULT ReportStoppedProgram(const CLSID& clsid) noexcept {
+    try {
+        return ReportAutomationFailure(clsid, Error(IDS_PROGRAM_STOPPED, static_cast<const char*>(nullptr)), E_ABORT);
+    } catch (...) {
+        return E_ABORT;
+    }
 }

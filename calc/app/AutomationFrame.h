@@ -25,9 +25,16 @@ public:
 // programmatic identifier, none when unregistered) and returns status.
 HRESULT ReportAutomationFailure(const CLSID& clsid, const char* text, HRESULT status);
 
-// Runs body; S_OK, or the failure it raised as error information.
+// True in the thread of a program the user stopped (the script host's).
+bool IsStoppedProgramThread() noexcept;
+// E_ABORT with "The program was stopped." as error information.
+HRESULT ReportStoppedProgram(const CLSID& clsid) noexcept;
+
+// Runs body; S_OK, or the failure it raised as error information. A program
+// the user stopped is refused every call, so that it ends at its next one.
 template <class Body>
 HRESULT AutomationCall(const CLSID& clsid, Body&& body) noexcept {
+    if (IsStoppedProgramThread()) return ReportStoppedProgram(clsid);
     try {
         body();
         return S_OK;

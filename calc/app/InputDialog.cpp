@@ -60,8 +60,8 @@ STDMETHODIMP CInputDialog::DoModal(VARIANT_BOOL* ok) {
         // the user types anything.
         if (m_pCreatorHost == nullptr || GetCurrentScriptHost() != m_pCreatorHost)
             throw Error(IDS_INPUT_DIALOG_NEEDS_PROGRAM, static_cast<const char*>(nullptr));
-        // Owned by the calling thread's main window: the calculator's, or the
-        // editor's frame when a program runs there.
+        // Owned by the calculator's main window when the program runs in its
+        // thread, else by the window that started the program.
         CZELCalcDlgBase* mainWindow = nullptr;
         HWND owner = nullptr;
         if (IsMainThread()) {
@@ -69,7 +69,7 @@ STDMETHODIMP CInputDialog::DoModal(VARIANT_BOOL* ok) {
             if (mainWindow != nullptr && mainWindow->m_hWnd == nullptr) mainWindow = nullptr;
             if (mainWindow != nullptr) owner = mainWindow->m_hWnd;
         } else {
-            owner = ::GetActiveWindow();
+            owner = m_pCreatorHost->DialogOwner();
         }
         CInputDialogDlg dialog(m_fields, m_title, owner != nullptr ? CWnd::FromHandle(owner) : nullptr);
         const INT_PTR result = mainWindow != nullptr ? mainWindow->RunModal(dialog) : dialog.DoModal();

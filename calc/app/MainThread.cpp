@@ -30,6 +30,8 @@ bool IsMainThread() { return ::GetCurrentThreadId() == g_mainThreadId; }
 
 void SetMainThreadWindow(HWND window) { g_callWindow.store(window); }
 
+HWND MainThreadCallWindow() { return g_callWindow.load(); }
+
 void ClearMainThreadWindow(HWND window) {
     HWND expected = window;
     g_callWindow.compare_exchange_strong(expected, nullptr);

@@ -22,6 +22,8 @@ bool IsMainThread();
 // made and clears itself when it goes (null clears only that window).
 void SetMainThreadWindow(HWND window);
 void ClearMainThreadWindow(HWND window);
+// The window that receives the calls now (null: none).
+HWND MainThreadCallWindow();
 
 // The main window's handler of WM_CALC_MAINTHREADCALL.
 LRESULT RunMainThreadCall(LPARAM call);

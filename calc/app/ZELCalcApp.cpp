@@ -9,6 +9,7 @@
 #include "ModuleFolder.h"
 #include "Persistent.h"
 #include "ProgRepository.h"
+#include "ProgramThread.h"
 #include "ScriptHost.h"
 #include "MainMenu.h"
 #include "ProgEditorThread.h"
@@ -158,17 +159,20 @@ void CZELCalcApp::InitProgramEditor() {
         ProgEditor::AddTypeLibWords(library, IID_IProgramRuntime);
         library->Release();
     }
-    // The editor saves into the calculator's programs and runs a program in
-    // its own thread through the script host (which reaches the main window's
-    // objects on the main thread).
+    // The editor saves into the calculator's programs and runs a program on a
+    // thread of the program's own through the script host (which reaches the
+    // main window's objects on the main thread).
     ProgEditor::EditorServices services;
     services.repository = &CProgRepository::Instance();
     services.canRun = [] { return !IsProgramRunning(); };
-    services.run = [](const std::string& engine, const std::string& text) {
+    services.run = [](const std::string& engine, const std::string& text, HWND starter, UINT endedMessage) {
         const std::u16string wideEngine = AnsiToWide(engine), wideText = AnsiToWide(text);
-        ActiveScriptHost::RunScript(reinterpret_cast<const wchar_t*>(wideEngine.c_str()),
-                                    reinterpret_cast<const wchar_t*>(wideText.c_str()));
+        return ProgramThread::Start(reinterpret_cast<const wchar_t*>(wideEngine.c_str()),
+                                    reinterpret_cast<const wchar_t*>(wideText.c_str()), starter,
+                                    endedMessage) == RunOutcome::Started;
     };
+    services.stop = [] { ProgramThread::RequestStop(); };
+    services.waitForEnd = [](DWORD milliseconds) { return ProgramThread::WaitForEnd(milliseconds); };
     ProgEditor::SetEditorServices(services);
 }
 

@@ -2,6 +2,7 @@
 
 #include "scripting/ProgRepository.h"
 #include "scripting/ProgramCommands.h"
+#include "scripting/ScriptHost.h"
 
 #include "Errors.h"
 #include "MainMenu.h"
@@ -59,6 +60,19 @@ const Tip kTips[] = {
 };
 
 HWND Item(CWnd* window, UINT id) { return ::GetDlgItem(window->m_hWnd, static_cast<int>(id)); }
+
+// The memory buttons and the register selectors.
+bool IsRegisterCommand(UINT id) {
+    switch (id) {
+    case IDC_MS:
+    case IDC_MPLUS:
+    case IDC_MMINUS:
+    case IDC_MMULTIPLY:
+    case IDC_MDIVIDE:
+    case IDC_MC: return true;
+    default: return id >= IDC_REGISTER_A && id < IDC_REGISTER_A + Memory::kCellCount;
+    }
+}
 
 }  // namespace
 
@@ -204,6 +218,7 @@ void CZELCalcDlg::InitControls() {
     ::SendMessageA(Item(this, IDC_REGISTER_A), BM_SETCHECK, BST_CHECKED, 0);
     BuildLayout();
     ApplyLayout();
+    ShowProgramState(IsProgramRunning());   // a program may run on from the other window mode
 }
 
 // ---- views ---------------------------------------------------------------------------------
@@ -218,6 +233,21 @@ void CZELCalcDlg::RefreshValueViews() {
     m_registerView.Refresh();
 }
 
+void CZELCalcDlg::ShowProgramState(bool running) {
+    if (m_road.IsBusy()) return;   // the computation's own Stop
+    if (running)
+        m_evaluate.StartRunning();
+    else
+        m_evaluate.StopRunning();
+}
+
+void CZELCalcDlg::OnEvaluateCommand() {
+    if (IsProgramRunning())
+        StopProgramCommand();
+    else
+        m_road.OnEvaluateCommand();
+}
+
 bool CZELCalcDlg::ComputationEnded() {
     m_evaluate.StopRunning();
     // An exit or a mode switch asked for during the computation ends the window now.
@@ -227,7 +257,8 @@ bool CZELCalcDlg::ComputationEnded() {
 // ---- registers --------------------------------------------------------------------------------
 
 void CZELCalcDlg::SelectRegister(int index) {
-    if (!m_road.SelectRegister(index)) return;
+    // The registers are the program's until it ends.
+    if (IsProgramRunning() || !m_road.SelectRegister(index)) return;
     m_registerRepr.SetCodePtr(&g_settings.m_memory[index].m_code);
     for (int i = 0; i < Memory::kCellCount; ++i)
         ::SendMessageA(Item(this, IDC_REGISTER_A + i), BM_SETCHECK, i == index ? BST_CHECKED : BST_UNCHECKED, 0);
@@ -247,6 +278,8 @@ BOOL CZELCalcDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         if (code == EN_CHANGE && !m_registerView.IsWriting()) m_road.RegisterTextChanged();
         return TRUE;
     }
+    // The registers are the program's until it ends: their commands wait.
+    if (IsProgramRunning() && IsRegisterCommand(id)) return TRUE;
     // An edit of the register view is taken before its representation changes.
     if (id == IDC_REGISTER_REPR && code == BN_CLICKED && !m_road.IsBusy()) m_road.CommitRegisterView();
     if (id == IDC_RESULT) return TRUE;

@@ -28,7 +28,8 @@ public:
     void RefreshValueViews() override;
     UINT GetTemplateId() const override { return IDD_ZELCALC_FULL; }
 
-    void OnEvaluateCommand() { m_road.OnEvaluateCommand(); }
+    // "=", Enter, Ctrl+R; while a program runs they stop it.
+    void OnEvaluateCommand();
     void SelectRegister(int index);
 
     // The result view shows value; a value the Result code cannot show
@@ -47,6 +48,8 @@ protected:
     // A typed register value is taken before the window ends.
     bool CommitPendingEdits() override { return m_road.CommitRegisterView(); }
     bool HasPendingEdits() const override { return m_road.IsRegisterEdited(); }
+    // While a program runs, "=" is its Stop button.
+    void ShowProgramState(bool running) override;
 
 private:
     // RoadView: what the road shows in this window.

@@ -12,6 +12,7 @@
 #include "StasheryDlg.h"
 #include "ZELCalcApp.h"
 #include "scripting/ProgramCommands.h"
+#include "scripting/ProgramThread.h"
 
 #include <algorithm>
 #include <vector>
@@ -151,6 +152,8 @@ void CZELCalcDlgBase::DoEnd() {
 }
 
 void CZELCalcDlgBase::Leave() {
+    // A running program is stopped first, when the user agrees.
+    if (!MayLeaveDuringProgram(this)) return;
     // A refused close keeps the program running: no exit may stay pending
     // for a later mode switch to carry out.
     if (!ProgEditor::QueryCloseEditor()) return;
@@ -435,6 +438,7 @@ LRESULT CZELCalcDlgBase::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_CALC_EXIT: Leave(); return 0;
     case kFinishEndMessage: EndMain(false); return 0;
     case WM_CALC_MAINTHREADCALL: return RunMainThreadCall(lParam);
+    case ProgramThread::WM_CALC_PROGRAMSTATE: ShowProgramState(IsProgramRunning()); return 0;
     case WM_DESTROY: ClearMainThreadWindow(m_hWnd); break;
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == SC_CLOSE) {
@@ -486,7 +490,9 @@ BOOL CZELCalcDlgBase::OnCommand(WPARAM wParam, LPARAM lParam) {
         return TRUE;
     }
     if (id >= ID_FIRST_PROGRAM && id <= ID_LAST_PROGRAM) {
+        if (IsBusy()) return TRUE;   // not beside a computation
         RunProgramCommand(id);
+        ShowProgramState(IsProgramRunning());   // at once: the program's end comes as a message after it
         return TRUE;
     }
     switch (id) {

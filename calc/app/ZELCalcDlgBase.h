@@ -69,6 +69,8 @@ protected:
     // "=" takes them: false when one failed (reported), and the window stays.
     virtual bool CommitPendingEdits() { return true; }
     virtual bool HasPendingEdits() const { return false; }
+    // A program started or ended (in this window, another or the editor).
+    virtual void ShowProgramState(bool) {}
     // Shared key shortcuts while Ctrl is held; true when handled.
     bool OnCtrlKey(UINT key);
     void ApplyLayout();

@@ -1,6 +1,8 @@
 #include "ZELCalcDlgMin.h"
 
 #include "Persistent.h"
+#include "scripting/ProgramCommands.h"
+#include "scripting/ScriptHost.h"
 #include "resource.h"
 #include "AppObjects.h"
 
@@ -64,7 +66,11 @@ BOOL CZELCalcDlgMin::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 LRESULT CZELCalcDlgMin::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_CALC_EVALUATE) {
-        Evaluate();
+        // While a program runs, Enter stops it.
+        if (IsProgramRunning())
+            StopProgramCommand();
+        else
+            Evaluate();
         return 0;
     }
     if (message == WM_KEYDOWN && wParam == 'F' && IsCtrlPressed()) {

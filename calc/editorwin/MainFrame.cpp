@@ -12,6 +12,9 @@ namespace {
 constexpr int kCaretPane = 3;
 constexpr int kPaneWidths[] = {40, 40, 260};   // "CAP", "NUM", the caret pane
 constexpr int kAppIcon = 2;
+// How long closing waits for a stopped program to end; one the engine
+// cannot interrupt is let go (it ends with the calculator).
+constexpr DWORD kStopWait = 3000;
 
 std::string LoadText(UINT id) {
     char text[256] = {};
@@ -36,7 +39,7 @@ const ButtonImage kButtons[] = {
     {ID_EDITOR_TOGGLE_BOOKMARK, 0, true},  {ID_EDITOR_NEXT_BOOKMARK, 1, true},
     {ID_EDITOR_PREV_BOOKMARK, 2, true},    {ID_EDITOR_CLEAR_BOOKMARKS, 3, true},  {0, 0, false},
     {ID_EDITOR_UNINDENT, 4, true},         {ID_EDITOR_INDENT, 5, true},           {0, 0, false},
-    {ID_EDITOR_RUN, 6, true},
+    {ID_EDITOR_RUN, 6, true},              {ID_EDITOR_STOP, STD_DELETE, false},
 };
 constexpr int kOwnImages = 7;
 
@@ -105,8 +108,18 @@ void CMainFrame::UpdateTitle() {
     SetWindowText(path.empty() ? LoadText(IDS_EDITOR_TITLE).c_str() : (path + " - Program Editor").c_str());
 }
 
-bool CMainFrame::QueryClose() {
-    if (!m_view.QueryClose()) return false;
+bool CMainFrame::StopProgramBeforeClose(bool ask) {
+    if (!m_bRunning) return true;
+    if (ask && MessageBoxA(m_hWnd, LoadText(IDS_EDITOR_STOP_AND_CLOSE).c_str(), LoadText(IDS_EDITOR_CAPTION).c_str(),
+                           MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return false;
+    StopProgram(kStopWait);
+    m_bRunning = false;   // stopped, or let go
+    return true;
+}
+
+bool CMainFrame::QueryClose(bool askAboutProgram) {
+    if (!StopProgramBeforeClose(askAboutProgram) || !m_view.QueryClose()) return false;
     SendMessage(WM_CLOSE);
     return true;
 }
@@ -119,18 +132,17 @@ void CMainFrame::Run() {
     std::string text;
     for (int line = 0; line < m_view.Model().Text().GetLineCount(); ++line)
         text += m_view.Model().Text().GetLine(line) + "\r\n";
-    // The toolbar shows Run off while the program runs (its boxes keep this
-    // thread away from idle time).
-    m_bRunning = true;
+    // The program runs on a thread of its own: the editor goes on answering,
+    // with Run off and Stop on until the program has ended.
+    m_bRunning = StartProgram(engine, text, m_hWnd, WM_EDITOR_PROGRAMENDED);
     UpdateToolBar();
-    RunProgram(engine, text);
-    m_bRunning = false;
 }
 
 bool CMainFrame::GetCommandState(UINT id, bool& enabled, bool& checked) {
     switch (id) {
     case ID_EDITOR_SAVE: enabled = m_view.IsModified(); return true;
     case ID_EDITOR_RUN: enabled = !m_bRunning && !m_view.GetEngineProgID().empty() && CanRunProgram(); return true;
+    case ID_EDITOR_STOP: enabled = m_bRunning; return true;
     case ID_EDITOR_UNDO: enabled = m_view.CanUndo(); return true;
     case ID_EDITOR_REDO: enabled = m_view.CanRedo(); return true;
     case ID_EDITOR_CUT:
@@ -162,7 +174,10 @@ BOOL CMainFrame::OnCmdMsg(UINT id) {
         UpdateTitle();
         return TRUE;
     case ID_EDITOR_RUN: Run(); return TRUE;
-    case ID_EDITOR_EXIT: QueryClose(); return TRUE;
+    case ID_EDITOR_STOP:
+        if (m_bRunning) StopProgram(0);
+        return TRUE;
+    case ID_EDITOR_EXIT: QueryClose(true); return TRUE;
     case ID_EDITOR_UNDO: m_view.Undo(); return TRUE;
     case ID_EDITOR_REDO: m_view.Redo(); return TRUE;
     case ID_EDITOR_CUT:
@@ -195,14 +210,19 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         if (m_view.m_hWnd != nullptr) m_view.SetFocus();
         return 0;
     case WM_CLOSE:
-        if (m_view.QueryClose()) DestroyWindow();
+        if (StopProgramBeforeClose(true) && m_view.QueryClose()) DestroyWindow();
+        return 0;
+    case WM_EDITOR_PROGRAMENDED:
+        m_bRunning = false;
+        UpdateToolBar();
         return 0;
     case WM_EDITOR_ACTIVATE:
         ShowWindow(IsIconic() ? SW_RESTORE : SW_SHOWNORMAL);
         SetForegroundWindow();
         return 0;
     case WM_EDITOR_QUERYCLOSE:
-        AnswerCloseRequest(QueryClose());
+        // The calculator has asked about its running program already.
+        AnswerCloseRequest(QueryClose(false));
         return 0;
     case WM_DESTROY:
         OnFrameDestroyed();     // before the window is gone: a new opening starts a new editor

@@ -14,6 +14,7 @@ class Repository;
 // Messages of the editor thread (posted to the thread or to its frame).
 constexpr UINT WM_EDITOR_ACTIVATE = WM_USER + 4;
 constexpr UINT WM_EDITOR_QUERYCLOSE = WM_USER + 5;
+constexpr UINT WM_EDITOR_PROGRAMENDED = WM_USER + 6;   // the program Run started has ended
 
 class CEditorFrame : public CFrameWnd {};
 
@@ -25,8 +26,9 @@ public:
     BOOL Create();
     virtual void UpdateCaretPosition(int line, int column);
     virtual Repository* GetRepository();
-    // The unsaved-changes question, then WM_CLOSE; false when the user cancelled.
-    bool QueryClose();
+    // The questions about a running program (when askAboutProgram; else it
+    // is stopped) and unsaved changes, then WM_CLOSE; false when the user cancelled.
+    bool QueryClose(bool askAboutProgram);
     void UpdateTitle();
     void UpdateIndicators();
     CChildView& View() { return m_view; }
@@ -39,12 +41,15 @@ public:
 private:
     bool OnCreate();
     void Run();
+    // The program Run started, if it still runs: asks (when ask) whether to
+    // stop it, and stops it; false when the user keeps it running.
+    bool StopProgramBeforeClose(bool ask);
 
     CToolBar m_toolBar;
     CStatusBar m_statusBar;
     CChildView m_view;
     HICON m_hIcon;
-    bool m_bRunning = false;   // a program started by Run is running in this thread
+    bool m_bRunning = false;   // a program started by Run is running (on its own thread)
 };
 
 }  // namespace ProgEditor

@@ -218,8 +218,13 @@ void SetEditorServices(const EditorServices& services) { g_services = services; 
 Repository* ProgramRepository() { return g_services.repository; }
 bool CanRunProgram() { return g_services.run != nullptr && (g_services.canRun == nullptr || g_services.canRun()); }
 
-void RunProgram(const std::string& engine, const std::string& text) {
-    if (CanRunProgram()) g_services.run(engine, text);
+bool StartProgram(const std::string& engine, const std::string& text, HWND starter, UINT endedMessage) {
+    return CanRunProgram() && g_services.run(engine, text, starter, endedMessage);
+}
+
+void StopProgram(DWORD waitMilliseconds) {
+    if (g_services.stop != nullptr) g_services.stop();
+    if (g_services.waitForEnd != nullptr) g_services.waitForEnd(waitMilliseconds);
 }
 
 }  // namespace ProgEditor

@@ -50,12 +50,20 @@ struct EditorServices {
     Repository* repository = nullptr;
     // True when no program runs (a new one may start).
     bool (*canRun)() = nullptr;
-    // Runs a program in the calling thread: script engine identifier, text.
-    void (*run)(const std::string& engine, const std::string& text) = nullptr;
+    // Starts a program on a thread of its own: script engine identifier,
+    // text, and the window posted endedMessage when it has ended; false when
+    // it did not start.
+    bool (*run)(const std::string& engine, const std::string& text, HWND starter, UINT endedMessage) = nullptr;
+    // Asks the running program to stop.
+    void (*stop)() = nullptr;
+    // Waits up to the milliseconds for a stopped program to end; true when it has.
+    bool (*waitForEnd)(DWORD milliseconds) = nullptr;
 };
 void SetEditorServices(const EditorServices& services);
 Repository* ProgramRepository();
 bool CanRunProgram();
-void RunProgram(const std::string& engine, const std::string& text);
+bool StartProgram(const std::string& engine, const std::string& text, HWND starter, UINT endedMessage);
+// Stops the running program and waits a while for it to end.
+void StopProgram(DWORD waitMilliseconds);
 
 }  // namespace ProgEditor

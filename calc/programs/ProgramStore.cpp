@@ -14,6 +14,12 @@ ProgramStore::ProgramStore(std::filesystem::path folder) : m_folder(std::move(fo
         std::filesystem::create_directories(m_folder, error);
         return;
     }
+    Reread();
+}
+
+void ProgramStore::Reread() {
+    Map programs;
+    std::error_code error;
     for (std::filesystem::directory_iterator entry(m_folder, error), end; !error && entry != end;
          entry.increment(error)) {
         const std::string name = entry->path().filename().string();
@@ -23,8 +29,10 @@ ProgramStore::ProgramStore(std::filesystem::path folder) : m_folder(std::move(fo
         if (!file) continue;
         std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
         text.resize(text.find('\0') == std::string::npos ? text.size() : text.find('\0'));   // text up to a zero byte
-        m_programs[name] = std::move(text);
+        programs[name] = std::move(text);
     }
+    // A folder that cannot be listed now keeps what was read before.
+    if (!error) m_programs = std::move(programs);
 }
 
 bool ProgramStore::Load(const std::string& name, std::string& text) const {

@@ -1,5 +1,5 @@
-// The user's programs: every file of the program folder, read once into
-// memory; saving and deleting write through to the folder.
+// The user's programs: every file of the program folder, read into memory
+// (again on Reread); saving and deleting write through to the folder.
 #pragma once
 
 #include <cstddef>
@@ -20,6 +20,10 @@ public:
     // Reads every file of folder (skipping names that start with "." and
     // files that cannot be read); creates the folder when it is missing.
     explicit ProgramStore(std::filesystem::path folder);
+
+    // Reads the folder again: files added, changed or removed meanwhile
+    // (by another program) show; a folder that cannot be listed keeps the last reading.
+    void Reread();
 
     const std::filesystem::path& Folder() const { return m_folder; }
     const Map& Programs() const { return m_programs; }

@@ -40,9 +40,17 @@ CProgRepository& CProgRepository::Instance() {
     return repository;
 }
 
+std::vector<std::string> CProgRepository::CurrentNames() {
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_store->Reread();
+    std::vector<std::string> names;
+    for (const auto& program : m_store->Programs()) names.push_back(program.first);
+    return names;
+}
+
 bool CProgRepository::ChooseProgram(bool existing, std::string& name) {
     if (existing) {
-        CProgramsDlg dialog(*m_store, DialogOwner());
+        CProgramsDlg dialog(CurrentNames(), DialogOwner());
         if (dialog.DoModal() != IDOK) return false;
         name = dialog.GetFileName();
         return true;
@@ -53,10 +61,14 @@ bool CProgRepository::ChooseProgram(bool existing, std::string& name) {
     return true;
 }
 
-bool CProgRepository::LoadProgram(const std::string& name, std::string& text) { return m_store->Load(name, text); }
+bool CProgRepository::LoadProgram(const std::string& name, std::string& text) {
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_store->Load(name, text);
+}
 
 bool CProgRepository::SaveProgram(const std::string& name, const std::string& text) {
     try {
+        std::lock_guard<std::mutex> lock(m_lock);
         m_store->Save(name, text);
         return true;
     } catch (Error& e) {
@@ -65,22 +77,29 @@ bool CProgRepository::SaveProgram(const std::string& name, const std::string& te
     }
 }
 
-void CProgRepository::DeleteProgram(const std::string& name) { m_store->Delete(name); }
+void CProgRepository::DeleteProgram(const std::string& name) {
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_store->Delete(name);
+}
 
-void CProgRepository::FillProgramsMenu(CMenu& popup) const {
+void CProgRepository::FillProgramsMenu(CMenu& popup) {
     for (int i = static_cast<int>(popup.GetMenuItemCount()) - 1; i >= 0; --i) popup.DeleteMenu(i, MF_BYPOSITION);
-    if (m_store->Programs().empty()) {
+    const std::vector<std::string> names = CurrentNames();
+    if (names.empty()) {
         popup.AppendMenu(MF_STRING | MF_GRAYED, ID_NO_PROGRAMS, kNoPrograms);
         return;
     }
     UINT id = ID_FIRST_PROGRAM;
-    for (const auto& program : m_store->Programs()) popup.AppendMenu(MF_STRING, id++, MenuLabel(ProgramNames::Title(program.first)).c_str());
+    for (const std::string& name : names) popup.AppendMenu(MF_STRING, id++, MenuLabel(ProgramNames::Title(name)).c_str());
 }
 
-bool CProgRepository::GetProgramByCommand(UINT id, std::wstring& engine, std::wstring& text) const {
+bool CProgRepository::GetProgramByCommand(UINT id, std::wstring& engine, std::wstring& text) {
     if (id < ID_FIRST_PROGRAM) return false;
     std::string engineId, program;
-    if (!m_store->ProgramAt(id - ID_FIRST_PROGRAM, engineId, program)) return false;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        if (!m_store->ProgramAt(id - ID_FIRST_PROGRAM, engineId, program)) return false;
+    }
     engine = Widen(engineId);
     text = Widen(program);
     return true;

@@ -8,12 +8,15 @@
 #include "afxwin.h"
 
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 class CProgRepository : public ProgEditor::Repository {
 public:
-    // The process-wide repository, read at its first use (an empty one when
-    // the program's folder cannot be found).
+    // The process-wide repository (an empty one when the program's folder
+    // cannot be found). The folder is read again whenever the program menu or
+    // the program chooser opens; the main thread and the editor's share it.
     static CProgRepository& Instance();
 
     // A program's file name asked of the user: a stored program (existing)
@@ -26,17 +29,18 @@ public:
     // Throws Error when the file cannot be removed (the program stays).
     void DeleteProgram(const std::string& name);
 
-    // The program menu: titles with ids from ID_FIRST_PROGRAM, or the one
-    // grayed item " -no programs- ".
-    void FillProgramsMenu(CMenu& popup) const;
+    // The program menu, from the folder as it is now: titles with ids from
+    // ID_FIRST_PROGRAM, or the one grayed item " -no programs- ".
+    void FillProgramsMenu(CMenu& popup);
     // The program of a menu command: engine identifier and text; false when
     // the id names none, or a file of neither language.
-    bool GetProgramByCommand(UINT id, std::wstring& engine, std::wstring& text) const;
-
-    const ProgramStore& Store() const { return *m_store; }
+    bool GetProgramByCommand(UINT id, std::wstring& engine, std::wstring& text);
 
 private:
     explicit CProgRepository(std::unique_ptr<ProgramStore> store) : m_store(std::move(store)) {}
+    // The folder's file names as they are now.
+    std::vector<std::string> CurrentNames();
 
+    std::mutex m_lock;   // the store, between the main thread and the editor's
     std::unique_ptr<ProgramStore> m_store;
 };

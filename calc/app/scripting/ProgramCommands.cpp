@@ -3,6 +3,7 @@
 #include "Errors.h"
 #include "ProgRepository.h"
 #include "ProgramNames.h"
+#include "ProgramThread.h"
 #include "ScriptHost.h"
 #include "ScriptingResource.h"
 #include "resource.h"
@@ -10,10 +11,36 @@
 
 #include <string>
 
+namespace {
+
+// How long leaving waits for a stopped program to end; a program the engine
+// cannot interrupt ends with the process.
+const DWORD kStopWait = 3000;
+
+}  // namespace
+
 void RunProgramCommand(UINT id) {
     std::wstring engine, text;
     if (!CProgRepository::Instance().GetProgramByCommand(id, engine, text)) return;
-    if (ActiveScriptHost::RunScript(engine.c_str(), text.c_str()) == RunOutcome::Busy) Error::Report(IDS_PROGRAM_RUNNING);
+    if (ProgramThread::Start(engine, text, nullptr, 0) == RunOutcome::Busy) Error::Report(IDS_PROGRAM_RUNNING);
+}
+
+void StopProgramCommand() { ProgramThread::RequestStop(); }
+
+bool MayLeaveDuringProgram(CWnd* owner) {
+    if (!IsProgramRunning()) return true;
+    static bool asking = false;   // a second exit while the first one asks or waits
+    if (asking) return false;
+    asking = true;
+    const HWND window = owner != nullptr ? owner->m_hWnd : nullptr;
+    const bool leave = ::MessageBoxA(window, LoadProgramString(IDS_STOP_AND_EXIT).GetString(),
+                                     LoadProgramString(IDS_CONFIRM).GetString(), MB_YESNO | MB_ICONQUESTION) == IDYES;
+    if (leave) {
+        ProgramThread::RequestStop();
+        ProgramThread::WaitForEnd(kStopWait);
+    }
+    asking = false;
+    return leave;
 }
 
 void DeleteProgramCommand(CWnd* owner) {

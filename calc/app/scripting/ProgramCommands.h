@@ -1,5 +1,6 @@
 // The main window's program commands: running a program of the program
-// menu and deleting a stored program.
+// menu (on a thread of its own), stopping it, leaving while it runs, and
+// deleting a stored program.
 #pragma once
 
 #include "CommandIds.h"
@@ -8,9 +9,14 @@
 // Program menu items: ID_FIRST_PROGRAM to this.
 const UINT kLastProgramCommand = ID_LAST_PROGRAM;
 
-// Runs the program of a program-menu command (nothing for an id without
+// Starts the program of a program-menu command (nothing for an id without
 // one); another program still running is reported.
 void RunProgramCommand(UINT id);
+// Asks the running program to stop (the Stop button, Enter while it runs).
+void StopProgramCommand();
+// Before the calculator is left: true when no program runs, or the user
+// agreed to stop it (it is stopped and, where the engine allows, has ended).
+bool MayLeaveDuringProgram(CWnd* owner);
 // Asks for a stored program, confirms and deletes it; owner owns the question.
 void DeleteProgramCommand(CWnd* owner);
 // Whether the program menu may open now; reports the running program when not.

@@ -2,7 +2,6 @@
 
 #include "Errors.h"
 #include "ProgramNames.h"
-#include "ProgramStore.h"
 #include "ScriptingResource.h"
 
 // ---- CProgramNameDlg --------------------------------------------------------------------------
@@ -43,18 +42,17 @@ void CProgramNameDlg::OnOK() {
 
 // ---- CProgramsDlg -------------------------------------------------------------------------------
 
-CProgramsDlg::CProgramsDlg(const ProgramStore& store, CWnd* owner) : CDialog(IDD_PROGRAMS, owner), m_store(store) {}
+CProgramsDlg::CProgramsDlg(std::vector<std::string> names, CWnd* owner)
+    : CDialog(IDD_PROGRAMS, owner), m_names(std::move(names)) {}
 
 BOOL CProgramsDlg::OnInitDialog() {
     // Each item carries the position of its file name: the result is the name
     // the file really has (Test.VBS stays Test.VBS).
-    m_names.clear();
-    for (const auto& program : m_store.Programs()) {
+    for (std::size_t position = 0; position < m_names.size(); ++position) {
         const LRESULT index = ::SendDlgItemMessageA(m_hWnd, IDC_PROGRAM_LIST, LB_ADDSTRING, 0,
-                                                    reinterpret_cast<LPARAM>(ProgramNames::Title(program.first).c_str()));
+                                                    reinterpret_cast<LPARAM>(ProgramNames::Title(m_names[position]).c_str()));
         ::SendDlgItemMessageA(m_hWnd, IDC_PROGRAM_LIST, LB_SETITEMDATA, static_cast<WPARAM>(index),
-                              static_cast<LPARAM>(m_names.size()));
-        m_names.push_back(program.first);
+                              static_cast<LPARAM>(position));
     }
     return TRUE;
 }

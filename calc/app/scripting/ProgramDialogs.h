@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-class ProgramStore;
-
 // "Program": a name and a language; the result is the file name.
 class CProgramNameDlg : public CDialog {
 public:
@@ -26,7 +24,8 @@ private:
 // "Select Program": the stored programs by title; the result is the file name.
 class CProgramsDlg : public CDialog {
 public:
-    CProgramsDlg(const ProgramStore& store, CWnd* owner);
+    // names: the stored programs' file names.
+    CProgramsDlg(std::vector<std::string> names, CWnd* owner);
     const std::string& GetFileName() const { return m_fileName; }
 
 protected:
@@ -35,7 +34,6 @@ protected:
     void OnOK() override;
 
 private:
-    const ProgramStore& m_store;
     std::vector<std::string> m_names;   // the listed files, by item data
     std::string m_fileName;
 };

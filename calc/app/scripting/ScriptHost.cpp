@@ -1,6 +1,8 @@
 #include "ScriptHost.h"
 
+#include "AnsiText.h"
 #include "Calculator.h"
+#include "CaughtError.h"
 #include "CoreHosts.h"
 #include "MainThread.h"
 #include "MainWindow.h"
@@ -30,6 +32,8 @@ const DWORD kVisibleSource = SCRIPTITEM_ISVISIBLE | SCRIPTITEM_ISSOURCE;
 const IID& ParseInterfaceId() { return __uuidof(IActiveScriptParse); }
 
 std::atomic<ActiveScriptHost*> g_currentHost{nullptr};
+// The thread of the running program once it was asked to stop (0: none).
+std::atomic<DWORD> g_stoppedThread{0};
 
 template <class T>
 void ReleaseAndClear(T*& pointer) {
@@ -63,15 +67,20 @@ IDispatch* CreateObjectOf() {
 }
 
 // The register copies act on the main window's objects, so they run in its
-// thread; without a main window nothing else acts on them.
-void OnMainThread(void (*copy)()) {
-    if (!RunOnMainThread(copy)) copy();
-}
+// thread (or in the program's, when that is the main thread); with the main
+// window gone nothing is copied: the registers are the user's.
+void OnMainThread(void (*copy)()) { RunOnMainThread(copy); }
 
 void RegistersIntoDblCore() { CopyMemoryToDblCore(g_settings, g_dblEnvironment); }
 void RegistersFromDblCore() {
     CopyMemoryFromDblCore(g_settings, g_dblEnvironment);
     PostChangedCells(g_settings, g_dblEnvironment);
+}
+
+// A stopped program's dialogs (its message boxes, an input dialog) end as Cancel would end them.
+BOOL CALLBACK CancelThreadDialog(HWND window, LPARAM) {
+    if (IsWindowVisible(window)) PostMessageW(window, WM_COMMAND, IDCANCEL, 0);
+    return TRUE;
 }
 
 BOOL CALLBACK FindThreadWindow(HWND window, LPARAM found) {
@@ -80,11 +89,35 @@ BOOL CALLBACK FindThreadWindow(HWND window, LPARAM found) {
     return FALSE;
 }
 
+// The strings an engine hands over in an EXCEPINFO, freed on every path.
+struct ExceptionStrings {
+    EXCEPINFO info = {};
+    ExceptionStrings() = default;
+    ExceptionStrings(const ExceptionStrings&) = delete;
+    ExceptionStrings& operator=(const ExceptionStrings&) = delete;
+    ~ExceptionStrings() {
+        SysFreeString(info.bstrSource);
+        SysFreeString(info.bstrDescription);
+        SysFreeString(info.bstrHelpFile);
+    }
+};
+
+// Call inside a catch block of an engine callback: what was caught is shown
+// in place of the program's error (nothing may leave the callback).
+void ShowCaught() noexcept {
+    try {
+        const std::u16string text = AnsiToWide(static_cast<const char*>(CaughtError()));
+        ScriptErrors::Show(reinterpret_cast<const wchar_t*>(text.c_str()), L"");
+    } catch (...) {
+    }
+}
+
 }  // namespace
 
 ActiveScriptHost* GetCurrentScriptHost() { return g_currentHost.load(); }
 
 ActiveScriptHost::ActiveScriptHost() {
+    InitializeCriticalSection(&m_engineLock);
     if (_pAtlModule != nullptr) _pAtlModule->Lock();
 }
 
@@ -96,21 +129,42 @@ ActiveScriptHost::~ActiveScriptHost() {
     ReleaseAndClear(m_pCalculator);
     ReleaseAndClear(m_pTape);
     ReleaseAndClear(m_pConstants);
+    DeleteCriticalSection(&m_engineLock);
     if (_pAtlModule != nullptr) _pAtlModule->Unlock();
 }
 
 RunOutcome ActiveScriptHost::RunScript(const wchar_t* engineId, const wchar_t* text) {
+    ActiveScriptHost* host = Claim();
+    if (host == nullptr) return IsProgramRunning() ? RunOutcome::Busy : RunOutcome::Failed;
+    return RunClaimed(host, engineId, text);
+}
+
+ActiveScriptHost* ActiveScriptHost::Claim() {
     ActiveScriptHost* host = nullptr;
     try {
         host = new ActiveScriptHost();
     } catch (...) {
-        return RunOutcome::Failed;
+        return nullptr;
     }
     ActiveScriptHost* none = nullptr;
     if (!g_currentHost.compare_exchange_strong(none, host)) {
         host->Release();
-        return RunOutcome::Busy;
+        return nullptr;
     }
+    return host;
+}
+
+void ActiveScriptHost::Abandon(ActiveScriptHost* host) {
+    g_stoppedThread = 0;
+    ActiveScriptHost* claimed = host;
+    g_currentHost.compare_exchange_strong(claimed, nullptr);
+    host->Release();
+}
+
+RunOutcome ActiveScriptHost::RunClaimed(ActiveScriptHost* host, const wchar_t* engineId, const wchar_t* text) {
+    host->m_threadId = GetCurrentThreadId();
+    // Stopped before it started, or not (a late stop of the last program is forgotten).
+    g_stoppedThread = host->IsStopRequested() ? host->m_threadId.load() : 0;
     RunOutcome outcome = RunOutcome::Failed;
     try {
         OnMainThread(RegistersIntoDblCore);
@@ -120,10 +174,27 @@ RunOutcome ActiveScriptHost::RunScript(const wchar_t* engineId, const wchar_t* t
         outcome = RunOutcome::Failed;
     }
     // Ended: the next program may start, whoever still holds this host.
-    none = host;
-    g_currentHost.compare_exchange_strong(none, nullptr);
-    host->Release();
+    Abandon(host);
     return outcome;
+}
+
+void ActiveScriptHost::RequestStop() {
+    m_stopRequested = true;
+    EnterCriticalSection(&m_engineLock);
+    if (m_pEngine != nullptr) {
+        EXCEPINFO interrupted = {};
+        m_pEngine->InterruptScriptThread(SCRIPTTHREADID_ALL, &interrupted, 0);
+    }
+    LeaveCriticalSection(&m_engineLock);
+    const DWORD thread = m_threadId.load();
+    if (thread == 0) return;   // not started: it stops as it starts
+    g_stoppedThread = thread;
+    EnumThreadWindows(thread, CancelThreadDialog, 0);
+}
+
+bool IsStoppedProgramThread() noexcept {
+    const DWORD thread = g_stoppedThread.load();
+    return thread != 0 && thread == GetCurrentThreadId();
 }
 
 RunOutcome ActiveScriptHost::Run(const wchar_t* engineId, const wchar_t* text) {
@@ -133,9 +204,13 @@ RunOutcome ActiveScriptHost::Run(const wchar_t* engineId, const wchar_t* text) {
 
     CLSID engineClass;
     if (engineId == nullptr || FAILED(CLSIDFromProgID(engineId, &engineClass))) return RunOutcome::Failed;
+    IActiveScript* engine = nullptr;
     if (FAILED(CoCreateInstance(engineClass, nullptr, CLSCTX_INPROC_SERVER, IID_IActiveScript,
-                                reinterpret_cast<void**>(&m_pEngine))))
+                                reinterpret_cast<void**>(&engine))))
         return RunOutcome::Failed;
+    EnterCriticalSection(&m_engineLock);
+    m_pEngine = engine;
+    LeaveCriticalSection(&m_engineLock);
     m_pEngine->SetScriptSite(static_cast<IActiveScriptSite*>(this));
 
     // From here the engine holds this site until Close: close on every path.
@@ -158,7 +233,9 @@ RunOutcome ActiveScriptHost::Run(const wchar_t* engineId, const wchar_t* text) {
         }
     }
     m_pEngine->Close();
+    EnterCriticalSection(&m_engineLock);
     ReleaseAndClear(m_pEngine);
+    LeaveCriticalSection(&m_engineLock);
     return outcome;
 }
 
@@ -291,22 +368,22 @@ STDMETHODIMP ActiveScriptHost::OnEnterScript() { return S_OK; }
 STDMETHODIMP ActiveScriptHost::OnLeaveScript() { return S_OK; }
 
 STDMETHODIMP ActiveScriptHost::OnScriptError(IActiveScriptError* error) {
-    if (error == nullptr) return S_OK;
+    // A program the user stopped ends at the failed call without a word.
+    if (error == nullptr || IsStopRequested()) return S_OK;
     try {
-        EXCEPINFO exception = {};
-        error->GetExceptionInfo(&exception);
-        if (exception.pfnDeferredFillIn != nullptr) exception.pfnDeferredFillIn(&exception);
+        ExceptionStrings exception;
+        error->GetExceptionInfo(&exception.info);
+        if (exception.info.pfnDeferredFillIn != nullptr) exception.info.pfnDeferredFillIn(&exception.info);
         DWORD context = 0;
         ULONG line = 0;
         LONG column = 0;
         error->GetSourcePosition(&context, &line, &column);
-        const HRESULT code = exception.scode != 0 ? exception.scode : static_cast<HRESULT>(exception.wCode);
-        ScriptErrors::Show(ScriptErrors::ErrorText(line, column, exception.bstrDescription, code).c_str(),
-                           exception.bstrSource != nullptr ? exception.bstrSource : L"");
-        SysFreeString(exception.bstrSource);
-        SysFreeString(exception.bstrDescription);
-        SysFreeString(exception.bstrHelpFile);
+        const HRESULT code =
+            exception.info.scode != 0 ? exception.info.scode : static_cast<HRESULT>(exception.info.wCode);
+        ScriptErrors::Show(ScriptErrors::ErrorText(line, column, exception.info.bstrDescription, code).c_str(),
+                           exception.info.bstrSource != nullptr ? exception.info.bstrSource : L"");
     } catch (...) {
+        ShowCaught();
     }
     return S_OK;
 }

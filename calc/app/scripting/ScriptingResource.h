@@ -9,6 +9,8 @@
 #define IDS_PROGRAM_NAME_REFUSED 2602 // the program store's kMsgProgramNameRefused
 #define IDS_CANNOT_DELETE_FILE 2603   // the program store's kMsgCannotDeleteFile
 #define IDS_DELETE_PROGRAM 2604       // the question before a program is deleted ("%s": its title)
+#define IDS_PROGRAM_STOPPED 2605      // what a stopped program's calls fail with
+#define IDS_STOP_AND_EXIT 2606        // the question when the calculator is left during a program
 
 // The program dialogs.
 #define IDD_PROGRAMS 205              // "Select Program"

@@ -25,7 +25,7 @@ enum EditorCommand : UINT {
     kCut = ID_EDITOR_CUT, kPaste = ID_EDITOR_PASTE, kSelectAll = ID_EDITOR_SELECT_ALL, kFind = ID_EDITOR_FIND,
     kReplace = ID_EDITOR_REPLACE, kToggleBookmark = ID_EDITOR_TOGGLE_BOOKMARK, kNextBookmark = ID_EDITOR_NEXT_BOOKMARK,
     kLineNumbers = ID_EDITOR_LINE_NUMBERS, kIndent = ID_EDITOR_INDENT, kEditorExit = ID_EDITOR_EXIT,
-    kNew = ID_EDITOR_NEW, kOpen = ID_EDITOR_OPEN, kSave = ID_EDITOR_SAVE, kRun = ID_EDITOR_RUN,
+    kNew = ID_EDITOR_NEW, kOpen = ID_EDITOR_OPEN, kSave = ID_EDITOR_SAVE, kRun = ID_EDITOR_RUN, kStop = ID_EDITOR_STOP,
     kFirstProgram = ID_FIRST_PROGRAM, kDeleteProgram = ID_DELETE_PROGRAM,
 };
 enum ProgramControl : int {
@@ -461,6 +461,7 @@ TEST_F(EditorWindow, ProgramWrittenSavedOpenedAgainAndRun) {
     Type("\x1b");
     PressKey(VK_F5);
     EXPECT_TRUE(Eventually([&] { return ItemText(kResult) == "43"; })) << ItemText(kResult);
+    ASSERT_TRUE(Eventually([&] { return ButtonEnabled(kRun); })) << "the program has ended";
     EXPECT_EQ(EvaluateText("A*2"), "84");
     Screenshot("editor-program-run", {m_frame});
 }
@@ -598,10 +599,11 @@ TEST_F(EditorWindow, RunIsDisabledWhileAProgramRunsAndItsInputDialogWritesItsVar
     HWND dialog = WaitForWindow(m_app->Id(), kDialogClass, "Busy", 10000);
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(Eventually([&] { return !ButtonEnabled(kRun); }, 5000)) << "Run stays enabled while a program runs";
-    // The calculator's program menu does not start another one either.
+    // The calculator's program menu does not start another one either, and
+    // its "=" is the program's Stop button meanwhile.
     PostMessageA(m_window, WM_COMMAND, kFirstProgram, 0);
     EXPECT_EQ(BoxText("Error", IDOK), "A program is already running. Cannot run more.");
-    EXPECT_EQ(EvaluateText("B"), "0");
+    EXPECT_TRUE(Eventually([&] { return ItemText(kEvaluate).find("Stop") != std::string::npos; })) << ItemText(kEvaluate);
 
     SetItem(dialog, kFirstInputField, "21");
     PostMessageA(dialog, WM_COMMAND, IDOK, 0);
@@ -610,6 +612,51 @@ TEST_F(EditorWindow, RunIsDisabledWhileAProgramRunsAndItsInputDialogWritesItsVar
     std::string saved;
     for (char c : program + "\n") saved += c == '\n' ? std::string("\r\n") : std::string(1, c);
     EXPECT_EQ(ProgramFile("waits.vbs"), saved);
+}
+
+// A program run from the editor that never ends leaves the editor answering;
+// Stop ends it, and closing the editor during a run asks first.
+TEST_F(EditorWindow, ProgramRunFromTheEditorStops) {
+    Start(Quiet());
+    OpenEditor();
+    PostCommand(kNew);
+    NameProgram("spin");
+    // Wine's engines have no interrupt: this loop ends at its next call to the calculator.
+    Type("n = 0\nDo\nn = n + 1\nx = sinh(1)\nLoop");
+    PressKey(VK_F5);
+    ASSERT_TRUE(Eventually([&] { return ButtonEnabled(kStop); })) << "Stop is on while the program runs";
+    EXPECT_FALSE(ButtonEnabled(kRun));
+    EXPECT_EQ(AllText(), "n = 0\r\nDo\r\nn = n + 1\r\nx = sinh(1)\r\nLoop") << "the editor answers";
+    Type("\x1b");
+    Screenshot("editor-program-running", {m_frame});
+    PauseForScreenshot("a program running from the editor");
+    Command(kStop);
+    EXPECT_TRUE(Eventually([&] { return ButtonEnabled(kRun); })) << "the program ended";
+    EXPECT_FALSE(ButtonEnabled(kStop));
+
+    // Closing the editor during a run: No keeps both, Yes stops the program and closes.
+    const char kQuestion[] = "The program is running. Stop it and close the editor?";
+    PressKey(VK_F5);
+    ASSERT_TRUE(Eventually([&] { return ButtonEnabled(kStop); }));
+    PostCommand(kEditorExit);
+    EXPECT_EQ(BoxText("Program editor", IDNO), kQuestion);
+    EXPECT_TRUE(ButtonEnabled(kStop));
+    PostMessageA(m_frame, WM_CLOSE, 0, 0);
+    EXPECT_EQ(BoxText("Program editor", IDYES), kQuestion);
+    EXPECT_TRUE(WaitWindowGone(m_frame, 10000));
+    EXPECT_TRUE(Eventually([&] { return ItemText(kEvaluate) == "="; })) << ItemText(kEvaluate);
+    EXPECT_EQ(EvaluateText("1+1"), "2");
+}
+
+// A program copied into the folder while the calculator runs is in the Open list.
+TEST_F(EditorWindow, OpenListShowsProgramsAddedMeanwhile) {
+    Start(Quiet());
+    OpenEditor();
+    std::filesystem::create_directories(m_folder.Path("Programs"));
+    std::ofstream(m_folder.Path("Programs") / "late.vbs", std::ios::binary) << "x = 2\r\n";
+    PostCommand(kOpen);
+    ChooseProgram("late");
+    EXPECT_EQ(AllText(), "x = 2");
 }
 
 TEST_F(EditorWindow, FailedSaveIsReportedAndKeepsTheChanges) {

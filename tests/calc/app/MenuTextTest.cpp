@@ -1,5 +1,6 @@
 // Menu texts as the user reads them: the user's own texts shown as typed,
-// and one access key per item in every popup of the calculator's menu.
+// and one access key per item in every popup of the calculator's menus.
+#include "EditorIds.h"
 #include "MainMenu.h"
 #include "UserObjectNodes.h"
 #include "resource.h"
@@ -80,7 +81,13 @@ TEST(MainMenuText, EveryItemOfAPopupHasItsOwnAccessKey) {
     ASSERT_NE(module, nullptr) << exe;
     HMENU menu = ::LoadMenuA(module, MAKEINTRESOURCEA(IDR_MAINMENU));
     ASSERT_NE(menu, nullptr);
-    ExpectOwnAccessKeys(::GetSubMenu(menu, CMainMenu::kMainPopup), "Main");
+    // The main popup, the editor's context menu and the token menus of its
+    // find and replace dialogs.
+    for (int position : {static_cast<int>(CMainMenu::kMainPopup), EDITOR_CONTEXT_POPUP, EDITOR_REGEXP_POPUP, EDITOR_TAGEXP_POPUP}) {
+        HMENU popup = ::GetSubMenu(menu, position);
+        ASSERT_NE(popup, nullptr) << position;
+        ExpectOwnAccessKeys(popup, ItemText(menu, position));
+    }
     ::DestroyMenu(menu);
     ::FreeLibrary(module);
 }

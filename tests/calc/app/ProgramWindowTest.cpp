@@ -1,6 +1,8 @@
-// The calculator's programs as a user meets them: the program folder read at
-// start, programs run from the program menu's commands, a program's error
-// box, and deleting a program through the chooser and the question.
+// The calculator's programs as a user meets them: the program folder read
+// when the menu opens, programs run from the program menu's commands, a
+// program that runs on while the window answers, stopping it, leaving during
+// it, a program's error box, and deleting a program through the chooser and
+// the question.
 #include "CalcWindowDriver.h"
 #include "ScriptingResource.h"
 
@@ -61,6 +63,16 @@ protected:
         }, milliseconds);
         return search.found;
     }
+    bool ShowsStop() const { return ItemText(kEvaluate).find("Stop") != std::string::npos; }
+    // A program started from the menu shows Stop at once; "=" comes back when it has ended.
+    bool ProgramEnded() const {
+        return Eventually([&] { return ItemText(kEvaluate) == "="; });
+    }
+    // The window answers a message within a second (a hung one does not).
+    bool Answers() const {
+        DWORD_PTR result = 0;
+        return SendMessageTimeoutA(m_window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 1000, &result) != 0;
+    }
     // Time to take a screenshot of an open dialog (ZEL_PROGRAMS_SHOW_SECONDS).
     void PauseForScreenshot() {
         if (const char* seconds = std::getenv("ZEL_PROGRAMS_SHOW_SECONDS")) Sleep(1000 * std::atoi(seconds));
@@ -78,15 +90,83 @@ TEST_F(Programs, MenuCommandsRunTheProgramsInNameOrder) {
     // Byte order: Test.VBS, a.vbs, b.js, c.txt.
     Command(kFirstProgram + 1);
     EXPECT_TRUE(Marked("ran-a.txt"));
+    EXPECT_TRUE(ProgramEnded());
     Command(kFirstProgram + 2);
     EXPECT_TRUE(Marked("ran-b.txt"));
+    EXPECT_TRUE(ProgramEnded());
     Command(kFirstProgram);
     EXPECT_TRUE(Marked("ran-test.txt")) << "an upper-case extension still names the language";
+    EXPECT_TRUE(ProgramEnded());
     Command(kFirstProgram + 3);   // neither language: nothing runs, nothing is shown
     Command(kFirstProgram + 4);   // no such program
     SendMessageA(m_window, WM_NULL, 0, 0);
     EXPECT_EQ(OtherDialog(1000), nullptr);
     EXPECT_FALSE(m_folder.Exists("ran-c.txt"));
+}
+
+// A program copied into the folder while the calculator runs is in the menu
+// the next time it opens.
+TEST_F(Programs, MenuShowsProgramsAddedMeanwhile) {
+    Start(Quiet());
+    WriteProgram("late.vbs", VBScriptMarking("ran-late.txt"));
+    WalkMenu([&] { Click(IDC_RUN); }, "v\n");
+    EXPECT_TRUE(Marked("ran-late.txt"));
+    EXPECT_TRUE(ProgramEnded());
+}
+
+// A program that never ends leaves the window answering: it repaints and
+// takes text, "=" is the program's Stop button and evaluates nothing, the
+// registers wait; Stop ends the program, and the window evaluates again.
+TEST_F(Programs, RunawayProgramLeavesTheWindowAnsweringAndStops) {
+    // Wine's engines have no interrupt: this loop ends at its next call to the calculator.
+    WriteProgram("loop.vbs", "n = 0\r\nDo\r\nn = n + 1\r\nx = sinh(1)\r\nLoop\r\n");
+    Start(Quiet());
+    Command(kFirstProgram);
+    ASSERT_TRUE(Eventually([&] { return ShowsStop(); })) << ItemText(kEvaluate);
+    EXPECT_TRUE(Answers());
+    Type("2+3");
+    EXPECT_EQ(ItemText(kInput), "2+3");
+    RedrawWindow(m_window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    EXPECT_TRUE(Answers());
+    Screenshot("program-running", {m_window});
+    PostMessageA(m_window, WM_COMMAND, kMS, 0);   // waits for the program
+    EXPECT_TRUE(Answers());
+
+    Click(kEvaluate);   // Stop
+    EXPECT_TRUE(Eventually([&] { return ItemText(kEvaluate) == "="; })) << ItemText(kEvaluate);
+    EXPECT_EQ(TapeText().find("2+3"), std::string::npos) << "Stop evaluated the box";
+    EXPECT_EQ(OtherDialog(1000), nullptr) << "a stopped program shows no error";
+    EXPECT_EQ(EvaluateText("2+3"), "5");
+    // The program starts again after its stop, and Enter in the box stops it too.
+    Command(kFirstProgram);
+    ASSERT_TRUE(Eventually([&] { return ShowsStop(); }));
+    PostMessageA(m_window, WM_CALC_EVALUATE, 0, 0);
+    EXPECT_TRUE(Eventually([&] { return ItemText(kEvaluate) == "="; }));
+}
+
+// Leaving while a program runs asks first; No keeps both, Yes stops the
+// program and leaves with the registers and the tape saved.
+TEST_F(Programs, LeavingDuringAProgramAsksStopsItAndSaves) {
+    WriteProgram("loop.vbs", "n = 0\r\nDo\r\nn = n + 1\r\nLoop\r\n");   // calls nothing of the calculator's
+    Start(Quiet("<Tape Save=\"1\"/>"));
+    EXPECT_EQ(EvaluateText("b=7"), "7");
+    Command(kFirstProgram);
+    ASSERT_TRUE(Eventually([&] { return ShowsStop(); }));
+    const char kQuestion[] = "A program is running. Stop it and exit?";
+    Command(kExit);
+    EXPECT_EQ(BoxText("Confirm", IDNO), kQuestion);
+    EXPECT_TRUE(Answers());
+    EXPECT_TRUE(ShowsStop());
+    PostMessageA(m_window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(BoxText("Confirm", IDYES), kQuestion);
+    ASSERT_TRUE(m_app->WaitForExit(20000));
+    EXPECT_NE(m_folder.ReadSettings().find("b=7 = 7"), std::string::npos) << m_folder.ReadSettings();
+
+    // The register comes back in the next run.
+    m_app = std::make_unique<Process>(m_folder.Exe(), nullptr);
+    m_window = WaitForWindow(m_app->Id(), kDialogClass, kTitle, 30000);
+    ASSERT_NE(m_window, nullptr);
+    EXPECT_EQ(EvaluateText("b"), "7");
 }
 
 TEST_F(Programs, ProgramErrorIsShownWithItsLine) {
@@ -100,12 +180,14 @@ TEST_F(Programs, ProgramErrorIsShownWithItsLine) {
     EXPECT_NE(text.find("\nInvalid value type"), std::string::npos) << text;
     PostMessageA(box, WM_COMMAND, IDOK, 0);
     EXPECT_TRUE(WaitWindowGone(box, 5000));
+    EXPECT_TRUE(ProgramEnded());
     // The run has ended: the same program starts again.
     Command(kFirstProgram);
     const HWND again = OtherDialog();
     ASSERT_NE(again, nullptr) << "a program runs again after an error";
     PostMessageA(again, WM_COMMAND, IDOK, 0);
     WaitWindowGone(again, 5000);
+    EXPECT_TRUE(ProgramEnded());
 }
 
 TEST_F(Programs, DeletingAskedThroughChooserAndQuestion) {
@@ -131,6 +213,7 @@ TEST_F(Programs, DeletingAskedThroughChooserAndQuestion) {
     // The menu follows: the second item is now c.
     Command(kFirstProgram + 1);
     EXPECT_TRUE(Marked("ran-c.txt"));
+    EXPECT_TRUE(ProgramEnded());
 
     // Answering No keeps the program.
     Command(kDeleteProgram);
@@ -184,6 +267,7 @@ TEST_F(Programs, InputDialogWritesIntoTheProgramsVariables) {
     SetText(GetDlgItem(dialog, kFirstField), "3");
     PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
     EXPECT_TRUE(Eventually([&] { return TapeText().find("again False 0") != std::string::npos; })) << TapeText();
+    EXPECT_TRUE(ProgramEnded());
 
     // A destination the program does not declare stops it with an error.
     Command(kFirstProgram + 1);
@@ -197,4 +281,5 @@ TEST_F(Programs, InputDialogWritesIntoTheProgramsVariables) {
     EXPECT_NE(text.find("The program does not contain the variable 'undeclared'."), std::string::npos) << text;
     PostMessageA(box, WM_COMMAND, IDOK, 0);
     WaitWindowGone(box, 5000);
+    EXPECT_TRUE(ProgramEnded());
 }

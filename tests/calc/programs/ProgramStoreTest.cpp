@@ -172,3 +172,21 @@ TEST_F(ProgramStoreTest, DeletingRemovesFileAndProgramOrNeither) {
     EXPECT_THROW(store.Delete("b.vbs"), Error);
     EXPECT_EQ(store.Programs().count("b.vbs"), 1u);
 }
+
+TEST_F(ProgramStoreTest, ReadingAgainShowsWhatOthersChangedInTheFolder) {
+    Write("old.vbs", "1");
+    Write("gone.js", "2");
+    ProgramStore store(Folder());
+    Write("new.vbs", "3");
+    Write("old.vbs", "changed");
+    fs::remove(Folder() / "gone.js");
+    EXPECT_EQ(store.Programs().count("new.vbs"), 0u) << "read when made";
+    store.Reread();
+    std::string order;
+    for (const auto& program : store.Programs()) order += program.first + "=" + program.second + ";";
+    EXPECT_EQ(order, "new.vbs=3;old.vbs=changed;");
+    // A folder that has gone keeps the last reading.
+    fs::remove_all(Folder());
+    store.Reread();
+    EXPECT_EQ(store.Programs().size(), 2u);
+}

@@ -306,3 +306,17 @@ TEST_F(ScriptHostTest, ScriptVariablesOfTheRunningProgram) {
     ActiveScriptHost::RunScript(kJScriptEngine, L"var x = 1;\nthrow new Error('stop');\n");
     EXPECT_TRUE(checked);
 }
+
+// What goes wrong while a program's error is shown is shown in its place.
+TEST_F(ScriptHostTest, AFailureWhileShowingAnErrorIsShownInstead) {
+    bool failed = false;
+    g_duringError = [&failed] {
+        if (failed) return;
+        failed = true;
+        throw Error("The box could not be shown", static_cast<const char*>(nullptr));
+    };
+    ActiveScriptHost::RunScript(kVBScriptEngine, L"x = 1\r\nx = 1 / 0\r\n");
+    ASSERT_EQ(g_shown.size(), 2u);
+    EXPECT_EQ(Narrow(g_shown[0].text).rfind("Error in program!\nLine 2", 0), 0u) << Narrow(g_shown[0].text);
+    EXPECT_EQ(Narrow(g_shown[1].text), "The box could not be shown");
+}
