@@ -39,9 +39,9 @@ const ButtonImage kButtons[] = {
     {ID_EDITOR_TOGGLE_BOOKMARK, 0, true},  {ID_EDITOR_NEXT_BOOKMARK, 1, true},
     {ID_EDITOR_PREV_BOOKMARK, 2, true},    {ID_EDITOR_CLEAR_BOOKMARKS, 3, true},  {0, 0, false},
     {ID_EDITOR_UNINDENT, 4, true},         {ID_EDITOR_INDENT, 5, true},           {0, 0, false},
-    {ID_EDITOR_RUN, 6, true},              {ID_EDITOR_STOP, STD_DELETE, false},
+    {ID_EDITOR_RUN, 6, true},              {ID_EDITOR_STOP, 7, true},
 };
-constexpr int kOwnImages = 7;
+constexpr int kOwnImages = 8;
 
 }  // namespace
 

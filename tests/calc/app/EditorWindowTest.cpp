@@ -312,6 +312,38 @@ TEST_F(EditorWindow, TypingSelectingCopyingUndoingAndBookmarks) {
     PauseForScreenshot("editor with text, line numbers and a bookmark");
 }
 
+// Lines typed on the keyboard, then Ctrl+A and Ctrl+C: one CR LF a line on the clipboard.
+TEST_F(EditorWindow, CopiedLinesEndInOneCarriageReturnAndLineFeed) {
+    Start(Quiet());
+    OpenEditor();
+    SetForegroundWindow(m_frame);
+    ASSERT_TRUE(Eventually([&] { return GetForegroundWindow() == m_frame; }, 3000));
+    std::vector<INPUT> keys;
+    auto press = [&](WORD key, bool shift) {
+        if (shift) keys.push_back(KeyInput(VK_SHIFT, 0));
+        keys.push_back(KeyInput(key, 0));
+        keys.push_back(KeyInput(key, KEYEVENTF_KEYUP));
+        if (shift) keys.push_back(KeyInput(VK_SHIFT, KEYEVENTF_KEYUP));
+    };
+    for (char c : std::string("x = 1\ny = 22\nz = 333")) {
+        const SHORT scan = c == '\n' ? VK_RETURN : VkKeyScanA(c);
+        press(static_cast<WORD>(scan & 0xFF), (scan & 0x100) != 0);
+    }
+    SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
+    // Typed to the end (Select All would take the keys still on their way).
+    ASSERT_TRUE(Eventually([&] { return CaretPane().rfind("Line 3  Col : 8", 0) == 0; })) << CaretPane();
+    EXPECT_EQ(AllText(), "x = 1\r\ny = 22\r\nz = 333");
+    Type("\x1b");
+    ClearClipboard();
+    for (WORD key : {WORD('A'), WORD('C')}) {
+        const INPUT chord[] = {KeyInput(VK_CONTROL, 0), KeyInput(key, 0), KeyInput(key, KEYEVENTF_KEYUP),
+                               KeyInput(VK_CONTROL, KEYEVENTF_KEYUP)};
+        SendInput(4, const_cast<INPUT*>(chord), sizeof(INPUT));
+    }
+    EXPECT_TRUE(Eventually([&] { return !ClipboardText().empty(); }));
+    EXPECT_EQ(ClipboardText(), "x = 1\r\ny = 22\r\nz = 333");
+}
+
 TEST_F(EditorWindow, FindAndReplaceDialogs) {
     Start(Quiet());
     OpenEditor();
