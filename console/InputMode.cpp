@@ -55,12 +55,15 @@ void RunInput() {
         // Windows' text-mode input drops the CR of a CR LF; do the same here.
         if (!line.empty() && line.back() == '\r') line.pop_back();
         // Terminals here send UTF-8 (the degree sign as two bytes).
-        FromUtf8Terminal(line);
+        const bool converted = FromUtf8Terminal(line);
 #endif
         if (IsEndOfInput(line)) break;
         bool silent = line[0] == '\'';
         if (silent) line.erase(0, 1);
         bool ok = Evaluate(line, output);
+#if !defined(_WIN32)
+        if (converted) ToUtf8Terminal(output);
+#endif
         if (!ok || !silent) WriteLine(stdout, output, flushEachLine);
     }
     std::fflush(stdout);

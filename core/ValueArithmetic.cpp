@@ -24,6 +24,7 @@ constexpr int kLineDivideIntegerByVector = 1028;
 constexpr int kLineDivideRealByVector = 1040;
 constexpr int kLineDivideComplexByVector = 1052;
 constexpr int kLineDivideVector = 1055;
+constexpr int kLineIntegerOnlyVector = 1100;
 
 // Copies of a and b promoted to their common kind, without copying the
 // operand that already has it.
@@ -105,10 +106,12 @@ bool IsZeroDivisor(const Value& b) {
 Value Widened(const Float& exact) { return RealValue(exact); }
 
 // An operand of an integer-only operation: reals and complex numbers are
-// refused; a vector gives its leftover integer field.
+// refused as casts, a vector as the four operations refuse it (its leftover
+// integer field is no value).
 std::int64_t IntegerOperand(const Value& v) {
     if (v.GetType() == Value::kReal) throw CastError(msgRealToInteger);
     if (v.GetType() == Value::kComplex) throw CastError(msgComplexToReal);
+    if (v.GetType() == Value::kVector) ThrowUnexpected(kLineIntegerOnlyVector);
     return v.m_nValue;
 }
 

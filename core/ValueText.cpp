@@ -25,6 +25,10 @@ namespace {
 constexpr std::size_t kMaxFixedLength = 1200;
 // Digits after the point that a text may ask for.
 constexpr int kMaxPrecision = 1000;
+// The automatic form writes numbers beyond these bounds in exponent form, as
+// C's %g does: a small number in fixed form would show few of its digits.
+constexpr double kAutoFixedAbove = 1e-4;       // 1e-4 itself is fixed
+constexpr double kAutoFixedUpTo = 10000000.0;  // 1e7 too
 // Degrees are formatted through a 64-bit integer count of whole degrees.
 constexpr double kMaxDegrees = 9007199254740992.0;   // 2^53
 
@@ -102,10 +106,11 @@ void TrimFraction(std::string& text) {
 #if ZEL_CORE_IS_AP
 bool UseExponentForm(const Float& x, int precision, Value::FormatMode mode, bool grouping) {
     if (mode == Value::fmScientific) return true;
-    if (mode == Value::fmAuto) {
+    if (mode == Value::fmAuto && !x.isZero()) {
         Float rounded = x.abs();
         RoundParts(rounded);
-        if (rounded > Float(10000000)) return true;
+        static const Float fixedAbove(kAutoFixedAbove), fixedUpTo(kAutoFixedUpTo);
+        if (rounded > fixedUpTo || rounded < fixedAbove) return true;
     }
     return x.fixPtStringLength(precision, grouping ? ' ' : 0, grouping ? 3 : 0) > kMaxFixedLength;
 }
@@ -139,8 +144,8 @@ std::string ExponentText(double x, int precision) {
 std::string FloatText(double x, int precision, Value::FormatMode mode, bool /*grouping*/) {
     if (x == 0) x = 0;   // no negative zero
     const double magnitude = std::fabs(x);
-    bool exponentForm = mode == Value::fmScientific || (mode == Value::fmAuto && magnitude > 10000000.0) ||
-                        !std::isfinite(x);
+    const bool autoExponent = x != 0 && (magnitude > kAutoFixedUpTo || magnitude < kAutoFixedAbove);
+    bool exponentForm = mode == Value::fmScientific || (mode == Value::fmAuto && autoExponent) || !std::isfinite(x);
     std::string text;
     if (!exponentForm) {
         const int length = std::snprintf(nullptr, 0, "%.*f", precision, x);

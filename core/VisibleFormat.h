@@ -1,8 +1,9 @@
 // The automatic decimal text of a value that never shows a non-zero part as
 // 0: each real part (a real, either part of a complex number, each item of a
-// vector) is written in the automatic form, or in the exponent form where
-// the fixed form would hide it (1e-30 with 20 digits after the point), each
-// part choosing for itself. For programs that show results (the console,
+// vector) is written in the automatic form (fixed from 1e-4 to 1e7, the
+// exponent form beyond), or in the exponent form where the fixed form would
+// still hide it (0.0003 with 2 digits after the point), each part choosing
+// for itself. For programs that show results (the console,
 // the calculator windows); include after APCore.h or DblCore.h.
 //
 // ComplexText, the joining of a complex number's two part texts, is the

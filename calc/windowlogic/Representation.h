@@ -40,9 +40,9 @@ bool Shows(int code, const APCore::Value& value);
 // As FormatValue, but a value the code cannot show is shown in decimal
 // instead of failing.
 CStringA FormatForView(int code, const APCore::Value& value, bool grouping);
-// The decimal form with digits after the point: fixed, or the exponent form
-// for large numbers and for non-zero parts whose fixed form shows no
-// significant digit (the whole value then takes the exponent form).
+// The decimal form with digits after the point: fixed from 1e-4 to 1e7, the
+// exponent form beyond, and for non-zero parts whose fixed form shows no
+// significant digit; each part chooses for itself.
 CStringA FormatDecimal(const APCore::Value& value, int digits, bool grouping, bool polar);
 
 // A representation menu choice applied to code: polar and rectangular form

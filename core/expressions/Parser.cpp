@@ -55,6 +55,22 @@ private:
     int m_levels;
 };
 
+// A character outside the language, named in the error: a typo or a pasted
+// symbol must never change the value silently. A control character is named
+// by its code, anything else as written (a UTF-8 sequence whole).
+[[noreturn]] void ThrowUnknownCharacter(const char* text, int length) {
+    const unsigned char first = static_cast<unsigned char>(text[0]);
+    std::string details = "Unknown character ";
+    if (first < 0x20 || first == 0x7F) {
+        details += "(code " + std::to_string(first) + ")";
+    } else {
+        details += '\'';
+        details.append(text, static_cast<std::size_t>(length));
+        details += '\'';
+    }
+    ThrowInvalid(details.c_str());
+}
+
 void CountSubstitution(ParseState& state) {
     if (++state.substitutions > kMaxSubstitutions)
         ThrowInvalid("Too many user-defined constants and functions in the expression");
@@ -73,13 +89,15 @@ private:
     ParseState& m_state;
 };
 
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
 // The text without blanks, the degree sign written as "@".
 std::string CleanText(const char* text, std::size_t length) {
     std::string clean;
     clean.reserve(length);
     for (std::size_t i = 0; i < length; ++i) {
         const char c = text[i];
-        if (c == ' ') continue;
+        if (IsBlank(c)) continue;
         clean.push_back(static_cast<unsigned char>(c) == 176 ? '@' : c);
     }
     return clean;
@@ -150,6 +168,7 @@ void Parser::ParseTokens(const ParameterNames& params, ExpressionItem& list, Fle
         case tkFactorial2: list.AddOperation(etFactorial2); break;
         case tkPolar: list.AddOperation(etPolar); break;
         case tkComma: list.AddOperation(etComma); break;
+        case tkUnknown: ThrowUnknownCharacter(text, scanner.Length());
         default: ThrowInvalid(text);
         }
     }

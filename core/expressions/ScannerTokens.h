@@ -47,6 +47,7 @@ enum Token : int {
     tkOpenVector = 40,      // {
     tkCloseVector = 41,     // }
     tkDegrees = 42,         // 10@30'15"
+    tkUnknown = 43,         // a character outside the language
 };
 
 }  // namespace ZelScanner

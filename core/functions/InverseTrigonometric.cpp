@@ -36,6 +36,54 @@ const FunctionName kACscH = NamedById(msgNameACscH);
 
 Value Angle(const Float& radians) { return Value(Value::ConvertOutputAngle(radians)); }
 
+// ---- exact angles in degrees and grads ------------------------------------------
+//
+// Where a real inverse lands on a whole number of degrees (grads), that
+// number: asin 1 = 90, atan 1 = 45, acos -0.5 = 120 in degrees. Such points
+// are whole sixths of a right angle; the others come from the radians.
+constexpr int kNoExactAngle = 100;   // no such point
+
+// k sixths of a right angle as a whole number in the user's unit, or nothing.
+bool ExactAngle(int sixths, Value& angle) {
+    if (sixths == kNoExactAngle || Value::m_pEnvironment == nullptr) return false;
+    switch (Value::m_pEnvironment->GetAngleUnit()) {
+    case 1: angle = Value(Float(15 * sixths)); return true;
+    case 2:
+        if (sixths % 3 != 0) return false;
+        angle = Value(Float(50 * sixths / 3));
+        return true;
+    default: return false;
+    }
+}
+
+// asin x in sixths of a right angle where x is 0, +-1/2 or +-1.
+int ASinSixths(const Float& x) {
+    const Float a = fmath::Abs(x);
+    const int sign = fmath::Sign(x) < 0 ? -1 : 1;
+    if (fmath::IsZero(a)) return 0;
+    if (a == g_Half) return 2 * sign;
+    if (a == Float(1)) return 6 * sign;
+    return kNoExactAngle;
+}
+
+int ACosSixths(const Float& x) {
+    const int s = ASinSixths(x);
+    return s == kNoExactAngle ? s : 6 - s;
+}
+
+// atan x where x is 0 or +-1; actg x = atan(1/x) for |x| >= 1, so likewise.
+int ATanSixths(const Float& x) {
+    if (fmath::IsZero(x)) return 0;
+    if (fmath::Abs(x) == Float(1)) return fmath::Sign(x) * 3;
+    return kNoExactAngle;
+}
+
+// The exact angle where there is one, else the radians' conversion.
+Value AngleOr(int sixths, const Float& radians) {
+    Value angle;
+    return ExactAngle(sixths, angle) ? angle : Angle(radians);
+}
+
 const Value& I() { return g_ValueI; }
 const Value& One() { return g_RealOne; }
 
@@ -175,19 +223,23 @@ bool AbsAbove1(const Float& x) { return fmath::Abs(x) > Float(1); }
 Value ASin(Value x) {
     return UnaryEntry(
         kASin, x,
-        [](const Float& r) { return AbsAbove1(r) ? ASinForm(Value(r)) : Angle(fmath::ASin(r)); },
+        [](const Float& r) {
+            return AbsAbove1(r) ? ASinForm(Value(r)) : AngleOr(ASinSixths(r), fmath::ASin(r));
+        },
         ASinForm);
 }
 
 Value ACos(Value x) {
     return UnaryEntry(
         kACos, x,
-        [](const Float& r) { return AbsAbove1(r) ? ACosForm(Value(r)) : Angle(fmath::ACos(r)); },
+        [](const Float& r) {
+            return AbsAbove1(r) ? ACosForm(Value(r)) : AngleOr(ACosSixths(r), fmath::ACos(r));
+        },
         ACosForm);
 }
 
 Value ATan(Value x) {
-    return UnaryEntry(kATan, x, [](const Float& r) { return Angle(fmath::ATan(r)); }, ATanForm);
+    return UnaryEntry(kATan, x, [](const Float& r) { return AngleOr(ATanSixths(r), fmath::ATan(r)); }, ATanForm);
 }
 
 Value ACtg(Value x) {
@@ -197,7 +249,8 @@ Value ACtg(Value x) {
             // atan(1/x) where pi/2 - atan x would cancel.
             if (AbsAbove1(r)) return Angle(fmath::ATan(Float(1) / r));
             const Float side = fmath::Sign(r) < 0 ? -g_HalfPi : g_HalfPi;   // actg 0 = pi/2
-            return Angle(side - fmath::ATan(r));
+            const int sixths = fmath::IsZero(r) ? 6 : ATanSixths(r);
+            return AngleOr(sixths, side - fmath::ATan(r));
         },
         ACtgForm);
 }
@@ -208,9 +261,9 @@ Value ASec(Value x) {
         [](const Float& r) {
             if (fmath::IsZero(r)) ThrowDomainError(kASec);
             if (r == Float(1)) return Value(Float(0));
-            if (r == Float(-1)) return Angle(g_Pi);
+            if (r == Float(-1)) return AngleOr(12, g_Pi);
             const Float inverse = Float(1) / r;
-            return AbsAbove1(r) ? Angle(fmath::ACos(inverse)) : ACosForm(Value(inverse));
+            return AbsAbove1(r) ? AngleOr(ACosSixths(inverse), fmath::ACos(inverse)) : ACosForm(Value(inverse));
         },
         [](const Value& z) { return ACosForm(ReciprocalArgument(z, kASec)); });
 }
@@ -221,7 +274,7 @@ Value ACsc(Value x) {
         [](const Float& r) {
             if (fmath::IsZero(r)) ThrowDomainError(kACsc);
             const Float inverse = Float(1) / r;
-            return AbsAbove1(r) || fmath::Abs(r) == Float(1) ? Angle(fmath::ASin(inverse))
+            return AbsAbove1(r) || fmath::Abs(r) == Float(1) ? AngleOr(ASinSixths(inverse), fmath::ASin(inverse))
                                                               : ASinForm(Value(inverse));
         },
         [](const Value& z) { return ASinForm(ReciprocalArgument(z, kACsc)); });

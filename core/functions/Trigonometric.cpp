@@ -1,6 +1,16 @@
 // The circular functions (real arguments in the host's angle unit, complex
 // ones in radians) and the hyperbolic functions.
+//
+// In degrees and grads a real argument is reduced in its own unit first,
+// where the remainder by a full turn is exact: x = q right angles + rest with
+// |rest| at most half a right angle. So every multiple of a right angle gives
+// exactly 0, 1, -1 or the pole's error, and the rest, converted to radians, is
+// small, so that beside those points too the result keeps the full relative
+// precision of the build (the double build's sin(180 - 2^-20) degrees had
+// only 8 digits). In radians the number type's own reduction runs on x.
 #include "functions/FunctionTables.h"
+
+#include <cmath>
 
 #include "Constants.h"
 #include "Errors.h"
@@ -32,6 +42,53 @@ const FunctionName kCscH = NamedById(msgNameCscH);
 // The argument in radians. A converted angle carries all of pi's digits;
 // 20 digits above a Value's are enough and keep the functions fast.
 Float Radians(const Float& x) { return SpecFunctions::Rnd(Value::ConvertInputAngle(x), kValueDigits + 20); }
+
+// The argument as right angles and a rest; see the top of the file.
+struct QuarterTurns {
+    int quadrant;   // q modulo 4
+    Float rest;     // in radians; exactly 0 on a multiple of a right angle
+};
+
+int AngleUnit() { return Value::m_pEnvironment != nullptr ? Value::m_pEnvironment->GetAngleUnit() : 0; }
+
+constexpr int kDegrees = 1;
+constexpr int kGrads = 2;
+
+QuarterTurns Reduce(const Float& x) {
+    const int unit = AngleUnit();
+    if (unit != kDegrees && unit != kGrads) return {0, Radians(x)};
+    const int rightAngle = unit == kDegrees ? 90 : 100;
+    const Float right(rightAngle);
+    // Exact: |r| below a full turn, with the sign of x.
+    const Float r = fmath::Rem(fmath::ReducibleAngle(x), Float(4 * rightAngle));
+    // Any whole q near r / right will do: the rest below is exact for it.
+    const long long q = std::llround(fmath::ToDouble(r) / rightAngle);
+    const Float rest = r - fmath::FromInt(q) * right;
+    return {static_cast<int>(((q % 4) + 4) % 4), fmath::IsZero(rest) ? Float(0) : Radians(rest)};
+}
+
+// -x without a negative zero.
+Float Negated(const Float& x) { return fmath::IsZero(x) ? Float(0) : -x; }
+
+Float SinOf(const QuarterTurns& a) {
+    switch (a.quadrant) {
+    case 0: return fmath::IsZero(a.rest) ? Float(0) : fmath::Sin(a.rest);
+    case 1: return fmath::IsZero(a.rest) ? Float(1) : fmath::Cos(a.rest);
+    case 2: return Negated(fmath::IsZero(a.rest) ? Float(0) : fmath::Sin(a.rest));
+    default: return fmath::IsZero(a.rest) ? Float(-1) : -fmath::Cos(a.rest);
+    }
+}
+
+Float CosOf(const QuarterTurns& a) {
+    return SinOf(QuarterTurns{(a.quadrant + 1) % 4, a.rest});   // cos x = sin(x + a right angle)
+}
+
+// tan on an odd multiple of a right angle is a pole.
+Float TanOf(const QuarterTurns& a) {
+    if (a.quadrant % 2 == 0) return fmath::IsZero(a.rest) ? Float(0) : fmath::Tan(a.rest);
+    if (fmath::IsZero(a.rest)) throw CannotBeEvaluatedError();
+    return -(Float(1) / fmath::Tan(a.rest));   // tan(x + a right angle) = -1 / tan x
+}
 
 // True where e^|x| leaves the number type's range (the MAPM build would
 // give 0; the double build reaches an infinity and is tested after).
@@ -86,6 +143,13 @@ Value Reciprocal(const Value& d, const FunctionName& name) {
     return g_RealOne / d;
 }
 
+// ctg x = 1 / tan x, and on an odd multiple of a right angle -tan(rest).
+Value CtgOf(const QuarterTurns& a) {
+    const Float tan = fmath::IsZero(a.rest) ? Float(0) : fmath::Tan(a.rest);
+    if (a.quadrant % 2 == 1) return Value(Negated(tan));
+    return Reciprocal(tan, kCtg);
+}
+
 }  // namespace
 
 Value elementary::CosInRadians(const Value& z) {
@@ -94,32 +158,32 @@ Value elementary::CosInRadians(const Value& z) {
 }
 
 Value Sin(Value x) {
-    return UnaryEntry(kSin, x, [](const Float& r) { return Value(fmath::Sin(Radians(r))); },
+    return UnaryEntry(kSin, x, [](const Float& r) { return Value(SinOf(Reduce(r))); },
                       ComplexSin);
 }
 
 Value Cos(Value x) {
-    return UnaryEntry(kCos, x, [](const Float& r) { return Value(fmath::Cos(Radians(r))); },
+    return UnaryEntry(kCos, x, [](const Float& r) { return Value(CosOf(Reduce(r))); },
                       ComplexCos);
 }
 
 Value Tan(Value x) {
-    return UnaryEntry(kTan, x, [](const Float& r) { return Value(fmath::Tan(Radians(r))); },
+    return UnaryEntry(kTan, x, [](const Float& r) { return Value(TanOf(Reduce(r))); },
                       [](const Value& z) { return ComplexSin(z) / ComplexCos(z); });
 }
 
 Value Ctg(Value x) {
-    return UnaryEntry(kCtg, x, [](const Float& r) { return Reciprocal(fmath::Tan(Radians(r)), kCtg); },
+    return UnaryEntry(kCtg, x, [](const Float& r) { return CtgOf(Reduce(r)); },
                       [](const Value& z) { return ComplexCos(z) / ComplexSin(z); });
 }
 
 Value Sec(Value x) {
-    return UnaryEntry(kSec, x, [](const Float& r) { return Reciprocal(fmath::Cos(Radians(r)), kSec); },
+    return UnaryEntry(kSec, x, [](const Float& r) { return Reciprocal(CosOf(Reduce(r)), kSec); },
                       [](const Value& z) { return g_RealOne / ComplexCos(z); });
 }
 
 Value Csc(Value x) {
-    return UnaryEntry(kCsc, x, [](const Float& r) { return Reciprocal(fmath::Sin(Radians(r)), kCsc); },
+    return UnaryEntry(kCsc, x, [](const Float& r) { return Reciprocal(SinOf(Reduce(r)), kCsc); },
                       [](const Value& z) { return g_RealOne / ComplexSin(z); });
 }
 

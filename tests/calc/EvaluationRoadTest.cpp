@@ -120,7 +120,8 @@ TEST_F(RoadTest, ResultIsShownLoggedAndTheBoxHandledByItsMode) {
         {kInputClear, kDec, "-2/10^13", "-2e-13", "", kDec},
         {kInputClear, kDec, "1+i/10^12", "1 + 1e-12i", "", kDec},   // each part in its own form, none hidden
         {kInputClear, kDec, "{1, 1/10^11}", "{1, 1e-11}", "", kDec},
-        {kInputClear, kDec, "5/10^11", "0.0000000001", "", kDec},   // one digit shows
+        {kInputClear, kDec, "5/10^11", "5e-11", "", kDec},
+        {kInputClear, kDec, "0.00000000123456", "1.23456e-9", "", kDec},   // below 1e-4 no digit is lost
         // A value the code cannot show switches the result view to decimal.
         {kInputClear, kHex, "0.5", "0.5", "", kDec},
         {kInputClear, kBin, "{1,2}", "{1, 2}", "", kDec},
@@ -335,7 +336,7 @@ TEST_F(RoadTest, MinimalWindowPutsTheResultInPlace) {
         {"", "0"},
         {"2*(3", "6"},
         {"1000*1000", "1000000"},
-        {"1/149597870700", "0.000000000007"},   // a digit shows
+        {"1/149597870700", "6.684587122268e-12"},
         {"-1/10^13", "-1e-13"},
     };
     for (const auto& c : cases) {

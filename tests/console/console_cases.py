@@ -41,6 +41,11 @@ THIRD = '0.33333333333333333333'
 DIV_BY_ZERO = 'Divide by zero: the function cannot be evaluated.'
 
 
+def utf8_as_bytes(text):
+    """The UTF-8 bytes of text, as the latin-1 characters the cases compare."""
+    return text.encode('utf-8').decode('latin-1')
+
+
 def case(name, args=None, stdin=None, stdout='', stderr='', files=None, native_only=False, dialogue=None):
     """stdin: bytes as latin-1 characters. native_only: the case tests what
     only the native build does (UTF-8 from the terminal). dialogue: pairs of
@@ -59,6 +64,9 @@ GROUPS = {
         case('division by zero', ['1/0'], stdout=DIV_BY_ZERO + '\n'),
         case('a value below the 20 places shows in the exponent form, never as 0', ['1e-30', '2^-70', '1e-21+i'],
              stdout='1e-30\n\n8.47032947254300339068e-22\n\n1e-21 +i\n\n'),
+        case('below 1e-4 the exponent form keeps every digit, as above 1e7',
+             ['1/3e19', '0.000012345', '0.0001', '-0.00012345'],
+             stdout='3.33333333333333333333e-20\n\n1.2345e-5\n\n0.0001\n\n-0.00012345\n\n'),
         case('each part of a complex value in its own form, none dropped',
              ['e^(i*pi)', '2.5+0.000000000000000000001i', '1+1e-3000i', '(-1)^(1/1e400)', '(-2)^(1e-649175088)'],
              stdout='-1 + 1.35640130491802390317e-101i\n\n2.5 + 1e-21i\n\n1 + 1e-3000i\n\n'
@@ -79,7 +87,14 @@ GROUPS = {
              stdout='3.5\n\n2\n\n1e+8\n\n10000001\n\n1.4142135623730950488\n\n'),
         case('long vector result printed whole', ['{' + ','.join(['1/3'] * 10) + '}'],
              stdout='{' + ', '.join([THIRD] * 10) + '}\n\n'),
-        case('scanner echoes characters it does not know', ['1+2#'], stdout='#3\n\n'),
+        case('a character outside the language is refused by name, never echoed', ['1+2#', '2'],
+             stdout="Invalid expression\nUnknown character '#'\n2\n\n"),
+        case('symbols in UTF-8 arguments are named as typed',
+             ['3\u00b2', '\u221a4', '1\u20ac+\u20ac1'],
+             stdout=utf8_as_bytes("Invalid expression\nUnknown character '\u00b2'\n"
+                                  "Invalid expression\nUnknown character '\u221a'\n"
+                                  "Invalid expression\nUnknown character '\u20ac'\n"),
+             native_only=True),
         case('degree sign in a UTF-8 argument', ['12\u00b030\'', '1\u00b0+1'], stdout='12.5\n\n2\n\n',
              native_only=True),
     ],
@@ -108,9 +123,11 @@ GROUPS = {
         # C2 B0 is the degree sign in UTF-8; a lone B0 or C2 is 8-bit text and stays as it is.
         case('degree sign from a UTF-8 terminal', stdin='12\xc2\xb030\'\n10\xc2\xb030\'15"\r\n',
              stdout='12.5\n10.50416666666666666667\n', native_only=True),
-        # (the scanner echoes the C2 it does not know and goes on)
-        case('a line that is not UTF-8 is 8-bit text', stdin='12\xb030\'+1\xc2\n', stdout='\xc213.5\n',
-             native_only=True),
+        # A lone C2 is no UTF-8 either: the error names the byte as it came.
+        case('a line that is not UTF-8 is 8-bit text', stdin='12\xb030\'+1\n1\xc2\n',
+             stdout="13.5\nInvalid expression\nUnknown character '\xc2'\n", native_only=True),
+        case('a symbol from a UTF-8 terminal is named in UTF-8', stdin='3\xc2\xb2\n1\n',
+             stdout="Invalid expression\nUnknown character '\xc2\xb2'\n1\n", native_only=True),
     ],
     'files': [
         case('user constants and functions from nested folders',

@@ -88,7 +88,7 @@ def trim_fraction(text):
 
 def ap_text(text, precision, mode):
     d = Decimal(text)
-    exponent_form = mode == 0 or (mode == 6 and abs(d) > 10000000)
+    exponent_form = mode == 0 or (mode == 6 and d != 0 and not Decimal("0.0001") <= abs(d) <= 10000000)
     if exponent_form:
         if d == 0:
             return trim_mantissa("0." + "0" * precision + "e+0" if precision else "0e+0")
@@ -106,7 +106,7 @@ def ap_text(text, precision, mode):
 
 def dbl_text(text, precision, mode):
     x = float(text)
-    if mode == 0 or (mode == 6 and abs(x) > 10000000.0):
+    if mode == 0 or (mode == 6 and x != 0 and not 0.0001 <= abs(x) <= 10000000.0):
         s = "%.*e" % (precision, x)
         mantissa, exponent = s.split("e")
         s = mantissa + "e" + exponent[0] + exponent[1:].rjust(3, "0")
@@ -123,6 +123,10 @@ def format_rows():
         for mode in (0, 1, 6):
             precision = rng.choice([0, 1, 2, 4, 6, 12, 20])
             rows.append((v, precision, mode, ap_text(v, precision, mode), dbl_text(v, precision, mode)))
+    # The automatic form's lower bound, at the precisions the programs use.
+    for v in ["0.0001", "-0.0001", "0.000099999", "0.00010001", "9.31322574615478515625E-10", "3.3E-20"]:
+        for precision in (10, 12, 20):
+            rows.append((v, precision, 6, ap_text(v, precision, 6), dbl_text(v, precision, 6)))
     return rows
 
 

@@ -77,6 +77,11 @@ TEST_F(CalcWindow, EvaluationRoadShowsResultsLogsThemAndReportsErrors) {
     Click(kEvaluate);
     EXPECT_NE(ErrorBoxText(), "<no box>") << "a syntax error is shown";
     EXPECT_EQ(ItemText(kInput), "sin()") << "the text stays for correction, completed";
+    // A character outside the language is named, never dropped.
+    Type("3\xB2");
+    Click(kEvaluate);
+    EXPECT_EQ(ErrorBoxText(), "Invalid expression\r\nUnknown character '\xB2'");
+    EXPECT_EQ(ItemText(kInput), "3\xB2");
 
     // Keypad: the digit replaces the selection; "@" types the degree sign.
     Type("12345");
@@ -283,7 +288,8 @@ TEST_F(ReprWindow, ResultRepresentationButtonAndValuesItCannotShow) {
     EXPECT_EQ(TapeText(), tape) << "a representation is no evaluation";
 
     EXPECT_EQ(EvaluateText("1/149597870700"), "6.6845871223e-12");
-    EXPECT_EQ(EvaluateText("5/10^11"), "0.0000000001");
+    EXPECT_EQ(EvaluateText("5/10^11"), "5e-11");
+    EXPECT_EQ(EvaluateText("1/1024^3"), "9.3132257462e-10");
 }
 
 // The result view is read only: text dragged onto it is refused, so "Copy

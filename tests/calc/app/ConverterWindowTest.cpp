@@ -136,7 +136,7 @@ TEST_F(Converters, EachConverterOpensFromTheMenuAndConvertsExactly) {
         {kTemperature, "Temperature units converter", 5, "Fahrenheit", "Reaumur", 1, "-40",   // Celsius
          {{0, "-40"}, {2, "233.15"}, {3, "419.67"}, {4, "-32"}}},
         {kData, "Data units converter", 10, "Bits", "Petabytes", 4, "1",          // Kilobytes
-         {{0, "8 192"}, {3, "8"}, {2, "1 024"}}},
+         {{0, "8 192"}, {3, "8"}, {2, "1 024"}, {8, "9.3132257462e-10"}}},   // no digit lost
     };
     for (const auto& c : cases) {
         Open(c.command, c.title);
@@ -188,7 +188,7 @@ TEST_F(Converters, TypingMovesTheSourceAndEmptiesTheOthers) {
     Convert();
     EXPECT_EQ(BoxText(kAU), "1.0") << "the astronomical source keeps its text";
     EXPECT_EQ(BoxText(kKilometers), "1.495978707e+8");
-    EXPECT_EQ(BoxText(kLightYears), "0.0000158125");
+    EXPECT_EQ(BoxText(kLightYears), "1.581250741e-5");
     Close();
 }
 

@@ -220,6 +220,7 @@ TEST_F(ScriptHostTest, FormatShowsEveryModeAndTreatsUnknownModesAsDecimal) {
                 "Expect Format(2.5, 100), Format(2.5, 28)\n"
                 "Expect Format(2.5, -1), Format(2.5, 28)\n"
                 "Expect Format(Array(1, 2), rDec), \"{1, 2}\"\n"
+                "Expect Format(1/1024^3, rDec), \"9.3132257462e-010\"\n"   // below 1e-4 no digit is lost
                 "Expect rScn1, 0\nExpect rFix2, 14\nExpect rDMS, 29\nExpect RUNKNOWN, 30\n");
     ExpectClean(kJScriptEngine,
                 "if (Format(1/3, rFix2) != '0.33' || rHex != 25) throw new Error(Format(1/3, rFix2));\n"

@@ -63,8 +63,17 @@ TEST_F(Evaluator, ErrorTexts) {
         // An angle beyond the argument reduction fails as its sine does.
         {"1:1e1000", "sin: the function cannot be evaluated."},
 #endif
-        // Vectors take no arithmetic.
+        // Vectors take no arithmetic, nor the integer operators.
         {"{1,2}+{3,4}", "Unexpected error"},
+        {"{5,7}%3", "Unexpected error"},
+        {"7%{2}", "Unexpected error"},
+        {"{1,2}<<1", "Unexpected error"},
+        {"1>>{1}", "Unexpected error"},
+        {"{1,2}&1", "Unexpected error"},
+        {"{1,2}|1", "Unexpected error"},
+        {"{1,2}||1", "Unexpected error"},
+        {"~{1,2}", "Unexpected error"},
+        {"~{}", "Invalid arguments list"},
     };
     for (const ErrorCase& c : cases) {
         SCOPED_TRACE(c.text);

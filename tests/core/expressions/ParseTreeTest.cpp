@@ -66,10 +66,8 @@ TEST_F(ParseTree, TokensBecomeItems) {
         {"SUMK(k,1,2)", "216 (8 242 i1 242 i2)"},
         {"int(x,0,1)", "205 (3 242 i0 242 i1)"},
         {"Intz+dert+prodm", "207 231 209 231 212"},
-        // Characters outside every rule are skipped.
-        {"a_b", "9 10"},
-        {"5#", "i5"},
-        {"[1]", "i1"},
+        // Blanks of any kind are removed.
+        {"1\t+\r\n2", "i1 231 i2"},
         {"", ""},
     };
     for (const ShapeCase& c : cases) {
@@ -149,6 +147,43 @@ TEST_F(ParseTree, StrayClosingBracketAtTheTopIsAnError) {
     EXPECT_EQ(ErrorOf(")"), "Invalid expression\r\nUnexpected ')'");
     EXPECT_EQ(ErrorOf("{1,2}}"), "Invalid expression\r\nUnexpected '}'");
     EXPECT_EQ(Eval("(1+2)*3").GetInt(), 9);
+}
+
+struct RefusalCase {
+    const char* text;
+    const char* details;
+};
+
+// A character outside the language never changes the value silently: the
+// expression is refused, the first such character named as written.
+TEST_F(ParseTree, CharactersOutsideTheLanguageAreRefusedByName) {
+    const RefusalCase cases[] = {
+        {"3\xB2", "'\xB2'"},                              // superscript two, 8-bit text
+        {"3\xC2\xB2", "'\xC2\xB2'"},                      // the same in UTF-8: one character
+        {"\xE2\x88\x9A" "4", "'\xE2\x88\x9A'"},            // square root sign
+        {"1\xE2\x82\xAC+\xE2\x82\xAC" "1", "'\xE2\x82\xAC'"},  // euro sign, the first one named
+        {"1\x80+1", "'\x80'"},                            // euro sign, 8-bit text
+        {"1+2\xC3", "'\xC3'"},                            // a lone lead byte
+        {"a_b", "'_'"},
+        {"5#", "'#'"},
+        {"[1]", "'['"},
+        {"1+.", "'.'"},
+        {"2;3", "';'"},
+        {"2\x01", "(code 1)"},
+        {"sin(\x7F" "1)", "(code 127)"},
+        {"{1,2?}", "'?'"},
+    };
+    for (const RefusalCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ErrorOf(c.text), std::string("Invalid expression\r\nUnknown character ") + c.details);
+    }
+}
+
+TEST_F(ParseTree, StoredTextsAreRefusedAlike) {
+    AddConstant("sq", "3\xB2");
+    AddFunction("half(u)", "u/2#");
+    EXPECT_EQ(ErrorOf("sq+1"), "Invalid expression\r\nUnknown character '\xB2'");
+    EXPECT_EQ(ErrorOf("half(4)"), "Invalid expression\r\nUnknown character '#'");
 }
 
 TEST_F(ParseTree, UnknownNamesAreReportedWithTheName) {

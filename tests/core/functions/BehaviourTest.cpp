@@ -1,7 +1,8 @@
 // Behaviours the reference tables do not show: the kinds of extrema, the
-// power of a vector to 0, large but finite results, and arguments that are
-// left as they were.
+// power of a vector to 0, exact right angles, large but finite results, and
+// arguments that are left as they were.
 #include <cmath>
+#include <string>
 
 #include "FunctionTestSupport.h"
 
@@ -47,11 +48,73 @@ TEST_F(BehaviourTest, AVectorToThePowerZeroIsOne) {
     EXPECT_EQ(one.GetInt(), 1);
 }
 
-TEST_F(BehaviourTest, TangentOf90DegreesIsLargeButFinite) {
-    host.angleUnit = 1;
-    const Value t = Tan(Integer(90));
-    ASSERT_EQ(t.GetType(), Value::kReal);
-    EXPECT_GT(std::fabs(ToDouble(t.m_fValue)), 1e15);
+// Right angles in degrees and grads are exact: 0, +-1, the pole's error; the
+// inverses give whole angles. kPole marks the function's error.
+constexpr const char* kPole = "pole";
+
+struct AngleCase {
+    int unit;   // 1 degrees, 2 grads
+    const char* call;
+    Value (*function)(Value);
+    Value argument;
+    const char* expected;
+};
+
+TEST_F(BehaviourTest, RightAnglesInDegreesAndGradsAreExact) {
+    const AngleCase cases[] = {
+        {1, "sin 180", Sin, Integer(180), "0"},
+        {1, "sin 360", Sin, Integer(360), "0"},
+        {1, "sin -180.0", Sin, Real("-180"), "0"},
+        {1, "sin 90", Sin, Integer(90), "1"},
+        {1, "sin 270", Sin, Integer(270), "-1"},
+        {1, "sin -90", Sin, Integer(-90), "-1"},
+        {1, "sin 36000000000090", Sin, Integer(36000000000090LL), "1"},
+        {1, "cos 90", Cos, Integer(90), "0"},
+        {1, "cos 180", Cos, Integer(180), "-1"},
+        {1, "cos -270", Cos, Integer(-270), "0"},
+        {1, "cos 720", Cos, Integer(720), "1"},
+        {1, "tan 180", Tan, Integer(180), "0"},
+        {1, "tan 90", Tan, Integer(90), kPole},
+        {1, "tan -270", Tan, Integer(-270), kPole},
+        {1, "ctg 90", Ctg, Integer(90), "0"},
+        {1, "ctg 180", Ctg, Integer(180), kPole},
+        {1, "sec 180", Sec, Integer(180), "-1"},
+        {1, "sec 90", Sec, Integer(90), kPole},
+        {1, "csc 270", Csc, Integer(270), "-1"},
+        {1, "csc 360", Csc, Integer(360), kPole},
+        {2, "sin 200", Sin, Integer(200), "0"},
+        {2, "sin 300", Sin, Integer(300), "-1"},
+        {2, "cos 100", Cos, Integer(100), "0"},
+        {2, "cos 400", Cos, Integer(400), "1"},
+        {2, "tan 100", Tan, Integer(100), kPole},
+        {1, "asin 1", ASin, Integer(1), "90"},
+        {1, "asin -1", ASin, Integer(-1), "-90"},
+        {1, "asin 0.5", ASin, Real("0.5"), "30"},
+        {1, "acos 0", ACos, Integer(0), "90"},
+        {1, "acos -0.5", ACos, Real("-0.5"), "120"},
+        {1, "acos -1", ACos, Integer(-1), "180"},
+        {1, "atan 1", ATan, Integer(1), "45"},
+        {1, "atan -1", ATan, Integer(-1), "-45"},
+        {1, "actg 0", ACtg, Integer(0), "90"},
+        {1, "actg -1", ACtg, Integer(-1), "-45"},
+        {1, "asec -1", ASec, Integer(-1), "180"},
+        {1, "asec -2", ASec, Integer(-2), "120"},
+        {1, "acsc -2", ACsc, Integer(-2), "-30"},
+        {2, "asin 1", ASin, Integer(1), "100"},
+        {2, "acos -1", ACos, Integer(-1), "200"},
+        {2, "atan 1", ATan, Integer(1), "50"},
+    };
+    for (const AngleCase& c : cases) {
+        SCOPED_TRACE(std::string(c.unit == 1 ? "degrees: " : "grads: ") + c.call);
+        host.angleUnit = c.unit;
+        if (c.expected == kPole) {
+            EXPECT_THROW(c.function(c.argument), DomainError);
+            continue;
+        }
+        const Value v = c.function(c.argument);
+        ASSERT_EQ(v.GetType(), Value::kReal) << Describe(v);
+        EXPECT_TRUE(v.m_fValue == F(c.expected)) << Describe(v);
+    }
 }
 
 // In the MAPM build the guard digits of the angle conversion leave exact
