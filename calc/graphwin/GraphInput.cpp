@@ -2,6 +2,7 @@
 
 #include "InputBox.h"
 #include "PlotModel.h"
+#include "RangeText.h"
 
 double EvaluateDouble(const char* text) {
     DblCore::ExpressionItem item(text);
@@ -9,6 +10,11 @@ double EvaluateDouble(const char* text) {
 }
 
 double EvaluateBox(CEdit& box) { return EvaluateDouble(GetBalancedInputText(box).GetString()); }
+
+void ShowRange(CWnd& minBox, CWnd& maxBox, double lo, double hi) {
+    minBox.SetWindowText(Plot::RangeText(lo, hi - lo).c_str());
+    maxBox.SetWindowText(Plot::RangeText(hi, hi - lo).c_str());
+}
 
 void RequireRange(double lo, double hi, unsigned notBelow, unsigned tooWide) {
     switch (Plot::CheckRange(lo, hi)) {
