@@ -12,4 +12,11 @@ namespace Plot {
 constexpr double kRangeTextTolerance = 1e-5;
 std::string RangeText(double bound, double span);
 
+// Both bounds of [lo, hi], plain ones with as many places after the point as
+// the one that needs more, so the two fields read alike.
+struct RangeTextPair {
+    std::string lo, hi;
+};
+RangeTextPair RangeTexts(double lo, double hi);
+
 }  // namespace Plot

@@ -12,8 +12,9 @@ double EvaluateDouble(const char* text) {
 double EvaluateBox(CEdit& box) { return EvaluateDouble(GetBalancedInputText(box).GetString()); }
 
 void ShowRange(CWnd& minBox, CWnd& maxBox, double lo, double hi) {
-    minBox.SetWindowText(Plot::RangeText(lo, hi - lo).c_str());
-    maxBox.SetWindowText(Plot::RangeText(hi, hi - lo).c_str());
+    const Plot::RangeTextPair texts = Plot::RangeTexts(lo, hi);
+    minBox.SetWindowText(texts.lo.c_str());
+    maxBox.SetWindowText(texts.hi.c_str());
 }
 
 void RequireRange(double lo, double hi, unsigned notBelow, unsigned tooWide) {

@@ -25,6 +25,22 @@ TEST(RangeText, FewestDigitsThatKeepTheView) {
     for (const Case& c : cases) EXPECT_EQ(RangeText(c.bound, c.span), c.text) << c.bound;
 }
 
+// The two fields of a range read alike: the same places after the point.
+TEST(RangeText, BothBoundsWithTheSamePlaces) {
+    struct Case { double lo, hi; const char* loText; const char* hiText; };
+    const Case cases[] = {
+        {6 * (50.0 / 7) - 50, 50.0 / 7, "-7.1429", "7.1429"},   // zoomed in: not quite symmetric
+        {-0.5, 12.25, "-0.50", "12.25"},
+        {0, 0.125, "0", "0.125"},
+        {-5e300, 5e300, "-5e300", "5e300"},
+    };
+    for (const Case& c : cases) {
+        const Plot::RangeTextPair texts = Plot::RangeTexts(c.lo, c.hi);
+        EXPECT_EQ(texts.lo, c.loText) << c.lo;
+        EXPECT_EQ(texts.hi, c.hiText) << c.hi;
+    }
+}
+
 TEST(RangeText, ReadsBackWithinTheTolerance) {
     for (double bound : {-7.3, 3.14159265358979, 0.1 + 0.2, 1.0 / 3, -123456.789012345, 9.87654321e-5}) {
         for (double span : {1e-9, 1e-3, 1.0, 1e6}) {

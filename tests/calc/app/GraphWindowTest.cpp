@@ -610,7 +610,7 @@ TEST_F(GraphWindows, AStepTooSmallForTheRangeIsRefused) {
     SetText(GetDlgItem(settings, kStepXEdit), "0.5");
     PostMessageA(settings, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(settings, IDOK)));
     ASSERT_TRUE(WaitWindowGone(settings, 5000));
-    for (int i = 0; i < 12; ++i) Click(kZoomOut);   // about 3 000 wide: 0.5 would draw 6 000 lines
+    for (int i = 0; i < 12; ++i) Click(kZoomOut);   // about 1 100 wide: 0.5 would draw 2 200 lines
     Screenshot("graph-step-fallback", {m_dialog});
     settings = OpenSettings();
     ASSERT_NE(settings, nullptr);
