@@ -252,7 +252,13 @@ TEST_F(Converters, TemperaturesBelowAbsoluteZeroAreRefused) {
                  {kRankine, "-1e-9", "Rankine temperature is 0."}};
     for (const auto& c : cases) {
         TypeInto(c.row, c.typed);
-        const std::string report = ConvertRefused();
+        PostMessageA(m_dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        if (c.row == kKelvin) {   // the message over the dialog, to be looked at
+            const HWND box = WaitForWindow(m_app->Id(), kDialogClass, "Error", 10000);
+            RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+            Screenshot("converter-below-absolute-zero", {m_dialog, box});
+        }
+        const std::string report = ErrorBoxText();
         EXPECT_EQ(report.rfind("No temperature is below absolute zero.", 0), 0u) << report;
         EXPECT_NE(report.find(c.lowest), std::string::npos) << report;
         std::vector<std::string> onlyTyped(5, "");
