@@ -74,6 +74,13 @@ bool CZELCalcDlgBase::Create() {
 
 void CZELCalcDlgBase::FilterAndDispatch(MSG& msg) {
     if (msg.message == WM_CHAR && msg.wParam == '\r') return;
+    // Tab and Shift+Tab move through the controls, as in any dialog; every
+    // other key keeps the window's own handling (Enter evaluates).
+    if (msg.message == WM_KEYDOWN && msg.wParam == VK_TAB && !IsCtrlPressed() &&
+        (msg.hwnd == m_hWnd || ::IsChild(m_hWnd, msg.hwnd))) {
+        SendMessage(WM_NEXTDLGCTL, IsShiftPressed() ? 1 : 0, 0);
+        return;
+    }
     // A click leaves the focus on a button: its Ctrl shortcuts are the window's.
     if (msg.message == WM_KEYDOWN && msg.wParam != VK_CONTROL && ::GetParent(msg.hwnd) == m_hWnd &&
         IsButton(msg.hwnd) && IsCtrlPressed()) {

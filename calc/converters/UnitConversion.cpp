@@ -1,5 +1,8 @@
 #include "UnitConversion.h"
 
+#include <string>
+
+#include "Errors.h"
 #include "FactorTable.h"
 #include "Rational.h"
 
@@ -66,9 +69,22 @@ std::vector<MAPM> ConvertLength(int s, const MAPM& x) {
 
 MAPM Div(const MAPM& a, const MAPM& b) { return a.divide(b, kResultPlaces); }
 
+// Absolute zero in each scale, in display order (exact).
+const char* const kAbsoluteZero[] = {"-459.67", "-273.15", "0", "0", "-218.52"};
+
+// A temperature below absolute zero exists in no scale: refused, compared
+// exactly in the scale it was typed in.
+void RequireAboveAbsoluteZero(int s, const MAPM& x) {
+    if (x >= MAPM(kAbsoluteZero[s])) return;
+    const std::string details = std::string("The lowest ") + Converter(ConverterKind::Temperature).units[s].name +
+                                " temperature is " + kAbsoluteZero[s] + ".";
+    throw Error(kBelowAbsoluteZero, details.c_str());
+}
+
 // Each scale in the order of the formulas below; divisions by 9 are the only
 // inexact steps.
 std::vector<MAPM> ConvertTemperature(int s, const MAPM& x) {
+    RequireAboveAbsoluteZero(s, x);
     const MAPM kZeroCelsius("273.15"), kZeroFahrenheitRankine("459.67");
     MAPM f, c, k, r, re;
     switch (s) {

@@ -158,13 +158,14 @@ void UnitConverter::Convert() {
         if (::GetFocus() == m_convert.m_hWnd)
             SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(m_views[0]->m_hWnd), TRUE);
         m_convert.EnableWindow(FALSE);
+        std::vector<APCore::MAPM> values;
         try {
             x = Converters::ReadConverterInput(m_views[m_source]->GetWindowText().GetString());
+            values = Converters::ConvertAll(m_kind, m_source, x);   // refuses what cannot be
         } catch (...) {
             m_convert.EnableWindow(TRUE);   // the typed text is still waiting
             throw;
         }
-        const std::vector<APCore::MAPM> values = Converters::ConvertAll(m_kind, m_source, x);
         const bool keepSource = Converters::KeepsSourceText(m_kind, m_source);
         for (int i = 0; i < m_count && i < static_cast<int>(values.size()); ++i) {
             if (i == m_source && keepSource) continue;

@@ -151,14 +151,39 @@ void PlotModel::UpdateYRange() {
     unitsY = scaleHeight > 0 ? (view.ymax - view.ymin) / scaleHeight : 0;
 }
 
-namespace {
-double StepOr(double custom, double automatic) {
-    return custom > 0 && std::isfinite(custom) ? custom : automatic;
+bool ShownRanges::operator==(const ShownRanges& o) const {
+    return xmin == o.xmin && xmax == o.xmax && ymin == o.ymin && ymax == o.ymax && yMode == o.yMode;
 }
+
+ShownRanges PlotModel::Shown() const {
+    ShownRanges shown;
+    shown.xmin = view.xmin;
+    shown.xmax = view.xmax;
+    shown.yMode = yMode;
+    if (yMode == kYCustom) {
+        shown.ymin = view.ymin;
+        shown.ymax = view.ymax;
+    }
+    return shown;
+}
+
+namespace {
+
+// Lines of that step over span, on an axis of that many pixels (0: not measured yet).
+bool StepFits(double step, double span, int pixels) {
+    if (!(step > 0) || !std::isfinite(step)) return false;
+    const double lines = span / step;   // infinite for a step far below the span
+    const int most = pixels > 0 ? std::min(kMaxGridLines, pixels / kMinGridGap) : kMaxGridLines;
+    return lines <= most;
+}
+
 }  // namespace
 
-double PlotModel::GridStepX(double custom) const { return StepOr(custom, AutoGridStepX()); }
-double PlotModel::GridStepY(double custom) const { return StepOr(custom, AutoGridStepY()); }
+bool PlotModel::GridStepFitsX(double step) const { return StepFits(step, view.xmax - view.xmin, plotWidth); }
+bool PlotModel::GridStepFitsY(double step) const { return StepFits(step, view.ymax - view.ymin, plotHeight); }
+
+double PlotModel::GridStepX(double custom) const { return GridStepFitsX(custom) ? custom : AutoGridStepX(); }
+double PlotModel::GridStepY(double custom) const { return GridStepFitsY(custom) ? custom : AutoGridStepY(); }
 
 void PlotModel::PushHistory(HistoryKind kind) {
     if (historyKind == kind) return;

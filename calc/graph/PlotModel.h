@@ -56,6 +56,19 @@ void GridValues(double from, double to, double step, std::vector<double>& out);
 constexpr int kLabelOffset = 2;
 inline bool YLabelClearsXLabels(int row, int textHeight) { return row + kLabelOffset >= textHeight; }
 
+// The ranges a plot's owner shows in its fields: X always, Y and its mode
+// while the mode is Custom (the other modes fill Y themselves).
+struct ShownRanges {
+    double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+    int yMode = kYProportional;
+    bool operator==(const ShownRanges& o) const;
+    bool operator!=(const ShownRanges& o) const { return !(*this == o); }
+};
+
+// A custom grid step is used only where its lines stay apart: at most
+// kMaxGridLines over the view and at least kMinGridGap pixels between two.
+constexpr int kMinGridGap = 3;
+
 class PlotModel {
 public:
     PlotModel();
@@ -84,9 +97,13 @@ public:
     void NoteSample(double v);
     void UpdateYRange();
 
-    // Custom step when positive and finite, else the automatic one.
+    ShownRanges Shown() const;
+
+    // Custom step when positive, finite and fitting the view, else the automatic one.
     double GridStepX(double custom) const;
     double GridStepY(double custom) const;
+    bool GridStepFitsX(double step) const;
+    bool GridStepFitsY(double step) const;
     double AutoGridStepX() const { return AutoGridStep(view.xmax - view.xmin); }
     double AutoGridStepY() const { return AutoGridStep(view.ymax - view.ymin); }
 

@@ -40,6 +40,7 @@ VESGraph::VESGraph(VisualEquSolver* owner, const Persistent& settings)
 COLORREF VESGraph::GetFunctionColor(int) { return m_settings.m_solverColors[0]; }
 
 void VESGraph::OnCursorMoved(double x, double y) { m_owner->ShowCursorPos(x, y); }
+void VESGraph::OnRangesMoved(const Plot::ShownRanges& shown) { m_owner->ShowXRange(shown.xmin, shown.xmax); }
 
 void VESGraph::SetEquation(const DblCore::ExpressionItem& dbl, const APCore::ExpressionItem& ap) {
     m_ap = ap;
@@ -132,6 +133,8 @@ void VisualEquSolver::AfterRepresentMenu() {
     m_services.settings.m_nonDecimalBlocked = false;
     FillRootList();
 }
+
+void VisualEquSolver::ShowXRange(double xmin, double xmax) { ShowRange(m_xmin, m_xmax, xmin, xmax); }
 
 void VisualEquSolver::ShowCursorPos(double x, double y) {
     char text[40];

@@ -32,6 +32,7 @@ public:
     double GetCustomGridStepY() override { return 0; }
     void OnCursorMoved(double x, double y) override;
     void OnSamplesReady() override;
+    void OnRangesMoved(const Plot::ShownRanges& shown) override;
 
 private:
     void Refine(const Plot::Interval& interval);
@@ -66,6 +67,7 @@ public:
     void AfterRepresentMenu() override;
 
     void ShowCursorPos(double x, double y);
+    void ShowXRange(double xmin, double xmax);
     struct Root {
         double x;
         APCore::Value value;

@@ -63,6 +63,7 @@ COLORREF FGGraph::GetGridColor() { return m_settings.m_graphColors[kGraphScale];
 double FGGraph::GetCustomGridStepX() { return m_settings.CustomGridStepX(); }
 double FGGraph::GetCustomGridStepY() { return m_settings.CustomGridStepY(); }
 void FGGraph::OnCursorMoved(double x, double y) { m_owner->ShowCursorPos(x, y); }
+void FGGraph::OnRangesMoved(const Plot::ShownRanges& shown) { m_owner->ShowRanges(shown); }
 bool FGGraph::DisplayAxes() { return m_settings.m_displayAxes; }
 bool FGGraph::DisplayGrid() { return m_settings.m_displayGrid; }
 
@@ -129,6 +130,15 @@ void CFuncGraph::ShowCursorPos(double x, double y) {
     SetDlgItemText(IDC_CURSOR_X, text);
     std::snprintf(text, sizeof text, "Y=%g", y);
     SetDlgItemText(IDC_CURSOR_Y, text);
+}
+
+void CFuncGraph::ShowRanges(const Plot::ShownRanges& shown) {
+    ShowRange(m_rangeEdit[0], m_rangeEdit[1], shown.xmin, shown.xmax);
+    if (shown.yMode != Plot::kYCustom) return;
+    ShowRange(m_rangeEdit[2], m_rangeEdit[3], shown.ymin, shown.ymax);
+    m_yMode = Plot::kYCustom;
+    m_yModeBox.SetCurSel(m_yMode);
+    EnableYRange();
 }
 
 void CFuncGraph::EnableYRange() {
@@ -308,26 +318,16 @@ BOOL CGraphSettings::OnInitDialog() {
     return TRUE;
 }
 
-bool CGraphSettings::EvaluateStep(int axis) {
-    try {
-        m_customStep[axis] = m_stepText[axis].IsEmpty() ? 0 : EvaluateDouble(m_stepText[axis].GetString());
-        return true;
-    } catch (Error& e) {
-        e.Report();
-    } catch (...) {
-        Error::ReportLastError();
-    }
-    return false;
-}
-
 void CGraphSettings::ShowStep(int axis) {
     const int readOut = axis == kAxisX ? IDC_STEPX_VALUE : IDC_STEPY_VALUE;
     if (!m_displayGrid) {
         SetDlgItemText(readOut, "");
         return;
     }
-    const bool custom = m_stepMode[axis] == 1 && m_customStep[axis] != 0;
-    SetDlgItemText(readOut, Format4g(custom ? m_customStep[axis] : m_autoStep[axis]).GetString());
+    const Plot::PlotModel& model = m_owner->Plot().Model();
+    const double custom = m_stepMode[axis] == 1 ? m_customStep[axis] : 0;
+    const bool fits = axis == kAxisX ? model.GridStepFitsX(custom) : model.GridStepFitsY(custom);
+    SetDlgItemText(readOut, Format4g(fits ? custom : m_autoStep[axis]).GetString());   // the step drawn
 }
 
 void CGraphSettings::EnableControls() {
@@ -354,14 +354,23 @@ void CGraphSettings::ReadControls() {
 bool CGraphSettings::CheckStep(int axis, CString& reason) {
     // A field the user cannot reach (no grid, or automatic) is not held against the rest.
     if (!m_displayGrid || m_stepMode[axis] != 1) return true;
-    if (m_stepText[axis].IsEmpty()) return true;   // no custom step: the automatic one
+    if (m_stepText[axis].IsEmpty()) {   // no custom step: the automatic one
+        m_customStep[axis] = 0;
+        return true;
+    }
     try {
         const double step = EvaluateDouble(m_stepText[axis].GetString());
-        if (step > 0 && std::isfinite(step)) {
-            m_customStep[axis] = step;
-            return true;
+        if (!(step > 0) || !std::isfinite(step)) {
+            reason = LoadText(IDS_GRID_STEP_NOT_POSITIVE);
+            return false;
         }
-        reason = LoadText(IDS_GRID_STEP_NOT_POSITIVE);
+        const Plot::PlotModel& model = m_owner->Plot().Model();
+        if (!(axis == kAxisX ? model.GridStepFitsX(step) : model.GridStepFitsY(step))) {
+            reason = LoadText(IDS_GRID_STEP_TOO_SMALL);
+            return false;
+        }
+        m_customStep[axis] = step;
+        return true;
     } catch (const Error& e) {
         reason = static_cast<const char*>(e);
     }
@@ -434,12 +443,12 @@ BOOL CGraphSettings::OnCommand(WPARAM wParam, LPARAM lParam) {
         return TRUE;
     case IDC_STEPX_SET: case IDC_STEPY_SET: {
         const int axis = LOWORD(wParam) == IDC_STEPX_SET ? kAxisX : kAxisY;
-        const int edit = axis == kAxisX ? IDC_STEPX_EDIT : IDC_STEPY_EDIT;
-        m_stepText[axis] = GetDlgItemText(edit);
-        if (EvaluateStep(axis))
+        m_stepText[axis] = GetDlgItemText(axis == kAxisX ? IDC_STEPX_EDIT : IDC_STEPY_EDIT);
+        CString reason;
+        if (CheckStep(axis, reason))
             ShowStep(axis);
         else
-            GetDlgItem(edit)->SetFocus();
+            RefuseStep(axis, reason);
         return TRUE;
     }
     default:

@@ -21,6 +21,7 @@ public:
     double GetCustomGridStepX() override;
     double GetCustomGridStepY() override;
     void OnCursorMoved(double x, double y) override;
+    void OnRangesMoved(const Plot::ShownRanges& shown) override;
     bool DisplayAxes() override;
     bool DisplayGrid() override;
 
@@ -40,6 +41,8 @@ public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     void ShowCursorPos(double x, double y);
+    // The fields and the Y mode as the plot now shows them.
+    void ShowRanges(const Plot::ShownRanges& shown);
     void Redraw();
     double GetAutoGridStepX();
     double GetAutoGridStepY();
@@ -81,9 +84,9 @@ public:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
-    bool EvaluateStep(int axis);
     // The step an axis has in the dialog: true when it is automatic or its
-    // text gives a number above 0; else false with the reason.
+    // text gives a number above 0 whose lines stay apart over the view
+    // shown; else false with the reason.
     bool CheckStep(int axis, CString& reason);
     // Shows why the step is refused and selects its field.
     void RefuseStep(int axis, const CString& reason);

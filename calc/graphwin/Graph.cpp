@@ -5,8 +5,10 @@
 #include <cmath>
 #include <cstdio>
 #include <exception>
+#include <utility>
 
 #include "Errors.h"
+#include "GraphInput.h"
 #include "GraphResource.h"
 #include "GridLabels.h"
 #include "PlotImage.h"
@@ -128,11 +130,13 @@ BOOL Graph::CreatePlot(const RECT& rect, CWnd* parent, UINT id) {
 
 void Graph::SetView(double xmin, double xmax, int yMode, double ymin, double ymax) {
     m_model.SetView(xmin, xmax, yMode, ymin, ymax);
+    m_shown = m_model.Shown();   // as the owner's fields give it
     Measure();
 }
 
 void Graph::SetXRange(double xmin, double xmax) {
     m_model.SetXRange(xmin, xmax);
+    m_shown = m_model.Shown();
     Measure();
 }
 
@@ -175,14 +179,7 @@ void Graph::Refresh() {
 
 template <typename F>
 void Graph::Guarded(F&& f) {
-    if (IsBusy()) return;
-    try {
-        f();
-    } catch (Error& e) {
-        e.Report();
-    } catch (...) {
-        Error::ReportLastError();
-    }
+    if (!IsBusy()) ReportErrors(std::forward<F>(f));
 }
 
 void Graph::ZoomIn() {
@@ -210,6 +207,10 @@ void Graph::Draw() {
             if (!m_functions[i].IsEmpty()) DrawCurve(m_memDC, i);
     }
     Invalidate(FALSE);
+    if (m_model.Shown() != m_shown) {
+        m_shown = m_model.Shown();
+        OnRangesMoved(m_shown);
+    }
     if (stepError) std::rethrow_exception(stepError);   // reported once the rest is drawn
 }
 

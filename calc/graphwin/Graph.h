@@ -51,6 +51,9 @@ public:
     virtual double GetCustomGridStepY() = 0;
     virtual void OnCursorMoved(double x, double y) {}
     virtual void OnSamplesReady() {}
+    // The view was moved by the plot itself (zoom, pan, rubber band, history):
+    // the owner's fields show the new ranges.
+    virtual void OnRangesMoved(const Plot::ShownRanges& shown) {}
     virtual bool DisplayAxes() { return true; }
     virtual bool DisplayGrid() { return true; }
 
@@ -70,7 +73,7 @@ protected:
     void Sample(int index);
     void ResampleAll();
     // Runs a view change started by the mouse or a timer, where no command
-    // handler reports errors: an Error is reported here.
+    // handler reports errors: ReportErrors, unless a computation is running.
     template <typename F>
     void Guarded(F&& f);
 
@@ -99,4 +102,5 @@ private:
     bool m_band = false, m_panHeld = false;
     int m_bandX0 = 0, m_bandX1 = 0, m_bandY0 = 0, m_bandY1 = 0;
     DWORD m_pressTime = 0;
+    Plot::ShownRanges m_shown;   // what the owner's fields show
 };

@@ -2,6 +2,7 @@
 
 #include "InputBox.h"
 #include "PlotModel.h"
+#include "RangeText.h"
 
 double EvaluateDouble(const char* text) {
     DblCore::ExpressionItem item(text);
@@ -9,6 +10,12 @@ double EvaluateDouble(const char* text) {
 }
 
 double EvaluateBox(CEdit& box) { return EvaluateDouble(GetBalancedInputText(box).GetString()); }
+
+void ShowRange(CWnd& minBox, CWnd& maxBox, double lo, double hi) {
+    const Plot::RangeTextPair texts = Plot::RangeTexts(lo, hi);
+    minBox.SetWindowText(texts.lo.c_str());
+    maxBox.SetWindowText(texts.hi.c_str());
+}
 
 void RequireRange(double lo, double hi, unsigned notBelow, unsigned tooWide) {
     switch (Plot::CheckRange(lo, hi)) {

@@ -11,10 +11,15 @@ double EvaluateDouble(const char* text);
 // The box's balanced text evaluated in the double core.
 double EvaluateBox(CEdit& box);
 
+// The range [lo, hi] the plot moved to, written into its two fields.
+void ShowRange(CWnd& minBox, CWnd& maxBox, double lo, double hi);
+
 // Raises Error notBelow unless lo < hi, tooWide when hi - lo overflows.
 void RequireRange(double lo, double hi, unsigned notBelow, unsigned tooWide);
 
-// Reports an Error at a window's edge; anything else ends silently.
+// Runs f at a window's edge, where nothing may leave: an Error is reported in
+// a message box; anything else (a cancelled evaluation among them) goes to
+// Error::ReportLastError, which shows nothing.
 template <typename F>
 void ReportErrors(F&& f) {
     try {

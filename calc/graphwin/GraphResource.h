@@ -32,6 +32,7 @@
 #define IDS_EVERY_POINT_ROOT 4103
 #define IDS_GRAPH_SAVE_FAILED 4104
 #define IDS_GRID_STEP_NOT_POSITIVE 4105
+#define IDS_GRID_STEP_TOO_SMALL 4106
 
 // controls of the function graph
 #define IDC_GRAPH_F1 1103

@@ -21,6 +21,7 @@
 #define IDS_FOLDER_DESCRIPTION_EMPTY 149
 #define IDS_NAME_EMPTY 154
 #define IDS_UNEXPECTED_BRACKET 166
+#define IDS_CLIPBOARD_PASTE_UNAVAILABLE 342
 
 // Controls of the user-object dialogs (IDC_HELPER is the minimal window's too).
 #define IDC_HELPER 1018

@@ -1,8 +1,8 @@
 #include "NumLockPress.h"
 
-bool NumLockPress::IsPress(WPARAM message, DWORD virtualKey)
+bool NumLockPress::IsPress(WPARAM message, DWORD virtualKey, DWORD flags)
 {
-    if (virtualKey != VK_NUMLOCK)
+    if (virtualKey != VK_NUMLOCK || (flags & LLKHF_INJECTED) != 0)
         return false;
     if (message == WM_KEYUP || message == WM_SYSKEYUP) {
         held_ = false;

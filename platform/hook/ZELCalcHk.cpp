@@ -33,7 +33,7 @@ LRESULT CALLBACK KeyboardProc(int code, WPARAM message, LPARAM event)
 {
     if (code == HC_ACTION) {
         const auto* key = reinterpret_cast<const KBDLLHOOKSTRUCT*>(event);
-        if (state.numLock.IsPress(message, key->vkCode))
+        if (state.numLock.IsPress(message, key->vkCode, key->flags))
             PostMessageW(state.launcher, kStartCalculator, 0, 0);
     }
     return CallNextHookEx(state.hook, code, message, event);

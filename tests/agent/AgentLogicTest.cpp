@@ -250,25 +250,33 @@ TEST(ProgramStartTest, OwnPathIsFoundAndAMissingProgramFails)
     EXPECT_FALSE(StartProgram(CalculatorPathBeside(self) + L".missing"));
 }
 
-TEST(NumLockPressTest, OnlyTheFirstKeyDownOfAPressCounts)
+TEST(NumLockPressTest, OnlyTheFirstKeyDownOfAPressFromTheKeyboardCounts)
 {
+    constexpr DWORD kKeyboard = 0, kInjected = LLKHF_INJECTED;
     struct Event {
         WPARAM message;
         DWORD key;
+        DWORD flags;
         bool press;
     };
     const Event events[] = {
-        {WM_KEYDOWN, VK_NUMLOCK, true},     {WM_KEYDOWN, VK_NUMLOCK, false},  // held: auto-repeat
-        {WM_KEYUP, VK_NUMLOCK, false},      {WM_KEYDOWN, 'A', false},
-        {WM_SYSKEYDOWN, VK_NUMLOCK, true},  {WM_SYSKEYUP, VK_NUMLOCK, false},
-        {WM_KEYDOWN, VK_CAPITAL, false},    {WM_KEYUP, VK_CAPITAL, false},
-        {WM_KEYDOWN, VK_NUMLOCK, true},
+        {WM_KEYDOWN, VK_NUMLOCK, kKeyboard, true},     {WM_KEYDOWN, VK_NUMLOCK, kKeyboard, false},  // auto-repeat
+        {WM_KEYUP, VK_NUMLOCK, kKeyboard, false},      {WM_KEYDOWN, 'A', kKeyboard, false},
+        {WM_SYSKEYDOWN, VK_NUMLOCK, kKeyboard, true},  {WM_SYSKEYUP, VK_NUMLOCK, kKeyboard, false},
+        {WM_KEYDOWN, VK_CAPITAL, kKeyboard, false},    {WM_KEYUP, VK_CAPITAL, kKeyboard, false},
+        // A program's press (a calculator switching NumLock on) starts nothing.
+        {WM_KEYDOWN, VK_NUMLOCK, kInjected, false},    {WM_KEYUP, VK_NUMLOCK, kInjected, false},
+        {WM_KEYDOWN, VK_NUMLOCK, kInjected | LLKHF_EXTENDED, false},
+        {WM_KEYDOWN, VK_NUMLOCK, LLKHF_EXTENDED, true},
+        {WM_KEYDOWN, VK_NUMLOCK, kInjected, false},    // injected while the key is held
+        {WM_KEYUP, VK_NUMLOCK, kKeyboard, false},      {WM_KEYDOWN, VK_NUMLOCK, kKeyboard, true},
     };
     NumLockPress filter;
     for (size_t i = 0; i < std::size(events); ++i)
-        EXPECT_EQ(filter.IsPress(events[i].message, events[i].key), events[i].press) << "event " << i;
+        EXPECT_EQ(filter.IsPress(events[i].message, events[i].key, events[i].flags), events[i].press)
+            << "event " << i;
     filter.Reset();
-    EXPECT_TRUE(filter.IsPress(WM_KEYDOWN, VK_NUMLOCK));
+    EXPECT_TRUE(filter.IsPress(WM_KEYDOWN, VK_NUMLOCK, kKeyboard));
 }
 
 }  // namespace

@@ -19,6 +19,8 @@ constexpr wchar_t kDialogClass[] = L"#32770";
 constexpr UINT kTrayMessage = WM_USER;
 constexpr WPARAM kTrayIconId = 101;
 constexpr DWORD kQuitPollMs = 5000;
+// Makes the stand-in calculator press NumLock when it starts.
+constexpr wchar_t kPressesNumLock[] = L"ZEL_STANDIN_PRESSES_NUMLOCK";
 
 // Items of the tray menu, counted from the top without the separators.
 enum class TrayItem { Start = 1, RunAtLogon = 2, NumLock = 3, Exit = 4 };
@@ -59,6 +61,8 @@ std::vector<HWND> TopWindows(const wchar_t* className)
     return search.found;
 }
 
+// Runs this thread's messages meanwhile: the display's key events reach
+// Wine through the window that has the focus (FocusedWindow below).
 template <typename Condition>
 bool WaitFor(Condition condition, DWORD timeoutMs)
 {
@@ -68,7 +72,10 @@ bool WaitFor(Condition condition, DWORD timeoutMs)
             return true;
         if (GetTickCount64() > end)
             return false;
-        Sleep(50);
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&message);
     }
 }
 
@@ -115,6 +122,7 @@ DWORD WaitExit(Process& process, DWORD timeoutMs)
     return code;
 }
 
+// A NumLock press that a program synthesizes (flagged as injected).
 void SendNumLockPress()
 {
     INPUT keys[2] = {};
@@ -122,6 +130,44 @@ void SendNumLockPress()
     keys[0].ki.wVk = keys[1].ki.wVk = VK_NUMLOCK;
     keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
     SendInput(2, keys, sizeof(INPUT));
+}
+
+// A window of this process that holds the keyboard focus, so the display's
+// key events reach Wine at all.
+HWND FocusedWindow()
+{
+    static HWND window = nullptr;
+    if (!window) {
+        window = CreateWindowExW(0, L"STATIC", L"keyboard focus", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 80,
+                                 nullptr, nullptr, nullptr, nullptr);
+    }
+    SetForegroundWindow(window);
+    SetFocus(window);
+    return window;
+}
+
+// A NumLock press from the keyboard: the display's own key event, sent by a
+// Linux helper (Wine starts it like any program) through the X test extension
+// to the focus window (under the pointer, as no window manager runs).
+bool PressNumLockOnTheKeyboard()
+{
+    const HWND focus = FocusedWindow();
+    RECT r;
+    if (!focus || !GetWindowRect(focus, &r))
+        return false;
+    std::wstring commandLine = L"python3 \"" ZEL_KEYBOARD_NUMLOCK_SCRIPT L"\" " + std::to_wstring((r.left + r.right) / 2) +
+                               L" " + std::to_wstring((r.top + r.bottom) / 2);
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started = {};
+    if (!CreateProcessW(L"Z:\\usr\\bin\\python3", commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &started))
+        return false;
+    if (started.hThread)
+        CloseHandle(started.hThread);
+    if (started.hProcess)
+        CloseHandle(started.hProcess);
+    return true;
 }
 
 DWORD ReadNumLockValue()
@@ -204,6 +250,7 @@ protected:
 
     void TearDown() override
     {
+        SetEnvironmentVariableW(kPressesNumLock, nullptr);
         CloseCalculators();
         for (HWND window : TopWindows(kDialogClass))
             if (ProcessOf(window) == agent_.id)
@@ -367,18 +414,39 @@ TEST_F(AgentWindowTest, NumLockStartsTheCalculatorOnlyWhileTheOptionIsOn)
     const HWND window = StartAgent();
     ASSERT_NE(window, nullptr);
     Sleep(1000);  // the hook is installed after the window
-    SendNumLockPress();
+    ASSERT_TRUE(PressNumLockOnTheKeyboard());
     EXPECT_EQ(StartedCalculator(15000), ExpectedCalculator());
     CloseCalculators();
 
     ChooseFromTrayMenu(window, TrayItem::NumLock);
     EXPECT_TRUE(WaitFor([] { return ReadNumLockValue() == 0u; }, 5000)) << ReadNumLockValue();
-    SendNumLockPress();  // also puts NumLock back as it was
-    Sleep(1000);
-    EXPECT_TRUE(TopWindows(kCalculatorClass).empty()) << "started with the option off";
+    ASSERT_TRUE(PressNumLockOnTheKeyboard());  // also puts NumLock back as it was
+    EXPECT_FALSE(WaitFor([] { return !TopWindows(kCalculatorClass).empty(); }, 2000))
+        << "started with the option off";
 
     ChooseFromTrayMenu(window, TrayItem::NumLock);
     EXPECT_TRUE(WaitFor([] { return ReadNumLockValue() == 1u; }, 5000)) << ReadNumLockValue();
+}
+
+// Each calculator presses NumLock at start-up to switch it on: a press a
+// program synthesizes starts nothing, so one start gives one calculator.
+TEST_F(AgentWindowTest, APressByAProgramStartsNoCalculator)
+{
+    ASSERT_TRUE(SetEnvironmentVariableW(kPressesNumLock, L"1"));  // inherited by the agent's calculators
+    const HWND window = StartAgent();
+    ASSERT_NE(window, nullptr);
+    Sleep(1000);  // the hook is installed after the window
+    SendNumLockPress();
+    SendNumLockPress();  // NumLock as it was
+    EXPECT_FALSE(WaitFor([] { return !TopWindows(kCalculatorClass).empty(); }, 2000))
+        << "a synthesized press started the calculator";
+
+    ChooseFromTrayMenu(window, TrayItem::Start);
+    EXPECT_TRUE(WaitFor([] { return StartedCalculator(0) == ExpectedCalculator() + L"|pressed"; }, 10000))
+        << StartedCalculator(0);
+    // A second copy would come within a second of the press; a runaway, several.
+    EXPECT_FALSE(WaitFor([] { return TopWindows(kCalculatorClass).size() > 1; }, 3000))
+        << TopWindows(kCalculatorClass).size() << " calculators from one start";
 }
 
 TEST_F(AgentWindowTest, AMissingCalculatorIsReported)

@@ -2,11 +2,13 @@
 // against the exact references of tests/data/gen_converters.py.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 #include <sstream>
 #include <string>
 #include <tuple>
 
+#include "Errors.h"
 #include "TestData.h"
 #include "UnitConversion.h"
 
@@ -70,6 +72,38 @@ TEST(Conversion, OnlyTheAstronomicalLengthsKeepTheTypedText) {
     for (int s = 0; s < 18; ++s)
         EXPECT_EQ(KeepsSourceText(ConverterKind::Length, s), s >= LengthUnit::kAstronomicalFirst) << s;
     EXPECT_FALSE(KeepsSourceText(ConverterKind::Volume, 0));
+}
+
+// Absolute zero itself converts to every scale's zero; the least step below
+// it, in the scale typed, is refused with that scale's lowest value.
+TEST(Conversion, TemperaturesBelowAbsoluteZeroAreRefused) {
+    const struct {
+        int scale;
+        const char* zero;
+        const char* below;
+    } cases[] = {
+        {TempScale::kFahrenheit, "-459.67", "-459.6700000000000000000001"},
+        {TempScale::kCelsius, "-273.15", "-273.1500000000000000000001"},
+        {TempScale::kKelvin, "0", "-5"},
+        {TempScale::kRankine, "0", "-1e-30"},
+        {TempScale::kReaumur, "-218.52", "-218.53"},
+    };
+    const char* const zeros[] = {"-459.67", "-273.15", "0", "0", "-218.52"};
+    for (const auto& c : cases) {
+        const std::vector<MAPM> atZero = ConvertAll(ConverterKind::Temperature, c.scale, MAPM(c.zero));
+        ASSERT_EQ(atZero.size(), 5u);
+        for (int i = 0; i < 5; ++i) EXPECT_TRUE(atZero[i] == MAPM(zeros[i])) << c.scale << " to " << i;
+        try {
+            ConvertAll(ConverterKind::Temperature, c.scale, MAPM(c.below));
+            ADD_FAILURE() << "accepted " << c.below << " in scale " << c.scale;
+        } catch (const Error& e) {
+            const std::string text = static_cast<const char*>(e);
+            EXPECT_EQ(text.rfind(kBelowAbsoluteZero, 0), 0u) << text;
+            const std::string lowest = std::string(Converter(ConverterKind::Temperature).units[c.scale].name) +
+                                       " temperature is " + c.zero + ".";
+            EXPECT_NE(text.find(lowest), std::string::npos) << text;
+        }
+    }
 }
 
 TEST(Conversion, NoSourceConvertsNothing) {

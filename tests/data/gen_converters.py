@@ -104,6 +104,8 @@ def temperature_rows():
     for x in ["-40", "0", "100", "37.5", "-459.67", "491.67", "-273.15", "1000.001"]:
         for s in range(5):
             k = kelvin(s, F(x))
+            if k < 0:
+                continue  # below absolute zero: refused, see ConversionTest
             for t in range(5):
                 rows.append(row("Temperature", s, t, x, from_kelvin(t, k)))
     return rows

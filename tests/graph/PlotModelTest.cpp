@@ -106,6 +106,61 @@ TEST(PlotModel, GridValuesStopBeforeTheEndAndAreBounded) {
     EXPECT_EQ(v.size(), static_cast<std::size_t>(kMaxGridLines));
 }
 
+// A custom step is drawn only where its lines stay apart over the whole view;
+// else the automatic step is drawn.
+TEST(PlotModel, CustomGridStepMustFitTheView) {
+    PlotModel m = Plot400();   // 400 pixels wide: at most 133 lines
+    struct Case { double step; bool fits; };
+    const Case cases[] = {{1, true}, {0.2, true}, {0.16, true}, {0.15, false}, {1e-9, false},
+                          {1e-300, false}, {0, false}, {-1, false}, {kNaN, false}, {kInf, false}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(m.GridStepFitsX(c.step), c.fits) << c.step;
+        EXPECT_EQ(m.GridStepX(c.step), c.fits ? c.step : m.AutoGridStepX()) << c.step;
+    }
+    PlotModel huge;
+    huge.Resize(400, 300);
+    huge.SetView(-5e300, 5e300, kYCustom, -5e300, 5e300);
+    huge.Measure(400, 300);
+    EXPECT_FALSE(huge.GridStepFitsX(1e-300));
+    EXPECT_FALSE(huge.GridStepFitsY(1e-300));
+    EXPECT_TRUE(huge.GridStepFitsX(1e299));
+    EXPECT_EQ(huge.GridStepY(1e-300), huge.AutoGridStepY());
+
+    // Proportional Y: 300 pixels at X's scale span 15, at most 100 lines.
+    EXPECT_TRUE(m.GridStepFitsY(0.15));
+    EXPECT_FALSE(m.GridStepFitsY(0.14));
+
+    PlotModel unmeasured;   // no pixels yet: the line bound alone
+    EXPECT_TRUE(unmeasured.GridStepFitsX(20.0 / kMaxGridLines));
+    EXPECT_FALSE(unmeasured.GridStepFitsX(10.0 / kMaxGridLines));
+}
+
+// What the owner's fields show: X always, Y and its mode once Custom.
+TEST(PlotModel, ShownRangesFollowZoomPanAndBandButNotTheAutoY) {
+    PlotModel a = Plot400(kYAuto);
+    const ShownRanges before = a.Shown();
+    a.NoteSample(3);
+    a.UpdateYRange();
+    EXPECT_EQ(a.Shown(), before) << "Auto's own Y range is not shown";
+    a.ZoomIn();
+    const ShownRanges zoomed = a.Shown();
+    EXPECT_NE(zoomed, before);
+    EXPECT_EQ(zoomed.xmin, a.view.xmin);
+    EXPECT_NEAR(zoomed.xmin, -50.0 / 7, 1e-14);
+    EXPECT_EQ(zoomed.yMode, kYCustom);
+    EXPECT_EQ(zoomed.ymax, a.view.ymax);
+
+    PlotModel p = Plot400();
+    const ShownRanges proportional = p.Shown();
+    p.PanStep(kZoneTop);   // moves Y's centre only: no field shows it
+    EXPECT_EQ(p.Shown(), proportional);
+    p.PanStep(kZoneRight);
+    EXPECT_DOUBLE_EQ(p.Shown().xmin, -9);
+    EXPECT_TRUE(p.BandZoom(0, 0, 200, 150));
+    EXPECT_EQ(p.Shown().yMode, kYCustom);
+    EXPECT_DOUBLE_EQ(p.Shown().xmax, 1);
+}
+
 // The x labels fill the top band of a text height; a y label there is left out.
 TEST(PlotModel, YLabelsKeepOutOfTheXLabels) {
     struct Case { int row, textHeight; bool fits; };

@@ -459,3 +459,40 @@ TEST_F(CalcWindow, LongResultShowsItsStart) {
     EXPECT_TRUE(Eventually([&] { return textPixels(Item(kRegisterView)) > 20; }, 3000)) << "nor the register view";
     Exit();
 }
+
+// Tab and Shift+Tab move through the controls as in any dialog (Tab stayed
+// in the input box); the keypad is reached and pressed from the keyboard,
+// and Enter in the input box still evaluates.
+TEST_F(CalcWindow, TabMovesThroughTheControls) {
+    Start(Quiet());
+    const auto focus = [&] {
+        GUITHREADINFO info = {};
+        info.cbSize = sizeof info;
+        GetGUIThreadInfo(GetWindowThreadProcessId(m_window, nullptr), &info);
+        return GetDlgCtrlID(info.hwndFocus);
+    };
+    const auto focusOn = [&](int id) {
+        SendMessageA(m_window, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Item(id)), TRUE);
+        return Eventually([&] { return focus() == id; }, 3000);
+    };
+    // Each key, then the control it moves to.
+    const auto walk = [&](std::initializer_list<WORD> chord, std::initializer_list<int> ids) {
+        for (int id : ids) {
+            Chord(chord);
+            EXPECT_TRUE(Eventually([&] { return focus() == id; }, 3000)) << "want " << id << ", focus on " << focus();
+        }
+    };
+    ASSERT_TRUE(focusOn(kInput));
+    Type("2+3");
+    SendMessageA(Item(kInput), EM_SETSEL, 3, 3);
+    walk({VK_TAB}, {IDC_BACKSPACE, IDC_PASTE, IDC_CLEAR, kResult, IDC_DIGIT0});
+    Screenshot("calc-tab-on-keypad", {m_window});
+    Chord({VK_SPACE});   // presses the button with the focus
+    EXPECT_TRUE(Eventually([&] { return ItemText(kInput) == "2+30"; }, 3000)) << ItemText(kInput);
+
+    ASSERT_TRUE(focusOn(IDC_CLEAR));
+    walk({VK_SHIFT, VK_TAB}, {IDC_PASTE, IDC_BACKSPACE, kInput});
+    Chord({VK_RETURN});
+    EXPECT_TRUE(Eventually([&] { return ItemText(kResult) == "32"; }, 3000)) << ItemText(kResult);
+    Exit();
+}

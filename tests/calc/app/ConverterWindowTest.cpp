@@ -236,6 +236,44 @@ TEST_F(Converters, ReadsGroupedAndCommaInputAndRefusesOtherText) {
     Close();
 }
 
+// A temperature below absolute zero is refused in every scale with the
+// scale's lowest value; the typed text waits to be mended.
+TEST_F(Converters, TemperaturesBelowAbsoluteZeroAreRefused) {
+    Start(Quiet());
+    Open(kTemperature, "Temperature units converter");
+    const int kFahrenheit = 0, kCelsius = 1, kKelvin = 2, kRankine = 3;
+    const struct {
+        int row;
+        const char* typed;
+        const char* lowest;
+    } cases[] = {{kKelvin, "-5", "Kelvin temperature is 0."},
+                 {kFahrenheit, "-459.68", "Fahrenheit temperature is -459.67."},
+                 {kCelsius, "-273,16", "Celsius temperature is -273.15."},
+                 {kRankine, "-1e-9", "Rankine temperature is 0."}};
+    for (const auto& c : cases) {
+        TypeInto(c.row, c.typed);
+        PostMessageA(m_dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        if (c.row == kKelvin) {   // the message over the dialog, to be looked at
+            const HWND box = WaitForWindow(m_app->Id(), kDialogClass, "Error", 10000);
+            RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+            Screenshot("converter-below-absolute-zero", {m_dialog, box});
+        }
+        const std::string report = ErrorBoxText();
+        EXPECT_EQ(report.rfind("No temperature is below absolute zero.", 0), 0u) << report;
+        EXPECT_NE(report.find(c.lowest), std::string::npos) << report;
+        std::vector<std::string> onlyTyped(5, "");
+        onlyTyped[c.row] = c.typed;
+        EXPECT_EQ(AllBoxes(5), onlyTyped) << "nothing converted from " << c.typed;
+        EXPECT_TRUE(ConvertEnabled()) << c.typed;
+    }
+    TypeInto(kKelvin, "0");
+    Convert();
+    EXPECT_EQ(BoxText(kFahrenheit), "-459.67");
+    EXPECT_EQ(BoxText(kCelsius), "-273.15");
+    PauseForScreenshot();
+    Close();
+}
+
 // The representation menu re-formats converted values, keeps typed text and
 // never brings back values of an earlier conversion; the non-decimal forms
 // are grayed; the code is saved.

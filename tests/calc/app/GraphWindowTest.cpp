@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -31,7 +32,9 @@ enum Control : int {
     kRoots = IDC_SOLVER_ROOTS, kCopy = IDC_SOLVER_COPY, kSolverPlot = IDC_SOLVER_PLOT, kSolverRepr = IDC_SOLVER_REPR,
     kSolverHelper = IDC_SOLVER_HELPER, kGraphHelper1 = IDC_GRAPH_HELPER1, kSettingsApply = IDC_SETTINGS_APPLY,
     kStepXCustom = IDC_STEPX_CUSTOM, kStepXEdit = IDC_STEPX_EDIT, kStepXAuto = IDC_STEPX_AUTO,
+    kYMin = IDC_YMIN, kYMax = IDC_YMAX, kYMode = IDC_GRAPH_YMODE, kStepXValue = IDC_STEPX_VALUE,
 };
+enum YModeItem { kProportional = 0, kAuto = 1, kCustom = 2 };
 
 class GraphWindows : public ::testing::Test {
 protected:
@@ -515,6 +518,107 @@ TEST_F(GraphWindows, OkRefusesAStepThatIsNoNumber) {
     const std::string written = CloseAndExit();
     EXPECT_NE(written.find("GridStepModeX=\"1\""), std::string::npos) << written;
     EXPECT_NE(written.find("CustomGridStepX=\"2*2.5\""), std::string::npos) << written;
+}
+
+// The range fields follow the view the plot moves to (zoom, history), with
+// few digits; Auto's Y range turns Custom with its fields filled; Draw then
+// keeps that view.
+TEST_F(GraphWindows, RangeFieldsShowTheRangeDrawn) {
+    ASSERT_NE(Open(kGraph, "Function graph"), nullptr);
+    SetText(Item(kF1), "sin(x)");
+    Click(IDOK);
+    const auto xRange = [&] { return Text(Item(kXMin)) + " .. " + Text(Item(kXMax)); };
+    // Both fields within a hundredth of a pixel of +-bound, in a few digits.
+    const auto showsSymmetric = [&](int minId, int maxId, double bound) {
+        const std::string lo = Text(Item(minId)), hi = Text(Item(maxId));
+        return lo.size() <= 8 && hi.size() <= 8 && std::fabs(std::atof(lo.c_str()) + bound) < bound * 1e-4 &&
+               std::fabs(std::atof(hi.c_str()) - bound) < bound * 1e-4;
+    };
+    Step("graph: zoom in and out");
+    Click(kZoomIn);
+    EXPECT_TRUE(showsSymmetric(kXMin, kXMax, 50.0 / 7)) << xRange();
+    EXPECT_EQ(LeftEdgeX(kGraphPlot), "X=-7.14286");
+    Click(kZoomOut);
+    Click(kZoomOut);
+    EXPECT_EQ(xRange(), "-14 .. 14");
+    Screenshot("graph-ranges-after-zoom", {m_dialog});
+    SendMessageA(Item(kGraphPlot), WM_RBUTTONUP, 0, 0);   // back before the zooms
+    EXPECT_EQ(xRange(), "-10 .. 10");
+    Click(kZoomIn);
+    Click(IDOK);
+    EXPECT_EQ(LeftEdgeX(kGraphPlot).compare(0, 7, "X=-7.14"), 0) << "Draw keeps the view the fields show";
+
+    Step("graph: Auto's Y range becomes Custom");
+    SendMessageA(Item(kYMode), CB_SETCURSEL, kAuto, 0);
+    SendMessageA(m_dialog, WM_COMMAND, MAKEWPARAM(kYMode, CBN_SELCHANGE), reinterpret_cast<LPARAM>(Item(kYMode)));
+    Click(IDOK);
+    EXPECT_FALSE(IsWindowEnabled(Item(kYMin)));
+    Click(kZoomIn);
+    EXPECT_EQ(SendMessageA(Item(kYMode), CB_GETCURSEL, 0, 0), kCustom);
+    EXPECT_TRUE(IsWindowEnabled(Item(kYMin)));
+    const double ymax = std::atof(Text(Item(kYMax)).c_str());
+    EXPECT_GT(ymax, 0.5) << Text(Item(kYMax));
+    EXPECT_TRUE(showsSymmetric(kYMin, kYMax, ymax)) << Text(Item(kYMin)) << " .. " << Text(Item(kYMax));
+    Screenshot("graph-ranges-custom-y", {m_dialog});
+
+    Step("solver: zoom");
+    PostMessageA(m_dialog, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(WaitWindowGone(m_dialog, 5000));
+    ASSERT_NE(Open(kSolver, "Visual equation solver"), nullptr);
+    SetText(Item(kEquation), "x^2-2");
+    Click(IDOK);
+    Click(kZoomIn);
+    EXPECT_TRUE(showsSymmetric(kXMin, kXMax, 50.0 / 7)) << xRange();
+    EXPECT_EQ(LeftEdgeX(kSolverPlot), "X=-7.14286");
+    Screenshot("solver-ranges-after-zoom", {m_dialog});
+}
+
+// A custom step whose lines would run together over the range shown is
+// refused with the reason; a step that fits is taken, and where a later zoom
+// makes it too dense the automatic step is drawn and the settings say so.
+TEST_F(GraphWindows, AStepTooSmallForTheRangeIsRefused) {
+    ASSERT_NE(Open(kGraph, "Function graph"), nullptr);
+    SetText(Item(kF1), "x");
+    SetText(Item(kXMin), "-5e300");
+    SetText(Item(kXMax), "5e300");
+    Click(IDOK);
+    HWND settings = OpenSettings();
+    ASSERT_NE(settings, nullptr);
+    HWND edit = GetDlgItem(settings, kStepXEdit);
+    CheckRadioButton(settings, kStepXAuto, kStepXCustom, kStepXCustom);
+    SendMessageA(settings, WM_COMMAND, MAKEWPARAM(kStepXCustom, BN_CLICKED), 0);
+    for (const char* tooSmall : {"1e-300", "1e297"}) {
+        Step(tooSmall);
+        SetText(edit, tooSmall);
+        PostMessageA(settings, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(settings, IDOK)));
+        const std::string report = AnswerBox("Error");
+        EXPECT_NE(report.find("The grid step is too small for the range shown"), std::string::npos) << report;
+        EXPECT_TRUE(IsWindowVisible(settings)) << "OK closed the dialog";
+    }
+    Screenshot("graph-settings-step-too-small", {m_dialog, settings});
+    SetText(edit, "1e300");
+    PostMessageA(settings, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(settings, IDOK)));
+    ASSERT_TRUE(WaitWindowGone(settings, 5000));
+    EXPECT_TRUE(NoErrorBox());
+
+    Step("a fitting step, then zoomed out past it");
+    SetText(Item(kXMin), "-10");
+    SetText(Item(kXMax), "10");
+    Click(IDOK);
+    settings = OpenSettings();
+    ASSERT_NE(settings, nullptr);
+    SetText(GetDlgItem(settings, kStepXEdit), "0.5");
+    PostMessageA(settings, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(settings, IDOK)));
+    ASSERT_TRUE(WaitWindowGone(settings, 5000));
+    for (int i = 0; i < 12; ++i) Click(kZoomOut);   // about 1 100 wide: 0.5 would draw 2 200 lines
+    Screenshot("graph-step-fallback", {m_dialog});
+    settings = OpenSettings();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(IsDlgButtonChecked(settings, kStepXCustom), BST_CHECKED);
+    EXPECT_GT(std::atof(Text(GetDlgItem(settings, kStepXValue)).c_str()), 50)
+        << Text(GetDlgItem(settings, kStepXValue)) << ": the step drawn is the automatic one";
+    PostMessageA(settings, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(WaitWindowGone(settings, 5000));
 }
 
 // A stored step that does not evaluate (a damaged file, a constant deleted
