@@ -210,6 +210,11 @@ def main():
                  ("1e-30", "2.5"), ("24.999", "0.001"), ("30", "-2.5"), ("-25.5", "2.5"), ("1e6", "0.5"),
                  ("-1.5", "1.4999999999")):
         row("beta", [a, b], mp.beta(R(a), R(b)))
+    # A large negative argument beside a large positive one: their ln Gammas
+    # (1.7e9 here) would cancel.
+    with mp.workdps(100):
+        for a, b in (("1e8", "-99999999.5"), ("-99999970.5", "1e8"), ("1000.5", "-1000.25")):
+            row("beta", [a, b], mp.beta(R(a), R(b)))
     for a, b in ((("1", "1"), ("2", "-1")), (("-0.5", "3"), "2.5"), (("0.5", "10"), ("0.5", "-10"))):
         aa = mp.mpc(*a) if isinstance(a, tuple) else R(a)
         bb = mp.mpc(*b) if isinstance(b, tuple) else R(b)
@@ -427,7 +432,9 @@ def main():
                        ("igammar", ["-1", "0.5"]), ("ibetar", [1, 1, 2]), ("ibetar", [1, 1, "-0.5"]),
                        ("ibetar", [0, 1, "0.5"]), ("ibetar", [("1", "1"), 1, "0.5"]),
                        ("betai", ["-2", "1", "0.5"]), ("betai", ["1", "-0.5", "1"]),
-                       ("betai", ["-0.5", "1", "0"])):
+                       ("betai", ["-0.5", "1", "0"]),
+                       # x^a underflows where the series overflows (a double's NaN)
+                       ("betar", ["1e8", "-99999999.5", "0.5"]), ("betai", ["1e6", "1e6", ("0.5", "1e-300")])):
         error_row(name, args, names[name] + cannot)
     error_row("bernoullib", ["2.0"], "Real number cannot be converted to integer number" + cannot)
     error_row("gamma", ["1e12"], "Gamma-function" + cannot)

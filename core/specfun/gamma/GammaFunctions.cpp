@@ -472,6 +472,16 @@ Float Beta(const Float& a, const Float& b) {
     const Float& larger = a > b ? a : b;
     const Float& smaller = a > b ? b : a;
     const Float stirlingFrom(StirlingFrom());
+    if (IsNegative(smaller) && larger >= stirlingFrom && Float(1) - smaller >= stirlingFrom && sum < -smaller) {
+        // A large negative b beside a large a: Gamma(b) = pi / (sin(pi b)
+        // Gamma(1 - b)) makes B = Gamma(a) / Gamma(1 - b) pi / (sin(pi b)
+        // Gamma(a + b)), its large Gammas one ratio (1 - b = a + (1 - a - b)
+        // lies near a), where ln Gamma(a) + ln |Gamma(b)| would cancel.
+        int sign = 1;
+        const Float lnMagnitude = Trimmed(LnRatioOfLarge(larger, Float(1) - sum) - LnAbsGamma(sum, sign));
+        const Float value = Quotient(Trimmed(Pi() * WorkExp(lnMagnitude)), SinPi(smaller));
+        return sign > 0 ? value : -value;
+    }
     if (larger >= stirlingFrom && sum >= stirlingFrom) {
         // Gamma(smaller) Gamma(larger) / Gamma(larger + smaller), the ratio without
         // forming the two large logarithms.
