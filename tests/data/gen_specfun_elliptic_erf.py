@@ -239,6 +239,12 @@ def main():
     rows("iellinte", mp.ellipe, [(mp.nstr(mp.pi / 2 - mp.mpf("1e-9"), 60), "0.5"), ("3", "0.5"),
                                  ("1", "-1"), ("-2", "0.8"), ("1.5", 1), ("0.5", 0), ("20", "0.9"),
                                  ("0.3", "5")])
+    # Amplitudes of any size: each of the 3e19 periods here adds 2 E(m) (2 K(m)).
+    with mp.workdps(90):
+        rows("iellinte", mp.ellipe, [("1e20", "0.5"), ("-3e25", "0.9")])
+        rows("iellintf", mp.ellipf, [("1e20", "0.5")])
+    with mp.workdps(450):
+        rows("iellinte", mp.ellipe, [("1e400", "0.5")], dbl="-")
     rows("iellintpi", mp.ellippi, [("0.5", "1", "0.3"), ("-2", "1.2", "0.5"), (0, "3", "0.5"),
                                    ("0.3", "-4", "0.2"), ("0.9", "1.5", "-1"), ("1.5", "0.5", "0.5")])
     rows("ellintpi", mp.ellippi, [(0, "0.5"), ("0.5", "0.5"), ("-3", "0.9"), ("0.99", "0.1"),

@@ -188,7 +188,10 @@ def main():
     for z in (("1", "1"), ("-2.5", "0.5"), ("30", "-40"), ("0.5", "100"), ("-50.5", "3"),
               ("0", "1e-30"), ("1e-10", "-1")):
         row("gamma", [z], mp.gamma(mp.mpc(*z)))
-    for x in ("0.5", "1", "2", "1.5", "24", "25", "26", "1e12", "1e-30", "1e100", "3.25"):
+    for x in ("0.5", "1", "2", "1.5", "24", "25", "26", "1e12", "1e-30", "1e100", "3.25", "1e300"):
+        row("lngamma", [x], mp.loggamma(R(x)))
+    # Beyond a double's range, where Stirling's first term is all there is.
+    for x in ("1e400", "2.5e308"):
         row("lngamma", [x], mp.loggamma(R(x)))
     # Stirling's term counts change with x; short and long decimals shifted.
     for x in ("25.0001", "37.5", "60.125", "1000.25", "12345.678", "0.1234", "7.0001",
@@ -236,8 +239,11 @@ def main():
     for s_ in ("2", "3", "0.5", "-1", "-2.5", "-100.5", "1.0000000001", "0.9999999", "50", "1000",
                "-0.5", "1e-30", "-1.0000001", "12.5"):
         row("zeta", [s_], mp.zeta(R(s_)))
-    for n in (-1, -2, 0, 2, 3, 7, -11, -200, 20, 100):
+    for n in (-1, -2, 0, 2, 3, 7, -11, -200, 20, 100, -4294967296):
         row("zeta", [n], mp.zeta(n))
+    # The trivial zeros beyond 64 bits.
+    for s_ in ("-1e20", "-2e300"):
+        row("zeta", [s_], 0)
     for z in (("0.5", "14.134725141734693790457251983562"), ("2", "3"), ("-5.5", "2"), ("0.5", "100"),
               ("1", "1"), ("30", "-2"), ("-1", "0.5"), ("1.5", "1000")):
         row("zeta", [z], mp.zeta(mp.mpc(*z)))

@@ -204,7 +204,10 @@ Float StirlingLnGamma(const Float& x) {
 // x (x + 1) ... (x + n - 1).
 int ShiftCount(const Float& x) {
     const double d = fmath::ToDouble(x);
-    // An infinity or NaN (the double build past its range) has no shift.
+    // A decimal number beyond a double's range needs none (Stirling's
+    // series is its first term there); an infinity or NaN (the double
+    // build past its range) has no shift.
+    if (kArbitraryPrecision && std::isinf(d) && IsPositive(x)) return 0;
     if (!std::isfinite(d)) throw CannotBeEvaluatedError();
     const int from = StirlingFrom();
     return d >= from ? 0 : static_cast<int>(std::ceil(from - d));
