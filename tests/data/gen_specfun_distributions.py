@@ -492,7 +492,8 @@ def t_huge_dof_rows():
         # ln Gamma((nu+1)/2) - ln Gamma(nu/2) cancels log10(nu) digits
         with mp.workdps(100 + int(1.1 * mp.log10(M(nu)))):
             small_row("tpdf", [nu, x], tpdf(M(nu), M(x)))
-    for nu, p in [("1e300", "0.01"), ("1e100", "0.01"), ("1e300", "0.3"), ("1e40", "1e-300")]:
+    for nu, p in [("1e300", "0.01"), ("1e100", "0.01"), ("1e300", "0.3"), ("1e40", "1e-300"), ("1e50", "0.3"),
+                  ("1e50", "0.7")]:
         row("ticdf", [nu, p], value=normal_ticdf(nu, p))
     for nu, p in [("1e5", "1e-300"), ("1e3", "1e-300"), ("200", "1e-30")]:
         nu_ = M(nu)
@@ -505,6 +506,10 @@ def t_huge_dof_rows():
     # Beside the median the double's rounding of p is amplified 1e10 times.
     rr.section("t-huge-dof-ap-only", ap=28, dbl="-")
     row("ticdf", ["1e20", "0.5000000001"], value=normal_ticdf("1e20", "0.5000000001"))
+    row("ticdf", ["1e50", "0.5000000000000000000000000001"], value=normal_ticdf("1e50", "0.5000000000000000000000000001"))
+    nu_ = M("2e6")
+    row("ticdf", ["2e6", "0.4999999999999999999999999999"],
+        value=invert(lambda x: tcdf(nu_, x), M("0.4999999999999999999999999999"), -2.5e-28))
     # The tail moves x^2 = 1369 times x's relative error: a double's 13 digits.
     small_row("tcdf", ["1e40", "-37"], normal_tcdf("1e40", "-37"))
 

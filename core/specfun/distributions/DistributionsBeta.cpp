@@ -107,7 +107,8 @@ Float TDensity(const Float& nu, const Float& x) {
     const Float xx = Trimmed(x * x);
     const Float u = Quotient(xx, nu) > near ? Trimmed(halfNu * lnOnePlus)
                                             : Trimmed(xx * g_Half - Deviance(halfNu, Trimmed((nu + xx) * g_Half)));
-    return Quotient(WorkExp(Trimmed(t - u - lnOnePlus * g_Half)), g_Sqrt2Pi);
+    const Float sqrt2Pi = WorkSqrt(Trimmed(PiW(WorkDigits()) * Float(2)));   // at raised digits too
+    return Quotient(WorkExp(Trimmed(t - u - lnOnePlus * g_Half)), sqrt2Pi);
 }
 
 // ln w, w = nu / (nu + x^2), below which I_w(nu/2, 1/2) is its leading term
@@ -141,7 +142,7 @@ bool TTailSeries(const Float& nu, const Float& x, Float& tail) {
         return true;
     }
     const Float rootY = WorkSqrt(y);
-    const Float upperGamma = Trimmed(g_SqrtPi * Erfc(rootY));
+    const Float upperGamma = Trimmed(SqrtPiW(WorkDigits()) * Erfc(rootY));
     const Float r = Quotient(Trimmed(rootY * WorkExp(-y)), upperGamma);
     const Float tInverse = Quotient(Float(1), t);
     const Float ru = Trimmed(r * tInverse);   // r u^n / T, n = 0
@@ -203,7 +204,9 @@ private:
 };
 
 // Degrees of freedom beyond which ln Gamma((nu+1)/2) - ln Gamma(nu/2) in
-// doubles loses more than its asymptotic form's error.
+// doubles loses more than its asymptotic form's error, and beyond which the
+// quantile beside the median is searched on the tail series rather than
+// taken from the inverse incomplete beta.
 constexpr double kLargeNu = 1e6;
 
 // ln x, x > 0 with P(T > x) = q, q < 1/2.
@@ -302,7 +305,11 @@ Float TInvCDF(const Float& nu, const Float& p) {
     // Beside the median x^2 = nu w / (1 - w) with I_w(1/2, nu/2) = 2 |p - 1/2|
     // (exact): a tiny quantile keeps its digits, which 1 - p would lose.
     const Float d = fmath::Abs(p - g_Half);
-    if (d <= g_Quarter) {
+    if (d <= g_Quarter && nu > Float(kLargeNu)) {
+        // (the inverse beta of so large a shape is not to be trusted): the
+        // search below on the tail 1/2 - d, which costs the digits of d.
+        RecordLoss(g_Half, d);
+    } else if (d <= g_Quarter) {
         try {
             const Float w = IBetaR(g_Half, Trimmed(nu * g_Half), d + d);
             if (w <= g_Half) {
