@@ -93,6 +93,9 @@ Float LnOnePlusSquare(const Float& nu, const Float& x) {
     return Trimmed(lnX + lnX - WorkLn(nu) + Log1p(Quotient(Quotient(nu, ax), ax)));
 }
 
+// Digits of the core's sqrt(2 pi).
+constexpr int kSqrt2PiDigits = 46;
+
 // Gamma((nu+1)/2) / (Gamma(nu/2) sqrt(pi nu)) (1 + x^2/nu)^(-(nu+1)/2) as
 // e^(t - u) / sqrt(2 pi (1 + x^2/nu)), t and u from Stirling errors and
 // deviances: no difference of large ln Gammas.
@@ -107,7 +110,8 @@ Float TDensity(const Float& nu, const Float& x) {
     const Float xx = Trimmed(x * x);
     const Float u = Quotient(xx, nu) > near ? Trimmed(halfNu * lnOnePlus)
                                             : Trimmed(xx * g_Half - Deviance(halfNu, Trimmed((nu + xx) * g_Half)));
-    const Float sqrt2Pi = WorkSqrt(Trimmed(PiW(WorkDigits()) * Float(2)));   // at raised digits too
+    // (the core's constant holds 46 digits: beyond, at the working digits)
+    const Float sqrt2Pi = WorkDigits() < kSqrt2PiDigits ? g_Sqrt2Pi : WorkSqrt(Trimmed(PiW(WorkDigits()) * Float(2)));
     return Quotient(WorkExp(Trimmed(t - u - lnOnePlus * g_Half)), sqrt2Pi);
 }
 
