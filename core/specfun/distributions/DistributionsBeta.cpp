@@ -4,12 +4,14 @@
 // CDFs: the beta CDF is I_x(a, b). The F CDF is I_z(d1/2, d2/2) with
 // z = d1 x / (d2 + d1 x) below z = 1/2 and 1 - I_(1-z)(d2/2, d1/2), 1 - z
 // formed as d2 / (d2 + d1 x), above: neither loses a small tail. Student's
-// t: the tail (1/2) I_w(nu/2, 1/2), w = nu / (nu + x^2), for x^2 >= nu; the
-// centre 1/2 +- (1/2) I_(1-w)(1/2, nu/2) below (the same function, without
-// the cancellation of 1 - w for small x); where w is below the digits kept,
-// the fraction's leading term w^(nu/2) / ((nu/2) B(nu/2, 1/2)), with
-// ln w = -ln(1 + x^2/nu) taken without squaring x (a double's x^2 overflows
-// beyond 1e154).
+// t: the tail (1/2) I_w(nu/2, 1/2), w = nu / (nu + x^2), for x^2 >= nu;
+// below, for nu from the working digits on, a series about the normal tail
+// in 1/nu (TTailSeries: erfc and positive terms, no cancellation, any nu
+// the number holds), and for a smaller nu the centre 1/2 +- (1/2)
+// I_(1-w)(1/2, nu/2) (the same function, without the cancellation of 1 - w
+// for small x); where w is below the digits kept, the fraction's leading
+// term w^(nu/2) / ((nu/2) B(nu/2, 1/2)), with ln w = -ln(1 + x^2/nu) taken
+// from logarithms where x^2 or x^2/nu would leave a double's range.
 // Densities: binomial terms in Loader's saddle-point form (beta with both
 // shapes >= 1, F), Stirling errors and deviances (t), else logarithms with
 // B(a, b); never a ratio of Gammas or a difference of large ln Gammas (no
@@ -20,7 +22,9 @@
 // below 1/2, from a chi-square (F) or Cornish-Fisher and power-tail (t)
 // estimate; the t quantile is odd about p = 1/2, and beside the median
 // (|p - 1/2| <= 1/4, where 1 - p would lose a tiny quantile's digits) it
-// is sqrt(nu w / (1 - w)) with w the inverse incomplete beta at 2 |p - 1/2|.
+// is sqrt(nu w / (1 - w)) with w the inverse incomplete beta at 2 |p - 1/2|
+// (for nu above 1e6 the search on the tail series, its loss of the digits
+// of p - 1/2 rerun at more digits).
 // Accuracy: AP about 30 digits (the incomplete beta's); double a few ulps.
 #include "specfun/distributions/Distributions.h"
 
