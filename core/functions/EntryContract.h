@@ -8,6 +8,8 @@
 
 #include "CoreConfig.h"
 
+#include <cmath>
+
 #include "Errors.h"
 #include "NumberTraits.h"
 #include "Values.h"
@@ -49,15 +51,25 @@ bool AllRealValued(const Values&... values) {
     return (values.IsReal() && ...);
 }
 
+// A double's NaN (a decimal number is always one).
+inline bool NotANumber(double v) { return std::isnan(v); }
+template <class Number>
+bool NotANumber(const Number&) { return false; }
+
 // Runs `body` with enough working digits (SpecFunctions::WithEnoughDigits:
 // again at more digits where the loss meter says the first run lost what
 // the display needs); a kernel's CannotBeEvaluatedError (or an exact
 // product beyond the number's digit ceiling) becomes the function's
-// DomainError. Every other error, and EvaluatingCancelled, passes unchanged.
+// DomainError, and so does a double result that is not a number (an
+// overflow met an underflow in a kernel): never NaN for finite arguments.
+// Every other error, and EvaluatingCancelled, passes unchanged.
 template <class Body>
 Value Guarded(const FunctionName& name, Body&& body) {
     try {
-        return SpecFunctions::WithEnoughDigits(body);
+        Value result = SpecFunctions::WithEnoughDigits(body);
+        if (NotANumber(result.m_fValue) || NotANumber(result.m_fRe) || NotANumber(result.m_fIm))
+            ThrowDomainError(name);
+        return result;
     } catch (const CannotBeEvaluatedError&) {
         ThrowDomainError(name);
     } catch (const fmath::DigitCeilingError&) {

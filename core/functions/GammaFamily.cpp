@@ -88,7 +88,8 @@ Value BernoulliB(Value n) {
     return Guarded(kBernoulliB, [&] { return Value(SpecFunctions::BernoulliB(n.GetInt())); });
 }
 
-// Integers beyond 32 bits are refused.
+// Integers beyond 32 bits are refused, but the trivial zeros (negative even
+// integers), which are 0 however far out.
 Value Zeta(Value s) {
     RejectVector(s, kZeta);
     s.Round();
@@ -96,6 +97,7 @@ Value Zeta(Value s) {
         switch (s.GetType()) {
         case Value::kInteger: {
             const std::int64_t n = s.GetInt();
+            if (n < 0 && n % 2 == 0) return Value(Float(0));
             if (n < -2147483647 || n > 2147483647) ThrowDomainError(kZeta);
             return Value(SpecFunctions::ZetaInteger(n));
         }

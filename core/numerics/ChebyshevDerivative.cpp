@@ -88,20 +88,58 @@ double Log10PowerCoefficientSum(int count, int n) {
     return std::log10(sum);
 }
 
+// Orders of magnitude the Chebyshev coefficients' rounding may stand above a
+// sample's.
+constexpr double kRoundingMargin = 3;
+
 double Log10Magnitude(const Float& x) { return fmath::IsZero(x) ? -1e300 : DecimalExponent(x) + 0.5; }
 
+// The half-width of the sampled interval: the fixed step, or where x0 is so
+// large that the points x0 + h t would keep fewer than kPositionDigits
+// digits inside the interval, |x0| times the share that keeps them.
+Float DerivativeStep(const Float& x0) {
+    const double positionShare = std::pow(10.0, kSampleRoundingLog10 + kPositionDigits);
+    if (fmath::IsZero(x0) || Log10Magnitude(x0) + std::log10(positionShare) < std::log10(kDerivativeStep))
+        return Float(kDerivativeStep);
+    return Rnd(fmath::Abs(x0) * Float(positionShare), 2);
+}
+
 // Refuses a result that the samples' rounding may have spoilt: each sample
-// carries a relative error of 10^-kValuePlaces, each Chebyshev coefficient
-// so at most 2 max|y| 10^-kValuePlaces, and the result that times the
-// coefficient sum and n! / h^n. The result must keep kDerivativeDigits
-// digits of the larger of itself and the samples.
-void CheckRounding(const std::vector<Float>& y, const Float& r, int n, int count) {
+// carries a relative error of 10^kSampleRoundingLog10 and the rounding of its
+// point, |x0| 10^kSampleRoundingLog10 times the slope (at most sum j^2 |c_j|
+// / h, Markov's bound on the interpolant); each Chebyshev coefficient so at
+// most twice the largest of these, and the result that times the coefficient
+// sum and n! / h^n. The result must keep kDerivativeDigits digits of the
+// larger of itself and the samples over max(1, |x0|)^n (the size of an
+// n-th derivative of a function that varies on the scale of x0).
+void CheckRounding(const std::vector<Float>& y, const std::vector<Float>& c, const Float& x0, const Float& h,
+                   const Float& r, int n) {
+    const int count = static_cast<int>(y.size());
     Float largest = 0;
     for (const Float& v : y) largest = std::max(largest, fmath::Abs(v));
-    const double error = std::log10(2.0) + Log10PowerCoefficientSum(count, n) + Log10Magnitude(largest) -
-                         kValuePlaces + std::lgamma(n + 1.0) / std::log(10.0) - n * std::log10(kDerivativeStep);
-    const double scale = std::max(Log10Magnitude(r), Log10Magnitude(largest));
+    Float slopeBound = 0;
+    for (int j = 1; j < count; ++j) slopeBound += fmath::Abs(c[j]) * Float(static_cast<long long>(j) * j);
+    const double log10Sample = std::max(Log10Magnitude(largest), Log10Magnitude(fmath::Abs(x0) * slopeBound / h));
+    const double error = std::log10(4.0) + Log10PowerCoefficientSum(count, n) + log10Sample + kSampleRoundingLog10 +
+                         std::lgamma(n + 1.0) / std::log(10.0) - n * fmath::ApproxLog10Abs(h);
+    const double lengthScale = std::max(0.0, Log10Magnitude(x0) - 0.5);
+    const double scale = std::max(Log10Magnitude(r), Log10Magnitude(largest) - n * lengthScale);
     if (error > scale - kDerivativeDigits) ThrowDerivativeLost(n);
+}
+
+// Refuses samples that do not resolve the function: the interpolant's last
+// two coefficients (one of each parity), where they stand above the
+// samples' rounding, must lie kResolvedDigits below its largest but the
+// constant one.
+void CheckResolved(const std::vector<Float>& y, const std::vector<Float>& c, int n) {
+    const int count = static_cast<int>(c.size());
+    Float largestSample = 0, varying = 0;
+    for (const Float& v : y) largestSample = std::max(largestSample, fmath::Abs(v));
+    for (int j = 1; j < count; ++j) varying = std::max(varying, fmath::Abs(c[j]));
+    const Float tail = std::max(fmath::Abs(c[count - 1]), fmath::Abs(c[count - 2]));
+    const double log10Tail = Log10Magnitude(tail);
+    if (log10Tail < Log10Magnitude(largestSample) + kSampleRoundingLog10 + kRoundingMargin) return;
+    if (Log10Magnitude(varying) - log10Tail < kResolvedDigits) ThrowDerivativeLost(n);
 }
 
 }  // namespace
@@ -110,7 +148,7 @@ Float ChebyshevDerivative(gsl_function& f, const Float& x0, long long order) {
     if (order < 0 || order > kMaxDerivativeOrder) ThrowDerivativeOrder(kMaxDerivativeOrder);
     if (order == 0) return f.Evaluate(x0);
 
-    const Float h(kDerivativeStep);
+    const Float h = DerivativeStep(x0);
     const int n = static_cast<int>(order);
     const int count = kDerivativeSamplesPerOrder * n;
     const Float countF(count);
@@ -137,8 +175,8 @@ Float ChebyshevDerivative(gsl_function& f, const Float& x0, long long order) {
 
     Float r = b[n];
     for (int q = 1; q <= n; ++q) r = (r * Float(q)) / h;
-    // The test assumes samples of kValueDigits digits: the arbitrary-precision build's.
-    if constexpr (fmath::kArbitraryPrecision) CheckRounding(y, r, n, count);
+    CheckResolved(y, c, n);
+    CheckRounding(y, c, x0, h, r, n);
     return r;
 }
 

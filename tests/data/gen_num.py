@@ -8,6 +8,8 @@ Writes into tests/data:
   num_integrals.txt  definite integrals (mpmath.quad at 60 digits, with the
                      singular ones split or given in closed form).
   num_derivatives.txt derivatives (mpmath.diff at 60 digits).
+  num_derivatives_far.txt derivatives far from zero and at high orders, per
+                     build: a value (closed form at 60 digits) or the refusal.
   num_sums.txt       finite sums and products (exact Python integers, or
                      mpmath.fsum / fprod at 60 digits for real terms).
 
@@ -231,6 +233,44 @@ DERIVATIVES = [
     ("atan", "atan(x)", "-0.7", 1, mpmath.atan),
     ("rsqrt", "x^(-0.5)", "4", 2, lambda x: 1 / mpmath.sqrt(x)),
     ("x2", "x^2", "3", 0, lambda x: x**2),
+    # far from zero the step grows with |x0| (closed forms: mpmath.diff's
+    # step is absolute)
+    ("x1", "x", "1e100", 1, mpf(1)),
+    ("x1", "x", "-1e90", 1, mpf(1)),
+    ("x1", "x", "1e16", 1, mpf(1)),
+    ("x2", "x^2", "1e100", 1, 2 * mpf(10) ** 100),
+    ("recip", "1/x", "1e100", 1, -mpf(10) ** -200),
+    ("recip", "1/x", "-1e60", 1, -mpf(10) ** -120),
+]
+
+LOST = "ERROR:Der: the derivative of order %d is lost in rounding here"
+
+# build (ap, dbl or both)|expression|x0|order, and the value (None: refused)
+DERIVATIVES_FAR = [
+    # the samples cannot resolve a period of 2 pi beside so large an x
+    ("both", "sin(x)", "1e100", 1, None),
+    ("both", "sin(x)", "-1e70", 1, None),
+    ("dbl", "sin(x)", "1e15", 1, None),
+    # 101 digits still place the samples within 5e-5 of 1e60 (a double's cannot)
+    ("ap", "sin(x)", "1e60", 1, mpmath.cos(mpf(10) ** 60)),
+    ("ap", "sin(x)", "1e60", 2, -mpmath.sin(mpf(10) ** 60)),
+    ("dbl", "sin(x)", "1e6", 1, mpmath.cos(mpf(10) ** 6)),
+    ("both", "e^x", "300", 1, mpmath.exp(300)),
+    # a double's samples of x^3 keep 16 digits of 1e45, not those of h^2 f''
+    ("ap", "x^3", "-1e15", 2, -6 * mpf(10) ** 15),
+    ("dbl", "x^3", "-1e15", 2, None),
+    # where the step grows with |x0|, h^2 f'' / f falls below the digits kept
+    ("ap", "1/x", "-1e80", 2, None),
+    # a double's samples lose these orders in rounding
+    ("dbl", "sin(x)", "1", 6, None),
+    ("dbl", "sin(x)", "1", 10, None),
+    ("dbl", "e^x", "0", 6, None),
+    ("dbl", "e^x", "0", 5, None),
+    ("ap", "e^x", "0", 6, mpf(1)),
+    ("ap", "sin(x)", "1", 10, -mpmath.sin(1)),
+    # a kink or a period far below the step is not resolved
+    ("both", "abs(x)", "0", 1, None),
+    ("both", "sin(1e7*x)", "0", 1, None),
 ]
 
 
@@ -240,8 +280,19 @@ def write_derivatives():
     with open(path, "w") as out:
         header(out, "name|expression|x0|order|derivative (40 digits)")
         for name, expr, x0, order, f in DERIVATIVES:
-            value = mpmath.diff(f, mpf(x0), order)
+            value = mpmath.diff(f, mpf(x0), order) if callable(f) else f
             out.write("%s|%s|%s|%d|%s\n" % (name, expr, x0, order, fmt(value, 40)))
+    mp.dps = 120
+
+
+def write_derivatives_far():
+    path = os.path.join(HERE, "num_derivatives_far.txt")
+    mp.dps = 60
+    with open(path, "w") as out:
+        header(out, "build|expression|x0|order|derivative (40 digits) or the error")
+        for build, expr, x0, order, value in DERIVATIVES_FAR:
+            expected = LOST % order if value is None else fmt(value, 40)
+            out.write("%s|%s|%s|%d|%s\n" % (build, expr, x0, order, expected))
     mp.dps = 120
 
 
@@ -287,4 +338,5 @@ if __name__ == "__main__":
     write_gk()
     write_integrals()
     write_derivatives()
+    write_derivatives_far()
     write_sums()

@@ -460,6 +460,60 @@ def huge_count_rows():
         row("ticdf", ["0.01", p], value=x if p == "0.99" else -x)
 
 
+def t_huge_dof_rows():
+    # Student's t at large and tiny degrees of freedom: its tails without the
+    # cancellation of 1 - I, and no incomplete beta of a huge shape. Up to
+    # nu = 1e20 mpmath's incomplete beta at 120 digits; beyond, the normal
+    # limit with its 1/nu term, F = Phi(x) - phi(x) (x^3 + x) / (4 nu) and
+    # x(p) = z + (z^3 + z) / (4 nu), whose next terms are x^8 / nu^2 of it
+    # (the two agree to 3e-34 at nu = 1e20, x = -10).
+    def beta_tcdf(nu, x):
+        with mp.workdps(120):
+            return tcdf(M(nu), M(x))
+
+    def normal_tcdf(nu, x):
+        nu, x = M(nu), M(x)
+        return mp.ncdf(x) - mp.npdf(x) * (x ** 3 + x) / (4 * nu)
+
+    def normal_ticdf(nu, p):
+        z = invert(mp.ncdf, M(p), stats.norm.ppf(float(p)))
+        return z + (z ** 3 + z) / (4 * M(nu))
+
+    def small_row(name, args, value):
+        rr.row(name, [A(a) for a in args], rr.value(value, small=True))
+
+    assert abs(beta_tcdf("1e20", "-10") / normal_tcdf("1e20", "-10") - 1) < M("1e-32")
+    rr.section("t-huge-dof", ap=28, dbl=13)
+    for nu, x in [("1e5", "-10"), ("1e10", "-10"), ("100", "-10"), ("1e20", "-3"), ("1e4", "-30")]:
+        small_row("tcdf", [nu, x], beta_tcdf(nu, x))
+    for nu, x in [("1e50", "-10"), ("1e300", "-10"), ("1e300", "2.5"), ("1e40", "-20")]:
+        small_row("tcdf", [nu, x], normal_tcdf(nu, x))
+    for nu, x in [("1e300", "1"), ("1e50", "10"), ("1e10", "3")]:
+        # ln Gamma((nu+1)/2) - ln Gamma(nu/2) cancels log10(nu) digits
+        with mp.workdps(100 + int(1.1 * mp.log10(M(nu)))):
+            small_row("tpdf", [nu, x], tpdf(M(nu), M(x)))
+    for nu, p in [("1e300", "0.01"), ("1e100", "0.01"), ("1e300", "0.3"), ("1e40", "1e-300"), ("1e50", "0.3"),
+                  ("1e50", "0.7")]:
+        row("ticdf", [nu, p], value=normal_ticdf(nu, p))
+    for nu, p in [("1e5", "1e-300"), ("1e3", "1e-300"), ("200", "1e-30")]:
+        nu_ = M(nu)
+        guess = float(normal_ticdf(nu, p))
+        row("ticdf", [nu, p], value=invert(lambda x: tcdf(nu_, x), M(p), guess))
+    # A tiny nu: the tail is 1/2 less w^(nu/2)-ish, and the quantile of 0.9 is
+    # e^(1.6e300), beyond any number.
+    small_row("tcdf", ["1e-300", "13407.8"], beta_tcdf("1e-300", "13407.8"))
+    err("ticdf", ["1e-300", "0.9"])
+    # Beside the median the double's rounding of p is amplified 1e10 times.
+    rr.section("t-huge-dof-ap-only", ap=28, dbl="-")
+    row("ticdf", ["1e20", "0.5000000001"], value=normal_ticdf("1e20", "0.5000000001"))
+    row("ticdf", ["1e50", "0.5000000000000000000000000001"], value=normal_ticdf("1e50", "0.5000000000000000000000000001"))
+    nu_ = M("2e6")
+    row("ticdf", ["2e6", "0.4999999999999999999999999999"],
+        value=invert(lambda x: tcdf(nu_, x), M("0.4999999999999999999999999999"), -2.5e-28))
+    # The tail moves x^2 = 1369 times x's relative error: a double's 13 digits.
+    small_row("tcdf", ["1e40", "-37"], normal_tcdf("1e40", "-37"))
+
+
 def ill_conditioned_rows():
     # p close to 1 (the double's rounding of 1 - p), and a shape of 0.01
     # (the quantile moves 1/k times the probability's relative error).
@@ -719,6 +773,7 @@ if __name__ == "__main__":
     main_rows()
     large_parameter_rows()
     huge_count_rows()
+    t_huge_dof_rows()
     ill_conditioned_rows()
     ap_only_rows()
     error_rows()

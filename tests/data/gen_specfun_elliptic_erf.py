@@ -239,6 +239,12 @@ def main():
     rows("iellinte", mp.ellipe, [(mp.nstr(mp.pi / 2 - mp.mpf("1e-9"), 60), "0.5"), ("3", "0.5"),
                                  ("1", "-1"), ("-2", "0.8"), ("1.5", 1), ("0.5", 0), ("20", "0.9"),
                                  ("0.3", "5")])
+    # Amplitudes of any size: each of the 3e19 periods here adds 2 E(m) (2 K(m)).
+    with mp.workdps(90):
+        rows("iellinte", mp.ellipe, [("1e20", "0.5"), ("-3e25", "0.9")])
+        rows("iellintf", mp.ellipf, [("1e20", "0.5")])
+    with mp.workdps(450):
+        rows("iellinte", mp.ellipe, [("1e400", "0.5")], dbl="-")
     rows("iellintpi", mp.ellippi, [("0.5", "1", "0.3"), ("-2", "1.2", "0.5"), (0, "3", "0.5"),
                                    ("0.3", "-4", "0.2"), ("0.9", "1.5", "-1"), ("1.5", "0.5", "0.5")])
     rows("ellintpi", mp.ellippi, [(0, "0.5"), ("0.5", "0.5"), ("-3", "0.9"), ("0.99", "0.1"),
@@ -345,9 +351,9 @@ def main():
     rows("cheb2", cheb2, [(2, "0.5"), (1, "0.6"), (7, "-0.3")])
     rows("cheb2", (lambda n, x: mp.sin(n * mp.acos(x))), [(5, 1), (100, "0.7"), (3000, "-0.999")])
     rows("herm", mp.hermite, [(3, "0.5"), (2, 1), (1, "0.25"), (30, "2.5"), (7, "-3")])
-    rows("herm", mp.hermite, [(100, "0.123456789")], dbl=11)
+    rows("herm", mp.hermite, [(100, "0.123456789"), (150, "0.5")])
     rows("herm", mp.hermite, [(400, "0.123456789")], dbl="-")
-    rows("lagu", laguerre, [(2, "0.3"), (1, "0.5"), (50, "10"), (20, "-4")], dbl=12)
+    rows("lagu", laguerre, [(2, "0.3"), (1, "0.5"), (50, "10"), (20, "-4"), (32, "0.3")])
     row("lagu", [1, 1], 0)   # L_1(1) = 1 - 1, exactly
     rows("lege", mp.legendre, [(2, "0.5"), (5, "0.3"), (9, "2")])
     rows("lege", legendre_by_recurrence, [(100, "0.3"), (5000, "0.999")])
@@ -370,9 +376,14 @@ def main():
                                  (123456789, "-0.999999")], dbl="-")
     rows("cheb2", cheb2_closed, [(7654321, "0.9999999999")], dbl="-")
     # Hermite, Laguerre and Legendre run their recurrences up to 500000
-    # (the double build 20000000) and refuse larger degrees. The recurrence's
-    # rounding in a double grows with the degree (1e-11 at 20000).
-    rows("lagu", laguerre, [(20000, "0.5")], dbl=11)
+    # (the double build 5000000) and refuse larger degrees. The double build
+    # runs them in the 113-bit float, whose rounding stays far below a
+    # double's over a million steps.
+    rows("lagu", laguerre, [(20000, "0.5"), (1000, 0), (500000, "1e-10")])
+    rows("lege", legendre_by_recurrence, [(100000, "0.25")])
+    use_section("lagu-double-degrees", "-", 13)
+    for n, x in [(1000000, 0), (1000000, "1e-12")]:
+        rr.row("lagu", [token(n), token(x)], rr.value(laguerre(n, value(x))))
     domain("lagu", [2147483647, "0.5"], "Lagu")
     domain("lege", [2147483647, "0.3"], "Lege")
     domain("herm", [2147483647, "0.3"], "Herm")

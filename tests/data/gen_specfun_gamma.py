@@ -188,7 +188,10 @@ def main():
     for z in (("1", "1"), ("-2.5", "0.5"), ("30", "-40"), ("0.5", "100"), ("-50.5", "3"),
               ("0", "1e-30"), ("1e-10", "-1")):
         row("gamma", [z], mp.gamma(mp.mpc(*z)))
-    for x in ("0.5", "1", "2", "1.5", "24", "25", "26", "1e12", "1e-30", "1e100", "3.25"):
+    for x in ("0.5", "1", "2", "1.5", "24", "25", "26", "1e12", "1e-30", "1e100", "3.25", "1e300"):
+        row("lngamma", [x], mp.loggamma(R(x)))
+    # Beyond a double's range, where Stirling's first term is all there is.
+    for x in ("1e400", "2.5e308"):
         row("lngamma", [x], mp.loggamma(R(x)))
     # Stirling's term counts change with x; short and long decimals shifted.
     for x in ("25.0001", "37.5", "60.125", "1000.25", "12345.678", "0.1234", "7.0001",
@@ -210,6 +213,11 @@ def main():
                  ("1e-30", "2.5"), ("24.999", "0.001"), ("30", "-2.5"), ("-25.5", "2.5"), ("1e6", "0.5"),
                  ("-1.5", "1.4999999999")):
         row("beta", [a, b], mp.beta(R(a), R(b)))
+    # A large negative argument beside a large positive one: their ln Gammas
+    # (1.7e9 here) would cancel.
+    with mp.workdps(100):
+        for a, b in (("1e8", "-99999999.5"), ("-99999970.5", "1e8"), ("1000.5", "-1000.25")):
+            row("beta", [a, b], mp.beta(R(a), R(b)))
     for a, b in ((("1", "1"), ("2", "-1")), (("-0.5", "3"), "2.5"), (("0.5", "10"), ("0.5", "-10"))):
         aa = mp.mpc(*a) if isinstance(a, tuple) else R(a)
         bb = mp.mpc(*b) if isinstance(b, tuple) else R(b)
@@ -231,8 +239,11 @@ def main():
     for s_ in ("2", "3", "0.5", "-1", "-2.5", "-100.5", "1.0000000001", "0.9999999", "50", "1000",
                "-0.5", "1e-30", "-1.0000001", "12.5"):
         row("zeta", [s_], mp.zeta(R(s_)))
-    for n in (-1, -2, 0, 2, 3, 7, -11, -200, 20, 100):
+    for n in (-1, -2, 0, 2, 3, 7, -11, -200, 20, 100, -4294967296):
         row("zeta", [n], mp.zeta(n))
+    # The trivial zeros beyond 64 bits.
+    for s_ in ("-1e20", "-2e300"):
+        row("zeta", [s_], 0)
     for z in (("0.5", "14.134725141734693790457251983562"), ("2", "3"), ("-5.5", "2"), ("0.5", "100"),
               ("1", "1"), ("30", "-2"), ("-1", "0.5"), ("1.5", "1000")):
         row("zeta", [z], mp.zeta(mp.mpc(*z)))
@@ -427,7 +438,9 @@ def main():
                        ("igammar", ["-1", "0.5"]), ("ibetar", [1, 1, 2]), ("ibetar", [1, 1, "-0.5"]),
                        ("ibetar", [0, 1, "0.5"]), ("ibetar", [("1", "1"), 1, "0.5"]),
                        ("betai", ["-2", "1", "0.5"]), ("betai", ["1", "-0.5", "1"]),
-                       ("betai", ["-0.5", "1", "0"])):
+                       ("betai", ["-0.5", "1", "0"]),
+                       # x^a underflows where the series overflows (a double's NaN)
+                       ("betar", ["1e8", "-99999999.5", "0.5"]), ("betai", ["1e6", "1e6", ("0.5", "1e-300")])):
         error_row(name, args, names[name] + cannot)
     error_row("bernoullib", ["2.0"], "Real number cannot be converted to integer number" + cannot)
     error_row("gamma", ["1e12"], "Gamma-function" + cannot)

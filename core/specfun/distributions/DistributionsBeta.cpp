@@ -4,12 +4,14 @@
 // CDFs: the beta CDF is I_x(a, b). The F CDF is I_z(d1/2, d2/2) with
 // z = d1 x / (d2 + d1 x) below z = 1/2 and 1 - I_(1-z)(d2/2, d1/2), 1 - z
 // formed as d2 / (d2 + d1 x), above: neither loses a small tail. Student's
-// t: the tail (1/2) I_w(nu/2, 1/2), w = nu / (nu + x^2), for x^2 >= nu; the
-// centre 1/2 +- (1/2) I_(1-w)(1/2, nu/2) below (the same function, without
-// the cancellation of 1 - w for small x); where w is below the digits kept,
-// the fraction's leading term w^(nu/2) / ((nu/2) B(nu/2, 1/2)), with
-// ln w = -ln(1 + x^2/nu) taken without squaring x (a double's x^2 overflows
-// beyond 1e154).
+// t: the tail (1/2) I_w(nu/2, 1/2), w = nu / (nu + x^2), for x^2 >= nu;
+// below, for nu from the working digits on, a series about the normal tail
+// in 1/nu (TTailSeries: erfc and positive terms, no cancellation, any nu
+// the number holds), and for a smaller nu the centre 1/2 +- (1/2)
+// I_(1-w)(1/2, nu/2) (the same function, without the cancellation of 1 - w
+// for small x); where w is below the digits kept, the fraction's leading
+// term w^(nu/2) / ((nu/2) B(nu/2, 1/2)), with ln w = -ln(1 + x^2/nu) taken
+// from logarithms where x^2 or x^2/nu would leave a double's range.
 // Densities: binomial terms in Loader's saddle-point form (beta with both
 // shapes >= 1, F), Stirling errors and deviances (t), else logarithms with
 // B(a, b); never a ratio of Gammas or a difference of large ln Gammas (no
@@ -20,16 +22,21 @@
 // below 1/2, from a chi-square (F) or Cornish-Fisher and power-tail (t)
 // estimate; the t quantile is odd about p = 1/2, and beside the median
 // (|p - 1/2| <= 1/4, where 1 - p would lose a tiny quantile's digits) it
-// is sqrt(nu w / (1 - w)) with w the inverse incomplete beta at 2 |p - 1/2|.
+// is sqrt(nu w / (1 - w)) with w the inverse incomplete beta at 2 |p - 1/2|
+// (for nu above 1e6 the search on the tail series, its loss of the digits
+// of p - 1/2 rerun at more digits).
 // Accuracy: AP about 30 digits (the incomplete beta's); double a few ulps.
 #include "specfun/distributions/Distributions.h"
 
 #include <cmath>
+#include <vector>
 
 #include "Constants.h"
 #include "FloatHelpers.h"
+#include "Host.h"
 #include "NumberTraits.h"
 #include "specfun/distributions/DistributionSupport.h"
+#include "specfun/errorfn/ErrorFunctions.h"
 #include "specfun/gamma/GammaFunctions.h"
 #include "specfun/gamma/IncompleteBeta.h"
 #include "specfun/framework/SpecFramework.h"
@@ -78,30 +85,20 @@ private:
 
 // ---- t ----
 
-// ln(1 + x^2 / nu), also where x^2 leaves the double's range.
+// ln(1 + x^2 / nu), also where x^2 or x^2 / nu leaves the double's range.
 Float LnOnePlusSquare(const Float& nu, const Float& x) {
-    static const Float far(1e100);
+    // log10 of x^2 / nu beyond which the quotient is formed from logarithms
+    constexpr double kFarRatioLog10 = 200;
     const Float ax = fmath::Abs(x);
-    if (ax < far) return Log1p(Quotient(Trimmed(x * x), nu));
+    if (IsZero(ax)) return Float(0);
+    if (2 * fmath::ApproxLog10Abs(ax) - fmath::ApproxLog10Abs(nu) < kFarRatioLog10)
+        return Log1p(Quotient(Trimmed(x * x), nu));
     const Float lnX = WorkLn(ax);
     return Trimmed(lnX + lnX - WorkLn(nu) + Log1p(Quotient(Quotient(nu, ax), ax)));
 }
 
-// ln w, w = nu / (nu + x^2), below which I_w(nu/2, 1/2) is its leading term
-// w^a / (a B(a, 1/2)) to every digit carried (the next is w times at most 2).
-double LeadingTailLnW() { return -(WorkDigits() + 3) * 2.302585092994046; }
-
-// P(T > x) for x >= 0.
-Float TUpperTail(const Float& nu, const Float& x) {
-    const Float halfNu = Trimmed(nu * g_Half);
-    const Float lnOnePlus = LnOnePlusSquare(nu, x);
-    if (fmath::ToDouble(lnOnePlus) > -LeadingTailLnW())
-        return Trimmed(WorkExp(Trimmed(-halfNu * lnOnePlus - WorkLn(halfNu) - LnBeta(halfNu, g_Half))) * g_Half);
-    const Float xx = Trimmed(x * x);
-    const Float total = nu + xx;
-    if (xx >= nu) return Trimmed(BetaR(halfNu, g_Half, Quotient(nu, total)) * g_Half);
-    return Trimmed((Float(1) - BetaR(g_Half, halfNu, Quotient(xx, total))) * g_Half);
-}
+// Digits of the core's sqrt(2 pi).
+constexpr int kSqrt2PiDigits = 46;
 
 // Gamma((nu+1)/2) / (Gamma(nu/2) sqrt(pi nu)) (1 + x^2/nu)^(-(nu+1)/2) as
 // e^(t - u) / sqrt(2 pi (1 + x^2/nu)), t and u from Stirling errors and
@@ -117,7 +114,92 @@ Float TDensity(const Float& nu, const Float& x) {
     const Float xx = Trimmed(x * x);
     const Float u = Quotient(xx, nu) > near ? Trimmed(halfNu * lnOnePlus)
                                             : Trimmed(xx * g_Half - Deviance(halfNu, Trimmed((nu + xx) * g_Half)));
-    return Quotient(WorkExp(Trimmed(t - u - lnOnePlus * g_Half)), g_Sqrt2Pi);
+    // (the core's constant holds 46 digits: beyond, at the working digits)
+    const Float sqrt2Pi = WorkDigits() < kSqrt2PiDigits ? g_Sqrt2Pi : WorkSqrt(Trimmed(PiW(WorkDigits()) * Float(2)));
+    return Quotient(WorkExp(Trimmed(t - u - lnOnePlus * g_Half)), sqrt2Pi);
+}
+
+// ln w, w = nu / (nu + x^2), below which I_w(nu/2, 1/2) is its leading term
+// w^a / (a B(a, 1/2)) to every digit carried (the next is w times at most 2).
+double LeadingTailLnW() { return -(WorkDigits() + 3) * 2.302585092994046; }
+
+// Terms the large-nu series may take before it must have settled.
+constexpr int kTSeriesMaxTerms = 120;
+// ln of the smallest Float the tail series' factor e^-y may reach (the
+// double's range; the decimal number's is beyond any y it meets).
+constexpr double kTSeriesLnUnderflow = kArbitraryPrecision ? -4.0e9 : -745.0;
+
+// P(T > x) for 0 <= x^2 < nu, nu at least the working digits, as a series
+// in 1/nu about the normal tail. With a = nu/2, T = a - 1/4, u = ln(1 +
+// x^2/nu), y = T u and s = -ln t in the beta integral,
+//   P = (1/2) / B(a, 1/2) int_u^inf e^(-T s) s^(-1/2) (sinh(s/2) / (s/2))^(-1/2) ds,
+// and the last factor is sum d_k s^(2k) (radius 2 pi), so
+//   P = (1/2) / (B(a, 1/2) sqrt(T)) Gamma(1/2, y) sum d_k g_2k,
+//   g_n = Gamma(1/2 + n, y) / (T^n Gamma(1/2, y)),
+//   g_(n+1) = (1/2 + n) / T g_n + r u^n / T, r = sqrt(y) e^-y / Gamma(1/2, y),
+// Gamma(1/2, y) = sqrt(pi) erfc(sqrt y). The terms fall as (u / 2 pi)^2k
+// and (2k)! / (2 pi T)^2k: no cancellation (every g_n is positive) and
+// no incomplete beta with a huge shape. False where the terms do not settle.
+bool TTailSeries(const Float& nu, const Float& x, Float& tail) {
+    const Float quarter = g_Quarter;
+    const Float t = Trimmed(nu * g_Half - quarter);
+    const Float u = LnOnePlusSquare(nu, x);
+    const Float y = Trimmed(t * u);
+    if (-fmath::ToDouble(y) < kTSeriesLnUnderflow) {
+        tail = Float(0);   // below the number's range
+        return true;
+    }
+    const Float rootY = WorkSqrt(y);
+    const Float upperGamma = Trimmed(SqrtPiW(WorkDigits()) * Erfc(rootY));
+    const Float r = Quotient(Trimmed(rootY * WorkExp(-y)), upperGamma);
+    const Float tInverse = Quotient(Float(1), t);
+    const Float ru = Trimmed(r * tInverse);   // r u^n / T, n = 0
+    // (sinh z / z)^(-1/2) = sum d_k (2z)^(2k): the power rule of series on
+    // sinh z / z = sum a_j (2z)^(2j), a_j = 1 / ((2j+1)! 4^j).
+    std::vector<Float> a{Float(1)}, d{Float(1)};
+    Float g = Float(1), powerTerm = ru, sum = Float(1), previous = Float(1);
+    const int settle = WorkDigits() + 2;
+    for (int k = 1; k <= kTSeriesMaxTerms; ++k) {
+        CheckCancelled();
+        a.push_back(Quotient(a.back(), Float(static_cast<long long>(8 * k * (2 * k + 1)))));
+        Float dk = Float(0);
+        for (int j = 1; j <= k; ++j) dk += Float(static_cast<long long>(j - 2 * k)) * a[j] * d[k - j];
+        d.push_back(Quotient(dk, Float(static_cast<long long>(2 * k))));
+        for (int n = 2 * k - 2; n < 2 * k; ++n) {   // g_(2k-2) to g_2k
+            g = Trimmed(Quotient(Float(2 * n + 1), Float(2)) * tInverse * g + powerTerm);
+            powerTerm = Trimmed(powerTerm * u);
+        }
+        const Float term = Trimmed(d[k] * g);
+        sum += term;
+        const Float size = fmath::Abs(term);
+        if (fmath::IsZero(size) || Magnitude(sum) - Magnitude(size) > settle) {
+            const Float inverseBeta = Trimmed(TDensity(nu, Float(0)) * WorkSqrt(nu));
+            tail = Trimmed(inverseBeta * WorkSqrt(tInverse) * upperGamma * sum * g_Half);
+            return true;
+        }
+        if (k > 2 && size > previous) return false;   // the asymptotic terms grow again
+        previous = size;
+    }
+    return false;
+}
+
+// P(T > x) for x >= 0.
+Float TUpperTail(const Float& nu, const Float& x) {
+    const Float halfNu = Trimmed(nu * g_Half);
+    const Float lnOnePlus = LnOnePlusSquare(nu, x);
+    if (fmath::ToDouble(lnOnePlus) > -LeadingTailLnW())
+        return Trimmed(WorkExp(Trimmed(-halfNu * lnOnePlus - WorkLn(halfNu) - LnBeta(halfNu, g_Half))) * g_Half);
+    const Float xx = Trimmed(x * x);
+    Float tail;
+    if (xx < nu && nu >= Float(WorkDigits()) && TTailSeries(nu, x, tail)) return tail;
+    const Float total = nu + xx;
+    if (xx >= nu) {
+        // The tail is below w^a / (a B(a, 1/2)) < w^a sqrt(a): past the range, zero.
+        if (fmath::ToDouble(halfNu * lnOnePlus) > -kTSeriesLnUnderflow + fmath::ApproxLog10Abs(halfNu) * 1.2)
+            return Float(0);
+        return Trimmed(BetaR(halfNu, g_Half, Quotient(nu, total)) * g_Half);
+    }
+    return Trimmed((Float(1) - BetaR(g_Half, halfNu, Quotient(xx, total))) * g_Half);
 }
 
 class TTail : public IProbability {
@@ -128,6 +210,12 @@ public:
 private:
     const Float& m_nu;
 };
+
+// Degrees of freedom beyond which ln Gamma((nu+1)/2) - ln Gamma(nu/2) in
+// doubles loses more than its asymptotic form's error, and beyond which the
+// quantile beside the median is searched on the tail series rather than
+// taken from the inverse incomplete beta.
+constexpr double kLargeNu = 1e6;
 
 // ln x, x > 0 with P(T > x) = q, q < 1/2.
 double TTailLnEstimate(double nu, double lnQ) {
@@ -142,10 +230,13 @@ double TTailLnEstimate(double nu, double lnQ) {
     const double lnSeries = series > 0 ? std::log(series) : 0.0;
     if (lnQ > std::log(0.05)) return lnSeries;
     // Far tail: P(T > x) ~ K nu^((nu-1)/2) x^-nu / ... with K the density's
-    // normalisation.
-    const double lnK = std::lgamma(0.5 * (nu + 1.0)) - std::lgamma(0.5 * nu) - 0.5 * std::log(3.141592653589793 * nu);
+    // normalisation (for a large nu -ln(2 pi)/2 less 1/(4 nu), where the
+    // lgamma difference would cancel); a power law only where x^2 exceeds nu.
+    const double lnK = nu > kLargeNu ? -0.9189385332046727 - 0.25 / nu
+                                     : std::lgamma(0.5 * (nu + 1.0)) - std::lgamma(0.5 * nu) -
+                                           0.5 * std::log(3.141592653589793 * nu);
     const double lnTail = (lnK + 0.5 * (nu - 1.0) * std::log(nu) - lnQ) / nu;
-    return std::isfinite(lnTail) && lnTail > lnSeries ? lnTail : lnSeries;
+    return std::isfinite(lnTail) && lnTail > lnSeries && lnTail > 0.5 * std::log(nu) + 1.0 ? lnTail : lnSeries;
 }
 
 }  // namespace
@@ -222,11 +313,19 @@ Float TInvCDF(const Float& nu, const Float& p) {
     // Beside the median x^2 = nu w / (1 - w) with I_w(1/2, nu/2) = 2 |p - 1/2|
     // (exact): a tiny quantile keeps its digits, which 1 - p would lose.
     const Float d = fmath::Abs(p - g_Half);
-    if (d <= g_Quarter) {
-        const Float w = IBetaR(g_Half, Trimmed(nu * g_Half), d + d);
-        if (w <= g_Half) {
-            const Float x = WorkSqrt(Quotient(nu * w, Float(1) - w));
-            return upper ? x : -x;
+    if (d <= g_Quarter && nu > Float(kLargeNu)) {
+        // (the inverse beta of so large a shape is not to be trusted): the
+        // search below on the tail 1/2 - d, which costs the digits of d.
+        RecordLoss(g_Half, d);
+    } else if (d <= g_Quarter) {
+        try {
+            const Float w = IBetaR(g_Half, Trimmed(nu * g_Half), d + d);
+            if (w <= g_Half) {
+                const Float x = WorkSqrt(Quotient(nu * w, Float(1) - w));
+                return upper ? x : -x;
+            }
+        } catch (const CannotBeEvaluatedError&) {
+            // (a double's inverse beta of a huge shape): the search below
         }
     }
     const Float q = upper ? Float(1) - p : p;

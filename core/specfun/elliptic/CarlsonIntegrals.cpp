@@ -197,16 +197,14 @@ Amplitude SinCos(const Float& phi) {
 Float OneMinus(const Float& m, const Amplitude& a) { return Trimmed(a.c2 + (Float(1) - m) * a.s2); }
 
 // phi = phi' + j pi with |phi'| <= pi/2; returns j (0 when already there).
-long long Reduce(Float& phi) {
-    if (fmath::Abs(phi) <= g_HalfPi) return 0;
+// j is a whole number of any size: each period adds 2 K (2 E, 2 Pi), and
+// the rounding of phi' (of pi's digits times j) moves the result by as
+// much relative to it as pi's digits are off.
+Float Reduce(Float& phi) {
+    if (fmath::Abs(phi) <= g_HalfPi) return Float(0);
     const Float j = Floor((phi + g_HalfPi) / g_Pi);
     phi = phi - j * g_Pi;
-    if constexpr (kArbitraryPrecision) {
-        return ToInt64(j);
-    } else {
-        if (std::fabs(fmath::ToDouble(j)) > 9e15) throw CannotBeEvaluatedError();
-        return static_cast<long long>(fmath::ToDouble(j));
-    }
+    return j;
 }
 
 Float FKernel(const Float& phi, const Float& m) {
@@ -233,22 +231,22 @@ Float PiKernel(const Float& n, const Amplitude& a, const Float& m) {
     return Trimmed(f + n / Float(3) * Trimmed(a.s * a.s2) * CarlsonRJ(a.c2, q, Float(1), p));
 }
 
-Float Periods(long long j, const Float& halfPeriod) { return Float(2) * Float(j) * halfPeriod; }
+Float Periods(const Float& j, const Float& halfPeriod) { return Trimmed(Float(2) * j * halfPeriod); }
 
 }  // namespace
 
 Float IElli1(const Float& phi0, const Float& m) {
     Float phi = phi0;
-    const long long j = Reduce(phi);
+    const Float j = Reduce(phi);
     const Float f = FKernel(phi, m);
-    return j == 0 ? f : Trimmed(Periods(j, EllipticK(m)) + f);
+    return fmath::IsZero(j) ? f : Trimmed(Periods(j, EllipticK(m)) + f);
 }
 
 Float IElli2(const Float& phi0, const Float& m) {
     Float phi = phi0;
-    const long long j = Reduce(phi);
+    const Float j = Reduce(phi);
     const Float e = EKernel(phi, m);
-    return j == 0 ? e : Trimmed(Periods(j, EllipticE(m)) + e);
+    return fmath::IsZero(j) ? e : Trimmed(Periods(j, EllipticE(m)) + e);
 }
 
 Float EllIntPi(const Float& n, const Float& m) {
@@ -261,9 +259,9 @@ Float EllIntPi(const Float& n, const Float& m) {
 
 Float IElli3(const Float& n, const Float& phi0, const Float& m) {
     Float phi = phi0;
-    const long long j = Reduce(phi);
+    const Float j = Reduce(phi);
     const Float pi = PiKernel(n, SinCos(phi), m);
-    return j == 0 ? pi : Trimmed(Periods(j, EllIntPi(n, m)) + pi);
+    return fmath::IsZero(j) ? pi : Trimmed(Periods(j, EllIntPi(n, m)) + pi);
 }
 
 }  // namespace SpecFunctions

@@ -204,7 +204,10 @@ Float StirlingLnGamma(const Float& x) {
 // x (x + 1) ... (x + n - 1).
 int ShiftCount(const Float& x) {
     const double d = fmath::ToDouble(x);
-    // An infinity or NaN (the double build past its range) has no shift.
+    // A decimal number beyond a double's range needs none (Stirling's
+    // series is its first term there); an infinity or NaN (the double
+    // build past its range) has no shift.
+    if (kArbitraryPrecision && std::isinf(d) && IsPositive(x)) return 0;
     if (!std::isfinite(d)) throw CannotBeEvaluatedError();
     const int from = StirlingFrom();
     return d >= from ? 0 : static_cast<int>(std::ceil(from - d));
@@ -472,6 +475,16 @@ Float Beta(const Float& a, const Float& b) {
     const Float& larger = a > b ? a : b;
     const Float& smaller = a > b ? b : a;
     const Float stirlingFrom(StirlingFrom());
+    if (IsNegative(smaller) && larger >= stirlingFrom && Float(1) - smaller >= stirlingFrom && sum < -smaller) {
+        // A large negative b beside a large a: Gamma(b) = pi / (sin(pi b)
+        // Gamma(1 - b)) makes B = Gamma(a) / Gamma(1 - b) pi / (sin(pi b)
+        // Gamma(a + b)), its large Gammas one ratio (1 - b = a + (1 - a - b)
+        // lies near a), where ln Gamma(a) + ln |Gamma(b)| would cancel.
+        int sign = 1;
+        const Float lnMagnitude = Trimmed(LnRatioOfLarge(larger, Float(1) - sum) - LnAbsGamma(sum, sign));
+        const Float value = Quotient(Trimmed(Pi() * WorkExp(lnMagnitude)), SinPi(smaller));
+        return sign > 0 ? value : -value;
+    }
     if (larger >= stirlingFrom && sum >= stirlingFrom) {
         // Gamma(smaller) Gamma(larger) / Gamma(larger + smaller), the ratio without
         // forming the two large logarithms.

@@ -230,6 +230,8 @@ Float Zeta(const Float& s) {
     const Float one(1);
     if (s == one) throw CannotBeEvaluatedError();
     if (IsInteger(s) && IsNegativeOrZero(s)) {
+        // The trivial zeros, however far out (beyond 64 bits too).
+        if (IsNegative(s) && fmath::IsEvenIntegral(s)) return Float(0);
         std::int64_t n = 0;
         if constexpr (kArbitraryPrecision) {
             n = ToInt64(s);

@@ -10,9 +10,11 @@
 //   (and log10 n u) digits beyond those kept, and the product n t is exact;
 //   the double build takes them in long double. x = 0 and +-1/2 (t = pi/2,
 //   pi/3) give their exact values.
-// Hermite, Laguerre, Legendre: the recurrences, run upward (the stable
-// direction for these families), each value rounded to the digits kept,
-// up to kMaxRecurrenceDegree (beyond: no value rather than a long run).
+// Hermite, Laguerre, Legendre: the recurrences (PolynomialRecurrences.h),
+// run upward (the stable direction for these families), each value rounded
+// to the digits kept, up to kMaxRecurrenceDegree (beyond: no value rather
+// than a long run); the double build runs those beyond degree
+// kDoubleRecurrenceUpTo in the 113-bit float.
 // Accuracy: relative to the size of the terms, about the digits kept less
 // log10 n; the closed forms the digits kept relative to the angle. Beside a
 // zero the result is a small difference: the recurrence's last step, and
@@ -28,14 +30,37 @@
 #include "Errors.h"
 #include "NumberTraits.h"
 #include "specfun/polynomials/PolynomialQuad.h"
+#include "specfun/polynomials/PolynomialRecurrences.h"
 #include "specfun/framework/SpecFramework.h"
 
 namespace ZEL_CORE_NS {
 namespace SpecFunctions {
 namespace {
 
-// Chebyshev degrees up to this run the recurrence.
-constexpr long long kChebyshevRecurrenceUpTo = 64;
+using Recurrences::kChebyshevRecurrenceUpTo;
+
+// The double build runs Hermite, Laguerre and Legendre recurrences longer
+// than this in the 113-bit float: a double's rounding, which each step
+// carries on, costs Laguerre's some 1e-14 of the value by degree 32 and
+// 3e-7 by a million.
+constexpr long long kDoubleRecurrenceUpTo = 16;
+
+// P_n by the recurrence in the 113-bit float (the double build, beyond
+// kDoubleRecurrenceUpTo); false where it does not run there.
+[[maybe_unused]] bool WideRecurrence(PolynomialFamily family, long long n, const Float& x, Float& out) {
+    if constexpr (kArbitraryPrecision) {
+        return false;
+    } else {
+        if (n <= kDoubleRecurrenceUpTo) return false;
+        double value = 0;
+        if (!QuadPolynomial(family, n, fmath::ToDouble(x), value)) return false;
+        out = value;
+        return true;
+    }
+}
+
+// v / k at the working digits.
+Float OverDegree(const Float& v, long long k) { return Quotient(v, Float(k)); }
 
 void CheckDegree(long long n, long long limit) {
     if (n < 1 || n > limit) throw CannotBeEvaluatedError();
@@ -183,7 +208,7 @@ Float Chebyshev(int kind, long long n, const Float& x0) {
     if (n > kChebyshevRecurrenceUpTo || x0 == g_Half || x0 == minusHalf) return ChebyshevClosedForm(kind, n, x0);
     const Float x = Trimmed(x0);
     const Float twoX = x + x;
-    auto step = [&](long long, const Float& p1, const Float& p0) { return twoX * p1 - p0; };
+    auto step = [&](long long, const Float& p1, const Float& p0) { return Recurrences::ChebyshevStep(twoX, p1, p0); };
     auto largest = [&](long long, const Float& p1, const Float& p0) {
         return std::max(ProductMagnitude(Magnitude(twoX), Magnitude(p1)), Magnitude(p0));
     };
@@ -198,9 +223,12 @@ Float Chebyshev(int kind, long long n, const Float& x0) {
 
 Float Hermite(long long n, const Float& x0) {
     const Float x = Trimmed(x0);
+    CheckDegree(n, kMaxRecurrenceDegree);
+    Float wide;
+    if (WideRecurrence(PolynomialFamily::kHermite, n, x, wide)) return wide;
     return Recurrence(
         PolynomialFamily::kHermite, n, x, Float(1), x + x,
-        [&](long long k, const Float& p1, const Float& p0) { return Float(2) * (x * p1 - Float(k - 1) * p0); },
+        [&](long long k, const Float& p1, const Float& p0) { return Recurrences::HermiteStep(k, x, p1, p0); },
         [&](long long k, const Float& p1, const Float& p0) {
             // (the factor 2: one more)
             return 1 + std::max(ProductMagnitude(Magnitude(x), Magnitude(p1)),
@@ -213,10 +241,13 @@ Float Hermite(long long n, const Float& x0) {
 
 Float Laguerre(long long n, const Float& x0) {
     const Float x = Trimmed(x0);
+    CheckDegree(n, kMaxRecurrenceDegree);
+    Float wide;
+    if (WideRecurrence(PolynomialFamily::kLaguerre, n, x, wide)) return wide;
     return Recurrence(
         PolynomialFamily::kLaguerre, n, x, Float(1), Float(1) - x,
         [&](long long k, const Float& p1, const Float& p0) {
-            return Quotient((Float(2 * k - 1) - x) * p1, Float(k)) - Quotient(Float(k - 1) * p0, Float(k));
+            return Recurrences::LaguerreStep(k, x, p1, p0, OverDegree);
         },
         [&](long long k, const Float& p1, const Float& p0) {
             return std::max(ProductMagnitude(Magnitude(Float(2 * k - 1) - x), Magnitude(p1)),
@@ -229,10 +260,13 @@ Float Laguerre(long long n, const Float& x0) {
 
 Float Legendre(long long n, const Float& x0) {
     const Float x = Trimmed(x0);
+    CheckDegree(n, kMaxRecurrenceDegree);
+    Float wide;
+    if (WideRecurrence(PolynomialFamily::kLegendre, n, x, wide)) return wide;
     return Recurrence(
         PolynomialFamily::kLegendre, n, x, Float(1), x,
         [&](long long k, const Float& p1, const Float& p0) {
-            return Quotient(Float(2 * k - 1) * x * p1 - Float(k - 1) * p0, Float(k));
+            return Recurrences::LegendreStep(k, x, p1, p0, OverDegree);
         },
         [&](long long k, const Float& p1, const Float& p0) {
             return std::max(ProductMagnitude(ProductMagnitude(MagnitudeOf(2 * k - 1), Magnitude(x)), Magnitude(p1)),

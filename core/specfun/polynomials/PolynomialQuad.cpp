@@ -1,11 +1,13 @@
 // Orthogonal polynomials of a double argument in the 113-bit binary float
-// (GCC's __float128 through Boost.Multiprecision): the same three-term
-// recurrences as the double kernels, run upward, and for Chebyshev degrees
-// beyond the recurrence cos(n t) and sin(n t), t = arccos |x|. Error: some
-// 1e-33 of the terms summed (of the angle n t), so a double result beside a
-// zero keeps its digits. Only those results come here.
+// (GCC's __float128 through Boost.Multiprecision): the double kernels' own
+// recurrences (PolynomialRecurrences.h) run upward in the wider type, and
+// for Chebyshev degrees beyond the recurrence cos(n t) and sin(n t), t =
+// arccos |x|. Error: some 1e-33 of the terms summed (of the angle n t), so a
+// double result keeps its digits beside a zero and over long recurrences.
 #include "specfun/polynomials/PolynomialQuad.h"
 #include "specfun/framework/QuadFloat.h"
+#include "specfun/polynomials/PolynomialRecurrences.h"
+#include "specfun/framework/SpecFramework.h"
 
 #include <cmath>
 
@@ -15,18 +17,17 @@ namespace SpecFunctions {
 
 namespace {
 
-// Chebyshev degrees up to this run the recurrence (as in the double kernel).
-constexpr long long kChebyshevRecurrenceUpTo = 64;
+using Recurrences::kChebyshevRecurrenceUpTo;
 
-template <class Step>
-Quad Recurrence(long long n, Quad p0, Quad p1, Step step) {
-    for (long long k = 2; k <= n; ++k) {
-        const Quad next = step(k, p1, p0);
-        p0 = p1;
-        p1 = next;
-    }
-    return p1;
-}
+Quad OverDegree(const Quad& v, long long k) { return v / Quad(k); }
+
+// Polls the host every few steps of a long recurrence.
+class Poll {
+public:
+    void operator()() { m_guard.Step(); }
+private:
+    LoopGuard m_guard{static_cast<int>(kMaxQuadRecurrenceDegree)};
+};
 
 Quad Chebyshev(bool second, long long n, const Quad& x) {
     if (n > kChebyshevRecurrenceUpTo) {
@@ -39,8 +40,11 @@ Quad Chebyshev(bool second, long long n, const Quad& x) {
         return x < 0 && odd ? -cos(angle) : cos(angle);
     }
     const Quad twoX = x + x;
-    return Recurrence(n, second ? Quad(0) : Quad(1), second ? sqrt(1 - x * x) : x,
-                      [&](long long, const Quad& p1, const Quad& p0) { return twoX * p1 - p0; });
+    return Recurrences::RunRecurrence(n, second ? Quad(0) : Quad(1), second ? sqrt(1 - x * x) : x,
+                                      [&](long long, const Quad& p1, const Quad& p0) {
+                                          return Recurrences::ChebyshevStep(twoX, p1, p0);
+                                      },
+                                      Poll());
 }
 
 }  // namespace
@@ -55,19 +59,19 @@ bool QuadPolynomial(PolynomialFamily family, long long n, double xd, double& out
     case PolynomialFamily::kChebyshev1: value = Chebyshev(false, n, x); break;
     case PolynomialFamily::kChebyshev2: value = Chebyshev(true, n, x); break;
     case PolynomialFamily::kHermite:
-        value = Recurrence(n, Quad(1), x + x, [&](long long k, const Quad& p1, const Quad& p0) {
-            return 2 * (x * p1 - Quad(k - 1) * p0);
-        });
+        value = Recurrences::RunRecurrence(n, Quad(1), x + x, [&](long long k, const Quad& p1, const Quad& p0) {
+            return Recurrences::HermiteStep(k, x, p1, p0);
+        }, Poll());
         break;
     case PolynomialFamily::kLaguerre:
-        value = Recurrence(n, Quad(1), 1 - x, [&](long long k, const Quad& p1, const Quad& p0) {
-            return ((Quad(2 * k - 1) - x) * p1 - Quad(k - 1) * p0) / Quad(k);
-        });
+        value = Recurrences::RunRecurrence(n, Quad(1), 1 - x, [&](long long k, const Quad& p1, const Quad& p0) {
+            return Recurrences::LaguerreStep(k, x, p1, p0, OverDegree);
+        }, Poll());
         break;
     case PolynomialFamily::kLegendre:
-        value = Recurrence(n, Quad(1), x, [&](long long k, const Quad& p1, const Quad& p0) {
-            return (Quad(2 * k - 1) * x * p1 - Quad(k - 1) * p0) / Quad(k);
-        });
+        value = Recurrences::RunRecurrence(n, Quad(1), x, [&](long long k, const Quad& p1, const Quad& p0) {
+            return Recurrences::LegendreStep(k, x, p1, p0, OverDegree);
+        }, Poll());
         break;
     }
     return ToFiniteDouble(value, out);

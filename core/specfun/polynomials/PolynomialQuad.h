@@ -1,9 +1,10 @@
 // Internal to the orthogonal polynomials of the double build: a value of a
-// double argument again in the 113-bit binary float, for results beside a
-// zero. There the double recurrences keep an absolute accuracy of about
-// 1e-16 of the terms they sum, the closed forms of the angle; 113 bits keep
-// some 1e-33 of them, which leaves the double's digits even at the double
-// nearest a zero. Compiled into the double build only (PolynomialQuad.cpp).
+// double argument in the 113-bit binary float, for long recurrences and for
+// results beside a zero. There the double recurrences keep an absolute
+// accuracy of about 1e-16 of the terms they sum (less with each step), the
+// closed forms of the angle; 113 bits keep some 1e-33 of them, which leaves
+// the double's digits over millions of steps and even at the double nearest
+// a zero. Compiled into the double build only (PolynomialQuad.cpp).
 #pragma once
 
 #include "CoreConfig.h"
@@ -18,10 +19,9 @@ enum class PolynomialFamily { kChebyshev1, kChebyshev2, kHermite, kLaguerre, kLe
 // digits: it is computed again.
 constexpr double kPolynomialBesideZeroShare = 1e-2;
 
-// Recurrence degrees beyond this keep the double: the wide recurrence runs
-// some thirty times slower than the double one (Chebyshev's closed forms
-// take any degree).
-constexpr long long kMaxQuadRecurrenceDegree = 1000000;
+// Recurrence degrees beyond this are not run here (the double build's
+// highest; Chebyshev's closed forms take any degree).
+constexpr long long kMaxQuadRecurrenceDegree = 5000000;
 
 // The value in the 113-bit float, rounded to a double; false where it is
 // beyond a double (the caller keeps its own value).

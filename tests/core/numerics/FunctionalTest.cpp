@@ -82,6 +82,29 @@ TEST_F(Functionals, DerivativesMatchMpmath) {
     }
 }
 
+// Far from zero and at high orders each build gives the derivative or
+// refuses it, never the noise of samples that cannot carry it.
+TEST_F(Functionals, DerivativesFarFromZeroAreRightOrRefused) {
+#if ZEL_CORE_IS_AP
+    const std::string build = "ap";
+#else
+    const std::string build = "dbl";
+#endif
+    for (const std::string& line : zeltest::DataLines("num_derivatives_far.txt")) {
+        const auto f = numtest::Split(line);
+        ASSERT_EQ(f.size(), 5u);
+        if (f[0] != "both" && f[0] != build) continue;
+        const std::string text = "der(" + f[1] + ", " + f[2] + ", " + f[3] + ")";
+        if (f[4].rfind("ERROR:", 0) == 0) {
+            EXPECT_EQ(ErrorOf(text), f[4].substr(6)) << text;
+            continue;
+        }
+        Value v;
+        ASSERT_EQ(ErrorOf(text, &v), "no error") << text;
+        EXPECT_LE(RelativeError(RealOf(v), F(f[4])), DerivativeTolerance(std::stoi(f[3]))) << text;
+    }
+}
+
 // Integer terms give an exact integer while it fits 64 bits and a real
 // beyond; real terms a real.
 TEST_F(Functionals, SumsAndProductsMatchExactValues) {

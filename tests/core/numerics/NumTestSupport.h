@@ -78,6 +78,7 @@ inline std::function<Float(const Float&)> NamedFunction(const std::string& name)
     using std::sin;
     using std::sqrt;
     using std::atan;
+    if (name == "x1") return [](const Float& x) { return x; };
     if (name == "x2") return [](const Float& x) { return x * x; };
     if (name == "x3") return [](const Float& x) { return x * x * x; };
     if (name == "exp" || name == "exppos") return [](const Float& x) { return exp(x); };
