@@ -13,6 +13,9 @@
 #include "resource.h"
 #include "AppObjects.h"
 
+#include <cctype>
+#include <string>
+
 namespace {
 
 const char kRegisterLetters[] = "ABCDFGHPQRS";
@@ -227,11 +230,26 @@ bool CZELCalcDlg::ComputationEnded() {
 // ---- registers --------------------------------------------------------------------------------
 
 void CZELCalcDlg::SelectRegister(int index) {
-    if (!m_road.SelectRegister(index)) return;
-    m_registerRepr.SetCodePtr(&g_settings.m_memory[index].m_code);
+    const bool selected = m_road.SelectRegister(index);
+    if (m_road.HasEnded()) return;
+    // A failed edit keeps its register: the buttons show that one again.
+    const int current = m_road.CurrentRegister();
+    if (selected) m_registerRepr.SetCodePtr(&g_settings.m_memory[current].m_code);
     for (int i = 0; i < Memory::kCellCount; ++i)
-        ::SendMessageA(Item(this, IDC_REGISTER_A + i), BM_SETCHECK, i == index ? BST_CHECKED : BST_UNCHECKED, 0);
-    ::SetFocus(m_input.m_hWnd);
+        ::SendMessageA(Item(this, IDC_REGISTER_A + i), BM_SETCHECK, i == current ? BST_CHECKED : BST_UNCHECKED, 0);
+    ::SetFocus(selected ? m_input.m_hWnd : m_registerView.m_hWnd);
+}
+
+bool CZELCalcDlg::AskDiscardRegisterEdit(int index, const Error& failure) {
+    std::string name = APCore::RegistersNames[index];
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string question = "The value typed for register " + name +
+                                 " cannot be taken:\r\n" + static_cast<const char*>(failure) +
+                                 "\r\n\r\nDiscard the typed value?\r\nYes discards it; No keeps it for editing.";
+    const bool discard =
+        MessageBox(question.c_str(), "ZEL Calculator", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+    if (!discard) ::SetFocus(m_registerView.m_hWnd);
+    return discard;
 }
 
 void CZELCalcDlg::AfterMemoryCommand() {
