@@ -91,7 +91,7 @@ int SaveRunAsking(HWND owner, UINT style, const char* choices) {
         } catch (...) {
             const std::string text = std::string(kTextRunNotSaved) + "\r\n\r\n" + static_cast<const char*>(CaughtError()) +
                                      "\r\n\r\n" + choices;
-            const int answer = ::MessageBoxA(owner, text.c_str(), "ZEL Calculator", style | MB_ICONWARNING);
+            const int answer = ::MessageBoxA(owner, text.c_str(), kCaptionRunNotSaved, style | MB_ICONWARNING);
             if (answer != IDTRYAGAIN) return answer;
         }
     }

@@ -247,7 +247,7 @@ bool CZELCalcDlg::AskDiscardRegisterEdit(int index, const Error& failure) {
                                  " cannot be taken:\r\n" + static_cast<const char*>(failure) +
                                  "\r\n\r\nDiscard the typed value?\r\nYes discards it; No keeps it for editing.";
     const bool discard =
-        MessageBox(question.c_str(), "ZEL Calculator", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+        MessageBox(question.c_str(), "Register edit", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
     if (!discard) ::SetFocus(m_registerView.m_hWnd);
     return discard;
 }

@@ -13,6 +13,7 @@ const char kTextRegistersDamaged[] =
     "The file will be kept as \"Settings.xml.bak\".";
 
 // A save at exit that failed: what is lost, the reason, and what the buttons do.
+const char kCaptionRunNotSaved[] = "Not saved";
 const char kTextRunNotSaved[] = "The settings, registers and tape of this run were not saved.";
 const char kTextRunNotSavedChoices[] =
     "Try Again saves them again; Continue leaves without saving them; Cancel keeps the calculator open.";

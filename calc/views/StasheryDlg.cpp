@@ -285,7 +285,7 @@ bool CStasheryDlg::KeepOurVersion(UserObjectTree tree, const ObjectConflict& con
                 "Yes deletes it; No keeps the other copy's version.";
         break;
     }
-    return MessageBox(text.c_str(), "ZEL Calculator", MB_YESNO | MB_ICONQUESTION) == IDYES;
+    return MessageBox(text.c_str(), "Changed by another copy", MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
 BOOL CStasheryDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
