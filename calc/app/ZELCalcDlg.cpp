@@ -13,7 +13,6 @@
 #include "resource.h"
 #include "AppObjects.h"
 
-#include <cctype>
 #include <string>
 
 namespace {
@@ -241,9 +240,7 @@ void CZELCalcDlg::SelectRegister(int index) {
 }
 
 bool CZELCalcDlg::AskDiscardRegisterEdit(int index, const Error& failure) {
-    std::string name = APCore::RegistersNames[index];
-    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    const std::string question = "The value typed for register " + name +
+    const std::string question = std::string("The value typed for register ") + kRegisterLetters[index] +
                                  " cannot be taken:\r\n" + static_cast<const char*>(failure) +
                                  "\r\n\r\nDiscard the typed value?\r\nYes discards it; No keeps it for editing.";
     const bool discard =
@@ -354,7 +351,11 @@ bool CZELCalcDlg::OnFullCtrlKey(UINT key) {
 
 LRESULT CZELCalcDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_CALC_EVALUATE: OnEvaluateCommand(); return 0;
+    case WM_CALC_EVALUATE:
+        // Leaving the view (to a box about the edit, too) never asks about a failed edit again.
+        if (wParam == CALC_EVALUATE_FOCUS_LEFT && m_road.HasFailedRegisterEdit()) return 0;
+        OnEvaluateCommand();
+        return 0;
     case WM_CALC_REGISTERCHANGED: m_road.RegisterChanged(static_cast<int>(wParam)); return 0;
     case WM_KEYDOWN:
         if (IsCtrlPressed() && OnFullCtrlKey(static_cast<UINT>(wParam))) return 0;

@@ -6,6 +6,7 @@
 #include "FileBytes.h"
 #include "ModuleFolder.h"
 #include "ReplaceFile.h"
+#include "SaveLock.h"
 #include "SettingsMerge.h"
 #include "SettingsMessages.h"
 #include "SettingsText.h"
@@ -384,6 +385,7 @@ void Persistent::Save() { Save(GetSettingsPath()); }
 
 void Persistent::Save(const std::filesystem::path& path) {
     const std::size_t maxLines = m_tapeLines > 0 ? static_cast<std::size_t>(m_tapeLines) : 0;
+    const SaveLock lock(path);
     std::string registers = m_memory.Save();
     std::vector<std::string> tapeLines;
     // What another copy saved since this one last read or wrote the file

@@ -4,6 +4,7 @@
 #include "FileBytes.h"
 #include "LoaderMessages.h"
 #include "ModuleFolder.h"
+#include "SaveLock.h"
 #include "UserObjectMerge.h"
 #include "UserObjectNodes.h"
 #include "XmlDom.h"
@@ -120,6 +121,7 @@ bool SaveObjectTreeToFile(CoreStashery::AutoPtr<CoreStashery::Folder>& root, con
     if (!root) return false;
     UserObjectFolder* tree = UserObjectFolder::From(root.Get());
     if (!tree->IsModified()) return false;
+    const SaveLock lock(path);
     std::u16string text;
     try {
         MergeFileChanges(*tree, path, keepOurs);

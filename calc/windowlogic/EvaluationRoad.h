@@ -81,6 +81,8 @@ public:
         if (!m_showingRegister) m_registerChanged = true;
     }
     bool IsRegisterEdited() const { return m_registerChanged; }
+    // The pending edit failed to commit already (the next failure asks).
+    bool HasFailedRegisterEdit() const { return m_registerChanged && m_registerFailed; }
     // Takes the user's edit of the register view; false when it failed. The
     // edit stays pending until it commits or is discarded: its first failure
     // is reported, a later one asks whether to discard it (true then).

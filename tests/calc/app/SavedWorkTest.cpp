@@ -100,7 +100,8 @@ TEST_F(SavedWork, TwoCopiesKeepEachOthersWorkAndAKilledCopyLosesNothing) {
     Copy after(m_folder);
     ASSERT_NE(after.window, nullptr);
     const std::string tape = after.TapeText();
-    for (const char* line : {"b=7 = 7", "c=9 = 9", "c=c+1 = 10"}) EXPECT_NE(tape.find(line), std::string::npos) << tape;
+    for (const char* line : {"b=7 = 7", "c=9 = 9", "ka*10+kb = 12", "c=c+1 = 10"})
+        EXPECT_NE(tape.find(line), std::string::npos) << tape;
     EXPECT_EQ(after.Evaluate("b*100+c*10+ka+kb"), "803");
     Screenshot("two-copies-after", {after.window});
     PostMessageA(after.window, WM_COMMAND, kExit, 0);
@@ -169,7 +170,8 @@ TEST_F(SavedWork, FailedRegisterEditStaysUntilItIsDiscarded) {
     EXPECT_EQ(ItemText(kRegisterView), "5+");
     Step("another register is not selected over it");
     Click(kRegisterA);
-    BoxText(kRegisterEditCaption, IDNO);
+    EXPECT_NE(BoxText(kRegisterEditCaption, IDNO), "<no box>");
+    Screenshot("register-kept", {m_window});
     EXPECT_TRUE(Eventually([&] { return SendMessageA(Item(kRegisterA + kC), BM_GETCHECK, 0, 0) == BST_CHECKED; }));
     EXPECT_EQ(ItemText(kRegisterView), "5+");
 
