@@ -5,6 +5,7 @@
 #include "CaughtError.h"
 #include "CoreHosts.h"
 #include "Errors.h"
+#include "MainThread.h"
 #include "MainWindow.h"
 #include "ModuleFolder.h"
 #include "Persistent.h"
@@ -293,7 +294,9 @@ bool SaveRunBeforeLeaving(HWND owner) {
 }
 
 void ScheduleRunSave() {
-    if (g_runSaveTimer == 0) g_runSaveTimer = ::SetTimer(nullptr, 0, 0, &SaveRunNow);
+    // The registers and the tape change on the main thread (MainThread.h); a
+    // thread timer elsewhere would never run, and leaving saves them anyway.
+    if (g_runSaveTimer == 0 && IsMainThread()) g_runSaveTimer = ::SetTimer(nullptr, 0, 0, &SaveRunNow);
 }
 
 // ---- help and NumLock -------------------------------------------------------------------
