@@ -4,6 +4,8 @@
 // user stay; a register edit that fails is never dropped without a word.
 #include "CalcWindowDriver.h"
 
+#include <commctrl.h>
+
 #include <memory>
 #include <string>
 
@@ -44,6 +46,28 @@ struct Copy {
         PostMessageA(GetDlgItem(editor, IDOK), BM_CLICK, 0, 0);
         ASSERT_TRUE(WaitWindowGone(editor, 5000));
         PostMessageA(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+        ASSERT_TRUE(WaitWindowGone(dialog, 5000));
+    }
+    // Customize constants, Edit on the root's child at position, the new value, OK, OK;
+    // then answer runs with the open dialog (a question of the save).
+    void EditConstant(int position, const char* value, const std::function<void(HWND)>& answer = nullptr) {
+        PostMessageA(window, WM_COMMAND, ID_CUSTOMIZE_CONSTANTS, 0);
+        HWND dialog = WaitForWindow(app->Id(), kDialogClass, "Constants", 10000);
+        ASSERT_NE(dialog, nullptr);
+        HWND tree = GetDlgItem(dialog, IDC_TREE);
+        auto item = reinterpret_cast<LPARAM>(reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0)));
+        item = SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CHILD, item);
+        for (int i = 0; i < position; ++i) item = SendMessageA(tree, TVM_GETNEXTITEM, TVGN_NEXT, item);
+        ASSERT_NE(item, 0);
+        SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, item);
+        PostMessageA(GetDlgItem(dialog, IDC_EDIT), BM_CLICK, 0, 0);
+        HWND editor = WaitForWindow(app->Id(), kDialogClass, "Constant", 10000);
+        ASSERT_NE(editor, nullptr);
+        SetText(GetDlgItem(editor, IDC_OBJECT_VALUE), value);
+        PostMessageA(GetDlgItem(editor, IDOK), BM_CLICK, 0, 0);
+        ASSERT_TRUE(WaitWindowGone(editor, 5000));
+        PostMessageA(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+        if (answer) answer(dialog);
         ASSERT_TRUE(WaitWindowGone(dialog, 5000));
     }
     std::unique_ptr<Process> app;
@@ -89,6 +113,18 @@ TEST_F(SavedWork, TwoCopiesKeepEachOthersWorkAndAKilledCopyLosesNothing) {
     EXPECT_NE(constants.find("Name=\"kb\""), std::string::npos) << constants;
     EXPECT_EQ(b.Evaluate("ka*10+kb"), "12") << "b took a's constant in at its save";
 
+    Step("both change one constant: the second to save asks");
+    a.EditConstant(0, "5");
+    b.EditConstant(1, "6", [&](HWND dialog) {
+        HWND box = WaitForWindow(b.app->Id(), kDialogClass, "Changed by another copy", 10000);
+        ASSERT_NE(box, nullptr);
+        Screenshot("constant-changed-by-both", {dialog, box});
+        const std::string question = AnswerBox(b.app->Id(), "Changed by another copy", IDNO);
+        EXPECT_EQ(question.rfind("The constant ka was also changed by another copy of the calculator.", 0), 0u) << question;
+    });
+    EXPECT_EQ(b.Evaluate("ka"), "5") << "the other copy's value taken";
+    EXPECT_NE(ConstantsFile().find("Name=\"ka\" Value=\"5\""), std::string::npos) << ConstantsFile();
+
     Step("a exits, b is killed");
     PostMessageA(a.window, WM_COMMAND, kExit, 0);
     ASSERT_TRUE(a.app->WaitForExit(15000));
@@ -102,7 +138,7 @@ TEST_F(SavedWork, TwoCopiesKeepEachOthersWorkAndAKilledCopyLosesNothing) {
     const std::string tape = after.TapeText();
     for (const char* line : {"b=7 = 7", "c=9 = 9", "ka*10+kb = 12", "c=c+1 = 10"})
         EXPECT_NE(tape.find(line), std::string::npos) << tape;
-    EXPECT_EQ(after.Evaluate("b*100+c*10+ka+kb"), "803");
+    EXPECT_EQ(after.Evaluate("b*100+c*10+ka+kb"), "807");
     Screenshot("two-copies-after", {after.window});
     PostMessageA(after.window, WM_COMMAND, kExit, 0);
     EXPECT_TRUE(after.app->WaitForExit(15000));
