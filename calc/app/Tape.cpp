@@ -40,7 +40,7 @@ void Tape::SetFont(bool rewrap) {
     if (!rewrap) return;
     const std::vector<std::string> entries = m_model.Entries();
     m_model.Clear();
-    g_tapeHistory.m_entries.clear();
+    g_tapeHistory.Clear();
     for (const std::string& entry : entries) AddLine(entry.c_str(), false);
     Changed();
 }
@@ -65,14 +65,13 @@ void Tape::AddLineToWindow(const std::string& text) {
 
 void Tape::AddLine(const char* text, bool redraw) {
     AddLineToWindow(text);
-    g_tapeHistory.m_entries.push_front(CString(text));
-    if (g_tapeHistory.m_entries.size() > kHistoryLimit) g_tapeHistory.m_entries.pop_back();
+    g_tapeHistory.Add(CString(text), kHistoryLimit);
     if (redraw) Changed();
 }
 
 void Tape::OnClear() {
     m_model.Clear();
-    g_tapeHistory.m_entries.clear();
+    g_tapeHistory.Clear();
     Changed();
 }
 

@@ -5,12 +5,14 @@
 #include "CaughtError.h"
 #include "CoreHosts.h"
 #include "Errors.h"
+#include "MainThread.h"
 #include "MainWindow.h"
 #include "ModuleFolder.h"
 #include "Persistent.h"
 #include "ProgRepository.h"
 #include "ProgramThread.h"
 #include "ScriptHost.h"
+#include "SettingsMessages.h"
 #include "MainMenu.h"
 #include "ProgEditorThread.h"
 #include "TypeLibWords.h"
@@ -21,6 +23,7 @@
 #include "resource.h"
 
 #include <filesystem>
+#include <string>
 
 // ---- process-wide objects, in the order of their construction --------------------
 // C++ builds the objects of one file top to bottom and destroys them the
@@ -60,8 +63,41 @@ public:
         MainWindow* window = g_pMainWindow;
         if (window != nullptr && !window->IsMinimal() && window->GetHandle() != nullptr)
             ::PostMessageA(window->GetHandle(), WM_CALC_REGISTERCHANGED, static_cast<WPARAM>(index), 0);
+        ScheduleRunSave();
     }
 } g_registerSink;
+
+// Set once the leaving window saved the run (or the user left without it):
+// the end of the program does not save again.
+bool g_runSaveSettled = false;
+UINT_PTR g_runSaveTimer = 0;
+
+// Saves what a killed process would otherwise lose. A failure is not shown
+// here, in the middle of the user's work: leaving saves again and asks.
+void CALLBACK SaveRunNow(HWND, UINT, UINT_PTR timer, DWORD) {
+    ::KillTimer(nullptr, timer);
+    g_runSaveTimer = 0;
+    try {
+        g_settings.Save();
+    } catch (...) {
+    }
+}
+
+// Saves, and on a failure tells what is lost and asks (the choices of style);
+// the answer, IDOK after a save.
+int SaveRunAsking(HWND owner, UINT style, const char* choices) {
+    for (;;) {
+        try {
+            g_settings.Save();
+            return IDOK;
+        } catch (...) {
+            const std::string text = std::string(kTextRunNotSaved) + "\r\n\r\n" + static_cast<const char*>(CaughtError()) +
+                                     "\r\n\r\n" + choices;
+            const int answer = ::MessageBoxA(owner, text.c_str(), kCaptionRunNotSaved, style | MB_ICONWARNING);
+            if (answer != IDTRYAGAIN) return answer;
+        }
+    }
+}
 
 void Report(const Error& error) {
     Error copy(error);
@@ -121,6 +157,7 @@ BOOL CZELCalcApp::InitInstance() {
     ::InitCommonControlsEx(&controls);
     SetRegistryKey("Local AppWizard-Generated Applications");
     g_settings.m_pRegisterSink = &g_registerSink;
+    g_tapeHistory.m_onChange = &ScheduleRunSave;
     LoadFiles();
     g_mainMenu.Build();
     InitProgramEditor();
@@ -250,11 +287,20 @@ void CZELCalcApp::RunModeLoop() {
 }
 
 void CZELCalcApp::SaveSettings() {
-    try {
-        g_settings.Save();
-    } catch (...) {
-        Report(CaughtError());   // the registers and the tape would be lost: say so
-    }
+    if (!g_runSaveSettled) SaveRunAsking(nullptr, MB_RETRYCANCEL, kTextRunNotSavedAtEnd);
+}
+
+bool SaveRunBeforeLeaving(HWND owner) {
+    const int answer = SaveRunAsking(owner, MB_CANCELTRYCONTINUE | MB_DEFBUTTON2, kTextRunNotSavedChoices);
+    if (answer == IDCANCEL) return false;
+    g_runSaveSettled = true;
+    return true;
+}
+
+void ScheduleRunSave() {
+    // The registers and the tape change on the main thread (MainThread.h); a
+    // thread timer elsewhere would never run, and leaving saves them anyway.
+    if (g_runSaveTimer == 0 && IsMainThread()) g_runSaveTimer = ::SetTimer(nullptr, 0, 0, &SaveRunNow);
 }
 
 // ---- help and NumLock -------------------------------------------------------------------

@@ -27,6 +27,14 @@ private:
     bool m_comInitialized = false;
 };
 
+// Saves the settings, registers and tape before the program is left. When
+// that fails the user is told that this run's state was not saved and
+// chooses: true to leave (saved, or leaving without it), false to stay open.
+bool SaveRunBeforeLeaving(HWND owner);
+// The registers or the tape changed: they are saved once the messages
+// waiting now are handled (one save for a burst of changes).
+void ScheduleRunSave();
+
 // Switches NumLock to wanted after 600 ms when it differs; sendKey sends one
 // key event (the virtual key, its scan code, the event flags).
 using KeySender = void (*)(BYTE virtualKey, BYTE scanCode, DWORD flags);

@@ -14,6 +14,8 @@
 #include "resource.h"
 #include "AppObjects.h"
 
+#include <string>
+
 namespace {
 
 const char kRegisterLetters[] = "ABCDFGHPQRS";
@@ -258,11 +260,25 @@ bool CZELCalcDlg::ComputationEnded() {
 
 void CZELCalcDlg::SelectRegister(int index) {
     // The registers are the program's until it ends.
-    if (IsProgramRunning() || !m_road.SelectRegister(index)) return;
-    m_registerRepr.SetCodePtr(&g_settings.m_memory[index].m_code);
+    const bool running = IsProgramRunning();
+    const bool selected = !running && m_road.SelectRegister(index);
+    if (m_road.HasEnded()) return;
+    // A failed edit keeps its register: the buttons show that one again.
+    const int current = m_road.CurrentRegister();
+    if (selected) m_registerRepr.SetCodePtr(&g_settings.m_memory[current].m_code);
     for (int i = 0; i < Memory::kCellCount; ++i)
-        ::SendMessageA(Item(this, IDC_REGISTER_A + i), BM_SETCHECK, i == index ? BST_CHECKED : BST_UNCHECKED, 0);
-    ::SetFocus(m_input.m_hWnd);
+        ::SendMessageA(Item(this, IDC_REGISTER_A + i), BM_SETCHECK, i == current ? BST_CHECKED : BST_UNCHECKED, 0);
+    ::SetFocus(selected || running ? m_input.m_hWnd : m_registerView.m_hWnd);
+}
+
+bool CZELCalcDlg::AskDiscardRegisterEdit(int index, const Error& failure) {
+    const std::string question = std::string("The value typed for register ") + kRegisterLetters[index] +
+                                 " cannot be taken:\r\n" + static_cast<const char*>(failure) +
+                                 "\r\n\r\nDiscard the typed value?\r\nYes discards it; No keeps it for editing.";
+    const bool discard =
+        MessageBox(question.c_str(), "Register edit", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+    if (!discard) ::SetFocus(m_registerView.m_hWnd);
+    return discard;
 }
 
 void CZELCalcDlg::AfterMemoryCommand() {
@@ -369,7 +385,11 @@ bool CZELCalcDlg::OnFullCtrlKey(UINT key) {
 
 LRESULT CZELCalcDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_CALC_EVALUATE: OnEvaluateCommand(); return 0;
+    case WM_CALC_EVALUATE:
+        // Leaving the view (to a box about the edit, too) never asks about a failed edit again.
+        if (wParam == CALC_EVALUATE_FOCUS_LEFT && m_road.HasFailedRegisterEdit()) return 0;
+        OnEvaluateCommand();
+        return 0;
     case WM_CALC_REGISTERCHANGED: m_road.RegisterChanged(static_cast<int>(wParam)); return 0;
     case WM_KEYDOWN:
         if (IsCtrlPressed() && OnFullCtrlKey(static_cast<UINT>(wParam))) return 0;

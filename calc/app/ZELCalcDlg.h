@@ -64,6 +64,7 @@ private:
     void SelectRegisterText(int start, int end) override { m_registerView.SetSel(start, end); }
     void ShowRegister(int index) override;
     void AddTapeLine(const CStringA& line) override { m_tape.AddLine(line.GetString(), true); }
+    bool AskDiscardRegisterEdit(int index, const Error& failure) override;
 
     void BuildLayout();
     void ApplyButtonsFont();

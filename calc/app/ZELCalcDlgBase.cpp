@@ -148,14 +148,24 @@ void CZELCalcDlgBase::CancelEnd() {
     m_nextMode = -1;
 }
 
-void CZELCalcDlgBase::DoEnd() {
-    if (!m_running) return;
+bool CZELCalcDlgBase::DoEnd() {
+    if (!m_running) return true;
+    if (m_endLeaves && !SaveBeforeLeaving()) {
+        CancelEnd();   // the user stays with the run that is not saved
+        return false;
+    }
     m_running = false;
     KillTimer(kFadeTimer);
     StoreRect();
     if (m_nextMode >= 0) g_settings.m_windowMode = m_nextMode;
     if (m_endLeaves) g_exitRequested = true;
     ::DestroyWindow(m_hWnd);
+    return true;
+}
+
+bool CZELCalcDlgBase::SaveBeforeLeaving() {
+    StoreRect();
+    return SaveRunBeforeLeaving(m_hWnd);
 }
 
 void CZELCalcDlgBase::Leave() {
@@ -176,8 +186,7 @@ bool CZELCalcDlgBase::FinishPendingEnd() {
         PostMessage(kFinishEndMessage);
         return false;
     }
-    DoEnd();
-    return true;
+    return DoEnd();
 }
 
 INT_PTR CZELCalcDlgBase::RunModal(CDialog& dialog) {

@@ -113,7 +113,9 @@ private:
     void InitFrame();
     void FilterAndDispatch(MSG& msg);
     void CancelEnd();
-    void DoEnd();
+    // Ends the window; false when leaving was called off (the run could not be saved).
+    bool DoEnd();
+    bool SaveBeforeLeaving();
     void OnDragMove(POINT screen);
     // The pointer moved over the window or one of its controls.
     void NoteMouseActivity();

@@ -6,6 +6,8 @@
 #include "FileBytes.h"
 #include "ModuleFolder.h"
 #include "ReplaceFile.h"
+#include "SaveLock.h"
+#include "SettingsMerge.h"
 #include "SettingsMessages.h"
 #include "SettingsText.h"
 #include "TapeHistory.h"
@@ -152,6 +154,29 @@ std::string Base64Chars(const CComBSTR& text) {
     return chars;
 }
 
+// The registers' text and the tape lines of a settings file's bytes; false
+// when they are no settings document.
+bool ReadSavedState(const std::string& bytes, std::string& registers, std::vector<std::string>& tapeLines) {
+    ZelXml::DOMDocument document;
+    std::u16string text = BytesToWide(bytes);
+    if (!text.empty() && text[0] == u'\xFEFF') text.erase(0, 1);
+    if (!document.loadXML(text)) return false;
+    ZelXml::XMLDOMElement root = document.documentElement();
+    if (!root) return false;
+    for (ZelXml::XMLDOMNode node = root.firstChild(); node; node = node.nextSibling()) {
+        if (!node.isElement()) continue;
+        const ZelXml::XMLDOMElement element(node);
+        const std::u16string name = element.nodeName();
+        std::u16string content;
+        if (name == u"Memory1" && element.getAttribute(u"Content", content)) registers = WideToAnsi(content);
+        if (name != u"Tape") continue;
+        for (ZelXml::XMLDOMNode line = element.firstChild(); line; line = line.nextSibling())
+            if (line.isElement() && line.nodeName() == u"Line")
+                tapeLines.push_back(WideToAnsi(ZelXml::XMLDOMElement(line).text()));
+    }
+    return true;
+}
+
 }  // namespace
 
 LOGFONTA DefaultFont(FontIndex index) {
@@ -276,6 +301,7 @@ void Persistent::Load() { Load(GetSettingsPath()); }
 
 void Persistent::Load(const std::filesystem::path& path) {
     std::string bytes;
+    MarkSynced({});
     switch (ReadFileBytes(path, bytes)) {
     case ReadResult::Missing: return;
     case ReadResult::Failed: throw Error(kMsgReadFile, PathToAnsi(path).c_str());
@@ -283,6 +309,7 @@ void Persistent::Load(const std::filesystem::path& path) {
     }
     bool read = false;
     m_damagedRegisters = 0;
+    const std::size_t tapeBefore = m_pTape != nullptr ? m_pTape->m_entries.size() : 0;
     try {
         read = FromXml(BytesToWide(bytes));
     } catch (const ZelXml::XmlError& failure) {
@@ -292,6 +319,8 @@ void Persistent::Load(const std::filesystem::path& path) {
         m_keepDamagedFile = true;
         throw Error(kTextSettingsDamaged, PathToAnsi(path).c_str());
     }
+    const std::size_t tapeAfter = m_pTape != nullptr ? m_pTape->m_entries.size() : 0;
+    MarkSynced(TapeLines(0, tapeAfter - tapeBefore));
     if (m_damagedRegisters > 0) {
         // The rest is read; the file keeps the registers' old text aside.
         m_keepDamagedFile = true;
@@ -299,9 +328,28 @@ void Persistent::Load(const std::filesystem::path& path) {
     }
 }
 
+void Persistent::MarkSynced(const std::vector<std::string>& tapeLines) {
+    m_syncedRegisters = m_memory.Save();
+    m_syncedTape = tapeLines;
+    if (m_pTape != nullptr) m_pTape->MarkSynced();
+}
+
+std::vector<std::string> Persistent::TapeLines(std::size_t from, std::size_t count) const {
+    std::vector<std::string> lines;
+    if (m_pTape == nullptr) return lines;
+    const std::deque<CStringA>& entries = m_pTape->m_entries;
+    for (std::size_t i = from; i < entries.size() && lines.size() < count; ++i) lines.emplace_back(entries[i].GetString());
+    return lines;
+}
+
 // ---- writing ---------------------------------------------------------------------
 
 std::u16string Persistent::ToXml() const {
+    const std::size_t lines = m_tapeLines > 0 ? static_cast<std::size_t>(m_tapeLines) : 0;
+    return ToXml(m_memory.Save(), TapeLines(0, lines));
+}
+
+std::u16string Persistent::ToXml(const std::string& registers, const std::vector<std::string>& tapeLines) const {
     Persistent& self = const_cast<Persistent&>(*this);   // the bindings are only read here
     ZelXml::DOMDocument document;
     ZelXml::XMLDOMElement root = document.createElement(kRootName);
@@ -315,7 +363,7 @@ std::u16string Persistent::ToXml() const {
         ZelXml::XMLDOMElement element = add(binding.name);
         for (const Attribute& attribute : binding.attributes) WriteAttribute(element, attribute);
     }
-    add(u"Memory1").setAttribute(u"Content", AnsiToWide(m_memory.Save()));
+    add(u"Memory1").setAttribute(u"Content", AnsiToWide(registers));
     for (int i = 0; i < kFontCount; ++i) {
         ZelXml::XMLDOMElement element = add(kFontElements[i]);
         element.setAttribute(u"Face", AnsiToWide(m_fonts[i].lfFaceName));
@@ -324,16 +372,44 @@ std::u16string Persistent::ToXml() const {
     }
     ZelXml::XMLDOMElement tape = add(u"Tape");
     tape.setAttribute(u"Save", Decimal(m_keepTape ? 1 : 0));
-    if (m_keepTape && m_pTape != nullptr) m_pTape->SaveLines(document, tape, m_tapeLines);
+    if (m_keepTape)
+        for (const std::string& text : tapeLines) {
+            ZelXml::XMLDOMElement line = document.createElement(u"Line");
+            tape.appendChild(line);
+            line.setText(AnsiToWide(text));
+        }
     return document.xml();
 }
 
 void Persistent::Save() { Save(GetSettingsPath()); }
 
 void Persistent::Save(const std::filesystem::path& path) {
+    const std::size_t maxLines = m_tapeLines > 0 ? static_cast<std::size_t>(m_tapeLines) : 0;
+    const SaveLock lock(path);
+    std::string registers = m_memory.Save();
+    std::vector<std::string> tapeLines;
+    // What another copy saved since this one last read or wrote the file
+    // stays (a damaged file is kept aside instead, never merged).
+    std::string bytes, theirRegisters;
+    std::vector<std::string> theirLines;
+    bool merged = false;
+    try {
+        merged = !m_keepDamagedFile && ReadFileBytes(path, bytes) == ReadResult::Read &&
+                 ReadSavedState(bytes, theirRegisters, theirLines);
+    } catch (const ZelXml::XmlError&) {
+        merged = false;   // unreadable: this copy's state is written
+    }
+    if (merged) {
+        const std::size_t added = m_pTape != nullptr ? m_pTape->AddedSinceSync() : 0;
+        const bool cleared = m_pTape != nullptr && m_pTape->ClearedSinceSync();
+        registers = MergeRegisterTexts(registers, m_syncedRegisters, theirRegisters);
+        tapeLines = MergeTapeLines(TapeLines(0, added), theirLines, m_syncedTape, cleared, maxLines);
+    } else {
+        tapeLines = TapeLines(0, maxLines);
+    }
     std::u16string text;
     try {
-        text = ToXml();
+        text = ToXml(registers, tapeLines);
     } catch (const ZelXml::XmlError& failure) {
         throw Error(failure.what(), PathToAnsi(path).c_str());
     }
@@ -343,6 +419,7 @@ void Persistent::Save(const std::filesystem::path& path) {
         m_keepDamagedFile = false;
     }
     if (!WriteFileAtomically(path, WideToBytes(text))) throw Error(kMsgOpenFile, PathToAnsi(path).c_str());
+    MarkSynced(m_keepTape ? tapeLines : std::vector<std::string>());
 }
 
 // ---- host of the arbitrary-precision core ---------------------------------------------

@@ -14,6 +14,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 class TapeHistory;
 namespace ZelXml {
@@ -60,7 +61,9 @@ public:
     void Load();
     void Load(const std::filesystem::path& path);
     // Writes the file through a temporary file that then replaces it. Throws
-    // Error 134 (with the path) when the file cannot be written.
+    // Error 134 (with the path) when the file cannot be written. Registers
+    // and tape lines that another copy of the program saved since this one
+    // last read or wrote the file are kept (see SettingsMerge.h).
     void Save();
     void Save(const std::filesystem::path& path);
 
@@ -131,9 +134,15 @@ public:
 
 private:
     void ReadElement(const ZelXml::XMLDOMElement& element);
+    std::u16string ToXml(const std::string& registers, const std::vector<std::string>& tapeLines) const;
+    std::vector<std::string> TapeLines(std::size_t from, std::size_t count) const;
+    // What this copy knew of the file at its last read or write.
+    void MarkSynced(const std::vector<std::string>& tapeLines);
 
     bool m_keepDamagedFile = false;
     int m_damagedRegisters = 0;   // pieces of "Memory1" that did not load
+    std::string m_syncedRegisters;           // this copy's registers then
+    std::vector<std::string> m_syncedTape;   // the file's tape lines then
 };
 
 // The default font of each slot.

@@ -22,6 +22,9 @@ unsigned long ThisProcessId() {
 
 bool MoveReplacing(const std::filesystem::path& source, const std::filesystem::path& target) {
 #if defined(_WIN32)
+    // A read-only target stays so: no wait can change that.
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) return false;
     // A reader of the target (another copy of the program, a virus scanner)
     // holds it only briefly: wait for it rather than lose the save.
     const int kAttempts = 40;

@@ -11,3 +11,11 @@ const char kTextSettingsDamaged[] =
 const char kTextRegistersDamaged[] =
     "The memory registers in the settings file are damaged; the damaged ones start at 0. "
     "The file will be kept as \"Settings.xml.bak\".";
+
+// A save at exit that failed: what is lost, the reason, and what the buttons do.
+const char kCaptionRunNotSaved[] = "Not saved";
+const char kTextRunNotSaved[] = "The settings, registers and tape of this run were not saved.";
+const char kTextRunNotSavedChoices[] =
+    "Try Again saves them again; Continue leaves without saving them; Cancel keeps the calculator open.";
+const char kTextRunNotSavedAtEnd[] =
+    "Try Again saves them again; Cancel ends the calculator without saving them.";

@@ -5,14 +5,18 @@
 
 #include <vector>
 
-void TapeHistory::SaveLines(ZelXml::DOMDocument& document, ZelXml::XMLDOMElement& element, int maxLines) const {
-    int written = 0;
-    for (const CStringA& entry : m_entries) {
-        if (written++ >= maxLines) break;
-        ZelXml::XMLDOMElement line = document.createElement(u"Line");
-        element.appendChild(line);
-        line.setText(AnsiToWide(entry.GetString()));
-    }
+void TapeHistory::Add(const CStringA& entry, std::size_t limit) {
+    m_entries.push_front(entry);
+    if (m_entries.size() > limit) m_entries.pop_back();
+    ++m_added;
+    if (m_onChange != nullptr) m_onChange();
+}
+
+void TapeHistory::Clear() {
+    m_entries.clear();
+    m_added = 0;
+    m_cleared = true;
+    if (m_onChange != nullptr) m_onChange();
 }
 
 void TapeHistory::LoadLines(const ZelXml::XMLDOMElement& element) {

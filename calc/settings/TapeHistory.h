@@ -4,6 +4,7 @@
 
 #include "afxstr.h"
 
+#include <cstddef>
 #include <deque>
 
 namespace ZelXml {
@@ -15,9 +16,27 @@ class TapeHistory {
 public:
     std::deque<CStringA> m_entries;   // newest at the front
 
-    // Appends up to maxLines "Line" children to element, newest first.
-    void SaveLines(ZelXml::DOMDocument& document, ZelXml::XMLDOMElement& element, int maxLines) const;
+    // A new entry at the front; the oldest go beyond limit entries.
+    void Add(const CStringA& entry, std::size_t limit);
+    void Clear();
+
     // Reads the "Line" children from the last to the first, each put at the
     // front, so the saved order comes back.
     void LoadLines(const ZelXml::XMLDOMElement& element);
+
+    // What changed since the settings file was last read or written: the
+    // entries added at the front, and whether the list was cleared.
+    std::size_t AddedSinceSync() const { return m_added < m_entries.size() ? m_added : m_entries.size(); }
+    bool ClearedSinceSync() const { return m_cleared; }
+    void MarkSynced() {
+        m_added = 0;
+        m_cleared = false;
+    }
+
+    // Told of every Add and Clear (the program saves the tape then).
+    void (*m_onChange)() = nullptr;
+
+private:
+    std::size_t m_added = 0;
+    bool m_cleared = false;
 };

@@ -4,6 +4,8 @@
 #include "FileBytes.h"
 #include "LoaderMessages.h"
 #include "ModuleFolder.h"
+#include "SaveLock.h"
+#include "UserObjectMerge.h"
 #include "UserObjectNodes.h"
 #include "XmlDom.h"
 
@@ -46,6 +48,30 @@ std::unique_ptr<UserObjectFolder> ParseTree(const std::string& bytes, std::vecto
     return tree;
 }
 
+// The tree of a file's bytes; an empty tree for no bytes, none for a damaged file.
+std::unique_ptr<UserObjectFolder> TreeOfBytes(const std::string& bytes) {
+    if (bytes.empty()) return std::unique_ptr<UserObjectFolder>(new UserObjectFolder);
+    std::vector<Error> refused;
+    try {
+        return ParseTree(bytes, refused);
+    } catch (const DamagedUserObjectFile&) {
+    } catch (const ZelXml::XmlError&) {
+    }
+    return nullptr;
+}
+
+// What another copy of the program wrote to the file since this tree was
+// last read or written is merged into the tree first.
+void MergeFileChanges(UserObjectFolder& tree, const std::filesystem::path& path, const ConflictQuestion& keepOurs) {
+    std::string bytes;
+    if (ReadFileBytes(path, bytes) != ReadResult::Read || bytes == tree.m_syncedFile) return;
+    const std::unique_ptr<UserObjectFolder> theirs = TreeOfBytes(bytes);
+    if (theirs == nullptr) return;   // a damaged file is written over, as before
+    std::unique_ptr<UserObjectFolder> synced = TreeOfBytes(tree.m_syncedFile);
+    if (synced == nullptr) synced.reset(new UserObjectFolder);
+    MergeObjectTrees(tree, *synced, *theirs, keepOurs);
+}
+
 }  // namespace
 
 void LoadObjectTreeFromFile(CoreStashery::AutoPtr<CoreStashery::Folder>& root, const std::filesystem::path& path,
@@ -62,6 +88,7 @@ void LoadObjectTreeFromFile(CoreStashery::AutoPtr<CoreStashery::Folder>& root, c
     case ReadResult::Read:
         break;
     }
+    empty->m_syncedFile = bytes;
     std::vector<Error> refused;
     std::unique_ptr<UserObjectFolder> tree;
     try {
@@ -71,6 +98,7 @@ void LoadObjectTreeFromFile(CoreStashery::AutoPtr<CoreStashery::Folder>& root, c
     } catch (const ZelXml::XmlError& failure) {
         throw XmlComponentError(failure, PathToAnsi(path));
     }
+    tree->m_syncedFile = bytes;
     root = tree.release();
     if (onRefused)
         for (const Error& refusal : refused) onRefused(Error(static_cast<const char*>(refusal), PathToAnsi(path).c_str()));
@@ -88,12 +116,15 @@ void LoadObjectTree(CoreStashery::AutoPtr<CoreStashery::Folder>& root, const cha
     LoadObjectTreeFromFile(root, path, onRefused);
 }
 
-bool SaveObjectTreeToFile(CoreStashery::AutoPtr<CoreStashery::Folder>& root, const std::filesystem::path& path) {
+bool SaveObjectTreeToFile(CoreStashery::AutoPtr<CoreStashery::Folder>& root, const std::filesystem::path& path,
+                          const ConflictQuestion& keepOurs) {
     if (!root) return false;
     UserObjectFolder* tree = UserObjectFolder::From(root.Get());
     if (!tree->IsModified()) return false;
+    const SaveLock lock(path);
     std::u16string text;
     try {
+        MergeFileChanges(*tree, path, keepOurs);
         ZelXml::DOMDocument document;
         ZelXml::XMLDOMElement rootElement = document.createElement(u"Folder");
         document.appendChild(rootElement);
@@ -102,12 +133,15 @@ bool SaveObjectTreeToFile(CoreStashery::AutoPtr<CoreStashery::Folder>& root, con
     } catch (const ZelXml::XmlError& failure) {
         throw XmlComponentError(failure, PathToAnsi(path));
     }
-    if (!WriteFileBytes(path, WideToBytes(text))) throw Error(kMsgCannotOpenFile, PathToAnsi(path).c_str());
+    const std::string bytes = WideToBytes(text);
+    if (!WriteFileBytes(path, bytes)) throw Error(kMsgCannotOpenFile, PathToAnsi(path).c_str());
+    tree->m_syncedFile = bytes;
     tree->ClearChangedMarks();
     return true;
 }
 
-bool SaveObjectTree(CoreStashery::AutoPtr<CoreStashery::Folder>& root, const char* fileName) {
+bool SaveObjectTree(CoreStashery::AutoPtr<CoreStashery::Folder>& root, const char* fileName,
+                    const ConflictQuestion& keepOurs) {
     if (!root || !UserObjectFolder::From(root.Get())->IsModified()) return false;
-    return SaveObjectTreeToFile(root, GetModuleFolderPath(fileName));
+    return SaveObjectTreeToFile(root, GetModuleFolderPath(fileName), keepOurs);
 }

@@ -4,6 +4,7 @@
 #include "AutoPtr.h"
 #include "Errors.h"
 #include "Folder.h"
+#include "UserObjectMerge.h"
 
 #include <filesystem>
 #include <functional>
@@ -24,7 +25,11 @@ void LoadObjectTree(CoreStashery::AutoPtr<CoreStashery::Folder>& root, const cha
                     const RefusedObjectHandler& onRefused = nullptr);
 
 // Writes the tree when the root IsModified and returns whether it did; the
-// folders' changed marks are cleared once the file is written. Throws Error
-// 134 when the file cannot be created or written.
-bool SaveObjectTreeToFile(CoreStashery::AutoPtr<CoreStashery::Folder>& root, const std::filesystem::path& path);
-bool SaveObjectTree(CoreStashery::AutoPtr<CoreStashery::Folder>& root, const char* fileName);
+// folders' changed marks are cleared once the file is written. What another
+// copy of the program wrote to the file since this tree was last read or
+// written is merged in first (see UserObjectMerge.h; keepOurs answers the
+// conflicts). Throws Error 134 when the file cannot be created or written.
+bool SaveObjectTreeToFile(CoreStashery::AutoPtr<CoreStashery::Folder>& root, const std::filesystem::path& path,
+                          const ConflictQuestion& keepOurs = nullptr);
+bool SaveObjectTree(CoreStashery::AutoPtr<CoreStashery::Folder>& root, const char* fileName,
+                    const ConflictQuestion& keepOurs = nullptr);

@@ -34,7 +34,9 @@ void SaveUserObjectFiles(const UserObjectFileHooks& hooks) {
     for (int i = 0; i < 2; ++i) {
         TreeFile file = TreeFiles(i);
         try {
-            if (SaveObjectTree(file.root, file.fileName) && hooks.treeChanged) hooks.treeChanged(file.tree);
+            ConflictQuestion keepOurs;
+            if (hooks.keepOurs) keepOurs = [&](const ObjectConflict& conflict) { return hooks.keepOurs(file.tree, conflict); };
+            if (SaveObjectTree(file.root, file.fileName, keepOurs) && hooks.treeChanged) hooks.treeChanged(file.tree);
         } catch (const Error& failure) {
             if (!hooks.problem) throw;
             hooks.problem(failure);   // the other tree is still saved

@@ -16,6 +16,9 @@ struct UserObjectFileHooks {
     // A file that could not be loaded (its tree is then empty), or an object
     // left out of it. Without this hook a file's failure is thrown.
     std::function<void(const Error&)> problem;
+    // An object that this copy and another copy of the program both changed
+    // (or one deleted): true keeps this copy's version. Without it, kept.
+    std::function<bool(UserObjectTree, const ObjectConflict&)> keepOurs;
 };
 
 // Constants then functions; a file that fails does not keep the other from loading.

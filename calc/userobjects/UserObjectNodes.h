@@ -72,6 +72,10 @@ public:
     // once the tree has been written.
     void ClearChangedMarks();
 
+    // A root's file as this program last read or wrote it (empty: none), so
+    // that a save sees what another copy of the program wrote since.
+    std::string m_syncedFile;
+
     static UserObjectFolder* From(CoreStashery::Folder* folder) { return static_cast<UserObjectFolder*>(folder); }
     static const UserObjectFolder* From(const CoreStashery::Folder* folder) { return static_cast<const UserObjectFolder*>(folder); }
 };

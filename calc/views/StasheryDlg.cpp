@@ -260,11 +260,32 @@ void CStasheryDlg::Close() {
         Error copy(error);
         copy.Report();
     };
+    hooks.keepOurs = [this](UserObjectTree tree, const ObjectConflict& conflict) { return KeepOurVersion(tree, conflict); };
     SaveUserObjectFiles(hooks);
     g_mainMenu.Constants().Rebuild(UserObjectFolder::From(CoreStashery::Folder::m_pConstRoot.Get()));
     g_mainMenu.Functions().Rebuild(UserObjectFolder::From(CoreStashery::Folder::m_pFunctRoot.Get()));
     g_mainMenu.SetCustomizing(false);
     EndDialog(IDOK);
+}
+
+bool CStasheryDlg::KeepOurVersion(UserObjectTree tree, const ObjectConflict& conflict) {
+    std::string text = tree == UserObjectTree::Constants ? "The constant " : "The function ";
+    text += conflict.name;
+    switch (conflict.kind) {
+    case ObjectConflict::kChangedInBoth:
+        text += " was also changed by another copy of the calculator.\r\n\r\nKeep the version of this copy?\r\n"
+                "Yes keeps this copy's version; No takes the other copy's.";
+        break;
+    case ObjectConflict::kChangedHereDeletedThere:
+        text += " was changed here and deleted by another copy of the calculator.\r\n\r\nKeep it?\r\n"
+                "Yes keeps it as changed here; No deletes it.";
+        break;
+    case ObjectConflict::kDeletedHereChangedThere:
+        text += " was deleted here and changed by another copy of the calculator.\r\n\r\nDelete it?\r\n"
+                "Yes deletes it; No keeps the other copy's version.";
+        break;
+    }
+    return MessageBox(text.c_str(), "Changed by another copy", MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
 BOOL CStasheryDlg::OnCommand(WPARAM wParam, LPARAM lParam) {

@@ -5,6 +5,7 @@
 #include "CommandIds.h"
 #include "InputBox.h"
 #include "SmallControls.h"
+#include "UserObjectFiles.h"
 #include "afxwin.h"
 
 class UserObject;
@@ -46,6 +47,9 @@ private:
     void Edit();
     void Delete();
     void Close();
+    // Another copy of the program changed an object that this one changed or
+    // deleted too: true keeps this copy's version.
+    bool KeepOurVersion(UserObjectTree tree, const ObjectConflict& conflict);
     void TakeHiddenFlags(HTREEITEM item);
     HTREEITEM ParentForNew() const;
 

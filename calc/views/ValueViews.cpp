@@ -59,7 +59,7 @@ void RegisterView::CaretToEndQuietly() {
 }
 
 LRESULT RegisterView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_KILLFOCUS) GetParent()->PostMessage(WM_CALC_EVALUATE);
+    if (message == WM_KILLFOCUS) GetParent()->PostMessage(WM_CALC_EVALUATE, CALC_EVALUATE_FOCUS_LEFT);
     return ValueView::WindowProc(message, wParam, lParam);
 }
 

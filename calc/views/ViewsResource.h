@@ -36,5 +36,7 @@
 
 // Window messages of the calculator's windows (views post the first and the last).
 #define WM_CALC_EVALUATE (WM_USER + 1)
+// WM_CALC_EVALUATE's wParam when the register view lost the focus (not a key).
+#define CALC_EVALUATE_FOCUS_LEFT 1
 #define WM_CALC_REGISTERCHANGED (WM_USER + 2)
 #define WM_CALC_EXIT (WM_USER + 3)

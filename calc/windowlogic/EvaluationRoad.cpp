@@ -34,7 +34,7 @@ CStringA EvaluationRoad::Balanced(const CStringA& text, Write write, Select sele
 }
 
 template <class Work, class Leave>
-bool EvaluationRoad::Guarded(Work work, Leave leave) {
+bool EvaluationRoad::Guarded(Work work, Leave leave, std::optional<Error>* unreported) {
     std::optional<Error> failure;
     bool done = false;
     try {
@@ -48,6 +48,7 @@ bool EvaluationRoad::Guarded(Work work, Leave leave) {
     }
     leave();
     if (m_view.ComputationEnded()) m_ended = true;
+    else if (failure && unreported != nullptr) *unreported = failure;
     else if (failure) m_view.Report(*failure);
     return done && !m_ended;
 }
@@ -169,7 +170,8 @@ bool EvaluationRoad::CommitRegisterView() {
     if (!m_registerChanged) return true;
     const int index = m_register;
     m_committing = true;
-    return Guarded(
+    std::optional<Error> failure;
+    const bool done = Guarded(
         [&] {
             const CStringA text = Balanced(
                 m_view.RegisterText(), [this](const CStringA& t) { m_view.SetRegisterText(t); },
@@ -190,15 +192,27 @@ bool EvaluationRoad::CommitRegisterView() {
             }
             RegisterLine(index);
         },
-        [this] {
-            m_registerChanged = false;
-            m_committing = false;
-        });
+        [this] { m_committing = false; }, &failure);
+    if (done) {
+        m_registerChanged = m_registerFailed = false;
+        return true;
+    }
+    // A failed edit stays in the view, pending, until it commits or is discarded.
+    if (m_ended || !failure) return false;
+    if (!m_registerFailed) {
+        m_registerFailed = true;
+        m_view.Report(*failure);
+        return false;
+    }
+    if (!m_view.AskDiscardRegisterEdit(index, *failure)) return false;
+    m_registerChanged = m_registerFailed = false;
+    ShowRegister(index);
+    return true;
 }
 
 bool EvaluationRoad::SelectRegister(int index) {
     OnEvaluateCommand();
-    if (m_ended) return false;
+    if (m_ended || m_registerChanged) return false;
     m_register = index;
     ShowRegister(index);
     return true;

@@ -9,8 +9,10 @@
 #include "APCore.h"
 #include "Memory.h"
 #include "afxstr.h"
+#include "Errors.h"
 
-class Error;
+#include <optional>
+
 class Persistent;
 
 // What a calculator window shows of the road and the texts it hands in.
@@ -46,6 +48,8 @@ public:
 
     virtual void AddTapeLine(const CStringA&) {}
     virtual void Report(const Error& error) = 0;
+    // A register edit failed again: true to discard it, false to keep editing.
+    virtual bool AskDiscardRegisterEdit(int /*index*/, const Error& /*failure*/) { return false; }
 
 protected:
     ~RoadView() = default;
@@ -77,9 +81,14 @@ public:
         if (!m_showingRegister) m_registerChanged = true;
     }
     bool IsRegisterEdited() const { return m_registerChanged; }
-    // Takes the user's edit of the register view; false when it failed (reported).
+    // The pending edit failed to commit already (the next failure asks).
+    bool HasFailedRegisterEdit() const { return m_registerChanged && m_registerFailed; }
+    // Takes the user's edit of the register view; false when it failed. The
+    // edit stays pending until it commits or is discarded: its first failure
+    // is reported, a later one asks whether to discard it (true then).
     bool CommitRegisterView();
-    // Commits, evaluates, then makes index current; false when the window ended.
+    // Commits, evaluates, then makes index current; false when the window
+    // ended or a failed register edit keeps the current register.
     bool SelectRegister(int index);
     int CurrentRegister() const { return m_register; }
     // A register changed elsewhere (an assignment, a script).
@@ -102,9 +111,10 @@ private:
     static CStringA Balanced(const CStringA& text, Write write, Select select);
     // Runs work with the one catch ladder of the road: a stop ends silently,
     // an Error is reported unless the window ended, anything else is dropped.
-    // leave runs after the work whatever happened, before the report.
+    // leave runs after the work whatever happened, before the report. With
+    // unreported, an Error is handed back there instead of reported.
     template <class Work, class Leave>
-    bool Guarded(Work work, Leave leave);
+    bool Guarded(Work work, Leave leave, std::optional<Error>* unreported = nullptr);
     static APCore::Value Calculate(const CStringA& text);
     CStringA Shown(int code, const APCore::Value& value) const;
     void RegisterLine(int index);
@@ -116,6 +126,7 @@ private:
     bool m_stopRequested = false;
     bool m_committing = false;
     bool m_registerChanged = false;
+    bool m_registerFailed = false;   // the pending edit failed to commit before
     bool m_ended = false;
     bool m_showingRegister = false;
     int m_register = 0;

@@ -47,6 +47,10 @@ public:
     }
     void AddTapeLine(const CStringA& line) override { tape.push_back(line.GetString()); }
     void Report(const Error& error) override { reports.push_back(static_cast<const char*>(error)); }
+    bool AskDiscardRegisterEdit(int index, const Error& failure) override {
+        asked.push_back(std::to_string(index) + ": " + static_cast<const char*>(failure));
+        return discard;
+    }
 
     // The user types into the box or the register view.
     void Type(const char* text) { SetInputText(text); }
@@ -56,10 +60,11 @@ public:
     std::string input, registerText, resultText;
     bool changed = false;
     bool endAsked = false;
+    bool discard = false;   // the answer to a failed register edit's question
     std::pair<int, int> inputSelection{-9, -9}, registerSelection{-9, -9};
     APCore::Value result;
     int codeChanges = 0, computations = 0;
-    std::vector<std::string> tape, reports;
+    std::vector<std::string> tape, reports, asked;
 
 private:
     void WriteRegister(const std::string& text) {
@@ -230,14 +235,60 @@ TEST_F(RoadTest, RegisterViewCommitsOnlyTheUsersEdits) {
     EXPECT_EQ(Register(0), "8");
 
     // What a window's end asks before it goes: false only for a failed edit.
-    EXPECT_TRUE(m_road.CommitRegisterView()) << "nothing pending";
     m_view.TypeRegister("9");
-    EXPECT_TRUE(m_road.CommitRegisterView());
+    EXPECT_TRUE(m_road.CommitRegisterView()) << "the corrected edit";
     EXPECT_EQ(Register(0), "9");
+    EXPECT_TRUE(m_road.CommitRegisterView()) << "nothing pending";
     m_view.TypeRegister("1/0");
     EXPECT_FALSE(m_road.CommitRegisterView());
     EXPECT_EQ(m_view.reports.size(), 2u);
     EXPECT_EQ(Register(0), "9");
+}
+
+// A failed register edit is never dropped silently: it stays in the view until
+// it commits or the user, asked at its next failure, discards it.
+TEST_F(RoadTest, FailedRegisterEditStaysPendingUntilCommittedOrDiscarded) {
+    const int kC = 2;
+    ASSERT_TRUE(m_road.SelectRegister(kC));
+    m_view.TypeRegister("5+");
+    EXPECT_FALSE(m_road.CommitRegisterView());
+    EXPECT_EQ(m_view.reports, std::vector<std::string>{"Invalid expression"});
+    EXPECT_TRUE(m_road.IsRegisterEdited());
+
+    // Asked, not reported, from the second failure on; "keep editing" keeps it.
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        EXPECT_FALSE(m_road.CommitRegisterView());
+        EXPECT_EQ(m_view.asked.size(), static_cast<std::size_t>(attempt));
+        EXPECT_EQ(m_view.reports.size(), 1u);
+        EXPECT_TRUE(m_road.IsRegisterEdited());
+        EXPECT_EQ(m_view.registerText, "5+");
+    }
+    EXPECT_EQ(m_view.asked[0], "2: Invalid expression");
+
+    // Another register is not selected over it (asked again, kept).
+    EXPECT_FALSE(m_road.SelectRegister(0));
+    EXPECT_EQ(m_road.CurrentRegister(), kC);
+    EXPECT_EQ(m_view.registerText, "5+");
+    m_view.TypeRegister("5+1");
+    ASSERT_TRUE(m_road.SelectRegister(0)) << "the corrected edit commits";
+    EXPECT_EQ(Register(kC), "6");
+    EXPECT_EQ(m_view.tape.back(), "c = 6 = 6");
+
+    // Discarding shows the register again and lets the caller go on; the
+    // next edit's first failure is reported again.
+    m_view.TypeRegister("1/0");
+    EXPECT_FALSE(m_road.CommitRegisterView());
+    m_view.discard = true;
+    const std::size_t lines = m_view.tape.size();
+    EXPECT_TRUE(m_road.CommitRegisterView());
+    EXPECT_FALSE(m_road.IsRegisterEdited());
+    EXPECT_EQ(m_view.registerText, "0");
+    EXPECT_EQ(Register(0), "0");
+    EXPECT_EQ(m_view.tape.size(), lines);
+    m_view.TypeRegister("2)");
+    EXPECT_FALSE(m_road.CommitRegisterView());
+    EXPECT_EQ(m_view.reports.size(), 3u);
+    EXPECT_EQ(m_view.asked.size(), 4u) << "two kept, one at the select, one discarded";
 }
 
 TEST_F(RoadTest, KeptExpressionIsEvaluatedAgainWhenARegisterItReadChanges) {

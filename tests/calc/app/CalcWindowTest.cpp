@@ -397,9 +397,12 @@ TEST_F(CalcWindow, TypedRegisterValueIsTakenBeforeTheWindowEnds) {
     EXPECT_TRUE(IsWindow(m_window)) << "the window stays for the correction";
     EXPECT_EQ(ItemText(kRegisterView), "2*3)");
 
-    // A switch asked for during a long computation stops it, then takes the edit.
+    // "=" with the failed edit still there asks; discarded, the register shows
+    // its value again and the evaluation goes on.
     Type("sumn(1/n,1,100000000)");
     Click(kEvaluate);
+    EXPECT_NE(BoxText("Register edit", IDYES), "<no box>");
+    // A switch asked for during a long computation stops it, then takes the edit.
     ASSERT_TRUE(Eventually([&] { return ItemText(kEvaluate).find("Stop") != std::string::npos; }));
     SendMessageA(Item(kRegisterView), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("8"));
     SwitchWindow([&] { Command(ID_VIEW_MINIMAL); }, true);
