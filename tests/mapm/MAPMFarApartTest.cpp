@@ -3,7 +3,7 @@
 #include "MAPM.h"
 #include "MAPMImpl.h"
 #include "MAPMKernels.h"
-#include "MemoryExhaustion.h"
+#include "StarvedProcess.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,10 @@
 // Value arithmetic, comparison and the evaluator's integer operations.
 #include "ValueTestSupport.h"
-#include "MemoryExhaustion.h"
+#include "StarvedProcess.h"
+#include "expressions/ExpressionItem.h"
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -241,7 +243,7 @@ TEST_F(ValueArithmetic, OutOfMemoryIsTheExpressionsError) {
             try {
                 starved.Calculate();
             } catch (const Error& e) {
-                return std::string(static_cast<const char*>(e)).rfind("Out of memory", 0) == 0;
+                return std::strncmp(static_cast<const char*>(e), "Out of memory", 13) == 0;   // no allocation here
             } catch (...) {
                 return false;
             }

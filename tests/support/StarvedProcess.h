@@ -5,7 +5,12 @@
 // AddressSanitizer (its shadow memory needs the address space).
 #pragma once
 
-#if !defined(_WIN32) && !defined(__SANITIZE_ADDRESS__)
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer)
+#define ZEL_TEST_SANITIZED_MEMORY 1
+#endif
+#endif
+#if !defined(_WIN32) && !defined(__SANITIZE_ADDRESS__) && !defined(ZEL_TEST_SANITIZED_MEMORY)
 #define ZEL_TEST_MEMORY_LIMIT 1
 
 #include <sys/resource.h>
