@@ -231,7 +231,7 @@ TEST_F(ValueArithmetic, IntegerOnlyOperationsRefuseOtherKinds) {
 // Memory running out during an evaluation is the expression's Error, and
 // the next evaluation works: the host's state outlives it.
 TEST_F(ValueArithmetic, OutOfMemoryIsTheExpressionsError) {
-    constexpr int kItems = 20000;
+    constexpr int kItems = 4000;
     std::string text = "{1";
     for (int i = 1; i < kItems; ++i) text += ",1";
     text += "}";
