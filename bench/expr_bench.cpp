@@ -7,6 +7,10 @@
 #include "DblCore.h"
 #include "Folder.h"
 #include "UserObject.h"
+#include "VisibleFormat.h"
+
+#include <iterator>
+#include <string>
 
 namespace {
 
@@ -29,6 +33,7 @@ using DblHost = Host<DblCore::Value, DblCore::AppEnvironment, DblCore::RegisterE
 
 struct AP {
     using Item = APCore::ExpressionItem;
+    using Value = APCore::Value;
     using Float = APCore::Float;
     static constexpr APCore::ExpressionType kList = APCore::etList;
     static void Parse(Item& item, const char* text) { APCore::Parse(item, text); }
@@ -36,6 +41,7 @@ struct AP {
 
 struct Dbl {
     using Item = DblCore::ExpressionItem;
+    using Value = DblCore::Value;
     using Float = DblCore::Float;
     static constexpr DblCore::ExpressionType kList = DblCore::etList;
     static void Parse(Item& item, const char* text) { DblCore::Parse(item, text); }
@@ -138,6 +144,45 @@ void Dbl_EvaluateCopyPolynomial(benchmark::State& s) { EvaluateCopies<Dbl>(s, "3
 void AP_EvaluateCopyTrig(benchmark::State& s) { EvaluateCopies<AP>(s, "sin(x)*x^2+twice(x)"); }
 void Dbl_EvaluateCopyTrig(benchmark::State& s) { EvaluateCopies<Dbl>(s, "sin(x)*x^2+twice(x)"); }
 
+// Parts further apart than the digit ceiling: the exact sums inside (1 - s,
+// 1 + x^2, ...) once had 10^9 digits.
+const char* const kFarApartParts[] = {
+    "1:1e-999999999",        "1:1e-2000000000",      "sin(1e-999999999+i)",  "tan(1e-100000000+i)",
+    "zeta(1+1e-30000000i)",  "1:erfc(30000)",        "1:1e-30000000",        "tan(1+1e-30000000i)",
+    "ctg(1+1e-30000000i)",   "sec(1+1e-30000000i)",  "csc(1+1e-30000000i)",  "sinh(1+1e-30000000i)",
+    "cosh(1+1e-30000000i)",  "tanh(1+1e-30000000i)", "acosh(2+1e-30000000i)", "asech(0.5+1e-30000000i)",
+    "(2+1e-30000000i)^0.5",
+};
+
+void AP_FarApartParts(benchmark::State& state) {
+    Setup();
+    const char* text = kFarApartParts[state.range(0)];
+    state.SetLabel(text);
+    for (auto _ : state) {
+        AP::Item item(AP::kList);
+        AP::Parse(item, text);
+        item.Calculate();
+        benchmark::DoNotOptimize(item);
+    }
+}
+
+// A typed vector of n ones parsed, evaluated and written as the console does.
+template <class Core>
+void LongVector(benchmark::State& state) {
+    Setup();
+    std::string text = "{1";
+    for (std::int64_t i = 1; i < state.range(0); ++i) text += ",1";
+    text += "}";
+    for (auto _ : state) {
+        typename Core::Item item(Core::kList);
+        Core::Parse(item, text.c_str());
+        item.Calculate();
+        benchmark::DoNotOptimize(valuetext::FormatVisible<typename Core::Value>(item, 20, false, false));
+    }
+}
+void AP_LongVector(benchmark::State& s) { LongVector<AP>(s); }
+void Dbl_LongVector(benchmark::State& s) { LongVector<Dbl>(s); }
+
 }  // namespace
 
 BENCHMARK(AP_ParseIntegerMix);
@@ -150,3 +195,6 @@ BENCHMARK(AP_EvaluateCopyPolynomial);
 BENCHMARK(Dbl_EvaluateCopyPolynomial);
 BENCHMARK(AP_EvaluateCopyTrig);
 BENCHMARK(Dbl_EvaluateCopyTrig);
+BENCHMARK(AP_FarApartParts)->DenseRange(0, std::size(kFarApartParts) - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(AP_LongVector)->Arg(40000)->Arg(60000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Dbl_LongVector)->Arg(40000)->Arg(60000)->Unit(benchmark::kMillisecond);

@@ -2,6 +2,9 @@
 
 #include "APCore.h"
 #include "VisibleFormat.h"
+#include "MemoryExhaustion.h"
+
+#include <new>
 
 namespace {
 const int kOutputDigits = 20;
@@ -17,6 +20,9 @@ bool Evaluate(const std::string& text, std::string& output) {
         return true;
     } catch (const Error& failure) {
         output = static_cast<const char*>(failure);
+        return false;
+    } catch (const std::bad_alloc&) {   // reading or writing it (the evaluation's own is an Error)
+        output = CoreMemory::kOutOfMemoryText;
         return false;
     }
 }

@@ -14,7 +14,8 @@
 // - A division by zero, a logarithm of a number <= 0 or a square root of a
 //   negative number gives 0 and prints one "MAPM Warning: ..." line on stderr.
 // - No infinity, NaN or negative zero is ever produced.
-// - Out of memory ends the process with exit code 100.
+// - Running out of memory throws MAPMMemoryError (a std::bad_alloc), after
+//   which the number library is usable again; MAPM itself ends the process.
 //
 // Copies share the number (reference counted, not atomic): one thread uses a
 // number and its copies at a time.
@@ -22,6 +23,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <stdexcept>
 #include <string>
 
@@ -35,6 +37,12 @@ namespace APCore {
 class MAPMLengthError : public std::length_error {
 public:
     MAPMLengthError() : std::length_error("MAPM: result longer than the digit ceiling") {}
+};
+
+// Memory ran out while a number was made.
+class MAPMMemoryError : public std::bad_alloc {
+public:
+    const char* what() const noexcept override { return "MAPM: out of memory"; }
 };
 
 class MAPM_API MAPM {

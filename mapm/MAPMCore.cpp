@@ -25,11 +25,7 @@ void warn(const char* text) {
 
 void tooLong() { throw MAPMLengthError(); }
 
-void outOfMemory() {
-    std::fputs("MAPM Error: out of memory\n", stderr);
-    std::fflush(stderr);
-    std::exit(100);
-}
+void outOfMemory() { throw MAPMMemoryError(); }
 
 int clampPlaces(int places) {
     return std::max(0, std::min(places, MAPM::kMaxDigits - 1));
@@ -200,16 +196,12 @@ int MAPM::defaultPrecision() { return g_defaultPlaces; }
 namespace {
 
 // The exact sum or difference; one longer than the ceiling (operands of very
-// different magnitudes) is rounded to the ceiling's digits.
+// different magnitudes) is rounded to the ceiling's digits (the kernel folds
+// what lies below them into a sticky unit).
 MAPM sumOf(const MAPM& a, const MAPM& b, bool subtract) {
     const Dec& x = MAPMAccess::dec(a);
     const Dec& y = MAPMAccess::dec(b);
-    const std::int64_t top = std::max(x.exp(), y.exp()) / 8;
-    const std::int64_t bottom = std::min(x.exp() / 8 - x.size(), y.exp() / 8 - y.size());
-    if (top - bottom <= kMaxLimbs) return MAPMAccess::make(subtract ? minus(x, y) : plus(x, y));
-    Dec r = add(x, subtract ? negated(y) : y, kMaxLimbs);
-    roundDigits(r, MAPM::kMaxDigits);
-    return MAPMAccess::make(std::move(r));
+    return MAPMAccess::make(subtract ? minus(x, y) : plus(x, y));
 }
 
 }  // namespace

@@ -123,10 +123,14 @@ MAPM MAPM::pow(const MAPM& y, int places) const {
     Fx yf;
     if (work(places) <= kFixedLimbs && magnitude <= 1e9 && decToFx(D(y), 0, yf)) {
         bool have = last.hasFixed && last.base.compare(ax) == 0;
-        if (!have && fxLn(ax, last.lnFixed)) {
-            last.base = ax;
+        if (!have) {
+            // Invalid until complete: an allocation may fail on the way.
+            last.hasFixed = false;
             last.limbs = -1;
-            last.hasFixed = have = true;
+            if (fxLn(ax, last.lnFixed)) {
+                last.base = ax;
+                last.hasFixed = have = true;
+            }
         }
         if (have) {
             std::int64_t k = 0;
@@ -138,6 +142,8 @@ MAPM MAPM::pow(const MAPM& y, int places) const {
     }
 #endif
     if (last.limbs != p || last.base.compare(ax) != 0) {
+        last.limbs = -1;
+        last.hasFixed = false;
         last.ln = lnKernel(ax, p);
         last.base = ax;
         last.limbs = p;

@@ -21,7 +21,7 @@ constexpr int kInline = 28;   // 224 digits (a product of two 101-digit numbers)
 // Limbs an exact result may hold (the digit ceiling plus its partial limbs).
 constexpr int kMaxLimbs = MAPM::kMaxDigits / 8 + 2;
 
-// Ends the process with exit code 100 after a message.
+// Throws MAPMMemoryError.
 [[noreturn]] void outOfMemory();
 
 class Dec {

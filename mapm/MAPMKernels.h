@@ -33,7 +33,9 @@ Dec negated(const Dec& d);
 Dec absolute(const Dec& d);
 inline void truncateLimbs(Dec& d, int p) { d.truncate(p); }
 
-// Exact sum and difference, any length.
+// Exact sum and difference up to the digit ceiling's length (with guard
+// limbs); operands further apart keep that many limbs and a sticky unit,
+// which rounds as the exact value does.
 Dec plus(const Dec& a, const Dec& b);
 Dec minus(const Dec& a, const Dec& b);
 // Sum over p + 1 limbs below the larger operand's lead, truncated.

@@ -19,36 +19,53 @@ constexpr int kKaratsubaLimbs = 64;
 
 // ---- sums ----------------------------------------------------------------------------
 
+// Limbs an exact sum keeps from the larger operand's lead: every limb of an
+// operand and of a number at the digit ceiling, with guard limbs.
+std::int64_t exactSumLimbs(int na) { return std::max(na, kMaxLimbs) + 3; }
+
 // The sum (or difference, `opposite`) of |a| >= |b| with a's sign, over
-// `width` limbs from a's lead (width < 0: exact).
+// `width` limbs from a's lead, truncated (width < 0: exact). An exact sum
+// longer than exactSumLimbs (operands far apart) keeps those limbs and folds
+// the rest of b into one sticky unit in the limb below them: the work is
+// bounded by the ceiling, not by the exponents' distance, and a rounding to
+// any number of digits within the ceiling is that of the exact sum.
 Dec sumMagnitudes(const Dec& a, const Dec& b, bool negative, bool opposite, std::int64_t width) {
     const int na = a.size(), nb = b.size();
     const std::int64_t offset = (a.exp() - b.exp()) / 8;
     const std::int64_t full = std::max<std::int64_t>(na, offset + nb);
-    const std::int64_t w = width < 0 ? full : std::min(full, width);
-    if (offset >= w) {
+    std::int64_t w = width < 0 ? full : std::min(full, width);
+    const bool sticky = width < 0 && full > exactSumLimbs(na);
+    if (sticky) w = exactSumLimbs(na);
+    if (offset >= w && !sticky) {
         Dec r(a);
         r.setNeg(negative);
         return r;
     }
-    const int n = static_cast<int>(w);
-    const int off = static_cast<int>(offset);
+    const int n = static_cast<int>(w) + (sticky ? 1 : 0);
     const std::uint32_t* u = a.data();
     const std::uint32_t* v = b.data();
+    // b's limbs cover [off, bEnd) of the window.
+    const int off = static_cast<int>(std::min(offset, w));
+    const int bEnd = static_cast<int>(std::min(w, offset + nb));
     Scratch<std::uint32_t> buffer(static_cast<std::size_t>(n) + 1);
     std::uint32_t* out = buffer.get();
-    const int bEnd = std::min(n, off + nb);   // b's limbs cover [off, bEnd)
+    // The sticky unit is alone in limb n - 1 (past a and b's window).
+    int i = n - 1;
+    if (sticky) {
+        out[n] = opposite ? kBase - 1 : 1u;
+        --i;
+    }
     if (!opposite) {
         std::uint32_t carry = 0;
-        for (int i = n - 1; i >= 0; --i) {
+        for (; i >= 0; --i) {
             std::uint32_t t = (i < na ? u[i] : 0u) + (i >= off && i < bEnd ? v[i - off] : 0u) + carry;
             carry = t >= kBase ? 1u : 0u;
             out[i + 1] = t - carry * kBase;
         }
         out[0] = carry;
     } else {
-        std::uint32_t borrow = 0;
-        for (int i = n - 1; i >= 0; --i) {
+        std::uint32_t borrow = sticky ? 1u : 0u;
+        for (; i >= 0; --i) {
             const std::uint32_t sub = (i >= off && i < bEnd ? v[i - off] : 0u) + borrow;
             const std::uint32_t top = i < na ? u[i] : 0u;
             borrow = top < sub ? 1u : 0u;

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "Errors.h"
+#include "MemoryExhaustion.h"
 #include "expressions/ArgumentCursor.h"
 #include "expressions/ExpressionItem.h"
 #include "functions/EntryContract.h"
@@ -127,13 +128,13 @@ bool IsSingleValue(const ExpressionItem::ItemList& items) {
 
 void ExpressionItem::Calculate() {
     CalcContext ctx;
-    Calculate(&ctx);
+    CoreMemory::WithMemoryAsError([&] { Calculate(&ctx); });
 }
 
 void ExpressionItem::Calculate(const Float& x) {
     CalcContext ctx;
     ctx.x = x;
-    Calculate(&ctx);
+    CoreMemory::WithMemoryAsError([&] { Calculate(&ctx); });
 }
 
 void ExpressionItem::Calculate(CalcContext* ctx) {

@@ -51,12 +51,13 @@ public:
     void Append(const CharT* text, int length) {
         if (length <= 0) return;
         int old = GetLength();
+        if (length > kMaxCapacity - old) throw std::bad_alloc();
         if (text >= GetString() && text < GetString() + old) {   // appending a part of itself
             CStringT copy(text, length);
             Append(copy.GetString(), length);
             return;
         }
-        CharT* p = GetBuffer(old + length);
+        CharT* p = Writable(old + length, true);
         std::memcpy(p + old, text, sizeof(CharT) * length);
         ReleaseBuffer(old + length);
     }
@@ -75,18 +76,7 @@ public:
 
     // Writable buffer of at least minLength characters (plus terminator); the
     // string is made unshared first. ReleaseBuffer fixes the length.
-    CharT* GetBuffer(int minLength) {
-        if (minLength < m_pData->length) minLength = m_pData->length;
-        if (m_pData->refs.load(std::memory_order_acquire) != 1 || minLength > m_pData->capacity) {
-            Data* fresh = Allocate(minLength);
-            int keep = m_pData->length;
-            std::memcpy(fresh->Chars(), m_pData->Chars(), sizeof(CharT) * (keep + 1));
-            fresh->length = keep;
-            Release(m_pData);
-            m_pData = fresh;
-        }
-        return m_pData->Chars();
-    }
+    CharT* GetBuffer(int minLength) { return Writable(minLength, false); }
     void ReleaseBuffer(int newLength = -1) {
         CharT* p = m_pData->Chars();
         if (newLength < 0) newLength = Length(p);
@@ -103,6 +93,8 @@ public:
     friend CStringT operator+(const CStringT& a, const CharT* b) { CStringT r(a); r += b; return r; }
 
 private:
+    static constexpr int kMaxCapacity = 0x7FFFFFF0;
+
     struct Data {
         std::atomic<long> refs;
         int length;
@@ -152,6 +144,27 @@ private:
         if (!b) b = EmptyData()->Chars();
         while (*a && *a == *b) { ++a; ++b; }
         return (*a > *b) - (*a < *b);
+    }
+    // The unshared buffer of at least minLength characters. Appends grow it
+    // by half again, so that a text built piece by piece is copied a bounded
+    // number of times in all.
+    CharT* Writable(int minLength, bool growing) {
+        if (minLength < m_pData->length) minLength = m_pData->length;
+        const bool shared = m_pData->refs.load(std::memory_order_acquire) != 1;
+        if (shared || minLength > m_pData->capacity) {
+            int capacity = minLength;
+            if (growing && minLength > m_pData->capacity) {
+                const long long wider = static_cast<long long>(m_pData->capacity) * 3 / 2 + 16;
+                if (wider > capacity) capacity = wider < kMaxCapacity ? static_cast<int>(wider) : kMaxCapacity;
+            }
+            Data* fresh = Allocate(capacity);
+            int keep = m_pData->length;
+            std::memcpy(fresh->Chars(), m_pData->Chars(), sizeof(CharT) * (keep + 1));
+            fresh->length = keep;
+            Release(m_pData);
+            m_pData = fresh;
+        }
+        return m_pData->Chars();
     }
     void Assign(const CharT* text, int length) {
         if (!text || length <= 0) { Empty(); return; }

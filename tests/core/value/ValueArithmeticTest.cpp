@@ -1,7 +1,10 @@
 // Value arithmetic, comparison and the evaluator's integer operations.
 #include "ValueTestSupport.h"
+#include "StarvedProcess.h"
+#include "expressions/ExpressionItem.h"
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -223,6 +226,37 @@ TEST_F(ValueArithmetic, IntegerOnlyOperationsRefuseOtherKinds) {
     }
     EXPECT_THROW(BitNot(Value(1.5)), CastError);
 }
+
+#if defined(ZEL_TEST_MEMORY_LIMIT)
+// Memory running out during an evaluation is the expression's Error, and
+// the next evaluation works: the host's state outlives it.
+TEST_F(ValueArithmetic, OutOfMemoryIsTheExpressionsError) {
+    constexpr int kItems = 4000;
+    std::string text = "{1";
+    for (int i = 1; i < kItems; ++i) text += ",1";
+    text += "}";
+    ExpressionItem starved(etList), fed(etList);
+    Parse(starved, text.c_str());
+    Parse(fed, text.c_str());
+    const int outcome = RunStarved(
+        [&] {
+            try {
+                starved.Calculate();
+            } catch (const Error& e) {
+                return std::strncmp(static_cast<const char*>(e), "Out of memory", 13) == 0;   // no allocation here
+            } catch (...) {
+                return false;
+            }
+            return false;
+        },
+        [&] {
+            fed.Calculate();
+            const Value& v = fed;
+            return v.GetType() == Value::kVector && v.GetVectorSize() == kItems;
+        });
+    EXPECT_EQ(outcome, kStarvedAsExpected);
+}
+#endif
 
 }  // namespace
 }  // namespace zeltest
