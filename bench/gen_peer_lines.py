@@ -30,9 +30,21 @@ FAMILIES = {
     "erfc": ("erfc({0})", "erfc({0})", [(0.1, 8)]),
     "besj": ("besj({0},{1})", "besselj({0},{1})", [(0, 5), (0.5, 40)]),
     "ai": ("ai({0})", "airy({0})[1]", [(-10, 10)]),
+    # gp's ellK takes the modulus k, the console's ellintk the parameter
+    # m = k^2, written exactly (twelve decimals).
+    "ellintk": ("ellintk({0})", "ellK({0})", [(0.1, 0.99)]),
 }
+# Families whose console form gets its arguments squared exactly.
+SQUARED = {"ellintk"}
 
 SEED = 20261215
+
+
+def Squared(decimal):
+    """The exact square of a six-decimal number, as twelve decimals."""
+    whole, fraction = decimal.split(".")
+    n = int(whole + fraction) ** 2
+    return "%d.%012d" % (n // 10**12, n % 10**12)
 
 
 def lines(family, form, count):
@@ -42,6 +54,8 @@ def lines(family, form, count):
     out = [] if form == "zel" else ["default(colors, \"no\"); \\p 40"]
     for _ in range(count):
         args = ["%.6f" % rng.uniform(lo, hi) for lo, hi in spreads]
+        if form == "zel" and family in SQUARED:
+            args = [Squared(a) for a in args]
         out.append(template.format(*args))
     return out
 

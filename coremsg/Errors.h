@@ -5,6 +5,8 @@
 #include "AdvString.h"
 #include "MessageIds.h"
 
+#include <exception>
+
 class ZELCOREMSG_API Error {
 public:
     Error() noexcept;
@@ -88,4 +90,9 @@ namespace ZelMsg {
 // (byte 0xB0) and the caption for the style.
 ZELCOREMSG_API CStringA ReportText(const void* module, const char* textOrId);
 ZELCOREMSG_API const char* ReportCaption(unsigned long type) noexcept;
+
+// The programs' reporter of an exception that reached the edge of a window
+// procedure (installed at start-up): an Error shows its text, a stop the
+// user asked for shows nothing, anything else "Unexpected error".
+ZELCOREMSG_API void ReportException(std::exception_ptr exception) noexcept;
 }

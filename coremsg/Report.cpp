@@ -53,6 +53,22 @@ const char* ReportCaption(unsigned long type) noexcept {
     return type == ZEL_MB_ICONERROR ? "Error" : "ZEL Calculator";
 }
 
+void ReportException(std::exception_ptr exception) noexcept {
+    if (!exception) return;
+    try {
+        try {
+            std::rethrow_exception(exception);
+        } catch (Error& error) {
+            error.Report();
+        } catch (EvaluatingCancelled&) {
+        } catch (...) {
+            Error::Report(nullptr, msgUnexpected);
+        }
+    } catch (...) {
+        // Showing it failed too (no memory left for the text): nothing more to do.
+    }
+}
+
 }  // namespace ZelMsg
 
 void Error::Report(const void* module, const char* textOrId, unsigned long type) {

@@ -128,6 +128,7 @@ void SendKey(BYTE virtualKey, BYTE scanCode, DWORD flags) {
 // ---- start-up -----------------------------------------------------------------------
 
 BOOL CZELCalcApp::InitInstance() {
+    ::AfxSetExceptionReporter(&ZelMsg::ReportException);   // the windows' errors, in message boxes
     m_comInitialized = SUCCEEDED(::OleInitialize(nullptr));
     CCommandLineInfo commandLine;
     ParseCommandLine(commandLine);

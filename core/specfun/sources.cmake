@@ -2,6 +2,7 @@
 # (paths relative to core/).
 list(APPEND ZEL_CORE_SOURCES
   specfun/framework/WorkingNumber.cpp
+  specfun/framework/ThreadCache.cpp
   specfun/framework/SpecFramework.cpp
   specfun/framework/Complex.cpp
   specfun/framework/ComplexFunctions.cpp

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 
 #if defined(_WIN32)
@@ -38,6 +39,27 @@ TEST(Report, CaptionFollowsTheStyle) {
 }
 
 TEST(Report, LastErrorShowsNothing) { EXPECT_EQ(0, Error::ReportLastError()); }
+
+#if !defined(_WIN32)
+// The reporter the programs install for their windows' edges (standard error here).
+TEST(Report, ExceptionsShowTheErrorsTextOrUnexpected) {
+    const struct {
+        std::exception_ptr exception;
+        const char* shown;
+    } cases[] = {
+        {std::make_exception_ptr(DivByZeroError()), "Error: Divide by zero: the function cannot be evaluated.\n"},
+        {std::make_exception_ptr(std::runtime_error("x")), "Error: Unexpected error\n"},
+        {std::make_exception_ptr(42), "Error: Unexpected error\n"},
+        {std::make_exception_ptr(EvaluatingCancelled()), ""},   // the user's own stop
+        {nullptr, ""},
+    };
+    for (const auto& c : cases) {
+        ::testing::internal::CaptureStderr();
+        ZelMsg::ReportException(c.exception);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.shown);
+    }
+}
+#endif
 
 #if defined(_WIN32)
 // Reads the text of the first message box with the given caption and closes it.
@@ -93,6 +115,11 @@ TEST(Report, MessageBoxShowsTheTextUnderItsCaption) {
         BoxReader reader("ZEL Calculator");
         Error::Report("90@", MB_ICONWARNING | MB_OK);
         EXPECT_EQ("90\xB0", reader.Text());
+    }
+    {
+        BoxReader reader("Error");
+        ZelMsg::ReportException(std::make_exception_ptr(std::runtime_error("x")));
+        EXPECT_EQ("Unexpected error", reader.Text());
     }
 }
 #endif

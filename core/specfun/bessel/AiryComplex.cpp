@@ -40,6 +40,7 @@
 #include "specfun/bessel/BesselSupport.h"
 #include "specfun/framework/Complex.h"
 #include "specfun/framework/ComplexFunctions.h"
+#include "specfun/framework/ThreadCache.h"
 
 #include <algorithm>
 #include <cmath>
@@ -189,8 +190,8 @@ SeriesTable MakeSeriesTable(int digits) {
 // is a copy of x), and MAPM's sharing count is not atomic.
 template <int kClass>
 const SeriesTable& SeriesTableOfClass() {
-    thread_local const SeriesTable table = MakeSeriesTable((kClass + 1) * kClassStep);
-    return table;
+    static const ThreadCache<SeriesTable> table;
+    return table.Once([] { return MakeSeriesTable((kClass + 1) * kClassStep); });
 }
 
 // The table of the smallest precision class holding `digits` (<= kSeriesMaxDigits).
@@ -245,8 +246,8 @@ struct ExpansionTable {
     }
 };
 const ExpansionTable& Expansions() {
-    thread_local const ExpansionTable table;   // per thread, as the series tables
-    return table;
+    static const ThreadCache<ExpansionTable> table;   // per thread, as the series tables
+    return table.Once([] { return ExpansionTable(); });
 }
 
 // sum_(k < count) c[first + stride k] t^k for real c and complex t, every

@@ -292,7 +292,7 @@ Float RescuedBesideZero(Airy which, const Float& x, Float value) {
 }
 
 Float Evaluate(Airy which, const Float& x) {
-    if (fmath::IsZero(x)) return AtZero(which);
+    if (fmath::IsZero(x)) return Detached(AtZero(which));   // no copy sharing a static
     return RescuedBesideZero(which, x, ByKernels(which, x));
 }
 

@@ -42,6 +42,7 @@
 #include "specfun/bessel/Bessel.h"
 #include "specfun/bessel/BesselSupport.h"
 #include "specfun/framework/SpecFramework.h"
+#include "specfun/framework/ThreadCache.h"
 
 namespace ZEL_CORE_NS {
 namespace SpecFunctions {
@@ -150,13 +151,9 @@ bool LowOrders(const Float& x, bool modified, Float* f0, Float* f1) {
     }
 
     // Euler's constant and pi at the series' digits, kept per thread for the next call.
-    thread_local int constantsAt = 0;
-    thread_local Float euler, pi;
-    if (constantsAt != digits) {
-        constantsAt = digits;
-        euler = EulerGammaW(digits);
-        pi = PiW(digits);
-    }
+    static const ThreadCache<Float> eulerCache, piCache;
+    const Float& euler = eulerCache.At(digits, EulerGammaW);
+    const Float& pi = piCache.At(digits, PiW);
     const Float lg = Add(Ln(half, digits), euler, digits);
     // Beside a zero of Y the differences cancel: the loss meter hears it.
     if (f0) {

@@ -7,6 +7,7 @@
 #include "Constants.h"
 #include "FloatHelpers.h"
 #include "specfun/framework/ComplexFunctions.h"
+#include "specfun/framework/ThreadCache.h"
 
 namespace ZEL_CORE_NS {
 namespace SpecFunctions {
@@ -16,20 +17,15 @@ namespace {
 // A constant at the working digits (plus guard digits), one per thread,
 // remade when the digits change.
 template <class Make>
-const Float& AtWorkDigits(int& madeAt, Float& value, Make make) {
-    if (madeAt != WorkDigits()) {
-        madeAt = WorkDigits();
-        value = make(madeAt);
-    }
-    return value;
+const Float& AtWorkDigits(const ThreadCache<Float>& cache, Make make) {
+    return cache.At(WorkDigits(), make);
 }
 }  // namespace
 
 // pi to ten digits beyond the working ones.
 const Float& Pi() {
-    thread_local int madeAt = 0;
-    thread_local Float value;
-    return AtWorkDigits(madeAt, value, [](int digits) { return PiW(digits + 10); });
+    static const ThreadCache<Float> value;
+    return AtWorkDigits(value, [](int digits) { return PiW(digits + 10); });
 }
 
 // Seven digits below the working ones (the double: two units of its last place).
@@ -38,40 +34,34 @@ const Float& Eps() {
         static const Float value = FromText("4.5e-16");
         return value;
     }
-    thread_local int madeAt = 0;
-    thread_local Float value;
-    return AtWorkDigits(madeAt, value, [](int digits) { return FromText(("1e-" + std::to_string(digits - 7)).c_str()); });
+    static const ThreadCache<Float> value;
+    return AtWorkDigits(value, [](int digits) { return FromText(("1e-" + std::to_string(digits - 7)).c_str()); });
 }
 
 const Float& LentzFloor() {
     if constexpr (!kArbitraryPrecision) return g_Tiny;
-    thread_local int madeAt = 0;
-    thread_local Float value;
-    return AtWorkDigits(madeAt, value, [](int digits) { return FromText(("1e-" + std::to_string(2 * digits + 20)).c_str()); });
+    static const ThreadCache<Float> value;
+    return AtWorkDigits(value, [](int digits) { return FromText(("1e-" + std::to_string(2 * digits + 20)).c_str()); });
 }
 
 const Float& Third() {
-    thread_local int madeAt = 0;
-    thread_local Float value;
-    return AtWorkDigits(madeAt, value, [](int digits) { return Div(Float(1), Float(3), digits); });
+    static const ThreadCache<Float> value;
+    return AtWorkDigits(value, [](int digits) { return Div(Float(1), Float(3), digits); });
 }
 
 const Float& TwoThirds() {
-    thread_local int madeAt = 0;
-    thread_local Float value;
-    return AtWorkDigits(madeAt, value, [](int digits) { return Div(Float(2), Float(3), digits); });
+    static const ThreadCache<Float> value;
+    return AtWorkDigits(value, [](int digits) { return Div(Float(2), Float(3), digits); });
 }
 
 const Float& Sqrt3() {
-    thread_local int madeAt = 0;
-    thread_local Float value;
-    return AtWorkDigits(madeAt, value, [](int digits) { return SqrtW(Float(3), digits); });
+    static const ThreadCache<Float> value;
+    return AtWorkDigits(value, [](int digits) { return SqrtW(Float(3), digits); });
 }
 
 const Float& InvPi() {
-    thread_local int madeAt = 0;
-    thread_local Float value;
-    return AtWorkDigits(madeAt, value, [](int digits) { return Div(Float(1), PiW(digits + 2), digits); });
+    static const ThreadCache<Float> value;
+    return AtWorkDigits(value, [](int digits) { return Div(Float(1), PiW(digits + 2), digits); });
 }
 
 namespace {

@@ -21,6 +21,7 @@
 #include "NumberTraits.h"
 #include "specfun/elliptic/EllipticIntegrals.h"
 #include "specfun/framework/SpecFramework.h"
+#include "specfun/framework/ThreadCache.h"
 
 namespace ZEL_CORE_NS {
 namespace SpecFunctions {
@@ -30,22 +31,18 @@ namespace {
 // the expansion's error, about its sixth power, one digit below those a
 // series settles to (2e-6 at the default 45 digits, 1e-3 in a double).
 const Float& Tolerance() {
-    thread_local int digits = 0;
-    thread_local Float tolerance;
-    if (digits != WorkDigits()) {
-        digits = WorkDigits();
+    static const ThreadCache<Float> tolerance;
+    return tolerance.At(WorkDigits(), [](int) {
         // To one significant digit: a short number the spreads compare fast.
         char text[16];
         std::snprintf(text, sizeof text, "%.0e", std::pow(10.0, -(SeriesSettledDigits() + 1) / 6.0));
-        tolerance = FromText(text);
-    }
-    return tolerance;
+        return FromText(text);
+    });
 }
 constexpr int kMaxDuplications = 400;
 
-Float Ratio(int p, int q) { return Quotient(Float(p), Float(q)); }
+Float Ratio(int p, int q) { return Div(Float(p), Float(q)); }
 
-Float Sqrt(const Float& x) { return SqrtW(x, WorkDigits()); }
 Float Quarter(const Float& x) { return Trimmed(x * g_Quarter); }
 
 bool Negative(const Float& x) { return fmath::Sign(x) < 0; }
@@ -71,11 +68,11 @@ Float CarlsonRC(const Float& x0, const Float& y0) {
         const Float lambda = Trimmed(Float(2) * Sqrt(x) * Sqrt(y) + y);
         x = Quarter(x + lambda);
         y = Quarter(y + lambda);
-        mean = Quotient((x + y + y), Float(3));
-        s = Quotient((y - mean), mean);
+        mean = Div((x + y + y), Float(3));
+        s = Div((y - mean), mean);
         if (fmath::Abs(s) < tolerance) break;
     }
-    return Quotient((Float(1) + s * s * (c1 + s * (c2 + s * (c3 + s * c4)))), Sqrt(mean));
+    return Div((Float(1) + s * s * (c1 + s * (c2 + s * (c3 + s * c4)))), Sqrt(mean));
 }
 
 Float CarlsonRF(const Float& x0, const Float& y0, const Float& z0) {
@@ -92,14 +89,14 @@ Float CarlsonRF(const Float& x0, const Float& y0, const Float& z0) {
         x = Quarter(x + lambda);
         y = Quarter(y + lambda);
         z = Quarter(z + lambda);
-        mean = Quotient((x + y + z), Float(3));
-        dx = Quotient((mean - x), mean);
-        dy = Quotient((mean - y), mean);
-        dz = Quotient((mean - z), mean);
+        mean = Div((x + y + z), Float(3));
+        dx = Div((mean - x), mean);
+        dy = Div((mean - y), mean);
+        dz = Div((mean - z), mean);
         if (Spread(dx, dy, dz) < tolerance) break;
     }
     const Float e2 = Trimmed(dx * dy - dz * dz), e3 = Trimmed(dx * dy * dz);
-    return Quotient((Float(1) + (c1 * e2 - c2 - c3 * e3) * e2 + c4 * e3), Sqrt(mean));
+    return Div((Float(1) + (c1 * e2 - c2 - c3 * e3) * e2 + c4 * e3), Sqrt(mean));
 }
 
 Float CarlsonRD(const Float& x0, const Float& y0, const Float& z0) {
@@ -121,9 +118,9 @@ Float CarlsonRD(const Float& x0, const Float& y0, const Float& z0) {
         y = Quarter(y + lambda);
         z = Quarter(z + lambda);
         mean = Trimmed((x + y + Float(3) * z) * Float(0.2));
-        dx = Quotient((mean - x), mean);
-        dy = Quotient((mean - y), mean);
-        dz = Quotient((mean - z), mean);
+        dx = Div((mean - x), mean);
+        dy = Div((mean - y), mean);
+        dz = Div((mean - z), mean);
         if (Spread(dx, dy, dz) < tolerance) break;
     }
     const Float ea = Trimmed(dx * dy), eb = Trimmed(dz * dz);
@@ -156,10 +153,10 @@ Float CarlsonRJ(const Float& x0, const Float& y0, const Float& z0, const Float& 
         z = Quarter(z + lambda);
         p = Quarter(pl);
         mean = Trimmed((x + y + z + p + p) * Float(0.2));
-        dx = Quotient((mean - x), mean);
-        dy = Quotient((mean - y), mean);
-        dz = Quotient((mean - z), mean);
-        dp = Quotient((mean - p), mean);
+        dx = Div((mean - x), mean);
+        dy = Div((mean - y), mean);
+        dz = Div((mean - z), mean);
+        dp = Div((mean - p), mean);
         if (fmath::Max(Spread(dx, dy, dz), fmath::Abs(dp)) < tolerance) break;
     }
     const Float ea = Trimmed(dx * (dy + dz) + dy * dz), eb = Trimmed(dx * dy * dz), ec = Trimmed(dp * dp);
@@ -196,14 +193,14 @@ Amplitude SinCos(const Float& phi) {
 // c^2 + (1 - m) s^2, which is 1 - m s^2 without the cancellation.
 Float OneMinus(const Float& m, const Amplitude& a) { return Trimmed(a.c2 + (Float(1) - m) * a.s2); }
 
-// phi = phi' + j pi with |phi'| <= pi/2; returns j (0 when already there).
-// j is a whole number of any size: each period adds 2 K (2 E, 2 Pi), and
-// the rounding of phi' (of pi's digits times j) moves the result by as
-// much relative to it as pi's digits are off.
+// phi = phi' + j pi with |phi'| <= pi/2; returns j (0 when already there),
+// a whole number of any size: each period adds 2 K (2 E, 2 Pi). pi carries
+// the digits phi - j pi cancels beyond the working ones.
 Float Reduce(Float& phi) {
     if (fmath::Abs(phi) <= g_HalfPi) return Float(0);
-    const Float j = Floor((phi + g_HalfPi) / g_Pi);
-    phi = phi - j * g_Pi;
+    const Float pi = PiW(WorkDigits() + std::max(0, DecimalExponent(phi)) + 2);
+    const Float j = Floor((phi + pi * g_Half) / pi);
+    phi = phi - j * pi;
     return j;
 }
 

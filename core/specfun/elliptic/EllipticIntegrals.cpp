@@ -12,13 +12,21 @@
 // negative 1 - m gives it. E(1) = 1; K(1) has no value.
 // Accuracy: the digits carried (45 in the arbitrary-precision build) less
 // about log10 K, the cancellation of 1 - sum as m nears 1.
+// K of a real m < 1 at the default digits of the arbitrary-precision build
+// takes the same mean in the wide binary number (WideFloat.h), where a step
+// costs a few 64-bit products instead of a decimal square root: about 37
+// digits, beyond the 33 a result at those digits keeps; raised digits and
+// arguments beyond its exponent range take the decimal mean.
 #include "specfun/elliptic/EllipticIntegrals.h"
+
+#include <algorithm>
 
 #include "Constants.h"
 #include "Errors.h"
 #include "NumberTraits.h"
 #include "specfun/framework/ComplexFunctions.h"
 #include "specfun/framework/SpecFramework.h"
+#include "specfun/framework/WideFloat.h"
 
 namespace ZEL_CORE_NS {
 namespace SpecFunctions {
@@ -36,7 +44,7 @@ struct RealMean {
 // m < 1 with m1 = 1 - m (exact).
 RealMean RealAgm(const Float& m, const Float& m1) {
     Float a(1);
-    Float b = SqrtW(Trimmed(m1), WorkDigits());
+    Float b = Sqrt(Trimmed(m1), WorkDigits());
     Float c = Trimmed(m);   // c0^2
     Float sum = Trimmed(m * g_Half);
     Float weight(0.5);
@@ -46,8 +54,8 @@ RealMean RealAgm(const Float& m, const Float& m1) {
         guard.Step();
         const Float next = Trimmed((a + b) * g_Half);
         const Float c2 = first ? c : Trimmed(c * c);
-        c = Quotient(c2, (next * Float(4)));
-        b = SqrtW(Trimmed(a * b), WorkDigits());
+        c = Div(c2, (next * Float(4)));
+        b = Sqrt(Trimmed(a * b), WorkDigits());
         a = next;
         weight = weight + weight;
         sum = Trimmed(sum + weight * c * c);
@@ -55,8 +63,36 @@ RealMean RealAgm(const Float& m, const Float& m1) {
         if (fmath::IsZero(c) || DecimalExponent(a) - DecimalExponent(c) > WorkDigits() / 2 + 1) break;
     }
     a = Trimmed((a + b) * g_Half);
-    const Float k = Quotient(g_Pi, (a + a));
+    const Float k = Div(PiW(WorkDigits()), a + a);
     return RealMean{k, Trimmed(k * (Float(1) - sum))};
+}
+
+// K = pi / (2 M(1, sqrt(m1))) in the wide number, m1 = 1 - m > 0; false
+// where m1 lies beyond its reach.
+bool WideK(const Float& m1, Float& k) {
+    constexpr int kWideDigits = 38;
+    constexpr int kSettledBits = 64;   // the next gap, about gap^2 / 8, is below the last bit
+    wide::Wide b;
+    if (!wide::FromFloat(m1, b, std::min(kWideDigits, SignificantDigits(m1)))) return false;
+    b = wide::Sqrt(b);
+    wide::Wide a = wide::FromInt(1);
+    LoopGuard guard(kMaxMeanSteps);   // polls the host
+    for (;;) {
+        guard.Step();
+        const wide::Wide next = wide::Half(wide::Add(a, b));
+        const wide::Wide gap = wide::Sub(a, b);
+        if (wide::IsZero(gap) || wide::Exponent(next) - wide::Exponent(gap) > kSettledBits) {
+            static const wide::Wide halfPi = [] {
+                wide::Wide pi;
+                wide::FromFloat(PiW(kWideDigits + 2), pi);
+                return wide::Half(pi);
+            }();
+            k = wide::ToFloat(wide::Div(halfPi, next), kWideDigits);
+            return true;
+        }
+        b = wide::Sqrt(wide::Mul(a, b));
+        a = next;
+    }
 }
 
 struct ComplexMean {
@@ -89,15 +125,19 @@ ComplexMean ComplexAgm(const Complex& m) {
         if (c.IsZero() || DecimalExponent(Norm1(a)) - DecimalExponent(Norm1(c)) > WorkDigits() / 2 + 1) break;
     }
     a = (a + b) * g_Half;
-    const Complex k = Complex(g_Pi) / (a + a);
+    const Complex k = Complex(PiW(WorkDigits())) / (a + a);
     return ComplexMean{k, k * (one - sum)};
 }
 
 }  // namespace
 
 Float EllipticK(const Float& m) {
-    if (m >= Float(1)) throw CannotBeEvaluatedError();
-    return RealAgm(m, Float(1) - m).k;
+    const Float one(1);
+    if (m >= one) throw CannotBeEvaluatedError();
+    const Float m1 = one - m;
+    Float k;
+    if (kWideFastPaths && WorkDigits() == kDefaultWorkDigits && WideK(m1, k)) return k;
+    return RealAgm(m, m1).k;
 }
 
 Float EllipticE(const Float& m) {
@@ -108,14 +148,14 @@ Float EllipticE(const Float& m) {
 
 Complex Reciprocal(const Complex& z) {
     if (z.IsZero()) throw CannotBeEvaluatedError();
-    const Float inverse = Quotient(Float(1), Trimmed(z.re * z.re + z.im * z.im));
+    const Float inverse = Div(Float(1), Trimmed(z.re * z.re + z.im * z.im));
     if (fmath::IsZero(inverse)) throw CannotBeEvaluatedError();
     return Complex(Trimmed(z.re * inverse), Trimmed(-(z.im * inverse)));
 }
 
 Complex RightHalfSqrt(const Complex& z) {
-    const Float t = Trimmed(WorkSqrt(Trimmed((WorkSqrt(Trimmed(z.re * z.re + z.im * z.im)) + z.re) * g_Half)));
-    return Complex(t, Quotient(z.im, t + t));
+    const Float t = Trimmed(Sqrt(Trimmed((Sqrt(Trimmed(z.re * z.re + z.im * z.im)) + z.re) * g_Half)));
+    return Complex(t, Div(z.im, t + t));
 }
 
 // K alone: a(n+1) = (a + b)/2, b(n+1) = +-sqrt(a b), the sign that keeps
@@ -155,7 +195,7 @@ Complex ComplexK(const Complex& m) {
         b = root;
     }
     if (a.IsZero()) throw CannotBeEvaluatedError();
-    return Complex(g_Pi) / (a + a);
+    return Complex(PiW(WorkDigits())) / (a + a);
 }
 
 Value ComplEllipticK(const Value& m) {

@@ -78,7 +78,7 @@ int PhaseDigits(int before) { return WorkDigits() + 2 + before; }
 // 2K = pi / AGM(1, sqrt(1 - m)) to `digits`, for m in (0, 1) as given.
 Float TwoKTo(const Float& m, int digits) {
     const int places = digits - 1;
-    Float a(1), b = SqrtW(Float(1) - m, digits);
+    Float a(1), b = Sqrt(Float(1) - m, digits);
     for (int step = 0;; ++step) {
         const Float gap = fmath::Abs(a - b);
         if (fmath::IsZero(gap) || DecimalExponent(a) - DecimalExponent(gap) > places / 2 + 2) break;
@@ -86,7 +86,7 @@ Float TwoKTo(const Float& m, int digits) {
         CheckCancelled();
         const Float product = Mul(a, b, digits);
         a = Rnd((a + b) * g_Half, digits);
-        b = SqrtW(product, digits);
+        b = Sqrt(product, digits);
     }
     return Div(PiW(digits + 2), Rnd((a + b) * g_Half, digits), digits);
 }
@@ -100,9 +100,9 @@ Float PhaseProduct(const Float& u, const Float& x) {
         const int before = std::max(0, DecimalExponent(u) + 2 + std::max(0, DecimalExponent(x) / 2 + 1));
         if (before > kMaxAngleExponent) throw CannotBeEvaluatedError();
         const int digits = PhaseDigits(before);
-        return Rnd(u * SqrtW(x, digits + 2), digits);
+        return Rnd(u * Sqrt(x, digits + 2), digits);
     } else {
-        return u * SqrtW(x, WorkDigits());
+        return u * Sqrt(x, WorkDigits());
     }
 }
 
@@ -120,7 +120,7 @@ JacobiValues Landen(const Float& u0, const Float& mGiven, Float* turns = nullptr
     const Float m = Trimmed(mGiven);
     Float a[kMaxScaleSteps + 1], b[kMaxScaleSteps + 1];
     a[0] = Float(1);
-    b[0] = SqrtW(Float(1) - m, digits);
+    b[0] = Sqrt(Float(1) - m, digits);
     int steps = 0;
     Float mean = a[0];
     for (;;) {
@@ -135,12 +135,12 @@ JacobiValues Landen(const Float& u0, const Float& mGiven, Float* turns = nullptr
         const Float product = Trimmed(a[steps] * b[steps]);
         ++steps;
         a[steps] = mean;
-        b[steps] = SqrtW(product, digits);
+        b[steps] = Sqrt(product, digits);
     }
     // u = u0 + 2jK with 2K = pi / mean; a large u0 takes 2K to its digits
     // after the point and as many more as j has (the parameter as given).
     Float twoK = Div(PiW(digits + 2), mean, digits);
-    Float j = Round(Quotient(u0, twoK));
+    Float j = Round(Div(u0, twoK));
     int reductionDigits = digits;   // the digits of 2K
     if constexpr (kArbitraryPrecision) {
         if (DigitsBefore(j) > 0) {
@@ -165,17 +165,17 @@ JacobiValues Landen(const Float& u0, const Float& mGiven, Float* turns = nullptr
         r.cn = r.dn = Float(1);
     } else {
         // Bulirsch's recurrence on cot-like ratios, from the last mean back.
-        Float ratio = Quotient(c, s);
+        Float ratio = Div(c, s);
         Float t = Trimmed(mean * ratio);
         Float dn(1);
         for (int i = steps; i >= 0; --i) {
             CheckCancelled();
             ratio = Trimmed(ratio * t);
             t = Trimmed(t * dn);
-            dn = Quotient(b[i] + ratio, a[i] + ratio);
-            ratio = Quotient(t, a[i]);
+            dn = Div(b[i] + ratio, a[i] + ratio);
+            ratio = Div(t, a[i]);
         }
-        const Float magnitude = Quotient(Float(1), SqrtW(t * t + Float(1), digits));
+        const Float magnitude = Div(Float(1), Sqrt(t * t + Float(1), digits));
         r.sn = fmath::Sign(u) < 0 ? -magnitude : magnitude;
         r.cn = Trimmed(t * magnitude);
         r.dn = dn;
@@ -219,10 +219,10 @@ JacobiValues Hyperbolic(const Float& u) {
         r.phi = fmath::Sign(u) < 0 ? -halfPi : halfPi;
         return r;
     }
-    const Float e = Exp(u, WorkDigits()), inv = Quotient(Float(1), e);
+    const Float e = Exp(u, WorkDigits()), inv = Div(Float(1), e);
     const Float sum = e + inv;
     r.sn = Trimmed(fmath::TanH(u));
-    r.cn = r.dn = Quotient(Float(2), sum);
+    r.cn = r.dn = Div(Float(2), sum);
     r.phi = Trimmed(fmath::ATan(fmath::SinH(u)));
     return r;
 }
@@ -242,11 +242,11 @@ JacobiValues RealKernels(const Float& u, const Float& m0) {
     if (fmath::IsZero(m)) return Circular(u);
     if (m == Float(1)) return Hyperbolic(Trimmed(u));
     if (m > Float(1)) {
-        const Float k = SqrtW(m, WorkDigits());
+        const Float k = Sqrt(m, WorkDigits());
         const Float v = PhaseProduct(u, m0);
         const JacobiValues t = RealKernels(v, Reciprocal(m0, v));
         JacobiValues r;
-        r.sn = Quotient(t.sn, k);
+        r.sn = Div(t.sn, k);
         r.cn = t.dn;
         r.dn = t.cn;
         r.phi = Atan2W(r.sn, r.cn, WorkDigits());
@@ -254,14 +254,14 @@ JacobiValues RealKernels(const Float& u, const Float& m0) {
     }
     if (fmath::Sign(m) < 0) {
         const Float m1 = Float(1) - m0;
-        const Float k = SqrtW(m1, WorkDigits());
+        const Float k = Sqrt(m1, WorkDigits());
         const Float v = PhaseProduct(u, m1);
         Float j, phi0;
         const JacobiValues t = Landen(v, NegativeParameter(m0, v), &j, &phi0);
         JacobiValues r;
-        r.sn = Quotient(t.sn, (k * t.dn));
-        r.cn = Quotient(t.cn, t.dn);
-        r.dn = Quotient(Float(1), t.dn);
+        r.sn = Div(t.sn, (k * t.dn));
+        r.cn = Div(t.cn, t.dn);
+        r.dn = Div(Float(1), t.dn);
         // tan am(u|m) = tan am(v|mu) / k, on the same branch.
         Float s, c;
         SinAndCos(phi0, s, c);
@@ -350,7 +350,7 @@ public:
         const bool negate = fmath::Sign(m_sinh) < 0 || (fmath::IsZero(m_sinh) && fmath::Sign(m_sin) < 0);
         const Float sinh = negate ? -m_sinh : m_sinh, sin = negate ? -m_sin : m_sin;
         using std::atan2;
-        const Complex g(Trimmed(atan2(sinh, m_cos) * g_Half), Trimmed(fmath::ATanH(Quotient(sin, m_cosh)) * g_Half));
+        const Complex g(Trimmed(atan2(sinh, m_cos) * g_Half), Trimmed(fmath::ATanH(Div(sin, m_cosh)) * g_Half));
         return negate ? -g : g;
     }
     // sech(X + iY) = (cosh X cos Y - i sinh X sin Y) / (sinh^2 X + cos^2 Y).
@@ -358,7 +358,7 @@ public:
         if (!m_within) return Complex(Float(0));
         const Float denominator = Trimmed(m_sinh * m_sinh + m_cos * m_cos);
         if (fmath::IsZero(denominator)) throw CannotBeEvaluatedError();
-        return Complex(Quotient(m_cosh * m_cos, denominator), Quotient(-(m_sinh * m_sin), denominator));
+        return Complex(Div(m_cosh * m_cos, denominator), Div(-(m_sinh * m_sin), denominator));
     }
 private:
     static Float QuarterPi() {
@@ -368,7 +368,7 @@ private:
         m_within = std::fabs(m_xd) <= HyperbolicBeyond();
         if (!m_within) return;
         m_exp = carried ? Trimmed(m_exp * m_stepExp) : Exp(m_x, WorkDigits());
-        const Float inverse = Quotient(Float(1), m_exp);
+        const Float inverse = Div(Float(1), m_exp);
         // Beside X = 0 the difference would lose the sine's leading digits.
         m_sinh = std::fabs(m_xd) < 0.1 ? Trimmed(fmath::SinH(m_x)) : Trimmed((m_exp - inverse) * g_Half);
         m_cosh = Trimmed((m_exp + inverse) * g_Half);
@@ -443,7 +443,7 @@ void ComplexSinAndCos(const Complex& z, Complex& sin, Complex& cos) {
     SinAndCos(z.re, s, c);
     const Float y = Trimmed(z.im);
     if (fmath::ToDouble(fmath::Abs(y)) > fmath::kMaxExpArgument) throw CannotBeEvaluatedError();
-    const Float e = Exp(y, WorkDigits()), inverse = Quotient(Float(1), e);
+    const Float e = Exp(y, WorkDigits()), inverse = Div(Float(1), e);
     const Float ch = Trimmed((e + inverse) * g_Half);
     // Beside 0 the difference would lose the sine's leading digits.
     const Float sh = fmath::Abs(y) < g_Half ? Trimmed(fmath::SinH(y)) : Trimmed((e - inverse) * g_Half);
@@ -534,13 +534,13 @@ ComplJacobiValues ComplexLanden(const Complex& u0, const Complex& m) {
         while (!dual.Settled(0));
         const Complex period = Complex(Float(0), PiW(WorkDigits())) / dual.Limit();
         const Complex w = u * limit, pv = period * limit;
-        const Float l = Round(Quotient(w.im, pv.im));
+        const Float l = Round(Div(w.im, pv.im));
         CheckTurns(l);
         u = u - period * l;
         flip = IsOdd(l);
     }
     const Float twoPi = Trimmed(PiW(WorkDigits()) * Float(2));
-    const Float turns = Round(Quotient((u * limit).re, twoPi));
+    const Float turns = Round(Div((u * limit).re, twoPi));
     CheckTurns(turns);
     if (!fmath::IsZero(turns)) u = u - Complex(Trimmed(turns * twoPi)) / limit;
     const double y = ImaginarySize(u, limit);
@@ -594,7 +594,7 @@ ComplJacobiValues AdditionFormulas(const Float& x, const Float& y, const Float& 
     // Im am = -ln |cn + i sn|, |cn + i sn| beside 1 for a small y.
     RecordLoss(Float(1), phi.im);
     const Float twoPi = Trimmed(PiW(WorkDigits()) * Float(2));
-    const Float turns = Round(Quotient((a.phi - phi.re), twoPi));
+    const Float turns = Round(Div((a.phi - phi.re), twoPi));
     phi.re = Trimmed(phi.re + turns * twoPi);
     r.phi = phi;
     return r;

@@ -20,12 +20,12 @@ namespace SpecFunctions {
 
 bool QuadJacobi(double ud, double md, double& snOut, double& cnOut, double& dnOut) {
     try {
-        const Quad u(ud), m(md);
-        Quad sn, cn, dn;
+        const QuadFloat u(ud), m(md);
+        QuadFloat sn, cn, dn;
         if (m < 0) {
-            const Quad m1 = 1 - m, root = sqrt(m1);
-            Quad cv, dv;
-            const Quad sv = boost::math::jacobi_elliptic(sqrt(-m / m1), u * root, &cv, &dv);
+            const QuadFloat m1 = 1 - m, root = sqrt(m1);
+            QuadFloat cv, dv;
+            const QuadFloat sv = boost::math::jacobi_elliptic(sqrt(-m / m1), u * root, &cv, &dv);
             sn = sv / (dv * root);
             cn = cv / dv;
             dn = 1 / dv;

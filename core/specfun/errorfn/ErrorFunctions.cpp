@@ -59,6 +59,7 @@
 #include "specfun/framework/ComplexRatioSeries.h"
 #include "specfun/framework/RatioSeries.h"
 #include "specfun/framework/SpecFramework.h"
+#include "specfun/framework/ThreadCache.h"
 
 namespace ZEL_CORE_NS {
 namespace SpecFunctions {
@@ -77,23 +78,14 @@ double AsymptoticFrom() {
     return std::sqrt((SeriesSettledDigits() + 3) * kLn10);
 }
 
-// 1/sqrt(pi) and 2/sqrt(pi) at the working digits (the core's constant up
-// to the default ones).
-// (Per thread: a number's copies share its digits through a count that
-// is not atomic.)
-Float InvSqrtPi() {
-    if (WorkDigits() <= kDefaultWorkDigits) {
-        thread_local const Float value = Detached(g_InvSqrtPi);
-        return value;
-    }
-    return Quotient(Float(1), SqrtPiW(WorkDigits() + 2));
-}
+// 2/sqrt(pi) at the working digits (the core's constant up to the default
+// ones).
 Float TwoOverSqrtPi() {
     if (WorkDigits() <= kDefaultWorkDigits) {
-        thread_local const Float value = Trimmed(g_InvSqrtPi + g_InvSqrtPi);
-        return value;
+        static const ThreadCache<Float> value;
+        return value.Once([] { return Trimmed(g_InvSqrtPi + g_InvSqrtPi); });
     }
-    return Quotient(Float(2), SqrtPiW(WorkDigits() + 2));
+    return Div(Float(2), SqrtPiW(WorkDigits() + 2));
 }
 
 // Digits the erf series settles: all but a few of those carried, so that
@@ -121,7 +113,7 @@ private:
 Float ExpMinusSquare(const Float& ax) {
     const Float x2 = Trimmed(ax * ax);
     if (fmath::ToDouble(x2) > fmath::kMaxExpArgument) return Float(0);
-    return WorkExp(-x2);
+    return Exp(-x2);
 }
 
 // 2/sqrt(pi) to more digits than the series below carries: the erfc
@@ -130,11 +122,11 @@ Float ExpMinusSquare(const Float& ax) {
 Float LongTwoOverSqrtPi(int digits) {
     constexpr int kDigits = kDefaultWorkDigits + 25;
     constexpr int kMoreDigits = 2 * kDefaultWorkDigits + 25;
-    thread_local const Float value = Div(Float(2), SqrtW(PiW(kDigits + 2), kDigits + 2), kDigits);
-    thread_local const Float longer = Div(Float(2), SqrtW(PiW(kMoreDigits + 2), kMoreDigits + 2), kMoreDigits);
-    if (digits <= kDigits - 5) return value;
-    if (digits <= kMoreDigits - 5) return longer;
-    return Div(Float(2), SqrtW(PiW(digits + 4), digits + 4), digits + 2);
+    static const ThreadCache<Float> value, longer;
+    const auto make = [](int d) { return Div(Float(2), Sqrt(PiW(d + 2), d + 2), d); };
+    if (digits <= kDigits - 5) return value.At(kDigits, make);
+    if (digits <= kMoreDigits - 5) return longer.At(kMoreDigits, make);
+    return Div(Float(2), Sqrt(PiW(digits + 4), digits + 4), digits + 2);
 }
 
 // erf of x >= 0 below kFractionFrom, carrying `extraDigits` beyond the
@@ -160,7 +152,7 @@ Float ErfcByFraction(const Float& ax) {
     const Float e = ExpMinusSquare(ax);
     if (fmath::IsZero(e)) return Float(0);
     ErfcFraction fraction(ax);
-    return Quotient(e * InvSqrtPi(), fraction.Evaluate());
+    return Div(e * InvSqrtPiW(WorkDigits()), fraction.Evaluate());
 }
 
 bool Large(const Float& ax, double from) { return fmath::ToDouble(ax) >= from; }
@@ -288,7 +280,7 @@ private:
 Float ErfRootStart(const Float& t) {
     const double td = fmath::ToDouble(t);
     // erf(x) = 2x/sqrt(pi) (1 - x^2/3 + ...): below 1e-150 the first term is exact.
-    if (td < 1e-150) return Quotient(t * SqrtPiW(WorkDigits()), Float(2));
+    if (td < 1e-150) return Div(t * SqrtPiW(WorkDigits()), Float(2));
     double x = td * 0.886226925452758;
     for (int i = 0; i < 6; ++i) x -= (std::erf(x) - td) / (1.1283791670955126 * std::exp(-x * x));
     return Float(x);
@@ -322,7 +314,7 @@ double TailRoot(double lnY) {
 // A start for erfc(x) = y, 0 < y < 1/2, from ln y (y may lie below a double's range).
 Float ErfcRootStart(const Float& y) {
     const double yd = fmath::ToDouble(y);
-    const double lnY = yd > 1e-300 ? std::log(yd) : fmath::ToDouble(WorkLn(y));
+    const double lnY = yd > 1e-300 ? std::log(yd) : fmath::ToDouble(Ln(y));
     double x = lnY < kTailRootLnY ? TailRoot(lnY) : std::sqrt(-lnY);
     for (int i = 0; i < 6 && lnY >= kTailRootLnY; ++i) {
         // x^2 + ln(x sqrt(pi)) - ln(1 - 1/(2x^2) + 3/(4x^4)) = -ln y for a large x.
@@ -371,7 +363,7 @@ Float ErfcRoot(const Float& y) {
     // A double's erfc underflows there: the tail root is the answer.
     if (!kArbitraryPrecision && fmath::ToDouble(y) < 1e-300) return start;
     // erfc(x) <= e^(-x^2): the root lies below sqrt(-ln y).
-    const Float hi = Trimmed(WorkSqrt(-WorkLn(y)) + Float(0.01));
+    const Float hi = Trimmed(Sqrt(-Ln(y)) + Float(0.01));
     return NewtonInBracket(erfc, y, Float(0.47), hi, start < hi ? start : Trimmed(hi * g_Half), false);
 }
 
@@ -421,7 +413,7 @@ Complex ComplErfSeries(const Complex& z) {
 Complex ComplErfcAsymptotic(const Complex& z) {
     const Complex z2 = z * z;
     const Complex w = Complex(Float(-0.5)) / z2;
-    return Exp(-z2) * SumToSmallestTerm(w, 2, -1) * InvSqrtPi() / z;
+    return Exp(-z2) * SumToSmallestTerm(w, 2, -1) * InvSqrtPiW(WorkDigits()) / z;
 }
 
 // Laplace's fraction on complex z with Re z >= 1: erfc(z).
@@ -437,7 +429,7 @@ private:
 
 Complex ComplErfcByFraction(const Complex& z) {
     ComplErfcFraction fraction(z);
-    return Exp(-(z * z)) * InvSqrtPi() / fraction.Evaluate();
+    return Exp(-(z * z)) * InvSqrtPiW(WorkDigits()) / fraction.Evaluate();
 }
 
 enum class Method { Series, Fraction, Asymptotic };
@@ -505,8 +497,8 @@ public:
 
 // 1/(2x) sum (2n-1)!! / (2x^2)^n.
 Float DawsonAsymptotic(const Float& ax) {
-    const Float w = Quotient(Float(1), (Float(2) * ax * ax));
-    return Quotient(SumToSmallestTerm(w, 2, -1), (ax + ax));
+    const Float w = Div(Float(1), (Float(2) * ax * ax));
+    return Div(SumToSmallestTerm(w, 2, -1), (ax + ax));
 }
 
 }  // namespace

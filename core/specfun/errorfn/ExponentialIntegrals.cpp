@@ -127,7 +127,7 @@ private:
 
 Float CheckedExp(const Float& x) {
     if (fmath::ToDouble(x) > fmath::kMaxExpArgument) throw CannotBeEvaluatedError();
-    return WorkExp(x);
+    return Exp(x);
 }
 
 }  // namespace
@@ -140,7 +140,7 @@ Float E1(const Float& x0) {
         const int lost = static_cast<int>(std::ceil(xd * kE1SeriesLostDigits));
         const Float sum =
             SumRatioSeries(-x, -x, PowerSeriesTerms(), SeriesSettledDigits() + lost, WorkDigits() + lost);
-        const Float logarithm = WorkLn(x) + EulerGamma();
+        const Float logarithm = Ln(x) + EulerGamma();
         const Float result = Trimmed(-(logarithm + sum));
         RecordLoss(logarithm, result);
         return result;
@@ -159,12 +159,12 @@ Float Ei(const Float& x0) {
         if (EiBesideZero(x, nearZero)) return nearZero;
     }
     if (fmath::ToDouble(x) <= EiAsymptoticFrom()) {
-        const Float logarithm = EulerGamma() + WorkLn(x);
+        const Float logarithm = EulerGamma() + Ln(x);
         const Float result = Trimmed(logarithm + PowerSeries(x));
         RecordLoss(logarithm, result);
         return result;
     }
-    const Float inverse = Quotient(Float(1), x);
+    const Float inverse = Div(Float(1), x);
     // e^x / x sum n! / x^n.
     return Trimmed(CheckedExp(x) * inverse * SumToSmallestTerm(inverse, 1, 0));
 }

@@ -39,18 +39,18 @@ Complex operator/(const Complex& a, const Complex& b) {
     if (b.IsZero()) throw CannotBeEvaluatedError();
     if (fmath::IsZero(b.im)) return a / b.re;
     if (fmath::Abs(b.re) >= fmath::Abs(b.im)) {
-        const Float r = Quotient(b.im, b.re);
+        const Float r = Div(b.im, b.re);
         const Float d = Trimmed(b.re + b.im * r);
-        return {Quotient((a.re + a.im * r), d), Quotient((a.im - a.re * r), d)};
+        return {Div((a.re + a.im * r), d), Div((a.im - a.re * r), d)};
     }
-    const Float r = Quotient(b.re, b.im);
+    const Float r = Div(b.re, b.im);
     const Float d = Trimmed(b.re * r + b.im);
-    return {Quotient((a.re * r + a.im), d), Quotient((a.im * r - a.re), d)};
+    return {Div((a.re * r + a.im), d), Div((a.im * r - a.re), d)};
 }
 
 Complex operator/(const Complex& a, const Float& b) {
     if (fmath::IsZero(b)) throw CannotBeEvaluatedError();
-    return {Quotient(a.re, b), Quotient(a.im, b)};
+    return {Div(a.re, b), Div(a.im, b)};
 }
 
 Float Abs(const Complex& z) {
@@ -59,8 +59,8 @@ Float Abs(const Complex& z) {
     if (fmath::IsZero(b)) return a;
     const Float& larger = a > b ? a : b;
     const Float& smaller = a > b ? b : a;
-    const Float r = Quotient(smaller, larger);
-    return Trimmed(larger * WorkSqrt(Float(1) + r * r));
+    const Float r = Div(smaller, larger);
+    return Trimmed(larger * Sqrt(Float(1) + r * r));
 }
 
 Float Arg(const Complex& z) {
@@ -69,7 +69,7 @@ Float Arg(const Complex& z) {
 }
 
 Complex Exp(const Complex& z) {
-    const Float r = WorkExp(z.re);
+    const Float r = Exp(z.re);
     if (fmath::IsZero(z.im)) return Complex(r);
     Float s, c;
     SinCosW(z.im, s, c, WorkDigits());
@@ -81,10 +81,10 @@ namespace {
 Float LnAbs(const Complex& z) {
     // The double's own modulus keeps the squares from overflowing.
     if constexpr (!kArbitraryPrecision) return LnModulus(Value(z.re, z.im, false));
-    if (fmath::IsZero(z.im)) return WorkLn(fmath::Abs(z.re));
-    if (fmath::IsZero(z.re)) return WorkLn(fmath::Abs(z.im));
+    if (fmath::IsZero(z.im)) return Ln(fmath::Abs(z.re));
+    if (fmath::IsZero(z.re)) return Ln(fmath::Abs(z.im));
     // The number's exponent range holds the squares.
-    return Trimmed(WorkLn(Trimmed(z.re * z.re + z.im * z.im)) * g_Half);
+    return Trimmed(Ln(Trimmed(z.re * z.re + z.im * z.im)) * g_Half);
 }
 }  // namespace
 
@@ -97,8 +97,8 @@ Complex SinPi(const Complex& z) {
     if (fmath::IsZero(z.im)) return Complex(SpecFunctions::SinPi(z.re));
     // sin(pi x) cosh(pi y) + i cos(pi x) sinh(pi y).
     const Float y = Trimmed(PiW(WorkDigits()) * z.im);
-    const Float ey = WorkExp(y);
-    const Float eyInverse = WorkExp(-y);
+    const Float ey = Exp(y);
+    const Float eyInverse = Exp(-y);
     const Float coshY = Trimmed((ey + eyInverse) * g_Half);
     const Float sinhY = fmath::Abs(y) < g_Half ? Trimmed(fmath::SinH(y)) : Trimmed((ey - eyInverse) * g_Half);
     return {Trimmed(SpecFunctions::SinPi(z.re) * coshY), Trimmed(SpecFunctions::CosPi(z.re) * sinhY)};
@@ -116,7 +116,7 @@ Complex Pow(const Complex& z, const Complex& w) {
     // A negative real base and a real exponent: |z|^w e^(i pi w), whose
     // parts are exact where they vanish (a half-integral or integral w).
     if (z.IsReal() && w.IsReal() && IsNegative(z.re)) {
-        const Float magnitude = WorkExp(Trimmed(w.re * WorkLn(-z.re)));
+        const Float magnitude = Exp(Trimmed(w.re * Ln(-z.re)));
         return {Trimmed(magnitude * SpecFunctions::CosPi(w.re)), Trimmed(magnitude * SpecFunctions::SinPi(w.re))};
     }
     return Exp(w * Ln(z));
@@ -195,12 +195,12 @@ Complex Pow(const Complex& z, const Complex& w, int d) {
 Complex Sqrt(const Complex& z, int d) {
     if (IsZeroN(z)) return Complex(0);
     if (IsRealN(z)) {
-        if (z.re > Float(0)) return Complex(SqrtW(z.re, d));
-        return Complex(Float(0), SqrtW(-z.re, d));
+        if (z.re > Float(0)) return Complex(Sqrt(z.re, d));
+        return Complex(Float(0), Sqrt(-z.re, d));
     }
     // sqrt((|z| + |re|) / 2) on the larger part, the other by division.
     const Float m = Abs(z, d + 2);
-    const Float t = SqrtW(Rnd((m + fmath::Abs(z.re)) / Float(2), d + 2), d + 2);
+    const Float t = Sqrt(Rnd((m + fmath::Abs(z.re)) / Float(2), d + 2), d + 2);
     const Float u = Div(fmath::Abs(z.im), Rnd(t * Float(2), d + 2), d + 2);
     if (z.re >= Float(0)) return Complex(Rnd(t, d), Rnd(z.im < Float(0) ? -u : u, d));
     return Complex(Rnd(u, d), Rnd(z.im < Float(0) ? -t : t, d));

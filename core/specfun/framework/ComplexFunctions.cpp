@@ -16,7 +16,7 @@ void CoshSinh(const Float& x0, Float& ch, Float& sh) {
     const Float x = Trimmed(x0);
     if (fmath::ToDouble(fmath::Abs(x)) > fmath::kMaxExpArgument) throw CannotBeEvaluatedError();
     const Float e = Exp(x, WorkDigits());
-    const Float inv = Quotient(Float(1), e);
+    const Float inv = Div(Float(1), e);
     ch = Trimmed((e + inv) * g_Half);
     sh = fmath::Abs(x) < g_Half ? Trimmed(fmath::SinH(x)) : Trimmed((e - inv) * g_Half);
 }
@@ -33,12 +33,12 @@ Float Norm1(const Complex& z) { return fmath::Max(fmath::Abs(z.re), fmath::Abs(z
 
 Complex Sqrt(const Complex& z) {
     if (fmath::IsZero(z.im)) {
-        if (fmath::Sign(z.re) >= 0) return Complex(SqrtW(Trimmed(z.re), WorkDigits()));
-        return Complex(Float(0), SqrtW(Trimmed(-z.re), WorkDigits()));
+        if (fmath::Sign(z.re) >= 0) return Complex(Sqrt(Trimmed(z.re), WorkDigits()));
+        return Complex(Float(0), Sqrt(Trimmed(-z.re), WorkDigits()));
     }
     // t = sqrt((|z| + |re|) / 2); the other part is im / (2t), free of cancellation.
-    const Float t = SqrtW(Trimmed((Abs(z) + fmath::Abs(z.re)) * g_Half), WorkDigits());
-    const Float other = Quotient(z.im, (t + t));
+    const Float t = Sqrt(Trimmed((Abs(z) + fmath::Abs(z.re)) * g_Half), WorkDigits());
+    const Float other = Div(z.im, (t + t));
     if (fmath::Sign(z.re) >= 0) return Complex(t, other);
     return Complex(fmath::Abs(other), fmath::Sign(z.im) < 0 ? -t : t);
 }
@@ -74,7 +74,7 @@ Complex TanH(const Complex& z) {
     CoshSinh(z.re + z.re, ch, sh);
     const Float d = Trimmed(ch + c);
     if (fmath::IsZero(d)) throw CannotBeEvaluatedError();
-    return Complex(Quotient(sh, d), Quotient(s, d));
+    return Complex(Div(sh, d), Div(s, d));
 }
 
 Complex ATan(const Complex& z) {

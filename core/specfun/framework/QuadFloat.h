@@ -12,11 +12,13 @@
 namespace ZEL_CORE_NS {
 namespace SpecFunctions {
 
-using Quad = boost::multiprecision::float128;
+using QuadFloat = boost::multiprecision::float128;
+// The former name (to be removed once its callers say QuadFloat).
+using Quad = QuadFloat;
 
 // The double nearest q where that is finite; false leaves out as it was (the
 // caller keeps its double result).
-inline bool ToFiniteDouble(const Quad& q, double& out) {
+inline bool ToFiniteDouble(const QuadFloat& q, double& out) {
     const double value = static_cast<double>(q);
     if (!std::isfinite(value)) return false;
     out = value;

@@ -11,6 +11,7 @@
 #include "Host.h"
 #include "NumberTraits.h"
 #include "specfun/framework/Complex.h"
+#include "specfun/framework/ThreadCache.h"
 
 namespace ZEL_CORE_NS {
 namespace SpecFunctions {
@@ -33,15 +34,11 @@ const Float& FractionFloor() {
         static const Float floor(kFractionFloor);
         return floor;
     }
-    // One per thread, remade when the digits change.
-    thread_local int digits = 0;
-    thread_local Float floor;
-    if (digits != WorkDigits()) {
-        digits = WorkDigits();
+    static const ThreadCache<Float> floor;
+    return floor.At(WorkDigits(), [](int digits) {
         const std::string text = "1e-" + std::to_string(digits + 15);
-        floor = FromText(text.c_str());
-    }
-    return floor;
+        return FromText(text.c_str());
+    });
 }
 
 void LoopGuard::Step() {
@@ -83,8 +80,8 @@ namespace {
 void TrimStep(Float& x) { Trim(x); }
 void TrimStep(Complex&) {}
 
-Float QuotientStep(const Float& a, const Float& b) { return Quotient(a, b); }
-Complex QuotientStep(const Complex& a, const Complex& b) { return a / b; }
+Float DivStep(const Float& a, const Float& b) { return Div(a, b); }
+Complex DivStep(const Complex& a, const Complex& b) { return a / b; }
 
 Float ProductStep(const Float& a, const Float& b) { return Trimmed(a * b); }
 Complex ProductStep(const Complex& a, const Complex& b) { return a * b; }
@@ -137,10 +134,10 @@ N ContinuedFractionOf(F& f, int maxSteps) {
         const N a = f.FractionNumerator(n);
         d = b + a * d;
         if (IsZeroStep(d)) d = TinyLike(one);
-        c = b + QuotientStep(a, c);
+        c = b + DivStep(a, c);
         if (IsZeroStep(c)) c = TinyLike(one);
         TrimStep(c);
-        d = QuotientStep(one, d);
+        d = DivStep(one, d);
         const N delta = ProductStep(c, d);
         value = ProductStep(value, delta);
         if (Size(delta - one) <= FractionTolerance()) return value;

@@ -1,11 +1,12 @@
-// Internal to the hypergeometric kernels: a
-// binary floating-point number with a 128-bit significand (about 38.5
-// decimal digits), for the inner loops of the series, whose terms follow from
-// one another by short products. An operation costs a few 64-bit products
+// A binary floating-point number with a 128-bit significand (about 38.5
+// decimal digits), for the kernels' inner loops (the series' terms, which
+// follow from one another by short products; the elliptic integrals'
+// arithmetic-geometric mean). An operation costs a few 64-bit products
 // instead of an allocating decimal operation. Products and sums truncate
-// (relative error below 2^-127 each); the reciprocal is two Newton steps
-// from the double's. Kernels that use it check the cancellation of their
-// sums and fall back to the decimal number where it exceeds a few digits.
+// (relative error below 2^-127 each); the reciprocal is a Newton step from
+// the long double's, the square root a Heron step from the long double's.
+// Kernels that use it check the cancellation of their sums and fall back to
+// the decimal number where it exceeds a few digits.
 // The same in every build (UInt128.h supplies the 128-bit integer).
 #pragma once
 
@@ -17,7 +18,7 @@
 #include <cstdlib>
 
 #include "Values.h"
-#include "specfun/hypergeom/HypergeometricSupport.h"
+#include "specfun/framework/Complex.h"
 #include "specfun/framework/UInt128.h"
 
 namespace ZEL_CORE_NS {
@@ -139,6 +140,28 @@ inline Wide Recip(const Wide& b) {
 
 inline Wide Div(const Wide& a, const Wide& b) { return Mul(a, Recip(b)); }
 
+// x / 2.
+inline Wide Half(Wide x) {
+    if (x.m != 0) --x.e;
+    return x;
+}
+
+// sqrt(x), x >= 0 (the sign is ignored): s, the long double's root of the
+// top 64 bits, then s + (u - s^2) / (2 s), where s^2 is exact (a 64-bit
+// significand squared) and the correction needs only s's 64 bits.
+inline Wide Sqrt(const Wide& x) {
+    if (x.m == 0) return Wide{};
+    const int odd = x.e & 1;
+    Wide u = x;   // u = x 2^-(x.e - odd), in [1, 4)
+    u.e = odd;
+    u.neg = false;
+    const long double root = std::sqrt(ToLongDouble(u));
+    const Wide s = FromLongDouble(root);
+    Wide r = Add(s, Mul(Sub(u, Mul(s, s)), FromLongDouble(0.5L / root)));
+    r.e += (x.e - odd) / 2;
+    return r;
+}
+
 // 10^n for |n| < 2^10 from 10^(+-2^i); false beyond.
 inline bool Pow10(int n, Wide& out) {
     struct Table {
@@ -159,8 +182,9 @@ inline bool Pow10(int n, Wide& out) {
     return true;
 }
 
-// The number to 38 significant digits (the double exactly); false out of range.
-inline bool FromFloat(const Float& x, Wide& out) {
+// The number to `significant` digits, at most 38 (the double
+// exactly); false out of range. A short decimal asks for its own digits.
+inline bool FromFloat(const Float& x, Wide& out, int significant = 38) {
     if constexpr (!kArbitraryPrecision) {
         const double v = fmath::ToDouble(x);
         if (!std::isfinite(v)) return false;
@@ -172,7 +196,7 @@ inline bool FromFloat(const Float& x, Wide& out) {
         return true;
     }
     char text[64];
-    if (!ScientificText(x, text, sizeof text, 38)) return false;   // "-d.ddd...e+N"
+    if (!ScientificText(x, text, sizeof text, significant)) return false;   // "-d.ddd...e+N"
     const char* p = text;
     const bool neg = *p == '-';
     if (neg) ++p;
@@ -180,7 +204,7 @@ inline bool FromFloat(const Float& x, Wide& out) {
     for (; *p != 'e' && *p != 0; ++p)
         if (*p >= '0' && *p <= '9') digits = digits * 10 + static_cast<unsigned>(*p - '0');
     if (*p != 'e') return false;
-    const int exponent = std::atoi(p + 1) - 37;
+    const int exponent = std::atoi(p + 1) - (significant - 1);
     Wide scale;
     if (!Pow10(exponent, scale)) return false;
     out = Mul(Make(digits, 0, neg), scale);

@@ -10,6 +10,7 @@
 
 #include "Constants.h"
 #include "FloatHelpers.h"
+#include "specfun/framework/ThreadCache.h"
 
 namespace ZEL_CORE_NS {
 namespace SpecFunctions {
@@ -23,15 +24,11 @@ thread_local int t_lostDigits = 0;
 }  // namespace detail
 
 const Float& FractionTolerance() {
-    // One per thread, remade when the digits change.
-    thread_local int digits = 0;
-    thread_local Float tolerance;
-    if (digits != WorkDigits()) {
-        digits = WorkDigits();
+    static const ThreadCache<Float> cache;
+    return cache.At(WorkDigits(), [](int) {
         const std::string text = "1e-" + std::to_string(SeriesSettledDigits());
-        tolerance = Float(text.c_str());
-    }
-    return tolerance;
+        return Float(text.c_str());
+    });
 }
 
 void RecordLossOf(const Float& piece, const Float& result, int digitsCarried) {
@@ -70,12 +67,12 @@ void RecordSeriesLossOf(int, int, int, int) {}
 int RerunDigits(int base, int) { return base; }
 #endif
 
-Float WorkLn(const Float& x) {
+Float Ln(const Float& x) {
     if (!IsPositive(x)) throw CannotBeEvaluatedError();
     return Ln(x, WorkDigits());
 }
 
-Float WorkExp(const Float& x) {
+Float Exp(const Float& x) {
 #if ZEL_CORE_IS_AP
     // e^x leaves the number's exponent range beyond about 2.3 kMaxExponent.
     static const double limit = static_cast<double>(MAPM::kMaxExponent - 2) * 2.302585092994046;
@@ -88,9 +85,9 @@ Float WorkExp(const Float& x) {
 #endif
 }
 
-Float WorkSqrt(const Float& x) {
+Float Sqrt(const Float& x) {
     if (IsNegative(x)) throw CannotBeEvaluatedError();
-    return SqrtW(x, WorkDigits());
+    return Sqrt(x, WorkDigits());
 }
 
 int DecimalExponent(const Float& x) {
@@ -152,8 +149,8 @@ Float PiW(int digits) {
     const int places = digits - 1;
     if (digits == kDefaultWorkDigits) {
         // The common case, rounded once per thread.
-        thread_local const Float pi = MAPM::pi().round(places);
-        return pi;
+        static const ThreadCache<Float> pi;
+        return pi.Once([places] { return MAPM::pi().round(places); });
     }
     if (places < MAPM::kConstantDigits - 2) return MAPM::pi().round(places);
     // Beyond the constant: one long arctangent, made once.
@@ -184,18 +181,11 @@ const char kEulerGammaDigits[] =
     "777364288253954925873629596133298574739302";
 
 // A constant made at some digits and kept, per thread, at the most asked.
-struct KeptConstant {
-    int digits = 0;
-    Float value;
-};
+using KeptConstant = ThreadCache<Float>;
 
 template <class Make>
-Float Kept(KeptConstant& kept, int digits, Make&& make) {
-    if (kept.digits < digits) {
-        kept.value = make(digits + 2);
-        kept.digits = digits;
-    }
-    return Rnd(kept.value, digits);
+Float Kept(const KeptConstant& kept, int digits, Make&& make) {
+    return Rnd(kept.AtLeast(digits, [&make](int d) { return make(d + 2); }), digits);
 }
 
 }  // namespace
@@ -205,32 +195,37 @@ Float Kept(KeptConstant& kept, int digits, Make&& make) {
 #define ZEL_DEFAULT_CONSTANT(own)                                      \
     if (!kArbitraryPrecision) return own;                              \
     if (digits <= kDefaultWorkDigits) {                                \
-        thread_local const Float perThread = Detached(own);            \
-        return perThread;                                              \
+        static const ThreadCache<Float> perThread;                     \
+        return perThread.Once([] { return Detached(own); });           \
     }
 
 Float EulerGammaW(int digits) {
     ZEL_DEFAULT_CONSTANT(g_EulerGamma)
-    thread_local KeptConstant kept;
+    static const KeptConstant kept;
     return Kept(kept, digits, [](int) { return FromText(kEulerGammaDigits); });
 }
 
 Float Ln2W(int digits) {
     ZEL_DEFAULT_CONSTANT(g_Ln2)
-    thread_local KeptConstant kept;
+    static const KeptConstant kept;
     return Kept(kept, digits, [](int d) { return Ln(Float(2), d); });
 }
 
 Float Ln2PiW(int digits) {
     ZEL_DEFAULT_CONSTANT(g_Ln2Pi)
-    thread_local KeptConstant kept;
+    static const KeptConstant kept;
     return Kept(kept, digits, [](int d) { return Ln(Float(2) * PiW(d), d); });
 }
 
 Float SqrtPiW(int digits) {
     ZEL_DEFAULT_CONSTANT(g_SqrtPi)
-    thread_local KeptConstant kept;
-    return Kept(kept, digits, [](int d) { return SqrtW(PiW(d), d); });
+    static const KeptConstant kept;
+    return Kept(kept, digits, [](int d) { return Sqrt(PiW(d), d); });
+}
+Float InvSqrtPiW(int digits) {
+    ZEL_DEFAULT_CONSTANT(g_InvSqrtPi)
+    static const KeptConstant kept;
+    return Kept(kept, digits, [](int d) { return Div(Float(1), Sqrt(PiW(d), d), d); });
 }
 #undef ZEL_DEFAULT_CONSTANT
 

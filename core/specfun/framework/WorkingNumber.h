@@ -8,20 +8,21 @@
 // the digits are ignored and the machine's operations run (the fast path).
 // Per-build constants are stated here, as expressions of the working digits.
 //
-// Spellings (one a operation):
-// - at an explicit digit count: Rnd, Mul, Add, Sub, Div, Exp, Ln, SqrtW,
-//   HypotW, PowW, PowIntW, ExpM1W, Ln1pW, SinCosW, SinW, CosW, ASinW, ACosW,
-//   Atan2W, PiW; Pow and ScaledExp with their range checks; MulX and AddX are
+// Spellings (one a operation; the complex number's are the same names):
+// - at an explicit digit count: Rnd, Mul, Add, Sub, Div, Exp, Ln, Sqrt,
+//   HypotW, PowIntW, PowW (the Value layer's), ExpM1W, Ln1pW, SinCosW, SinW, CosW, ASinW, ACosW,
+//   Atan2W; Pow and ScaledExp with their range checks; MulX and AddX are
 //   exact where the number is;
-// - at the working digits (WorkDigits()): Trim/Trimmed, Quotient,
-//   two-operand Mul, Add, Sub and Div (Div refuses a zero divisor), and
-//   WorkExp, WorkLn, WorkSqrt with their range checks;
+// - at the working digits (WorkDigits()): Trim/Trimmed, and the same names
+//   without the digits: Mul, Add, Sub, Div (which refuses a zero divisor),
+//   Exp, Ln, Sqrt (with their range checks);
+// - constants at a digit count: PiW, InvSqrtPiW, EulerGammaW, Ln2W, Ln2PiW,
+//   SqrtPiW (never the core's fixed-digit g_Pi in a kernel);
 // - sizes: Magnitude (floor log10 |x|, kZeroMagnitude for zero),
 //   DecimalExponent (the same, 0 for zero), SignificantDigits;
 // - conversions: FromText, ScientificText, Floor, ToInt64/TryInt64, Detached.
 // The working digits, the loss meter and the rerun of an entry point's body
-// at more digits are below; constants at any digits: PiW, EulerGammaW, Ln2W,
-// Ln2PiW, SqrtPiW (the core's g_ numbers carry 46 digits or 240).
+// at more digits are below (the core's g_ numbers carry 46 digits or 240).
 // Exact constants every kernel shares (one half, ...) are the core's g_
 // numbers (Constants.h); the complex working number is in specfun/framework/Complex.h.
 #pragma once
@@ -238,7 +239,7 @@ inline Float Rnd(Float&& x, int digits) { return std::move(x).round(digits - 1);
 inline Float Div(const Float& a, const Float& b, int digits) { return a.divide(b, digits - 1); }
 inline Float Exp(const Float& x, int digits) { return x.exp(digits - 1); }
 inline Float Ln(const Float& x, int digits) { return x.log(digits - 1); }   // x > 0
-inline Float SqrtW(const Float& x, int digits) { return x.sqrt(digits - 1); }
+inline Float Sqrt(const Float& x, int digits) { return x.sqrt(digits - 1); }
 inline void SinCosW(const Float& x, Float& s, Float& c, int digits) {
     fmath::ReducibleAngle(x).sincos(s, c, digits - 1);
 }
@@ -280,20 +281,21 @@ inline int SignificantDigits(const Float& x) { return x.significant_digits(); }
 inline Float SinW(const Float& x, int digits) { return fmath::ReducibleAngle(x).sin(digits - 1); }
 inline Float CosW(const Float& x, int digits) { return fmath::ReducibleAngle(x).cos(digits - 1); }
 // sqrt(a^2 + b^2) at `digits` (the double's hypot in the double build).
-inline Float HypotW(const Float& a, const Float& b, int digits) { return SqrtW(a * a + b * b, digits); }
+inline Float HypotW(const Float& a, const Float& b, int digits) { return Sqrt(a * a + b * b, digits); }
 // x to `digits` significant digits as "-d.ddd...e+N"; false if it does not fit.
 inline bool ScientificText(const Float& x, char* text, std::size_t size, int digits) {
     return x.toString(text, size, digits - 1);
 }
 // x^n, |n| < 10^9, at `digits`.
 inline Float PowIntW(const Float& x, int n, int digits) { return x.ipow(n, digits - 1); }
+// The number's own x^y, without Pow's range checks (the Value layer's power).
 inline Float PowW(const Float& x, const Float& y, int digits) { return x.pow(y, digits - 1); }
 #else
 inline Float Rnd(const Float& x, int) { return x; }
 inline Float Div(const Float& a, const Float& b, int) { return a / b; }
 inline Float Exp(const Float& x, int) { return std::exp(x); }
 inline Float Ln(const Float& x, int) { return std::log(x); }
-inline Float SqrtW(const Float& x, int) { return std::sqrt(x); }
+inline Float Sqrt(const Float& x, int) { return std::sqrt(x); }
 inline void SinCosW(const Float& x, Float& s, Float& c, int) { s = std::sin(x); c = std::cos(x); }
 inline Float Atan2W(const Float& y, const Float& x, int) { return std::atan2(y, x); }
 inline int Magnitude(const Float& x) {
@@ -337,6 +339,7 @@ Float EulerGammaW(int digits);
 Float Ln2W(int digits);
 Float Ln2PiW(int digits);
 Float SqrtPiW(int digits);
+Float InvSqrtPiW(int digits);
 
 // ---- operations at a digit count, over the above --------------------------------------
 
@@ -360,26 +363,31 @@ inline void Trim(Float& x) { x = Rnd(std::move(x), WorkDigits()); }
 inline Float Trimmed(const Float& x) { return Rnd(x, WorkDigits()); }
 inline Float Trimmed(Float&& x) { return Rnd(std::move(x), WorkDigits()); }
 
-// x / y rounded to the working digits. Divides at that precision: the
-// operands may be long exact products, whose digits would otherwise set the
-// division's own precision.
-inline Float Quotient(const Float& x, const Float& y) { return Div(x, y, WorkDigits()); }
-
 inline Float Mul(const Float& a, const Float& b) { return Mul(a, b, WorkDigits()); }
 inline Float Add(const Float& a, const Float& b) { return Add(a, b, WorkDigits()); }
 inline Float Sub(const Float& a, const Float& b) { return Sub(a, b, WorkDigits()); }
-// A zero divisor throws CannotBeEvaluatedError.
+// a / b rounded to the working digits, and divided at that precision (the
+// operands may be long exact products, whose digits would otherwise set the
+// division's own precision). A zero divisor throws CannotBeEvaluatedError.
 inline Float Div(const Float& a, const Float& b) {
     if (fmath::IsZero(b)) throw CannotBeEvaluatedError();
-    return Quotient(a, b);
+    return Div(a, b, WorkDigits());
 }
 
 // Elementary functions at the working precision (the double's own in the
-// double build). WorkLn of x <= 0 and an overflowing WorkExp throw
-// CannotBeEvaluatedError; WorkExp underflows to 0.
-Float WorkLn(const Float& x);
-Float WorkExp(const Float& x);
-Float WorkSqrt(const Float& x);
+// double build). Ln of x <= 0, Sqrt of x < 0 and an overflowing Exp throw
+// CannotBeEvaluatedError; Exp underflows to 0.
+Float Ln(const Float& x);
+Float Exp(const Float& x);
+Float Sqrt(const Float& x);
+
+// Former spellings, forwarding until their last callers are renamed (to be
+// removed): Quotient is Div without the zero check.
+inline Float Quotient(const Float& x, const Float& y) { return Div(x, y, WorkDigits()); }
+inline Float WorkLn(const Float& x) { return Ln(x); }
+inline Float WorkExp(const Float& x) { return Exp(x); }
+inline Float WorkSqrt(const Float& x) { return Sqrt(x); }
+inline Float SqrtW(const Float& x, int digits) { return Sqrt(x, digits); }
 
 // floor(log10 |x|), exact at powers of ten; 0 for x = 0.
 int DecimalExponent(const Float& x);

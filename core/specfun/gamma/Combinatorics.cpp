@@ -74,7 +74,7 @@ const Float& PascalEntry(std::int64_t n, std::int64_t k) {
 Float SmallBernoulli(std::int64_t n) {
     static constexpr int kNumerators[] = {1, 1, 1, 0, -1, 0, 1, 0, -1, 0, 5};
     static constexpr int kDenominators[] = {1, 2, 6, 1, 30, 1, 42, 1, 30, 1, 66};
-    return Quotient(Float(kNumerators[n]), Float(kDenominators[n]));
+    return Div(Float(kNumerators[n]), Float(kDenominators[n]));
 }
 
 // B_n for even 12 <= n <= kBernoulliRecurrenceMax; the lock is held.
@@ -97,7 +97,7 @@ const Float& CachedBernoulli(std::int64_t n) {
             sum += Trimmed(PascalEntry(m + 1, j) * Float(static_cast<long long>(m + 1 + j)) * bernoulli);
         }
         const Float denominator(static_cast<long long>((m + 1) * (2 * m + 1)));
-        g_bernoulli.push_back(Quotient(-sum, denominator));
+        g_bernoulli.push_back(Div(-sum, denominator));
     }
     return g_bernoulli[index];
 }
@@ -157,17 +157,17 @@ Float Harmonic(std::int64_t n) {
     // times the digits.
     if (n < std::max<std::int64_t>(kHarmonicSummedBelow, WorkDigits() * 2 / 5)) {
         Float sum(1);
-        for (std::int64_t i = 2; i <= n; ++i) sum = Trimmed(sum + Quotient(one, Float(static_cast<long long>(i))));
+        for (std::int64_t i = 2; i <= n; ++i) sum = Trimmed(sum + Div(one, Float(static_cast<long long>(i))));
         return sum;
     }
     const Float x(static_cast<long long>(n));
-    const Float inverseSquare = Quotient(one, (x * x));
+    const Float inverseSquare = Div(one, (x * x));
     Float power = inverseSquare;
-    Float sum = WorkLn(x) + EulerGammaW(WorkDigits()) + Quotient(one, x + x);
+    Float sum = Ln(x) + EulerGammaW(WorkDigits()) + Div(one, x + x);
     LoopGuard guard(kMaxSeriesTerms);
     for (int k = 1;; ++k) {
         guard.Step();
-        const Float term = Quotient(BernoulliB(2 * k) * power, Float(2 * k));
+        const Float term = Div(BernoulliB(2 * k) * power, Float(2 * k));
         sum -= term;
         if (Converged(term, sum)) return Trimmed(sum);
         power = Trimmed(power * inverseSquare);
@@ -187,7 +187,7 @@ Float BinomialCoefficient(std::int64_t n, std::int64_t k) {
         const std::int64_t base = n - fewer;
         for (std::int64_t i = 1; i <= fewer; ++i) {
             guard.Step();
-            product = Quotient(product * Float(static_cast<long long>(base + i)), Float(static_cast<long long>(i)));
+            product = Div(product * Float(static_cast<long long>(base + i)), Float(static_cast<long long>(i)));
             fmath::Finite(product);
         }
         return product;

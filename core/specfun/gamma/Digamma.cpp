@@ -46,8 +46,6 @@ int ShiftCount(const Float& x) {
     return d >= from ? 0 : static_cast<int>(std::ceil(from - d));
 }
 
-Float Pi() { return PiW(WorkDigits()); }
-
 // The double build beside psi's positive zero x0 (|x - x0| < 0.2): its
 // Taylor series, psi^(k)(x0) / k! for k = 1 ... 23, in d = x - x0 formed from
 // x0 as a sum of two doubles (the terms fall below 1e-19 of the first).
@@ -107,7 +105,7 @@ Float Coefficient(const std::vector<Float>& stirling, std::size_t k) {
 }
 
 // The logarithm at the working digits, real (x > 0) or complex.
-Float LnOf(const Float& x) { return WorkLn(x); }
+Float LnOf(const Float& x) { return Ln(x); }
 Complex LnOf(const Complex& z) { return Ln(z); }
 
 // ln z - 1/(2z) - sum B_2k / (2k z^2k), |z| >= 25, real or complex: a
@@ -148,7 +146,7 @@ Complex Psi(const Complex& z) {
     if (IsNegative(z.re)) {
         const Complex oneMinus = Complex(Float(1)) - z;
         const Complex reflected = Psi(oneMinus);
-        const Complex result = reflected - CosPi(z) / SinPi(z) * Pi();
+        const Complex result = reflected - CosPi(z) / SinPi(z) * PiW(WorkDigits());
         RecordLoss(reflected, result);
         return result;
     }
@@ -166,7 +164,7 @@ Float Digamma(const Float& x) {
     if (IsNonPositiveInteger(x)) throw CannotBeEvaluatedError();
     if (IsNegative(x)) {
         const Float cosine = CosPi(x);
-        const Float reflection = fmath::IsZero(cosine) ? Float(0) : Quotient(Pi() * cosine, SinPi(x));
+        const Float reflection = fmath::IsZero(cosine) ? Float(0) : Div(PiW(WorkDigits()) * cosine, SinPi(x));
         const Float reflected = Digamma(Float(1) - x);
         const Float result = Trimmed(reflected - reflection);
         RecordLoss(reflected, result);

@@ -93,7 +93,7 @@ const std::vector<Float>& StirlingCoefficients() {
         std::vector<Float> made;
         for (int k = 1; k <= count; ++k) {
             const Float denominator(static_cast<long long>(2 * k) * (2 * k - 1));
-            made.push_back(Quotient(BernoulliB(2 * k), denominator));
+            made.push_back(Div(BernoulliB(2 * k), denominator));
         }
         c = std::move(made);
     }
@@ -130,9 +130,6 @@ const bool g_clearsOnInit = (AddInitHook(ClearStirlingCoefficients), true);
 constexpr int kExactFactorialUpTo = 50;
 
 bool IsExactFactorial(const Float& x) { return IsPositiveInteger(x) && x <= Float(kExactFactorialUpTo); }
-
-// pi at the working digits.
-Float Pi() { return PiW(WorkDigits()); }
 
 Float HalfLn2Pi() { return Trimmed(Ln2PiW(WorkDigits()) * g_Half); }
 
@@ -180,7 +177,7 @@ Float StirlingSum(const Float& x) {
     const double xd = fmath::ToDouble(x);
     const int count = StirlingTermCount(xd, static_cast<int>(c.size()), 0);
     const int exact = StirlingTermCount(xd, count, kDoubleDigits);
-    const Float inverse = Quotient(Float(1), x);
+    const Float inverse = Div(Float(1), x);
     const Float inverseSquare = Trimmed(inverse * inverse);
     Float sum = c[exact - 1];
     if (count > exact) {
@@ -197,7 +194,7 @@ Float StirlingSum(const Float& x) {
 
 // ln Gamma(x) for x >= 25.
 Float StirlingLnGamma(const Float& x) {
-    return Trimmed((x - g_Half) * WorkLn(x) - x + HalfLn2Pi() + StirlingSum(x));
+    return Trimmed((x - g_Half) * Ln(x) - x + HalfLn2Pi() + StirlingSum(x));
 }
 
 // The shift n that brings x into the Stirling range, and the product
@@ -249,7 +246,7 @@ Float RisingProduct(const Float& x, int n) {
             group = next;
         }
         product = Trimmed(product * fmath::FromInt(group));
-        return d == 0 ? product : Quotient(product, FloatIntPower(Float(10), d * n));
+        return d == 0 ? product : Div(product, FloatIntPower(Float(10), d * n));
     }
     Float product(1);
     Float factor = x;
@@ -276,7 +273,7 @@ Float LnOnePlus(const Float& t) {
 // Stirling sums: no cancellation of the two logarithms of size a ln a.
 Float LnRatioOfLarge(const Float& a, const Float& b) {
     const Float sum = a + b;
-    return Trimmed(-(a - g_Half) * LnOnePlus(Quotient(b, a)) - b * WorkLn(sum) + b + StirlingSum(a) - StirlingSum(sum));
+    return Trimmed(-(a - g_Half) * LnOnePlus(Div(b, a)) - b * Ln(sum) + b + StirlingSum(a) - StirlingSum(sum));
 }
 
 // zeta(k) - 1, k = 2 ... 26, in doubles.
@@ -333,7 +330,7 @@ std::optional<Float> LnGammaBesideExactZeros(const Float& x) {
     for (int k = 2;; ++k) {
         power = Trimmed(power * e);
         const Float zeta = nearOne ? ZetaInteger(k) : Trimmed(ZetaInteger(k) - one);
-        const Float term = Quotient(Trimmed(zeta * power), Float(k % 2 == 0 ? k : -k));
+        const Float term = Div(Trimmed(zeta * power), Float(k % 2 == 0 ? k : -k));
         sum = Trimmed(sum + term);
         if (Converged(term, sum)) return sum;
     }
@@ -352,7 +349,7 @@ Float LnGamma(const Float& x) {
     const int n = ShiftCount(x);
     if (n == 0) return StirlingLnGamma(x);
     const Float large = StirlingLnGamma(x + Float(n));
-    const Float result = Trimmed(large - WorkLn(RisingProduct(x, n)));
+    const Float result = Trimmed(large - Ln(RisingProduct(x, n)));
     RecordLoss(large, result);
     return result;
 }
@@ -366,7 +363,7 @@ Float LnAbsGamma(const Float& x, int& sign) {
     // |Gamma(x)| = pi / (|sin(pi x)| Gamma(1 - x)).
     const Float sine = SinPi(x);
     sign = fmath::Sign(sine);
-    return Trimmed(WorkLn(Pi()) - WorkLn(fmath::Abs(sine)) - LnGamma(Float(1) - x));
+    return Trimmed(Ln(PiW(WorkDigits())) - Ln(fmath::Abs(sine)) - LnGamma(Float(1) - x));
 }
 
 Float Gamma(const Float& x) {
@@ -376,11 +373,11 @@ Float Gamma(const Float& x) {
     }
     if (IsNegative(x)) {
         const Float oneMinus = Float(1) - x;
-        return Quotient(Pi(), (SinPi(x) * Gamma(oneMinus)));
+        return Div(PiW(WorkDigits()), (SinPi(x) * Gamma(oneMinus)));
     }
     const int n = ShiftCount(x);
-    if (n == 0) return Trimmed(WorkExp(StirlingLnGamma(x)));
-    return Quotient(WorkExp(StirlingLnGamma(x + Float(n))), RisingProduct(x, n));
+    if (n == 0) return Trimmed(Exp(StirlingLnGamma(x)));
+    return Div(Exp(StirlingLnGamma(x + Float(n))), RisingProduct(x, n));
 }
 
 Float GammaRatio(const Float& a, const Float& b) {
@@ -394,11 +391,11 @@ Float GammaRatio(const Float& a, const Float& b) {
     }
     if (bPole) return Float(0);
     if (aPole) throw CannotBeEvaluatedError();
-    if (IsExactFactorial(a) && IsExactFactorial(b)) return Quotient(Gamma(a), Gamma(b));
+    if (IsExactFactorial(a) && IsExactFactorial(b)) return Div(Gamma(a), Gamma(b));
     int signA = 1, signB = 1;
     const Float lnA = LnAbsGamma(a, signA);
     const Float lnB = LnAbsGamma(b, signB);
-    const Float magnitude = WorkExp(lnA - lnB);
+    const Float magnitude = Exp(lnA - lnB);
     return signA == signB ? magnitude : -magnitude;
 }
 
@@ -466,11 +463,11 @@ Float Beta(const Float& a, const Float& b) {
     if (const int m = IntegerArgument(a, b)) {
         // B(x, m) = (m-1)! / (x (x+1) ... (x+m-1)).
         const Float& x = IsPositiveInteger(a) && a == Float(m) ? b : a;
-        return Quotient(FloatFactorial(m - 1), RisingProduct(x, m));
+        return Div(FloatFactorial(m - 1), RisingProduct(x, m));
     }
     if (Shiftable(a, b)) {
         const ShiftedBeta s = ShiftBeta(a, b);
-        return Trimmed(WorkExp(s.lnLarge) * Quotient(s.numerator, s.denominator));
+        return Trimmed(Exp(s.lnLarge) * Div(s.numerator, s.denominator));
     }
     const Float& larger = a > b ? a : b;
     const Float& smaller = a > b ? b : a;
@@ -489,12 +486,12 @@ Float Beta(const Float& a, const Float& b) {
         // Gamma(smaller) Gamma(larger) / Gamma(larger + smaller), the ratio without
         // forming the two large logarithms.
         int sign = 1;
-        const Float magnitude = WorkExp(Trimmed(LnAbsGamma(smaller, sign) + LnRatioOfLarge(larger, smaller)));
+        const Float magnitude = Exp(Trimmed(LnAbsGamma(smaller, sign) + LnRatioOfLarge(larger, smaller)));
         return sign > 0 ? magnitude : -magnitude;
     }
     int signA = 1, signB = 1, signSum = 1;
     const Float ln = LnAbsGamma(a, signA) + LnAbsGamma(b, signB) - LnAbsGamma(sum, signSum);
-    const Float magnitude = Trimmed(WorkExp(ln));
+    const Float magnitude = Trimmed(Exp(ln));
     return signA * signB * signSum > 0 ? magnitude : -magnitude;
 }
 
@@ -502,11 +499,11 @@ Float LnBeta(const Float& a, const Float& b) {
     if (!IsPositive(a) || !IsPositive(b)) throw CannotBeEvaluatedError();
     if (!Shiftable(a, b)) return Trimmed(LnGamma(a) + LnGamma(b) - LnGamma(a + b));
     const ShiftedBeta s = ShiftBeta(a, b);
-    const Float ratio = Quotient(s.numerator, s.denominator);
+    const Float ratio = Div(s.numerator, s.denominator);
     // The ratio leaves the double's range only for arguments near its least.
     const double d = fmath::ToDouble(ratio);
-    if (d > 0 && d < 1e300 && d > 1e-300) return Trimmed(s.lnLarge + WorkLn(ratio));
-    return Trimmed(s.lnLarge + WorkLn(s.numerator) - WorkLn(s.denominator));
+    if (d > 0 && d < 1e300 && d > 1e-300) return Trimmed(s.lnLarge + Ln(ratio));
+    return Trimmed(s.lnLarge + Ln(s.numerator) - Ln(s.denominator));
 }
 
 // ---- complex arguments ------------------------------------------------------------------
@@ -539,7 +536,7 @@ Complex LnRisingProduct(const Complex& z, int n) {
     }
     Complex ln = Ln(product);
     const double turns = std::round((argumentSum - fmath::ToDouble(ln.im)) / (2 * 3.14159265358979323846));
-    if (turns != 0) ln.im = Trimmed(ln.im + Float(2 * turns) * Pi());
+    if (turns != 0) ln.im = Trimmed(ln.im + Float(2 * turns) * PiW(WorkDigits()));
     return ln;
 }
 
@@ -555,13 +552,13 @@ Complex LnGammaOf(const Complex& z) {
         // ln pi - logsin(pi z) - lngamma(1 - z), with
         // logsin(pi z) = -ln 2 + i pi/2 - i pi z + ln(1 - e^(2 pi i z)), and
         // 1 - e^(2 pi i z) = -2i e^(i pi z) sin(pi z) formed without cancellation.
-        const Float decay = WorkExp(-Trimmed(Pi() * z.im));
+        const Float decay = Exp(-Trimmed(PiW(WorkDigits()) * z.im));
         const Complex halfTurn(Trimmed(decay * SpecFunctions::CosPi(z.re)), Trimmed(decay * SpecFunctions::SinPi(z.re)));
         const Complex oneMinusTurn = Complex(Float(0), Float(-2)) * halfTurn * SinPi(z);
-        const Complex minusIPiZ(Trimmed(Pi() * z.im), Trimmed(-(Pi() * z.re)));
-        const Complex logSin = Complex(-Ln2W(WorkDigits()), Trimmed(Pi() * g_Half)) + minusIPiZ + Ln(oneMinusTurn);
+        const Complex minusIPiZ(Trimmed(PiW(WorkDigits()) * z.im), Trimmed(-(PiW(WorkDigits()) * z.re)));
+        const Complex logSin = Complex(-Ln2W(WorkDigits()), Trimmed(PiW(WorkDigits()) * g_Half)) + minusIPiZ + Ln(oneMinusTurn);
         const Complex reflected = LnGammaOf(Complex(Float(1)) - z);
-        const Complex result = Complex(WorkLn(Pi())) - logSin - reflected;
+        const Complex result = Complex(Ln(PiW(WorkDigits()))) - logSin - reflected;
         RecordLoss(reflected, result);
         return result;
     }

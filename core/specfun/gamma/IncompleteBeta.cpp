@@ -69,8 +69,8 @@ public:
         if (n == 1) return Float(1);
         const Float m((n - 1) / 2);
         const Float twoM = m + m;
-        if (n % 2 == 1) return Quotient(m * (m_b - m) * m_x, ((m_a + twoM - Float(1)) * (m_a + twoM)));
-        return Quotient(-((m_a + m) * (m_a + m_b + m) * m_x), ((m_a + twoM) * (m_a + twoM + Float(1))));
+        if (n % 2 == 1) return Div(m * (m_b - m) * m_x, ((m_a + twoM - Float(1)) * (m_a + twoM)));
+        return Div(-((m_a + m) * (m_a + m_b + m) * m_x), ((m_a + twoM) * (m_a + twoM + Float(1))));
     }
 private:
     const Float& m_a;
@@ -134,13 +134,13 @@ Float BetaFractionValue(const Float& a, const Float& b, const Float& x) {
 }
 
 bool BelowSwitch(const Float& a, const Float& b, const Float& x) {
-    return x < Quotient((a + Float(1)), (a + b + Float(2)));
+    return x < Div((a + Float(1)), (a + b + Float(2)));
 }
 
 // a ln x + b ln(1 - x) - shift, as an exponential, times the fraction / a.
 Float FractionForm(const Float& a, const Float& b, const Float& x, const Float& lnShift) {
-    const Float lnPrefactor = a * WorkLn(x) + b * WorkLn(Float(1) - x) - lnShift;
-    return Quotient(WorkExp(Trimmed(lnPrefactor)) * BetaFractionValue(a, b, x), a);
+    const Float lnPrefactor = a * Ln(x) + b * Ln(Float(1) - x) - lnShift;
+    return Div(Exp(Trimmed(lnPrefactor)) * BetaFractionValue(a, b, x), a);
 }
 
 void CheckRealArguments(const Float& a, const Float& b, const Float& x) {
@@ -178,9 +178,9 @@ Float RegularizedPrefactor(const Float& a, const Float& b, const Float& x, const
     const Float from(kStirlingFrom);
     if (a >= from || b >= from) {
         const Float n = a + b;
-        return Trimmed(Quotient(a * b, n) * Distributions::BinomialTerm(a, n, x, oneMinusX));
+        return Trimmed(Div(a * b, n) * Distributions::BinomialTerm(a, n, x, oneMinusX));
     }
-    return WorkExp(Trimmed(a * WorkLn(x) + b * WorkLn(oneMinusX) - lnBeta));
+    return Exp(Trimmed(a * Ln(x) + b * Ln(oneMinusX) - lnBeta));
 }
 
 Regularized RegularizedAt(const Float& a, const Float& b, const Float& x, const Float& lnBeta) {
@@ -188,9 +188,9 @@ Regularized RegularizedAt(const Float& a, const Float& b, const Float& x, const 
     Regularized r;
     r.prefactor = RegularizedPrefactor(a, b, x, oneMinusX, lnBeta);
     if (BelowSwitch(a, b, x)) {
-        r.value = Quotient(r.prefactor * BetaFractionValue(a, b, x), a);
+        r.value = Div(r.prefactor * BetaFractionValue(a, b, x), a);
     } else {
-        r.value = Trimmed(Float(1) - Quotient(r.prefactor * BetaFractionValue(b, a, oneMinusX), b));
+        r.value = Trimmed(Float(1) - Div(r.prefactor * BetaFractionValue(b, a, oneMinusX), b));
     }
     return r;
 }
@@ -301,14 +301,14 @@ Float InverseFrom(const Float& a, const Float& b, const Float& y, const Float& l
         if (IsPositive(residual)) hi = x;
         else lo = x;
         const Float oneMinusX = one - x;
-        const Float slope = Quotient(at.prefactor, x * oneMinusX);
+        const Float slope = Div(at.prefactor, x * oneMinusX);
         Float next = x;
         if (IsPositive(slope)) {
-            const Float newton = Quotient(residual, slope);
-            const Float curvature = Quotient(a - one, x) - Quotient(b - one, oneMinusX);
+            const Float newton = Div(residual, slope);
+            const Float curvature = Div(a - one, x) - Div(b - one, oneMinusX);
             const Float denominator = Trimmed(one - Trimmed(newton * curvature) * g_Half);
             // Halley where its correction is small, Newton otherwise.
-            const Float step = fmath::Abs(denominator - one) < g_Half ? Quotient(newton, denominator) : newton;
+            const Float step = fmath::Abs(denominator - one) < g_Half ? Div(newton, denominator) : newton;
             // Settled, also where x - step rounds back to x (an end of the bracket).
             if (fmath::Abs(step) <= tolerance * x) return x;
             next = Trimmed(x - step);
@@ -333,7 +333,7 @@ Float InverseNearZero(const Float& a, const Float& b, const Float& y, const Floa
             if (lnTiny < kDoubleUnderflowLn) return Float(0);
         }
         if (!(lnTiny > -fmath::kMaxExpArgument)) return Float(0);   // below the number's range
-        return InverseFrom(a, b, y, lnBeta, WorkExp(Float(lnTiny)));
+        return InverseFrom(a, b, y, lnBeta, Exp(Float(lnTiny)));
     }
     const Float start = estimate > 0 && estimate < 1 ? Trimmed(Float(estimate)) : Detached(g_Half);
     return InverseFrom(a, b, y, lnBeta, start);
@@ -437,7 +437,7 @@ Complex Continued(const Complex& a, const Complex& b, const Complex& x, const st
             const Float reach = Abs(p) < Abs(one - p) ? Abs(p) : Abs(one - p);
             const Float limit = Trimmed(reach * g_Half);
             const bool last = length <= limit;
-            const Complex h = last ? distance : distance * Quotient(limit, length);
+            const Complex h = last ? distance : distance * Div(limit, length);
             value += TaylorStep(a, b, p, h, value);
             p = last ? target : p + h;
             if (last) break;
@@ -506,7 +506,7 @@ Float PolynomialBeta(const Complex& a, const Complex& b, const Complex& x, bool 
     } else {
         for (int j = na; j < na + nb; ++j) denominator = denominator * Float(j);
     }
-    return Quotient(scaled, denominator);
+    return Div(scaled, denominator);
 }
 
 // A positive integer b up to kLongestExactPolynomial and a real x > 1 (any
@@ -523,10 +523,10 @@ Float FiniteBeta(const Float& a, const Float& b, const Float& x) {
     Float coefficient(1);   // C(b-1, k) (-x)^k
     Float sum(0), largest(0);
     for (int k = 0; k < nb; ++k) {
-        const Float piece = Quotient(coefficient, Trimmed(a + Float(k)));
+        const Float piece = Div(coefficient, Trimmed(a + Float(k)));
         sum = Trimmed(sum + piece);
         largest = std::max(largest, fmath::Abs(piece));
-        coefficient = Quotient(Trimmed(coefficient * minusX) * Float(nb - 1 - k), Float(k + 1));
+        coefficient = Div(Trimmed(coefficient * minusX) * Float(nb - 1 - k), Float(k + 1));
     }
     RecordLoss(largest, sum);
     return Trimmed(Pow(x, a, WorkDigits()) * sum);
@@ -568,7 +568,7 @@ Value ComplBetaR(const Value& a, const Value& b, const Value& x) {
     if (ExactPolynomial(ca, cb, cx)) return Value(PolynomialBeta(ca, cb, cx, true));
     const Complex beta = Complex::Of(ComplBeta(a, b));
     if (beta.IsZero()) throw CannotBeEvaluatedError();
-    if (FiniteBeyondOne(ca, cb, cx)) return Value(Quotient(FiniteBeta(ca.re, cb.re, cx.re), beta.re));
+    if (FiniteBeyondOne(ca, cb, cx)) return Value(Div(FiniteBeta(ca.re, cb.re, cx.re), beta.re));
     return RealWhereReal(IncompleteBetaOf(ca, cb, cx) / beta, ca, cb, cx).ToValue();
 }
 

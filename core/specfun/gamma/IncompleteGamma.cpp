@@ -49,6 +49,7 @@
 #include "specfun/gamma/GammaFunctions.h"
 #include "specfun/framework/SpecFramework.h"
 #include "specfun/gamma/Zeta.h"
+#include "specfun/framework/ThreadCache.h"
 
 namespace ZEL_CORE_NS {
 namespace SpecFunctions {
@@ -68,7 +69,7 @@ public:
     Float SeriesTerm(int n) override {
         if (n > 0) {
             m_denominator += Float(1);
-            m_term = Quotient(m_term * m_x, m_denominator);
+            m_term = Div(m_term * m_x, m_denominator);
         }
         return m_term;
     }
@@ -100,7 +101,7 @@ private:
 bool UseSeries(const Float& a, const Float& x) { return x < a + Float(1); }
 
 // a ln x - x.
-Float LnPrefactor(const Float& a, const Float& x) { return Trimmed(a * WorkLn(x) - x); }
+Float LnPrefactor(const Float& a, const Float& x) { return Trimmed(a * Ln(x) - x); }
 
 // x^a e^-x / Gamma(a + 1). From kStirlingFrom on in Loader's saddle-point
 // form, which takes no difference of large logarithms; below, a double
@@ -113,7 +114,7 @@ Float RegularizedPrefactor(const Float& a, const Float& x) {
         const double power = std::pow(xd, ad), e = std::exp(-xd);
         if (power > 1e-290 && power < 1e290 && e > 1e-290) return Float(power * e / std::tgamma(ad + 1));
     }
-    return WorkExp(Trimmed(LnPrefactor(a, x) - LnGamma(a + Float(1))));
+    return Exp(Trimmed(LnPrefactor(a, x) - LnGamma(a + Float(1))));
 }
 
 void CheckRealArguments(const Float& a, const Float& x) {
@@ -131,7 +132,7 @@ bool SmallShape(const Float& a) { return fmath::ToDouble(a) <= kSmallShape; }
 std::vector<Float> MakeLnGammaOnePlusCoefficients() {
     std::vector<Float> c;
     for (int k = 2; k <= WorkDigits() + 3; ++k) {
-        const Float term = Quotient(ZetaInteger(k), Float(k));
+        const Float term = Div(ZetaInteger(k), Float(k));
         c.push_back(k % 2 == 0 ? term : -term);
     }
     return c;
@@ -142,13 +143,8 @@ const std::vector<Float>& LnGammaOnePlusCoefficients() {
         static const std::vector<Float> table = MakeLnGammaOnePlusCoefficients();
         return table;
     }
-    thread_local int digits = 0;
-    thread_local std::vector<Float> table;
-    if (digits != WorkDigits()) {
-        table = MakeLnGammaOnePlusCoefficients();
-        digits = WorkDigits();
-    }
-    return table;
+    static const ThreadCache<std::vector<Float>> table;
+    return table.At(WorkDigits(), [](int) { return MakeLnGammaOnePlusCoefficients(); });
 }
 
 // (Gamma(1 + a) - 1) / a, 0 < a <= kSmallShape.
@@ -162,7 +158,7 @@ Float GammaOnePlusMinusOneOverA(const Float& a) {
         power = Trimmed(power * a);
     }
     // ln Gamma(1 + a) = a sum.
-    return Quotient(Distributions::ExpM1(Trimmed(a * sum)), a);
+    return Div(Distributions::ExpM1(Trimmed(a * sum)), a);
 }
 
 // Gamma(a, x) for 0 < a <= kSmallShape and 0 < x < a + 1, where Gamma(a) and
@@ -171,18 +167,18 @@ Float GammaOnePlusMinusOneOverA(const Float& a) {
 // gamma(a, x) - x^a / a = x^a sum_{n>=1} (-x)^n / (n! (a + n)) is small.
 // g: (Gamma(1 + a) - 1) / a.
 Float UpperSmallShape(const Float& a, const Float& x, const Float& g) {
-    const Float aLnX = Trimmed(a * WorkLn(x));
+    const Float aLnX = Trimmed(a * Ln(x));
     Float factor(1), sum(0);
     LoopGuard guard(kMaxSeriesTerms);
     for (int n = 1;; ++n) {
         guard.Step();
-        factor = Quotient(-(factor * x), Float(n));
-        const Float term = Quotient(factor, a + Float(n));
+        factor = Div(-(factor * x), Float(n));
+        const Float term = Div(factor, a + Float(n));
         sum += term;
         if (Converged(term, sum)) break;
     }
-    const Float powerTerm = Quotient(Distributions::ExpM1(aLnX), a);
-    const Float result = Trimmed(g - powerTerm - WorkExp(aLnX) * sum);
+    const Float powerTerm = Div(Distributions::ExpM1(aLnX), a);
+    const Float result = Trimmed(g - powerTerm - Exp(aLnX) * sum);
     RecordLoss(fmath::Max(fmath::Abs(g), fmath::Abs(powerTerm)), result);
     return result;
 }
@@ -203,12 +199,12 @@ Float IGamma(const Float& a, const Float& x) {
     if (UseSeries(a, x)) {
         LowerSeries series(a, x);
         const Float gamma = Gamma(a);
-        const Float result = Trimmed(gamma - Quotient(WorkExp(LnPrefactor(a, x)) * series.Evaluate(), a));
+        const Float result = Trimmed(gamma - Div(Exp(LnPrefactor(a, x)) * series.Evaluate(), a));
         RecordLoss(gamma, result);
         return result;
     }
     UpperFraction fraction(a, x);
-    return Trimmed(WorkExp(LnPrefactor(a, x)) * fraction.Evaluate());
+    return Trimmed(Exp(LnPrefactor(a, x)) * fraction.Evaluate());
 }
 
 Float IGammaR(const Float& a, const Float& x) {
@@ -218,7 +214,7 @@ Float IGammaR(const Float& a, const Float& x) {
         if (SmallShape(a)) {
             // Q = a Gamma(a, x) / Gamma(1 + a), Gamma(1 + a) = 1 + a g.
             const Float g = GammaOnePlusMinusOneOverA(a);
-            return Quotient(a * UpperSmallShape(a, x, g), Float(1) + Trimmed(a * g));
+            return Div(a * UpperSmallShape(a, x, g), Float(1) + Trimmed(a * g));
         }
         LowerSeries series(a, x);
         const Float result = Trimmed(Float(1) - Trimmed(RegularizedPrefactor(a, x) * series.Evaluate()));

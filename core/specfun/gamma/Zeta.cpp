@@ -72,7 +72,7 @@ const std::vector<Float>& Corrections() {
         const WorkPrecision precision(digits);
         const int count = digits == kDefaultWorkDigits ? kMaxCorrections : kRaisedCorrections;
         std::vector<Float> c;
-        for (int j = 1; j <= count; ++j) c.push_back(Quotient(BernoulliB(2 * j), FloatFactorial(2 * j)));
+        for (int j = 1; j <= count; ++j) c.push_back(Div(BernoulliB(2 * j), FloatFactorial(2 * j)));
         kept = std::move(c);
     }
     return kept;
@@ -128,9 +128,9 @@ Number EulerMaclaurin(const Number& s, const std::vector<Number>& power, int n) 
     const Number& nToMinusS = power[n];
     sum = Trimmed(sum + Div(Trimmed(nToMinusS * count), Trimmed(s - oneN)) + Trimmed(nToMinusS * g_Half));
     const std::vector<Float>& c = Corrections();
-    const Float inverseSquare = Quotient(one, (count * count));
+    const Float inverseSquare = Div(one, (count * count));
     Number rising = s;                                 // s (s+1) ... (s+2j-2)
-    Number nPower = Trimmed(nToMinusS * Quotient(one, count));   // N^(-s-2j+1)
+    Number nPower = Trimmed(nToMinusS * Div(one, count));   // N^(-s-2j+1)
     for (int j = 1;; ++j) {
         if (j > static_cast<int>(c.size())) throw CannotBeEvaluatedError();
         const Number term = Trimmed(Trimmed(rising * nPower) * c[j - 1]);
@@ -152,7 +152,7 @@ constexpr int kKeptLogarithms = 64;
 const Float& KeptLogarithm(int k) {
     static const std::vector<Float> table = [] {
         std::vector<Float> t(kKeptLogarithms + 1);
-        for (int i = 2; i <= kKeptLogarithms; ++i) t[i] = WorkLn(Float(i));
+        for (int i = 2; i <= kKeptLogarithms; ++i) t[i] = Ln(Float(i));
         return t;
     }();
     return table[k];
@@ -160,13 +160,13 @@ const Float& KeptLogarithm(int k) {
 
 Float LnOfInteger(int k) {
     if (k <= kKeptLogarithms && WorkDigits() == kDefaultWorkDigits) return KeptLogarithm(k) * Float(1);
-    return WorkLn(Float(k));
+    return Ln(Float(k));
 }
 
 Float RealEulerMaclaurin(const Float& s) {
     const int n = BaseTerms();
     const std::vector<Float> power =
-        InversePowers<Float>(n, [&](int p) { return WorkExp(-Trimmed(s * LnOfInteger(p))); });
+        InversePowers<Float>(n, [&](int p) { return Exp(-Trimmed(s * LnOfInteger(p))); });
     return EulerMaclaurin(s, power, n);
 }
 
@@ -183,7 +183,7 @@ Complex ComplexEulerMaclaurin(const Complex& s) {
 Float AtNonPositiveInteger(std::int64_t n) {
     if (n == 0) return Float(-0.5);
     if (n % 2 == 0) return Float(0);
-    return Quotient(-BernoulliB(n + 1), Float(static_cast<long long>(n + 1)));
+    return Div(-BernoulliB(n + 1), Float(static_cast<long long>(n + 1)));
 }
 
 Float Reflected(const Float& s) {
@@ -199,9 +199,9 @@ Float Reflected(const Float& s) {
         lnGamma = LnGamma(oneMinus);
     }
     const int digits = WorkDigits();
-    const Float lnMagnitude = s * Ln2W(digits) + (s - one) * WorkLn(PiW(digits)) + WorkLn(fmath::Abs(sine)) +
-                              lnGamma + WorkLn(RealEulerMaclaurin(oneMinus));
-    const Float magnitude = WorkExp(Trimmed(lnMagnitude));
+    const Float lnMagnitude = s * Ln2W(digits) + (s - one) * Ln(PiW(digits)) + Ln(fmath::Abs(sine)) +
+                              lnGamma + Ln(RealEulerMaclaurin(oneMinus));
+    const Float magnitude = Exp(Trimmed(lnMagnitude));
     return IsNegative(sine) ? -magnitude : magnitude;
 }
 
@@ -214,7 +214,7 @@ Complex Reflected(const Complex& s) {
         const LossScope absoluteOnly;   // an addend of a logarithm, as above
         lnGamma = Complex::Of(ComplLnGamma(oneMinus.ToValue()));
     }
-    const Complex lnScale = s * Ln2W(digits) + (s - Complex(one)) * WorkLn(PiW(digits)) + lnGamma;
+    const Complex lnScale = s * Ln2W(digits) + (s - Complex(one)) * Ln(PiW(digits)) + lnGamma;
     return Exp(lnScale) * SinPi(s * g_Half) * ComplexEulerMaclaurin(oneMinus);
 }
 

@@ -1,8 +1,7 @@
 // Windows: the handle map, the window procedure and message reflection.
 #include "afxwin.h"
 
-#include "Errors.h"
-
+#include <atomic>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -54,6 +53,22 @@ HWND NotifyingChild(HWND parent, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 }  // namespace
+
+// ---- exceptions at the window procedure's edge ------------------------------------
+
+namespace {
+std::atomic<AfxExceptionReporter> g_exceptionReporter{nullptr};
+}  // namespace
+
+void AfxSetExceptionReporter(AfxExceptionReporter reporter) { g_exceptionReporter.store(reporter); }
+
+void AfxReportCurrentException() noexcept {
+    if (AfxExceptionReporter reporter = g_exceptionReporter.load()) {
+        reporter(std::current_exception());
+        return;
+    }
+    ::OutputDebugStringA("An exception reached a window procedure; no reporter is installed.\n");
+}
 
 // ---- the handle map ---------------------------------------------------------------
 
@@ -225,13 +240,7 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
             dialog->m_pendingException = std::current_exception();
             ::EndDialog(dialog->m_hWnd, -1);
         } else {
-            try {
-                throw;
-            } catch (Error& error) {
-                error.Report();
-            } catch (...) {
-                Error::ReportLastError();
-            }
+            AfxReportCurrentException();
         }
     }
     // The object may have gone with its window (PostNcDestroy deleting it).
@@ -261,12 +270,7 @@ INT_PTR CALLBACK CDialog::StartProc(HWND hWnd, UINT message, WPARAM wParam, LPAR
             dialog->m_pendingException = std::current_exception();
             ::EndDialog(hWnd, -1);
         } else {
-            try {
-                throw;
-            } catch (Error& error) {
-                error.Report();
-            } catch (...) {
-            }
+            AfxReportCurrentException();
         }
     }
     return focus;

@@ -3,8 +3,9 @@
 // from resource templates, message reflection to controls, and thin wrappers
 // of the controls and GDI objects the calculator uses. Texts are 8-bit (the
 // ANSI "A" functions throughout). No C++ exception leaves a window procedure:
-// an Error is reported, anything else dropped, and inside a modal dialog the
-// exception is kept and rethrown by DoModal after the dialog has closed.
+// inside a modal dialog the exception is kept and rethrown by DoModal after
+// the dialog has closed; elsewhere it goes to the program's exception
+// reporter (AfxSetExceptionReporter).
 #pragma once
 
 #include <windows.h>
@@ -23,6 +24,15 @@ class CWinApp;
 CWinApp* AfxGetApp();
 HINSTANCE AfxGetInstanceHandle();
 HINSTANCE AfxGetResourceHandle();
+
+// What a window procedure or a dialog's start does with an exception it may
+// not let through: the program installs its reporter at start-up (the
+// message library's). Without one the exception is dropped with a debugger
+// trace. The reporter is called on the window's thread and must not throw.
+using AfxExceptionReporter = void (*)(std::exception_ptr) noexcept;
+void AfxSetExceptionReporter(AfxExceptionReporter reporter);
+// Hands the exception being handled to the installed reporter (in a catch block).
+void AfxReportCurrentException() noexcept;
 
 // ---- geometry ------------------------------------------------------------------
 
