@@ -479,7 +479,7 @@ Float Beta(const Float& a, const Float& b) {
         // lies near a), where ln Gamma(a) + ln |Gamma(b)| would cancel.
         int sign = 1;
         const Float lnMagnitude = Trimmed(LnRatioOfLarge(larger, Float(1) - sum) - LnAbsGamma(sum, sign));
-        const Float value = Quotient(Trimmed(Pi() * WorkExp(lnMagnitude)), SinPi(smaller));
+        const Float value = Div(Trimmed(PiW(WorkDigits()) * Exp(lnMagnitude)), SinPi(smaller));
         return sign > 0 ? value : -value;
     }
     if (larger >= stirlingFrom && sum >= stirlingFrom) {
