@@ -55,12 +55,6 @@ namespace {
 
 using namespace bessel;
 
-// Digits a sum of the complex-order path may lose.
-constexpr int kComplexOrderAllowedLoss = kArbitraryPrecision ? 11 : 2;
-// Digits the reflection formulas' difference may lose at the working
-// precision: the complex gamma function keeps about 36 digits, and its
-// error is not cancelled (beyond, the raised precision).
-constexpr int kAllowedCancellation = kArbitraryPrecision ? 7 : 2;
 
 Complex ImagUnit() { return Complex(Float(0), Float(1)); }
 // e^(i pi t) for a real t, exact at the multiples of 1/2.
@@ -195,8 +189,6 @@ enum class Kind { kJ, kY, kI, kK };
 
 // From here on Hankel's expansions are cheaper than the series' terms (AP).
 double SeriesUpTo() { return kArbitraryPrecision ? HankelFrom() : 2; }
-// 45 working digits keep 35.
-constexpr int kSeriesAllowedLoss = kArbitraryPrecision ? 10 : 1;
 constexpr double kLog10E = 0.4342944819032518;
 // The reflection formulas are taken for |sin(nu pi)| from this on.
 const double kSineAtLeast = 0.01;
@@ -651,26 +643,23 @@ Complex RecipGamma1Plus(const Complex& nu) {
     return Complex::Of(ComplGammaRatio(Value(Float(1)), (nu + Complex(Float(1))).ToValue()));
 }
 
-// Digits the raised-precision route carries beyond the loss it expects,
-// and its tries.
+// Digits the raised-precision route carries beyond the loss it expects.
 constexpr int kRaisedGuard = 6;
-constexpr int kRaisedAttempts = 3;
 
 // The value of a complex order at the precision a loss of `lost` digits at
 // the working precision asks for, and again with the loss measured there
-// (a sum short of digits shows less of its loss); refused where more than
-// kMaxRaisedDigits would be needed.
+// (a sum short of digits shows less of its loss), through the rerun driver;
+// refused where more than kMaxRaisedDigits would be needed.
 template <class Route>
 Complex Raised(int lost, const Route& raised) {
-    int digits = WorkDigits() + lost + kRaisedGuard;
-    for (int attempt = 0; attempt < kRaisedAttempts && digits <= kMaxRaisedDigits; ++attempt) {
-        Complex value;
-        int measured = 0;
-        if (!raised(digits, value, measured)) break;
-        if (digits - measured >= WorkDigits() - kComplexOrderAllowedLoss) return value;
-        digits = WorkDigits() + measured + kRaisedGuard;
-    }
-    throw CannotBeEvaluatedError();
+    Complex value;
+    const bool enough = RerunForDigits(WorkDigits() + lost + kRaisedGuard, WorkDigits() - kLossBeforeRerun,
+                                       kMaxRaisedDigits, [&](int digits) {
+                                           int measured = 0;
+                                           return raised(digits, value, measured) ? measured : kPassDeclined;
+                                       });
+    if (!enough) throw CannotBeEvaluatedError();
+    return value;
 }
 
 Complex SeriesChecked(const Complex& nu, const Complex& z, bool modified) {
@@ -715,7 +704,7 @@ Complex ReflectedSecondKind(Kind kind, const Complex& nu, const Complex& z) {
     const int cancelled = fmath::IsZero(size) ? kComplexOrderAllowedLoss + 1
                                               : DecimalExponent(larger) - DecimalExponent(size);
     const int lost = cancelled + (lossPlus > lossMinus ? lossPlus : lossMinus);
-    if (cancelled > kAllowedCancellation || lost > kComplexOrderAllowedLoss) {
+    if (cancelled > kCombinationAllowedLoss || lost > kComplexOrderAllowedLoss) {
         if constexpr (!kArbitraryPrecision) throw CannotBeEvaluatedError();
         // The gamma function's error is not cancelled: all at a raised precision.
         return Raised(lost, [&](int digits, Complex& value, int& measured) {

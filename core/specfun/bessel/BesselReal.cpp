@@ -86,7 +86,6 @@ constexpr int kLongSeriesMaxOrder = 60;
 int LongSeriesKept() { return WorkDigits() - 2; }
 constexpr int kLongSeriesMargin = 3;
 constexpr int kLongSeriesMaxExtra = 120;
-constexpr int kLongSeriesAttempts = 3;
 
 // Decimal exponent of the largest term of sum (-x^2/4)^k / (k! (nu + 1)_k).
 int LargestJTerm(double nu, double x) {
@@ -380,19 +379,17 @@ bool JByLongSeries(const Float& nu, const Float& x, Float& value) {
     // The sum is J over (x/2)^nu / Gamma(nu + 1), and J about sqrt(2 / (pi x)) past x = nu.
     const double envelope = xd > nud ? 0.5 * std::log10(2 / (3.141592653589793 * xd)) : 0;
     const double expected = envelope - (nud * std::log10(xd / 2) - std::lgamma(nud + 1) / 2.302585092994046);
-    int extra = largest - static_cast<int>(std::floor(std::min(0.0, expected))) + 1 + kLongSeriesMargin;
-    for (int attempt = 0; attempt < kLongSeriesAttempts && extra <= kLongSeriesMaxExtra; ++attempt) {
-        const int digits = LongSeriesKept() + extra;
-        const Float sum = Sum(nu, x, digits, largest);
-        const int kept = fmath::IsZero(sum) ? 0 : digits - (largest - DecimalExponent(sum));
-        if (kept >= LongSeriesKept()) {
-            value = Mul(JPrefactor(nu, x), Trimmed(sum));
-            return true;
-        }
-        // Beside a zero: again with the digits this pass lost.
-        extra += LongSeriesKept() - kept + kLongSeriesMargin;
-    }
-    return false;
+    const int extra = largest - static_cast<int>(std::floor(std::min(0.0, expected))) + 1 + kLongSeriesMargin;
+    // Beside a zero the driver runs it again with the digits a pass lost.
+    Float sum;
+    const int kept = LongSeriesKept();
+    if (!RerunForDigits(kept + extra, kept, kept + kLongSeriesMaxExtra, [&](int digits) {
+            sum = Sum(nu, x, digits, largest);
+            return fmath::IsZero(sum) ? digits : largest - DecimalExponent(sum);
+        }))
+        return false;
+    value = Mul(JPrefactor(nu, x), Trimmed(sum));
+    return true;
 }
 
 // Beyond HankelFrom() the series serves where Hankel's expansions, whose

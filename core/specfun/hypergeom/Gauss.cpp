@@ -324,19 +324,14 @@ bool OneMinusLog(const Complex& a, const Complex& b, const Complex& c, const Com
         result = Mul(IntPower(w, m, d), inner, d);
         return true;
     }
-    int digits = d;
-    for (int round = 0; round < 3; ++round) {
+    bool combined = false;
+    const bool covered = RerunForDigits(d, KeptAfterLoss(), kMaxSumDigits, [&](int digits) {
         int loss = 0;
-        Complex value;
-        const bool kept = LogSeriesAtOne(a, b, m, w, maxTerms, digits, loss, value);
-        const int need = DigitsAfterLoss(loss);
-        if (need <= digits) {
-            result = value;
-            return kept;
-        }
-        digits = need;
-    }
-    return false;
+        combined = LogSeriesAtOne(a, b, m, w, maxTerms, digits, loss, result);
+        return loss;
+    });
+    if (!covered) throw CannotBeEvaluatedError();
+    return combined;
 }
 
 // Powers base^w of one base (not zero) from one logarithm.
@@ -621,7 +616,7 @@ constexpr double kStepShare = 0.5;
 // The start point's modulus (the direct series converges as 0.5^n there).
 constexpr double kStartModulus = 0.5;
 // Digits the steps carry beyond the start digits, for their own rounding.
-constexpr int kStepExtraDigits = kGuardDigits / 2;
+constexpr int kStepExtraDigits = kSumGuardDigits / 2;
 
 // The step in the wide binary float: false (and f, df untouched) where its
 // sums cancel more than about 3 digits or run long; the decimal step then
