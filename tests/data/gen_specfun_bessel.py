@@ -618,6 +618,27 @@ def _zero_of(name, nu, start):
     return mp.findroot(lambda x: _call(name, nu, x), start)
 
 
+def off_axis_rows():
+    # 1e-35 above a real zero written to 80 digits: the part the zero
+    # makes small lies some 35 digits below the other, and beyond what the
+    # working digits hold; each part is checked to every printed digit.
+    # The reference is confirmed at twice the digits.
+    with mp.workdps(200):
+        zeros = [("besj", 0, mp.besseljzero(0, 1)), ("besy", 1, mp.besselyzero(1, 1)),
+                 ("besy0", None, mp.besselyzero(0, 1)), ("besj1", None, mp.besseljzero(1, 1)),
+                 ("besjs", 0, +mp.pi), ("besjs", 1, mp.findroot(lambda x: sph_j(1, x), 4.49)),
+                 ("ai", None, mp.airyaizero(1)), ("aip", None, mp.airyaizero(1, derivative=1)),
+                 ("bi", None, mp.airybizero(1)), ("bip", None, mp.airybizero(1, derivative=1))]
+        for name, order, zero in zeros:
+            x = (mp.nstr(zero, 80, min_fixed=-mp.inf, max_fixed=mp.inf), "1e-35")
+            value = _call(name, order, num(x))
+            with mp.workdps(400):
+                check = _call(name, order, num(x))
+            assert abs(value.real - check.real) <= abs(check.real) * M("1e-60"), (name, x)
+            assert abs(value.imag - check.imag) <= abs(check.imag) * M("1e-60"), (name, x)
+            row(name, [x] if order is None else [order, x], value, small=True)
+
+
 def errors():
     error("besy1", ["-1"], "Bessel function Y1")
     error("besy1", [[1, 2]], "Bessel function Y1")
@@ -684,6 +705,7 @@ def main():
     rr.section("beside-the-real-axis", ap=21, dbl="-", each_part=True)
     beside_zeros.table_rows("axis", lambda f, args: f in ("besj", "besy", "besi", "besk", "ai", "bi"))
     spherical_small_rows()
+    off_axis_rows()
 
 
 main()

@@ -420,8 +420,12 @@ bool ByRaisedSeries(const Complex& z, bool bi, bool derivative, Complex& value) 
         combined = Complex(Rnd(bi ? ca.re + cb.re : ca.re - cb.re, digits),
                            Rnd(bi ? ca.im + cb.im : ca.im - cb.im, digits));
         if (combined.IsZero()) return kPassDeclined;
-        // Digits lost, measured: the largest term against the value.
-        return static_cast<int>(std::ceil(largest)) - DecimalExponent(SeriesSize(combined));
+        // Digits lost, measured: the largest term against the smaller
+        // non-zero part (each part is printed to its own digits; just off a
+        // real zero one is far below the other).
+        const Float re = fmath::Abs(combined.re), im = fmath::Abs(combined.im);
+        const Float& smaller = fmath::IsZero(re) ? im : fmath::IsZero(im) || re < im ? re : im;
+        return static_cast<int>(std::ceil(largest)) - DecimalExponent(smaller);
     });
     if (!enough) return false;
     const Complex rounded(Trimmed(combined.re), Trimmed(combined.im));

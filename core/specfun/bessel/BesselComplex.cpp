@@ -455,7 +455,7 @@ SeriesPart LogarithmicSum(std::int64_t n, const Complex& z, bool modified) {
     }
     const Complex sum = plain.Total(), weighted = weightedSum.Total();
     const int largest = plan.largest;
-    const Float twoGamma = Trimmed(g_EulerGamma * Float(2));
+    const Float twoGamma = Trimmed(EulerGammaW(WorkDigits() + 1) * Float(2));
     const Complex psiSum = weighted - sum * twoGamma;
     const Complex p = SeriesPrefactor(FromInt(n), half);
     const Complex lnHalf = Ln(half);
@@ -491,9 +491,13 @@ SeriesPart LogarithmicSum(std::int64_t n, const Complex& z, bool modified) {
     return {value, largestExponent};
 }
 
-// The value of a part, unless the combination lost too many digits.
+// The value of a part. A loss beyond what SeriesTried allowed for the
+// terms' growth means a value beside a zero: the decimal build carries the
+// digits it lost (the meter reruns the entry), the double build takes
+// another way.
 bool Kept(const Complex& value, int largest, Complex& out) {
-    if (SeriesLoss(largest, SeriesSize(value)) > kSeriesAllowedLoss) return false;
+    if (!kCarriesLostDigits && SeriesLoss(largest, SeriesSize(value)) > kSeriesAllowedLoss) return false;
+    RecordPartsLoss(largest, value);
     out = value;
     return true;
 }
@@ -746,12 +750,22 @@ Value ComplBesselY(const Value& nu, const Value& z) { return Evaluate(Kind::kY, 
 
 namespace {
 
-// sin z and cos z.
-void SinCos(const Complex& z, Complex& s, Complex& c) {
+// sin z and cos z from e^(iz); `largest` receives the decimal exponent of
+// what the closed forms below are made of, |e^(+-iz)| / |z| (one more for
+// their sums).
+void SinCos(const Complex& z, Complex& s, Complex& c, int& largest) {
     const Complex e = Exp(ImagUnit() * z);
     const Complex inverse = Complex(Float(1)) / e;
     s = (e - inverse) / Complex(Float(0), Float(2));
     c = (e + inverse) * g_Half;
+    largest = DecimalExponent(fmath::Max(SeriesSize(e), SeriesSize(inverse))) - DecimalExponent(SeriesSize(z)) + 1;
+}
+
+// A closed form's value; beside the real axis a part is far below the
+// pieces (sinh of a small Im z), and the meter hears what it lost.
+Value ClosedFormValue(const Complex& value, int largest) {
+    RecordPartsLoss(largest, value);
+    return value.ToValue();
 }
 
 // The closed forms for n = 0, 1, 2 hold without cancellation from here on.
@@ -803,12 +817,13 @@ Value ComplBesselJS(const Value& nValue, const Value& zValue) {
     int order = 0;
     if (ClosedFormOrder(n, order) && Abs(z) >= Float(kClosedFormFrom)) {
         Complex s, c;
-        SinCos(z, s, c);
+        int largest = 0;
+        SinCos(z, s, c, largest);
         const Complex sz = s / z;
-        if (order == 0) return sz.ToValue();
-        if (order == 1) return ((sz - c) / z).ToValue();
+        if (order == 0) return ClosedFormValue(sz, largest);
+        if (order == 1) return ClosedFormValue((sz - c) / z, largest);
         const Complex t = z * z;
-        return (sz * (Complex(Float(3)) / t - Complex(Float(1))) - c * Float(3) / t).ToValue();
+        return ClosedFormValue(sz * (Complex(Float(3)) / t - Complex(Float(1))) - c * Float(3) / t, largest);
     }
     if (n.IsReal() && IsInteger(n.re) && !IsNegative(n.re) && n.re <= Float(kSphericalSeriesMaxOrder) &&
         Abs(z) < Float(kClosedFormFrom))
@@ -824,12 +839,13 @@ Value ComplBesselYS(const Value& nValue, const Value& zValue) {
     int order = 0;
     if (ClosedFormOrder(n, order)) {
         Complex s, c;
-        SinCos(z, s, c);
+        int largest = 0;
+        SinCos(z, s, c, largest);
         const Complex cz = c / z;
-        if (order == 0) return (-cz).ToValue();
-        if (order == 1) return (-(cz + s) / z).ToValue();
+        if (order == 0) return ClosedFormValue(-cz, largest);
+        if (order == 1) return ClosedFormValue(-(cz + s) / z, largest);
         const Complex t = z * z;
-        return (-(cz * (Complex(Float(3)) / t - Complex(Float(1)))) - s * Float(3) / t).ToValue();
+        return ClosedFormValue(-(cz * (Complex(Float(3)) / t - Complex(Float(1)))) - s * Float(3) / t, largest);
     }
     const Complex half = n + Complex(g_Half);
     const Complex y = half.IsReal() ? OfRealOrder(Kind::kY, half.re, z) : OfComplexOrder(Kind::kY, half, z);

@@ -205,7 +205,10 @@ bool RerunForDigits(int digits, int kept, int most, Pass&& pass) {
             return true;
         }
         if (round == kMaxReruns) return false;
-        digits = kept + lost + kRerunMarginDigits;   // more than `digits`: the pass fell short
+        // More than `digits` (the pass fell short); a pass that kept none
+        // saw rounding noise, which understates the loss: twice the digits.
+        const bool none = digits - lost <= 0;
+        digits = std::max(kept + lost + kRerunMarginDigits, none ? 2 * digits : 0);
     }
     return false;
 }
