@@ -639,6 +639,29 @@ def off_axis_rows():
             row(name, [x] if order is None else [order, x], value, small=True)
 
 
+def huge_order_rows():
+    # Non-integer orders in the millions at small x: the power series, its
+    # prefactor far beyond the double's range (arbitrary-precision build).
+    # Confirmed at twice the digits.
+    with mp.workdps(120):
+        for name, nu, x in [("besj", "-1000000.5", "3.5"), ("besy", "-1000000.5", "3.5"),
+                            ("besi", "-1000000.5", "3.5"), ("besk", "-1000000.5", "3.5"), ("besj", "1000000.5", "1"),
+                            ("besy", "2000.25", "3"), ("besjs", 1000000, "1"), ("besjs", 100000, "1e-300")]:
+            value = _call(name, nu, M(x))
+            with mp.workdps(240):
+                assert abs(value - _call(name, nu, M(x))) <= abs(value) * M("1e-60"), (name, nu, x)
+            row(name, [nu, x], value, small=True)   # far below 1e-45 and no noise
+
+
+def huge_order_double_rows():
+    # The double build: a value below its range is 0, beyond it the
+    # function's error (never NaN).
+    row("besjs", [100000, "1e-300"], M(0))
+    row("besj", ["1000000.5", "1"], M(0))
+    error("besj", ["-1000000.5", "3.5"], "Besj")
+    error("besk", ["-1000000.5", "3.5"], "Besk")
+
+
 def errors():
     error("besy1", ["-1"], "Bessel function Y1")
     error("besy1", [[1, 2]], "Bessel function Y1")
@@ -706,6 +729,10 @@ def main():
     beside_zeros.table_rows("axis", lambda f, args: f in ("besj", "besy", "besi", "besk", "ai", "bi"))
     spherical_small_rows()
     off_axis_rows()
+    rr.section("bessel-huge-order", ap=28, dbl="-")
+    huge_order_rows()
+    rr.section("bessel-huge-order-double", ap="-", dbl=13)
+    huge_order_double_rows()
 
 
 main()

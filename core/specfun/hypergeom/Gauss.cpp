@@ -768,6 +768,13 @@ Complex Gauss(const Complex& a, const Complex& b, const Complex& c, const Comple
     if (IsRealN(z) && z.re >= Float(1)) throw CannotBeEvaluatedError();
     const Complex one(1);
     const Complex oneMinusZ = Sub(one, z, d);
+    // F(a, b; b; z) = (1 - z)^-a (and a, b exchanged), for every size of a:
+    // the exponent carries the digits of a ln(1 - z).
+    if (IsZeroN(Sub(c, b, d)) || IsZeroN(Sub(c, a, d))) {
+        const Complex& power = IsZeroN(Sub(c, b, d)) ? a : b;
+        const int dd = d + std::max(0, Magnitude(Abs(power))) + 2;
+        return ScaledExp(one, -Mul(power, Ln(oneMinusZ, dd), dd), d);
+    }
     const bool abInteger = IsIntegerN(Sub(a, b, d));
     const bool cabInteger = IsIntegerN(Sub(Sub(c, a, d), b, d));
     std::vector<Candidate> candidates;
