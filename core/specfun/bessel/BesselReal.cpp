@@ -525,14 +525,17 @@ Float HugeOrderSecondKind(const Float& nu, const Float& x, bool modified) {
     return Div(Sub(Mul(plus, CosPi(nu)), minus), sine);
 }
 
-// kernel(), or where it gives no value and the series applies, huge().
+// kernel(), or where it gives no value (the double build: NaN, from a
+// product of 0 and infinity beyond its range) and the series applies, huge().
 template <class Kernel, class Huge>
 Float OrHugeOrder(const Float& nu, const Float& x, Kernel&& kernel, Huge&& huge) {
     try {
-        return kernel();
+        const Float value = kernel();
+        if (!std::isnan(fmath::ToDouble(value))) return value;
     } catch (const CannotBeEvaluatedError&) {
         if (!HugeOrderSeriesApplies(nu, x)) throw;
     }
+    if (!HugeOrderSeriesApplies(nu, x)) throw CannotBeEvaluatedError();
     return huge();
 }
 
