@@ -14,7 +14,11 @@
 // precision (where an expansion's smallest term reaches the working
 // digits) is computed from them. A kernel that needs more digits for one
 // step passes them explicitly (Mul(a, b, d)) or raises WorkDigits() for a
-// scope; it never keeps its own fixed count.
+// scope; what it keeps is counted against WorkDigits(), never against a
+// fixed count, so a rerun at more working digits delivers more. (Two
+// spellings remain: the hypergeometric kernels pass their digits down
+// explicitly from StartDigits(), the Bessel and Airy kernels read
+// WorkDigits(); both derive from the one parameter.)
 //
 // The loss meter. A pass records the digits its cancellations cost, as
 // digits below the working ones that its result no longer holds
@@ -32,8 +36,9 @@
 // WorkDigits() and its report is the meter's reading. The double build
 // cannot raise its digits: the driver runs one pass, accepted or declined.
 //
-// The allowances below are all the loss and guard digits the methods use;
-// each says what it bounds.
+// The allowances below are the loss and guard digits the families share,
+// each with what it bounds; a method's own reach (how far a formula's
+// gammas or a table's digits go) stays beside the method.
 #pragma once
 
 #include "CoreConfig.h"
