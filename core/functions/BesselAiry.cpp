@@ -40,7 +40,13 @@ Value EachPartCounted(Value result) {
 // Which real arguments the real kernel takes.
 enum class RealDomain { kAnySign, kNotNegative, kAnySignAtIntegerOrder };
 
-Value OneArgument(unsigned int id, Value x, RealDomain domain, RealKernel1 real, ComplexKernel1 complex) {
+// Whether the complex kernel measures each part's digits itself (the Airy
+// functions' series carries the digits of the smaller part, and more
+// digits at the entry would only push it past its reach).
+enum class Parts { kCountedHere, kKernelCounts };
+
+Value OneArgument(unsigned int id, Value x, RealDomain domain, RealKernel1 real, ComplexKernel1 complex,
+                  Parts parts = Parts::kCountedHere) {
     const FunctionName name = NamedById(id);
     RejectVector(x, name);
     x.Round();
@@ -49,7 +55,7 @@ Value OneArgument(unsigned int id, Value x, RealDomain domain, RealKernel1 real,
             x.Cast(Value::kReal);
             return Value(real(x.CA()));
         }
-        return EachPartCounted(complex(x));
+        return parts == Parts::kCountedHere ? EachPartCounted(complex(x)) : complex(x);
     });
 }
 
@@ -133,16 +139,20 @@ Value BesselK1(Value x) {
 }
 
 Value Ai(Value x) {
-    return OneArgument(msgNameAi, x, RealDomain::kAnySign, SpecFunctions::Ai, SpecFunctions::ComplAi);
+    return OneArgument(msgNameAi, x, RealDomain::kAnySign, SpecFunctions::Ai, SpecFunctions::ComplAi,
+                       Parts::kKernelCounts);
 }
 Value Aip(Value x) {
-    return OneArgument(msgNameAip, x, RealDomain::kAnySign, SpecFunctions::Aip, SpecFunctions::ComplAip);
+    return OneArgument(msgNameAip, x, RealDomain::kAnySign, SpecFunctions::Aip, SpecFunctions::ComplAip,
+                       Parts::kKernelCounts);
 }
 Value Bi(Value x) {
-    return OneArgument(msgNameBi, x, RealDomain::kAnySign, SpecFunctions::Bi, SpecFunctions::ComplBi);
+    return OneArgument(msgNameBi, x, RealDomain::kAnySign, SpecFunctions::Bi, SpecFunctions::ComplBi,
+                       Parts::kKernelCounts);
 }
 Value Bip(Value x) {
-    return OneArgument(msgNameBip, x, RealDomain::kAnySign, SpecFunctions::Bip, SpecFunctions::ComplBip);
+    return OneArgument(msgNameBip, x, RealDomain::kAnySign, SpecFunctions::Bip, SpecFunctions::ComplBip,
+                       Parts::kKernelCounts);
 }
 
 Value BesselJn(Value nu, Value x) {

@@ -618,6 +618,50 @@ def _zero_of(name, nu, start):
     return mp.findroot(lambda x: _call(name, nu, x), start)
 
 
+def off_axis_rows():
+    # 1e-35 above a real zero written to 80 digits: the part the zero
+    # makes small lies some 35 digits below the other, and beyond what the
+    # working digits hold; each part is checked to every printed digit.
+    # The reference is confirmed at twice the digits.
+    with mp.workdps(200):
+        zeros = [("besj", 0, mp.besseljzero(0, 1)), ("besy", 1, mp.besselyzero(1, 1)),
+                 ("besy0", None, mp.besselyzero(0, 1)), ("besj1", None, mp.besseljzero(1, 1)),
+                 ("besjs", 0, +mp.pi), ("besjs", 1, mp.findroot(lambda x: sph_j(1, x), 4.49)),
+                 ("ai", None, mp.airyaizero(1)), ("aip", None, mp.airyaizero(1, derivative=1)),
+                 ("bi", None, mp.airybizero(1)), ("bip", None, mp.airybizero(1, derivative=1))]
+        for name, order, zero in zeros:
+            x = (mp.nstr(zero, 80, min_fixed=-mp.inf, max_fixed=mp.inf), "1e-35")
+            value = _call(name, order, num(x))
+            with mp.workdps(400):
+                check = _call(name, order, num(x))
+            assert abs(value.real - check.real) <= abs(check.real) * M("1e-60"), (name, x)
+            assert abs(value.imag - check.imag) <= abs(check.imag) * M("1e-60"), (name, x)
+            row(name, [x] if order is None else [order, x], value, small=True)
+
+
+def huge_order_rows():
+    # Non-integer orders in the millions at small x: the power series, its
+    # prefactor far beyond the double's range (arbitrary-precision build).
+    # Confirmed at twice the digits.
+    with mp.workdps(120):
+        for name, nu, x in [("besj", "-1000000.5", "3.5"), ("besy", "-1000000.5", "3.5"),
+                            ("besi", "-1000000.5", "3.5"), ("besk", "-1000000.5", "3.5"), ("besj", "1000000.5", "1"),
+                            ("besy", "2000.25", "3"), ("besjs", 1000000, "1"), ("besjs", 100000, "1e-300")]:
+            value = _call(name, nu, M(x))
+            with mp.workdps(240):
+                assert abs(value - _call(name, nu, M(x))) <= abs(value) * M("1e-60"), (name, nu, x)
+            row(name, [nu, x], value, small=True)   # far below 1e-45 and no noise
+
+
+def huge_order_double_rows():
+    # The double build: a value below its range is 0, beyond it the
+    # function's error (never NaN).
+    row("besjs", [100000, "1e-300"], M(0))
+    row("besj", ["1000000.5", "1"], M(0))
+    error("besj", ["-1000000.5", "3.5"], "Besj")
+    error("besk", ["-1000000.5", "3.5"], "Besk")
+
+
 def errors():
     error("besy1", ["-1"], "Bessel function Y1")
     error("besy1", [[1, 2]], "Bessel function Y1")
@@ -684,6 +728,11 @@ def main():
     rr.section("beside-the-real-axis", ap=21, dbl="-", each_part=True)
     beside_zeros.table_rows("axis", lambda f, args: f in ("besj", "besy", "besi", "besk", "ai", "bi"))
     spherical_small_rows()
+    off_axis_rows()
+    rr.section("bessel-huge-order", ap=28, dbl="-")
+    huge_order_rows()
+    rr.section("bessel-huge-order-double", ap="-", dbl=13)
+    huge_order_double_rows()
 
 
 main()

@@ -358,6 +358,10 @@ gauss("0.3", "0.7", "1.5", "-1000")
 gauss("1", "2", "3", "-100")                         # a - b an integer: the long Pfaff series
 gauss("0.5", "1.5", "-0.75", "0.25")
 gauss(("1", "1"), "2", "3", ("0.5", "0.5"))
+# c = b (or a): (1 - z)^-a for any size of a; 2^1e8 beyond the double's range
+gauss("1e8", "1", "1", "0.5", "skip")
+gauss("2.5", "0.75", "2.5", "-3")
+gauss(("1.5", "-2"), "2", "2", ("-3", "1"))
 gauss("1", "1.5", "2", ("2", "1"))                   # outside the unit disc
 # polynomials on the cut [1, infinity), where they still have their value
 gauss("-1", "1", "2", "1")

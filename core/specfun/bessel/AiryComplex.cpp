@@ -13,7 +13,7 @@
 //   recurrence at a precision raised by the digits the combination loses
 //   (estimated from the largest term and the size e^(-Re zeta) of Ai,
 //   e^|Re zeta| of Bi, then measured; one retry with the measured loss).
-//   At least kSeriesKept digits survive; up to kSeriesMaxDigits carried.
+//   At least the working digits less kSeriesShort survive; up to kSeriesMaxDigits carried.
 // - otherwise (beside a zero, where even that precision does not do):
 //   the Bessel route below.
 // Double build: the Maclaurin pair where AirySeriesTried (AirySeries.h) and
@@ -130,7 +130,7 @@ constexpr double kExpansionStopLog10 = -46;
 constexpr int kExpansionTerms = 100;
 // Digits the series keeps past the loss measured against its largest term,
 // and the guard for the rounding of its recurrence.
-constexpr int kSeriesKept = 38;
+constexpr int kSeriesShort = 7;   // the series keeps the working digits less these
 constexpr int kSeriesGuard = 4;
 // Most digits the series is carried at; beyond, the Bessel route.
 constexpr int kSeriesMaxDigits = 128;
@@ -397,16 +397,17 @@ bool ByRaisedSeries(const Complex& z, bool bi, bool derivative, Complex& value) 
     // (Near 0 all four are 0.25 to 0.62.)
     const double estimate =
         modulus < 1 ? -1 : exponent / kLn10 + (derivative ? 0.25 : -0.25) * logX - (bi ? 0.25 : 0.55);
-    int digits = kSeriesKept + kSeriesGuard + static_cast<int>(std::ceil(std::max(0.0, largest - estimate)));
-    digits = std::max(digits, WorkDigits());
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        if (digits > kSeriesMaxDigits) return false;
+    const int kept = WorkDigits() - kSeriesShort;
+    const int first = std::max(kept + kSeriesGuard + static_cast<int>(std::ceil(std::max(0.0, largest - estimate))),
+                               WorkDigits());
+    Complex combined;
+    const bool enough = RerunForDigits(first, kept, kSeriesMaxDigits, [&](int digits) {
         // Terms past the peak until both are below the largest by `digits` + 1.
         int count = peak;
         while (count < kSeriesTerms &&
                (termA(count) > largest - digits - 1 || termB(count) > largest - digits - 1))
             ++count;
-        if (count >= kSeriesTerms) return false;
+        if (count >= kSeriesTerms) return kPassDeclined;
         const SeriesTable& table = SeriesTableFor(digits);
         const Complex x(Rnd(z.re, digits), Rnd(z.im, digits));
         const Complex x2 = MulAt(x, x, digits);
@@ -417,19 +418,20 @@ bool ByRaisedSeries(const Complex& z, bool bi, bool derivative, Complex& value) 
         else b = MulAt(b, x, digits);
         const Complex ca(Rnd(a.re * table.c1, digits), Rnd(a.im * table.c1, digits));
         const Complex cb(Rnd(b.re * table.c2, digits), Rnd(b.im * table.c2, digits));
-        const Complex combined(Rnd(bi ? ca.re + cb.re : ca.re - cb.re, digits),
-                               Rnd(bi ? ca.im + cb.im : ca.im - cb.im, digits));
-        if (combined.IsZero()) return false;
-        // Digits lost, measured: the largest term against the value.
-        const int lost = static_cast<int>(std::ceil(largest)) - DecimalExponent(SeriesSize(combined));
-        if (digits - lost >= kSeriesKept) {
-            const Complex kept(Trimmed(combined.re), Trimmed(combined.im));
-            value = bi ? kept * Sqrt3() : kept;
-            return true;
-        }
-        digits = lost + kSeriesKept + kSeriesGuard + 1;
-    }
-    return false;
+        combined = Complex(Rnd(bi ? ca.re + cb.re : ca.re - cb.re, digits),
+                           Rnd(bi ? ca.im + cb.im : ca.im - cb.im, digits));
+        if (combined.IsZero()) return kPassDeclined;
+        // Digits lost, measured: the largest term against the smaller
+        // non-zero part (each part is printed to its own digits; just off a
+        // real zero one is far below the other).
+        const Float re = fmath::Abs(combined.re), im = fmath::Abs(combined.im);
+        const Float& smaller = fmath::IsZero(re) ? im : fmath::IsZero(im) || re < im ? re : im;
+        return static_cast<int>(std::ceil(largest)) - DecimalExponent(smaller);
+    });
+    if (!enough) return false;
+    const Complex rounded(Trimmed(combined.re), Trimmed(combined.im));
+    value = bi ? rounded * Sqrt3() : rounded;
+    return true;
 }
 
 // The value in the arbitrary-precision build.
@@ -451,7 +453,7 @@ bool BySeries(const Complex& z, bool bi, bool derivative, Complex& value) {
     const AiryPair<Complex> pair = AiryMaclaurin(z, derivative);
     const Complex cf = pair.f * AiryC1(), cg = pair.g * AiryC2();
     const Complex combined = bi ? cf + cg : cf - cg;
-    if (AiryLoss(pair, combined) > kAiryAllowedLoss) return false;
+    if (AiryLoss(pair, combined) > kSeriesAllowedLoss) return false;
     value = bi ? combined * Sqrt3() : combined;
     return true;
 }

@@ -86,7 +86,7 @@ bool BySeries(Airy which, const Float& x, Float& value) {
     const Float cf = Mul(AiryC1(), pair.f), cg = Mul(AiryC2(), pair.g);
     const bool ai = which == Airy::kAi || which == Airy::kAip;
     const Float combined = ai ? Sub(cf, cg) : Add(cf, cg);
-    if (AiryLoss(pair, combined) > kAiryAllowedLoss) return false;
+    if (AiryLoss(pair, combined) > kSeriesAllowedLoss) return false;
     value = ai ? combined : Mul(Sqrt3(), combined);
     return true;
 }
@@ -99,7 +99,6 @@ constexpr double kLongSeriesTo = 16.5;
 // Digits the long series keeps: the working ones but two.
 int LongSeriesKept() { return WorkDigits() - 2; }
 constexpr int kLongSeriesMaxExtra = 150;
-constexpr int kLongSeriesAttempts = 4;
 constexpr int kLongSeriesMargin = 3;
 
 // Ai(0) and -Ai'(0) to more digits than the long series carries (at the
@@ -211,21 +210,19 @@ bool ByLongSeries(Airy which, const Float& x, Float& value) {
     const bool decays = xd > 0 && (which == Airy::kAi || which == Airy::kAip);
     const double zeta = 2.0 / 3.0 * std::pow(std::fabs(xd), 1.5);
     const int expected = decays ? static_cast<int>(std::floor(-zeta * 0.4342944819032518)) - 1 : 0;
-    int extra = std::max(0, largest - expected) + kLongSeriesMargin;
-    for (int attempt = 0; attempt < kLongSeriesAttempts && extra <= kLongSeriesMaxExtra; ++attempt) {
-        const int digits = LongSeriesKept() + extra;
-        if (digits > kLongConstantDigits) return false;   // beyond the digits of Ai(0) and Ai'(0)
-        const Float combined = LongCombination(which, x, digits, largest);
-        const int kept = fmath::IsZero(combined) ? 0 : digits - (largest - DecimalExponent(combined));
-        if (kept >= LongSeriesKept()) {
-            const Float rounded = Trimmed(combined);
-            value = which == Airy::kBi || which == Airy::kBip ? Mul(Sqrt3(), rounded) : rounded;
-            return true;
-        }
-        // Beside a zero: again with the digits this pass lost.
-        extra += LongSeriesKept() - kept + kLongSeriesMargin;
-    }
-    return false;
+    const int extra = std::max(0, largest - expected) + kLongSeriesMargin;
+    // Beside a zero the driver runs it again with the digits a pass lost;
+    // never beyond the digits of Ai(0) and Ai'(0).
+    Float combined;
+    const int kept = LongSeriesKept();
+    if (!RerunForDigits(kept + extra, kept, std::min(kept + kLongSeriesMaxExtra, kLongConstantDigits), [&](int digits) {
+            combined = LongCombination(which, x, digits, largest);
+            return fmath::IsZero(combined) ? digits : largest - DecimalExponent(combined);
+        }))
+        return false;
+    const Float rounded = Trimmed(combined);
+    value = which == Airy::kBi || which == Airy::kBip ? Mul(Sqrt3(), rounded) : rounded;
+    return true;
 }
 
 Float ByBessel(Airy which, const Float& x) {

@@ -6,7 +6,7 @@
 // and the derivatives from f', g' alike. The terms are summed to the
 // working digits; the caller learns how many digits the combination lost
 // (Ai at x > 0 falls as e^-zeta while the terms grow as e^zeta) and takes
-// the Bessel functions where that is more than kAiryAllowedLoss.
+// the Bessel functions where that is more than kSeriesAllowedLoss.
 #pragma once
 
 #include "CoreConfig.h"
@@ -20,9 +20,6 @@ namespace ZEL_CORE_NS {
 namespace SpecFunctions {
 namespace bessel {
 
-// Digits a combination may lose: 45 working digits keep 35 (the double's
-// spare one).
-constexpr int kAiryAllowedLoss = kArbitraryPrecision ? 10 : 1;
 // The series is tried up to this |z| in the right half-plane (Ai(6.5) loses
 // about 9.6 digits) ...
 constexpr double kAirySeriesRight = kArbitraryPrecision ? 6.5 : 1.4;

@@ -55,12 +55,6 @@ namespace {
 
 using namespace bessel;
 
-// Digits a sum of the complex-order path may lose.
-constexpr int kComplexOrderAllowedLoss = kArbitraryPrecision ? 11 : 2;
-// Digits the reflection formulas' difference may lose at the working
-// precision: the complex gamma function keeps about 36 digits, and its
-// error is not cancelled (beyond, the raised precision).
-constexpr int kAllowedCancellation = kArbitraryPrecision ? 7 : 2;
 
 Complex ImagUnit() { return Complex(Float(0), Float(1)); }
 // e^(i pi t) for a real t, exact at the multiples of 1/2.
@@ -195,8 +189,6 @@ enum class Kind { kJ, kY, kI, kK };
 
 // From here on Hankel's expansions are cheaper than the series' terms (AP).
 double SeriesUpTo() { return kArbitraryPrecision ? HankelFrom() : 2; }
-// 45 working digits keep 35.
-constexpr int kSeriesAllowedLoss = kArbitraryPrecision ? 10 : 1;
 constexpr double kLog10E = 0.4342944819032518;
 // The reflection formulas are taken for |sin(nu pi)| from this on.
 const double kSineAtLeast = 0.01;
@@ -463,7 +455,7 @@ SeriesPart LogarithmicSum(std::int64_t n, const Complex& z, bool modified) {
     }
     const Complex sum = plain.Total(), weighted = weightedSum.Total();
     const int largest = plan.largest;
-    const Float twoGamma = Trimmed(g_EulerGamma * Float(2));
+    const Float twoGamma = Trimmed(EulerGammaW(WorkDigits() + 1) * Float(2));
     const Complex psiSum = weighted - sum * twoGamma;
     const Complex p = SeriesPrefactor(FromInt(n), half);
     const Complex lnHalf = Ln(half);
@@ -499,9 +491,13 @@ SeriesPart LogarithmicSum(std::int64_t n, const Complex& z, bool modified) {
     return {value, largestExponent};
 }
 
-// The value of a part, unless the combination lost too many digits.
+// The value of a part. A loss beyond what SeriesTried allowed for the
+// terms' growth means a value beside a zero: the decimal build carries the
+// digits it lost (the meter reruns the entry), the double build takes
+// another way.
 bool Kept(const Complex& value, int largest, Complex& out) {
-    if (SeriesLoss(largest, SeriesSize(value)) > kSeriesAllowedLoss) return false;
+    if (!kCarriesLostDigits && SeriesLoss(largest, SeriesSize(value)) > kSeriesAllowedLoss) return false;
+    RecordPartsLoss(largest, value);
     out = value;
     return true;
 }
@@ -651,26 +647,23 @@ Complex RecipGamma1Plus(const Complex& nu) {
     return Complex::Of(ComplGammaRatio(Value(Float(1)), (nu + Complex(Float(1))).ToValue()));
 }
 
-// Digits the raised-precision route carries beyond the loss it expects,
-// and its tries.
+// Digits the raised-precision route carries beyond the loss it expects.
 constexpr int kRaisedGuard = 6;
-constexpr int kRaisedAttempts = 3;
 
 // The value of a complex order at the precision a loss of `lost` digits at
 // the working precision asks for, and again with the loss measured there
-// (a sum short of digits shows less of its loss); refused where more than
-// kMaxRaisedDigits would be needed.
+// (a sum short of digits shows less of its loss), through the rerun driver;
+// refused where more than kMaxRaisedDigits would be needed.
 template <class Route>
 Complex Raised(int lost, const Route& raised) {
-    int digits = WorkDigits() + lost + kRaisedGuard;
-    for (int attempt = 0; attempt < kRaisedAttempts && digits <= kMaxRaisedDigits; ++attempt) {
-        Complex value;
-        int measured = 0;
-        if (!raised(digits, value, measured)) break;
-        if (digits - measured >= WorkDigits() - kComplexOrderAllowedLoss) return value;
-        digits = WorkDigits() + measured + kRaisedGuard;
-    }
-    throw CannotBeEvaluatedError();
+    Complex value;
+    const bool enough = RerunForDigits(WorkDigits() + lost + kRaisedGuard, WorkDigits() - kLossBeforeRerun,
+                                       kMaxRaisedDigits, [&](int digits) {
+                                           int measured = 0;
+                                           return raised(digits, value, measured) ? measured : kPassDeclined;
+                                       });
+    if (!enough) throw CannotBeEvaluatedError();
+    return value;
 }
 
 Complex SeriesChecked(const Complex& nu, const Complex& z, bool modified) {
@@ -715,7 +708,7 @@ Complex ReflectedSecondKind(Kind kind, const Complex& nu, const Complex& z) {
     const int cancelled = fmath::IsZero(size) ? kComplexOrderAllowedLoss + 1
                                               : DecimalExponent(larger) - DecimalExponent(size);
     const int lost = cancelled + (lossPlus > lossMinus ? lossPlus : lossMinus);
-    if (cancelled > kAllowedCancellation || lost > kComplexOrderAllowedLoss) {
+    if (cancelled > kCombinationAllowedLoss || lost > kComplexOrderAllowedLoss) {
         if constexpr (!kArbitraryPrecision) throw CannotBeEvaluatedError();
         // The gamma function's error is not cancelled: all at a raised precision.
         return Raised(lost, [&](int digits, Complex& value, int& measured) {
@@ -757,12 +750,22 @@ Value ComplBesselY(const Value& nu, const Value& z) { return Evaluate(Kind::kY, 
 
 namespace {
 
-// sin z and cos z.
-void SinCos(const Complex& z, Complex& s, Complex& c) {
+// sin z and cos z from e^(iz); `largest` receives the decimal exponent of
+// what the closed forms below are made of, |e^(+-iz)| / |z| (one more for
+// their sums).
+void SinCos(const Complex& z, Complex& s, Complex& c, int& largest) {
     const Complex e = Exp(ImagUnit() * z);
     const Complex inverse = Complex(Float(1)) / e;
     s = (e - inverse) / Complex(Float(0), Float(2));
     c = (e + inverse) * g_Half;
+    largest = DecimalExponent(fmath::Max(SeriesSize(e), SeriesSize(inverse))) - DecimalExponent(SeriesSize(z)) + 1;
+}
+
+// A closed form's value; beside the real axis a part is far below the
+// pieces (sinh of a small Im z), and the meter hears what it lost.
+Value ClosedFormValue(const Complex& value, int largest) {
+    RecordPartsLoss(largest, value);
+    return value.ToValue();
 }
 
 // The closed forms for n = 0, 1, 2 hold without cancellation from here on.
@@ -814,12 +817,13 @@ Value ComplBesselJS(const Value& nValue, const Value& zValue) {
     int order = 0;
     if (ClosedFormOrder(n, order) && Abs(z) >= Float(kClosedFormFrom)) {
         Complex s, c;
-        SinCos(z, s, c);
+        int largest = 0;
+        SinCos(z, s, c, largest);
         const Complex sz = s / z;
-        if (order == 0) return sz.ToValue();
-        if (order == 1) return ((sz - c) / z).ToValue();
+        if (order == 0) return ClosedFormValue(sz, largest);
+        if (order == 1) return ClosedFormValue((sz - c) / z, largest);
         const Complex t = z * z;
-        return (sz * (Complex(Float(3)) / t - Complex(Float(1))) - c * Float(3) / t).ToValue();
+        return ClosedFormValue(sz * (Complex(Float(3)) / t - Complex(Float(1))) - c * Float(3) / t, largest);
     }
     if (n.IsReal() && IsInteger(n.re) && !IsNegative(n.re) && n.re <= Float(kSphericalSeriesMaxOrder) &&
         Abs(z) < Float(kClosedFormFrom))
@@ -835,12 +839,13 @@ Value ComplBesselYS(const Value& nValue, const Value& zValue) {
     int order = 0;
     if (ClosedFormOrder(n, order)) {
         Complex s, c;
-        SinCos(z, s, c);
+        int largest = 0;
+        SinCos(z, s, c, largest);
         const Complex cz = c / z;
-        if (order == 0) return (-cz).ToValue();
-        if (order == 1) return (-(cz + s) / z).ToValue();
+        if (order == 0) return ClosedFormValue(-cz, largest);
+        if (order == 1) return ClosedFormValue(-(cz + s) / z, largest);
         const Complex t = z * z;
-        return (-(cz * (Complex(Float(3)) / t - Complex(Float(1)))) - s * Float(3) / t).ToValue();
+        return ClosedFormValue(-(cz * (Complex(Float(3)) / t - Complex(Float(1)))) - s * Float(3) / t, largest);
     }
     const Complex half = n + Complex(g_Half);
     const Complex y = half.IsReal() ? OfRealOrder(Kind::kY, half.re, z) : OfComplexOrder(Kind::kY, half, z);

@@ -11,7 +11,7 @@
 // with the digits it cancelled beside a zero (or below the order, where P
 // and Q far exceed J and Y); the double build sums P and Q in the 128-bit
 // binary number where the double would lose digits to the largest term.
-// I and K keep to sums that lose at most kHankelSumLoss digits. The
+// I and K keep to sums that lose at most kCombinationAllowedLoss digits. The
 // neglected part of I is e^-2x relative, below the precision from the
 // kernels' threshold on. At a complex z the number of terms is planned in
 // doubles, and S = sum a_k / z^k and A = sum (-1)^k a_k / z^k come from the
@@ -48,8 +48,6 @@ struct HankelSums {
     Float first, second;   // P and Q, or S and A
 };
 
-// Digits the complex sums may lose to terms larger than they are.
-constexpr int kHankelSumLoss = kArbitraryPrecision ? 8 : 2;
 // Digits the real sums may carry beyond the working ones (their largest
 // term, in the arbitrary-precision build); beyond, another method.
 constexpr int kMaxHankelExtraDigits = 250;
@@ -118,7 +116,7 @@ bool SumHankel(const Float& nu, const Float& x, HankelPair pair, int digits, int
     const Float least = pair == HankelPair::kOscillating
                             ? fmath::Abs(out.first) + fmath::Abs(out.second)
                             : std::min(fmath::Abs(out.first), fmath::Abs(out.second));
-    return !fmath::IsZero(least) && digits - (largest - DecimalExponent(least)) >= WorkDigits() - kHankelSumLoss;
+    return !fmath::IsZero(least) && digits - (largest - DecimalExponent(least)) >= WorkDigits() - kCombinationAllowedLoss;
 }
 
 // P and Q in the 128-bit binary number (the double build, where the
@@ -157,14 +155,12 @@ bool SumHankelWide(const Float& nu, const Float& x, int largest, HankelSums& out
 bool HankelPairAt(const Float& nu, const Float& x, HankelPair pair, HankelSums& sums) {
     int largest = 0;
     if (!PlanHankel(nu, x, WorkDigits(), largest)) return false;
-    if (largest <= kHankelSumLoss) return SumHankel(nu, x, pair, WorkDigits(), largest, sums);
+    if (largest <= kCombinationAllowedLoss) return SumHankel(nu, x, pair, WorkDigits(), largest, sums);
     if (!kArbitraryPrecision && pair == HankelPair::kOscillating) return SumHankelWide(nu, x, largest, sums);
     return false;
 }
 
-// Attempts of the arbitrary-precision J and Y, each with the digits its
-// predecessor lost, and the guard digits they add.
-constexpr int kHankelAttempts = 3;
+// Digits the arbitrary-precision J and Y may keep short of the working ones.
 constexpr int kHankelMargin = 3;
 
 // J and Y from P and Q at `digits`: sqrt(2 / (pi x)) (P cos chi - Q sin chi)
@@ -210,25 +206,26 @@ bool HankelJY(const Float& nu, const Float& x, Float* j, Float* y) {
     // The sums carry the digits their largest term takes, and the
     // combination those it cancels (beside a zero of J or Y; x below the
     // order, where P and Q are far larger than J and Y).
-    int extra = 0;
-    for (int attempt = 0; attempt < kHankelAttempts && extra <= kMaxHankelExtraDigits; ++attempt) {
-        // The smallest term (about e^-2x) bounds what the sums reach.
-        int largest = 0;
-        if (!PlanHankel(nu, x, WorkDigits() + extra, largest) || largest > kMaxHankelExtraDigits) return false;
-        const int digits = WorkDigits() + std::max(largest, 0) + extra;
-        if (!SumHankel(nu, x, HankelPair::kOscillating, digits, largest, sums)) return false;
-        Float jv, yv;
-        int lost = 0;
-        CombineJY(nu, x, sums, WorkDigits() + extra, j ? &jv : nullptr, y ? &yv : nullptr, lost);
-        // A few digits short of the working ones still keep those the entry promises.
-        if (lost <= extra + kHankelMargin) {
-            if (j) *j = Trimmed(jv);
-            if (y) *y = Trimmed(yv);
-            return true;
-        }
-        extra = lost + kHankelMargin;
-    }
-    return false;
+    // A few digits short of the working ones still keep those the entry
+    // promises; the driver runs a pass short of them again at more.
+    Float jv, yv;
+    if (!RerunForDigits(WorkDigits(), WorkDigits() - kHankelMargin, WorkDigits() + kMaxHankelExtraDigits,
+                          [&](int combined) {
+                              // The smallest term (about e^-2x) bounds what the sums reach.
+                              int largest = 0;
+                              if (!PlanHankel(nu, x, combined, largest) || largest > kMaxHankelExtraDigits)
+                                  return kPassDeclined;
+                              const int digits = combined + std::max(largest, 0);
+                              if (!SumHankel(nu, x, HankelPair::kOscillating, digits, largest, sums))
+                                  return kPassDeclined;
+                              int lost = 0;
+                              CombineJY(nu, x, sums, combined, j ? &jv : nullptr, y ? &yv : nullptr, lost);
+                              return lost;
+                          }))
+        return false;
+    if (j) *j = Trimmed(jv);
+    if (y) *y = Trimmed(yv);
+    return true;
 }
 
 bool HankelIK(const Float& nu, const Float& x, Float* i, Float* k) {
@@ -246,7 +243,7 @@ namespace {
 // The sums at a complex z split by the parity of k: S = even + odd,
 // A = even - odd (the real expansions' P and Q are not needed). The tests
 // use decimal exponents of the parts. False when the sums do not settle, or
-// when S (and A, when `withA`) lost more than kHankelSumLoss digits.
+// when S (and A, when `withA`) lost more than kCombinationAllowedLoss digits.
 bool SumHankelByParity(const Float& nu, const Complex& z, bool withA, Complex& even, Complex& odd) {
     const Float mu4 = Mul(Mul(Float(4), nu), nu);
     const Complex inverse = Complex(Float(1)) / (z * Float(8));   // 1 / (8z)
@@ -256,10 +253,10 @@ bool SumHankelByParity(const Float& nu, const Complex& z, bool withA, Complex& e
     int previous = 0, largest = 0;   // decimal exponents; the first term is 1
     const auto keeps = [&] {
         const int s = LargerExponent(even + odd);
-        if (s == kNoExponent || largest - s > kHankelSumLoss) return false;
+        if (s == kNoExponent || largest - s > kCombinationAllowedLoss) return false;
         if (!withA) return true;
         const int a = LargerExponent(even - odd);
-        return a != kNoExponent && largest - a <= kHankelSumLoss;
+        return a != kNoExponent && largest - a <= kCombinationAllowedLoss;
     };
     for (LoopGuard guard(kMaxSeriesTerms);; guard.Step()) {
         const std::int64_t k = guard.Steps() + 1;
@@ -269,7 +266,7 @@ bool SumHankelByParity(const Float& nu, const Complex& z, bool withA, Complex& e
         // A half-integer order ends the sums exactly.
         if (size == kNoExponent) return keeps();
         // A term this large leaves too few digits in sums of size about 1.
-        if (size > kHankelSumLoss) return false;
+        if (size > kCombinationAllowedLoss) return false;
         // Past the order the terms only grow once they diverge.
         if (FromInt(k) > nu + Float(1) && size > previous) return false;
         previous = size;
@@ -337,7 +334,7 @@ Planned SumHankelByBlocks(const Float& nu, const Complex& z, bool withA, Complex
             break;
         }
         logTerm += std::log10(factor);
-        if (logTerm > kHankelSumLoss) return Planned::kDiverges;
+        if (logTerm > kCombinationAllowedLoss) return Planned::kDiverges;
         if (k > order + 1 && logTerm > previous) return Planned::kDiverges;
         previous = logTerm;
         if (logTerm > largest) largest = logTerm;
@@ -366,7 +363,7 @@ Planned SumHankelByBlocks(const Float& nu, const Complex& z, bool withA, Complex
     const int top = static_cast<int>(std::floor(largest + 0.16));
     int least = LargerExponent(s);
     if (withA) least = std::min(least, LargerExponent(a));
-    if (least == kNoExponent || top - least > kHankelSumLoss) return Planned::kDiverges;
+    if (least == kNoExponent || top - least > kCombinationAllowedLoss) return Planned::kDiverges;
     if (!exact && least < -kPlanMargin) return Planned::kNotSummed;
     return Planned::kDone;
 }

@@ -27,6 +27,11 @@
 // - j_n: closed forms for n = 0, 1, 2 from |x| >= 2 (below they cancel);
 //   y_n of an integer n >= 0 by y_0, y_1 and the upward recurrence; other
 //   orders sqrt(pi / 2x) times J or Y of order n + 1/2.
+// - non-integer orders beyond the others' reach (|nu| in the millions) at
+//   x^2/4 below |nu|/4: the power series, whose terms fall by a quarter at
+//   once, its prefactor e^(nu ln(x/2) - ln|Gamma(nu + 1)|) carried with the
+//   digits of its exponent; Y and K from J and I of orders +-nu (one of
+//   them far below the other, so nothing cancels);
 // - double build: a J, Y, j or y below 1e-2 of its envelope (beside a
 //   zero, where the methods above keep an absolute accuracy only) again in
 //   the 113-bit float (BesselQuad.h).
@@ -46,6 +51,7 @@
 #include "specfun/framework/Complex.h"
 #include "specfun/framework/WorkingNumber.h"
 #include "specfun/framework/WideFloat.h"
+#include "specfun/gamma/GammaFunctions.h"
 
 namespace ZEL_CORE_NS {
 namespace SpecFunctions {
@@ -86,7 +92,6 @@ constexpr int kLongSeriesMaxOrder = 60;
 int LongSeriesKept() { return WorkDigits() - 2; }
 constexpr int kLongSeriesMargin = 3;
 constexpr int kLongSeriesMaxExtra = 120;
-constexpr int kLongSeriesAttempts = 3;
 
 // Decimal exponent of the largest term of sum (-x^2/4)^k / (k! (nu + 1)_k).
 int LargestJTerm(double nu, double x) {
@@ -380,19 +385,17 @@ bool JByLongSeries(const Float& nu, const Float& x, Float& value) {
     // The sum is J over (x/2)^nu / Gamma(nu + 1), and J about sqrt(2 / (pi x)) past x = nu.
     const double envelope = xd > nud ? 0.5 * std::log10(2 / (3.141592653589793 * xd)) : 0;
     const double expected = envelope - (nud * std::log10(xd / 2) - std::lgamma(nud + 1) / 2.302585092994046);
-    int extra = largest - static_cast<int>(std::floor(std::min(0.0, expected))) + 1 + kLongSeriesMargin;
-    for (int attempt = 0; attempt < kLongSeriesAttempts && extra <= kLongSeriesMaxExtra; ++attempt) {
-        const int digits = LongSeriesKept() + extra;
-        const Float sum = Sum(nu, x, digits, largest);
-        const int kept = fmath::IsZero(sum) ? 0 : digits - (largest - DecimalExponent(sum));
-        if (kept >= LongSeriesKept()) {
-            value = Mul(JPrefactor(nu, x), Trimmed(sum));
-            return true;
-        }
-        // Beside a zero: again with the digits this pass lost.
-        extra += LongSeriesKept() - kept + kLongSeriesMargin;
-    }
-    return false;
+    const int extra = largest - static_cast<int>(std::floor(std::min(0.0, expected))) + 1 + kLongSeriesMargin;
+    // Beside a zero the driver runs it again with the digits a pass lost.
+    Float sum;
+    const int kept = LongSeriesKept();
+    if (!RerunForDigits(kept + extra, kept, kept + kLongSeriesMaxExtra, [&](int digits) {
+            sum = Sum(nu, x, digits, largest);
+            return fmath::IsZero(sum) ? digits : largest - DecimalExponent(sum);
+        }))
+        return false;
+    value = Mul(JPrefactor(nu, x), Trimmed(sum));
+    return true;
 }
 
 // Beyond HankelFrom() the series serves where Hankel's expansions, whose
@@ -473,19 +476,89 @@ Float RescuedBesideZero(Float value, const Float& nu, const Float& x, bool secon
 }
 }  // namespace
 
+namespace {
+
+// ---- huge orders at small arguments --------------------------------------------------
+
+// Orders from which the series below may serve where the other methods
+// refuse, and its reach in x: x^2/4 at most |nu| / kHugeOrderRatio.
+constexpr double kHugeOrderFrom = 1000;
+constexpr double kHugeOrderRatio = 4;
+
+bool HugeOrderSeriesApplies(const Float& nu, const Float& x) {
+    const double order = std::fabs(fmath::ToDouble(nu)), xd = fmath::ToDouble(x);
+    return order >= kHugeOrderFrom && !IsInteger(nu) && IsPositive(x) && xd * xd / 4 <= order / kHugeOrderRatio;
+}
+
+// J_nu(x) (I_nu(x) when `modified`) by the power series, where
+// HugeOrderSeriesApplies; beyond the number's range ResultBeyondRange, below
+// it 0.
+Float HugeOrderSeries(const Float& nu, const Float& x, bool modified) {
+    const int digits = WorkDigits();
+    // nu ln(x/2) reaches 10^Magnitude(nu): its digits after the point too.
+    const int carried = digits + std::max(0, Magnitude(nu)) + 4;
+    int sign = 1;
+    Float lnGamma;
+    {
+        const WorkPrecision at(carried);
+        const LossScope absoluteOnly;   // an addend of the exponent
+        lnGamma = LnAbsGamma(Add(nu, Float(1)), sign);
+    }
+    const Float exponent = Sub(Mul(nu, Ln(Div(x, Float(2), carried), carried), carried), lnGamma, carried);
+    const Float w = Mul(Mul(x, x), g_Quarter);
+    const Float step = modified ? w : -w;
+    Float term(1), sum(1);
+    for (LoopGuard guard(kMaxSeriesTerms);; guard.Step()) {
+        const Float k = FromInt(guard.Steps() + 1);
+        term = Div(Mul(term, step), Mul(k, Add(nu, k)));
+        sum = Add(sum, term);
+        if (Converged(term, sum)) break;
+    }
+    return ScaledExp(sign < 0 ? -sum : sum, exponent, digits);
+}
+
+// Y_nu = (J_nu cos(nu pi) - J_-nu) / sin(nu pi), K_nu = (pi/2) (I_-nu - I_nu) / sin(nu pi).
+Float HugeOrderSecondKind(const Float& nu, const Float& x, bool modified) {
+    const Float plus = HugeOrderSeries(nu, x, modified), minus = HugeOrderSeries(-nu, x, modified);
+    const Float sine = SinPi(nu);
+    if (modified) return Div(Mul(Sub(minus, plus), Mul(g_Half, Pi())), sine);
+    return Div(Sub(Mul(plus, CosPi(nu)), minus), sine);
+}
+
+// kernel(), or where it gives no value (the double build: NaN, from a
+// product of 0 and infinity beyond its range) and the series applies, huge().
+template <class Kernel, class Huge>
+Float OrHugeOrder(const Float& nu, const Float& x, Kernel&& kernel, Huge&& huge) {
+    try {
+        const Float value = kernel();
+        if (!std::isnan(fmath::ToDouble(value))) return value;
+    } catch (const CannotBeEvaluatedError&) {
+        if (!HugeOrderSeriesApplies(nu, x)) throw;
+    }
+    if (!HugeOrderSeriesApplies(nu, x)) throw CannotBeEvaluatedError();
+    return huge();
+}
+
+}  // namespace
+
 Float BesselJ(const Float& nu, const Float& x) {
     // J_n(-x) = (-1)^n J_n(x); other orders are complex there.
     if (IsNegative(x)) {
         if (!IsInteger(nu)) throw CannotBeEvaluatedError();
         return Negated(BesselJ(nu, -x), IsOdd(nu));
     }
-    return RescuedBesideZero(JOfRealOrder(nu, x), nu, x, false);
+    return OrHugeOrder(
+        nu, x, [&] { return RescuedBesideZero(JOfRealOrder(nu, x), nu, x, false); },
+        [&] { return HugeOrderSeries(nu, x, false); });
 }
-Float BesselY(const Float& nu, const Float& x) { return RescuedBesideZero(YOfRealOrder(nu, x), nu, x, true); }
+Float BesselY(const Float& nu, const Float& x) {
+    return OrHugeOrder(
+        nu, x, [&] { return RescuedBesideZero(YOfRealOrder(nu, x), nu, x, true); },
+        [&] { return HugeOrderSecondKind(nu, x, false); });
+}
 
-Float BesselI(const Float& nu, const Float& x) {
-    if (fmath::IsZero(x)) return AtZero(nu);
-    if (IsNegative(x)) throw CannotBeEvaluatedError();
+namespace {
+Float IOfRealOrder(const Float& nu, const Float& x) {
     Float i, k;
     if (!IsNegative(nu) || IsInteger(nu)) {
         BesselIKOfOrder(fmath::Abs(nu), x, &i, nullptr);
@@ -496,12 +569,24 @@ Float BesselI(const Float& nu, const Float& x) {
     BesselIKOfOrder(m, x, &i, &k);
     return Add(i, Mul(Mul(Mul(Float(2), InvPi()), SinPi(m)), k));
 }
+}  // namespace
+
+Float BesselI(const Float& nu, const Float& x) {
+    if (fmath::IsZero(x)) return AtZero(nu);
+    if (IsNegative(x)) throw CannotBeEvaluatedError();
+    return OrHugeOrder(nu, x, [&] { return IOfRealOrder(nu, x); }, [&] { return HugeOrderSeries(nu, x, true); });
+}
 
 Float BesselK(const Float& nu, const Float& x) {
     if (!IsPositive(x)) throw CannotBeEvaluatedError();
-    Float k;
-    BesselIKOfOrder(fmath::Abs(nu), x, nullptr, &k);
-    return k;
+    return OrHugeOrder(
+        nu, x,
+        [&] {
+            Float k;
+            BesselIKOfOrder(fmath::Abs(nu), x, nullptr, &k);
+            return k;
+        },
+        [&] { return HugeOrderSecondKind(nu, x, true); });
 }
 
 Float BesselJ0(const Float& x) { return BesselJ(Float(0), x); }

@@ -202,9 +202,6 @@ Float RecurUp(Float previous, Float current, const Float& from, std::int64_t ste
 // build keeps Steed's method (its 16 digits spare no loss).
 constexpr double kReflectionUpToY = kArbitraryPrecision ? 23 : -1;
 constexpr double kReflectionUpToK = kArbitraryPrecision ? 9.2 : -1;
-// Digits the series may lose: the guard digits below the working ones but
-// one (at least 34 of the default 45 are left; none in the double build).
-constexpr int kReflectionAllowedLoss = kSettleGuardDigits - 1;
 constexpr int kReflectionMaxOrder = 60;
 // Digits short of the working ones that Hankel's smallest term may leave:
 // about half the guard digits (7 of the default 45; 1 in the double build).

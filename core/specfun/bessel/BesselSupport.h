@@ -51,6 +51,15 @@ inline int SeriesLoss(int largestExponent, const Float& resultSize) {
     return largestExponent - DecimalExponent(resultSize);
 }
 
+// Each non-zero part of a complex result formed from pieces of decimal
+// exponent `largest` tells the loss meter what it lost: a part far below
+// the other (an argument just off a zero on the real axis) keeps only the
+// digits between it and the pieces, and the entry reruns for the rest.
+inline void RecordPartsLoss(int largest, const Complex& result) {
+    if (!fmath::IsZero(result.re)) RecordLoss(largest - DecimalExponent(result.re));
+    if (!fmath::IsZero(result.im)) RecordLoss(largest - DecimalExponent(result.im));
+}
+
 // |x| or |z| under one name, for the kernels written once over both.
 inline Float AbsN(const Float& x) { return fmath::Abs(x); }
 inline Float AbsN(const Complex& z) { return Abs(z); }

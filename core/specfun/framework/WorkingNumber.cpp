@@ -51,12 +51,6 @@ void RecordSeriesLossOf(int largest, int sum, int digitsCarried, int settledDigi
     RecordLoss(SeriesSettledDigits() - kept);
 }
 
-int RerunDigits(int base, int lost) {
-    constexpr int kMargin = 5;   // a loss that grows a little with the digits
-    if (lost > kMaxWorkDigits) return 0;
-    const int digits = base + std::max(lost - kLossBeforeRerun, 0) + kMargin;
-    return digits > kMaxWorkDigits ? 0 : digits;
-}
 #else
 const Float& FractionTolerance() {
     static const Float tolerance(4.5e-16);   // two units in the double's last place
@@ -64,7 +58,6 @@ const Float& FractionTolerance() {
 }
 void RecordLossOf(const Float&, const Float&, int) {}
 void RecordSeriesLossOf(int, int, int, int) {}
-int RerunDigits(int base, int) { return base; }
 #endif
 
 Float Ln(const Float& x) {

@@ -21,8 +21,10 @@
 // - sizes: Magnitude (floor log10 |x|, kZeroMagnitude for zero),
 //   DecimalExponent (the same, 0 for zero), SignificantDigits;
 // - conversions: FromText, ScientificText, Floor, ToInt64/TryInt64, Detached.
-// The working digits, the loss meter and the rerun of an entry point's body
-// at more digits are below (the core's g_ numbers carry 46 digits or 240).
+// The working digits, the loss meter, the allowances and the one rerun
+// driver are in specfun/framework/Precision.h (its opening note is the
+// design of the kernels' precision; the core's g_ numbers carry 46 digits
+// or 240).
 // Exact constants every kernel shares (one half, ...) are the core's g_
 // numbers (Constants.h); the complex working number is in specfun/framework/Complex.h.
 #pragma once
@@ -41,49 +43,17 @@
 #include "Errors.h"
 #include "NumberTraits.h"
 #include "Values.h"
+#include "specfun/framework/Precision.h"
 
 namespace ZEL_CORE_NS {
 namespace SpecFunctions {
 
 using fmath::kArbitraryPrecision;
 
-// ---- the working digits ------------------------------------------------------------
-//
-// In the arbitrary-precision build the working digits are a per-thread
-// runtime value: kDefaultWorkDigits unless a WorkPrecision scope raises them
-// (the entry contract does, where the loss meter says a result lost what the
-// display needs). Everything derived from them (places, the digits a series
-// settles to, a fraction's tolerance, a root's width) is read through the
-// functions below, so one kernel serves every precision. In the double build
-// they are constexpr 17 and nothing is read at run time.
+// ---- the working digits and the loss meter over Float ---------------------------------
+// (the digits, the allowances and the rerun driver: specfun/framework/Precision.h)
 
-// Digits the kernels carry by default (MAPM), or the double's 17.
-constexpr int kDefaultWorkDigits = kArbitraryPrecision ? 45 : 17;
-// Guard digits of a series' stop below the working digits: a series stops
-// when its sum's decimal exponent exceeds its term's by the working digits
-// less these (the double build: its last digit).
-constexpr int kSettleGuardDigits = kArbitraryPrecision ? 12 : 1;
-// The most digits a raised working precision may reach: the number's
-// elementary functions end there.
-#if ZEL_CORE_IS_AP
-constexpr int kMaxWorkDigits = MAPM::kMaxFunctionPlaces - 10;
-#else
-constexpr int kMaxWorkDigits = kDefaultWorkDigits;
-#endif
-// The most digits any product or quotient may carry.
-constexpr int kMaxNumberDigits = fmath::kMaxDigits;
-
-#if ZEL_CORE_IS_AP
-namespace detail {
-extern thread_local int t_workDigits;
-extern thread_local int t_lostDigits;
-}  // namespace detail
-// The current working digits.
-inline int WorkDigits() { return detail::t_workDigits; }
-#else
-constexpr int WorkDigits() { return kDefaultWorkDigits; }
-#endif
-// MAPM's places argument for them.
+// MAPM's places argument for the working digits.
 inline int WorkPlaces() { return WorkDigits() - 1; }
 // A series stops when the sum's decimal exponent exceeds the term's by this.
 inline int SeriesSettledDigits() { return WorkDigits() - kSettleGuardDigits; }
@@ -94,58 +64,6 @@ const Float& FractionTolerance();
 // Relative width at which a root search stops (the same).
 inline const Float& RootRelativeWidth() { return FractionTolerance(); }
 
-
-// Sets the working digits for its scope (the double build: nothing).
-class WorkPrecision {
-public:
-#if ZEL_CORE_IS_AP
-    explicit WorkPrecision(int digits) : m_saved(detail::t_workDigits) { detail::t_workDigits = digits; }
-    ~WorkPrecision() { detail::t_workDigits = m_saved; }
-#else
-    explicit WorkPrecision(int) {}
-#endif
-    WorkPrecision(const WorkPrecision&) = delete;
-    WorkPrecision& operator=(const WorkPrecision&) = delete;
-private:
-#if ZEL_CORE_IS_AP
-    int m_saved;
-#endif
-};
-
-// ---- the loss meter ------------------------------------------------------------------
-//
-// Digits of the precision a result promises (SeriesSettledDigits() of the
-// working digits) that a kernel's cancellations cost, the largest one seen
-// since the entry contract started the body. The framework's series loops
-// and ratio series record their largest term against their sum; a kernel
-// records the pieces it subtracts. Per thread; the double build records
-// nothing (its loss is mended by the kernels' own series about zeros).
-
-// Whether a kernel carries the digits its sums cancel (the decimal number
-// grows, and the meter reruns an entry at more digits) or keeps the double's
-// and mends a cancellation by its own method: the per-build method choice
-// behind a kernel's "carried digits, or none" constants.
-constexpr bool kCarriesLostDigits = kArbitraryPrecision;
-
-// Digits a result may lose and still keep the display's 21 and 3 guards:
-// SeriesSettledDigits() - 24 at the default digits.
-constexpr int kDisplayDigits = 21;
-constexpr int kDisplayGuardDigits = 3;
-constexpr int kLossBeforeRerun = kDefaultWorkDigits - kSettleGuardDigits - kDisplayDigits - kDisplayGuardDigits;
-// A result that is zero where its pieces were not lost them all.
-constexpr int kTotalLoss = 100000;
-// Reruns after the first run, each at the digits its predecessor's loss asks.
-constexpr int kMaxReruns = 3;
-
-#if ZEL_CORE_IS_AP
-inline void RecordLoss(int digits) {
-    if (digits > detail::t_lostDigits) detail::t_lostDigits = digits;
-}
-inline int LostDigits() { return detail::t_lostDigits; }
-#else
-inline void RecordLoss(int) {}
-constexpr int LostDigits() { return 0; }
-#endif
 // A result formed from a piece of |piece| (a term, a subtrahend) at the
 // working digits, or at `digitsCarried` (more than the working digits pay
 // for as many lost ones).
@@ -164,59 +82,6 @@ inline void RecordLoss(const Float& piece, const Float& result, int digitsCarrie
 void RecordSeriesLossOf(int largest, int sum, int digitsCarried, int settledDigits);
 inline void RecordSeriesLoss(int largest, int sum, int digitsCarried, int settledDigits) {
     if constexpr (kArbitraryPrecision) RecordSeriesLossOf(largest, sum, digitsCarried, settledDigits);
-}
-
-// A fresh meter for its scope; the enclosing one is restored after it (a
-// nested entry delivers its own digits, so it adds nothing to its caller's).
-// A kernel that uses another's result where only its absolute error counts
-// (a logarithm added to others) calls it inside one: its relative loss is
-// then not the caller's.
-class LossScope {
-public:
-#if ZEL_CORE_IS_AP
-    LossScope() : m_saved(detail::t_lostDigits) { detail::t_lostDigits = 0; }
-    ~LossScope() { detail::t_lostDigits = m_saved; }
-    void Reset() { detail::t_lostDigits = 0; }
-#else
-    LossScope() {}
-    void Reset() {}
-#endif
-    LossScope(const LossScope&) = delete;
-    LossScope& operator=(const LossScope&) = delete;
-private:
-#if ZEL_CORE_IS_AP
-    int m_saved;
-#endif
-};
-
-// Runs body() (a kernel's whole evaluation) at the current digits; when the
-// meter says it lost more than kLossBeforeRerun, runs it again at the digits
-// the loss needs, up to kMaxWorkDigits, and throws CannotBeEvaluatedError
-// where even those are too few. The double build just runs it.
-template <class Body>
-auto WithEnoughDigits(Body&& body) -> decltype(body());
-// The digits a rerun after `lost` lost digits takes, from `base`; 0 when
-// beyond kMaxWorkDigits.
-int RerunDigits(int base, int lost);
-
-template <class Body>
-auto WithEnoughDigits(Body&& body) -> decltype(body()) {
-    if constexpr (!kArbitraryPrecision) {
-        return body();
-    } else {
-        LossScope meter;
-        auto result = body();
-        if (LostDigits() <= kLossBeforeRerun) return result;
-        const int base = WorkDigits();
-        for (int run = 0;; ++run) {
-            const int digits = RerunDigits(base, LostDigits());
-            if (digits == 0 || run == kMaxReruns) throw CannotBeEvaluatedError();
-            meter.Reset();
-            WorkPrecision raised(digits);
-            result = body();
-            if (LostDigits() <= kLossBeforeRerun + (digits - base)) return result;
-        }
-    }
 }
 
 // Decimal exponent standing for zero in comparisons of sizes.

@@ -273,15 +273,7 @@ int MillerSteps(const Complex& a, const Complex& b, const Complex& z) {
 // The recurrence with the working precision raised by its cancellation.
 template <class N>
 N TricomiMillerCovered(const N& a, const N& b, const N& z, int steps) {
-    int digits = StartDigits();
-    for (int round = 0; round < 3; ++round) {
-        int loss = 0;
-        const N result = TricomiMiller(a, b, z, steps, digits, loss);
-        const int need = DigitsAfterLoss(loss);
-        if (need <= digits) return result;
-        digits = need;
-    }
-    throw CannotBeEvaluatedError();
+    return SumCovered<N>(StartDigits(), 0, [&](int digits, int& loss) { return TricomiMiller(a, b, z, steps, digits, loss); });
 }
 
 // U = Gamma(1-b)/Gamma(a-b+1) M(a,b,z) + Gamma(b-1)/Gamma(a) z^(1-b) M(a-b+1, 2-b, z),
@@ -304,20 +296,17 @@ N TricomiConnectionAt(const N& a, const N& b, const N& z, int d, int& loss) {
 constexpr int kConnectionReach = kArbitraryPrecision ? 10 : 1;
 constexpr int kComplexConnectionReach = kArbitraryPrecision ? 6 : 1;
 
-// The connection formula; where its terms cancel beyond the guard digits,
-// once more with the series carrying the lost digits, within the gammas'
+// The connection formula; where its terms cancel beyond kCombinedTermsLoss,
+// again with the series carrying the lost digits, within the gammas'
 // reach. false when the cancellation is beyond it.
 template <class N>
 bool TricomiConnection(const N& a, const N& b, const N& z, N& result) {
-    int loss = 0;
-    result = TricomiConnectionAt(a, b, z, StartDigits(), loss);
-    if (loss <= kCombinedTermsLoss) return true;
     const int reach = IsRealN(a) && IsRealN(b) ? kConnectionReach : kComplexConnectionReach;
-    if (loss > reach) return false;
-    const int d = DigitsAfterLoss(loss);
-    int again = 0;
-    result = Rnd(TricomiConnectionAt(a, b, z, d, again), StartDigits());
-    return again <= reach;
+    return RerunForDigits(StartDigits(), StartDigits() - kCombinedTermsLoss, kMaxSumDigits, [&](int d) {
+        int loss = 0;
+        result = Rnd(TricomiConnectionAt(a, b, z, d, loss), StartDigits());
+        return loss > reach ? kPassDeclined : loss;
+    });
 }
 
 // U(a, n+1, z), n = 0, 1, ..., by its logarithmic series (DLMF 13.2.9):
@@ -464,20 +453,14 @@ N TricomiIntegerB(const N& a, const N& b, const N& z, int& loss) {
     const int bi = ToInt(Re(b));
     const N shifted = bi >= 1 ? a : Add(Sub(a, b, d), N(1), d);
     const int n = bi >= 1 ? bi - 1 : 1 - bi;
-    int digits = d;
-    for (int round = 0; round < 3; ++round) {
-        N value;
-        {
-            // psi(a) and the gammas at the digits of the sums (beside a zero of U).
-            const WorkPrecision precision(std::max(digits, WorkDigits()));
-            value = TricomiLogSeries(shifted, n, z, bi >= 1 ? 0 : n, digits, loss);
-        }
-        // The loss judged against this call's own target.
-        const int need = DigitsAfterLoss(loss);
-        if (need <= digits) return Rnd(value, d);
-        digits = need;
-    }
-    throw CannotBeEvaluatedError();
+    const N value = SumCovered<N>(d, 0, [&](int digits, int& lost) {
+        // psi(a) and the gammas at the digits of the sums (beside a zero of U).
+        const WorkPrecision precision(std::max(digits, WorkDigits()));
+        const N sum = TricomiLogSeries(shifted, n, z, bi >= 1 ? 0 : n, digits, lost);
+        loss = lost;
+        return sum;
+    });
+    return Rnd(value, d);
 }
 
 // ---- U by its integral ----------------------------------------------------------------

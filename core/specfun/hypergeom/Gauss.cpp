@@ -324,19 +324,14 @@ bool OneMinusLog(const Complex& a, const Complex& b, const Complex& c, const Com
         result = Mul(IntPower(w, m, d), inner, d);
         return true;
     }
-    int digits = d;
-    for (int round = 0; round < 3; ++round) {
+    bool combined = false;
+    const bool covered = RerunForDigits(d, KeptAfterLoss(), kMaxSumDigits, [&](int digits) {
         int loss = 0;
-        Complex value;
-        const bool kept = LogSeriesAtOne(a, b, m, w, maxTerms, digits, loss, value);
-        const int need = DigitsAfterLoss(loss);
-        if (need <= digits) {
-            result = value;
-            return kept;
-        }
-        digits = need;
-    }
-    return false;
+        combined = LogSeriesAtOne(a, b, m, w, maxTerms, digits, loss, result);
+        return loss;
+    });
+    if (!covered) throw CannotBeEvaluatedError();
+    return combined;
 }
 
 // Powers base^w of one base (not zero) from one logarithm.
@@ -621,7 +616,7 @@ constexpr double kStepShare = 0.5;
 // The start point's modulus (the direct series converges as 0.5^n there).
 constexpr double kStartModulus = 0.5;
 // Digits the steps carry beyond the start digits, for their own rounding.
-constexpr int kStepExtraDigits = kGuardDigits / 2;
+constexpr int kStepExtraDigits = kSumGuardDigits / 2;
 
 // The step in the wide binary float: false (and f, df untouched) where its
 // sums cancel more than about 3 digits or run long; the decimal step then
@@ -773,6 +768,13 @@ Complex Gauss(const Complex& a, const Complex& b, const Complex& c, const Comple
     if (IsRealN(z) && z.re >= Float(1)) throw CannotBeEvaluatedError();
     const Complex one(1);
     const Complex oneMinusZ = Sub(one, z, d);
+    // F(a, b; b; z) = (1 - z)^-a (and a, b exchanged), for every size of a:
+    // the exponent carries the digits of a ln(1 - z).
+    if (IsZeroN(Sub(c, b, d)) || IsZeroN(Sub(c, a, d))) {
+        const Complex& power = IsZeroN(Sub(c, b, d)) ? a : b;
+        const int dd = d + std::max(0, Magnitude(Abs(power))) + 2;
+        return ScaledExp(one, -Mul(power, Ln(oneMinusZ, dd), dd), d);
+    }
     const bool abInteger = IsIntegerN(Sub(a, b, d));
     const bool cabInteger = IsIntegerN(Sub(Sub(c, a, d), b, d));
     std::vector<Candidate> candidates;

@@ -279,7 +279,7 @@ bool WideResum(const std::vector<N>& a, const std::vector<N>& b, const N& z, int
 // with a loss that makes the caller sum again with more digits at once.
 constexpr int kWideLossBits = 10;   // about 3 decimal digits
 constexpr int kWideSettledBits = 113;   // the default target's decimal orders
-constexpr int kForcedLoss = kGuardDigits - 1;   // DigitsAfterLoss of it exceeds the start digits
+constexpr int kForcedLoss = kSumGuardDigits - 1;   // a pass at the start digits that lost it runs again
 
 int BitLength(int n) { return 32 - __builtin_clz(static_cast<unsigned>(n)); }
 
@@ -381,28 +381,10 @@ N SumSeriesT(const std::vector<N>& a, const std::vector<N>& b, const N& z, int d
     return sum;
 }
 
-// Sums again with the digits the first pass found missing. A pass that lost
-// all its digits saw a sum of rounding noise, which understates the loss:
-// the next pass takes at least twice the digits.
-template <class N, class Pass>
-N WithCoveredLoss(int digits, Pass&& pass) {
-    constexpr int kRounds = 6;
-    int d = std::max(digits, StartDigits());
-    for (int round = 0; round < kRounds; ++round) {
-        int loss = 0;
-        const N sum = pass(d, loss);
-        int need = DigitsAfterLoss(loss + (digits - StartDigits()));
-        if (need <= d) return sum;
-        if (kCarriesLostDigits && loss >= d - kGuardDigits) need = std::max(need, std::min(2 * d, kMaxSumDigits));
-        d = need;
-    }
-    throw CannotBeEvaluatedError();
-}
-
 template <class N>
 N PFQT(const std::vector<N>& a, const std::vector<N>& b, const N& z, int maxTerms, int digits) {
     if (IsZeroN(z)) return N(1);
-    return WithCoveredLoss<N>(digits, [&](int d, int& loss) {
+    return SumCovered<N>(std::max(digits, StartDigits()), digits - StartDigits(), [&](int d, int& loss) {
         return SumSeriesT(a, b, z, d, loss, maxTerms, 0, N(1), std::max(0, digits - StartDigits()));
     });
 }
@@ -415,7 +397,7 @@ N PFQRegularizedT(const std::vector<N>& a, const std::vector<N>& b, const N& z, 
         if (IsNonPositiveIntegerN(bj)) start = std::max(start, 1 - ToInt(Re(bj)));
     if (start > maxTerms) throw CannotBeEvaluatedError();
     if (start > 0 && IsZeroN(z)) return N(0);
-    return WithCoveredLoss<N>(StartDigits(), [&](int d, int& loss) {
+    return SumCovered<N>(StartDigits(), 0, [&](int d, int& loss) {
         // Term `start`: (a)_start z^start / start! / prod Gamma(b_j + start).
         N first(1);
         for (int k = 0; k < start; ++k) {
@@ -551,18 +533,15 @@ bool ZeroOneByBessel(const Float& b, const Float& z, Float& regularized) {
     try {
         // Beside a zero of J its value is far below its envelope
         // sqrt(2 / (pi x)): x then carries the digits that cancel (J itself
-        // is relative to its argument) in a second pass. J's zeros lie
-        // beyond nu.
-        int xDigits = d + 2;
-        Float bessel;
-        for (int pass = 0; pass < 2; ++pass) {
+        // is relative to its argument), through the rerun driver. J's zeros
+        // lie beyond nu.
+        Float bessel(0);
+        RerunForDigits(d + 2, d + 2 - kLossWithinGuard, std::max(kMaxSumDigits, d + 2), [&](int xDigits) {
             const Float x = Rnd(SqrtW(r, xDigits) * Float(2), xDigits);
             bessel = approx < 0 ? BesselJ(nu, x) : BesselI(nu, x);
-            if (!kArbitraryPrecision || approx > 0 || fmath::IsZero(bessel) || !(x > nu)) break;
-            const int lost = -DecimalExponent(bessel) - static_cast<int>(std::log10(fmath::ToDouble(x))) / 2;
-            if (lost <= kLossWithinGuard || pass == 1) break;
-            xDigits = d + 2 + lost + 2;
-        }
+            if (!kArbitraryPrecision || approx > 0 || fmath::IsZero(bessel) || !(x > nu)) return 0;
+            return -DecimalExponent(bessel) - static_cast<int>(std::log10(fmath::ToDouble(x))) / 2;
+        });
         regularized = Mul(Pow(r, Div(-nu, Float(2), d + 2), d), bessel, d);
         return true;
     } catch (const CannotBeEvaluatedError&) {

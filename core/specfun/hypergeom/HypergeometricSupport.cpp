@@ -64,17 +64,6 @@ Value ToValue(const Float& x) {
     return v;
 }
 
-int DigitsAfterLoss(int loss) {
-    if constexpr (kArbitraryPrecision) {
-        const int digits = TargetDigits() + 2 + std::max(0, loss);
-        if (digits > kMaxSumDigits) throw CannotBeEvaluatedError();
-        return digits;
-    }
-    // The double's 16 digits less the loss must still leave 13.
-    if (loss > kLossWithinGuard) throw CannotBeEvaluatedError();
-    return StartDigits();
-}
-
 }  // namespace hypergeom
 }  // namespace SpecFunctions
 }  // namespace ZEL_CORE_NS

@@ -25,25 +25,20 @@ namespace SpecFunctions {
 namespace hypergeom {
 
 // Relative size of the last term a series keeps (10^-TargetDigits()) and the
-// digits carried beyond it, from the working digits: a series settles one
-// digit beyond what the framework's series promise (34 and 42 digits at the
-// default working digits, the double's 17), so a rerun at more working
-// digits sums to more.
-constexpr int kGuardDigits = kCarriesLostDigits ? 8 : 0;
+// digits carried beyond it (kSumGuardDigits, Precision.h), from the working
+// digits: a series settles one digit beyond what the framework's series
+// promise (34 and 42 digits at the default working digits, the double's 17),
+// so a rerun at more working digits sums to more.
 inline int TargetDigits() { return SeriesSettledDigits() + 1; }
-inline int StartDigits() { return TargetDigits() + kGuardDigits; }
+inline int StartDigits() { return TargetDigits() + kSumGuardDigits; }
 // The start digits at the default working digits: as far as the wide binary
 // float (WideFloat.h) reaches.
-constexpr int kDefaultStartDigits = kDefaultWorkDigits - kSettleGuardDigits + 1 + kGuardDigits;
+constexpr int kDefaultStartDigits = kDefaultWorkDigits - kSettleGuardDigits + 1 + kSumGuardDigits;
 // The most a sum may cancel: the number keeps at most kMaxNumberDigits.
 constexpr int kMaxSumDigits = kCarriesLostDigits ? kMaxNumberDigits - 4 : kDefaultWorkDigits;
-// Digits a sum may cancel at the start digits and still leave the target:
-// the guard digits less three (the double keeps 16, the target asks 13).
-constexpr int kLossWithinGuard = kCarriesLostDigits ? kGuardDigits - 3 : 3;
-// Digits two terms with gamma coefficients may cancel before a kernel takes
-// another way: the double's gammas of larger arguments are good to about
-// 1e-14 only, so there one digit.
-constexpr int kCombinedTermsLoss = kArbitraryPrecision ? kLossWithinGuard : 1;
+// What a sum keeps after its loss: the target and two digits, or in the
+// double build the double's 16 less kLossWithinGuard (13 asked).
+inline int KeptAfterLoss() { return kCarriesLostDigits ? TargetDigits() + 2 : StartDigits() - kLossWithinGuard; }
 
 // The magnitude a result's digits are counted against: each part of a
 // complex one is shown in its own form, so its smaller non-zero part (the
@@ -80,11 +75,21 @@ Complex ToCx(const Value& v);          // integer, real or complex
 Value ToValue(const Complex& z);       // real when the imaginary part is zero; rounded
 Value ToValue(const Float& x);
 
-// The working digits that leave TargetDigits() after a sum lost `loss`
-// digits to cancellation; CannotBeEvaluatedError beyond the number's reach.
-// The double build cannot raise its precision and refuses a sum that lost
-// more than kLossWithinGuard digits.
-int DigitsAfterLoss(int loss);
+// A sum through the rerun driver (Precision.h): pass(d, loss) sums at d
+// digits and sets the digits it lost; from `digits` on, until a pass keeps
+// KeptAfterLoss() + `more`. CannotBeEvaluatedError where the number cannot
+// carry the digits (or the double build lost more than kLossWithinGuard).
+template <class N, class Pass>
+N SumCovered(int digits, int more, Pass&& pass) {
+    N sum{};
+    const bool kept = RerunForDigits(digits, KeptAfterLoss() + more, kMaxSumDigits, [&](int d) {
+        int loss = 0;
+        sum = pass(d, loss);
+        return loss;
+    });
+    if (!kept) throw CannotBeEvaluatedError();
+    return sum;
+}
 
 }  // namespace hypergeom
 }  // namespace SpecFunctions

@@ -3,6 +3,11 @@
 // cancel poll of the long loops, and orders refused at once.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "functions/FunctionTestSupport.h"
 
 namespace {
@@ -43,6 +48,37 @@ TEST_F(BesselTest, HugeOrdersAreRefusedAtOnce) {
               "Besj: the function cannot be evaluated.");
     EXPECT_EQ(Catch([] { BesselYn(Value(F("1e7")), Complex("1", "1")); }).text,
               "Besy: the function cannot be evaluated.");
+}
+
+TEST_F(BesselTest, ExtremeFiniteArgumentsGiveAValueOrTheFunctionsError) {
+    // Values beyond or below the number's range at huge orders, tiny or huge
+    // arguments: a number (0 below the range) or the function's error, never
+    // NaN (the double build printed -nan for besjs(100000, 1e-300)).
+    const Value tiny(F("1e-300")), huge(F("1e300"));
+    const std::vector<std::pair<const char*, std::function<Value()>>> calls = {
+        {"besjs(1e5, 1e-300)", [&] { return BesselJS(Value(100000), tiny); }},
+        {"besys(1e5, 1e-300)", [&] { return BesselYS(Value(100000), tiny); }},
+        {"besj(1e5 + 0.5, 1e-300)", [&] { return BesselJn(Value(F("100000.5")), tiny); }},
+        {"besy(1e5 + 0.5, 1e-300)", [&] { return BesselYn(Value(F("100000.5")), tiny); }},
+        {"besi(-1e6 - 0.5, 3.5)", [&] { return BesselIn(Value(F("-1000000.5")), Value(F("3.5"))); }},
+        {"besk(1e5, 1e-300)", [&] { return BesselKn(Value(100000), tiny); }},
+        {"besj(0.5, 1e300)", [&] { return BesselJn(Value(F("0.5")), huge); }},
+        {"ai(1e300)", [&] { return Ai(huge); }},
+        {"bip(1e300)", [&] { return Bip(huge); }},
+        {"ai(-1e300)", [&] { return Ai(-huge); }},
+        {"hg1f1(1e8, 1, 1e-300)", [&] { return HG1F1(Value(F("1e8")), Value(1), tiny); }},
+        {"hg2f1(1e8, 1, 1, 0.5)", [&] { return HG2F1(Value(F("1e8")), Value(1), Value(1), Value(F("0.5"))); }},
+        {"hg0f1(1, 1e300)", [&] { return HG0F1(Value(1), huge); }},
+        {"hgu(1e8, 1, 1e-300)", [&] { return HGU(Value(F("1e8")), Value(1), tiny); }},
+    };
+    for (const auto& [what, call] : calls) {
+        SCOPED_TRACE(what);
+        Value result;
+        const Thrown thrown = Catch([&] { result = call(); });
+        if (thrown.type != "none") continue;   // the function's error (its range, or no value)
+        EXPECT_FALSE(std::isnan(zeltest::ToDouble(result.CA())));
+        if (result.GetType() == Value::kComplex) EXPECT_FALSE(std::isnan(zeltest::ToDouble(result.CB())));
+    }
 }
 
 }  // namespace

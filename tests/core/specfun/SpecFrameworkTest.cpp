@@ -3,6 +3,7 @@
 // root searches.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -394,6 +395,64 @@ TEST_F(SpecFrameworkTest, ANestedEntryKeepsItsLossToItself) {
         WithEnoughDigits(nested);
     }
     EXPECT_EQ(nested.runs, std::vector<int>{kAP ? 100 : kDefaultWorkDigits});
+}
+
+// A method's pass that loses `lost` digits at any digits, or declines
+// from `declineFrom` digits on; notes the digits it ran at.
+struct MethodPass {
+    int lost;
+    int declineFrom = INT_MAX;
+    std::vector<int> runs;
+    int operator()(int digits) {
+        runs.push_back(digits);
+        return digits >= declineFrom ? kPassDeclined : lost;
+    }
+};
+
+TEST_F(SpecFrameworkTest, TheRerunDriverRaisesTheDigitsByTheLossAndBoundsTheRounds) {
+    struct Case {
+        const char* what;
+        MethodPass pass;
+        int most;
+        bool kept;
+        std::vector<int> apRuns;   // the double build: one pass
+    };
+    const int kept = 40;
+    const std::vector<Case> cases = {
+        {"kept at once", {5}, 200, true, {45}},
+        {"again at kept + lost + margin", {20}, 200, true, {45, 40 + 20 + kRerunMarginDigits}},
+        {"the ceiling ends it", {20}, 60, false, {45}},
+        {"a declining pass ends it", {20, 60}, 200, false, {45, 65}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const LossScope meter;
+        MethodPass pass = c.pass;
+        const bool result = RerunForDigits(45, kept, c.most, std::ref(pass));
+        if (kAP) {
+            EXPECT_EQ(result, c.kept);
+            EXPECT_EQ(pass.runs, c.apRuns);
+        } else {
+            EXPECT_EQ(pass.runs.size(), 1u);
+        }
+    }
+    // A loss that grows with the digits (rounding noise of a zero) runs out
+    // of rounds: at most kMaxReruns after the first.
+    struct Growing {
+        int passes = 0;
+        int operator()(int digits) { ++passes; return digits; }
+    } growing;
+    EXPECT_FALSE(RerunForDigits(45, kept, 100000, std::ref(growing)));
+    EXPECT_EQ(growing.passes, 1 + kMaxReruns);
+}
+
+TEST_F(SpecFrameworkTest, AnAcceptedPassTellsTheMeterWhatItKeepsShortOfTheWorkingDigits) {
+    if (!kAP) GTEST_SKIP() << "the double build's meter records nothing";
+    const LossScope meter;
+    MethodPass pass{30};
+    // At 70 digits 30 lost keep 40: five short of the 45 working digits.
+    ASSERT_TRUE(RerunForDigits(70, 40, 200, std::ref(pass)));
+    EXPECT_EQ(LostDigits(), WorkDigits() - 40);
 }
 
 TEST_F(SpecFrameworkTest, SeriesRecordTheirLargestTermAgainstTheirSum) {

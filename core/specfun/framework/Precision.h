@@ -1,0 +1,246 @@
+// Internal: how the special-function kernels carry precision, measure what a
+// cancellation costs, and run again with more digits.
+//
+// Design note
+// -----------
+// One precision parameter. A kernel computes at the working digits,
+// WorkDigits(): 45 by default in the decimal build, raised for a scope by
+// WorkPrecision; the double's 17 in the double build, where nothing is read
+// at run time. Everything else is written in terms of it: a series settles
+// SeriesSettledDigits() = WorkDigits() - kSettleGuardDigits digits, a
+// fraction and a root search stop at 10^-SeriesSettledDigits(), the
+// hypergeometric sums aim at TargetDigits() = SeriesSettledDigits() + 1 and
+// start kSumGuardDigits above it, and a region limit that depends on the
+// precision (where an expansion's smallest term reaches the working
+// digits) is computed from them. A kernel that needs more digits for one
+// step passes them explicitly (Mul(a, b, d)) or raises WorkDigits() for a
+// scope; what it keeps is counted against WorkDigits(), never against a
+// fixed count, so a rerun at more working digits delivers more. (Two
+// spellings remain: the hypergeometric kernels pass their digits down
+// explicitly from StartDigits(), the Bessel and Airy kernels read
+// WorkDigits(); both derive from the one parameter.)
+//
+// The loss meter. A pass records the digits its cancellations cost, as
+// digits below the working ones that its result no longer holds
+// (RecordLoss; the series loops do it for every sum). The meter keeps the
+// largest loss since its scope (LossScope) began.
+//
+// One rerun driver: RerunForDigits. A method's pass runs at some digits
+// and reports the digits it lost there; a pass that kept the digits asked
+// is accepted, else the same pass runs again at kept + lost +
+// kRerunMarginDigits digits, at most kMaxReruns times and never beyond the
+// method's ceiling; then the method declines (its caller takes another way,
+// or refuses). An accepted pass reports to the enclosing meter what it
+// keeps short of the working digits. WithEnoughDigits is the same driver
+// around a whole entry point: its pass is the kernel's body at raised
+// WorkDigits() and its report is the meter's reading. The double build
+// cannot raise its digits: the driver runs one pass, accepted or declined.
+//
+// The allowances below are the loss and guard digits the families share,
+// each with what it bounds; a method's own reach (how far a formula's
+// gammas or a table's digits go) stays beside the method.
+#pragma once
+
+#include "CoreConfig.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "Errors.h"
+#include "NumberTraits.h"
+#include "Values.h"
+
+namespace ZEL_CORE_NS {
+namespace SpecFunctions {
+
+using fmath::kArbitraryPrecision;
+
+// ---- the working digits ------------------------------------------------------------
+
+// Digits the kernels carry by default (MAPM), or the double's 17.
+constexpr int kDefaultWorkDigits = kArbitraryPrecision ? 45 : 17;
+// The most digits a raised working precision may reach: the number's
+// elementary functions end there.
+#if ZEL_CORE_IS_AP
+constexpr int kMaxWorkDigits = MAPM::kMaxFunctionPlaces - 10;
+#else
+constexpr int kMaxWorkDigits = kDefaultWorkDigits;
+#endif
+// The most digits any product or quotient may carry.
+constexpr int kMaxNumberDigits = fmath::kMaxDigits;
+
+#if ZEL_CORE_IS_AP
+namespace detail {
+extern thread_local int t_workDigits;
+extern thread_local int t_lostDigits;
+}  // namespace detail
+// The current working digits.
+inline int WorkDigits() { return detail::t_workDigits; }
+#else
+constexpr int WorkDigits() { return kDefaultWorkDigits; }
+#endif
+
+// Sets the working digits for its scope (the double build: nothing).
+class WorkPrecision {
+public:
+#if ZEL_CORE_IS_AP
+    explicit WorkPrecision(int digits) : m_saved(detail::t_workDigits) { detail::t_workDigits = digits; }
+    ~WorkPrecision() { detail::t_workDigits = m_saved; }
+#else
+    explicit WorkPrecision(int) {}
+#endif
+    WorkPrecision(const WorkPrecision&) = delete;
+    WorkPrecision& operator=(const WorkPrecision&) = delete;
+private:
+#if ZEL_CORE_IS_AP
+    int m_saved;
+#endif
+};
+
+// Whether a kernel carries the digits its sums cancel (the decimal number
+// grows, and the driver reruns at more digits) or keeps the double's and
+// mends a cancellation by its own method: the per-build method choice
+// behind a kernel's "carried digits, or none" constants.
+constexpr bool kCarriesLostDigits = kArbitraryPrecision;
+
+// ---- the allowances -------------------------------------------------------------------
+
+// Series: a sum stops when its decimal exponent exceeds its term's by the
+// working digits less these (the double build: its last digit).
+constexpr int kSettleGuardDigits = kArbitraryPrecision ? 12 : 1;
+// The display: a result keeps 21 digits and 3 guards of them ...
+constexpr int kDisplayDigits = 21;
+constexpr int kDisplayGuardDigits = 3;
+// ... so an entry's body may lose this many of its settled digits before
+// it runs again (9 of the default 45).
+constexpr int kLossBeforeRerun = kDefaultWorkDigits - kSettleGuardDigits - kDisplayDigits - kDisplayGuardDigits;
+// Digits a rerun carries beyond the loss its predecessor measured (a loss
+// grows a little with the digits).
+constexpr int kRerunMarginDigits = 5;
+// Reruns after the first pass.
+constexpr int kMaxReruns = kArbitraryPrecision ? 3 : 0;
+// Hypergeometric sums: digits carried above their target (a sum is summed
+// at TargetDigits() + these, and loses at most kLossWithinGuard of them
+// before it is summed again or another way is taken; the double keeps 16,
+// the target asks 13).
+constexpr int kSumGuardDigits = kCarriesLostDigits ? 8 : 0;
+constexpr int kLossWithinGuard = kCarriesLostDigits ? kSumGuardDigits - 3 : 3;
+// Two terms with gamma coefficients (connection formulas) may cancel this
+// many before a kernel takes another way: the double's gammas of larger
+// arguments are good to about 1e-14 only, so there one digit.
+constexpr int kCombinedTermsLoss = kArbitraryPrecision ? kLossWithinGuard : 1;
+// A power series summed at the working digits (Airy's pair, Bessel's of a
+// complex argument) may lose this many before the kernel takes another way
+// (45 working digits keep 35; the double's spare one).
+constexpr int kSeriesAllowedLoss = kArbitraryPrecision ? 10 : 1;
+// The Bessel sums of a complex order may lose this many at the working
+// digits before they run raised (the double build refuses).
+constexpr int kComplexOrderAllowedLoss = kArbitraryPrecision ? 11 : 2;
+// A difference of two pieces carried at the working digits (the reflection
+// formulas of a complex order, Hankel's complex sums against their largest
+// term) may cancel this many before the kernel carries more or takes
+// another way: the gamma functions in the pieces keep about 36 digits.
+constexpr int kCombinationAllowedLoss = kArbitraryPrecision ? 8 : 2;
+// Real Y and K by reflection may lose the guard digits but one (34 of the
+// default 45 are left; none in the double build).
+constexpr int kReflectionAllowedLoss = kSettleGuardDigits - 1;
+
+// ---- the loss meter ------------------------------------------------------------------
+//
+// Digits of the precision a result promises (SeriesSettledDigits() of the
+// working digits) that a kernel's cancellations cost, the largest one seen
+// since the meter's scope began. Per thread; the double build records
+// nothing (its loss is mended by the kernels' own series about zeros).
+
+// A result that is zero where its pieces were not lost them all.
+constexpr int kTotalLoss = 100000;
+
+#if ZEL_CORE_IS_AP
+inline void RecordLoss(int digits) {
+    if (digits > detail::t_lostDigits) detail::t_lostDigits = digits;
+}
+inline int LostDigits() { return detail::t_lostDigits; }
+#else
+inline void RecordLoss(int) {}
+constexpr int LostDigits() { return 0; }
+#endif
+
+// A fresh meter for its scope; the enclosing one is restored after it (a
+// nested entry delivers its own digits, so it adds nothing to its caller's).
+// A kernel that uses another's result where only its absolute error counts
+// (a logarithm added to others) calls it inside one: its relative loss is
+// then not the caller's.
+class LossScope {
+public:
+#if ZEL_CORE_IS_AP
+    LossScope() : m_saved(detail::t_lostDigits) { detail::t_lostDigits = 0; }
+    ~LossScope() { detail::t_lostDigits = m_saved; }
+    void Reset() { detail::t_lostDigits = 0; }
+#else
+    LossScope() {}
+    void Reset() {}
+#endif
+    LossScope(const LossScope&) = delete;
+    LossScope& operator=(const LossScope&) = delete;
+private:
+#if ZEL_CORE_IS_AP
+    int m_saved;
+#endif
+};
+
+// ---- the rerun driver -------------------------------------------------------------------
+
+// What a pass reports where its method does not serve at all (not a loss).
+constexpr int kPassDeclined = INT_MIN;
+
+// Runs pass(digits), an int(int) that reports the digits it lost at the
+// digits it was given (or kPassDeclined), from `digits` on, until a pass
+// keeps `kept` digits; a pass short of them runs again at kept + lost +
+// kRerunMarginDigits, at most kMaxReruns times and at most at `most`
+// digits. true when a pass kept them (its report of what it keeps short
+// of the working digits goes to the meter); false when the method
+// declines.
+template <class Pass>
+bool RerunForDigits(int digits, int kept, int most, Pass&& pass) {
+    for (int round = 0; digits <= most; ++round) {
+        const int lost = pass(digits);
+        if (lost == kPassDeclined) return false;
+        if (digits - lost >= kept) {
+            RecordLoss(WorkDigits() - (digits - lost));
+            return true;
+        }
+        if (round == kMaxReruns) return false;
+        // More than `digits` (the pass fell short); a pass that kept none
+        // saw rounding noise, which understates the loss: twice the digits.
+        const bool none = digits - lost <= 0;
+        digits = std::max(kept + lost + kRerunMarginDigits, none ? 2 * digits : 0);
+    }
+    return false;
+}
+
+// Runs body() (a kernel's whole evaluation) at the current digits; when the
+// meter says it lost more than kLossBeforeRerun, runs it again at raised
+// working digits through RerunForDigits, up to kMaxWorkDigits, and throws
+// CannotBeEvaluatedError where even those are too few. The double build
+// just runs it.
+template <class Body>
+auto WithEnoughDigits(Body&& body) -> decltype(body()) {
+    if constexpr (!kArbitraryPrecision) {
+        return body();
+    } else {
+        LossScope meter;
+        const int base = WorkDigits();
+        decltype(body()) result{};
+        const bool enough = RerunForDigits(base, base - kLossBeforeRerun, kMaxWorkDigits, [&](int digits) {
+            meter.Reset();
+            const WorkPrecision at(digits);
+            result = body();
+            return LostDigits();
+        });
+        if (!enough) throw CannotBeEvaluatedError();
+        return result;
+    }
+}
+
+}  // namespace SpecFunctions
+}  // namespace ZEL_CORE_NS
