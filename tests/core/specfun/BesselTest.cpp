@@ -77,7 +77,9 @@ TEST_F(BesselTest, ExtremeFiniteArgumentsGiveAValueOrTheFunctionsError) {
         const Thrown thrown = Catch([&] { result = call(); });
         if (thrown.type != "none") continue;   // the function's error (its range, or no value)
         EXPECT_FALSE(std::isnan(zeltest::ToDouble(result.CA())));
-        if (result.GetType() == Value::kComplex) EXPECT_FALSE(std::isnan(zeltest::ToDouble(result.CB())));
+        if (result.GetType() == Value::kComplex) {
+            EXPECT_FALSE(std::isnan(zeltest::ToDouble(result.CB())));
+        }
     }
 }
 

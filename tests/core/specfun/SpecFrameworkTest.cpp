@@ -402,7 +402,7 @@ TEST_F(SpecFrameworkTest, ANestedEntryKeepsItsLossToItself) {
 struct MethodPass {
     int lost;
     int declineFrom = INT_MAX;
-    std::vector<int> runs;
+    std::vector<int> runs = {};
     int operator()(int digits) {
         runs.push_back(digits);
         return digits >= declineFrom ? kPassDeclined : lost;
