@@ -68,7 +68,7 @@ bool IsPositiveInteger(const Value& v) {
 void RoundToPrecision(Float& x) {
     if constexpr (fmath::kArbitraryPrecision) x = SpecFunctions::Rnd(x, kValueDigits);
 }
-Float FloatSqrt(const Float& x) { return SpecFunctions::SqrtW(x, kValueDigits); }
+Float FloatSqrt(const Float& x) { return SpecFunctions::Sqrt(x, kValueDigits); }
 Float FloatPow(const Float& x, const Float& y) { return SpecFunctions::PowW(x, y, kValueDigits); }
 Float FloatExp(const Float& x) { return SpecFunctions::Exp(x, kValueDigits); }
 Float FloatLn(const Float& x) {

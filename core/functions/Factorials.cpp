@@ -35,8 +35,8 @@ Float RealDoubleFactorial(const Float& x) {
     using namespace SpecFunctions;
     const Float halfX = Trimmed(x * g_Half);
     const Float w = Trimmed((Float(1) - CosPi(x)) * g_Quarter);
-    const Float lnScale = Trimmed(w * WorkLn(Float(2) / g_Pi) + halfX * WorkLn(Float(2)));
-    return Trimmed(WorkExp(lnScale) * SpecFunctions::Gamma(halfX + Float(1)));
+    const Float lnScale = Trimmed(w * Ln(Float(2) / g_Pi) + halfX * Ln(Float(2)));
+    return Trimmed(Exp(lnScale) * SpecFunctions::Gamma(halfX + Float(1)));
 }
 
 // The product n (n - step) (n - 2 step) ... over the factors above 1.
@@ -94,7 +94,7 @@ Value Factorial2(Value x) {
         const Complex z = Complex::Of(x);
         const Complex halfZ = z * g_Half;
         const Complex w = (Complex(Float(1)) - CosPi(z)) * g_Quarter;
-        const Complex lnScale = w * WorkLn(Float(2) / g_Pi) + halfZ * WorkLn(Float(2));
+        const Complex lnScale = w * Ln(Float(2) / g_Pi) + halfZ * Ln(Float(2));
         if (z.IsReal()) return Value(RealDoubleFactorial(z.re));
         return Exp(lnScale + Complex::Of(ComplLnGamma((halfZ + Complex(Float(1))).ToValue()))).ToValue();
     });

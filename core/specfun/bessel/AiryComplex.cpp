@@ -98,7 +98,7 @@ Complex Rotated(const Complex& z, bool up) {
                            : modulus > 1      ? static_cast<int>(1.5 * std::log10(modulus)) + 1
                                               : 0;
         const int digits = WorkDigits() + 4 + std::min(before, kMaxAngleExponent + 1);
-        const Float halfRoot3 = SqrtW(Float(3), digits + 3) * g_Half;
+        const Float halfRoot3 = Sqrt(Float(3), digits + 3) * g_Half;
         const Complex omega(-g_Half, up ? halfRoot3 : -halfRoot3);
         const Complex r = Mul(Complex(z.re, z.im), omega, digits);
         return Complex(r.re, r.im);
@@ -282,8 +282,6 @@ int ExpansionCount(const double* logs, double logZeta) {
     return k;
 }
 
-Float InvSqrtPi() { return Div(Float(1), SqrtPiW(WorkDigits())); }
-
 // zeta = (2/3) w^(3/2) to the working digits after the point, as many more
 // as it has before it: its parts are the phases of e^(+-zeta), which an
 // argument of 1e30 turns some 1e45 times. Beyond the sine's argument
@@ -333,7 +331,7 @@ Complex AiryAiExpansion(const Complex& z, bool derivative) {
         // Ai ~ e^-zeta / (2 sqrt(pi) z^(1/4)) sum u_k (-1/zeta)^k,
         // Ai' ~ -z^(1/4) e^-zeta / (2 sqrt(pi)) sum v_k (-1/zeta)^k.
         const Complex sum = RealPolynomial(c, 0, 1, count, -inverse, WorkDigits());
-        const Complex scaled = Exp(-zeta) * sum * Mul(g_Half, InvSqrtPi());
+        const Complex scaled = Exp(-zeta) * sum * Mul(g_Half, InvSqrtPiW(WorkDigits()));
         return derivative ? -(scaled * quarter) : scaled / quarter;
     }
     // Ai(-w) ~ (cos(xi - pi/4) sum u_2k y^k + sin(xi - pi/4) sum u_(2k+1) y^k / xi) / (sqrt(pi) w^(1/4)),
@@ -348,8 +346,8 @@ Complex AiryAiExpansion(const Complex& z, bool derivative) {
     const Complex cosine = (e + eInverse) * g_Half;
     const Complex difference = e - eInverse;
     const Complex sine = Complex(difference.im, -difference.re) * g_Half;
-    if (!derivative) return (cosine * even + sine * odd) * InvSqrtPi() / quarter;
-    return (sine * even - cosine * odd) * quarter * InvSqrtPi();
+    if (!derivative) return (cosine * even + sine * odd) * InvSqrtPiW(WorkDigits()) / quarter;
+    return (sine * even - cosine * odd) * quarter * InvSqrtPiW(WorkDigits());
 }
 
 // Bi(z), or Bi'(z), |zeta| >= kAsymptoticFrom. Where Re zeta >= kBiOneSum the
@@ -362,7 +360,7 @@ Complex AiryBiExpansion(const Complex& z, bool derivative) {
     if (!(((2.0 / 3.0) * zd * std::sqrt(zd)).real() >= kBiOneSum)) return AiryBi(z, derivative, AiryAiExpansion);
     const ExpansionPoint at(z, derivative);
     const Complex sum = RealPolynomial(*at.coefficients, 0, 1, at.count, at.inverse, WorkDigits());
-    const Complex scaled = Exp(at.zeta) * sum * InvSqrtPi();
+    const Complex scaled = Exp(at.zeta) * sum * InvSqrtPiW(WorkDigits());
     return derivative ? scaled * at.quarter : scaled / at.quarter;
 }
 

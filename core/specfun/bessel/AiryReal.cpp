@@ -227,7 +227,7 @@ bool ByLongSeries(Airy which, const Float& x, Float& value) {
 
 Float ByBessel(Airy which, const Float& x) {
     const Float t = fmath::Abs(x);
-    const Float root = WorkSqrt(t);
+    const Float root = Sqrt(t);
     const Float zeta = IsPositive(x) ? Mul(TwoThirds(), Mul(t, root)) : OscillationPhase(t);
     const Float& order = IsDerivative(which) ? TwoThirds() : Third();
     // sqrt(t) for the functions, t for the derivatives.

@@ -802,7 +802,7 @@ Complex SphericalJSeries(int n, const Complex& z) {
 }
 
 // sqrt(pi/2) / sqrt(z), principal.
-Complex SphericalFactor(const Complex& z) { return Complex(WorkSqrt(Mul(g_Half, Pi()))) / Sqrt(z); }
+Complex SphericalFactor(const Complex& z) { return Complex(Sqrt(Mul(g_Half, Pi()))) / Sqrt(z); }
 
 }  // namespace
 

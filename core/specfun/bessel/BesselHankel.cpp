@@ -181,7 +181,7 @@ void CombineJY(const Float& nu, const Float& x, const HankelSums& sums, int digi
     const Float cchi = Add(Mul(cx, cphi, digits), Mul(sx, sphi, digits), digits);
     const Float schi = Sub(Mul(sx, cphi, digits), Mul(cx, sphi, digits), digits);
     const Float& pi = digits <= WorkDigits() + 10 ? Pi() : PiW(digits);
-    const Float factor = SqrtW(Div(Float(2), Mul(pi, x, digits), digits), digits);
+    const Float factor = Sqrt(Div(Float(2), Mul(pi, x, digits), digits), digits);
     const int size = DecimalExponent(fmath::Abs(p) + fmath::Abs(q));
     lost = 0;
     const auto combine = [&](const Float& a, const Float& b) {
@@ -232,9 +232,9 @@ bool HankelIK(const Float& nu, const Float& x, Float* i, Float* k) {
     HankelSums sums;
     if (!HankelPairAt(nu, x, HankelPair::kExponential, sums)) return false;
     const Float s = Trimmed(sums.first), a = Trimmed(sums.second);
-    const Float root = WorkSqrt(Mul(Mul(Float(2), Pi()), x));
-    if (i) *i = Div(Mul(WorkExp(x), a), root);
-    if (k) *k = Div(Mul(Mul(Pi(), WorkExp(-x)), s), root);
+    const Float root = Sqrt(Mul(Mul(Float(2), Pi()), x));
+    if (i) *i = Div(Mul(Exp(x), a), root);
+    if (k) *k = Div(Mul(Mul(Pi(), Exp(-x)), s), root);
     return true;
 }
 
@@ -382,7 +382,7 @@ bool HankelIK(const Float& nu, const Complex& z, Complex* i, Complex* k) {
     const Complex root = Sqrt(z * Mul(Float(2), Pi()));
     // e^-z and e^z from one sine and cosine of Im z.
     const Complex turn = Exp(Complex(Float(0), z.im));
-    const Complex decaying = Complex(turn.re, -turn.im) * WorkExp(-z.re) / root;
+    const Complex decaying = Complex(turn.re, -turn.im) * Exp(-z.re) / root;
     if (k) *k = decaying * s * Pi();
     if (i) {
         // e^z / sqrt(2 pi z) A, and the recessive part +- i e^(+- i nu pi) e^-z / sqrt(2 pi z) S
@@ -390,7 +390,7 @@ bool HankelIK(const Float& nu, const Complex& z, Complex* i, Complex* k) {
         const bool upper = !IsNegative(z.im);
         const Complex rotation(-SinPi(nu), CosPi(nu));   // i e^(i nu pi)
         const Complex recessive = upper ? rotation : Complex(rotation.re, -rotation.im);
-        *i = turn * WorkExp(z.re) / root * a + recessive * decaying * s;
+        *i = turn * Exp(z.re) / root * a + recessive * decaying * s;
     }
     return true;
 }

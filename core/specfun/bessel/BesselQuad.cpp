@@ -31,17 +31,17 @@ bool Evaluated(F evaluate, double& out) {
 }  // namespace
 
 bool QuadBesselJ(double nu, double x, double& out) {
-    return Evaluated([&] { return boost::math::cyl_bessel_j(Quad(nu), Quad(x)); }, out);
+    return Evaluated([&] { return boost::math::cyl_bessel_j(QuadFloat(nu), QuadFloat(x)); }, out);
 }
 
 bool QuadBesselY(double nu, double x, double& out) {
-    return Evaluated([&] { return boost::math::cyl_neumann(Quad(nu), Quad(x)); }, out);
+    return Evaluated([&] { return boost::math::cyl_neumann(QuadFloat(nu), QuadFloat(x)); }, out);
 }
 
 bool QuadAiry(AiryFunction which, double x, double& out) {
     return Evaluated(
         [&] {
-            const Quad q(x);
+            const QuadFloat q(x);
             switch (which) {
             case AiryFunction::kAi: return boost::math::airy_ai(q);
             case AiryFunction::kBi: return boost::math::airy_bi(q);

@@ -358,7 +358,7 @@ Float JPrefactor(const Float& nu, const Float& x) {
     for (std::int64_t i = 1, count = ToInt64(n); i <= count; ++i) recip = Div(recip, mu + FromInt(i));
     const Float half = Mul(g_Half, x);
     const Float power =
-        IsInteger(nu) ? FloatIntPower(half, static_cast<int>(ToInt64(nu))) : WorkExp(Mul(nu, WorkLn(half)));
+        IsInteger(nu) ? FloatIntPower(half, static_cast<int>(ToInt64(nu))) : Exp(Mul(nu, Ln(half)));
     return Mul(Trimmed(power), recip);
 }
 
@@ -608,7 +608,7 @@ constexpr int kClosedFormFrom = 2;
 bool IsClosedFormOrder(const Float& n) { return n == Float(0) || n == Float(1) || n == Float(2); }
 
 // sqrt(pi / (2x)), x > 0.
-Float SphericalFactor(const Float& x) { return WorkSqrt(Div(Mul(g_Half, Pi()), x)); }
+Float SphericalFactor(const Float& x) { return Sqrt(Div(Mul(g_Half, Pi()), x)); }
 
 Float JSClosed(const Float& n, const Float& x) {
     Float s, c;

@@ -311,9 +311,9 @@ bool HankelLowOrder(const Float& nu, const Float& x, bool modified, Float* first
     const Float u = Div(Float(1), x);
     if (modified) {
         // K = sqrt(pi/(2x)) e^-x sum a_k u^k, I = e^x / sqrt(2 pi x) sum (-u)^k a_k.
-        const Float root = WorkSqrt(Mul(Mul(Float(2), Pi()), x));
-        if (first) *first = Div(Mul(WorkExp(x), HornerEvery(table.a, 0, 1, count, -u)), root);
-        if (second) *second = Div(Mul(Mul(Pi(), WorkExp(-x)), HornerEvery(table.a, 0, 1, count, u)), root);
+        const Float root = Sqrt(Mul(Mul(Float(2), Pi()), x));
+        if (first) *first = Div(Mul(Exp(x), HornerEvery(table.a, 0, 1, count, -u)), root);
+        if (second) *second = Div(Mul(Mul(Pi(), Exp(-x)), HornerEvery(table.a, 0, 1, count, u)), root);
         return true;
     }
     // P = sum (-1)^m a_2m u^2m, Q = sum (-1)^m a_(2m+1) u^(2m+1), and with
@@ -335,7 +335,7 @@ bool HankelLowOrder(const Float& nu, const Float& x, bool modified, Float* first
         for (const Float* sum : {&jSum, &ySum})
             if (fmath::IsZero(*sum) || size - DecimalExponent(*sum) > kHankelAllowedShort) return false;
     }
-    const Float root = WorkSqrt(Mul(Pi(), x));
+    const Float root = Sqrt(Mul(Pi(), x));
     if (first) *first = Div(jSum, root);
     if (second) *second = Div(ySum, root);
     return true;
@@ -359,12 +359,12 @@ bool SecondKindOfOrder(const Float& nu, const Float& x, bool modified, Float& ou
     const std::int64_t steps = ToInt64(nu - g_Half);
     Float minusHalf, plusHalf;
     if (modified) {
-        plusHalf = Mul(WorkSqrt(Div(Mul(g_Half, Pi()), x)), WorkExp(-x));
+        plusHalf = Mul(Sqrt(Div(Mul(g_Half, Pi()), x)), Exp(-x));
         minusHalf = plusHalf;
     } else {
         Float s, c;
         SinCosWork(x, s, c);
-        const Float factor = WorkSqrt(Div(Mul(Float(2), InvPi()), x));
+        const Float factor = Sqrt(Div(Mul(Float(2), InvPi()), x));
         minusHalf = Mul(factor, s);
         plusHalf = -Mul(factor, c);
     }
@@ -393,7 +393,7 @@ bool SecondKindByReflection(const Float& nu, const Float& x, bool modified, Floa
         return false;
     Float recipPlus, recipMinus;
     RecipGammaPair(nu, recipPlus, recipMinus);
-    const Float power = WorkExp(Mul(nu, WorkLn(x * g_Half)));   // (x/2)^nu
+    const Float power = Exp(Mul(nu, Ln(x * g_Half)));   // (x/2)^nu
     Float plus, minus;
     const int lossPlus = PowerSeries(nu, x, modified, Mul(power, recipPlus), plus);
     if (lossPlus > kReflectionAllowedLoss) return false;

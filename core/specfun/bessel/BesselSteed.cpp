@@ -329,13 +329,13 @@ void TemmeJY(const Float& mu, const Float& x, Float& ymu, Float& ymu1) {
     const Float mu2 = Mul(mu, mu);
     const Float pimu = Mul(Pi(), mu);
     const Float fact = DivBySinc(pimu);   // pi mu / sin(pi mu)
-    const Float d = -WorkLn(Mul(g_Half, x));
+    const Float d = -Ln(Mul(g_Half, x));
     const Float e = Mul(mu, d);
     Float gam1, gam2, gampl, gammi;
     TemmeGammas(mu, &gam1, &gam2, &gampl, &gammi);
     const Float x2 = Mul(g_Half, x);
     Float ff = Mul(Mul(two, InvPi()), Mul(fact, Add(Mul(gam1, CosHWork(e)), Mul(Mul(gam2, SinhOverX(e)), d))));
-    const Float ee = WorkExp(e);
+    const Float ee = Exp(e);
     Float p = Div(ee, Mul(gampl, Pi()));
     Float q = Div(one, Mul(Mul(ee, Pi()), gammi));
     const Float pimu2 = Mul(g_Half, pimu);
@@ -495,7 +495,7 @@ void CF2IK(const Float& mu, const N& z, N& kmu, N& kmu1) {
     hh = Mul(hh, a1);
     const N ratio = Div(N(Pi()), Add(z, z));
     N root;
-    if constexpr (std::is_same_v<N, Float>) root = SqrtW(ratio, WorkDigits());
+    if constexpr (std::is_same_v<N, Float>) root = Sqrt(ratio, WorkDigits());
     else root = Sqrt(ratio, WorkDigits());
     kmu = Div(Mul(root, Exp(-z, WorkDigits())), s);
     kmu1 = Div(Mul(kmu, Sub(Add(Add(z, N(mu)), N(g_Half)), hh)), z);
@@ -576,7 +576,7 @@ void BesselJY(const Float& x, const Float& nu, Float* j, Float* y, Float* jp, Fl
         const Float pf = Sub(p, f);
         RecordLoss(fmath::Max(fmath::Abs(p), fmath::Abs(f)), pf);   // beside a zero of Y
         const Float gam = Div(pf, q);
-        rjmu = WorkSqrt(Div(w, Add(Mul(pf, gam), q)));
+        rjmu = Sqrt(Div(w, Add(Mul(pf, gam), q)));
         if (IsNegative(rjl)) rjmu = -rjmu;
         rymu = Mul(rjmu, gam);
         const Float rymup = Mul(rymu, Add(p, Div(q, gam)));

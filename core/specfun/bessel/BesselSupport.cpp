@@ -56,7 +56,7 @@ const Float& TwoThirds() {
 
 const Float& Sqrt3() {
     static const ThreadCache<Float> value;
-    return AtWorkDigits(value, [](int digits) { return SqrtW(Float(3), digits); });
+    return AtWorkDigits(value, [](int digits) { return Sqrt(Float(3), digits); });
 }
 
 const Float& InvPi() {
@@ -97,7 +97,7 @@ Float SinhOverX(const Float& x) { return SinhOverXOf(x); }
 Complex SinhOverX(const Complex& z) { return SinhOverXOf(z); }
 
 Float CosHWork(const Float& x) {
-    const Float e = WorkExp(x);
+    const Float e = Exp(x);
     return Mul(Add(e, Div(Float(1), e)), g_Half);
 }
 
@@ -109,10 +109,10 @@ Float OscillationPhase(const Float& t) {
         const std::int64_t before = (3 * (static_cast<std::int64_t>(DecimalExponent(t)) + 1)) / 2 + 1;
         if (before > kMaxAngleExponent) throw CannotBeEvaluatedError();
         const int digits = WorkDigits() + 2 + static_cast<int>(before > 0 ? before : 0);
-        const Float power = Rnd(t * SqrtW(t, digits), digits);
+        const Float power = Rnd(t * Sqrt(t, digits), digits);
         return Div(power * Float(2), Float(3), digits);
     } else {
-        const Float zeta = Mul(Div(Float(2), Float(3)), Mul(t, SqrtW(t, WorkDigits())));
+        const Float zeta = Mul(Div(Float(2), Float(3)), Mul(t, Sqrt(t, WorkDigits())));
         if (!(zeta <= Float(kMaxDoublePhase))) throw CannotBeEvaluatedError();
         return zeta;
     }

@@ -57,14 +57,14 @@ Float SolveQuantile(IProbability& f, const Float& y, bool increasing, double est
 }
 
 Float SolveQuantileFromLn(IProbability& f, const Float& y, bool increasing, double lnEstimate) {
-    const Float lnY = WorkLn(y);
+    const Float lnY = Ln(y);
     const Float& tolerance = RootRelativeWidth();
     const int settledExponent = -(SeriesSettledDigits() - kRoundingStepDigits);
     static const Float largest(kLargestStep);
     static const Float sixteen(16);
     Float lo(0), hi(0);   // 0: that end is still open
     Float x = std::isfinite(lnEstimate) && std::fabs(lnEstimate) < fmath::kMaxExpArgument
-                  ? WorkExp(Float(lnEstimate)) : Float(1);
+                  ? Exp(Float(lnEstimate)) : Float(1);
     if (!IsPositive(x)) x = Float(1);
     Float previousStep(0);
     bool newtonBefore = false;
@@ -75,7 +75,7 @@ Float SolveQuantileFromLn(IProbability& f, const Float& y, bool increasing, doub
         Float r;   // ln P(x) - ln y
         bool below;  // x lies below the quantile
         if (IsPositive(probability)) {
-            r = Trimmed(WorkLn(probability) - lnY);
+            r = Trimmed(Ln(probability) - lnY);
             if (IsZero(r)) return x;
             below = IsNegative(r) == increasing;
         } else {
@@ -91,21 +91,21 @@ Float SolveQuantileFromLn(IProbability& f, const Float& y, bool increasing, doub
             const Float density = f.Density(x);
             if (IsPositive(density)) {
                 // d ln P / d ln x = +-x f / P.
-                step = Quotient(r * probability, (x * density));
+                step = Div(r * probability, (x * density));
                 if (increasing) step = -step;
                 // A step below the tolerance is the answer, also where x * e^step
                 // rounds back to x, the end of the bracket just set.
                 if (fmath::Abs(step) <= tolerance) return x;
                 if (fmath::Abs(step) <= largest) {
-                    next = Trimmed(x * WorkExp(step));
+                    next = Trimmed(x * Exp(step));
                     newton = next > lo && (IsZero(hi) || next < hi);
                 }
             }
         }
         if (!newton) {
             if (IsZero(hi)) next = x * sixteen;
-            else if (IsZero(lo)) next = Quotient(hi, sixteen);
-            else next = Trimmed(WorkSqrt(lo * hi));
+            else if (IsZero(lo)) next = Div(hi, sixteen);
+            else next = Trimmed(Sqrt(lo * hi));
         }
         if (newton) {
             const Float size = fmath::Abs(step);
@@ -122,10 +122,10 @@ Float SolveQuantileFromLn(IProbability& f, const Float& y, bool increasing, doub
 
 Float StirlingError(const Float& n) {
     if (n < Float(kStirlingFrom)) {
-        return Trimmed(LnGamma(n + Float(1)) - (n + g_Half) * WorkLn(n) + n - g_Ln2Pi * g_Half);
+        return Trimmed(LnGamma(n + Float(1)) - (n + g_Half) * Ln(n) + n - g_Ln2Pi * g_Half);
     }
     // sum B_2k / (2k (2k-1) n^(2k-1)).
-    const Float inverse = Quotient(Float(1), n);
+    const Float inverse = Div(Float(1), n);
     const Float inverseSquare = Trimmed(inverse * inverse);
     Float power = inverse, sum(0);
     for (const Float& coefficient : StirlingCoefficients()) {
@@ -141,9 +141,9 @@ Float Deviance(const Float& x, const Float& m) {
     const Float difference = x - m;
     const Float total = x + m;
     static const Float near(0.1);
-    if (fmath::Abs(difference) >= Trimmed(near * total)) return Trimmed(x * WorkLn(Quotient(x, m)) + m - x);
+    if (fmath::Abs(difference) >= Trimmed(near * total)) return Trimmed(x * Ln(Div(x, m)) + m - x);
     // (x - m) v + 2x (v^3/3 + v^5/5 + ...), v = (x - m) / (x + m).
-    const Float v = Quotient(difference, total);
+    const Float v = Div(difference, total);
     const Float vv = Trimmed(v * v);
     Float sum = Trimmed(difference * v);
     Float power = Trimmed((x + x) * v);
@@ -151,35 +151,35 @@ Float Deviance(const Float& x, const Float& m) {
     for (int j = 1;; ++j) {
         guard.Step();
         power = Trimmed(power * vv);
-        const Float term = Quotient(power, Float(2 * j + 1));
+        const Float term = Div(power, Float(2 * j + 1));
         sum += term;
         if (Converged(term, sum)) return Trimmed(sum);
     }
 }
 
 Float BinomialTerm(const Float& x, const Float& n, const Float& p, const Float& q) {
-    if (IsZero(x)) return WorkExp(Trimmed(n * (p < q ? Log1p(-p) : WorkLn(q))));
-    if (x == n) return WorkExp(Trimmed(n * WorkLn(p)));
+    if (IsZero(x)) return Exp(Trimmed(n * (p < q ? Log1p(-p) : Ln(q))));
+    if (x == n) return Exp(Trimmed(n * Ln(p)));
     const Float rest = n - x;
     const Float exponent = StirlingError(n) - StirlingError(x) - StirlingError(rest) -
                            Deviance(x, Trimmed(n * p)) - Deviance(rest, Trimmed(n * q));
-    const Float lnSpread = Trimmed(g_Ln2Pi + WorkLn(x) + Log1p(-Quotient(x, n)));
-    return WorkExp(Trimmed(exponent - lnSpread * g_Half));
+    const Float lnSpread = Trimmed(g_Ln2Pi + Ln(x) + Log1p(-Div(x, n)));
+    return Exp(Trimmed(exponent - lnSpread * g_Half));
 }
 
 Float PoissonTerm(const Float& x, const Float& lambda) {
-    if (IsZero(x)) return WorkExp(-lambda);
-    const Float lnSpread = Trimmed(g_Ln2Pi + WorkLn(x));
-    return WorkExp(Trimmed(-StirlingError(x) - Deviance(x, lambda) - lnSpread * g_Half));
+    if (IsZero(x)) return Exp(-lambda);
+    const Float lnSpread = Trimmed(g_Ln2Pi + Ln(x));
+    return Exp(Trimmed(-StirlingError(x) - Deviance(x, lambda) - lnSpread * g_Half));
 }
 
 Float ExpM1(const Float& x) {
     if constexpr (kArbitraryPrecision) {
-        if (fmath::Abs(x) >= g_Half) return Trimmed(WorkExp(x) - Float(1));
+        if (fmath::Abs(x) >= g_Half) return Trimmed(Exp(x) - Float(1));
         // x + x^2/2! + ...: at most 60 terms below 1/2.
         Float term = x, sum = x;
         for (int n = 2;; ++n) {
-            term = Quotient(term * x, Float(n));
+            term = Div(term * x, Float(n));
             sum += term;
             if (Converged(term, sum)) return Trimmed(sum);
         }
@@ -205,7 +205,7 @@ Float Located(const Float& location, const Float& offset) {
     return sum;
 }
 
-double LnAsDouble(const Float& x) { return fmath::ToDouble(WorkLn(x)); }
+double LnAsDouble(const Float& x) { return fmath::ToDouble(Ln(x)); }
 
 double NormalTailEstimate(double lnQ) {
     const double t = std::sqrt(-2.0 * lnQ);

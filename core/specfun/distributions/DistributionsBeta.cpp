@@ -54,7 +54,7 @@ namespace {
 Float FDensity(const Float& d1, const Float& d2, const Float& x) {
     const Float d1x = Trimmed(d1 * x);
     const Float total = d2 + d1x;
-    const Float p = Quotient(d1x, total), q = Quotient(d2, total);
+    const Float p = Div(d1x, total), q = Div(d2, total);
     const Float two(2);
     if (d1 >= two) {
         const Float term = BinomialTerm(Trimmed((d1 - two) * g_Half), Trimmed((d1 + d2 - two) * g_Half), p, q);
@@ -67,7 +67,7 @@ Float FDensity(const Float& d1, const Float& d2, const Float& x) {
 // P(X > x) for x > 0.
 Float FUpperTail(const Float& d1, const Float& d2, const Float& x) {
     const Float d1x = Trimmed(d1 * x);
-    return BetaR(Trimmed(d2 * g_Half), Trimmed(d1 * g_Half), Quotient(d2, (d2 + d1x)));
+    return BetaR(Trimmed(d2 * g_Half), Trimmed(d1 * g_Half), Div(d2, (d2 + d1x)));
 }
 
 class FProbability : public IProbability {
@@ -92,9 +92,9 @@ Float LnOnePlusSquare(const Float& nu, const Float& x) {
     const Float ax = fmath::Abs(x);
     if (IsZero(ax)) return Float(0);
     if (2 * fmath::ApproxLog10Abs(ax) - fmath::ApproxLog10Abs(nu) < kFarRatioLog10)
-        return Log1p(Quotient(Trimmed(x * x), nu));
-    const Float lnX = WorkLn(ax);
-    return Trimmed(lnX + lnX - WorkLn(nu) + Log1p(Quotient(Quotient(nu, ax), ax)));
+        return Log1p(Div(Trimmed(x * x), nu));
+    const Float lnX = Ln(ax);
+    return Trimmed(lnX + lnX - Ln(nu) + Log1p(Div(Div(nu, ax), ax)));
 }
 
 // Digits of the core's sqrt(2 pi).
@@ -112,11 +112,11 @@ Float TDensity(const Float& nu, const Float& x) {
     static const Float near(0.2);
     // (A double's x^2 may overflow to infinity: the first form.)
     const Float xx = Trimmed(x * x);
-    const Float u = Quotient(xx, nu) > near ? Trimmed(halfNu * lnOnePlus)
+    const Float u = Div(xx, nu) > near ? Trimmed(halfNu * lnOnePlus)
                                             : Trimmed(xx * g_Half - Deviance(halfNu, Trimmed((nu + xx) * g_Half)));
     // (the core's constant holds 46 digits: beyond, at the working digits)
-    const Float sqrt2Pi = WorkDigits() < kSqrt2PiDigits ? g_Sqrt2Pi : WorkSqrt(Trimmed(PiW(WorkDigits()) * Float(2)));
-    return Quotient(WorkExp(Trimmed(t - u - lnOnePlus * g_Half)), sqrt2Pi);
+    const Float sqrt2Pi = WorkDigits() < kSqrt2PiDigits ? g_Sqrt2Pi : Sqrt(Trimmed(PiW(WorkDigits()) * Float(2)));
+    return Div(Exp(Trimmed(t - u - lnOnePlus * g_Half)), sqrt2Pi);
 }
 
 // ln w, w = nu / (nu + x^2), below which I_w(nu/2, 1/2) is its leading term
@@ -149,10 +149,10 @@ bool TTailSeries(const Float& nu, const Float& x, Float& tail) {
         tail = Float(0);   // below the number's range
         return true;
     }
-    const Float rootY = WorkSqrt(y);
+    const Float rootY = Sqrt(y);
     const Float upperGamma = Trimmed(SqrtPiW(WorkDigits()) * Erfc(rootY));
-    const Float r = Quotient(Trimmed(rootY * WorkExp(-y)), upperGamma);
-    const Float tInverse = Quotient(Float(1), t);
+    const Float r = Div(Trimmed(rootY * Exp(-y)), upperGamma);
+    const Float tInverse = Div(Float(1), t);
     const Float ru = Trimmed(r * tInverse);   // r u^n / T, n = 0
     // (sinh z / z)^(-1/2) = sum d_k (2z)^(2k): the power rule of series on
     // sinh z / z = sum a_j (2z)^(2j), a_j = 1 / ((2j+1)! 4^j).
@@ -161,20 +161,20 @@ bool TTailSeries(const Float& nu, const Float& x, Float& tail) {
     const int settle = WorkDigits() + 2;
     for (int k = 1; k <= kTSeriesMaxTerms; ++k) {
         CheckCancelled();
-        a.push_back(Quotient(a.back(), Float(static_cast<long long>(8 * k * (2 * k + 1)))));
+        a.push_back(Div(a.back(), Float(static_cast<long long>(8 * k * (2 * k + 1)))));
         Float dk = Float(0);
         for (int j = 1; j <= k; ++j) dk += Float(static_cast<long long>(j - 2 * k)) * a[j] * d[k - j];
-        d.push_back(Quotient(dk, Float(static_cast<long long>(2 * k))));
+        d.push_back(Div(dk, Float(static_cast<long long>(2 * k))));
         for (int n = 2 * k - 2; n < 2 * k; ++n) {   // g_(2k-2) to g_2k
-            g = Trimmed(Quotient(Float(2 * n + 1), Float(2)) * tInverse * g + powerTerm);
+            g = Trimmed(Div(Float(2 * n + 1), Float(2)) * tInverse * g + powerTerm);
             powerTerm = Trimmed(powerTerm * u);
         }
         const Float term = Trimmed(d[k] * g);
         sum += term;
         const Float size = fmath::Abs(term);
         if (fmath::IsZero(size) || Magnitude(sum) - Magnitude(size) > settle) {
-            const Float inverseBeta = Trimmed(TDensity(nu, Float(0)) * WorkSqrt(nu));
-            tail = Trimmed(inverseBeta * WorkSqrt(tInverse) * upperGamma * sum * g_Half);
+            const Float inverseBeta = Trimmed(TDensity(nu, Float(0)) * Sqrt(nu));
+            tail = Trimmed(inverseBeta * Sqrt(tInverse) * upperGamma * sum * g_Half);
             return true;
         }
         if (k > 2 && size > previous) return false;   // the asymptotic terms grow again
@@ -188,7 +188,7 @@ Float TUpperTail(const Float& nu, const Float& x) {
     const Float halfNu = Trimmed(nu * g_Half);
     const Float lnOnePlus = LnOnePlusSquare(nu, x);
     if (fmath::ToDouble(lnOnePlus) > -LeadingTailLnW())
-        return Trimmed(WorkExp(Trimmed(-halfNu * lnOnePlus - WorkLn(halfNu) - LnBeta(halfNu, g_Half))) * g_Half);
+        return Trimmed(Exp(Trimmed(-halfNu * lnOnePlus - Ln(halfNu) - LnBeta(halfNu, g_Half))) * g_Half);
     const Float xx = Trimmed(x * x);
     Float tail;
     if (xx < nu && nu >= Float(WorkDigits()) && TTailSeries(nu, x, tail)) return tail;
@@ -197,9 +197,9 @@ Float TUpperTail(const Float& nu, const Float& x) {
         // The tail is below w^a / (a B(a, 1/2)) < w^a sqrt(a): past the range, zero.
         if (fmath::ToDouble(halfNu * lnOnePlus) > -kTSeriesLnUnderflow + fmath::ApproxLog10Abs(halfNu) * 1.2)
             return Float(0);
-        return Trimmed(BetaR(halfNu, g_Half, Quotient(nu, total)) * g_Half);
+        return Trimmed(BetaR(halfNu, g_Half, Div(nu, total)) * g_Half);
     }
-    return Trimmed((Float(1) - BetaR(g_Half, halfNu, Quotient(xx, total))) * g_Half);
+    return Trimmed((Float(1) - BetaR(g_Half, halfNu, Div(xx, total))) * g_Half);
 }
 
 class TTail : public IProbability {
@@ -259,7 +259,7 @@ Float BetaPDF(const Float& a, const Float& b, const Float& x) {
         const Float n = a + b - Float(2);
         return Trimmed((n + one) * BinomialTerm(a - one, n, x, one - x));
     }
-    return WorkExp(Trimmed((a - one) * WorkLn(x) + (b - one) * Log1p(-x) - WorkLn(Beta(a, b))));
+    return Exp(Trimmed((a - one) * Ln(x) + (b - one) * Log1p(-x) - Ln(Beta(a, b))));
 }
 
 Float BetaInvCDF(const Float& a, const Float& b, const Float& p) { return IBetaR(a, b, p); }
@@ -270,7 +270,7 @@ Float FCDF(const Float& d1, const Float& d2, const Float& x) {
     if (!IsPositive(x)) return Float(0);
     const Float d1x = Trimmed(d1 * x);
     if (d1x >= d2) return Float(1) - FUpperTail(d1, d2, x);
-    return BetaR(Trimmed(d1 * g_Half), Trimmed(d2 * g_Half), Quotient(d1x, (d2 + d1x)));
+    return BetaR(Trimmed(d1 * g_Half), Trimmed(d2 * g_Half), Div(d1x, (d2 + d1x)));
 }
 
 Float FPDF(const Float& d1, const Float& d2, const Float& x) {
@@ -321,7 +321,7 @@ Float TInvCDF(const Float& nu, const Float& p) {
         try {
             const Float w = IBetaR(g_Half, Trimmed(nu * g_Half), d + d);
             if (w <= g_Half) {
-                const Float x = WorkSqrt(Quotient(nu * w, Float(1) - w));
+                const Float x = Sqrt(Div(nu * w, Float(1) - w));
                 return upper ? x : -x;
             }
         } catch (const CannotBeEvaluatedError&) {

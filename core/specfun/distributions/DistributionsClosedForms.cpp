@@ -26,24 +26,24 @@ using namespace SpecFunctions;
 // ---- Cauchy ----
 
 Float CauchyCDF(const Float& x0, const Float& gamma, const Float& x) {
-    const Float u = Quotient((x - x0), gamma);
+    const Float u = Div((x - x0), gamma);
     const Float one(1);
     if (fmath::Abs(u) <= one) return Trimmed(g_Half + fmath::ATan(u) / g_Pi);
-    const Float tail = Quotient(fmath::ATan(Quotient(one, fmath::Abs(u))), g_Pi);
+    const Float tail = Div(fmath::ATan(Div(one, fmath::Abs(u))), g_Pi);
     return IsNegative(u) ? tail : one - tail;
 }
 
 Float CauchyPDF(const Float& x0, const Float& gamma, const Float& x) {
-    const Float u = Quotient((x - x0), gamma);
-    return Quotient(Float(1), (gamma * g_Pi * (Float(1) + u * u)));
+    const Float u = Div((x - x0), gamma);
+    return Div(Float(1), (gamma * g_Pi * (Float(1) + u * u)));
 }
 
 Float CauchyInvCDF(const Float& x0, const Float& gamma, const Float& p) {
     const Float one(1);
     // (the core's pi carries 240 digits)
     const Float pi = WorkDigits() < 230 ? g_Pi : PiW(WorkDigits());
-    if (p < g_Quarter) return Located(x0, -Quotient(gamma, fmath::Tan(Trimmed(pi * p))));
-    if (p > one - g_Quarter) return Located(x0, Quotient(gamma, fmath::Tan(Trimmed(pi * (one - p)))));
+    if (p < g_Quarter) return Located(x0, -Div(gamma, fmath::Tan(Trimmed(pi * p))));
+    if (p > one - g_Quarter) return Located(x0, Div(gamma, fmath::Tan(Trimmed(pi * (one - p)))));
     const Float d = p - g_Half;
     // tan(+-pi/4) = +-1 exactly: a location it cancels gives an exact 0.
     if (p == g_Quarter || d == g_Quarter) return Trimmed(IsPositive(d) ? x0 + gamma : x0 - gamma);
@@ -57,19 +57,19 @@ Float SCauchyInvCDF(const Float& p) { return CauchyInvCDF(Float(0), Float(1), p)
 // ---- Laplace ----
 
 Float LaplaceCDF(const Float& b, const Float& mu, const Float& x) {
-    const Float half = Trimmed(WorkExp(-Quotient(fmath::Abs(x - mu), b)) * g_Half);
+    const Float half = Trimmed(Exp(-Div(fmath::Abs(x - mu), b)) * g_Half);
     return x < mu ? half : Float(1) - half;
 }
 
 Float LaplacePDF(const Float& b, const Float& mu, const Float& x) {
-    return Quotient(WorkExp(-Quotient(fmath::Abs(x - mu), b)), (b + b));
+    return Div(Exp(-Div(fmath::Abs(x - mu), b)), (b + b));
 }
 
 Float LaplaceInvCDF(const Float& b, const Float& mu, const Float& p) {
     if (p == g_Half) return mu;
-    if (p < g_Half) return Located(mu, b * WorkLn(p + p));
+    if (p < g_Half) return Located(mu, b * Ln(p + p));
     const Float q = Float(1) - p;
-    return Located(mu, -(b * WorkLn(q + q)));
+    return Located(mu, -(b * Ln(q + q)));
 }
 
 }  // namespace Distributions

@@ -36,7 +36,7 @@ Float UnitGammaDensity(const Float& a, const Float& t) {
         if (a == one) return one;
         return Float(0);
     }
-    if (a < one) return Quotient(PoissonTerm(a, t) * a, t);
+    if (a < one) return Div(PoissonTerm(a, t) * a, t);
     return PoissonTerm(a - one, t);
 }
 
@@ -83,12 +83,12 @@ Float ChiSquareInvCDF(const Float& k, const Float& p) {
 
 Float GammaCDF(const Float& k, const Float& theta, const Float& x) {
     if (!IsPositive(x)) return Float(0);
-    return IGammaP(k, Quotient(x, theta));
+    return IGammaP(k, Div(x, theta));
 }
 
 Float GammaPDF(const Float& k, const Float& theta, const Float& x) {
     if (IsNegative(x)) return Float(0);
-    return Quotient(UnitGammaDensity(k, Quotient(x, theta)), theta);
+    return Div(UnitGammaDensity(k, Div(x, theta)), theta);
 }
 
 Float GammaInvCDF(const Float& k, const Float& theta, const Float& p) {
@@ -102,17 +102,17 @@ Float ExpCDF(const Float& lambda, const Float& x) {
 
 Float ExpPDF(const Float& lambda, const Float& x) {
     if (IsNegative(x)) return Float(0);
-    return Trimmed(lambda * WorkExp(-Trimmed(lambda * x)));
+    return Trimmed(lambda * Exp(-Trimmed(lambda * x)));
 }
 
 Float ExpInvCDF(const Float& lambda, const Float& p) {
     if (IsZero(p)) return Float(0);
-    return Quotient(-Log1p(-p), lambda);
+    return Div(-Log1p(-p), lambda);
 }
 
 Float WeibullCDF(const Float& k, const Float& lambda, const Float& x) {
     if (!IsPositive(x)) return Float(0);
-    const Float s = WorkExp(Trimmed(k * WorkLn(Quotient(x, lambda))));
+    const Float s = Exp(Trimmed(k * Ln(Div(x, lambda))));
     return -ExpM1(-s);
 }
 
@@ -121,17 +121,17 @@ Float WeibullPDF(const Float& k, const Float& lambda, const Float& x) {
     const Float one(1);
     if (IsZero(x)) {
         if (k < one) throw CannotBeEvaluatedError();
-        return k == one ? Quotient(one, lambda) : Float(0);
+        return k == one ? Div(one, lambda) : Float(0);
     }
-    const Float lnT = WorkLn(Quotient(x, lambda));
-    const Float s = WorkExp(Trimmed(k * lnT));
-    return Trimmed(k / lambda * WorkExp(Trimmed((k - one) * lnT - s)));
+    const Float lnT = Ln(Div(x, lambda));
+    const Float s = Exp(Trimmed(k * lnT));
+    return Trimmed(k / lambda * Exp(Trimmed((k - one) * lnT - s)));
 }
 
 Float WeibullInvCDF(const Float& k, const Float& lambda, const Float& p) {
     if (IsZero(p)) return Float(0);
     const Float s = -Log1p(-p);
-    return Trimmed(lambda * WorkExp(Quotient(WorkLn(s), k)));
+    return Trimmed(lambda * Exp(Div(Ln(s), k)));
 }
 
 }  // namespace Distributions

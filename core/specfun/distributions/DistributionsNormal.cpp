@@ -30,11 +30,11 @@ using namespace SpecFunctions;
 namespace {
 
 // sqrt 2 at the working digits (the core's constant beyond the default).
-Float Sqrt2() { return WorkDigits() <= kDefaultWorkDigits ? g_Sqrt2 : SqrtW(Float(2), WorkDigits()); }
+Float Sqrt2() { return WorkDigits() <= kDefaultWorkDigits ? g_Sqrt2 : Sqrt(Float(2), WorkDigits()); }
 
 // P(Z > z) for z >= 0.
 Float StandardTail(const Float& z) {
-    return Trimmed(Erfc(Quotient(z, Sqrt2())) * g_Half);
+    return Trimmed(Erfc(Div(z, Sqrt2())) * g_Half);
 }
 
 class StandardNormalTail : public IProbability {
@@ -50,7 +50,7 @@ Float SNormalCDF(const Float& x) {
     return Float(1) - StandardTail(x);
 }
 
-Float SNormalPDF(const Float& x) { return Quotient(WorkExp(-Trimmed(x * x * g_Half)), g_Sqrt2Pi); }
+Float SNormalPDF(const Float& x) { return Div(Exp(-Trimmed(x * x * g_Half)), g_Sqrt2Pi); }
 
 Float SNormalInvCDF(const Float& p) {
     if (p == g_Half) return Float(0);
@@ -66,11 +66,11 @@ Float SNormalInvCDF(const Float& p) {
 }
 
 Float NormalCDF(const Float& mu, const Float& sigma, const Float& x) {
-    return SNormalCDF(Quotient((x - mu), sigma));
+    return SNormalCDF(Div((x - mu), sigma));
 }
 
 Float NormalPDF(const Float& mu, const Float& sigma, const Float& x) {
-    return Quotient(SNormalPDF(Quotient((x - mu), sigma)), sigma);
+    return Div(SNormalPDF(Div((x - mu), sigma)), sigma);
 }
 
 Float NormalInvCDF(const Float& mu, const Float& sigma, const Float& p) {
@@ -79,17 +79,17 @@ Float NormalInvCDF(const Float& mu, const Float& sigma, const Float& p) {
 
 Float LogNormalCDF(const Float& mu, const Float& sigma, const Float& x) {
     if (!IsPositive(x)) return Float(0);
-    return SNormalCDF(Quotient((WorkLn(x) - mu), sigma));
+    return SNormalCDF(Div((Ln(x) - mu), sigma));
 }
 
 Float LogNormalPDF(const Float& mu, const Float& sigma, const Float& x) {
     if (!IsPositive(x)) return Float(0);
-    return Quotient(SNormalPDF(Quotient((WorkLn(x) - mu), sigma)), (x * sigma));
+    return Div(SNormalPDF(Div((Ln(x) - mu), sigma)), (x * sigma));
 }
 
 Float LogNormalInvCDF(const Float& mu, const Float& sigma, const Float& p) {
     if (IsZero(p)) return Float(0);
-    return WorkExp(Trimmed(mu + sigma * SNormalInvCDF(p)));
+    return Exp(Trimmed(mu + sigma * SNormalInvCDF(p)));
 }
 
 }  // namespace Distributions

@@ -13,8 +13,6 @@ namespace ZEL_CORE_NS {
 namespace SpecFunctions {
 
 using QuadFloat = boost::multiprecision::float128;
-// The former name (to be removed once its callers say QuadFloat).
-using Quad = QuadFloat;
 
 // The double nearest q where that is finite; false leaves out as it was (the
 // caller keeps its double result).

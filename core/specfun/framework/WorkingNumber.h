@@ -246,14 +246,6 @@ Float Ln(const Float& x);
 Float Exp(const Float& x);
 Float Sqrt(const Float& x);
 
-// Former spellings, forwarding until their last callers are renamed (to be
-// removed): Quotient is Div without the zero check.
-inline Float Quotient(const Float& x, const Float& y) { return Div(x, y, WorkDigits()); }
-inline Float WorkLn(const Float& x) { return Ln(x); }
-inline Float WorkExp(const Float& x) { return Exp(x); }
-inline Float WorkSqrt(const Float& x) { return Sqrt(x); }
-inline Float SqrtW(const Float& x, int digits) { return Sqrt(x, digits); }
-
 // floor(log10 |x|), exact at powers of ten; 0 for x = 0.
 int DecimalExponent(const Float& x);
 

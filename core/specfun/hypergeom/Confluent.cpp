@@ -521,13 +521,13 @@ bool TricomiIntegral(const Float& a, const Float& b, const Float& z, Float& resu
     const int d = StartDigits() + 2 + std::max({0, Magnitude(a), Magnitude(c)});
     const Float one(1), half = Div(one, Float(2), d);
     const Float p = Add(Sub(one, b, d), z, d);
-    const Float root = SqrtW(Add(Mul(p, p, d), Mul(Mul(Float(4), a, d), z, d), d), d);
+    const Float root = Sqrt(Add(Mul(p, p, d), Mul(Mul(Float(4), a, d), z, d), d), d);
     // The root without cancellation: 2a / (p + root), or (root - p) / 2z for p <= 0.
     const Float t = p > Float(0) ? Div(Add(a, a, d), Add(p, root, d), d) : Div(Sub(root, p, d), Add(z, z, d), d);
     const Float onePlusT = Add(one, t, d);
     const Float zt = Mul(z, t, d);
     const Float curvature = Add(Div(Mul(c, t, d), Mul(onePlusT, onePlusT, d), d), zt, d);
-    const TricomiIntegrand f{a, c, z, zt, Div(one, SqrtW(curvature, d), d), Div(t, onePlusT, d), d};
+    const TricomiIntegrand f{a, c, z, zt, Div(one, Sqrt(curvature, d), d), Div(t, onePlusT, d), d};
     Float h = half, sum(0);
     int nodes = 0;
     if (!SumIntegrandSide(f, h, Float(0), 1, sum, nodes) || !SumIntegrandSide(f, h, one, -1, sum, nodes)) return false;

@@ -537,7 +537,7 @@ bool ZeroOneByBessel(const Float& b, const Float& z, Float& regularized) {
         // lie beyond nu.
         Float bessel(0);
         RerunForDigits(d + 2, d + 2 - kLossWithinGuard, std::max(kMaxSumDigits, d + 2), [&](int xDigits) {
-            const Float x = Rnd(SqrtW(r, xDigits) * Float(2), xDigits);
+            const Float x = Rnd(Sqrt(r, xDigits) * Float(2), xDigits);
             bessel = approx < 0 ? BesselJ(nu, x) : BesselI(nu, x);
             if (!kArbitraryPrecision || approx > 0 || fmath::IsZero(bessel) || !(x > nu)) return 0;
             return -DecimalExponent(bessel) - static_cast<int>(std::log10(fmath::ToDouble(x))) / 2;

@@ -60,7 +60,7 @@ constexpr long long kDoubleRecurrenceUpTo = 16;
 }
 
 // v / k at the working digits.
-Float OverDegree(const Float& v, long long k) { return Quotient(v, Float(k)); }
+Float OverDegree(const Float& v, long long k) { return Div(v, Float(k)); }
 
 void CheckDegree(long long n, long long limit) {
     if (n < 1 || n > limit) throw CannotBeEvaluatedError();
@@ -121,7 +121,7 @@ Float TrigonometricForm(long long n, const Float& ax, bool sine) {
     if constexpr (kArbitraryPrecision) {
         const int digits = WorkDigits() + DigitsOf(static_cast<double>(n)) + 2;
         // Beside 1 arccos loses the digits of 1 - x: 2 arcsin sqrt((1 - x)/2).
-        const Float t = ax > g_Half ? Float(2) * ASinW(SqrtW((Float(1) - ax) * g_Half, digits), digits)
+        const Float t = ax > g_Half ? Float(2) * ASinW(Sqrt((Float(1) - ax) * g_Half, digits), digits)
                                     : ACosW(ax, digits);
         const Float angle = t * Float(static_cast<long long>(n));
         // Each by its own series: the one beside its zero keeps its digits.
@@ -155,7 +155,7 @@ Float HyperbolicForm(long long n, const Float& ax) {
     if constexpr (kArbitraryPrecision) {
         const int digits = WorkDigits() + DigitsOf(nu) + 2;
         const Float one(1);
-        const Float root = SqrtW((ax - one) * (ax + one), digits);
+        const Float root = Sqrt((ax - one) * (ax + one), digits);
         const Float u = Ln(ax + root, digits);
         const Float v = u * Float(static_cast<long long>(n));
         // cosh v = (e^v + e^-v) / 2.
@@ -188,7 +188,7 @@ Float ChebyshevClosedForm(int kind, long long n, const Float& x) {
             return negative && odd ? -c : c;
         }
         if (kSinSign[sixth] == 0) return Float(0);
-        const Float s = Trimmed(WorkSqrt(Float(3)) * g_Half * Float(kSinSign[sixth]));
+        const Float s = Trimmed(Sqrt(Float(3)) * g_Half * Float(kSinSign[sixth]));
         return negative && !odd ? -s : s;
     }
     if (kind != 1) {
@@ -217,7 +217,7 @@ Float Chebyshev(int kind, long long n, const Float& x0) {
     };
     if (kind == 1) return Recurrence(PolynomialFamily::kChebyshev1, n, x, Float(1), x, step, largest, piece);
     if (fmath::Abs(x) > Float(1)) throw CannotBeEvaluatedError();
-    return Recurrence(PolynomialFamily::kChebyshev2, n, x, Float(0), WorkSqrt(Float(1) - x * x), step, largest,
+    return Recurrence(PolynomialFamily::kChebyshev2, n, x, Float(0), Sqrt(Float(1) - x * x), step, largest,
                       piece);
 }
 

@@ -19,7 +19,7 @@ namespace {
 
 using Recurrences::kChebyshevRecurrenceUpTo;
 
-Quad OverDegree(const Quad& v, long long k) { return v / Quad(k); }
+QuadFloat OverDegree(const QuadFloat& v, long long k) { return v / QuadFloat(k); }
 
 // Polls the host every few steps of a long recurrence.
 class Poll {
@@ -29,19 +29,19 @@ private:
     LoopGuard m_guard{static_cast<int>(kMaxQuadRecurrenceDegree)};
 };
 
-Quad Chebyshev(bool second, long long n, const Quad& x) {
+QuadFloat Chebyshev(bool second, long long n, const QuadFloat& x) {
     if (n > kChebyshevRecurrenceUpTo) {
         // sin(n arccos(-x)) = (-1)^(n+1) sin(n arccos x), cos likewise (-1)^n.
-        const Quad ax = abs(x);
-        const Quad t = ax > Quad(0.5) ? 2 * asin(sqrt((1 - ax) / 2)) : acos(ax);
-        const Quad angle = t * Quad(n);
+        const QuadFloat ax = abs(x);
+        const QuadFloat t = ax > QuadFloat(0.5) ? 2 * asin(sqrt((1 - ax) / 2)) : acos(ax);
+        const QuadFloat angle = t * QuadFloat(n);
         const bool odd = n % 2 == 1;
         if (second) return x < 0 && !odd ? -sin(angle) : sin(angle);
         return x < 0 && odd ? -cos(angle) : cos(angle);
     }
-    const Quad twoX = x + x;
-    return Recurrences::RunRecurrence(n, second ? Quad(0) : Quad(1), second ? sqrt(1 - x * x) : x,
-                                      [&](long long, const Quad& p1, const Quad& p0) {
+    const QuadFloat twoX = x + x;
+    return Recurrences::RunRecurrence(n, second ? QuadFloat(0) : QuadFloat(1), second ? sqrt(1 - x * x) : x,
+                                      [&](long long, const QuadFloat& p1, const QuadFloat& p0) {
                                           return Recurrences::ChebyshevStep(twoX, p1, p0);
                                       },
                                       Poll());
@@ -53,23 +53,23 @@ bool QuadPolynomial(PolynomialFamily family, long long n, double xd, double& out
     const bool closedForm = n > kChebyshevRecurrenceUpTo &&
                             (family == PolynomialFamily::kChebyshev1 || family == PolynomialFamily::kChebyshev2);
     if (n < 1 || (n > kMaxQuadRecurrenceDegree && !closedForm)) return false;
-    const Quad x(xd);
-    Quad value;
+    const QuadFloat x(xd);
+    QuadFloat value;
     switch (family) {
     case PolynomialFamily::kChebyshev1: value = Chebyshev(false, n, x); break;
     case PolynomialFamily::kChebyshev2: value = Chebyshev(true, n, x); break;
     case PolynomialFamily::kHermite:
-        value = Recurrences::RunRecurrence(n, Quad(1), x + x, [&](long long k, const Quad& p1, const Quad& p0) {
+        value = Recurrences::RunRecurrence(n, QuadFloat(1), x + x, [&](long long k, const QuadFloat& p1, const QuadFloat& p0) {
             return Recurrences::HermiteStep(k, x, p1, p0);
         }, Poll());
         break;
     case PolynomialFamily::kLaguerre:
-        value = Recurrences::RunRecurrence(n, Quad(1), 1 - x, [&](long long k, const Quad& p1, const Quad& p0) {
+        value = Recurrences::RunRecurrence(n, QuadFloat(1), 1 - x, [&](long long k, const QuadFloat& p1, const QuadFloat& p0) {
             return Recurrences::LaguerreStep(k, x, p1, p0, OverDegree);
         }, Poll());
         break;
     case PolynomialFamily::kLegendre:
-        value = Recurrences::RunRecurrence(n, Quad(1), x, [&](long long k, const Quad& p1, const Quad& p0) {
+        value = Recurrences::RunRecurrence(n, QuadFloat(1), x, [&](long long k, const QuadFloat& p1, const QuadFloat& p0) {
             return Recurrences::LegendreStep(k, x, p1, p0, OverDegree);
         }, Poll());
         break;

@@ -301,7 +301,7 @@ private:
 
 class ExpDecay : public ISpecFunctionArg {
 public:
-    Float Evaluate(const Float& x) override { return WorkExp(-x); }
+    Float Evaluate(const Float& x) override { return Exp(-x); }
 };
 
 TEST_F(SpecFrameworkTest, RootSearchesFindRootsOfEveryScale) {
@@ -466,7 +466,7 @@ TEST_F(SpecFrameworkTest, SeriesRecordTheirLargestTermAgainstTheirSum) {
             return 0;
         }
         Float SeriesTerm(int n) override {
-            if (n > 0) term = Quotient(term * x, Float(n));
+            if (n > 0) term = Div(term * x, Float(n));
             return term;
         }
     } series;
