@@ -71,10 +71,10 @@ TEST_F(BesselTest, ExtremeFiniteArgumentsGiveAValueOrTheFunctionsError) {
         {"hg0f1(1, 1e300)", [&] { return HG0F1(Value(1), huge); }},
         {"hgu(1e8, 1, 1e-300)", [&] { return HGU(Value(F("1e8")), Value(1), tiny); }},
     };
-    for (const auto& [what, call] : calls) {
-        SCOPED_TRACE(what);
+    for (const auto& row : calls) {
+        SCOPED_TRACE(row.first);
         Value result;
-        const Thrown thrown = Catch([&] { result = call(); });
+        const Thrown thrown = Catch([&] { result = row.second(); });
         if (thrown.type != "none") continue;   // the function's error (its range, or no value)
         EXPECT_FALSE(std::isnan(zeltest::ToDouble(result.CA())));
         if (result.GetType() == Value::kComplex) {
