@@ -394,7 +394,8 @@ def main():
         return first
     for name, a, b, x in (("betar", "1e8", "-99999999.5", "0.5"), ("betar", "1e8", "-99999999.5", "0.99"),
                           ("betai", "1e8", "-99999999.5", "0.5"), ("betar", "3", "-2.5", "0.9"),
-                          ("betar", "2", "-7.3", "0.999"), ("betai", "40", "-60.5", "0.7")):
+                          ("betar", "2", "-7.3", "0.999"), ("betai", "40", "-60.5", "0.7"),
+                          ("betar", "1000", "-2000.5", "0.3")):
         regularized = name == "betar"
         row(name, [a, b, x], confirmed(by_quadrature(a, b, x, regularized), via_hyp2f1(a, b, x, regularized)))
     # Large shapes beside the real axis: at x0 + i e, B_x = B_x0 + i e f(x0)
@@ -403,8 +404,16 @@ def main():
     big = mp.mpf(10) ** 6
     beside_axis = confirmed(mp.mpc(mp.beta(big, big) / 2, mp.mpf("1e-300") * mp.mpf("0.5") ** (2 * big - 2)),
                             via_hyp2f1("1e6", "1e6", ("0.5", "1e-300"), False))
-    ENTRY_ROWS["parts-ap"].append("betai %s = c:%s,%s" % (" ".join(arg(a) for a in ["1e6", "1e6", ("0.5", "1e-300")]),
-                                                          mp.nstr(beside_axis.real, 50), mp.nstr(beside_axis.imag, 50)))
+    def parts_row(args, value):
+        ENTRY_ROWS["parts-ap"].append("betai %s = c:%s,%s" % (" ".join(arg(a) for a in args),
+                                                              mp.nstr(value.real, 50), mp.nstr(value.imag, 50)))
+    parts_row(["1e6", "1e6", ("0.5", "1e-300")], beside_axis)
+    # Past the switch point the imaginary part is 1e-123 of the real one:
+    # directly at 300 digits, and as B(a, b) - B_(1-x)(b, a).
+    a, b, x = mp.mpf("500.5"), mp.mpf(700), mp.mpc("0.9", "0.2")
+    with mp.workdps(300):
+        direct = mp.betainc(a, b, 0, x)
+    parts_row(["500.5", "700", ("0.9", "0.2")], confirmed(direct, mp.beta(a, b) - mp.betainc(b, a, 0, 1 - x)))
     for a, b, x in (("1000", "1000", ("0.5", "0.01")), ("3000", "1000", ("0.7", "0.001"))):
         row("betai", [a, b, x], confirmed(betainc(M(a), M(b), M(x)), via_hyp2f1(a, b, x, False)), small=True)
 
@@ -477,7 +486,9 @@ def main():
                        ("igammar", ["-1", "0.5"]), ("ibetar", [1, 1, 2]), ("ibetar", [1, 1, "-0.5"]),
                        ("ibetar", [0, 1, "0.5"]), ("ibetar", [("1", "1"), 1, "0.5"]),
                        ("betai", ["-2", "1", "0.5"]), ("betai", ["1", "-0.5", "1"]),
-                       ("betai", ["-0.5", "1", "0"])):
+                       ("betai", ["-0.5", "1", "0"]),
+                       # a + b = 0, a pole of Gamma: B(a, b) = 0 leaves no I_x
+                       ("betar", ["0.5", "-0.5", "0.99"])):
         error_row(name, args, names[name] + cannot)
     # Values the decimal number holds, refused by the double: x^a underflows
     # where the series overflows, and a value of about 1e-602063.
