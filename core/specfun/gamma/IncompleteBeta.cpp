@@ -24,6 +24,13 @@
 // times x^a, exact for an integral a (the decimal sums and products are
 // exact: 0 at its decimal zeros), else a finite sum whose cancellation the
 // loss meter hears.
+// Real a > 0, b < 0 not an integer, 0 < x < 1 (the integrand rises to x):
+// x^a (1-x)^b / a times the same fraction, I by B(a, b) from ln |Gamma|
+// and the reflection's signs, all in logarithms (their cancellation for
+// large shapes to the loss meter; the double refuses beyond 300 in them).
+// Real shapes summing to 1000 or more, complex x with 0 < Re x < 1
+// (decimal build): the same fraction in complex numbers, reflected by Re x
+// at the switch point; the series below would need far more terms.
 // Complex (or real outside the above) a, b, x, on the principal branches:
 //   |x| <= 0.6         B_x = x^a sum (1-b)_n x^n / (n! (a+n));
 //   |1 - x| <= 0.6     B(a, b) - B_(1-x)(b, a), the same series;
