@@ -598,8 +598,6 @@ Complex RealWhereReal(const Complex& value, const Complex& a, const Complex& b, 
     return RealValued(a, b, x) ? Complex(value.re) : value;
 }
 
-}  // namespace
-
 // Real a > 0, b < 0 not an integer, a + b not a pole, 0 < x < 1: the
 // integrand rises to x, and B_x = x^a (1-x)^b / a times the same fraction
 // (2F1(a+b, 1; a+1; x), which settles there); the power from logarithms,
@@ -647,6 +645,8 @@ Float NegativeShapeBeta(const Float& a, const Float& b, const Float& x, bool reg
     const Float value = Exp(LnNegativeShapePrefactor(a, b, x, lnShift)) * BetaFractionValue(a, b, x);
     return Trimmed(sign < 0 ? -value : value);
 }
+
+}  // namespace
 
 Value ComplBetaI(const Value& a, const Value& b, const Value& x) {
     const Complex ca = Complex::Of(a), cb = Complex::Of(b), cx = Complex::Of(x);
