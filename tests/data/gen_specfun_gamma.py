@@ -61,6 +61,9 @@ FLAGS = {
     # neither argument closely enough.
     ("beta", ("-1.5", "1.4999999999")): "~aponly",
     ("ibetar", ("2", "3", "0.999999999999")): "~aponly",
+    # The prefactor's logarithms of 1e8 cancel more digits than a double has.
+    ("betar", ("1e8", "-99999999.5", "0.5")): "~aponly",
+    ("betai", ("1e8", "-99999999.5", "0.5")): "~aponly",
     # x^(1/a) with a = 0.05 multiplies the double's rounding of I by 20.
     ("ibetar", ("0.05", "3", "0.5")): "~aponly",
     ("igammar", ("0.01", "0.5")): "~aponly",
@@ -71,7 +74,7 @@ FLAGS = {
 
 
 KERNEL_ROWS = []      # lines of gamma_kernels.txt
-ENTRY_ROWS = {"main": [], "aponly": [], "zeros": [], "beside": [], "beside-ap": []}
+ENTRY_ROWS = {"main": [], "aponly": [], "zeros": [], "beside": [], "beside-ap": [], "dblonly": [], "parts-ap": []}
 
 
 def beyond_double(value):
@@ -80,7 +83,7 @@ def beyond_double(value):
     return any(p != 0 and (abs(p) > mp.mpf("1e307") or abs(p) < mp.mpf("1e-300")) for p in parts)
 
 
-def row(name, args, value):
+def row(name, args, value, small=False):
     line_args = " ".join(arg(a) for a in args)
     if name[0].isupper():
         KERNEL_ROWS.append("%s %s = %s" % (name, line_args, num(value, 100 if name.startswith("Raised") else 50)))
@@ -93,7 +96,7 @@ def row(name, args, value):
     group = "aponly" if flag == "~aponly" or beyond_double(value) else "main"
     # Gamma has no zeros, nor has the inverse of Q below 1: a tiny value is
     # the value, not a rounded zero.
-    small = name in ("gamma", "igammar")
+    small = small or name in ("gamma", "igammar")
     expected = rr.value(mp.mpmathify(value), small=small) if not isinstance(value, int) else rr.value(mp.mpf(value))
     ENTRY_ROWS[group].append("%s %s = %s" % (OPERATORS.get(name, name), line_args, expected))
 
@@ -121,8 +124,8 @@ def offset(root, distance):
         return mp.nstr(typed + mp.mpf(distance), 120, strip_zeros=True)
 
 
-def error_row(name, args, text):
-    ENTRY_ROWS["main"].append("%s %s = error:%s" % (OPERATORS.get(name, name), " ".join(arg(a) for a in args), text))
+def error_row(name, args, text, group="main"):
+    ENTRY_ROWS[group].append("%s %s = error:%s" % (OPERATORS.get(name, name), " ".join(arg(a) for a in args), text))
 
 
 OPERATORS = {"fact": "!", "fact2": "!!"}
@@ -369,6 +372,51 @@ def main():
     for a, b, x in ((("1", "1"), "2", ("0.3", "0.1")), ("2", "3", ("0.5", "0.866"))):
         row("betar", [a, b, x], betainc(M(a), M(b), M(x), regularized=True))
 
+    # A large negative b: the integrand rises to x (the prefactor's large
+    # logarithms cancel). Checked by the integral of the integrand scaled by
+    # its value at x, taken back from x (the hypergeometric series needs
+    # about 1e8 terms there).
+    def by_quadrature(a, b, x, regularized):
+        a, b, x = M(a), M(b), M(x)
+        ln_at_x = (a - 1) * mp.log(x) + (b - 1) * mp.log(1 - x)
+        cuts = [mp.mpf(0)] + [mp.mpf(10) ** k for k in range(-12, 0) if mp.mpf(10) ** k < x] + [x]
+        scaled = mp.quad(lambda s: mp.exp((a - 1) * mp.log(x - s) + (b - 1) * mp.log(1 - x + s) - ln_at_x), cuts)
+        value = scaled * mp.exp(ln_at_x)
+        return value / mp.beta(a, b) if regularized else value
+
+    def via_hyp2f1(a, b, x, regularized):
+        a, b, x = M(a), M(b), M(x)
+        value = x ** a * (1 - x) ** b / a * mp.hyp2f1(a + b, 1, a + 1, x)
+        return value / mp.beta(a, b) if regularized else value
+
+    def confirmed(first, second):
+        assert abs(first - second) <= abs(first) * mp.mpf("1e-40"), (first, second)
+        return first
+    for name, a, b, x in (("betar", "1e8", "-99999999.5", "0.5"), ("betar", "1e8", "-99999999.5", "0.99"),
+                          ("betai", "1e8", "-99999999.5", "0.5"), ("betar", "3", "-2.5", "0.9"),
+                          ("betar", "2", "-7.3", "0.999"), ("betai", "40", "-60.5", "0.7"),
+                          ("betar", "1000", "-2000.5", "0.3")):
+        regularized = name == "betar"
+        row(name, [a, b, x], confirmed(by_quadrature(a, b, x, regularized), via_hyp2f1(a, b, x, regularized)))
+    # Large shapes beside the real axis: at x0 + i e, B_x = B_x0 + i e f(x0)
+    # - e^2 f'(x0) / 2 - ..., f the integrand, and B_(1/2)(a, a) = B(a, a) / 2
+    # with f'(1/2) = 0: the two leading terms are the value to e^2.
+    big = mp.mpf(10) ** 6
+    beside_axis = confirmed(mp.mpc(mp.beta(big, big) / 2, mp.mpf("1e-300") * mp.mpf("0.5") ** (2 * big - 2)),
+                            via_hyp2f1("1e6", "1e6", ("0.5", "1e-300"), False))
+    def parts_row(args, value):
+        ENTRY_ROWS["parts-ap"].append("betai %s = c:%s,%s" % (" ".join(arg(a) for a in args),
+                                                              mp.nstr(value.real, 50), mp.nstr(value.imag, 50)))
+    parts_row(["1e6", "1e6", ("0.5", "1e-300")], beside_axis)
+    # Past the switch point the imaginary part is 1e-123 of the real one:
+    # directly at 300 digits, and as B(a, b) - B_(1-x)(b, a).
+    a, b, x = mp.mpf("500.5"), mp.mpf(700), mp.mpc("0.9", "0.2")
+    with mp.workdps(300):
+        direct = mp.betainc(a, b, 0, x)
+    parts_row(["500.5", "700", ("0.9", "0.2")], confirmed(direct, mp.beta(a, b) - mp.betainc(b, a, 0, 1 - x)))
+    for a, b, x in (("1000", "1000", ("0.5", "0.01")), ("3000", "1000", ("0.7", "0.001"))):
+        row("betai", [a, b, x], confirmed(betainc(M(a), M(b), M(x)), via_hyp2f1(a, b, x, False)), small=True)
+
     def inverse_i(a, b, y):
         a, b, y = mp.mpf(a), mp.mpf(b), mp.mpf(y)
         lo, hi = mp.mpf(0), mp.mpf(1)
@@ -439,9 +487,13 @@ def main():
                        ("ibetar", [0, 1, "0.5"]), ("ibetar", [("1", "1"), 1, "0.5"]),
                        ("betai", ["-2", "1", "0.5"]), ("betai", ["1", "-0.5", "1"]),
                        ("betai", ["-0.5", "1", "0"]),
-                       # x^a underflows where the series overflows (a double's NaN)
-                       ("betar", ["1e8", "-99999999.5", "0.5"]), ("betai", ["1e6", "1e6", ("0.5", "1e-300")])):
+                       # a + b = 0, a pole of Gamma: B(a, b) = 0 leaves no I_x
+                       ("betar", ["0.5", "-0.5", "0.99"])):
         error_row(name, args, names[name] + cannot)
+    # Values the decimal number holds, refused by the double: x^a underflows
+    # where the series overflows, and a value of about 1e-602063.
+    for name, args in (("betar", ["1e8", "-99999999.5", "0.5"]), ("betai", ["1e6", "1e6", ("0.5", "1e-300")])):
+        error_row(name, args, names[name] + cannot, group="dblonly")
     error_row("bernoullib", ["2.0"], "Real number cannot be converted to integer number" + cannot)
     error_row("gamma", ["1e12"], "Gamma-function" + cannot)
 
@@ -465,6 +517,11 @@ def entries():
     rr.section("gamma-family-ap", ap=28, dbl="-")
     print("\n".join(ENTRY_ROWS["aponly"]))
     # Beside a zero of the function: the value 0 to an absolute 1e-28 (1e-13).
+    rr.section("gamma-family-dbl", ap="-", dbl=13)
+    print("\n".join(ENTRY_ROWS["dblonly"]))
+    # Both parts to every digit shown, however far apart their sizes.
+    rr.section("gamma-family-parts-ap", ap=23, dbl="-", each_part=True)
+    print("\n".join(ENTRY_ROWS["parts-ap"]))
     rr.section("gamma-family-zeros", ap=28, dbl=13)
     print("\n".join(ENTRY_ROWS["zeros"]))
     # Beside a zero, relative: every digit shown (21) and two more; the

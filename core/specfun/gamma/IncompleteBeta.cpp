@@ -24,6 +24,13 @@
 // times x^a, exact for an integral a (the decimal sums and products are
 // exact: 0 at its decimal zeros), else a finite sum whose cancellation the
 // loss meter hears.
+// Real a > 0, b < 0 not an integer, 0 < x < 1 (the integrand rises to x):
+// x^a (1-x)^b / a times the same fraction, I by B(a, b) from ln |Gamma|
+// and the reflection's signs, all in logarithms (their cancellation for
+// large shapes to the loss meter; the double refuses beyond 300 in them).
+// Real shapes summing to 1000 or more, complex x with 0 < Re x < 1
+// (decimal build): the same fraction in complex numbers, reflected by Re x
+// at the switch point; the series below would need far more terms.
 // Complex (or real outside the above) a, b, x, on the principal branches:
 //   |x| <= 0.6         B_x = x^a sum (1-b)_n x^n / (n! (a+n));
 //   |1 - x| <= 0.6     B(a, b) - B_(1-x)(b, a), the same series;
@@ -446,6 +453,51 @@ Complex Continued(const Complex& a, const Complex& b, const Complex& x, const st
     return value;
 }
 
+// The fraction of BetaFraction at a complex x.
+class ComplexBetaFraction : public IComplSpecFunction {
+public:
+    ComplexBetaFraction(const Float& a, const Float& b, const Complex& x) : m_a(a), m_b(b), m_x(x) {}
+    Complex Evaluate() override { return ContinuedFraction(*this); }
+    Complex FractionDenominator(int n) override { return Complex(Float(n == 0 ? 0 : 1)); }
+    Complex FractionNumerator(int n) override {
+        if (n == 1) return Complex(Float(1));
+        const Float m((n - 1) / 2);
+        const Float twoM = m + m;
+        if (n % 2 == 1) return m_x * Div(m * (m_b - m), (m_a + twoM - Float(1)) * (m_a + twoM));
+        return m_x * Div(-((m_a + m) * (m_a + m_b + m)), (m_a + twoM) * (m_a + twoM + Float(1)));
+    }
+private:
+    const Float& m_a;
+    const Float& m_b;
+    const Complex& m_x;
+};
+
+// Real shapes from this sum on, a complex x with 0 < Re x < 1: the series
+// and the path's Taylor steps need far more terms than they are allowed,
+// while the fraction settles as on the real axis.
+constexpr double kLargeShapeSum = 1000.0;
+
+bool LargeShapesOffAxis(const Complex& a, const Complex& b, const Complex& x) {
+    if constexpr (!kArbitraryPrecision) return false;   // beyond the double's range there
+    if (!a.IsReal() || !b.IsReal() || x.IsReal()) return false;
+    if (!IsPositive(a.re) || !IsPositive(b.re) || a.re + b.re < Float(kLargeShapeSum)) return false;
+    return IsPositive(x.re) && x.re < Float(1);
+}
+
+// x^a (1-x)^b / a times the fraction, the power from logarithms.
+Complex FractionFormOffAxis(const Float& a, const Float& b, const Complex& x) {
+    const Complex one(Float(1));
+    const Complex lnPrefactor = Ln(x) * a + Ln(one - x) * b;
+    ComplexBetaFraction fraction(a, b, x);
+    return Exp(lnPrefactor) * fraction.Evaluate() / a;
+}
+
+// B_x, reflected as on the real axis where Re x passes the switch point.
+Complex LargeShapesBeta(const Float& a, const Float& b, const Complex& x) {
+    if (BelowSwitch(a, b, x.re)) return FractionFormOffAxis(a, b, x);
+    return Complex(Beta(a, b)) - FractionFormOffAxis(b, a, Complex(Float(1)) - x);
+}
+
 Complex IncompleteBetaOf(const Complex& a, const Complex& b, const Complex& x) {
     if (IsNegativeInteger(a)) throw CannotBeEvaluatedError();
     if (x.IsZero()) return DirectSeries(a, b, x);
@@ -546,6 +598,54 @@ Complex RealWhereReal(const Complex& value, const Complex& a, const Complex& b, 
     return RealValued(a, b, x) ? Complex(value.re) : value;
 }
 
+// Real a > 0, b < 0 not an integer, a + b not a pole, 0 < x < 1: the
+// integrand rises to x, and B_x = x^a (1-x)^b / a times the same fraction
+// (2F1(a+b, 1; a+1; x), which settles there); the power from logarithms,
+// whose large terms cancel for large shapes (the meter hears). A double
+// keeps too few digits for that: it refuses where those terms pass
+// kDoubleLogsUpTo (below it, about 1e-13 relative).
+bool NegativeSecondShape(const Complex& a, const Complex& b, const Complex& x) {
+    if (!a.IsReal() || !b.IsReal() || !x.IsReal()) return false;
+    if (!IsPositive(a.re) || !IsNegative(b.re) || IsInteger(b.re) || IsNonPositiveInteger(a.re + b.re)) return false;
+    return IsPositive(x.re) && x.re < Float(1);
+}
+
+constexpr double kDoubleLogsUpTo = 300.0;
+
+// The double build's refusal where logarithms of this size cancel.
+void CheckDoubleCancellation(const Float& largest) {
+    if constexpr (!kArbitraryPrecision) {
+        if (largest > Float(kDoubleLogsUpTo)) throw CannotBeEvaluatedError();
+    }
+}
+
+// ln(x^a (1-x)^b / a) - lnShift.
+Float LnNegativeShapePrefactor(const Float& a, const Float& b, const Float& x, const Float& lnShift) {
+    const Float left = a * Ln(x), right = b * Ln(Float(1) - x), lnA = Ln(a);
+    const Float sum = Trimmed(Trimmed(left + right) - lnA - lnShift);
+    const Float largest = fmath::Max(fmath::Max(fmath::Abs(left), fmath::Abs(right)), fmath::Abs(lnShift));
+    CheckDoubleCancellation(largest);
+    RecordLoss(largest, sum);
+    return sum;
+}
+
+// B_x, or with regularized I_x = B_x / B(a, b), B(a, b) from ln |Gamma| and signs.
+Float NegativeShapeBeta(const Float& a, const Float& b, const Float& x, bool regularized) {
+    Float lnShift(0);
+    int sign = 1;
+    if (regularized) {
+        int signA = 1, signB = 1, signSum = 1;
+        const Float lnA = LnAbsGamma(a, signA), lnB = LnAbsGamma(b, signB), lnSum = LnAbsGamma(a + b, signSum);
+        lnShift = Trimmed(lnA + lnB - lnSum);
+        const Float largest = fmath::Max(fmath::Abs(lnA), fmath::Max(fmath::Abs(lnB), fmath::Abs(lnSum)));
+        CheckDoubleCancellation(largest);
+        RecordLoss(largest, lnShift);
+        sign = signA * signB * signSum;
+    }
+    const Float value = Exp(LnNegativeShapePrefactor(a, b, x, lnShift)) * BetaFractionValue(a, b, x);
+    return Trimmed(sign < 0 ? -value : value);
+}
+
 }  // namespace
 
 Value ComplBetaI(const Value& a, const Value& b, const Value& x) {
@@ -553,8 +653,10 @@ Value ComplBetaI(const Value& a, const Value& b, const Value& x) {
     if (ca.IsReal() && cb.IsReal() && cx.IsReal() && IsPositive(ca.re) && IsPositive(cb.re) &&
         !IsNegative(cx.re) && cx.re <= Float(1))
         return Value(BetaI(ca.re, cb.re, cx.re));
+    if (NegativeSecondShape(ca, cb, cx)) return Value(NegativeShapeBeta(ca.re, cb.re, cx.re, false));
     if (ExactPolynomial(ca, cb, cx)) return Value(PolynomialBeta(ca, cb, cx, false));
     if (FiniteBeyondOne(ca, cb, cx)) return Value(FiniteBeta(ca.re, cb.re, cx.re));
+    if (LargeShapesOffAxis(ca, cb, cx)) return LargeShapesBeta(ca.re, cb.re, cx).ToValue();
     return RealWhereReal(IncompleteBetaOf(ca, cb, cx), ca, cb, cx).ToValue();
 }
 
@@ -565,10 +667,12 @@ Value ComplBetaR(const Value& a, const Value& b, const Value& x) {
     if (ca.IsReal() && cb.IsReal() && cx.IsReal() && IsPositive(ca.re) && IsPositive(cb.re) &&
         !IsNegative(cx.re) && cx.re <= Float(1))
         return Value(BetaR(ca.re, cb.re, cx.re));
+    if (NegativeSecondShape(ca, cb, cx)) return Value(NegativeShapeBeta(ca.re, cb.re, cx.re, true));
     if (ExactPolynomial(ca, cb, cx)) return Value(PolynomialBeta(ca, cb, cx, true));
     const Complex beta = Complex::Of(ComplBeta(a, b));
     if (beta.IsZero()) throw CannotBeEvaluatedError();
     if (FiniteBeyondOne(ca, cb, cx)) return Value(Div(FiniteBeta(ca.re, cb.re, cx.re), beta.re));
+    if (LargeShapesOffAxis(ca, cb, cx)) return (LargeShapesBeta(ca.re, cb.re, cx) / beta).ToValue();
     return RealWhereReal(IncompleteBetaOf(ca, cb, cx) / beta, ca, cb, cx).ToValue();
 }
 
