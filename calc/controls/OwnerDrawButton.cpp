@@ -406,10 +406,12 @@ void CBmpButton::DrawFocusRect(CDC* dc, RECT* rect) {
         dc->DrawText(GetWindowText(), &extent, DT_CALCRECT | DT_CENTER | DT_VCENTER | DT_SINGLELINE);
         dc->SelectObject(oldFont);
         const int w = extent.right - extent.left, h = extent.bottom - extent.top;
-        r.left = caption.left + ((caption.right - caption.left) - w) / 2 - 1;
-        r.top = caption.top + ((caption.bottom - caption.top) - h) / 2;
-        r.right = r.left + w + 2;
-        r.bottom = r.top + h;
+        // Clear of the glyphs, inside the frame.
+        r.left = caption.left + ((caption.right - caption.left) - w) / 2 - 3;
+        r.top = caption.top + ((caption.bottom - caption.top) - h) / 2 - 1;
+        r.right = r.left + w + 6;
+        r.bottom = r.top + h + 2;
+        ::IntersectRect(&r, &r, rect);
     }
     dc->DrawFocusRect(&r);
 }

@@ -490,7 +490,13 @@ TEST_F(CalcWindow, TabMovesThroughTheControls) {
     SendMessageA(Item(kInput), EM_SETSEL, 3, 3);
     // Keyboard cues hidden, as for a window opened by the mouse: Tab shows them.
     SendMessageA(m_window, WM_CHANGEUISTATE, MAKEWPARAM(UIS_SET, UISF_HIDEFOCUS), 0);
-    const std::vector<std::uint32_t> plainPaste = CaptureClient(Item(IDC_PASTE));
+    SendMouse(POINT{0, 0}, 0);   // no tooltip over the button
+    std::vector<std::uint32_t> plainPaste;
+    ASSERT_TRUE(Eventually([&] {   // painted: two reads agree
+        const std::vector<std::uint32_t> before = plainPaste;
+        plainPaste = CaptureClient(Item(IDC_PASTE));
+        return !plainPaste.empty() && plainPaste == before;
+    }));
     const auto pasteMarked = [&] { return CaptureClient(Item(IDC_PASTE)) != plainPaste; };
     walk({VK_TAB}, {IDC_BACKSPACE, IDC_PASTE});
     EXPECT_TRUE(Eventually(pasteMarked, 3000)) << "the focus shows on the owner-drawn button";
