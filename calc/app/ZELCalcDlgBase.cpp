@@ -78,6 +78,8 @@ void CZELCalcDlgBase::FilterAndDispatch(MSG& msg) {
     // other key keeps the window's own handling (Enter evaluates).
     if (msg.message == WM_KEYDOWN && msg.wParam == VK_TAB && !IsCtrlPressed() &&
         (msg.hwnd == m_hWnd || ::IsChild(m_hWnd, msg.hwnd))) {
+        // From now on the focus shows, even where the mouse hid keyboard cues.
+        SendMessage(WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
         SendMessage(WM_NEXTDLGCTL, IsShiftPressed() ? 1 : 0, 0);
         return;
     }

@@ -176,7 +176,8 @@ void COwnerDrawButton::DrawDisabled(CDC* dc, int width, int height) {
 }
 
 void COwnerDrawButton::DrawFocus(CDC* dc, DRAWITEMSTRUCT* item) {
-    if (!m_focusMark || !(item->itemState & ODS_FOCUS)) return;
+    // Hidden keyboard cues (the last input came from the mouse) hide the mark.
+    if (!(item->itemState & ODS_FOCUS) || (item->itemState & ODS_NOFOCUSRECT)) return;
     RECT r = item->rcItem;
     const int inset = m_newLook ? 1 : 2;
     ::InflateRect(&r, -inset, -inset);
@@ -187,37 +188,38 @@ void COwnerDrawButton::DrawFocus(CDC* dc, DRAWITEMSTRUCT* item) {
         r.right -= 1;
         r.bottom -= 1;
     }
-    dc->SetBkColor(g_buttonColors.face);
+    const COLORREF oldBack = dc->SetBkColor(g_buttonColors.face);
+    const COLORREF oldText = dc->SetTextColor(RGB(0, 0, 0));
     DrawFocusRect(dc, &r);
+    dc->SetTextColor(oldText);
+    dc->SetBkColor(oldBack);
 }
 
+// Every action, a focus change too, paints the whole button: the mark is
+// drawn on a fresh face, never toggled over what the screen showed before.
 void COwnerDrawButton::DrawItem(DRAWITEMSTRUCT* item) {
     CDC* itemDC = CDC::FromHandle(item->hDC);
     const int width = item->rcItem.right - item->rcItem.left;
     const int height = item->rcItem.bottom - item->rcItem.top;
-    if (item->itemAction == ODA_DRAWENTIRE || item->itemAction == ODA_SELECT) {
-        CDC surface;
-        CBitmap bitmap;
-        if (surface.CreateCompatibleDC(itemDC) && bitmap.CreateCompatibleBitmap(itemDC, width, height)) {
-            HGDIOBJ old = surface.SelectObject(bitmap.m_hObject);
-            RECT inner;
-            BeforeDraw(itemDC, &surface);
-            DrawFrame(&inner, &surface, item);
-            DrawContent(&surface, item, &inner);
-            if (item->itemState & ODS_DISABLED) DrawDisabled(&surface, width, height);
-            itemDC->BitBlt(0, 0, width, height, &surface, 0, 0, SRCCOPY);
-            AfterDraw(itemDC, &surface);
-            surface.SelectObject(old);
-        } else {
-            RECT inner;
-            BeforeDraw(itemDC, itemDC);
-            DrawFrame(&inner, itemDC, item);
-            DrawContent(itemDC, item, &inner);
-            AfterDraw(itemDC, itemDC);
-        }
+    CDC surface;
+    CBitmap bitmap;
+    RECT inner;
+    if (surface.CreateCompatibleDC(itemDC) && bitmap.CreateCompatibleBitmap(itemDC, width, height)) {
+        HGDIOBJ old = surface.SelectObject(bitmap.m_hObject);
+        BeforeDraw(itemDC, &surface);
+        DrawFrame(&inner, &surface, item);
+        DrawContent(&surface, item, &inner);
+        if (item->itemState & ODS_DISABLED) DrawDisabled(&surface, width, height);
+        DrawFocus(&surface, item);
+        itemDC->BitBlt(0, 0, width, height, &surface, 0, 0, SRCCOPY);
+        AfterDraw(itemDC, &surface);
+        surface.SelectObject(old);
+    } else {
+        BeforeDraw(itemDC, itemDC);
+        DrawFrame(&inner, itemDC, item);
+        DrawContent(itemDC, item, &inner);
         DrawFocus(itemDC, item);
-    } else if (item->itemAction == ODA_FOCUS) {
-        DrawFocus(itemDC, item);
+        AfterDraw(itemDC, itemDC);
     }
 }
 
@@ -362,6 +364,11 @@ void CBmpButton::RecalcLayout() {
     }
 }
 
+HGDIOBJ CBmpButton::CaptionFont() {
+    HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessage(WM_GETFONT));
+    return font != nullptr ? font : ::GetStockObject(DEFAULT_GUI_FONT);
+}
+
 void CBmpButton::DrawContent(CDC* dc, DRAWITEMSTRUCT* item, RECT* inner) {
     if (m_bitmap.m_hObject == nullptr) return;
     CDC bitmapDC;
@@ -372,8 +379,7 @@ void CBmpButton::DrawContent(CDC* dc, DRAWITEMSTRUCT* item, RECT* inner) {
         bitmapDC.SelectObject(old);
     }
     if (m_placement == kBitmapCentre) return;
-    HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessage(WM_GETFONT));
-    if (font == nullptr) font = ::GetStockObject(DEFAULT_GUI_FONT);
+    HGDIOBJ font = CaptionFont();
     if (font == nullptr) return;
     RECT caption = m_captionRect;
     ::OffsetRect(&caption, inner->left, inner->top);
@@ -396,12 +402,16 @@ void CBmpButton::DrawFocusRect(CDC* dc, RECT* rect) {
         RECT caption = m_captionRect;
         ::OffsetRect(&caption, rect->left, rect->top);
         RECT extent = caption;
+        HGDIOBJ oldFont = dc->SelectObject(CaptionFont());
         dc->DrawText(GetWindowText(), &extent, DT_CALCRECT | DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        dc->SelectObject(oldFont);
         const int w = extent.right - extent.left, h = extent.bottom - extent.top;
-        r.left = caption.left + ((caption.right - caption.left) - w) / 2 - 1;
-        r.top = caption.top + ((caption.bottom - caption.top) - h) / 2;
-        r.right = r.left + w + 2;
-        r.bottom = r.top + h;
+        // Clear of the glyphs, inside the frame.
+        r.left = caption.left + ((caption.right - caption.left) - w) / 2 - 3;
+        r.top = caption.top + ((caption.bottom - caption.top) - h) / 2 - 1;
+        r.right = r.left + w + 6;
+        r.bottom = r.top + h + 2;
+        ::IntersectRect(&r, &r, rect);
     }
     dc->DrawFocusRect(&r);
 }

@@ -30,6 +30,8 @@ public:
     // Embosses everything that is neither face- nor highlight-coloured.
     virtual void DrawDisabled(CDC* dc, int width, int height);
     virtual void DrawFocusRect(CDC* dc, RECT* rect) = 0;
+    // The dotted mark while the button has the keyboard focus and keyboard
+    // cues are shown.
     virtual void DrawFocus(CDC* dc, DRAWITEMSTRUCT* item);
     virtual void DrawContent(CDC* dc, DRAWITEMSTRUCT* item, RECT* inner) = 0;
 
@@ -38,7 +40,6 @@ public:
 
 protected:
     bool m_newLook;
-    bool m_focusMark = false;   // no button of the calculator turns it on
 };
 
 // Where a CBmpButton puts its bitmap.
@@ -69,6 +70,7 @@ public:
 
 protected:
     bool LoadBitmap();
+    HGDIOBJ CaptionFont();
 
     const char* m_bitmapName = nullptr;   // a resource name or MAKEINTRESOURCE id
     CBitmap m_bitmap;

@@ -102,7 +102,7 @@ void CMainMenu::Build() {
     m_built = true;
     CMenu* funcs = GetSubMenu(kFuncsPopup);
     funcs->AppendMenu(MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(m_functions.Popup().m_hMenu),
-                      "User-defined functions");
+                      kUserFunctionsItem);
     m_helper.CreatePopupMenu();
     m_helper.AppendMenu(MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(funcs->m_hMenu), "Functions");
     m_helper.AppendMenu(MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(m_constants.Popup().m_hMenu), "Constants");

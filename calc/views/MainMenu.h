@@ -42,6 +42,8 @@ private:
 class CMainMenu : public CMenu {
 public:
     enum Popup { kMainPopup = 0, kConstPopup = 1, kFuncsPopup = 2, kTapePopup = 3 };
+    // The user-object popup's item, last in the function popup.
+    static constexpr const char* kUserFunctionsItem = "&User-defined functions";
 
     CMainMenu();
     ~CMainMenu() override;

@@ -488,7 +488,21 @@ TEST_F(CalcWindow, TabMovesThroughTheControls) {
     ASSERT_TRUE(focusOn(kInput));
     Type("2+3");
     SendMessageA(Item(kInput), EM_SETSEL, 3, 3);
-    walk({VK_TAB}, {IDC_BACKSPACE, IDC_PASTE, IDC_CLEAR, kResult, IDC_DIGIT0});
+    // Keyboard cues hidden, as for a window opened by the mouse: Tab shows them.
+    SendMessageA(m_window, WM_CHANGEUISTATE, MAKEWPARAM(UIS_SET, UISF_HIDEFOCUS), 0);
+    SendMouse(POINT{0, 0}, 0);   // no tooltip over the button
+    std::vector<std::uint32_t> plainPaste;
+    ASSERT_TRUE(Eventually([&] {   // painted: two reads agree
+        const std::vector<std::uint32_t> before = plainPaste;
+        plainPaste = CaptureClient(Item(IDC_PASTE));
+        return !plainPaste.empty() && plainPaste == before;
+    }));
+    const auto pasteMarked = [&] { return CaptureClient(Item(IDC_PASTE)) != plainPaste; };
+    walk({VK_TAB}, {IDC_BACKSPACE, IDC_PASTE});
+    EXPECT_TRUE(Eventually(pasteMarked, 3000)) << "the focus shows on the owner-drawn button";
+    Screenshot("calc-tab-on-paste", {m_window});
+    walk({VK_TAB}, {IDC_CLEAR, kResult, IDC_DIGIT0});
+    EXPECT_TRUE(Eventually([&] { return !pasteMarked(); }, 3000)) << "the mark went with the focus";
     Screenshot("calc-tab-on-keypad", {m_window});
     Chord({VK_SPACE});   // presses the button with the focus
     EXPECT_TRUE(Eventually([&] { return ItemText(kInput) == "2+30"; }, 3000)) << ItemText(kInput);
@@ -497,5 +511,14 @@ TEST_F(CalcWindow, TabMovesThroughTheControls) {
     walk({VK_SHIFT, VK_TAB}, {IDC_PASTE, IDC_BACKSPACE, kInput});
     Chord({VK_RETURN});
     EXPECT_TRUE(Eventually([&] { return ItemText(kResult) == "32"; }, 3000)) << ItemText(kResult);
+
+    // A click on Paste hands the focus back to the input box and leaves no mark.
+    RECT paste;
+    GetWindowRect(Item(IDC_PASTE), &paste);
+    ClickMouse(POINT{(paste.left + paste.right) / 2, (paste.top + paste.bottom) / 2});
+    SendMouse(POINT{0, 0}, 0);   // no tooltip over the button
+    EXPECT_TRUE(Eventually([&] { return focus() == kInput; }, 3000)) << "focus on " << focus();
+    EXPECT_TRUE(Eventually([&] { return !pasteMarked(); }, 3000)) << "a mark stayed after the click";
+    Screenshot("calc-after-paste-click", {m_window});
     Exit();
 }

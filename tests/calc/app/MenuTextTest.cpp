@@ -62,8 +62,11 @@ void ExpectOwnAccessKeys(HMENU menu, const std::string& path) {
     for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
         const std::string text = ItemText(menu, i);
         if (text.empty()) continue;   // a separator
-        if (HMENU sub = ::GetSubMenu(menu, i)) ExpectOwnAccessKeys(sub, path + " > " + text);
         const char key = AccessKey(text);
+        if (HMENU sub = ::GetSubMenu(menu, i)) {
+            EXPECT_NE(key, 0) << path << ": the submenu \"" << text << "\" has no access key";
+            ExpectOwnAccessKeys(sub, path + " > " + text);
+        }
         if (key == 0) continue;
         const auto [other, fresh] = taken.emplace(key, text);
         EXPECT_TRUE(fresh) << path << ": \"" << text << "\" and \"" << other->second << "\" share " << key;
@@ -81,9 +84,17 @@ TEST(MainMenuText, EveryItemOfAPopupHasItsOwnAccessKey) {
     ASSERT_NE(module, nullptr) << exe;
     HMENU menu = ::LoadMenuA(module, MAKEINTRESOURCEA(IDR_MAINMENU));
     ASSERT_NE(menu, nullptr);
-    // The main popup, the editor's context menu and the token menus of its
-    // find and replace dialogs.
-    for (int position : {static_cast<int>(CMainMenu::kMainPopup), EDITOR_CONTEXT_POPUP, EDITOR_REGEXP_POPUP, EDITOR_TAGEXP_POPUP}) {
+    // The function popup ends in the user-defined functions, added when the
+    // menu is built.
+    HMENU funcs = ::GetSubMenu(menu, CMainMenu::kFuncsPopup);
+    ASSERT_NE(funcs, nullptr);
+    ::AppendMenuA(funcs, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(::CreatePopupMenu()),
+                  CMainMenu::kUserFunctionsItem);
+    // The calculator's popups, the editor's context menu and the token menus
+    // of its find and replace dialogs.
+    for (int position : {static_cast<int>(CMainMenu::kMainPopup), static_cast<int>(CMainMenu::kConstPopup),
+                         static_cast<int>(CMainMenu::kFuncsPopup), static_cast<int>(CMainMenu::kTapePopup),
+                         EDITOR_CONTEXT_POPUP, EDITOR_REGEXP_POPUP, EDITOR_TAGEXP_POPUP}) {
         HMENU popup = ::GetSubMenu(menu, position);
         ASSERT_NE(popup, nullptr) << position;
         ExpectOwnAccessKeys(popup, ItemText(menu, position));

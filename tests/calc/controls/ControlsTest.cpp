@@ -98,6 +98,56 @@ TEST(OwnerDrawButton, PushedContentMovesOnePixelRightAndDown) {
     dc.SelectObject(old);
 }
 
+namespace {
+
+// The button's pixels after DrawItem with that action and state.
+std::vector<COLORREF> DrawnPixels(COwnerDrawButton& button, UINT action, UINT state) {
+    RECT client;
+    button.GetClientRect(&client);
+    CClientDC screen(&button);
+    CDC dc;
+    dc.CreateCompatibleDC(&screen);
+    CBitmap surface;
+    surface.CreateCompatibleBitmap(&screen, client.right, client.bottom);
+    HGDIOBJ old = dc.SelectObject(surface.m_hObject);
+    DRAWITEMSTRUCT item = {};
+    item.CtlType = ODT_BUTTON;
+    item.itemAction = action;
+    item.itemState = state;
+    item.hwndItem = button.m_hWnd;
+    item.hDC = dc.m_hDC;
+    item.rcItem = client;
+    button.DrawItem(&item);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < client.bottom; ++y)
+        for (int x = 0; x < client.right; ++x) pixels.push_back(::GetPixel(dc.m_hDC, x, y));
+    dc.SelectObject(old);
+    return pixels;
+}
+
+}  // namespace
+
+// The keyboard focus shows as a mark unless keyboard cues are hidden; losing
+// the focus takes the mark away again.
+TEST(OwnerDrawButton, FocusMarkFollowsTheFocusAndTheKeyboardCues) {
+    TestWindow window;
+    UINT id = kFirstItem;
+    for (int placement : {kBitmapCentre, kBitmapLeft}) {
+        PlainButton(window, "Focus", id, 10, 10 + 40 * (id - kFirstItem), 90, 30);
+        CBmpButton button;
+        ASSERT_TRUE(button.SubclassDlgItem(id, placement, 23000u, &window));
+        const auto plain = DrawnPixels(button, ODA_DRAWENTIRE, 0);
+        const auto marked = DrawnPixels(button, ODA_FOCUS, ODS_FOCUS);
+        EXPECT_NE(marked, plain) << placement << ": the focus shows";
+        EXPECT_EQ(DrawnPixels(button, ODA_DRAWENTIRE, ODS_FOCUS), marked) << placement;
+        EXPECT_EQ(DrawnPixels(button, ODA_FOCUS, ODS_FOCUS | ODS_NOFOCUSRECT), plain) << placement << ": cues hidden";
+        EXPECT_EQ(DrawnPixels(button, ODA_FOCUS, 0), plain) << placement << ": the focus went";
+        EXPECT_NE(DrawnPixels(button, ODA_SELECT, ODS_FOCUS | ODS_SELECTED), marked) << placement << ": pushed";
+        button.UnsubclassWindow();
+        ++id;
+    }
+}
+
 TEST(BmpButton, PlacesBitmapAndCaptionByPlacement) {
     TestWindow window;
     struct Case {
