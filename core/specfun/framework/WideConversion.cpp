@@ -4,8 +4,9 @@
 // eight digits, rounded on the next digit) form an integer D below 2^128,
 // x = D 10^q, and one truncating product by 10^q from a table of 128-bit
 // significands rounded to nearest (exact for 0 <= q <= 55, where 5^q fits):
-// within two units of the last bit, exact for an integer below 2^128.
-// Beyond the table's span, products of its ends (a unit more each).
+// within two units of the last bit, exact for an integer of up to 38 digits
+// below 2^128. Beyond the table's span, products of its ends (a unit and a
+// half more each).
 // Binary to decimal: N = floor(|x| 10^k) in 64-bit words, k a multiple of 8
 // that leaves N at least digits + 1 digits (exact products by powers of ten,
 // shifts, floor divisions), N's words of eight digits are the decimal's own,

@@ -173,9 +173,10 @@ inline Wide Sqrt(const Wide& x) {
 // In the arbitrary-precision build these read and write the decimal's digit
 // words directly; in the double build they are FromDouble and ToDouble.
 
-// x within two units of the last bit: its leading 38 digits (rounded on the
-// next) times 10^q held to 128 bits; an integer below 2^128 is exact. False
-// beyond 10^(+-1000) (the caller takes its decimal road).
+// x within two units of the last bit (a few more where 10^q lies beyond
+// 10^-128 ... 10^64): its leading 38 digits, rounded on the next, times 10^q
+// held to 128 bits; an integer of up to 38 digits below 2^128 is exact.
+// False where |q| exceeds 1023 (the caller takes its decimal road).
 bool FromFloat(const Float& x, Wide& out);
 // The exact binary value rounded to `digits` significant decimal digits,
 // halves away from zero (in the double build the nearest double of the top
