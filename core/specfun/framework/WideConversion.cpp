@@ -258,13 +258,25 @@ std::int64_t CeilToWord(std::int64_t n) {
     return n >= 0 ? (n + kWordDigits - 1) / kWordDigits * kWordDigits : -((-n) / kWordDigits * kWordDigits);
 }
 
-// Where N would outgrow its words: the exact decimal of the integer, times
+// n 10^-k rounded to `digits` digits (k a multiple of 8): n's words of eight
+// digits are the decimal's.
+Float DecimalOf(WordInteger& n, std::int64_t k, bool negative, int digits) {
+    constexpr int kMaxDecimalWords = WordInteger::kRoom * 64 / 26 + 1;   // 2^26 < 10^8
+    std::uint32_t decimal[kMaxDecimalWords];
+    int size = 0;
+    while (!n.IsZero()) decimal[size++] = n.OverWordBase();
+    std::reverse(decimal, decimal + size);
+    return Float::fromDigitWords(decimal, size, kWordDigits * static_cast<std::int64_t>(size - 1) - k, negative,
+                                 digits - 1);
+}
+
+// Where N would outgrow its words: the exact decimal of the integer n, times
 // 2^p carried to digits + 5.
-Float ScaledByPowerOfTwo(const std::uint64_t* words, int count, std::int64_t p, bool negative, int digits) {
+Float ScaledByPowerOfTwo(WordInteger& n, std::int64_t p, bool negative, int digits) {
     constexpr std::int64_t kMaxPower = 900000000;   // the number's integer powers
     if (p > kMaxPower || p < -kMaxPower) throw CannotBeEvaluatedError();
     const int carried = digits + 5;
-    const Float integer = BinaryToFloat(words, count, 0, negative, carried);
+    const Float integer = DecimalOf(n, 0, negative, carried);
     const Float power = PowIntW(Float(2), static_cast<int>(p >= 0 ? p : -p), carried);
     return Rnd(p >= 0 ? integer * power : SpecFunctions::Div(integer, power, carried), digits);
 }
@@ -300,21 +312,19 @@ bool FromFloat(const Float& x, Wide& out) {
 }
 
 Float BinaryToFloat(const std::uint64_t* words, int count, std::int64_t p, bool negative, int digits) {
-    const std::int64_t p0 = p;
+    digits = std::max(digits, 1);
     WordInteger n(words, count, p);
     if (n.IsZero()) return Float();
     const std::int64_t k = CeilToWord(digits + 1 - FloorLog10OfPowerOfTwo(n.Bits() - 1 + p));
     // The products before a shift down and the quotients after it: each floor of an exact value.
     const bool fits = k >= 0 ? n.TimesPowerOfTen(k) && n.Shift(p) : n.Shift(p);
-    if (!fits) return ScaledByPowerOfTwo(words, count, p0, negative, digits);
+    if (!fits) {
+        std::int64_t exponent = 0;
+        WordInteger integer(words, count, exponent);
+        return ScaledByPowerOfTwo(integer, p, negative, digits);
+    }
     if (k < 0) n.OverPowerOfTen(-k);
-    constexpr int kMaxDecimalWords = WordInteger::kRoom * 64 / 26 + 1;   // 2^26 < 10^8
-    std::uint32_t decimal[kMaxDecimalWords];
-    int size = 0;
-    while (!n.IsZero()) decimal[size++] = n.OverWordBase();
-    std::reverse(decimal, decimal + size);
-    return Float::fromDigitWords(decimal, size, kWordDigits * static_cast<std::int64_t>(size - 1) - k, negative,
-                                 digits - 1);
+    return DecimalOf(n, k, negative, digits);
 }
 
 Float ToFloat(const Wide& x, int digits) {
