@@ -201,6 +201,20 @@ public:
     std::size_t stringLength(int places) const;
     std::size_t fixPtStringLength(int places, char separator = 0, int groupSize = 0) const;
 
+    // ---- digit words -----------------------------------------------------
+    // The number as words of eight decimal digits, most significant first:
+    // sign * sum over i of words[i] * 10^(exponent - 8 i), with `exponent` a
+    // multiple of 8 and the first and last words nonzero. Copies the first
+    // min(count, all) words (the rest are dropped, not rounded) and returns
+    // how many the number has: 0 for zero, whose exponent is 0.
+    int digitWords(std::uint32_t* words, int count, std::int64_t& exponent) const;
+    // The number of `count` such words (each below 10^8, `exponent` a
+    // multiple of 8, zero words at either end allowed), rounded to places + 1
+    // significant digits (halves away from zero; places < 0: all of them).
+    // A word or exponent out of that form: 0 and a warning.
+    static MAPM fromDigitWords(const std::uint32_t* words, int count, std::int64_t exponent, bool negative,
+                               int places);
+
     // ---- stored record ---------------------------------------------------
     // Little-endian words: identifier, reference count (written 1), data size
     // L = max(80, digit bytes), digit count, exponent E, sign; then L bytes of

@@ -5,6 +5,7 @@ list(APPEND ZEL_CORE_SOURCES
   specfun/framework/ThreadCache.cpp
   specfun/framework/SpecFramework.cpp
   specfun/framework/Complex.cpp
+  specfun/framework/WideConversion.cpp
   specfun/framework/ComplexFunctions.cpp
   specfun/framework/RatioSeries.cpp
   specfun/gamma/Combinatorics.cpp

@@ -333,14 +333,7 @@ private:
             Subtract(zero, s);
             for (int i = 0; i < m_limbs; ++i) s[i] = zero[i];
         }
-        static const Float two32 = FromInt(std::int64_t{1} << 32);
-        Float value(0);
-        for (int i = m_limbs; i-- > 0;) {
-            value = value * two32 * two32 + FromInt(static_cast<std::int64_t>(s[i] >> 32)) * two32 +
-                    FromInt(static_cast<std::int64_t>(s[i] & 0xffffffffu));
-        }
-        value = Rnd(value * wide::PowerOfTwo(-64 * m_fraction, digits + 5), digits);
-        return negative ? -value : value;
+        return wide::BinaryToFloat(s, m_limbs, -64 * m_fraction, negative, digits);
     }
 
     std::int64_t m_x = 0, m_n = 0, m_nuScale = 1, m_xScale = 4;

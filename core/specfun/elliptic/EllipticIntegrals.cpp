@@ -19,8 +19,6 @@
 // arguments beyond its exponent range take the decimal mean.
 #include "specfun/elliptic/EllipticIntegrals.h"
 
-#include <algorithm>
-
 #include "Constants.h"
 #include "Errors.h"
 #include "NumberTraits.h"
@@ -73,7 +71,7 @@ bool WideK(const Float& m1, Float& k) {
     constexpr int kWideDigits = 38;
     constexpr int kSettledBits = 64;   // the next gap, about gap^2 / 8, is below the last bit
     wide::Wide b;
-    if (!wide::FromFloat(m1, b, std::min(kWideDigits, SignificantDigits(m1)))) return false;
+    if (!wide::FromFloat(m1, b)) return false;
     b = wide::Sqrt(b);
     wide::Wide a = wide::FromInt(1);
     LoopGuard guard(kMaxMeanSteps);   // polls the host

@@ -14,8 +14,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 #include "Values.h"
 #include "specfun/framework/Complex.h"
@@ -147,109 +145,46 @@ inline Wide Half(Wide x) {
 }
 
 // sqrt(x), x >= 0 (the sign is ignored): s, the long double's root of the
-// top 64 bits, then s + (u - s^2) / (2 s), where s^2 is exact (a 64-bit
-// significand squared) and the correction needs only s's 64 bits.
+// top 64 bits (64 bits, so s^2 is an exact 128-bit integer), then one Heron
+// step s + (u - s^2) / (2 s), the residual exact in integers and 1 / (2 s)
+// the long double's: relative error about 2^-126.
 inline Wide Sqrt(const Wide& x) {
     if (x.m == 0) return Wide{};
-    const int odd = x.e & 1;
-    Wide u = x;   // u = x 2^-(x.e - odd), in [1, 4)
-    u.e = odd;
-    u.neg = false;
-    const long double root = std::sqrt(ToLongDouble(u));
-    const Wide s = FromLongDouble(root);
-    Wide r = Add(s, Mul(Sub(u, Mul(s, s)), FromLongDouble(0.5L / root)));
+    const int odd = x.e & 1;   // x = u 2^(x.e - odd), u = m 2^(odd - 127) in [1, 4)
+    const auto top = static_cast<std::uint64_t>(x.m >> 64);
+    const long double root = std::sqrt(static_cast<long double>(top) * (odd ? 0x1p-62L : 0x1p-63L));   // [1, 2)
+    // Exact: the root has 64 bits (its rounding may reach 2 from below 4).
+    const std::uint64_t s = root >= 2 ? ~std::uint64_t{0} : static_cast<std::uint64_t>(root * 0x1p63L);
+    // u - s^2 in units of 2^-127 (2^-126 for odd): m - s^2 2^(1 - odd), below 2^67 in size.
+    const U128 square = static_cast<U128>(s) * s;
+    const U128 scaledSquare = odd ? square : square << 1;
+    const bool below = x.m < scaledSquare;
+    const Wide residual = Make(below ? scaledSquare - x.m : x.m - scaledSquare, odd - 127, below);
+    // 1 / (2 s) in (1/4, 1/2], all 64 bits of the long double.
+    const long double half = 0.5L / root;
+    const Wide inverse = half == 0.5L ? Make(1, -1, false)
+                                      : Make(static_cast<U128>(static_cast<std::uint64_t>(half * 0x1p65L)), -65, false);
+    Wide r = Add(Wide{static_cast<U128>(s) << 64, 0, false}, Mul(residual, inverse));
     r.e += (x.e - odd) / 2;
     return r;
 }
 
-// 10^n for |n| < 2^10 from 10^(+-2^i); false beyond.
-inline bool Pow10(int n, Wide& out) {
-    struct Table {
-        Wide up[10], down[10];
-        Table() {
-            up[0] = FromInt(10);
-            for (int i = 1; i < 10; ++i) up[i] = Mul(up[i - 1], up[i - 1]);
-            // 10^2^i for i < 6 is exact; the reciprocals carry the Newton steps' error.
-            for (int i = 0; i < 10; ++i) down[i] = Recip(up[i]);
-        }
-    };
-    static const Table table;
-    const unsigned k = static_cast<unsigned>(std::abs(n));
-    if (k >= (1u << 10)) return false;
-    out = FromInt(1);
-    for (int i = 0; i < 10; ++i)
-        if (k & (1u << i)) out = Mul(out, n < 0 ? table.down[i] : table.up[i]);
-    return true;
-}
+// ---- between the kernels' number and the wide one (WideConversion.cpp) ------------------
+// In the arbitrary-precision build these read and write the decimal's digit
+// words directly; in the double build they are FromDouble and ToDouble.
 
-// The number to `significant` digits, at most 38 (the double
-// exactly); false out of range. A short decimal asks for its own digits.
-inline bool FromFloat(const Float& x, Wide& out, int significant = 38) {
-    if constexpr (!kArbitraryPrecision) {
-        const double v = fmath::ToDouble(x);
-        if (!std::isfinite(v)) return false;
-        out = FromDouble(v);
-        return true;
-    }
-    if (fmath::IsZero(x)) {
-        out = Wide{};
-        return true;
-    }
-    char text[64];
-    if (!ScientificText(x, text, sizeof text, significant)) return false;   // "-d.ddd...e+N"
-    const char* p = text;
-    const bool neg = *p == '-';
-    if (neg) ++p;
-    U128 digits = 0;
-    for (; *p != 'e' && *p != 0; ++p)
-        if (*p >= '0' && *p <= '9') digits = digits * 10 + static_cast<unsigned>(*p - '0');
-    if (*p != 'e') return false;
-    const int exponent = std::atoi(p + 1) - (significant - 1);
-    Wide scale;
-    if (!Pow10(exponent, scale)) return false;
-    out = Mul(Make(digits, 0, neg), scale);
-    return true;
-}
-
-// 2^p to about `digits` significant digits (at least 50 from the tables).
-inline Float PowerOfTwo(int p, int digits) {
-    constexpr int kStep = 32, kSteps = 40;   // 2^(32 i) for |i| < 40, 2^j for j < 32
-    constexpr int kTableDigits = 61;
-    struct Table {
-        Float coarse[2 * kSteps + 1], fine[kStep];
-        Table() {
-            fine[0] = Float(1);
-            for (int j = 1; j < kStep; ++j) fine[j] = fine[j - 1] * Float(2);
-            const Float up = fine[kStep - 1] * Float(2);
-            const Float down = SpecFunctions::Div(Float(1), up, kTableDigits);
-            coarse[kSteps] = Float(1);
-            for (int i = 1; i <= kSteps; ++i) {
-                coarse[kSteps + i] = Rnd(coarse[kSteps + i - 1] * up, kTableDigits);
-                coarse[kSteps - i] = Rnd(coarse[kSteps - i + 1] * down, kTableDigits);
-            }
-        }
-    };
-    static const Table table;
-    const int i = p >= 0 ? p / kStep : -((-p + kStep - 1) / kStep);   // floor(p / kStep)
-    if (digits > 55 || i < -kSteps || i > kSteps)
-        return p >= 0 ? PowIntW(Float(2), p, digits + 1)
-                      : SpecFunctions::Div(Float(1), PowIntW(Float(2), -p, digits + 3), digits + 1);
-    return table.coarse[kSteps + i] * table.fine[p - i * kStep];
-}
-
-// The exact binary value rounded to `digits` significant decimal digits; in
-// the double build to nearest from the top 64 bits (the rest is below the
-// double's reach).
-inline Float ToFloat(const Wide& x, int digits) {
-    if constexpr (!kArbitraryPrecision) return ToDouble(x);
-    if (x.m == 0) return Float();
-    static const Float two64 = Float(static_cast<unsigned long long>(1) << 63) * Float(2);
-    const Float m = Float(static_cast<unsigned long long>(static_cast<std::uint64_t>(x.m >> 64))) * two64 +
-                    Float(static_cast<unsigned long long>(static_cast<std::uint64_t>(x.m)));
-    const int p = x.e - 127;
-    const Float v = Rnd(m * PowerOfTwo(p, digits + 4), digits);
-    return x.neg ? -v : v;
-}
+// x within two units of the last bit (a few more where 10^q lies beyond
+// 10^-128 ... 10^64): its leading 38 digits, rounded on the next, times 10^q
+// held to 128 bits; an integer of up to 38 digits below 2^128 is exact.
+// False where |q| exceeds 1023 (the caller takes its decimal road).
+bool FromFloat(const Float& x, Wide& out);
+// The exact binary value rounded to `digits` significant decimal digits,
+// halves away from zero (in the double build the nearest double of the top
+// 64 bits: the rest is below the double's reach).
+Float ToFloat(const Wide& x, int digits);
+// The same for sign * (words[0] + words[1] 2^64 + ...) * 2^p (a binary
+// fixed-point sum of any length).
+Float BinaryToFloat(const std::uint64_t* words, int count, std::int64_t p, bool negative, int digits);
 
 // ---- complex ----------------------------------------------------------------------------
 struct WideCx {
