@@ -157,6 +157,9 @@ def main():
               ("Dawson", None, ["1.5"]), ("Dawson", None, ["12"]), ("Ei", mp.ei, ["0.5"]),
               ("Ei", mp.ei, ["-5"]), ("Ei", mp.ei, ["-15"]), ("Ei", mp.ei, ["90"]),
               ("LnGamma", mp.loggamma, ["7.5"]), ("LnGamma", mp.loggamma, ["0.3"]),
+              # either side of where the series starts at 100 digits, and far beyond
+              ("LnGamma", mp.loggamma, ["49.5"]), ("LnGamma", mp.loggamma, ["53.25"]),
+              ("LnGamma", mp.loggamma, ["1000.125"]), ("Digamma", mp.digamma, ["51.5"]),
               ("Gamma", mp.gamma, ["3.3"]), ("Digamma", mp.digamma, ["3.3"]),
               ("Digamma", mp.digamma, ["-2.7"]), ("Zeta", mp.zeta, ["3.5"]), ("Zeta", mp.zeta, ["-3.5"]),
               ("IGamma", mp.gammainc, ["2.5", "1.5"]), ("IGamma", mp.gammainc, ["0.05", "0.5"]),
