@@ -27,23 +27,41 @@
 // Real a > 0, b < 0 not an integer, 0 < x < 1 (the integrand rises to x):
 // x^a (1-x)^b / a times the same fraction, I by B(a, b) from ln |Gamma|
 // and the reflection's signs, all in logarithms (their cancellation for
-// large shapes to the loss meter; the double refuses beyond 300 in them).
+// large shapes to the loss meter; the double refuses beyond 300 in them);
+// for a <= 10 and -b x >= 1e6, where that fraction runs long,
+// B(a, b) - B_(1-x)(b, a) with B_(1-x)(b, a) = (1-x)^b / b times a series
+// in 1 - x of positive terms (while n < -b) falling like (1-x)^n.
+// Real a = b > 0, Re x = 1/2 (both builds): the real part B(a, a)/2
+// exactly (1 - x is the conjugate of x), the imaginary part
+// v (1/4 + v^2)^(a-1) times the fraction of B_y(1/2, 1/2 - a),
+// y = 4v^2 / (1 + 4v^2), v = Im x: real numbers only.
 // Real shapes summing to 1000 or more, complex x with 0 < Re x < 1
 // (decimal build): the same fraction in complex numbers, reflected by Re x
 // at the switch point; the series below would need far more terms.
+// A complex route is good in modulus: where one part of its value lies
+// six or more orders below the other, the route runs again at 10 more
+// digits, and that part keeps the digits the two passes share (the entry
+// reruns at more digits where they are too few: a part thousands of
+// orders below the other, beside the line Re x = 1/2, is refused rather
+// than printed as the other's rounding noise).
 // Complex (or real outside the above) a, b, x, on the principal branches:
-//   |x| <= 0.6         B_x = x^a sum (1-b)_n x^n / (n! (a+n));
+//   |x| <= 0.6         B_x = x^a sum (1-b)_n x^n / (n! (a+n)) (its
+//                      cancellation for a large b to the meter);
 //   |1 - x| <= 0.6     B(a, b) - B_(1-x)(b, a), the same series;
 //   otherwise          analytic continuation of B_t from t = 1/2 along a
 //                      path to x: in steps of at most half the distance to
 //                      the branch points 0 and 1, the Taylor series of the
 //                      integrand t^(a-1) (1-t)^(b-1), whose coefficients
 //                      follow a three-term recurrence, is integrated term by
-//                      term. Real x < 0 (x > 1) is approached from above
-//                      (below), as the principal powers take it.
+//                      term (each step's sums to the meter), from the real
+//                      kernel's B_(1/2) for real a, b > 0 (the series at
+//                      1/2 cancels for large shapes). Real x < 0 (x > 1) is
+//                      approached from above (below), as the principal
+//                      powers take it.
 // No case recurses: there is no reflection window that can cycle.
-// Accuracy: AP about 35 digits (the complex path's sums cancel a little
-// where |B_x| is much below |x^a|); double build a few ulps on the real path.
+// Accuracy: AP about 35 digits, each part of a complex value to its own
+// digits (the meter's reruns carry the cancellations); double build a few
+// ulps on the real path and on the line Re x = 1/2.
 #include "specfun/gamma/IncompleteBeta.h"
 
 #include <algorithm>
