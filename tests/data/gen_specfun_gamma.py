@@ -374,6 +374,10 @@ def main():
         row("betar", [a, b, x], betainc(M(a), M(b), M(x), regularized=True) if value is None else value)
     for a, b, x in ((("1", "1"), "2", ("0.3", "0.1")), ("2", "3", ("0.5", "0.866"))):
         row("betar", [a, b, x], betainc(M(a), M(b), M(x), regularized=True))
+    # a = b on the line Re x = 1/2 (its own road in both builds)
+    for name, a, x in (("betai", "3", ("0.5", "0.7")), ("betai", "7.5", ("0.5", "-1.5")), ("betar", "3", ("0.5", "0.7")),
+                       ("betai", "0.25", ("0.5", "40"))):
+        row(name, [a, a, x], betainc(M(a), M(a), M(x), regularized=name == "betar"))
 
     # A large negative b: the integrand rises to x (the prefactor's large
     # logarithms cancel). Checked by the integral of the integrand scaled by
