@@ -406,7 +406,8 @@ def main():
         value = mp.beta(a, b) - (1 - x) ** b / b * mp.hyp2f1(b, 1 - a, b + 1, 1 - x)
         return value / mp.beta(a, b) if regularized else value
     for name, a, b, x in (("betar", "0.001", "-99999999.5", "0.5"), ("betai", "0.001", "-99999999.5", "0.5"),
-                          ("betar", "5", "-99999999.5", "0.3"), ("betar", "0.001", "-99999999.5", "0.99")):
+                          ("betar", "5", "-99999999.5", "0.3"), ("betar", "0.001", "-99999999.5", "0.99"),
+                          ("betar", "100", "-999999999.75", "0.5"), ("betar", "10.5", "-1000000000.25", "0.9")):
         regularized = name == "betar"
         row(name, [a, b, x], confirmed(by_quadrature(a, b, x, regularized), via_reflection(a, b, x, regularized)))
     for name, a, b, x in (("betar", "1e8", "-99999999.5", "0.5"), ("betar", "1e8", "-99999999.5", "0.99"),
