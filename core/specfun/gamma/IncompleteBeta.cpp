@@ -570,14 +570,17 @@ Complex WithCheckedParts(Pass&& pass) {
     if constexpr (!kCarriesLostDigits) return value;
     const int modulus = Magnitude(value);
     const int below = std::max(OrdersBelow(value.re, modulus), OrdersBelow(value.im, modulus));
-    if (below < kPartCheckedFrom) {
+    // At the most digits there is no finer pass: the part keeps what the
+    // modulus' digits leave it.
+    const int finerDigits = std::min(WorkDigits() + kPartCheckDigits, kMaxWorkDigits);
+    if (below < kPartCheckedFrom || finerDigits <= WorkDigits()) {
         RecordLoss(below);
         return value;
     }
     Complex finer;
     {
         const LossScope own;
-        const WorkPrecision raised(WorkDigits() + kPartCheckDigits);
+        const WorkPrecision raised(finerDigits);
         finer = pass();
     }
     const int kept = std::min(AgreedDigits(value.re, finer.re), AgreedDigits(value.im, finer.im));
