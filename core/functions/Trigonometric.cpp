@@ -7,7 +7,10 @@
 // exactly 0, 1, -1 or the pole's error, and the rest, converted to radians, is
 // small, so that beside those points too the result keeps the full relative
 // precision of the build (the double build's sin(180 - 2^-20) degrees had
-// only 8 digits). In radians the number type's own reduction runs on x.
+// only 8 digits). A rest of half a right angle gives tangents of exactly
+// +-1, one of 30 degrees sines of exactly +-1/2 (the double's pi/6 gave
+// tan 45 = 1.0000000000000002). In radians the number type's own reduction
+// runs on x.
 #include "functions/FunctionTables.h"
 
 #include <cmath>
@@ -43,10 +46,15 @@ const FunctionName kCscH = NamedById(msgNameCscH);
 // 20 digits above a Value's are enough and keep the functions fast.
 Float Radians(const Float& x) { return SpecFunctions::Rnd(Value::ConvertInputAngle(x), kValueDigits + 20); }
 
+// A rest whose sine or tangent is rational: sin(30 degrees) = 1/2 (cos 60,
+// sin 150, ...) and tan(half a right angle) = 1 (ctg 45, tan 225, ...).
+enum class ExactRest { kNone, kZero, kThirdOfRight, kMinusThirdOfRight, kHalfRight, kMinusHalfRight };
+
 // The argument as right angles and a rest; see the top of the file.
 struct QuarterTurns {
     int quadrant;   // q modulo 4
     Float rest;     // in radians; exactly 0 on a multiple of a right angle
+    ExactRest exact;
 };
 
 int AngleUnit() { return Value::m_pEnvironment != nullptr ? Value::m_pEnvironment->GetAngleUnit() : 0; }
@@ -54,9 +62,21 @@ int AngleUnit() { return Value::m_pEnvironment != nullptr ? Value::m_pEnvironmen
 constexpr int kDegrees = 1;
 constexpr int kGrads = 2;
 
+// The rest in the user's unit (exact) against the points of ExactRest.
+ExactRest ExactRestOf(const Float& rest, int unit) {
+    if (fmath::IsZero(rest)) return ExactRest::kZero;
+    const double r = fmath::ToDouble(rest);
+    const int half = unit == kDegrees ? 45 : 50;
+    // Whole values only: a double beside them reads as one.
+    if (std::fabs(r) == half && fmath::IsIntegral(rest)) return r > 0 ? ExactRest::kHalfRight : ExactRest::kMinusHalfRight;
+    if (unit == kDegrees && std::fabs(r) == 30 && fmath::IsIntegral(rest))
+        return r > 0 ? ExactRest::kThirdOfRight : ExactRest::kMinusThirdOfRight;
+    return ExactRest::kNone;
+}
+
 QuarterTurns Reduce(const Float& x) {
     const int unit = AngleUnit();
-    if (unit != kDegrees && unit != kGrads) return {0, Radians(x)};
+    if (unit != kDegrees && unit != kGrads) return {0, Radians(x), ExactRest::kNone};
     const int rightAngle = unit == kDegrees ? 90 : 100;
     const Float right(rightAngle);
     // Exact: |r| below a full turn, with the sign of x.
@@ -64,30 +84,52 @@ QuarterTurns Reduce(const Float& x) {
     // Any whole q near r / right will do: the rest below is exact for it.
     const long long q = std::llround(fmath::ToDouble(r) / rightAngle);
     const Float rest = r - fmath::FromInt(q) * right;
-    return {static_cast<int>(((q % 4) + 4) % 4), fmath::IsZero(rest) ? Float(0) : Radians(rest)};
+    return {static_cast<int>(((q % 4) + 4) % 4), fmath::IsZero(rest) ? Float(0) : Radians(rest),
+            ExactRestOf(rest, unit)};
 }
 
 // -x without a negative zero.
 Float Negated(const Float& x) { return fmath::IsZero(x) ? Float(0) : -x; }
 
+// sin, cos and tan of the rest, exact at its rational points.
+Float SinOfRest(const QuarterTurns& a) {
+    switch (a.exact) {
+    case ExactRest::kZero: return Float(0);
+    case ExactRest::kThirdOfRight: return g_Half;
+    case ExactRest::kMinusThirdOfRight: return -g_Half;
+    default: return fmath::Sin(a.rest);
+    }
+}
+
+Float CosOfRest(const QuarterTurns& a) { return a.exact == ExactRest::kZero ? Float(1) : fmath::Cos(a.rest); }
+
+Float TanOfRest(const QuarterTurns& a) {
+    switch (a.exact) {
+    case ExactRest::kZero: return Float(0);
+    case ExactRest::kHalfRight: return Float(1);
+    case ExactRest::kMinusHalfRight: return Float(-1);
+    default: return fmath::Tan(a.rest);
+    }
+}
+
 Float SinOf(const QuarterTurns& a) {
     switch (a.quadrant) {
-    case 0: return fmath::IsZero(a.rest) ? Float(0) : fmath::Sin(a.rest);
-    case 1: return fmath::IsZero(a.rest) ? Float(1) : fmath::Cos(a.rest);
-    case 2: return Negated(fmath::IsZero(a.rest) ? Float(0) : fmath::Sin(a.rest));
-    default: return fmath::IsZero(a.rest) ? Float(-1) : -fmath::Cos(a.rest);
+    case 0: return SinOfRest(a);
+    case 1: return CosOfRest(a);
+    case 2: return Negated(SinOfRest(a));
+    default: return -CosOfRest(a);
     }
 }
 
 Float CosOf(const QuarterTurns& a) {
-    return SinOf(QuarterTurns{(a.quadrant + 1) % 4, a.rest});   // cos x = sin(x + a right angle)
+    return SinOf(QuarterTurns{(a.quadrant + 1) % 4, a.rest, a.exact});   // cos x = sin(x + a right angle)
 }
 
 // tan on an odd multiple of a right angle is a pole.
 Float TanOf(const QuarterTurns& a) {
-    if (a.quadrant % 2 == 0) return fmath::IsZero(a.rest) ? Float(0) : fmath::Tan(a.rest);
-    if (fmath::IsZero(a.rest)) throw CannotBeEvaluatedError();
-    return -(Float(1) / fmath::Tan(a.rest));   // tan(x + a right angle) = -1 / tan x
+    if (a.quadrant % 2 == 0) return TanOfRest(a);
+    if (a.exact == ExactRest::kZero) throw CannotBeEvaluatedError();
+    return -(Float(1) / TanOfRest(a));   // tan(x + a right angle) = -1 / tan x
 }
 
 // True where e^|x| leaves the number type's range (the MAPM build would
@@ -145,7 +187,7 @@ Value Reciprocal(const Value& d, const FunctionName& name) {
 
 // ctg x = 1 / tan x, and on an odd multiple of a right angle -tan(rest).
 Value CtgOf(const QuarterTurns& a) {
-    const Float tan = fmath::IsZero(a.rest) ? Float(0) : fmath::Tan(a.rest);
+    const Float tan = TanOfRest(a);
     if (a.quadrant % 2 == 1) return Value(Negated(tan));
     return Reciprocal(tan, kCtg);
 }

@@ -157,6 +157,9 @@ def main():
               ("Dawson", None, ["1.5"]), ("Dawson", None, ["12"]), ("Ei", mp.ei, ["0.5"]),
               ("Ei", mp.ei, ["-5"]), ("Ei", mp.ei, ["-15"]), ("Ei", mp.ei, ["90"]),
               ("LnGamma", mp.loggamma, ["7.5"]), ("LnGamma", mp.loggamma, ["0.3"]),
+              # either side of where the series starts at 100 digits, and far beyond
+              ("LnGamma", mp.loggamma, ["49.5"]), ("LnGamma", mp.loggamma, ["53.25"]),
+              ("LnGamma", mp.loggamma, ["1000.125"]), ("Digamma", mp.digamma, ["51.5"]),
               ("Gamma", mp.gamma, ["3.3"]), ("Digamma", mp.digamma, ["3.3"]),
               ("Digamma", mp.digamma, ["-2.7"]), ("Zeta", mp.zeta, ["3.5"]), ("Zeta", mp.zeta, ["-3.5"]),
               ("IGamma", mp.gammainc, ["2.5", "1.5"]), ("IGamma", mp.gammainc, ["0.05", "0.5"]),
@@ -371,6 +374,10 @@ def main():
         row("betar", [a, b, x], betainc(M(a), M(b), M(x), regularized=True) if value is None else value)
     for a, b, x in ((("1", "1"), "2", ("0.3", "0.1")), ("2", "3", ("0.5", "0.866"))):
         row("betar", [a, b, x], betainc(M(a), M(b), M(x), regularized=True))
+    # a = b on the line Re x = 1/2 (its own road in both builds)
+    for name, a, x in (("betai", "3", ("0.5", "0.7")), ("betai", "7.5", ("0.5", "-1.5")), ("betar", "3", ("0.5", "0.7")),
+                       ("betai", "0.25", ("0.5", "40"))):
+        row(name, [a, a, x], betainc(M(a), M(a), M(x), regularized=name == "betar"))
 
     # A large negative b: the integrand rises to x (the prefactor's large
     # logarithms cancel). Checked by the integral of the integrand scaled by
@@ -392,6 +399,17 @@ def main():
     def confirmed(first, second):
         assert abs(first - second) <= abs(first) * mp.mpf("1e-40"), (first, second)
         return first
+    # A small a beside a large negative b: checked against B(a, b) - B_(1-x)(b, a)
+    # (its hypergeometric series in 1 - x) where the 2F1 form above fails.
+    def via_reflection(a, b, x, regularized):
+        a, b, x = M(a), M(b), M(x)
+        value = mp.beta(a, b) - (1 - x) ** b / b * mp.hyp2f1(b, 1 - a, b + 1, 1 - x)
+        return value / mp.beta(a, b) if regularized else value
+    for name, a, b, x in (("betar", "0.001", "-99999999.5", "0.5"), ("betai", "0.001", "-99999999.5", "0.5"),
+                          ("betar", "5", "-99999999.5", "0.3"), ("betar", "0.001", "-99999999.5", "0.99"),
+                          ("betar", "100", "-999999999.75", "0.5"), ("betar", "10.5", "-1000000000.25", "0.9")):
+        regularized = name == "betar"
+        row(name, [a, b, x], confirmed(by_quadrature(a, b, x, regularized), via_reflection(a, b, x, regularized)))
     for name, a, b, x in (("betar", "1e8", "-99999999.5", "0.5"), ("betar", "1e8", "-99999999.5", "0.99"),
                           ("betai", "1e8", "-99999999.5", "0.5"), ("betar", "3", "-2.5", "0.9"),
                           ("betar", "2", "-7.3", "0.999"), ("betai", "40", "-60.5", "0.7"),
@@ -416,6 +434,49 @@ def main():
     parts_row(["500.5", "700", ("0.9", "0.2")], confirmed(direct, mp.beta(a, b) - mp.betainc(b, a, 0, 1 - x)))
     for a, b, x in (("1000", "1000", ("0.5", "0.01")), ("3000", "1000", ("0.7", "0.001"))):
         row("betai", [a, b, x], confirmed(betainc(M(a), M(b), M(x)), via_hyp2f1(a, b, x, False)), small=True)
+    # a = b on the line Re x = 1/2: the real part is B(a, a)/2 (x and 1 - x
+    # are conjugate), the imaginary part the integral of (1/4 + s^2)^(a-1)
+    # up to Im x (a polynomial for an integral a, summed exactly); both
+    # confirmed by mpmath's betainc at the digits its series cancels (the
+    # real part lies 400 to 6 000 orders below the other). At a = 5000 that
+    # takes too long here: its imaginary part is confirmed at 200 digits
+    # (its real part matched B(a, a)/2 to 25 digits in exact rational
+    # arithmetic of the whole polynomial B_x once).
+    def line_integral(n, v):
+        """The integral of (1/4 + s^2)^n from 0 to v, exactly (a polynomial)."""
+        from fractions import Fraction
+        from math import comb
+        w = Fraction(str(v))
+        total = sum(comb(n, k) * Fraction(1, 4) ** (n - k) * w ** (2 * k + 1) / (2 * k + 1) for k in range(n + 1))
+        return mp.mpf(total.numerator) / total.denominator
+
+    def on_the_line(a, v, dps, regularized):
+        closed = mp.mpc(mp.beta(mp.mpf(a), mp.mpf(a)) / 2, line_integral(int(a) - 1, v))
+        a, v = mp.mpf(a), mp.mpf(v)
+        with mp.workdps(dps):
+            direct = mp.betainc(a, a, 0, mp.mpc(mp.mpf(1) / 2, v))
+        parts = (lambda z: z.imag,) if dps < 300 else (lambda z: z.real, lambda z: z.imag)
+        for part in parts:
+            assert abs(part(closed) - part(direct)) <= abs(part(direct)) * mp.mpf("1e-40"), (closed, direct)
+        return closed / mp.beta(a, a) if regularized else closed
+    for a, v, dps in (("100", "2", 300), ("500", "2", 800), ("5000", "2", 200), ("200", "-0.3", 300)):
+        parts_row([a, a, ("0.5", v)], on_the_line(a, v, dps, False))
+    betar_line = on_the_line("200", "2", 800, True)
+    ENTRY_ROWS["parts-ap"].append("betar r:200 r:200 c:0.5,2 = c:%s,%s" % (mp.nstr(betar_line.real, 50),
+                                                                         mp.nstr(betar_line.imag, 50)))
+    # Beside the line, and large b beside 0 (the series alternates): each
+    # part directly at 400 digits, and the beside-the-line one against the
+    # reflection B(a, b) - B_(1-x)(b, a).
+    for a, b, x in (("400", "400", ("0.50000000000000000000000000001", "2")), ("100", "300", ("0.3", "0.1")),
+                    ("200", "200", ("0.45", "0.3"))):
+        A, B, X = mp.mpf(a), mp.mpf(b), mp.mpc(*x)
+        with mp.workdps(400):
+            X = mp.mpc(mp.mpf(x[0]), mp.mpf(x[1]))
+            direct = mp.betainc(A, B, 0, X)
+            reflected = mp.beta(A, B) - mp.betainc(B, A, 0, 1 - X)
+            for part in (lambda z: z.real, lambda z: z.imag):
+                assert abs(part(direct) - part(reflected)) <= abs(part(direct)) * mp.mpf("1e-40")
+        parts_row([a, b, x], direct)
 
     def inverse_i(a, b, y):
         a, b, y = mp.mpf(a), mp.mpf(b), mp.mpf(y)
@@ -490,10 +551,11 @@ def main():
                        # a + b = 0, a pole of Gamma: B(a, b) = 0 leaves no I_x
                        ("betar", ["0.5", "-0.5", "0.99"])):
         error_row(name, args, names[name] + cannot)
-    # Values the decimal number holds, refused by the double: x^a underflows
-    # where the series overflows, and a value of about 1e-602063.
-    for name, args in (("betar", ["1e8", "-99999999.5", "0.5"]), ("betai", ["1e6", "1e6", ("0.5", "1e-300")])):
-        error_row(name, args, names[name] + cannot, group="dblonly")
+    # A value the decimal number holds, refused by the double: x^a underflows
+    # where the series overflows; and a value of about 1e-602063, whose
+    # parts both underflow the double.
+    error_row("betar", ["1e8", "-99999999.5", "0.5"], names["betar"] + cannot, group="dblonly")
+    ENTRY_ROWS["dblonly"].append("betai r:1e6 r:1e6 c:0.5,1e-300 = r:0")
     error_row("bernoullib", ["2.0"], "Real number cannot be converted to integer number" + cannot)
     error_row("gamma", ["1e12"], "Gamma-function" + cannot)
 

@@ -65,7 +65,10 @@ namespace ZEL_CORE_NS {
 namespace SpecFunctions {
 namespace {
 
-constexpr double kFractionFrom = kArbitraryPrecision ? 6 : 2;
+// Below it erfc is 1 - erf, which cancels x^2 log10 e digits (16 at 6): a
+// number that carries them sums the series that far, a double takes the
+// fraction from 2.
+constexpr double kFractionFrom = kCarriesLostDigits ? 6 : 2;
 constexpr double kLn10 = 2.302585092994046;
 // x^2 from which e^(-x^2) is below 10^-(WorkDigits() + 2): erf is 1 to
 // every digit carried.
@@ -90,7 +93,9 @@ Float TwoOverSqrtPi() {
 
 // Digits the erf series settles: all but a few of those carried, so that
 // erfc = 1 - erf keeps 28 digits up to the switch to the fraction.
-int ErfSettledDigits() { return kArbitraryPrecision ? WorkDigits() - 4 : SeriesSettledDigits(); }
+// (A double, which carries no digits beyond those it keeps, settles as
+// every series does.)
+int ErfSettledDigits() { return kCarriesLostDigits ? WorkDigits() - 4 : SeriesSettledDigits(); }
 
 // x sum (2x^2)^n / (2n+1)!!: term n is term n-1 times 2x^2 / (2n+1).
 class ErfSeriesTerms : public IRatioTerms {

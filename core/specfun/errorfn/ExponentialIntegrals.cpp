@@ -56,12 +56,19 @@ double EiAsymptoticFrom() {
     return WorkDigits() == kDefaultWorkDigits ? 80 : (SeriesSettledDigits() + 2) * kLn10;
 }
 // The same for the complex expansion, two units on.
-double ComplexAsymptoticFrom() { return kArbitraryPrecision ? EiAsymptoticFrom() + 2 : 40; }
-constexpr double kE1FractionFrom = kArbitraryPrecision ? 12 : 1;
+// (A double: where e^-|z| is below its digits.)
+double ComplexAsymptoticFrom() {
+    return kCarriesLostDigits ? EiAsymptoticFrom() + 2 : std::ceil(WorkDigits() * kLn10);
+}
+// E1's alternating series cancels log10 e digits a unit of x: a number that
+// carries them sums it up to 12, a double takes the fraction from 1.
+constexpr double kE1FractionFrom = kCarriesLostDigits ? 12 : 1;
 // The digits E1's alternating series cancels: log10 e a unit of x (a double
 // carries no more digits).
 constexpr double kE1SeriesLostDigits = kCarriesLostDigits ? 1 / kLn10 : 0;
-constexpr double kFractionSlope = kArbitraryPrecision ? 1 : 2;
+// The fraction's sector: a double, which cannot carry the series' losses
+// beside the negative axis, takes it twice as far from the imaginary axis.
+constexpr double kFractionSlope = kCarriesLostDigits ? 1 : 2;
 
 // The double build beside Ei's zero x0 (|x - x0| < 0.1): Ei^(k)(x0) / k!
 // for k = 1 ... 34, in d = x - x0 formed from x0 as a sum of two doubles

@@ -46,8 +46,11 @@ namespace {
 constexpr std::int64_t kHarmonicSummedBelow = 40;
 constexpr std::int64_t kPascalRows = 140;
 constexpr std::int64_t kMaxBinomialProduct = 5000;
-// The recurrence's sums stay within the double's range up to B_120.
-constexpr std::int64_t kBernoulliRecurrenceMax = kArbitraryPrecision ? 260 : 120;
+// The recurrence serves B_n up to 260 where its pieces (a binomial times
+// B_(m+j), up to about 1e315 there) stay within the number's range; a
+// double's, which does not hold them, stops it at B_120 (pieces of 1e108).
+constexpr double kRecurrenceSumsLog10 = 316;
+constexpr std::int64_t kBernoulliRecurrenceMax = fmath::kMaxLog10 >= kRecurrenceSumsLog10 ? 260 : 120;
 
 std::mutex g_cacheLock;
 std::vector<std::vector<Float>> g_pascal;   // row r holds C(r, 0..r)

@@ -183,7 +183,7 @@ Float Digamma(const Float& x) {
 
 Float HarmonicNumber(const Float& x) {
     if (fmath::IsZero(x)) return x;
-    if (const auto nearZero = kArbitraryPrecision ? HarmonicBesideExactZero(x) : HarmonicBesideZero(x))
+    if (const auto nearZero = kCarriesLostDigits ? HarmonicBesideExactZero(x) : HarmonicBesideZero(x))
         return *nearZero;
     const Float psi = Digamma(x + Float(1));
     const Float gamma = EulerGammaW(WorkDigits());

@@ -65,49 +65,68 @@ namespace SpecFunctions {
 namespace {
 
 // B_2k / (2k (2k - 1)), k = 1, 2, ...: 24 of them at the default digits
-// (enough at x = 25 and beyond), and at more digits all the Bernoulli cache
-// holds, made at a multiple of 50 digits. Built on first use after each
-// core initialisation, one vector per digit step; a vector once made is
-// never changed, so a reference to it stays valid.
+// (enough at x = 25 and beyond), and at more digits, made at a multiple of
+// 50 digits, as many as serve them from the x where the series starts
+// (StirlingFrom()): about 0.6 a digit, which puts that start at about half
+// the digits, where the shift's products and the series' terms cost about
+// the same (130 terms from 37 at 100 digits cost 4.5 times as much to make
+// and more a call). Built on first use after each core initialisation,
+// one table per digit step; a table once made is never changed, so a
+// reference to it stays valid.
 constexpr int kDefaultStirlingTerms = 24;
-constexpr int kRaisedStirlingTerms = 130;
+constexpr int kMostStirlingTerms = 130;
+constexpr double kStirlingTermsADigit = 0.6;
 constexpr int kDigitStep = 50;
 
+struct StirlingTable {
+    std::vector<Float> coefficients;
+    std::vector<double> inDoubles;   // for the terms a double carries and for counting them
+};
+
 std::mutex g_stirlingLock;
-std::map<int, std::vector<Float>> g_stirling;   // by the digits they carry
+std::map<int, StirlingTable> g_stirling;   // by the digits they carry
 
 int StirlingDigits() {
     const int digits = WorkDigits();
     return digits <= kDefaultWorkDigits ? kDefaultWorkDigits : (digits + kDigitStep - 1) / kDigitStep * kDigitStep;
 }
 
-}  // namespace
+int StirlingTermsAt(int digits) {
+    if (digits == kDefaultWorkDigits) return kDefaultStirlingTerms;
+    return std::min(kMostStirlingTerms, static_cast<int>(std::ceil(kStirlingTermsADigit * digits)));
+}
 
-const std::vector<Float>& StirlingCoefficients() {
+const StirlingTable& StirlingTableAtWorkDigits() {
     const int digits = StirlingDigits();
     std::lock_guard<std::mutex> lock(g_stirlingLock);
-    std::vector<Float>& c = g_stirling[digits];
-    if (c.empty()) {
+    StirlingTable& table = g_stirling[digits];
+    if (table.coefficients.empty()) {
         const WorkPrecision precision(digits);
-        const int count = digits == kDefaultWorkDigits ? kDefaultStirlingTerms : kRaisedStirlingTerms;
-        std::vector<Float> made;
+        const int count = StirlingTermsAt(digits);
+        StirlingTable made;
         for (int k = 1; k <= count; ++k) {
             const Float denominator(static_cast<long long>(2 * k) * (2 * k - 1));
-            made.push_back(Div(BernoulliB(2 * k), denominator));
+            made.coefficients.push_back(Div(BernoulliB(2 * k), denominator));
+            made.inDoubles.push_back(fmath::ToDouble(made.coefficients.back()));
         }
-        c = std::move(made);
+        table = std::move(made);
     }
-    return c;
+    return table;
 }
+
+}  // namespace
+
+const std::vector<Float>& StirlingCoefficients() { return StirlingTableAtWorkDigits().coefficients; }
 
 int StirlingFrom() {
     const int digits = WorkDigits();
     if (digits <= kDefaultWorkDigits) return kStirlingFrom;
-    // The least x at which some term k <= kRaisedStirlingTerms falls below
+    // The least x at which some term k of the table falls below
     // 10^-(digits + 2): |B_2k| ~ 2 (2k)! / (2 pi)^2k.
     constexpr double kLog10TwoPi = 0.798179868358115;
+    const int terms = StirlingTermsAt(StirlingDigits());
     double best = 1e300;
-    for (int k = 1; k <= kRaisedStirlingTerms; ++k) {
+    for (int k = 1; k <= terms; ++k) {
         const double log10c = std::log10(2.0) + std::lgamma(2.0 * k + 1) / std::log(10.0) - 2 * k * kLog10TwoPi -
                               std::log10(2.0 * k * (2 * k - 1));
         best = std::min(best, (log10c + digits + 2) / (2 * k - 1));
@@ -133,23 +152,7 @@ bool IsExactFactorial(const Float& x) { return IsPositiveInteger(x) && x <= Floa
 
 Float HalfLn2Pi() { return Trimmed(Ln2PiW(WorkDigits()) * g_Half); }
 
-// The Stirling coefficients as doubles, for the terms that a double carries
-// and for counting the terms.
-// (the default digits' 24, or the raised digits' 130).
-std::vector<double> InDoubles(const std::vector<Float>& c) {
-    std::vector<double> d;
-    for (const Float& coefficient : c) d.push_back(fmath::ToDouble(coefficient));
-    return d;
-}
-
-const std::vector<double>& StirlingCoefficientsInDoubles() {
-    if (WorkDigits() <= kDefaultWorkDigits) {
-        static const std::vector<double> c = InDoubles(StirlingCoefficients());
-        return c;
-    }
-    static const std::vector<double> c = InDoubles(StirlingCoefficients());
-    return c;
-}
+const std::vector<double>& StirlingCoefficientsInDoubles() { return StirlingTableAtWorkDigits().inDoubles; }
 
 // The number of Stirling terms that reach the working digits at x >=
 // StirlingFrom(), less those below 10^-(WorkDigits() - 2 - spareDigits) of the sum (about
@@ -344,7 +347,9 @@ Float LnGamma(const Float& x) {
     if (!IsPositive(x)) throw CannotBeEvaluatedError();
     const Float one(1), two(2);
     if (x == one || x == two) return Float(0);
-    if (const auto nearZero = kArbitraryPrecision ? LnGammaBesideExactZeros(x) : LnGammaBesideZeros(x))
+    // Beside the zeros the decimal number carries the zeta series' digits;
+    // the double mends the shift's cancellation by its own table series.
+    if (const auto nearZero = kCarriesLostDigits ? LnGammaBesideExactZeros(x) : LnGammaBesideZeros(x))
         return *nearZero;
     const int n = ShiftCount(x);
     if (n == 0) return StirlingLnGamma(x);

@@ -27,23 +27,42 @@
 // Real a > 0, b < 0 not an integer, 0 < x < 1 (the integrand rises to x):
 // x^a (1-x)^b / a times the same fraction, I by B(a, b) from ln |Gamma|
 // and the reflection's signs, all in logarithms (their cancellation for
-// large shapes to the loss meter; the double refuses beyond 300 in them).
+// large shapes to the loss meter; the double refuses beyond 300 in them);
+// for -b x >= 1e6, where that fraction runs long, and a not too large
+// (the sum's signs cost (a-1) log10((2-x)/x) digits, at most 60),
+// B(a, b) - B_(1-x)(b, a) with B_(1-x)(b, a) = (1-x)^b / b times a series
+// in 1 - x falling like (1-x)^n.
+// Real a = b > 0, Re x = 1/2 (both builds): the real part B(a, a)/2
+// exactly (1 - x is the conjugate of x), the imaginary part
+// v (1/4 + v^2)^(a-1) times the fraction of B_y(1/2, 1/2 - a),
+// y = 4v^2 / (1 + 4v^2), v = Im x: real numbers only.
 // Real shapes summing to 1000 or more, complex x with 0 < Re x < 1
 // (decimal build): the same fraction in complex numbers, reflected by Re x
 // at the switch point; the series below would need far more terms.
+// A complex route is good in modulus: where one part of its value lies
+// six or more orders below the other, the route runs again at 10 more
+// digits, and that part keeps the digits the two passes share (the entry
+// reruns at more digits where they are too few: a part thousands of
+// orders below the other, beside the line Re x = 1/2, is refused rather
+// than printed as the other's rounding noise).
 // Complex (or real outside the above) a, b, x, on the principal branches:
-//   |x| <= 0.6         B_x = x^a sum (1-b)_n x^n / (n! (a+n));
+//   |x| <= 0.6         B_x = x^a sum (1-b)_n x^n / (n! (a+n)) (its
+//                      cancellation for a large b to the meter);
 //   |1 - x| <= 0.6     B(a, b) - B_(1-x)(b, a), the same series;
 //   otherwise          analytic continuation of B_t from t = 1/2 along a
 //                      path to x: in steps of at most half the distance to
 //                      the branch points 0 and 1, the Taylor series of the
 //                      integrand t^(a-1) (1-t)^(b-1), whose coefficients
 //                      follow a three-term recurrence, is integrated term by
-//                      term. Real x < 0 (x > 1) is approached from above
-//                      (below), as the principal powers take it.
+//                      term (each step's sums to the meter), from the real
+//                      kernel's B_(1/2) for real a, b > 0 (the series at
+//                      1/2 cancels for large shapes). Real x < 0 (x > 1) is
+//                      approached from above (below), as the principal
+//                      powers take it.
 // No case recurses: there is no reflection window that can cycle.
-// Accuracy: AP about 35 digits (the complex path's sums cancel a little
-// where |B_x| is much below |x^a|); double build a few ulps on the real path.
+// Accuracy: AP about 35 digits, each part of a complex value to its own
+// digits (the meter's reruns carry the cancellations); double build a few
+// ulps on the real path and on the line Re x = 1/2.
 #include "specfun/gamma/IncompleteBeta.h"
 
 #include <algorithm>
@@ -376,7 +395,15 @@ constexpr int kMaxTaylorTerms = 4000;
 
 bool IsNegativeInteger(const Complex& z) { return z.IsReal() && ZEL_CORE_NS::IsNegativeInteger(z.re); }
 
-// x^a sum (1-b)_n x^n / (n! (a+n)) for |x| <= kSeriesRadius.
+// Each part's larger size of the two: what a sum's rounding in that part
+// is relative to, for the loss meter.
+Complex LargerParts(const Complex& p, const Complex& q) {
+    return Complex(fmath::Max(fmath::Abs(p.re), fmath::Abs(q.re)), fmath::Max(fmath::Abs(p.im), fmath::Abs(q.im)));
+}
+
+// x^a sum (1-b)_n x^n / (n! (a+n)) for |x| <= kSeriesRadius. For large b
+// the terms alternate and cancel (the sum is about (1-x)^(b-1)): each
+// part's loss against its largest term goes to the meter.
 Complex DirectSeries(const Complex& a, const Complex& b, const Complex& x) {
     if (x.IsZero()) {
         if (!IsPositive(a.re)) throw CannotBeEvaluatedError();
@@ -384,15 +411,17 @@ Complex DirectSeries(const Complex& a, const Complex& b, const Complex& x) {
     }
     const Complex one(Float(1));
     Complex coefficient = one;   // (1-b)_n x^n / n!
-    Complex sum;
+    Complex sum, largest;
     LoopGuard guard(kMaxTaylorTerms);
     for (int n = 0;; ++n) {
         guard.Step();
         const Complex term = coefficient / (a + Complex(Float(n)));
         sum += term;
+        largest = LargerParts(largest, term);
         if (Converged(term, sum)) break;
         coefficient = coefficient * (Complex(Float(n + 1)) - b) * x / Float(n + 1);
     }
+    RecordLoss(largest, sum);
     return Pow(x, a) * sum;
 }
 
@@ -410,14 +439,20 @@ Complex TaylorStep(const Complex& a, const Complex& b, const Complex& p, const C
     Complex current = Pow(p, shiftA) * Pow(q, shiftB);        // g_n
     Complex hPower = h;                                       // h^(n+1)
     Complex sum;
+    Complex largest = LargerParts(scale, Complex());
     int settled = 0;   // consecutive settled terms: a lone zero coefficient does not end the sum
     LoopGuard guard(kMaxTaylorTerms);
     for (int n = 0;; ++n) {
         guard.Step();
         const Complex term = current * hPower / Float(n + 1);
         sum += term;
+        largest = LargerParts(largest, term);
         settled = Converged(term, sum + scale) ? settled + 1 : 0;
-        if (settled >= 3) return sum;
+        if (settled >= 3) {
+            // The value continued: each part against the largest it was summed from.
+            RecordLoss(largest, sum + scale);
+            return sum;
+        }
         const Float count(n);
         const Complex next = ((A - qMinusP * count) * current + (Complex(Float(n - 1)) - C) * previous) /
                              (pq * Float(n + 1));
@@ -427,10 +462,17 @@ Complex TaylorStep(const Complex& a, const Complex& b, const Complex& p, const C
     }
 }
 
+// B_(1/2)(a, b), where the continuation starts: real positive shapes take
+// the real kernel (the series alternates and cancels for a large b).
+Complex ValueAtHalf(const Complex& a, const Complex& b) {
+    if (a.IsReal() && b.IsReal() && IsPositive(a.re) && IsPositive(b.re)) return Complex(BetaI(a.re, b.re, g_Half));
+    return DirectSeries(a, b, Complex(Detached(g_Half)));
+}
+
 // B_x continued from t = 1/2 through `via` (when given) to x.
 Complex Continued(const Complex& a, const Complex& b, const Complex& x, const std::vector<Complex>& via) {
     Complex p(Detached(g_Half));
-    Complex value = DirectSeries(a, b, p);
+    Complex value = ValueAtHalf(a, b);
     const Complex one(Float(1));
     LoopGuard guard(kMaxPathSteps);
     std::vector<Complex> targets = via;
@@ -493,9 +535,89 @@ Complex FractionFormOffAxis(const Float& a, const Float& b, const Complex& x) {
 }
 
 // B_x, reflected as on the real axis where Re x passes the switch point.
-Complex LargeShapesBeta(const Float& a, const Float& b, const Complex& x) {
+Complex LargeShapesBetaPass(const Float& a, const Float& b, const Complex& x) {
     if (BelowSwitch(a, b, x.re)) return FractionFormOffAxis(a, b, x);
     return Complex(Beta(a, b)) - FractionFormOffAxis(b, a, Complex(Float(1)) - x);
+}
+
+// A part this many orders or more below the modulus is checked by a
+// second pass; a part nearer keeps the modulus' digits less the orders.
+constexpr int kPartCheckedFrom = 6;
+// The second pass carries this many more digits.
+constexpr int kPartCheckDigits = 10;
+
+int OrdersBelow(const Float& part, int modulus) {
+    return IsZero(part) ? kTotalLoss : modulus - Magnitude(part);
+}
+
+// Digits a part of the first pass shares with the same part of a finer one.
+int AgreedDigits(const Float& coarse, const Float& fine) {
+    const Float difference = coarse - fine;
+    if (IsZero(difference)) return kTotalLoss;
+    return IsZero(fine) ? 0 : Magnitude(fine) - Magnitude(difference);
+}
+
+// A complex route is good in modulus: a part far below it is what its
+// complex steps (and the fraction's prefactor's phase, a arg x + b arg(1-x),
+// thousands of radians for large shapes) left after cancelling, or else a
+// part small by its nature (x beside the axis, where every step keeps it
+// relative). Which of the two cannot be read from one pass: such a part
+// keeps the digits it shares with a pass at more digits (the meter hears
+// the rest), and the finer pass is the result.
+template <class Pass>
+Complex WithCheckedParts(Pass&& pass) {
+    const Complex value = pass();
+    if constexpr (!kCarriesLostDigits) return value;
+    const int modulus = Magnitude(value);
+    const int below = std::max(OrdersBelow(value.re, modulus), OrdersBelow(value.im, modulus));
+    // At the most digits there is no finer pass: the part keeps what the
+    // modulus' digits leave it.
+    const int finerDigits = std::min(WorkDigits() + kPartCheckDigits, kMaxWorkDigits);
+    if (below < kPartCheckedFrom || finerDigits <= WorkDigits()) {
+        RecordLoss(below);
+        return value;
+    }
+    Complex finer;
+    {
+        const LossScope own;
+        const WorkPrecision raised(finerDigits);
+        finer = pass();
+    }
+    const int kept = std::min(AgreedDigits(value.re, finer.re), AgreedDigits(value.im, finer.im));
+    RecordLoss(SeriesSettledDigits() - kept);
+    return Rnd(finer, WorkDigits());
+}
+
+Complex LargeShapesBeta(const Float& a, const Float& b, const Complex& x) {
+    return WithCheckedParts([&] { return LargeShapesBetaPass(a, b, x); });
+}
+
+// ---- the line Re x = 1/2 with a = b ------------------------------------------------
+//
+// Real a = b > 0, x = 1/2 + iv: B_x(a, a) + B_(1-x)(a, a) = B(a, a) with 1 - x
+// the conjugate of x, so the real part is B(a, a)/2 exactly; along the line
+// t (1 - t) = 1/4 + s^2 is real, so the imaginary part is
+//   int_0^v (1/4 + s^2)^(a-1) ds = v (1/4 + v^2)^(a-1) F,
+// F the fraction of B_y(1/2, 1/2 - a) at y = 4v^2 / (1 + 4v^2) (w = 2s,
+// w^2 = y / (1 - y)): real numbers throughout, where the complex routes
+// cancel the real part away (for large shapes, all of it).
+bool OnSymmetryLine(const Complex& a, const Complex& b, const Complex& x) {
+    return a.IsReal() && b.IsReal() && IsPositive(a.re) && a.re == b.re && !x.IsReal() && x.re == g_Half;
+}
+
+Complex SymmetricBeta(const Float& a, const Float& v, bool regularized) {
+    const Float one(1);
+    const Float vv = Trimmed(v * v);
+    const Float fourVV = Trimmed(vv * Float(4));
+    const Float y = Div(fourVV, one + fourVV);
+    const Float power = Trimmed((a - one) * Ln(Trimmed(vv + g_Quarter)));
+    const Float lnShift = regularized ? LnBeta(a, a) : Float(0);
+    const Float lnScale = Trimmed(power - lnShift);
+    // e^lnScale keeps the digits its exponent's pieces leave after the point.
+    RecordLoss(fmath::Max(fmath::Abs(power), fmath::Abs(lnShift)), one);
+    const Float imaginary = Trimmed(v * Exp(lnScale) * BetaFractionValue(g_Half, Trimmed(g_Half - a), y));
+    const Float real = regularized ? Detached(g_Half) : Trimmed(Beta(a, a) * g_Half);
+    return Complex(real, imaginary);
 }
 
 Complex IncompleteBetaOf(const Complex& a, const Complex& b, const Complex& x) {
@@ -594,8 +716,11 @@ bool RealValued(const Complex& a, const Complex& b, const Complex& x) {
     return left && right;
 }
 
-Complex RealWhereReal(const Complex& value, const Complex& a, const Complex& b, const Complex& x) {
-    return RealValued(a, b, x) ? Complex(value.re) : value;
+// B_x on the general route: a real value without the trace, a complex one
+// with its parts checked.
+Complex GeneralBeta(const Complex& a, const Complex& b, const Complex& x) {
+    if (RealValued(a, b, x)) return Complex(IncompleteBetaOf(a, b, x).re);
+    return WithCheckedParts([&] { return IncompleteBetaOf(a, b, x); });
 }
 
 // Real a > 0, b < 0 not an integer, a + b not a pole, 0 < x < 1: the
@@ -629,21 +754,92 @@ Float LnNegativeShapePrefactor(const Float& a, const Float& b, const Float& x, c
     return sum;
 }
 
+// ln |B(a, b)| from ln |Gamma| and its sign.
+struct SignedLn {
+    Float ln;
+    int sign;
+};
+
+SignedLn LnSignedBeta(const Float& a, const Float& b) {
+    int signA = 1, signB = 1, signSum = 1;
+    const Float lnA = LnAbsGamma(a, signA), lnB = LnAbsGamma(b, signB), lnSum = LnAbsGamma(a + b, signSum);
+    const Float ln = Trimmed(lnA + lnB - lnSum);
+    const Float largest = fmath::Max(fmath::Abs(lnA), fmath::Max(fmath::Abs(lnB), fmath::Abs(lnSum)));
+    CheckDoubleCancellation(largest);
+    RecordLoss(largest, ln);
+    return {ln, signA * signB * signSum};
+}
+
+// For a small a the fraction's steps grow with -b x (beyond its step limit
+// at a = 0.001, b = -1e8, x = 0.1); from -b x = kLongFractionFrom on, where
+// the sum's cancellation stays within kReflectedSumLoss digits, B_x =
+// B(a, b) - B_(1-x)(b, a) is summed instead: the signs of (1-a)_n cost
+// about (a - 1) log10((1+y)/(1-y)) digits (none for a <= 1), which the
+// meter hears and the entry's rerun carries.
+constexpr double kLongFractionFrom = 1e6;
+constexpr double kReflectedSumLoss = 60;
+
+bool FractionTooLong(const Float& a, const Float& b, const Float& x) {
+    const double ad = fmath::ToDouble(a), xd = fmath::ToDouble(x);
+    if (-fmath::ToDouble(b) * xd < kLongFractionFrom) return false;
+    return ad <= 1 || (ad - 1) * std::log10((2 - xd) / xd) <= kReflectedSumLoss;
+}
+
+// B_y(b, a) = y^b / b sum_n b / (b + n) (1-a)_n y^n / n!, y = 1 - x: the
+// sum, whose terms (positive while n < -b) fall like y^n, so it suits the
+// x where the fraction is long, not a y beside 1.
+Float ReflectedSum(const Float& a, const Float& b, const Float& y) {
+    Float coefficient(1);   // (1-a)_n y^n / n!
+    Float sum(0), largest(0);
+    LoopGuard guard(kMaxSeriesTerms);
+    for (int n = 0;; ++n) {
+        guard.Step();
+        const Float term = Div(coefficient * b, Trimmed(b + Float(n)));
+        sum = Trimmed(sum + term);
+        largest = fmath::Max(largest, fmath::Abs(term));
+        if (Converged(term, sum)) break;
+        coefficient = Div(Trimmed(coefficient * (Float(n + 1) - a)) * y, Float(n + 1));
+    }
+    RecordLoss(largest, sum);
+    return sum;
+}
+
+// e^x whose exponent keeps the working digits of |pieces|: the result
+// keeps as many fewer relative ones.
+Float ExpOfPieces(const Float& x, const Float& pieces) {
+    CheckDoubleCancellation(pieces);
+    RecordLoss(pieces, Float(1));
+    return Exp(x);
+}
+
+// B_x = B(a, b) + |y^b / b| S, or I_x = 1 + |y^b / b| S / B(a, b).
+Float ReflectedNegativeShapeBeta(const Float& a, const Float& b, const Float& x, bool regularized) {
+    const SignedLn beta = LnSignedBeta(a, b);
+    const Float y = Float(1) - x;
+    const Float lnPower = Trimmed(b * Ln(y) - Ln(-b));
+    const Float sum = ReflectedSum(a, b, y);
+    Float whole, part;
+    if (regularized) {
+        whole = Float(1);
+        part = Trimmed(ExpOfPieces(Trimmed(lnPower - beta.ln), fmath::Max(fmath::Abs(lnPower), fmath::Abs(beta.ln))) * sum);
+        if (beta.sign < 0) part = -part;
+    } else {
+        whole = ExpOfPieces(beta.ln, fmath::Abs(beta.ln));
+        if (beta.sign < 0) whole = -whole;
+        part = Trimmed(ExpOfPieces(lnPower, fmath::Abs(lnPower)) * sum);
+    }
+    const Float value = Trimmed(whole + part);
+    RecordLoss(fmath::Max(fmath::Abs(whole), fmath::Abs(part)), value);
+    return value;
+}
+
 // B_x, or with regularized I_x = B_x / B(a, b), B(a, b) from ln |Gamma| and signs.
 Float NegativeShapeBeta(const Float& a, const Float& b, const Float& x, bool regularized) {
-    Float lnShift(0);
-    int sign = 1;
-    if (regularized) {
-        int signA = 1, signB = 1, signSum = 1;
-        const Float lnA = LnAbsGamma(a, signA), lnB = LnAbsGamma(b, signB), lnSum = LnAbsGamma(a + b, signSum);
-        lnShift = Trimmed(lnA + lnB - lnSum);
-        const Float largest = fmath::Max(fmath::Abs(lnA), fmath::Max(fmath::Abs(lnB), fmath::Abs(lnSum)));
-        CheckDoubleCancellation(largest);
-        RecordLoss(largest, lnShift);
-        sign = signA * signB * signSum;
-    }
-    const Float value = Exp(LnNegativeShapePrefactor(a, b, x, lnShift)) * BetaFractionValue(a, b, x);
-    return Trimmed(sign < 0 ? -value : value);
+    if (FractionTooLong(a, b, x)) return ReflectedNegativeShapeBeta(a, b, x, regularized);
+    SignedLn shift{Float(0), 1};
+    if (regularized) shift = LnSignedBeta(a, b);
+    const Float value = Exp(LnNegativeShapePrefactor(a, b, x, shift.ln)) * BetaFractionValue(a, b, x);
+    return Trimmed(shift.sign < 0 ? -value : value);
 }
 
 }  // namespace
@@ -654,10 +850,11 @@ Value ComplBetaI(const Value& a, const Value& b, const Value& x) {
         !IsNegative(cx.re) && cx.re <= Float(1))
         return Value(BetaI(ca.re, cb.re, cx.re));
     if (NegativeSecondShape(ca, cb, cx)) return Value(NegativeShapeBeta(ca.re, cb.re, cx.re, false));
+    if (OnSymmetryLine(ca, cb, cx)) return SymmetricBeta(ca.re, cx.im, false).ToValue();
     if (ExactPolynomial(ca, cb, cx)) return Value(PolynomialBeta(ca, cb, cx, false));
     if (FiniteBeyondOne(ca, cb, cx)) return Value(FiniteBeta(ca.re, cb.re, cx.re));
     if (LargeShapesOffAxis(ca, cb, cx)) return LargeShapesBeta(ca.re, cb.re, cx).ToValue();
-    return RealWhereReal(IncompleteBetaOf(ca, cb, cx), ca, cb, cx).ToValue();
+    return GeneralBeta(ca, cb, cx).ToValue();
 }
 
 Value ComplBetaR(const Value& a, const Value& b, const Value& x) {
@@ -668,12 +865,13 @@ Value ComplBetaR(const Value& a, const Value& b, const Value& x) {
         !IsNegative(cx.re) && cx.re <= Float(1))
         return Value(BetaR(ca.re, cb.re, cx.re));
     if (NegativeSecondShape(ca, cb, cx)) return Value(NegativeShapeBeta(ca.re, cb.re, cx.re, true));
+    if (OnSymmetryLine(ca, cb, cx)) return SymmetricBeta(ca.re, cx.im, true).ToValue();
     if (ExactPolynomial(ca, cb, cx)) return Value(PolynomialBeta(ca, cb, cx, true));
     const Complex beta = Complex::Of(ComplBeta(a, b));
     if (beta.IsZero()) throw CannotBeEvaluatedError();
     if (FiniteBeyondOne(ca, cb, cx)) return Value(Div(FiniteBeta(ca.re, cb.re, cx.re), beta.re));
     if (LargeShapesOffAxis(ca, cb, cx)) return (LargeShapesBeta(ca.re, cb.re, cx) / beta).ToValue();
-    return RealWhereReal(IncompleteBetaOf(ca, cb, cx) / beta, ca, cb, cx).ToValue();
+    return (GeneralBeta(ca, cb, cx) / beta).ToValue();
 }
 
 }  // namespace SpecFunctions

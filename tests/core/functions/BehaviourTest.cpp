@@ -117,16 +117,48 @@ TEST_F(BehaviourTest, RightAnglesInDegreesAndGradsAreExact) {
     }
 }
 
-// In the MAPM build the guard digits of the angle conversion leave exact
-// values exact after the rounding to 101 digits.
+// Half a right angle and 30 degrees give rational values exactly in both
+// builds (the double's pi/4 made tan 45 = 1.0000000000000002); beside them
+// the build's full precision (references from mpmath).
 TEST_F(BehaviourTest, ExactValuesInDegreesAndGrads) {
-    if (!kAP) GTEST_SKIP() << "doubles round sin 30 degrees below 0.5";
-    host.angleUnit = 1;
-    EXPECT_TRUE(Sin(Integer(30)) == Real("0.5"));
-    EXPECT_TRUE(Cos(Integer(60)) == Real("0.5"));
-    EXPECT_TRUE(Tan(Integer(45)) == Real("1"));
-    host.angleUnit = 2;
-    EXPECT_TRUE(Sin(Integer(100)) == Real("1"));
+    struct AngleCase {
+        int unit;
+        const char* call;
+        Value (*function)(Value);
+        Value argument;
+        const char* expected;
+    };
+    const AngleCase exact[] = {
+        {1, "sin 30", Sin, Integer(30), "0.5"},      {1, "sin -30", Sin, Integer(-30), "-0.5"},
+        {1, "sin 150", Sin, Integer(150), "0.5"},    {1, "sin 210", Sin, Real("210"), "-0.5"},
+        {1, "cos 60", Cos, Integer(60), "0.5"},      {1, "cos 120", Cos, Integer(120), "-0.5"},
+        {1, "cos 300", Cos, Integer(300), "0.5"},    {1, "cos -60", Cos, Integer(-60), "0.5"},
+        {1, "tan 45", Tan, Integer(45), "1"},        {1, "tan -45", Tan, Integer(-45), "-1"},
+        {1, "tan 135", Tan, Integer(135), "-1"},     {1, "tan 225", Tan, Real("225"), "1"},
+        {1, "tan 765", Tan, Integer(765), "1"},      {1, "ctg 45", Ctg, Integer(45), "1"},
+        {1, "ctg 315", Ctg, Integer(315), "-1"},     {1, "csc 30", Csc, Integer(30), "2"},
+        {1, "sec 60", Sec, Integer(60), "2"},        {2, "tan 50", Tan, Integer(50), "1"},
+        {2, "tan 150", Tan, Integer(150), "-1"},     {2, "ctg -50", Ctg, Integer(-50), "-1"},
+        {2, "sin 100", Sin, Integer(100), "1"},
+    };
+    for (const AngleCase& c : exact) {
+        SCOPED_TRACE(std::string(c.unit == 1 ? "degrees: " : "grads: ") + c.call);
+        host.angleUnit = c.unit;
+        const Value v = c.function(c.argument);
+        ASSERT_EQ(v.GetType(), Value::kReal) << Describe(v);
+        EXPECT_TRUE(v.m_fValue == F(c.expected)) << Describe(v);
+    }
+    const AngleCase beside[] = {
+        {1, "tan 45.5", Tan, Real("45.5"), "r:1.0176073929721252511935553294323016257930133930613"},
+        {1, "tan 44.9999", Tan, Real("44.9999"), "r:0.99999650934758834555907276390634269205048986600008"},
+        {1, "sin 30.0001", Sin, Real("30.0001"), "r:0.50000151149870865086469380251676853544821023339874"},
+        {2, "tan 50.25", Tan, Real("50.25"), "r:1.007884986435474092898698728251498473814560041236"},
+    };
+    for (const AngleCase& c : beside) {
+        SCOPED_TRACE(std::string(c.unit == 1 ? "degrees: " : "grads: ") + c.call);
+        host.angleUnit = c.unit;
+        EXPECT_TRUE(MatchesReference(c.function(c.argument), c.expected)) << Describe(c.function(c.argument));
+    }
 }
 
 TEST_F(BehaviourTest, ReciprocalHyperbolicFunctionsVanishFarOut) {
