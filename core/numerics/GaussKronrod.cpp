@@ -165,8 +165,12 @@ Float RescaleError(const Float& rawErr, const Float& resabs, const Float& resasc
     if (!fmath::IsZero(resasc) && !fmath::IsZero(err)) {
         Float scale;
         if constexpr (fmath::kArbitraryPrecision) {
-            static const Float k200(200), k1_5(FromText("1.5"));
-            scale = FloatPow(k200 * err / resasc, k1_5);
+            // q^1.5 as q sqrt(q) at a Value's digits: a root costs a fraction
+            // of the logarithm and exponential of a power, and leaves the
+            // number's one-entry power cache to the integrand's own powers.
+            static const Float k200(200);
+            const Float q = SpecFunctions::Div(k200 * err, resasc, kValueDigits);
+            scale = SpecFunctions::Rnd(q * SpecFunctions::Sqrt(q, kValueDigits), kValueDigits);
         } else {
             scale = fmath::Pow(Float(200) * err / resasc, Float(1.5));
         }
