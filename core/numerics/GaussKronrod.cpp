@@ -112,9 +112,10 @@ void GaussKronrodRule(const GaussKronrodTable& t, gsl_function& f, const Float& 
     const Float half = half0 * (b - a);
     const Float abshalf = fmath::Abs(half);
 
+    const bool withAbs = out.wantAbs || !fmath::kArbitraryPrecision;
     const Float fc = f.Evaluate(center);
     Float resk = fc * t.wk[n - 1];
-    Float resabs = fmath::Abs(resk);
+    Float resabs = withAbs ? fmath::Abs(resk) : Float(0);
     Float resg = 0;
     if (n % 2 == 0) resg = fc * t.wg[n / 2 - 1];   // the center is a Gauss point
 
@@ -128,7 +129,7 @@ void GaussKronrodRule(const GaussKronrodTable& t, gsl_function& f, const Float& 
         const Float sum = fl + fr;
         resg += t.wg[j] * sum;
         resk += t.wk[p] * sum;
-        resabs += t.wk[p] * (fmath::Abs(fl) + fmath::Abs(fr));
+        if (withAbs) resabs += t.wk[p] * (fmath::Abs(fl) + fmath::Abs(fr));
     }
     for (int j = 0; j < n / 2; ++j) {
         const int p = 2 * j;
@@ -138,7 +139,7 @@ void GaussKronrodRule(const GaussKronrodTable& t, gsl_function& f, const Float& 
         fv1[p] = fl;
         fv2[p] = fr;
         resk += t.wk[p] * (fl + fr);
-        resabs += t.wk[p] * (fmath::Abs(fl) + fmath::Abs(fr));
+        if (withAbs) resabs += t.wk[p] * (fmath::Abs(fl) + fmath::Abs(fr));
     }
 
     const Float mean = half0 * resk;
