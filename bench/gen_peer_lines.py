@@ -4,11 +4,14 @@
     gen_peer_lines.py FAMILY zel|gp [COUNT]
     gen_peer_lines.py --families
 
-Writes COUNT (default 3000) calls of FAMILY on random arguments drawn with
-a fixed seed, one a line, in the console's language (zel) or in gp's; both
-forms hold the same arguments, written with six decimals. The gp form
-starts with the precision line (realprecision 40), which the timing script
-counts as start-up.
+    gen_peer_lines.py --count FAMILY
+
+Writes COUNT calls of FAMILY on random arguments drawn with a fixed seed, one
+a line, in the console's language (zel) or in gp's; both forms hold the same
+arguments, written with six decimals. The gp form starts with the precision
+line (realprecision 40), which the timing script counts as start-up. COUNT
+defaults to the family's own (--count prints it): 3000 for a special
+function, fewer for a functional, whose one call costs milliseconds.
 """
 import random
 import sys
@@ -33,7 +36,17 @@ FAMILIES = {
     # gp's ellK takes the modulus k, the console's ellintk the parameter
     # m = k^2, written exactly (twelve decimals).
     "ellintk": ("ellintk({0})", "ellK({0})", [(0.1, 0.99)]),
+    # Functionals: fixed expressions, the same call on every line. gp sums
+    # 1./n^2 in reals: its 1/n^2 would add exact fractions.
+    "int_gauss": ("int(e^(-x^2),0,5)", "intnum(x=0,5,exp(-x^2))", []),
+    "int_damped": ("int(sin(x)*e^(-x/10),0,50)", "intnum(x=0,50,sin(x)*exp(-x/10))", []),
+    "int_lorentz": ("int(1/(1+x^2),0,100)", "intnum(x=0,100,1/(1+x^2))", []),
+    "int_besj": ("int(besj(1.5,x),0,20)", "intnum(x=0,20,besselj(1.5,x))", []),
+    "sum_basel": ("sum(1/n^2,1,1000000)", "sum(n=1,10^6,1./n^2)", []),
 }
+# Calls a family writes when no count is given.
+DEFAULT_COUNT = 3000
+COUNTS = {"int_gauss": 200, "int_damped": 100, "int_lorentz": 200, "int_besj": 40, "sum_basel": 4}
 # Families whose console form gets its arguments squared exactly.
 SQUARED = {"ellintk"}
 
@@ -51,7 +64,8 @@ def lines(family, form, count):
     zel, gp, spreads = FAMILIES[family]
     rng = random.Random(f"{SEED}-{family}")
     template = zel if form == "zel" else gp
-    out = [] if form == "zel" else ["default(colors, \"no\"); \\p 40"]
+    # One line: gp reads "\\p 40" after a ";" as a syntax error.
+    out = [] if form == "zel" else ["default(colors, \"no\"); default(realprecision, 40)"]
     for _ in range(count):
         args = ["%.6f" % rng.uniform(lo, hi) for lo, hi in spreads]
         if form == "zel" and family in SQUARED:
@@ -64,6 +78,9 @@ if __name__ == "__main__":
     if sys.argv[1:] == ["--families"]:
         print(" ".join(FAMILIES))
         sys.exit(0)
+    if sys.argv[1] == "--count":
+        print(COUNTS.get(sys.argv[2], DEFAULT_COUNT))
+        sys.exit(0)
     family, form = sys.argv[1], sys.argv[2]
-    count = int(sys.argv[3]) if len(sys.argv) > 3 else 3000
+    count = int(sys.argv[3]) if len(sys.argv) > 3 else COUNTS.get(family, DEFAULT_COUNT)
     sys.stdout.write("".join(line + "\n" for line in lines(family, form, count)))

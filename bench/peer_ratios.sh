@@ -9,6 +9,8 @@
 #   bench/peer_ratios.sh build/bin/ZELCalcC [--runs 3] [--count 3000] [FAMILY ...]
 #   bench/peer_ratios.sh build/bin/ZELCalcC --callgrind [--count 1000] [FAMILY ...]
 #
+# Without --count each family writes its own number of calls (3000 for a
+# special function, a few dozen to a few for a functional).
 # With --callgrind: instructions per call instead of CPU time (valgrind;
 # repeatable under load, though the two programs' instructions per cycle
 # differ), one run.
@@ -19,7 +21,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 program=""
 runs=3
-count=3000
+count=""
 callgrind=0
 families=()
 while [ $# -gt 0 ]; do
@@ -33,6 +35,11 @@ done
 [ -n "$program" ] || { echo "usage: $0 ZELCalcC [--runs N] [--count N] [FAMILY ...]" >&2; exit 2; }
 command -v gp >/dev/null || { echo "gp not found (Debian package pari-gp)" >&2; exit 2; }
 [ ${#families[@]} -gt 0 ] || read -r -a families <<< "$(python3 "$here/gen_peer_lines.py" --families)"
+# gp must take the generator's precision line (40 digits, 57 inside gp): one
+# it cannot read leaves it at 38, and the ratios with it.
+precision=$( (python3 "$here/gen_peer_lines.py" gamma gp 0; echo 'default(realprecision)') | gp -q -f 2>&1)
+[[ "$precision" =~ ^[0-9]+$ ]] && [ "$precision" -ge 40 ] ||
+    { echo "gp did not take the precision line: $precision" >&2; exit 2; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export LD_LIBRARY_PATH="$(dirname "$program")${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
@@ -60,16 +67,17 @@ median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print v[int(
 unit=us; [ "$callgrind" = 1 ] && unit=instr
 printf '%-8s %12s %12s %7s\n' family "ZELCalcC $unit" "gp $unit" ratio
 for family in "${families[@]}"; do
-    python3 "$here/gen_peer_lines.py" "$family" zel "$count" > "$work/zel.txt"
-    python3 "$here/gen_peer_lines.py" "$family" gp "$count" > "$work/gp.txt"
+    calls=${count:-$(python3 "$here/gen_peer_lines.py" --count "$family")}
+    python3 "$here/gen_peer_lines.py" "$family" zel "$calls" > "$work/zel.txt"
+    python3 "$here/gen_peer_lines.py" "$family" gp "$calls" > "$work/gp.txt"
     head -n 1 "$work/zel.txt" > "$work/zel1.txt"
     head -n 2 "$work/gp.txt" > "$work/gp1.txt"
     zel=(); peer=(); ratio=()
     for ((r = 1; r <= runs; ++r)); do
         all=$(cpu "$work/zel.txt" "$program"); one=$(cpu "$work/zel1.txt" "$program")
-        zel+=("$(echo "($all - $one) * 1000000 / ($count - 1)" | bc -l)")
+        zel+=("$(echo "($all - $one) * 1000000 / ($calls - 1)" | bc -l)")
         all=$(cpu "$work/gp.txt" gp -q -f); one=$(cpu "$work/gp1.txt" gp -q -f)
-        peer+=("$(echo "($all - $one) * 1000000 / ($count - 1)" | bc -l)")
+        peer+=("$(echo "($all - $one) * 1000000 / ($calls - 1)" | bc -l)")
         ratio+=("$(echo "${zel[-1]} / ${peer[-1]}" | bc -l)")
     done
     z=$(median "${zel[@]}"); g=$(median "${peer[@]}")

@@ -164,8 +164,12 @@ Value IntegerPowerOf(const Value& x, std::int64_t n) {
     }
     // The decimal exponent of the result, to refuse an overflow before it
     // happens and to give the real 0 for an underflow.
-    const Float modulus = x.GetType() == Value::kComplex ? x.CMod() : fmath::Abs(x.GetFloat());
-    const double estimate = fmath::ApproxLog10Abs(modulus) * static_cast<double>(n);
+    // An integer's size needs no number made of it (a sum's n^2 runs this per term).
+    const double log10Modulus =
+        x.GetType() == Value::kInteger ? std::log10(std::fabs(static_cast<double>(x.GetInt())))
+        : x.GetType() == Value::kComplex ? fmath::ApproxLog10Abs(x.CMod())
+                                         : fmath::ApproxLog10Abs(x.GetFloat());
+    const double estimate = log10Modulus * static_cast<double>(n);
     if (estimate > fmath::kMaxLog10) throw CannotBeEvaluatedError();
     if (fmath::kArbitraryPrecision && estimate < -fmath::kMaxLog10) return g_RealZero;
     if constexpr (!fmath::kArbitraryPrecision) {

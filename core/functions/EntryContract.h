@@ -56,6 +56,22 @@ inline bool NotANumber(double v) { return std::isnan(v); }
 template <class Number>
 bool NotANumber(const Number&) { return false; }
 
+// Guarded's errors without the rerun driver, for a body of Value arithmetic
+// alone: no kernel meters a loss there, so the driver would run one pass.
+template <class Body>
+Value GuardedArithmetic(const FunctionName& name, Body&& body) {
+    try {
+        Value result = body();
+        if (NotANumber(result.m_fValue) || NotANumber(result.m_fRe) || NotANumber(result.m_fIm))
+            ThrowDomainError(name);
+        return result;
+    } catch (const CannotBeEvaluatedError&) {
+        ThrowDomainError(name);
+    } catch (const fmath::DigitCeilingError&) {
+        ThrowDomainError(name);
+    }
+}
+
 // Runs `body` with enough working digits (SpecFunctions::WithEnoughDigits:
 // again at more digits where the loss meter says the first run lost what
 // the display needs); a kernel's CannotBeEvaluatedError (or an exact
@@ -65,16 +81,7 @@ bool NotANumber(const Number&) { return false; }
 // Every other error, and EvaluatingCancelled, passes unchanged.
 template <class Body>
 Value Guarded(const FunctionName& name, Body&& body) {
-    try {
-        Value result = SpecFunctions::WithEnoughDigits(body);
-        if (NotANumber(result.m_fValue) || NotANumber(result.m_fRe) || NotANumber(result.m_fIm))
-            ThrowDomainError(name);
-        return result;
-    } catch (const CannotBeEvaluatedError&) {
-        ThrowDomainError(name);
-    } catch (const fmath::DigitCeilingError&) {
-        ThrowDomainError(name);
-    }
+    return GuardedArithmetic(name, [&] { return SpecFunctions::WithEnoughDigits(body); });
 }
 
 // A one-argument function with a real and a complex form: a vector is

@@ -125,13 +125,16 @@ Value Root(Value x, Value n) {
 
 Value Power(Value x, Value y) {
     RoundAll(x, y);
-    return Guarded(kPower, [&]() -> Value {
-        RejectVector(y, kPower);
-        if (y.GetType() == Value::kInteger) {
+    RejectVector(y, kPower);
+    if (y.GetType() == Value::kInteger) {
+        // Products of Values: the evaluator's x^2 of every integrand node.
+        return GuardedArithmetic(kPower, [&]() -> Value {
             if (y.GetInt() == 0) return Value(1);   // whatever x is
             RejectVector(x, kPower);
             return IntegerPowerOf(x, y.GetInt());
-        }
+        });
+    }
+    return Guarded(kPower, [&]() -> Value {
         RejectVector(x, kPower);
         if (x.GetType() == Value::kComplex) {
             if (y.GetType() == Value::kComplex) return PowerOfComplex(x, y);

@@ -117,6 +117,7 @@ IntegrationResult IntegrateAdaptive(gsl_function& f, const Float& a, const Float
     int withoutImprovement = 0;
 
     RuleResult left, right;
+    left.wantAbs = right.wantAbs = false;   // only the first rule's integral of |f| is read
     Float aS, bS, rS, eS;
     do {
         unsigned level = 0;

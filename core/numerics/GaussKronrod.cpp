@@ -112,9 +112,10 @@ void GaussKronrodRule(const GaussKronrodTable& t, gsl_function& f, const Float& 
     const Float half = half0 * (b - a);
     const Float abshalf = fmath::Abs(half);
 
+    const bool withAbs = out.wantAbs || !fmath::kArbitraryPrecision;
     const Float fc = f.Evaluate(center);
     Float resk = fc * t.wk[n - 1];
-    Float resabs = fmath::Abs(resk);
+    Float resabs = withAbs ? fmath::Abs(resk) : Float(0);
     Float resg = 0;
     if (n % 2 == 0) resg = fc * t.wg[n / 2 - 1];   // the center is a Gauss point
 
@@ -128,7 +129,7 @@ void GaussKronrodRule(const GaussKronrodTable& t, gsl_function& f, const Float& 
         const Float sum = fl + fr;
         resg += t.wg[j] * sum;
         resk += t.wk[p] * sum;
-        resabs += t.wk[p] * (fmath::Abs(fl) + fmath::Abs(fr));
+        if (withAbs) resabs += t.wk[p] * (fmath::Abs(fl) + fmath::Abs(fr));
     }
     for (int j = 0; j < n / 2; ++j) {
         const int p = 2 * j;
@@ -138,7 +139,7 @@ void GaussKronrodRule(const GaussKronrodTable& t, gsl_function& f, const Float& 
         fv1[p] = fl;
         fv2[p] = fr;
         resk += t.wk[p] * (fl + fr);
-        resabs += t.wk[p] * (fmath::Abs(fl) + fmath::Abs(fr));
+        if (withAbs) resabs += t.wk[p] * (fmath::Abs(fl) + fmath::Abs(fr));
     }
 
     const Float mean = half0 * resk;
@@ -165,8 +166,12 @@ Float RescaleError(const Float& rawErr, const Float& resabs, const Float& resasc
     if (!fmath::IsZero(resasc) && !fmath::IsZero(err)) {
         Float scale;
         if constexpr (fmath::kArbitraryPrecision) {
-            static const Float k200(200), k1_5(FromText("1.5"));
-            scale = FloatPow(k200 * err / resasc, k1_5);
+            // q^1.5 as q sqrt(q) at a Value's digits: a root costs a fraction
+            // of the logarithm and exponential of a power, and leaves the
+            // number's one-entry power cache to the integrand's own powers.
+            static const Float k200(200);
+            const Float q = SpecFunctions::Div(k200 * err, resasc, kValueDigits);
+            scale = SpecFunctions::Rnd(q * SpecFunctions::Sqrt(q, kValueDigits), kValueDigits);
         } else {
             scale = fmath::Pow(Float(200) * err / resasc, Float(1.5));
         }

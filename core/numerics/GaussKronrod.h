@@ -18,8 +18,11 @@ namespace NumMethods {
 struct RuleResult {
     Float result;   // Kronrod estimate of the integral
     Float abserr;   // error estimate
-    Float resabs;   // Kronrod estimate of the integral of |f|
+    Float resabs;   // Kronrod estimate of the integral of |f| (0 when not wanted)
     Float resasc;   // Kronrod estimate of the integral of |f - mean|
+    // Set by the caller: whether it reads resabs. The double build's error
+    // estimate reads it on every interval, so there it is always made.
+    bool wantAbs = true;
 };
 
 // Abscissae (positive half, decreasing, the last one 0; the Gauss points at

@@ -51,12 +51,13 @@ Value RunFiniteLoop(const Helper& helper, const ExpressionItem& args, CalcContex
 
 }  // namespace
 
+// r = r + t is what += does, without the copy of r that += returns.
 Value Summa::Evaluate(const ExpressionItem& args, CalcContext* ctx) {
-    return RunFiniteLoop(*this, args, ctx, kSumIds, [](Value& r, const Value& t) { r += t; });
+    return RunFiniteLoop(*this, args, ctx, kSumIds, [](Value& r, const Value& t) { r = r + t; });
 }
 
 Value Production::Evaluate(const ExpressionItem& args, CalcContext* ctx) {
-    return RunFiniteLoop(*this, args, ctx, kProductIds, [](Value& r, const Value& t) { r *= t; });
+    return RunFiniteLoop(*this, args, ctx, kProductIds, [](Value& r, const Value& t) { r = r * t; });
 }
 
 }  // namespace NumMethods

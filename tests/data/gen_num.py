@@ -175,6 +175,12 @@ INTEGRALS = [
     ("sinturn", "sin(x)", "0", TWO_PI_50, lambda: 1 - mpmath.cos(mpf(TWO_PI_50))),
     # A strong end-point singularity, resolved by the extrapolation.
     ("rpow09", "x^(-0.9)", "0", "1", lambda: mpf(10)),
+    # The integrals timed beside PARI/GP: a few hundred to a thousand integrand
+    # values each, in closed form.
+    ("gauss5", "e^(-x^2)", "0", "5", lambda: mpmath.sqrt(mp.pi) / 2 * mpmath.erf(5)),
+    ("lorentz100", "1/(1+x^2)", "0", "100", lambda: mpmath.atan(100)),
+    ("damped", "sin(x)*e^(-x/10)", "0", "50",
+     lambda: mpmath.im((mpmath.exp((1j - mpf(1) / 10) * 50) - 1) / (1j - mpf(1) / 10))),
 ]
 
 # The failing case: 1/x on [0, 1] exhausts the subintervals.
@@ -200,13 +206,16 @@ def write_integrals():
                 "oscexp": lambda x: mpmath.exp(-x) * mpmath.sin(10 * x),
                 "bell": lambda x: 1 / (1 + 25 * x * x), "poly": lambda x: 3 * x**5 - x + 2,
                 "sinodd": mpmath.sin, "cospi": mpmath.cos, "sinturn": mpmath.sin,
+                "damped": lambda x: mpmath.sin(x) * mpmath.exp(-x / 10),
+                "gauss5": lambda x: mpmath.exp(-x * x), "lorentz100": lambda x: 1 / (1 + x * x),
                 # checked as the integral of 10 t^9 (t^10)^-0.9 (x = t^10), which
                 # has no singularity for the quadrature
                 "rpow09": lambda t: 10 * t**9 * (t**10) ** mpf("-0.9"),
             }[name]
             mp.dps = 60
             points = {"osc": mpmath.linspace(fa, fb, 20),
-                      "oscexp": mpmath.linspace(0, 150, 100) + [mpmath.inf]}.get(name, [fa, fb])
+                      "oscexp": mpmath.linspace(0, 150, 100) + [mpmath.inf],
+                      "damped": mpmath.linspace(fa, fb, 17)}.get(name, [fa, fb])
             check = mpmath.quad(f, points)
             mp.dps = 120
             assert abs(check - value) < mpf("1e-25") * max(1, abs(value)), (name, check, value)

@@ -85,14 +85,15 @@ inline std::function<Float(const Float&)> NamedFunction(const std::string& name)
     if (name == "sin" || name == "sinodd" || name == "sinturn") return [](const Float& x) { return sin(x); };
     if (name == "cospi") return [](const Float& x) { return cos(x); };
     if (name == "rpow09") return [](const Float& x) { return pow(x, Float(-0.9)); };
-    if (name == "gauss") return [](const Float& x) { return exp(-(x * x)); };
+    if (name == "gauss" || name == "gauss5") return [](const Float& x) { return exp(-(x * x)); };
     if (name == "expneg") return [](const Float& x) { return exp(-x); };
-    if (name == "lorentz") return [](const Float& x) { return Float(1) / (Float(1) + x * x); };
+    if (name == "lorentz" || name == "lorentz100") return [](const Float& x) { return Float(1) / (Float(1) + x * x); };
     if (name == "rsqrt") return [](const Float& x) { return Float(1) / sqrt(x); };
     if (name == "ln") return [](const Float& x) { return log(x); };
     if (name == "lnrsqrt") return [](const Float& x) { return log(x) / sqrt(x); };
     if (name == "osc") return [](const Float& x) { return cos(Float(30) * x) + Float(0.5); };
     if (name == "oscexp") return [](const Float& x) { return exp(-x) * sin(Float(10) * x); };
+    if (name == "damped") return [](const Float& x) { return sin(x) * exp(-x / Float(10)); };
     if (name == "bell") return [](const Float& x) { return Float(1) / (Float(1) + Float(25) * x * x); };
     if (name == "poly") return [](const Float& x) { return Float(3) * x * x * x * x * x - x + Float(2); };
     if (name == "atan") return [](const Float& x) { return atan(x); };
