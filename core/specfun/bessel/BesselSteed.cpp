@@ -44,10 +44,10 @@ namespace {
 using namespace bessel;
 
 // Temme's series below this, CF2 from it on. The series loses about
-// 2x / ln 10 digits (K) to cancellation, which the working digits spare up
-// to 8; CF2 needs fewer steps the larger x is (about 450 at x = 2 for 40
-// digits, 120 at 8).
-constexpr int kTemmeBelow = kArbitraryPrecision ? 8 : 2;
+// 2x / ln 10 digits (K) to cancellation: a build that carries lost digits
+// spares them up to 8, the double's up to 2. CF2 needs fewer steps the
+// larger x is (about 450 at x = 2 for 40 digits, 120 at 8).
+constexpr int kTemmeBelow = kCarriesLostDigits ? 8 : 2;
 constexpr int kMaxTemmeTerms = 10000;
 constexpr int kMaxCF2Steps = 10000;
 
@@ -178,20 +178,20 @@ Float CF1JY(const Float& nu, const Float& x, int& sign) {
 void TemmeJY(const Float& mu, const Float& x, Float& ymu, Float& ymu1) {
     const Float one(1), two(2);
     const Float mu2 = Mul(mu, mu);
-    const Float pimu = Mul(Pi(), mu);
+    const Float pimu = Mul(PiWork(), mu);
     const Float fact = DivBySinc(pimu);   // pi mu / sin(pi mu)
     const Float d = -Ln(Mul(g_Half, x));
     const Float e = Mul(mu, d);
     Float gam1, gam2, gampl, gammi;
     TemmeGammas(mu, &gam1, &gam2, &gampl, &gammi);
     const Float x2 = Mul(g_Half, x);
-    Float ff = Mul(Mul(two, InvPi()), Mul(fact, Add(Mul(gam1, CosHWork(e)), Mul(Mul(gam2, SinhOverX(e)), d))));
+    Float ff = Mul(Mul(two, InvPiWork()), Mul(fact, Add(Mul(gam1, CosHWork(e)), Mul(Mul(gam2, SinhOverX(e)), d))));
     const Float ee = Exp(e);
-    Float p = Div(ee, Mul(gampl, Pi()));
-    Float q = Div(one, Mul(Mul(ee, Pi()), gammi));
+    Float p = Div(ee, Mul(gampl, PiWork()));
+    Float q = Div(one, Mul(Mul(ee, PiWork()), gammi));
     const Float pimu2 = Mul(g_Half, pimu);
     const Float fact3 = Div(one, DivBySinc(pimu2));
-    const Float r = Mul(Mul(Pi(), pimu2), Mul(fact3, fact3));
+    const Float r = Mul(Mul(PiWork(), pimu2), Mul(fact3, fact3));
     Float cc = one;
     const Float dd = -Mul(x2, x2);
     Float sum = Add(ff, Mul(r, q)), sum1 = p;
@@ -283,7 +283,7 @@ void TemmeIK(const Float& mu, const N& z, N& kmu, N& kmu1) {
     const Float one(1);
     const Float mu2 = Mul(mu, mu);
     const N x2 = Mul(z, g_Half);
-    const Float fact = DivBySinc(Mul(Pi(), mu));   // pi mu / sin(pi mu)
+    const Float fact = DivBySinc(Mul(PiWork(), mu));   // pi mu / sin(pi mu)
     const N d = -Ln(x2, WorkDigits());
     const N e = Mul(d, mu);
     const N fact2 = SinhOverX(e);
@@ -344,7 +344,7 @@ void CF2IK(const Float& mu, const N& z, N& kmu, N& kmu1) {
         if (SeriesSize(dels) < Mul(SeriesSize(s), Eps())) break;
     }
     hh = Mul(hh, a1);
-    const N ratio = Div(N(Pi()), Add(z, z));
+    const N ratio = Div(N(PiWork()), Add(z, z));
     N root;
     if constexpr (std::is_same_v<N, Float>) root = Sqrt(ratio, WorkDigits());
     else root = Sqrt(ratio, WorkDigits());
@@ -364,7 +364,7 @@ void BesselJY(const Float& x, const Float& nu, Float* j, Float* y, Float* jp, Fl
     const Float& mu = split.mu;
     const Float xi = Div(one, x);
     const Float xi2 = Add(xi, xi);
-    const Float w = Div(xi2, Pi());
+    const Float w = Div(xi2, PiWork());
 
     // CF1 and the downward recurrence give J; Temme's series gives Y without them.
     const bool wantJ = j || jp || !temme;
