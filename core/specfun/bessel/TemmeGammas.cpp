@@ -17,7 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
+#include <utility>
 #include <mutex>
 #include <vector>
 
@@ -140,21 +140,27 @@ constexpr int kNegligibleBelowLastDigit = 3;
 // Terms below this share of the sum go to the binary number.
 constexpr double kWideBelow = 1e-12;
 
-// One parity's coefficients at some digits and their sizes as doubles.
+// The size below which a term no longer counts at `digits` working digits.
+double Negligible(int digits) { return std::pow(10.0, -(digits + kNegligibleBelowLastDigit)); }
+
+// One parity's coefficients at some digits, their sizes as doubles, and
+// the negligible size at the working digits they serve.
 struct Coefficients {
     std::vector<Float> c;
     std::vector<double> sizes;
+    double negligible = 0;
 };
 
 template <std::size_t N>
-Coefficients ReadTable(const char* const (&texts)[N], int digits) {
+Coefficients ReadTable(const char* const (&texts)[N], int digits, int serves) {
     Coefficients t;
-    const double negligible = std::pow(10.0, -(digits + kNegligibleBelowLastDigit));
+    t.negligible = Negligible(serves);
     double power = 1;   // (1/4)^k, the largest mu^2 to the k
     for (const char* text : texts) {
-        const double size = std::fabs(std::strtod(text, nullptr));
-        if (!t.c.empty() && size * power < negligible) break;
-        t.c.push_back(Rnd(FromText(text), digits));
+        Float value = Rnd(FromText(text), digits);
+        const double size = std::fabs(fmath::ToDouble(value));
+        if (!t.c.empty() && size * power < t.negligible) break;
+        t.c.push_back(std::move(value));
         t.sizes.push_back(size);
         power /= 4;
     }
@@ -171,14 +177,14 @@ struct Parities {
 
 bool TablesFor(int digits, Parities& p) {
     if (digits <= kDefaultWorkDigits) {
-        static const Coefficients even = ReadTable(kRecipGammaEven, kDefaultTableDigits);
-        static const Coefficients odd = ReadTable(kRecipGammaOdd, kDefaultTableDigits);
+        static const Coefficients even = ReadTable(kRecipGammaEven, kDefaultTableDigits, kDefaultWorkDigits);
+        static const Coefficients odd = ReadTable(kRecipGammaOdd, kDefaultTableDigits, kDefaultWorkDigits);
         p = {&even, &odd, kWideFastPaths};
         return true;
     }
     if (digits > kTableServesUpTo) return false;
-    static const Coefficients even = ReadTable(kRecipGammaEven, kTableDigits);
-    static const Coefficients odd = ReadTable(kRecipGammaOdd, kTableDigits);
+    static const Coefficients even = ReadTable(kRecipGammaEven, kTableDigits, kTableServesUpTo);
+    static const Coefficients odd = ReadTable(kRecipGammaOdd, kTableDigits, kTableServesUpTo);
     p = {&even, &odd, false};
     return true;
 }
@@ -207,23 +213,25 @@ const std::vector<wide::Wide>& WideTable(const std::vector<Float>& c) {
     throw CannotBeEvaluatedError();
 }
 
-// sum c_k u^k by Horner's rule, from the last term that reaches the working
-// digits. With `wide`, the terms from the first one below kWideBelow of
-// the sum on are summed in the 128-bit binary number.
-Float Polynomial(const Coefficients& t, const Float& u, bool wide) {
+// sum c_k u^k by Horner's rule, from the last term above `negligible`.
+// With `wide`, the terms from the first one below kWideBelow of the sum on
+// are summed in the 128-bit binary number.
+Float Polynomial(const Coefficients& t, const Float& u, double negligible, bool wide) {
     const std::vector<Float>& c = t.c;
     const std::vector<double>& sizes = t.sizes;
     const double ud = std::fabs(fmath::ToDouble(u));
-    const double negligible = std::pow(10.0, -(WorkDigits() + kNegligibleBelowLastDigit));
-    std::size_t last = c.size() - 1;
-    while (last > 1 && sizes[last] * std::pow(ud, static_cast<double>(last)) < negligible) --last;
+    // The last term that counts and the first small enough for the binary number.
+    std::size_t last = 1, wideFrom = 0;
+    double power = 1;
+    for (std::size_t k = 1; k < c.size(); ++k) {
+        power *= ud;
+        const double term = sizes[k] * power;
+        if (term >= negligible) last = k;
+        if (wideFrom == 0 && term <= kWideBelow) wideFrom = k;
+    }
+    if (wideFrom == 0 || wideFrom > last) wideFrom = last;
     Float sum;
     wide::Wide uw;
-    std::size_t wideFrom = 1;
-    if (wide) {
-        while (wideFrom < last && sizes[wideFrom] * std::pow(ud, static_cast<double>(wideFrom)) > kWideBelow)
-            ++wideFrom;
-    }
     if (wide && wideFrom < last && wide::FromFloat(u, uw)) {
         const std::vector<wide::Wide>& cw = WideTable(c);
         wide::Wide tail;
@@ -268,7 +276,8 @@ void GammasByGammaFunction(const Float& mu, Float* gam1, Float* gam2, Float* gam
 void TemmeGammas(const Float& mu, Float* gam1, Float* gam2, Float* gampl, Float* gammi) {
     if (fmath::Abs(mu) > g_Half) throw CannotBeEvaluatedError();
     Parities tables;
-    if (!TablesFor(WorkDigits(), tables)) {
+    const int digits = WorkDigits();
+    if (!TablesFor(digits, tables)) {
         if (!fmath::IsZero(mu)) return GammasByGammaFunction(mu, gam1, gam2, gampl, gammi);
         // The limits at mu = 0: -a_1 is Euler's constant.
         *gampl = *gammi = *gam2 = Float(1);
@@ -276,8 +285,10 @@ void TemmeGammas(const Float& mu, Float* gam1, Float* gam2, Float* gampl, Float*
         return;
     }
     const Float mu2 = Mul(mu, mu);
-    const Float even = Polynomial(*tables.even, mu2, tables.wide);
-    const Float odd = Polynomial(*tables.odd, mu2, tables.wide);
+    // The tables' own negligible size where they serve these digits alone.
+    const double negligible = digits == kDefaultWorkDigits ? tables.even->negligible : Negligible(digits);
+    const Float even = Polynomial(*tables.even, mu2, negligible, tables.wide);
+    const Float odd = Polynomial(*tables.odd, mu2, negligible, tables.wide);
     const Float muOdd = Mul(mu, odd);
     *gampl = Add(even, muOdd);
     *gammi = Sub(even, muOdd);
