@@ -17,7 +17,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 #include <mutex>
 #include <vector>
 
@@ -151,16 +153,24 @@ struct Coefficients {
     double negligible = 0;
 };
 
+// |text| as a double from its first digits and its exponent: a size for
+// the term counts, without reading all the digits.
+double SizeOf(const char* text) {
+    constexpr std::size_t kSizeChars = 24;
+    std::string head(text, std::min(std::strlen(text), kSizeChars));
+    if (const char* exponent = std::strchr(text, 'e')) head += exponent;
+    return std::fabs(std::strtod(head.c_str(), nullptr));
+}
+
 template <std::size_t N>
 Coefficients ReadTable(const char* const (&texts)[N], int digits, int serves) {
     Coefficients t;
     t.negligible = Negligible(serves);
     double power = 1;   // (1/4)^k, the largest mu^2 to the k
     for (const char* text : texts) {
-        Float value = Rnd(FromText(text), digits);
-        const double size = std::fabs(fmath::ToDouble(value));
+        const double size = SizeOf(text);
         if (!t.c.empty() && size * power < t.negligible) break;
-        t.c.push_back(std::move(value));
+        t.c.push_back(Rnd(FromText(text), digits));
         t.sizes.push_back(size);
         power /= 4;
     }
