@@ -19,8 +19,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "Constants.h"
@@ -291,11 +291,11 @@ void TemmeGammas(const Float& mu, Float* gam1, Float* gam2, Float* gampl, Float*
         if (!fmath::IsZero(mu)) return GammasByGammaFunction(mu, gam1, gam2, gampl, gammi);
         // The limits at mu = 0: -a_1 is Euler's constant.
         *gampl = *gammi = *gam2 = Float(1);
-        *gam1 = -EulerGammaW(WorkDigits());
+        *gam1 = -EulerGammaW(digits);
         return;
     }
     const Float mu2 = Mul(mu, mu);
-    // The tables' own negligible size where they serve these digits alone.
+    // The default digits take the size kept with their table.
     const double negligible = digits == kDefaultWorkDigits ? tables.even->negligible : Negligible(digits);
     const Float even = Polynomial(*tables.even, mu2, negligible, tables.wide);
     const Float odd = Polynomial(*tables.odd, mu2, negligible, tables.wide);
