@@ -74,6 +74,11 @@ const std::vector<Args> kOrderPeer = benchhost::RandomSpread(256, {{0, 5}, {0.5,
 const std::vector<Args> kAiryPeer = benchhost::RandomSpread(256, {{-10, 10}});
 TWO_ARGS(BesselJn, kOrderPeer);
 ONE_ARG(Ai, kAiryPeer);
+// An order beside a zero of Y whose first pass loses too many digits: the
+// rerun at raised working digits (Temme's gamma coefficients above the
+// default digits).
+const std::vector<Args> kOrderRerun = {{R("2.857328869711"), R("17.613244513866")}};
+TWO_ARGS(BesselYn, kOrderRerun);
 
 ONE_ARG(Ai, kAiry);
 ONE_ARG(Bi, kAiry);

@@ -33,6 +33,7 @@ list(APPEND ZEL_CORE_SOURCES
   specfun/hypergeom/Gauss.cpp
   specfun/bessel/BesselSupport.cpp
   specfun/bessel/BesselSteed.cpp
+  specfun/bessel/TemmeGammas.cpp
   specfun/bessel/BesselSecondKind.cpp
   specfun/bessel/BesselHankel.cpp
   specfun/bessel/BesselReal.cpp

@@ -74,8 +74,8 @@ Complex AiryAi(const Complex& z, bool derivative) {
         const Complex zeta = RouteZeta(z, root);
         Complex k;
         BesselIKOfOrder(order, zeta, nullptr, &k);
-        if (!derivative) return root * k * Div(InvPi(), Sqrt3());
-        return -(z * k * Div(InvPi(), Sqrt3()));
+        if (!derivative) return root * k * Div(InvPiWork(), Sqrt3());
+        return -(z * k * Div(InvPiWork(), Sqrt3()));
     }
     const Complex w = -z;
     const Complex root = Sqrt(w);
@@ -117,8 +117,7 @@ Complex AiryBi(const Complex& z, bool derivative, Complex (*ai)(const Complex&, 
 
 // ---- expansions and the raised-precision series (arbitrary-precision build) ----
 
-constexpr double kLn10 = 2.302585092994046;
-constexpr double kTwoPiOverThree = 2.0943951023931955;
+constexpr double kTwoPiOverThree = 2 * kPiDouble / 3;
 // |zeta| from which the asymptotic expansions are taken (smallest term
 // about 10^(-0.9 |zeta|)).
 constexpr double kAsymptoticFrom = 42;
@@ -340,7 +339,7 @@ Complex AiryAiExpansion(const Complex& z, bool derivative) {
     const Complex y = -(inverse * inverse);
     const Complex even = RealPolynomial(c, 0, 2, (count + 1) / 2, y, WorkDigits());
     const Complex odd = RealPolynomial(c, 1, 2, count / 2, y, WorkDigits()) * inverse;
-    const Complex phase(zeta.re - Mul(g_Quarter, Pi()), zeta.im);
+    const Complex phase(zeta.re - Mul(g_Quarter, PiWork()), zeta.im);
     const Complex e = Exp(Complex(-phase.im, phase.re));   // e^(i phase)
     const Complex eInverse = Complex(Float(1)) / e;
     const Complex cosine = (e + eInverse) * g_Half;
@@ -466,7 +465,9 @@ Value EvaluateDouble(const Value& argument, bool bi, bool derivative) {
 }
 
 Value Evaluate(const Value& argument, bool bi, bool derivative) {
-    return kArbitraryPrecision ? EvaluateRaised(argument, bi, derivative) : EvaluateDouble(argument, bi, derivative);
+    // The raised route carries the digits its sums lose; the double's cannot.
+    if constexpr (kCarriesLostDigits) return EvaluateRaised(argument, bi, derivative);
+    else return EvaluateDouble(argument, bi, derivative);
 }
 
 }  // namespace

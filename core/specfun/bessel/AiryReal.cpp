@@ -209,7 +209,7 @@ bool ByLongSeries(Airy which, const Float& x, Float& value) {
     // The size expected: Ai and Ai' fall as e^-zeta for x > 0; the rest stay near 1 or grow.
     const bool decays = xd > 0 && (which == Airy::kAi || which == Airy::kAip);
     const double zeta = 2.0 / 3.0 * std::pow(std::fabs(xd), 1.5);
-    const int expected = decays ? static_cast<int>(std::floor(-zeta * 0.4342944819032518)) - 1 : 0;
+    const int expected = decays ? static_cast<int>(std::floor(-zeta * kLog10E)) - 1 : 0;
     const int extra = std::max(0, largest - expected) + kLongSeriesMargin;
     // Beside a zero the driver runs it again with the digits a pass lost;
     // never beyond the digits of Ai(0) and Ai'(0).
@@ -236,13 +236,13 @@ Float ByBessel(Airy which, const Float& x) {
         Float i, k;
         if (which == Airy::kAi || which == Airy::kAip) {
             k = BesselK(order, zeta);
-            if (which == Airy::kAi) return Mul(Mul(Div(root, Sqrt3()), InvPi()), k);
-            return -Mul(Div(Mul(t, InvPi()), Sqrt3()), k);
+            if (which == Airy::kAi) return Mul(Mul(Div(root, Sqrt3()), InvPiWork()), k);
+            return -Mul(Div(Mul(t, InvPiWork()), Sqrt3()), k);
         }
         BesselIKOfOrder(order, zeta, &i, &k);
         if (which == Airy::kBi)
-            return Mul(Div(root, Sqrt3()), Add(Mul(Float(2), i), Mul(Mul(Sqrt3(), InvPi()), k)));
-        return Mul(t, Add(Div(Mul(Float(2), i), Sqrt3()), Mul(InvPi(), k)));
+            return Mul(Div(root, Sqrt3()), Add(Mul(Float(2), i), Mul(Mul(Sqrt3(), InvPiWork()), k)));
+        return Mul(t, Add(Div(Mul(Float(2), i), Sqrt3()), Mul(InvPiWork(), k)));
     }
     Float j, y;
     BesselJYOfOrder(order, zeta, &j, &y);

@@ -20,13 +20,15 @@ namespace ZEL_CORE_NS {
 namespace SpecFunctions {
 namespace bessel {
 
-// The series is tried up to this |z| in the right half-plane (Ai(6.5) loses
-// about 9.6 digits) ...
-constexpr double kAirySeriesRight = kArbitraryPrecision ? 6.5 : 1.4;
+// The series is tried up to this |z| in the right half-plane, where Ai
+// loses about 2 |zeta| / ln 10 digits (Ai(6.5) 9.6, Ai(1.4) 0.96: within
+// kSeriesAllowedLoss where the build carries lost digits, and where it
+// does not) ...
+constexpr double kAirySeriesRight = kCarriesLostDigits ? 6.5 : 1.4;
 // ... and up to this one in the left, where neither function decays faster
 // than the terms grow: the loss is at most about |zeta| / ln 10 (Ai(-10)
-// loses 9).
-constexpr double kAirySeriesLeft = kArbitraryPrecision ? 10 : 2;
+// loses 9, Ai(-2) 0.8).
+constexpr double kAirySeriesLeft = kCarriesLostDigits ? 10 : 2;
 
 // Whether the series is worth trying at re + i im.
 inline bool AirySeriesTried(double re, double im) {

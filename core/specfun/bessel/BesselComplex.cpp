@@ -61,9 +61,10 @@ Complex ImagUnit() { return Complex(Float(0), Float(1)); }
 Complex ExpIPi(const Float& t) { return Complex(CosPi(t), SinPi(t)); }
 
 // Orders up to which a half-integer order takes Hankel's sums at any |z|,
-// where no term exceeds 10^kFiniteHankelLargest.
+// where no term exceeds 10^kFiniteHankelLargest: half the digits the sums
+// may lose against their largest term (4 of 45, 1 in the double build).
 constexpr int kFiniteHankelUpTo = 60;
-constexpr double kFiniteHankelLargest = kArbitraryPrecision ? 4 : 1;
+constexpr double kFiniteHankelLargest = kCombinationAllowedLoss / 2;
 
 // A half-integer order up to kFiniteHankelUpTo whose Hankel sums (which end
 // after nu + 1/2 terms) keep their terms small at z: estimated in doubles.
@@ -95,7 +96,7 @@ void ImaginaryAxisIK(const Float& nu, const Float& y, Complex* i, Complex* k) {
     const Complex turn = ExpIPi(Mul(nu, g_Half));
     Complex iv = turn * Complex(j);
     Complex kv;
-    if (k) kv = Conj(turn) * Complex(Float(0), -Mul(g_Half, Pi())) * Complex(j, -yv);
+    if (k) kv = Conj(turn) * Complex(Float(0), -Mul(g_Half, PiWork())) * Complex(j, -yv);
     if (IsNegative(y)) {
         iv = Conj(iv);
         kv = Conj(kv);
@@ -134,7 +135,7 @@ void BesselIKOfOrder(const Float& nu, const Complex& z, Complex* i, Complex* k) 
     const Complex turn = upper ? ExpIPi(nu) : Conj(ExpIPi(nu));
     if (i) *i = turn * iw;
     if (k) {
-        const Complex piI = ImagUnit() * Pi() * iw;
+        const Complex piI = ImagUnit() * PiWork() * iw;
         *k = Conj(turn) * kw - (upper ? piI : -piI);
     }
 }
@@ -178,7 +179,7 @@ void BesselJYOfOrder(const Float& nu, const Complex& z, Complex* j, Complex* y) 
     BesselIKOfOrder(nu, zeta, &iz, y ? &kz : nullptr);
     const Complex jv = ExpIPi(Mul(nu, g_Half)) * iz;
     if (j) *j = jv;
-    if (y) *y = ImagUnit() * jv - Conj(ExpIPi(Mul(nu, g_Half))) * kz * Mul(Float(2), InvPi());
+    if (y) *y = ImagUnit() * jv - Conj(ExpIPi(Mul(nu, g_Half))) * kz * Mul(Float(2), InvPiWork());
 }
 
 namespace {
@@ -187,9 +188,10 @@ namespace {
 
 enum class Kind { kJ, kY, kI, kK };
 
-// From here on Hankel's expansions are cheaper than the series' terms (AP).
-double SeriesUpTo() { return kArbitraryPrecision ? HankelFrom() : 2; }
-constexpr double kLog10E = 0.4342944819032518;
+// The series up to here: where Hankel's expansions take over in a build
+// that carries the digits the series lose to their growing terms (about
+// |z| log10 e); the double build takes Steed's method from |z| = 2 on.
+double SeriesUpTo() { return kCarriesLostDigits ? HankelFrom() : 2; }
 // The reflection formulas are taken for |sin(nu pi)| from this on.
 const double kSineAtLeast = 0.01;
 // Orders up to which the series is tried (its prefactor stays in range).
@@ -486,7 +488,7 @@ SeriesPart LogarithmicSum(std::int64_t n, const Complex& z, bool modified) {
         const Complex psiPart = p * psiSum * g_Half;
         value = finite * g_Half + (odd ? logPart - psiPart : psiPart - logPart);
     } else {
-        value = (lnHalf * p * sum * Float(2) - finite - p * psiSum) * InvPi();
+        value = (lnHalf * p * sum * Float(2) - finite - p * psiSum) * InvPiWork();
     }
     return {value, largestExponent};
 }
@@ -535,7 +537,7 @@ bool SecondKindSeries(const Float& nu, const Complex& z, bool modified, Complex&
     const SeriesPart minus = PowerSum(-nu, z, modified, &inverse, &recipMinus);
     const Complex difference = modified ? minus.value - plus.value : plus.value * CosPi(nu) - minus.value;
     const int largest = std::max(plus.largest, minus.largest) - DecimalExponent(sine);
-    const Complex value = modified ? difference * Div(Mul(g_Half, Pi()), sine) : difference / sine;
+    const Complex value = modified ? difference * Div(Mul(g_Half, PiWork()), sine) : difference / sine;
     return Kept(value, largest, out);
 }
 
@@ -604,7 +606,7 @@ Complex OfRealOrder(Kind kind, const Float& nu, const Complex& z) {
         }
         // I_-m = I_m + (2/pi) sin(m pi) K_m.
         BesselIKOfOrder(m, z, &a, &b);
-        return a + b * Mul(Mul(Float(2), InvPi()), SinPi(m));
+        return a + b * Mul(Mul(Float(2), InvPiWork()), SinPi(m));
     default: {
         const auto steed = [&] {
             Complex v;
@@ -698,7 +700,7 @@ Complex ReflectedSecondKind(Kind kind, const Complex& nu, const Complex& z) {
         lossMinus = lossPlus;
     } else {
         const Complex sumMinus = PochhammerSum(-nu, z, modified, lossMinus);
-        minus = sumMinus * sine / (power * recip * nu * Pi());
+        minus = sumMinus * sine / (power * recip * nu * PiWork());
     }
     Complex difference;
     if (modified) difference = minus - plus;
@@ -715,7 +717,7 @@ Complex ReflectedSecondKind(Kind kind, const Complex& nu, const Complex& z) {
             return RaisedSecondKind(modified, nu, z, digits, value, measured);
         });
     }
-    return modified ? difference * Mul(g_Half, Pi()) / sine : difference / sine;
+    return modified ? difference * Mul(g_Half, PiWork()) / sine : difference / sine;
 }
 
 Complex OfComplexOrder(Kind kind, const Complex& nu, const Complex& z) {
@@ -802,7 +804,7 @@ Complex SphericalJSeries(int n, const Complex& z) {
 }
 
 // sqrt(pi/2) / sqrt(z), principal.
-Complex SphericalFactor(const Complex& z) { return Complex(Sqrt(Mul(g_Half, Pi()))) / Sqrt(z); }
+Complex SphericalFactor(const Complex& z) { return Complex(Sqrt(Mul(g_Half, PiWork()))) / Sqrt(z); }
 
 }  // namespace
 

@@ -180,7 +180,7 @@ void CombineJY(const Float& nu, const Float& x, const HankelSums& sums, int digi
     const Float& q = sums.second;
     const Float cchi = Add(Mul(cx, cphi, digits), Mul(sx, sphi, digits), digits);
     const Float schi = Sub(Mul(sx, cphi, digits), Mul(cx, sphi, digits), digits);
-    const Float& pi = digits <= WorkDigits() + 10 ? Pi() : PiW(digits);
+    const Float& pi = PiToDigits(digits);
     const Float factor = Sqrt(Div(Float(2), Mul(pi, x, digits), digits), digits);
     const int size = DecimalExponent(fmath::Abs(p) + fmath::Abs(q));
     lost = 0;
@@ -232,9 +232,9 @@ bool HankelIK(const Float& nu, const Float& x, Float* i, Float* k) {
     HankelSums sums;
     if (!HankelPairAt(nu, x, HankelPair::kExponential, sums)) return false;
     const Float s = Trimmed(sums.first), a = Trimmed(sums.second);
-    const Float root = Sqrt(Mul(Mul(Float(2), Pi()), x));
+    const Float root = Sqrt(Mul(Mul(Float(2), PiWork()), x));
     if (i) *i = Div(Mul(Exp(x), a), root);
-    if (k) *k = Div(Mul(Mul(Pi(), Exp(-x)), s), root);
+    if (k) *k = Div(Mul(Mul(PiWork(), Exp(-x)), s), root);
     return true;
 }
 
@@ -288,8 +288,9 @@ bool SumHankelByParity(const Float& nu, const Complex& z, bool withA, Complex& e
 // even and the odd terms apart, each a polynomial with real coefficients).
 enum class Planned { kDone, kNotSummed, kDiverges };
 
-// Digits the plan sums beyond the settled ones, for S or A below 1.
-constexpr int kPlanMargin = kArbitraryPrecision ? 2 : 0;
+// Digits the plan sums beyond the settled ones, for S or A below 1 (a
+// build that carries no lost digits has none to spare).
+constexpr int kPlanMargin = kCarriesLostDigits ? 2 : 0;
 // Orders whose coefficients a_k(nu) are cached, and how many.
 constexpr int kCachedOrders = 10;
 constexpr int kCachedTerms = 128;
@@ -379,11 +380,11 @@ bool HankelIK(const Float& nu, const Complex& z, Complex* i, Complex* k) {
         a = even - odd;
     }
     // sqrt(2 pi z), principal.
-    const Complex root = Sqrt(z * Mul(Float(2), Pi()));
+    const Complex root = Sqrt(z * Mul(Float(2), PiWork()));
     // e^-z and e^z from one sine and cosine of Im z.
     const Complex turn = Exp(Complex(Float(0), z.im));
     const Complex decaying = Complex(turn.re, -turn.im) * Exp(-z.re) / root;
-    if (k) *k = decaying * s * Pi();
+    if (k) *k = decaying * s * PiWork();
     if (i) {
         // e^z / sqrt(2 pi z) A, and the recessive part +- i e^(+- i nu pi) e^-z / sqrt(2 pi z) S
         // on the side of the real axis z lies on.

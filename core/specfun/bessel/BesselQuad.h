@@ -12,6 +12,8 @@
 
 #include <cmath>
 
+#include "specfun/bessel/BesselDoubles.h"
+
 namespace ZEL_CORE_NS {
 namespace SpecFunctions {
 namespace bessel {
@@ -25,8 +27,7 @@ constexpr double kBesideZeroShare = 1e-2;
 // Whether |value| is below kBesideZeroShare of the envelope sqrt(2 / (pi x))
 // of J_nu and Y_nu at x > |nu| (their zeros lie beyond the order).
 inline bool BesideCylinderZero(double value, double nu, double x) {
-    constexpr double kTwoOverPi = 0.63661977236758134;
-    return x > std::fabs(nu) && value * value * x < kBesideZeroShare * kBesideZeroShare * kTwoOverPi;
+    return x > std::fabs(nu) && value * value * x < kBesideZeroShare * kBesideZeroShare * (2 / kPiDouble);
 }
 
 // The values in the 113-bit float, rounded to a double; false where that

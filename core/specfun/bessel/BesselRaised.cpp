@@ -61,15 +61,13 @@ std::vector<Float> BernoulliNumbers(int count, int digits) {
     return b;
 }
 
-Float PiAt(int d) { return PiW(d); }
-
 // ln Gamma(x) by Stirling's series, Re x >= d.
 Complex StirlingLnGamma(const Complex& x, int d) {
     const int count = static_cast<int>(0.4 * d) + 8;
     const std::vector<Float> b = BernoulliNumbers(count, d);
     const Complex inverse = Div(Complex(1), x, d);
     const Complex inverseSquare = Mul(inverse, inverse, d);
-    const Float halfLn2Pi = Rnd(Ln(PiAt(d + 2) * Float(2), d) * g_Half, d);
+    const Float halfLn2Pi = Rnd(Ln(PiToDigits(d + 2) * Float(2), d) * g_Half, d);
     Complex sum = Sub(Mul(Sub(x, Complex(g_Half, Float(0)), d), Ln(x, d), d), x, d);
     sum = Add(sum, Complex(halfLn2Pi, Float(0)), d);
     Complex power = inverse;
@@ -100,7 +98,7 @@ Complex ReciprocalGamma(const Complex& w, int digits) {
 void SinCosPi(const Complex& nu, int digits, Complex& s, Complex& c) {
     const int below = fmath::IsZero(nu.im) ? 0 : std::max(0, -Magnitude(nu.im));
     const int d = digits + kGuard + below;
-    const Float pi = PiAt(d + 2);
+    const Float pi = PiToDigits(d + 2);
     Float sa, ca;
     SinCosW(Rnd(nu.re * pi, d), sa, ca, d);
     const Float e = Exp(Rnd(nu.im * pi, d), d);
@@ -164,7 +162,7 @@ bool RaisedSecondKind(bool modified, const Complex& nuIn, const Complex& zIn, in
     } else {
         const Complex sumMinus = PochhammerSum(-nu, z, modified, digits, lossMinus);
         const Complex denominator =
-            Mul(Mul(Mul(power, recip, digits), nu, digits), PiAt(digits + 2), digits);
+            Mul(Mul(Mul(power, recip, digits), nu, digits), PiToDigits(digits + 2), digits);
         minus = Div(Mul(sumMinus, sine, digits), denominator, digits);
     }
     const Complex difference = modified ? Sub(minus, plus, digits)
@@ -172,7 +170,7 @@ bool RaisedSecondKind(bool modified, const Complex& nuIn, const Complex& zIn, in
     if (IsZeroN(difference)) return false;
     const int cancelled = std::max(Magnitude(plus), Magnitude(minus)) - Magnitude(difference);
     lost = std::max(0, cancelled) + std::max(lossPlus, lossMinus);
-    const Complex scaled = modified ? Mul(difference, PiAt(digits + 2) * g_Half, digits) : difference;
+    const Complex scaled = modified ? Mul(difference, PiToDigits(digits + 2) * g_Half, digits) : difference;
     value = Trim(Div(scaled, sine, digits));
     return true;
 }

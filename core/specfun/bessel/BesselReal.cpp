@@ -376,8 +376,8 @@ bool JByLongSeries(const Float& nu, const Float& x, Float& value) {
     const double nud = fmath::ToDouble(nu), xd = fmath::ToDouble(x);
     const int largest = LargestJTerm(nud, xd);
     // The sum is J over (x/2)^nu / Gamma(nu + 1), and J about sqrt(2 / (pi x)) past x = nu.
-    const double envelope = xd > nud ? 0.5 * std::log10(2 / (3.141592653589793 * xd)) : 0;
-    const double expected = envelope - (nud * std::log10(xd / 2) - std::lgamma(nud + 1) / 2.302585092994046);
+    const double envelope = xd > nud ? 0.5 * std::log10(2 / (kPiDouble * xd)) : 0;
+    const double expected = envelope - (nud * std::log10(xd / 2) - std::lgamma(nud + 1) / kLn10);
     const int extra = largest - static_cast<int>(std::floor(std::min(0.0, expected))) + 1 + kLongSeriesMargin;
     // Beside a zero the driver runs it again with the digits a pass lost.
     Float sum;
@@ -514,7 +514,7 @@ Float HugeOrderSeries(const Float& nu, const Float& x, bool modified) {
 Float HugeOrderSecondKind(const Float& nu, const Float& x, bool modified) {
     const Float plus = HugeOrderSeries(nu, x, modified), minus = HugeOrderSeries(-nu, x, modified);
     const Float sine = SinPi(nu);
-    if (modified) return Div(Mul(Sub(minus, plus), Mul(g_Half, Pi())), sine);
+    if (modified) return Div(Mul(Sub(minus, plus), Mul(g_Half, PiWork())), sine);
     return Div(Sub(Mul(plus, CosPi(nu)), minus), sine);
 }
 
@@ -560,7 +560,7 @@ Float IOfRealOrder(const Float& nu, const Float& x) {
     if (FirstKindAlone(nu, x, true, &i)) return i;
     const Float m = -nu;
     BesselIKOfOrder(m, x, &i, &k);
-    return Add(i, Mul(Mul(Mul(Float(2), InvPi()), SinPi(m)), k));
+    return Add(i, Mul(Mul(Mul(Float(2), InvPiWork()), SinPi(m)), k));
 }
 }  // namespace
 
@@ -601,7 +601,7 @@ constexpr int kClosedFormFrom = 2;
 bool IsClosedFormOrder(const Float& n) { return n == Float(0) || n == Float(1) || n == Float(2); }
 
 // sqrt(pi / (2x)), x > 0.
-Float SphericalFactor(const Float& x) { return Sqrt(Div(Mul(g_Half, Pi()), x)); }
+Float SphericalFactor(const Float& x) { return Sqrt(Div(Mul(g_Half, PiWork()), x)); }
 
 Float JSClosed(const Float& n, const Float& x) {
     Float s, c;
@@ -627,9 +627,8 @@ Float SphericalRescued(Float value, const Float& n, const Float& x, bool second)
     if constexpr (kArbitraryPrecision) {
         return value;
     } else {
-        constexpr double kHalfPi = 1.5707963267948966;
         const double nu = fmath::ToDouble(n) + 0.5, xd = fmath::ToDouble(x);
-        const double factor = std::sqrt(kHalfPi / xd);
+        const double factor = std::sqrt(kPiDouble / 2 / xd);
         double rescued = 0;
         if (BesideCylinderZero(fmath::ToDouble(value) / factor, nu, xd) &&
             (second ? QuadBesselY(nu, xd, rescued) : QuadBesselJ(nu, xd, rescued)))

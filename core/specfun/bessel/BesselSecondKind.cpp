@@ -54,19 +54,27 @@ using namespace bessel;
 // Orders beyond this take Steed's method (it recurs as far).
 constexpr int kMaxOrder = 1000;
 
-// The logarithmic series up to here (Hankel's expansions from 45 for Y;
-// for K the series would need 0.87 x extra digits, Temme's CF2 is cheaper).
-// The double build keeps Steed's method for orders 0 and 1 (the series'
-// loss would show in 16 digits).
-constexpr int kLogSeriesBelowY = kArbitraryPrecision ? 45 : 0;
-constexpr int kLogSeriesBelowK = kArbitraryPrecision ? 24 : 0;
-// Digits of the tabulated coefficients: the default working digits plus
-// the most the sums lose below the limits above, plus guard digits; and a
-// longer table, made when first asked, for raised working digits.
-constexpr int kTableDigits = kArbitraryPrecision ? 73 : 1;
-constexpr int kTableTerms = kArbitraryPrecision ? 140 : 2;
-constexpr int kLongTableDigits = kArbitraryPrecision ? 300 : 1;
-constexpr int kLongTableTerms = kArbitraryPrecision ? 260 : 2;
+// Y and K by sums whose terms outgrow the result (the logarithmic series,
+// the reflection formulas) where the build carries the digits they lose;
+// the double build keeps Steed's method (the loss would show in its 16
+// digits).
+constexpr bool kSecondKindBySums = kCarriesLostDigits;
+
+// The logarithmic series up to here (Hankel's expansions from 45 for Y at
+// the default digits; for K the series would need 0.87 x extra digits,
+// Temme's CF2 is cheaper).
+constexpr double kLogSeriesBelowY = 45;
+constexpr double kLogSeriesBelowK = 24;
+// The most digits the sums lose below those limits (K's, 2 x log10 e, and
+// the harmonic numbers' 2).
+constexpr int kLogSeriesMostLoss = 24;
+// Digits of the tabulated coefficients: the default working digits, the
+// most the sums lose and the sum's 2 guards, and 2 more; and a longer
+// table, made when first asked, for raised working digits.
+constexpr int kTableDigits = kDefaultWorkDigits + kLogSeriesMostLoss + 4;
+constexpr int kTableTerms = 140;
+constexpr int kLongTableDigits = 300;
+constexpr int kLongTableTerms = 260;
 
 // The series' coefficients a_k, h_k, b_k, g_k (see the head of the file).
 struct LogSeriesTable {
@@ -109,8 +117,7 @@ const LogSeriesTable* Coefficients(int digits) {
 // null; false where the series is not the method.
 bool LowOrders(const Float& x, bool modified, Float* f0, Float* f1) {
     const double xd = fmath::ToDouble(x);
-    if (xd >= (modified ? kLogSeriesBelowK : kLogSeriesBelowY)) return false;
-    constexpr double kLog10E = 0.4342944819032518;
+    if (!kSecondKindBySums || xd >= (modified ? kLogSeriesBelowK : kLogSeriesBelowY)) return false;
     // Digits lost to the sums' growth (and the harmonic numbers), and the
     // size of K against them.
     const int growth = static_cast<int>(std::ceil(xd * kLog10E));
@@ -151,9 +158,9 @@ bool LowOrders(const Float& x, bool modified, Float* f0, Float* f1) {
     }
 
     // Euler's constant and pi at the series' digits, kept per thread for the next call.
-    static const ThreadCache<Float> eulerCache, piCache;
+    static const ThreadCache<Float> eulerCache;
     const Float& euler = eulerCache.At(digits, EulerGammaW);
-    const Float& pi = piCache.At(digits, PiW);
+    const Float& pi = PiToDigits(digits);
     const Float lg = Add(Ln(half, digits), euler, digits);
     // Beside a zero of Y the differences cancel: the loss meter hears it.
     if (f0) {
@@ -198,10 +205,9 @@ Float RecurUp(Float previous, Float current, const Float& from, std::int64_t ste
 // ---- other orders: the reflection formulas over the power series --------------------
 
 // The series of J loses about 0.43 x digits to its growing terms, and K's
-// difference 0.87 x more: the reflection is tried up to these x. The double
-// build keeps Steed's method (its 16 digits spare no loss).
-constexpr double kReflectionUpToY = kArbitraryPrecision ? 23 : -1;
-constexpr double kReflectionUpToK = kArbitraryPrecision ? 9.2 : -1;
+// difference 0.87 x more: the reflection is tried up to these x.
+constexpr double kReflectionUpToY = 23;
+constexpr double kReflectionUpToK = 9.2;
 constexpr int kReflectionMaxOrder = 60;
 // Digits short of the working ones that Hankel's smallest term may leave:
 // about half the guard digits (7 of the default 45; 1 in the double build).
@@ -311,9 +317,9 @@ bool HankelLowOrder(const Float& nu, const Float& x, bool modified, Float* first
     const Float u = Div(Float(1), x);
     if (modified) {
         // K = sqrt(pi/(2x)) e^-x sum a_k u^k, I = e^x / sqrt(2 pi x) sum (-u)^k a_k.
-        const Float root = Sqrt(Mul(Mul(Float(2), Pi()), x));
+        const Float root = Sqrt(Mul(Mul(Float(2), PiWork()), x));
         if (first) *first = Div(Mul(Exp(x), HornerEvery(table.a, 0, 1, count, -u)), root);
-        if (second) *second = Div(Mul(Mul(Pi(), Exp(-x)), HornerEvery(table.a, 0, 1, count, u)), root);
+        if (second) *second = Div(Mul(Mul(PiWork(), Exp(-x)), HornerEvery(table.a, 0, 1, count, u)), root);
         return true;
     }
     // P = sum (-1)^m a_2m u^2m, Q = sum (-1)^m a_(2m+1) u^(2m+1), and with
@@ -335,7 +341,7 @@ bool HankelLowOrder(const Float& nu, const Float& x, bool modified, Float* first
         for (const Float* sum : {&jSum, &ySum})
             if (fmath::IsZero(*sum) || size - DecimalExponent(*sum) > kHankelAllowedShort) return false;
     }
-    const Float root = Sqrt(Mul(Pi(), x));
+    const Float root = Sqrt(Mul(PiWork(), x));
     if (first) *first = Div(jSum, root);
     if (second) *second = Div(ySum, root);
     return true;
@@ -359,12 +365,12 @@ bool SecondKindOfOrder(const Float& nu, const Float& x, bool modified, Float& ou
     const std::int64_t steps = ToInt64(nu - g_Half);
     Float minusHalf, plusHalf;
     if (modified) {
-        plusHalf = Mul(Sqrt(Div(Mul(g_Half, Pi()), x)), Exp(-x));
+        plusHalf = Mul(Sqrt(Div(Mul(g_Half, PiWork()), x)), Exp(-x));
         minusHalf = plusHalf;
     } else {
         Float s, c;
         SinCosWork(x, s, c);
-        const Float factor = Sqrt(Div(Mul(Float(2), InvPi()), x));
+        const Float factor = Sqrt(Div(Mul(Float(2), InvPiWork()), x));
         minusHalf = Mul(factor, s);
         plusHalf = -Mul(factor, c);
     }
@@ -388,7 +394,7 @@ bool SphericalYOfOrder(const Float& n, const Float& x, Float& out) {
 
 bool SecondKindByReflection(const Float& nu, const Float& x, bool modified, Float& out) {
     const double xd = fmath::ToDouble(x);
-    if (IsInteger(nu) || fmath::Abs(nu) > FromInt(kReflectionMaxOrder) || !IsPositive(x) ||
+    if (!kSecondKindBySums || IsInteger(nu) || fmath::Abs(nu) > FromInt(kReflectionMaxOrder) || !IsPositive(x) ||
         xd > (modified ? kReflectionUpToK : kReflectionUpToY))
         return false;
     Float recipPlus, recipMinus;
@@ -411,7 +417,7 @@ bool SecondKindByReflection(const Float& nu, const Float& x, bool modified, Floa
         RecordLoss(piece, difference, WorkDigits() - std::max(lossPlus, lossMinus));
     }
     const Float sine = SinPi(nu);
-    out = modified ? Div(Mul(Mul(g_Half, Pi()), difference), sine) : Div(difference, sine);
+    out = modified ? Div(Mul(Mul(g_Half, PiWork()), difference), sine) : Div(difference, sine);
     return true;
 }
 

@@ -6,8 +6,8 @@
 //   mu may reach x);
 // - x < b (b = 8 in the arbitrary-precision build, 2 in the double build):
 //   Temme's series for Y_mu and Y_mu+1 (K_mu, K_mu+1), with the gamma
-//   coefficients from the Taylor series of 1/Gamma(1 + mu), so orders next
-//   to an integer keep every digit;
+//   coefficients from the Taylor series of 1/Gamma(1 + mu) (TemmeGammas.cpp),
+//   so orders next to an integer keep every digit;
 // - x >= b: Steed's complex CF2 for J and Y, Temme's CF2 for K;
 // - the Wronskian normalises J (I), and Y (K) recurs upward to nu.
 // The pieces are apart as in Boost.Math: CF1JY, CF2JY, TemmeJY and CF1IK,
@@ -19,25 +19,20 @@
 // (WorkDigits()); the loops stop at a relative change of Eps(), seven
 // digits below them; the difference p - f, which cancels beside a zero of
 // Y, and the upward recurrence record what they lose for the entry's
-// rerun. The gamma coefficients' tables reach the default digits: above
-// them the gamma function gives them. Accuracy: about 40 significant digits in the
+// rerun. Accuracy: about 40 significant digits in the
 // arbitrary-precision build, a few units of the double's rounding in the
 // double build (absolute beside the zeros of J and Y).
 #include "specfun/bessel/Bessel.h"
 
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <mutex>
 #include <type_traits>
-#include <vector>
 
 #include "Constants.h"
 #include "FloatHelpers.h"
 #include "NumberTraits.h"
 #include "specfun/bessel/BesselSupport.h"
 #include "specfun/framework/Complex.h"
-#include "specfun/gamma/GammaFunctions.h"
 #include "specfun/framework/SpecFramework.h"
 #include "specfun/framework/WideFloat.h"
 
@@ -49,156 +44,12 @@ namespace {
 using namespace bessel;
 
 // Temme's series below this, CF2 from it on. The series loses about
-// 2x / ln 10 digits (K) to cancellation, which the working digits spare up
-// to 8; CF2 needs fewer steps the larger x is (about 450 at x = 2 for 40
-// digits, 120 at 8).
-constexpr int kTemmeBelow = kArbitraryPrecision ? 8 : 2;
+// 2x / ln 10 digits (K) to cancellation: a build that carries lost digits
+// spares them up to 8, the double's up to 2. CF2 needs fewer steps the
+// larger x is (about 450 at x = 2 for 40 digits, 120 at 8).
+constexpr int kTemmeBelow = kCarriesLostDigits ? 8 : 2;
 constexpr int kMaxTemmeTerms = 10000;
 constexpr int kMaxCF2Steps = 10000;
-
-// The Taylor coefficients a_k of 1/Gamma(1 + z) = sum a_k z^k, even k and odd
-// k apart: with |mu| <= 1/2 the last ones are below 1e-43 of the sum.
-const char* const kRecipGammaEven[] = {
-    "1.0",
-    "-0.65587807152025388107701951514539048127976638047858",
-    "0.16653861138229148950170079510210523571778150224717",
-    "-0.009621971527876973562114921672348198975362942252113",
-    "-0.0011651675918590651121139710840183886668093337953841",
-    "0.00012805028238811618615319862632816432339489209969368",
-    "-0.000001250493482142670657345359473833092242322655621154",
-    "-0.00000020563384169776071034501541300205728365125790262934",
-    "0.0000000050020076444692229300556650480599913030446127424945",
-    "0.00000000010434267116911005104915403323122501914007098231258",
-    "-0.000000000003696805618642205708187815878085766236570963451361",
-    "-0.000000000000020583260535665067832224295448552374197460910808101",
-    "0.0000000000000012267786282382607901588938466224224281654557504563",
-    "1.1866922547516003325797772429286740710884940796648e-18",
-    "-2.298745684435370206592478580633699260284505931419e-19",
-    "1.3373517304936931148647813951222680228750594717619e-22",
-    "2.7360300486079998448315099043309820148653116958364e-23",
-    "-2.3606190244992872873434507354275310079264135521454e-26",
-    "-2.2180956242071972043997169136268603797317795006757e-27",
-    "1.1806974749665284062227454155099715185596846378416e-30",
-    "1.2770851751408662039902066777511246477487720656005e-31",
-};
-const char* const kRecipGammaOdd[] = {
-    "0.57721566490153286060651209008240243104215933593992",
-    "-0.042002635034095235529003934875429818711394500401106",
-    "-0.042197734555544336748208301289187391301652684189822",
-    "0.0072189432466630995423950103404465727099048008802383",
-    "-0.00021524167411495097281572996305364780647824192337834",
-    "-0.000020134854780788238655689391421021818382294833297979",
-    "0.0000011330272319816958823741296203307449433240048386211",
-    "0.0000000061160951044814158178624986828553428672758657197123",
-    "-0.0000000011812745704870201445881265654365055777387595049326",
-    "0.0000000000077822634399050712540499373113607772260680861813929",
-    "0.00000000000051003702874544759790154813228632318027268860697076",
-    "-0.0000000000000053481225394230179823700173187279399489897154781207",
-    "-1.1812593016974587695137645868422978312115572918048e-16",
-    "1.4123806553180317815558039475667090370863507503345e-18",
-    "1.7144063219273374333839633702672570668126560625174e-20",
-    "-2.0542335517666727893250253513557337966820379352387e-22",
-    "-1.732356445910516639057428451564779799069749108795e-24",
-    "1.8649829417172944307184131618786668989458684290737e-26",
-    "1.2977819749479936688244144863305941656194998646391e-28",
-    "-1.124584349277088090293654674261439512119411795583e-30",
-    "-7.3914511696151408234612893301085528237105689924515e-33",
-};
-
-// Terms below this share of the sum go to the binary number.
-constexpr double kWideBelow = 1e-12;
-
-// The coefficients as binary numbers, made once per table.
-const std::vector<wide::Wide>& WideTable(const std::vector<Float>& c) {
-    struct Tables {
-        const std::vector<Float>* source[2] = {nullptr, nullptr};
-        std::vector<wide::Wide> wide[2];
-    };
-    static std::mutex lock;
-    static Tables tables;
-    std::lock_guard<std::mutex> guard(lock);
-    for (int i = 0; i < 2; ++i) {
-        if (tables.source[i] == &c) return tables.wide[i];
-        if (tables.source[i] == nullptr) {
-            for (const Float& f : c) {
-                wide::Wide w;
-                if (!wide::FromFloat(f, w)) throw CannotBeEvaluatedError();
-                tables.wide[i].push_back(w);
-            }
-            tables.source[i] = &c;
-            return tables.wide[i];
-        }
-    }
-    throw CannotBeEvaluatedError();
-}
-
-// sum c_k u^k by Horner's rule, from the last term that reaches the digits
-// kept (`sizes` holds |c_k| as doubles). Where the 128-bit binary number is
-// at hand, the terms from the first one below 1e-12 of the sum on are summed
-// in it (their 38 digits reach past the digits kept).
-Float Polynomial(const std::vector<Float>& c, const std::vector<double>& sizes, const Float& u) {
-    const double ud = std::fabs(fmath::ToDouble(u));
-    const double negligible = kArbitraryPrecision ? 1e-48 : 1e-18;
-    std::size_t last = c.size() - 1;
-    while (last > 1 && sizes[last] * std::pow(ud, static_cast<double>(last)) < negligible) --last;
-    Float sum;
-    if constexpr (kWideFastPaths) {
-        std::size_t wideFrom = 1;
-        while (wideFrom < last && sizes[wideFrom] * std::pow(ud, static_cast<double>(wideFrom)) > kWideBelow)
-            ++wideFrom;
-        wide::Wide uw, tail;
-        if (wideFrom < last && wide::FromFloat(u, uw)) {
-            const std::vector<wide::Wide>& cw = WideTable(c);
-            for (std::size_t k = last + 1; k-- > wideFrom;) tail = wide::Add(wide::Mul(tail, uw), cw[k]);
-            sum = wide::ToFloat(wide::Mul(tail, uw), WorkDigits());
-            last = wideFrom - 1;
-            sum += c[last];
-            Trim(sum);
-        } else {
-            sum = Detached(c[last]);
-        }
-    } else {
-        sum = Detached(c[last]);
-    }
-    for (std::size_t k = last; k-- > 0;) {
-        sum = sum * u;
-        sum += c[k];
-        Trim(sum);
-    }
-    return sum;
-}
-
-template <std::size_t N>
-std::vector<double> ReadSizes(const char* const (&texts)[N]) {
-    std::vector<double> sizes;
-    for (const char* text : texts) sizes.push_back(std::fabs(std::strtod(text, nullptr)));
-    return sizes;
-}
-
-const std::vector<double>& EvenSizes() {
-    static const std::vector<double> table = ReadSizes(kRecipGammaEven);
-    return table;
-}
-const std::vector<double>& OddSizes() {
-    static const std::vector<double> table = ReadSizes(kRecipGammaOdd);
-    return table;
-}
-
-template <std::size_t N>
-std::vector<Float> ReadTable(const char* const (&texts)[N]) {
-    std::vector<Float> c;
-    for (const char* text : texts) c.push_back(FromText(text));
-    return c;
-}
-
-const std::vector<Float>& EvenCoefficients() {
-    static const std::vector<Float> table = ReadTable(kRecipGammaEven);
-    return table;
-}
-const std::vector<Float>& OddCoefficients() {
-    static const std::vector<Float> table = ReadTable(kRecipGammaOdd);
-    return table;
-}
 
 // The ratio from which the double build rescales a recurrence (the
 // arbitrary-precision number has the range).
@@ -327,20 +178,20 @@ Float CF1JY(const Float& nu, const Float& x, int& sign) {
 void TemmeJY(const Float& mu, const Float& x, Float& ymu, Float& ymu1) {
     const Float one(1), two(2);
     const Float mu2 = Mul(mu, mu);
-    const Float pimu = Mul(Pi(), mu);
+    const Float pimu = Mul(PiWork(), mu);
     const Float fact = DivBySinc(pimu);   // pi mu / sin(pi mu)
     const Float d = -Ln(Mul(g_Half, x));
     const Float e = Mul(mu, d);
     Float gam1, gam2, gampl, gammi;
     TemmeGammas(mu, &gam1, &gam2, &gampl, &gammi);
     const Float x2 = Mul(g_Half, x);
-    Float ff = Mul(Mul(two, InvPi()), Mul(fact, Add(Mul(gam1, CosHWork(e)), Mul(Mul(gam2, SinhOverX(e)), d))));
+    Float ff = Mul(Mul(two, InvPiWork()), Mul(fact, Add(Mul(gam1, CosHWork(e)), Mul(Mul(gam2, SinhOverX(e)), d))));
     const Float ee = Exp(e);
-    Float p = Div(ee, Mul(gampl, Pi()));
-    Float q = Div(one, Mul(Mul(ee, Pi()), gammi));
+    Float p = Div(ee, Mul(gampl, PiWork()));
+    Float q = Div(one, Mul(Mul(ee, PiWork()), gammi));
     const Float pimu2 = Mul(g_Half, pimu);
     const Float fact3 = Div(one, DivBySinc(pimu2));
-    const Float r = Mul(Mul(Pi(), pimu2), Mul(fact3, fact3));
+    const Float r = Mul(Mul(PiWork(), pimu2), Mul(fact3, fact3));
     Float cc = one;
     const Float dd = -Mul(x2, x2);
     Float sum = Add(ff, Mul(r, q)), sum1 = p;
@@ -432,7 +283,7 @@ void TemmeIK(const Float& mu, const N& z, N& kmu, N& kmu1) {
     const Float one(1);
     const Float mu2 = Mul(mu, mu);
     const N x2 = Mul(z, g_Half);
-    const Float fact = DivBySinc(Mul(Pi(), mu));   // pi mu / sin(pi mu)
+    const Float fact = DivBySinc(Mul(PiWork(), mu));   // pi mu / sin(pi mu)
     const N d = -Ln(x2, WorkDigits());
     const N e = Mul(d, mu);
     const N fact2 = SinhOverX(e);
@@ -493,7 +344,7 @@ void CF2IK(const Float& mu, const N& z, N& kmu, N& kmu1) {
         if (SeriesSize(dels) < Mul(SeriesSize(s), Eps())) break;
     }
     hh = Mul(hh, a1);
-    const N ratio = Div(N(Pi()), Add(z, z));
+    const N ratio = Div(N(PiWork()), Add(z, z));
     N root;
     if constexpr (std::is_same_v<N, Float>) root = Sqrt(ratio, WorkDigits());
     else root = Sqrt(ratio, WorkDigits());
@@ -502,40 +353,6 @@ void CF2IK(const Float& mu, const N& z, N& kmu, N& kmu1) {
 }
 
 }  // namespace
-
-// Guard digits of the gamma function's reciprocals above the tables' digits.
-constexpr int kGammaGuardDigits = 5;
-
-void TemmeGammas(const Float& mu, Float* gam1, Float* gam2, Float* gampl, Float* gammi) {
-    if (fmath::Abs(mu) > g_Half) throw CannotBeEvaluatedError();
-    // The tables reach the default working digits (mu = 0 is exact at any);
-    // above them the gamma function, at the digits the difference
-    // 1/Gamma(1 - mu) - 1/Gamma(1 + mu) loses for a small mu.
-    if (WorkDigits() > kDefaultWorkDigits && !fmath::IsZero(mu)) {
-        const int digits = WorkDigits();
-        Float plus, minus;
-        {
-            WorkPrecision raised(digits + std::max(0, -DecimalExponent(mu)) + kGammaGuardDigits);
-            plus = Div(Float(1), Gamma(Float(1) + mu));
-            minus = Div(Float(1), Gamma(Float(1) - mu));
-            *gam1 = Rnd(Div(Sub(minus, plus), Mul(Float(2), mu)), digits);
-        }
-        *gampl = Rnd(plus, digits);
-        *gammi = Rnd(minus, digits);
-        *gam2 = Rnd(Mul(Add(plus, minus), g_Half, digits + 2), digits);
-        return;
-    }
-    // 1/Gamma(1 +- mu) = E +- mu O with E, O even in mu: no quotient, so
-    // orders beside an integer keep every digit.
-    const Float mu2 = Mul(mu, mu);
-    const Float even = Polynomial(EvenCoefficients(), EvenSizes(), mu2);
-    const Float odd = Polynomial(OddCoefficients(), OddSizes(), mu2);
-    const Float muOdd = Mul(mu, odd);
-    *gampl = Add(even, muOdd);
-    *gammi = Sub(even, muOdd);
-    *gam1 = -odd;
-    *gam2 = even;
-}
 
 void BesselJY(const Float& x, const Float& nu, Float* j, Float* y, Float* jp, Float* yp) {
     if (!IsPositive(x) || IsNegative(nu)) throw CannotBeEvaluatedError();
@@ -547,7 +364,7 @@ void BesselJY(const Float& x, const Float& nu, Float* j, Float* y, Float* jp, Fl
     const Float& mu = split.mu;
     const Float xi = Div(one, x);
     const Float xi2 = Add(xi, xi);
-    const Float w = Div(xi2, Pi());
+    const Float w = Div(xi2, PiWork());
 
     // CF1 and the downward recurrence give J; Temme's series gives Y without them.
     const bool wantJ = j || jp || !temme;

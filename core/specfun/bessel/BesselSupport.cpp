@@ -22,10 +22,20 @@ const Float& AtWorkDigits(const ThreadCache<Float>& cache, Make make) {
 }
 }  // namespace
 
-// pi to ten digits beyond the working ones.
-const Float& Pi() {
+namespace {
+// The guard digits of PiWork().
+constexpr int kPiGuardDigits = 10;
+}  // namespace
+
+const Float& PiWork() {
     static const ThreadCache<Float> value;
-    return AtWorkDigits(value, [](int digits) { return PiW(digits + 10); });
+    return AtWorkDigits(value, [](int digits) { return PiW(digits + kPiGuardDigits); });
+}
+
+const Float& PiToDigits(int digits) {
+    if (digits <= WorkDigits() + kPiGuardDigits) return PiWork();
+    static const ThreadCache<Float> value;
+    return value.At(digits, PiW);
 }
 
 // Seven digits below the working ones (the double: two units of its last place).
@@ -59,7 +69,7 @@ const Float& Sqrt3() {
     return AtWorkDigits(value, [](int digits) { return Sqrt(Float(3), digits); });
 }
 
-const Float& InvPi() {
+const Float& InvPiWork() {
     static const ThreadCache<Float> value;
     return AtWorkDigits(value, [](int digits) { return Div(Float(1), PiW(digits + 2), digits); });
 }

@@ -14,6 +14,7 @@
 #include "Errors.h"
 #include "NumberTraits.h"
 #include "Values.h"
+#include "specfun/bessel/BesselDoubles.h"
 #include "specfun/framework/Complex.h"
 #include "specfun/framework/SpecFramework.h"
 
@@ -26,10 +27,7 @@ using fmath::FromInt;
 // Hankel's expansions from here on: their smallest term, about e^-2x, is
 // below 10^-(WorkDigits() - kSettleGuardDigits / 2) (45 at the default
 // digits of the arbitrary-precision build, 20 in the double build).
-inline double HankelFrom() {
-    constexpr double kHalfLn10 = 1.1512925464970229;
-    return std::ceil((WorkDigits() - kSettleGuardDigits / 2) * kHalfLn10);
-}
+inline double HankelFrom() { return std::ceil((WorkDigits() - kSettleGuardDigits / 2) * (kLn10 / 2)); }
 
 // Steps a recurrence in the order may take (an order beyond it is refused).
 constexpr std::int64_t kMaxRecurrenceSteps = 1000000;
@@ -71,10 +69,15 @@ inline Float AbsN(const Complex& z) { return Abs(z); }
 template <class N>
 void SteedIK(const Float& nu, const N& z, N* i, N* k, N* ip, N* kp);
 
+// The Bessel kernels' pi: ten digits beyond the working ones, kept per
+// thread. A step at other digits takes PiToDigits (or PiW).
+const Float& PiWork();
+// pi to at least `digits` digits: PiWork() where it has them, else kept per
+// thread for the digits asked.
+const Float& PiToDigits(int digits);
 // Constants at (at least) the working digits.
-const Float& Pi();
+const Float& InvPiWork();
 const Float& Sqrt3();
-const Float& InvPi();
 // 1/3 and 2/3, the Airy functions' orders.
 const Float& Third();
 const Float& TwoThirds();

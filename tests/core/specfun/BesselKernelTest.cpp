@@ -1,13 +1,17 @@
 // The Bessel kernels on arguments the entry points never pass but a
-// computation in the double build can reach, and Steed's method for I and K,
-// written once over real and complex numbers, checked against itself.
+// computation in the double build can reach, Steed's method for I and K,
+// written once over real and complex numbers, checked against itself, and
+// Temme's gamma coefficients at the raised working digits of a rerun
+// (bessel_kernels.txt).
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <sstream>
 #include <string>
 
 #include "CoreTestSupport.h"
+#include "TestData.h"
 #include "specfun/bessel/Bessel.h"
 #include "specfun/bessel/BesselSupport.h"
 #include "specfun/framework/Complex.h"
@@ -84,6 +88,28 @@ TEST_F(SteedKernel, DerivativesMeetTheWronskian) {
         EXPECT_NEAR(w, -1, zeltest::kAP ? 1e-15 : 1e-12);
         BesselIK(x, nu, nullptr, &kAlone, nullptr, nullptr);
         EXPECT_TRUE(kAlone == k);
+    }
+}
+
+// Each row's four coefficients to the working digits less two (the
+// double build, which cannot raise its digits: to its own).
+TEST_F(SteedKernel, GammaCoefficientsKeepTheRaisedWorkingDigits) {
+    for (const std::string& line : zeltest::DataLines("bessel_kernels.txt")) {
+        SCOPED_TRACE(line);
+        std::istringstream in(line);
+        std::string name, mu, equals, expected[4];
+        int digits = 0;
+        in >> name >> digits >> mu >> equals >> expected[0] >> expected[1] >> expected[2] >> expected[3];
+        ASSERT_EQ(name, "TemmeGammas");
+        const WorkPrecision at(digits);
+        Float got[4];
+        TemmeGammas(zeltest::F(mu.substr(2)), &got[2], &got[3], &got[0], &got[1]);
+        const Float tolerance = zeltest::F(zeltest::kAP ? "1e-" + std::to_string(digits - 2) : "5e-16");
+        for (int i = 0; i < 4; ++i) {
+            const Float want = zeltest::F(expected[i].substr(2));
+            const Float error = zeltest::AbsF(Sub(got[i], want, 2 * digits));
+            EXPECT_LE(error, Mul(zeltest::AbsF(want), tolerance, 10)) << "coefficient " << i;
+        }
     }
 }
 
