@@ -11,7 +11,7 @@
 // Spellings (one a operation; the complex number's are the same names):
 // - at the working digits (WorkDigits()): Trim/Trimmed, Mul, Add, Sub, Div
 //   (which refuses a zero divisor), Exp, Ln, Sqrt (with their range
-//   checks), Pow and ScaledExp (with theirs), ExpM1W, Ln1pW;
+//   checks), Pow and ScaledExp (with theirs), ExpM1W, Ln1pW, SinCosW;
 // - the same names at an explicit digit count, for a step that needs other
 //   digits than its pass's (Precision.h's note): also Rnd, HypotW, PowIntW,
 //   PowW (the Value layer's), SinCosW, SinW, CosW, ASinW, ACosW, Atan2W;
@@ -197,6 +197,7 @@ inline Float PowW(const Float& x, const Float& y, int) { return std::pow(x, y); 
 #endif
 
 inline Float ExpM1W(const Float& x) { return ExpM1W(x, WorkDigits()); }
+inline void SinCosW(const Float& x, Float& s, Float& c) { SinCosW(x, s, c, WorkDigits()); }
 inline Float Ln1pW(const Float& x) { return Ln1pW(x, WorkDigits()); }
 
 // pi to `digits`, beyond the number's own constant too.

@@ -92,15 +92,15 @@ double ApproxAbs(const Complex& z) { return std::hypot(fmath::ToDouble(z.re), fm
 // sin(pi x); the product pi x carries extra digits, as x may lie near an
 // integer.
 Complex SinPiCarried(const Complex& x) {
-    const int d = WorkDigits(), dd = d + std::max(0, Magnitude(x)) + 4;
+    const int dd = WorkDigits() + std::max(0, Magnitude(x)) + 4;
     if (IsRealN(x)) {
         Float sine, cosine;
-        SinCosW(Rnd(x.re * PiW(dd), dd), sine, cosine, d);
+        SinCosW(Rnd(x.re * PiW(dd), dd), sine, cosine);
         return Complex(sine);
     }
     // (e^(i pi x) - e^(-i pi x)) / 2i
     const Complex difference = Sub(ExpIPi(x, dd), ExpIPi(-x, dd), dd);
-    return Complex(Rnd(difference.im / Float(2), d), Rnd(-difference.re / Float(2), d));
+    return Complex(Trimmed(difference.im / Float(2)), Trimmed(-difference.re / Float(2)));
 }
 
 // 1 / Gamma at the arguments of one transformation: an argument an integer
