@@ -46,7 +46,20 @@ Complex operator/(const Complex& a, const Float& b) {
     return Div(a, b, WorkDigits());
 }
 
-Float Abs(const Complex& z) { return Abs(z, WorkDigits()); }
+// The functions without a digit count are those at a digit count at the
+// working digits. The double build keeps its own scaled modulus and
+// exp(w ln z) for them (results at exact points rely on their last place).
+
+Float Abs(const Complex& z) {
+    if constexpr (kArbitraryPrecision) return Abs(z, WorkDigits());
+    const Float a = fmath::Abs(z.re), b = fmath::Abs(z.im);
+    if (fmath::IsZero(a)) return b;
+    if (fmath::IsZero(b)) return a;
+    const Float& larger = a > b ? a : b;
+    const Float& smaller = a > b ? b : a;
+    const Float r = Div(smaller, larger);
+    return larger * Sqrt(Float(1) + r * r);
+}
 
 Float Arg(const Complex& z) {
     if (fmath::IsZero(z.im)) return fmath::Sign(z.re) < 0 ? PiW(WorkDigits()) : Float(0);
@@ -63,7 +76,9 @@ Complex Exp(const Complex& z) {
 
 Complex Ln(const Complex& z) {
     if (z.IsZero()) throw CannotBeEvaluatedError();
-    return Ln(z, WorkDigits());
+    if constexpr (kArbitraryPrecision) return Ln(z, WorkDigits());
+    // The double's own modulus keeps the squares from overflowing.
+    return {LnModulus(Value(z.re, z.im, false)), Arg(z)};
 }
 
 Complex SinPi(const Complex& z) {
@@ -92,7 +107,8 @@ Complex Pow(const Complex& z, const Complex& w) {
         const Float magnitude = Exp(Trimmed(w.re * Ln(-z.re)));
         return {Trimmed(magnitude * SpecFunctions::CosPi(w.re)), Trimmed(magnitude * SpecFunctions::SinPi(w.re))};
     }
-    return Pow(z, w, WorkDigits());
+    if constexpr (kArbitraryPrecision) return Pow(z, w, WorkDigits());
+    return Exp(w * Ln(z));
 }
 
 int LargerExponent(const Complex& z) {

@@ -267,7 +267,7 @@ int SettledDigits(const Float& term, const Float& sum);
 const Float& SmallestRootWidth();
 
 // ---- elementary functions at a digit count -----------------------------------------------
-// (the hypergeometric kernels' spellings; the complex ones are in Complex.h)
+// (with their range checks; the complex ones are in Complex.h)
 
 // A result whose size lies beyond the number's exponent range: no value,
 // and the entry points say why.
