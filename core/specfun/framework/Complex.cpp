@@ -35,32 +35,30 @@ Complex operator*(const Complex& a, const Complex& b) {
 
 Complex operator*(const Complex& a, const Float& b) { return {Trimmed(a.re * b), Trimmed(a.im * b)}; }
 
+// The same division as at a digit count, at the working digits.
 Complex operator/(const Complex& a, const Complex& b) {
     if (b.IsZero()) throw CannotBeEvaluatedError();
-    if (fmath::IsZero(b.im)) return a / b.re;
-    if (fmath::Abs(b.re) >= fmath::Abs(b.im)) {
-        const Float r = Div(b.im, b.re);
-        const Float d = Trimmed(b.re + b.im * r);
-        return {Div((a.re + a.im * r), d), Div((a.im - a.re * r), d)};
-    }
-    const Float r = Div(b.re, b.im);
-    const Float d = Trimmed(b.re * r + b.im);
-    return {Div((a.re * r + a.im), d), Div((a.im * r - a.re), d)};
+    return Div(a, b, WorkDigits());
 }
 
 Complex operator/(const Complex& a, const Float& b) {
     if (fmath::IsZero(b)) throw CannotBeEvaluatedError();
-    return {Div(a.re, b), Div(a.im, b)};
+    return Div(a, b, WorkDigits());
 }
 
+// The functions without a digit count are those at a digit count at the
+// working digits. The double build keeps its own scaled modulus and
+// exp(w ln z) for them (results at exact points rely on their last place).
+
 Float Abs(const Complex& z) {
+    if constexpr (kArbitraryPrecision) return Abs(z, WorkDigits());
     const Float a = fmath::Abs(z.re), b = fmath::Abs(z.im);
     if (fmath::IsZero(a)) return b;
     if (fmath::IsZero(b)) return a;
     const Float& larger = a > b ? a : b;
     const Float& smaller = a > b ? b : a;
     const Float r = Div(smaller, larger);
-    return Trimmed(larger * Sqrt(Float(1) + r * r));
+    return larger * Sqrt(Float(1) + r * r);
 }
 
 Float Arg(const Complex& z) {
@@ -76,21 +74,11 @@ Complex Exp(const Complex& z) {
     return {Trimmed(r * c), Trimmed(r * s)};
 }
 
-namespace {
-// ln |z|, z not 0, at the working digits.
-Float LnAbs(const Complex& z) {
-    // The double's own modulus keeps the squares from overflowing.
-    if constexpr (!kArbitraryPrecision) return LnModulus(Value(z.re, z.im, false));
-    if (fmath::IsZero(z.im)) return Ln(fmath::Abs(z.re));
-    if (fmath::IsZero(z.re)) return Ln(fmath::Abs(z.im));
-    // The number's exponent range holds the squares.
-    return Trimmed(Ln(Trimmed(z.re * z.re + z.im * z.im)) * g_Half);
-}
-}  // namespace
-
 Complex Ln(const Complex& z) {
     if (z.IsZero()) throw CannotBeEvaluatedError();
-    return {LnAbs(z), Arg(z)};
+    if constexpr (kArbitraryPrecision) return Ln(z, WorkDigits());
+    // The double's own modulus keeps the squares from overflowing.
+    return {LnModulus(Value(z.re, z.im, false)), Arg(z)};
 }
 
 Complex SinPi(const Complex& z) {
@@ -119,6 +107,7 @@ Complex Pow(const Complex& z, const Complex& w) {
         const Float magnitude = Exp(Trimmed(w.re * Ln(-z.re)));
         return {Trimmed(magnitude * SpecFunctions::CosPi(w.re)), Trimmed(magnitude * SpecFunctions::SinPi(w.re))};
     }
+    if constexpr (kArbitraryPrecision) return Pow(z, w, WorkDigits());
     return Exp(w * Ln(z));
 }
 
@@ -139,8 +128,8 @@ Complex Div(const Complex& a, const Complex& b, int d) {
         if (fmath::IsZero(a.im)) return Complex(Div(a.re, b.re, d));
         return Complex(Div(a.re, b.re, d), Div(a.im, b.re, d));
     }
-    if constexpr (kArbitraryPrecision) {
-        // No overflow in the decimal number: a conj(b) / |b|^2.
+    if constexpr (kExactProducts) {
+        // a conj(b) / |b|^2, formed whole.
         const Float den = b.re * b.re + b.im * b.im;
         return Complex(Div(a.re * b.re + a.im * b.im, den, d), Div(a.im * b.re - a.re * b.im, den, d));
     }
@@ -178,7 +167,7 @@ Complex Ln(const Complex& z, int d) {
     if (fmath::IsZero(z.im) && z.re > Float(0)) return Complex(Ln(z.re, d));
     // ln |z| from |z|^2, exact in the decimal number; the double's hypot
     // keeps the squares in range.
-    const Float lnMod = kArbitraryPrecision ? Rnd(Ln(z.re * z.re + z.im * z.im, d + 2) / Float(2), d)
+    const Float lnMod = kExactProducts ? Rnd(Ln(z.re * z.re + z.im * z.im, d + 2) / Float(2), d)
                                             : Ln(HypotW(z.re, z.im, d), d);
     return Complex(lnMod, Arg(z, d));
 }

@@ -1,9 +1,10 @@
 // Internal: the kernels' one complex type, a pair of Floats (a Value rounds
 // every operation to 101 digits, which the kernels do not need). The
-// operators and the one-argument functions trim their results to the working
-// digits; the operations with a digit count (Rnd, Mul, Add, Sub, Div, Exp,
-// Ln, Pow, Sqrt, ... at `digits`) round to it, as the real ones of
-// WorkingNumber.h do, so that one template serves Float and Complex.
+// operators and the functions without a digit count round their results to
+// the working digits; the same names with a digit count (Rnd, Mul, Add, Sub,
+// Div, Exp, Ln, Pow, Sqrt, ... at `digits`) round to it, for a step that
+// needs other digits than its pass's, as the real ones of WorkingNumber.h
+// do, so that one template serves Float and Complex.
 #pragma once
 
 #include "CoreConfig.h"
@@ -45,7 +46,8 @@ Complex operator-(const Complex& a, const Complex& b);
 Complex operator-(const Complex& a);
 Complex operator*(const Complex& a, const Complex& b);
 Complex operator*(const Complex& a, const Float& b);
-// Smith's division; a zero divisor throws CannotBeEvaluatedError.
+// The division at a digit count (below) at the working digits; a zero
+// divisor throws CannotBeEvaluatedError.
 Complex operator/(const Complex& a, const Complex& b);
 Complex operator/(const Complex& a, const Float& b);
 inline Complex& operator+=(Complex& a, const Complex& b) { return a = a + b; }
@@ -68,7 +70,8 @@ Complex Ln(const Complex& z);
 // sin(pi z), the real part of z reduced exactly.
 Complex SinPi(const Complex& z);
 Complex CosPi(const Complex& z);
-// z^w = exp(w ln z), principal; 0^w is 0 for Re w > 0.
+// z^w = exp(w ln z), principal; 0^w is 0 for Re w > 0. A negative real
+// base with a real exponent takes cos(pi w) and sin(pi w) exactly reduced.
 Complex Pow(const Complex& z, const Complex& w);
 
 // floor(log10 max(|re|, |im|)), within one of the modulus' exponent; a
@@ -130,8 +133,10 @@ Complex Pow(const Complex& z, const Complex& w, int digits);  // z^w = exp(w ln 
 Complex Sqrt(const Complex& z, int digits);
 // e^(i pi a) for a complex a.
 Complex ExpIPi(const Complex& a, int digits);
+inline Complex ExpIPi(const Complex& a) { return ExpIPi(a, WorkDigits()); }
 // c e^x, its size judged first (see the real one in WorkingNumber.h).
 Complex ScaledExp(const Complex& c, const Complex& x, int digits);
+inline Complex ScaledExp(const Complex& c, const Complex& x) { return ScaledExp(c, x, WorkDigits()); }
 
 }  // namespace SpecFunctions
 }  // namespace ZEL_CORE_NS

@@ -3,22 +3,37 @@
 //
 // Design note
 // -----------
-// One precision parameter. A kernel computes at the working digits,
-// WorkDigits(): 45 by default in the decimal build, raised for a scope by
-// WorkPrecision; the double's 17 in the double build, where nothing is read
-// at run time. Everything else is written in terms of it: a series settles
+// One precision parameter, one convention. A kernel computes at the
+// working digits, WorkDigits(): 45 by default in the decimal build, the
+// double's 17 in the double build (a constant there: nothing is read at
+// run time). Every operation without a digit count (Mul, Add, Sub, Div,
+// Exp, Ln, Pow, ScaledExp, the complex number's operators, ...) rounds to
+// it, so kernel code reads as mathematics, and a function of another family
+// called from inside a kernel inherits the digits without being told them.
+// WorkPrecision sets them for a scope; the rerun driver below is the one
+// place that sets them for a pass. A digit count is passed explicitly only
+// for a step that needs other digits than its pass's: a guard step (pi x
+// carried four digits more), a product carried higher for one subtraction,
+// a result rounded back to the digits its caller keeps. Never to carry the
+// pass's own digits: a forgotten argument would silently compute at 45.
+// Limits are written in terms of the one parameter: a series settles
 // SeriesSettledDigits() = WorkDigits() - kSettleGuardDigits digits, a
-// fraction and a root search stop at 10^-SeriesSettledDigits(), the
-// hypergeometric sums aim at TargetDigits() = SeriesSettledDigits() + 1 and
-// start kSumGuardDigits above it, and a region limit that depends on the
-// precision (where an expansion's smallest term reaches the working
-// digits) is computed from them. A kernel that needs more digits for one
-// step passes them explicitly (Mul(a, b, d)) or raises WorkDigits() for a
-// scope; what it keeps is counted against WorkDigits(), never against a
-// fixed count, so a rerun at more working digits delivers more. (Two
-// spellings remain: the hypergeometric kernels pass their digits down
-// explicitly from StartDigits(), the Bessel and Airy kernels read
-// WorkDigits(); both derive from the one parameter.)
+// fraction and a root search stop at 10^-SeriesSettledDigits(), and a
+// region limit that depends on the precision (where an expansion's smallest
+// term reaches the working digits) is computed from them; what a kernel
+// keeps is counted against the working digits, never against a fixed
+// count, so a rerun at more working digits delivers more. A family that
+// sums with guard digits keeps its target apart from the digits it carries
+// (the hypergeometric kernels fix it at their entry: a rerun carries more
+// digits to the same target).
+//
+// The cost: the working digits are one thread-local int. Read once per
+// rounding, it cost the shipped Windows build (mingw's emulated
+// thread-local storage) 1-3 % against a plain global: ZELCalcC.exe under
+// Wine ran besj 0.4 %, besy 2.6 %, erfc 1.2 % faster with a global (3000
+// calls a family, median of 5, noise about 3 %), too little to pass digits
+// by hand through every call (the convention of mpmath's context precision
+// and workdps too).
 //
 // The loss meter. A pass records the digits its cancellations cost, as
 // digits below the working ones that its result no longer holds
@@ -26,25 +41,29 @@
 // largest loss since its scope (LossScope) began.
 //
 // One rerun driver: RerunForDigits. A method's pass runs at some digits
-// and reports the digits it lost there; a pass that kept the digits asked
-// is accepted, else the same pass runs again at kept + lost +
-// kRerunMarginDigits digits, at most kMaxReruns times and never beyond the
-// method's ceiling; then the method declines (its caller takes another way,
-// or refuses). An accepted pass reports to the enclosing meter what it
-// keeps short of the working digits. WithEnoughDigits is the same driver
-// around a whole entry point: its pass is the kernel's body at raised
-// WorkDigits() and its report is the meter's reading. The double build
-// cannot raise its digits: the driver runs one pass, accepted or declined.
+// (the driver sets the working digits for it) and reports the digits it
+// lost there; a pass that kept the digits asked is accepted, else the same
+// pass runs again at kept + lost + kRerunMarginDigits digits, at most
+// kMaxReruns times and never beyond the method's ceiling; then the method
+// declines (its caller takes another way, or refuses). An accepted pass
+// reports to the enclosing meter what it keeps short of the caller's
+// working digits. WithEnoughDigits is the same driver around a whole entry
+// point: its pass is the kernel's body and its report is the meter's
+// reading. The double build cannot raise its digits: the driver runs one
+// pass, accepted or declined.
 //
 // The allowances below are the loss and guard digits the families share,
-// each with what it bounds; a method's own reach (how far a formula's
-// gammas or a table's digits go) stays beside the method.
+// each with what it bounds, and the method choices that differ between the
+// builds (kCarriesLostDigits, ...); they are the one place for per-build
+// constants. A method's own reach (how far a formula's gammas or a table's
+// digits go) stays beside the method.
 #pragma once
 
 #include "CoreConfig.h"
 
 #include <algorithm>
 #include <climits>
+#include <type_traits>
 
 #include "Errors.h"
 #include "NumberTraits.h"
@@ -102,6 +121,13 @@ private:
 // mends a cancellation by its own method: the per-build method choice
 // behind a kernel's "carried digits, or none" constants.
 constexpr bool kCarriesLostDigits = kArbitraryPrecision;
+// Whether products of working numbers are exact and never leave the
+// number's range (the decimal number), so |z|^2 and a conj(b) may be formed
+// whole; else (the double) a method scales them first.
+constexpr bool kExactProducts = kArbitraryPrecision;
+// Whether an operation costs a machine instruction (the double) rather than
+// a decimal routine: a method may then take many more steps.
+constexpr bool kCheapOperations = !kArbitraryPrecision;
 
 // ---- the allowances -------------------------------------------------------------------
 
@@ -193,20 +219,28 @@ private:
 // What a pass reports where its method does not serve at all (not a loss).
 constexpr int kPassDeclined = INT_MIN;
 
-// Runs pass(digits), an int(int) that reports the digits it lost at the
-// digits it was given (or kPassDeclined), from `digits` on, until a pass
-// keeps `kept` digits; a pass short of them runs again at kept + lost +
-// kRerunMarginDigits, at most kMaxReruns times and at most at `most`
-// digits. true when a pass kept them (its report of what it keeps short
-// of the working digits goes to the meter); false when the method
-// declines.
+// Runs a pass from `digits` on until one keeps `kept` digits; a pass short
+// of them runs again at kept + lost + kRerunMarginDigits, at most
+// kMaxReruns times and at most at `most` digits. The pass is an int() run
+// with the working digits set to its digits (WorkPrecision), or an
+// int(int) given them (a pass that carries them apart from the working
+// digits); it reports the digits it lost there, or kPassDeclined. true
+// when a pass kept them (its report of what it keeps short of the caller's
+// working digits goes to the meter); false when the method declines.
 template <class Pass>
 bool RerunForDigits(int digits, int kept, int most, Pass&& pass) {
+    const int base = WorkDigits();
     for (int round = 0; digits <= most; ++round) {
-        const int lost = pass(digits);
+        int lost;
+        if constexpr (std::is_invocable_v<Pass&>) {
+            const WorkPrecision at(digits);
+            lost = pass();
+        } else {
+            lost = pass(digits);
+        }
         if (lost == kPassDeclined) return false;
         if (digits - lost >= kept) {
-            RecordLoss(WorkDigits() - (digits - lost));
+            RecordLoss(base - (digits - lost));
             return true;
         }
         if (round == kMaxReruns) return false;
@@ -231,9 +265,8 @@ auto WithEnoughDigits(Body&& body) -> decltype(body()) {
         LossScope meter;
         const int base = WorkDigits();
         decltype(body()) result{};
-        const bool enough = RerunForDigits(base, base - kLossBeforeRerun, kMaxWorkDigits, [&](int digits) {
+        const bool enough = RerunForDigits(base, base - kLossBeforeRerun, kMaxWorkDigits, [&] {
             meter.Reset();
-            const WorkPrecision at(digits);
             result = body();
             return LostDigits();
         });

@@ -1,21 +1,21 @@
 // Internal: the working number of the special-function kernels. A kernel
-// computes on Float at a working precision of `digits` significant digits,
-// passed to each operation that rounds (a kernel raises it where a sum
-// cancels), and on Complex (specfun/framework/Complex.h), the one complex type over it.
+// computes on Float at the working digits (WorkDigits(), Precision.h),
+// which every operation without a digit count rounds to, and on Complex
+// (specfun/framework/Complex.h), the one complex type over it.
 // This header holds every difference between the two builds' numbers that a
 // kernel sees: in the arbitrary-precision build a Float is a MAPM decimal
-// number and the operations below round to `digits`; in the double build
+// number and the operations below round to their digits; in the double build
 // the digits are ignored and the machine's operations run (the fast path).
 // Per-build constants are stated here, as expressions of the working digits.
 //
 // Spellings (one a operation; the complex number's are the same names):
-// - at an explicit digit count: Rnd, Mul, Add, Sub, Div, Exp, Ln, Sqrt,
-//   HypotW, PowIntW, PowW (the Value layer's), ExpM1W, Ln1pW, SinCosW, SinW, CosW, ASinW, ACosW,
-//   Atan2W; Pow and ScaledExp with their range checks; MulX and AddX are
-//   exact where the number is;
-// - at the working digits (WorkDigits()): Trim/Trimmed, and the same names
-//   without the digits: Mul, Add, Sub, Div (which refuses a zero divisor),
-//   Exp, Ln, Sqrt (with their range checks);
+// - at the working digits (WorkDigits()): Trim/Trimmed, Mul, Add, Sub, Div
+//   (which refuses a zero divisor), Exp, Ln, Sqrt (with their range
+//   checks), Pow and ScaledExp (with theirs), ExpM1W, Ln1pW, SinCosW;
+// - the same names at an explicit digit count, for a step that needs other
+//   digits than its pass's (Precision.h's note): also Rnd, HypotW, PowIntW,
+//   PowW (the Value layer's), SinCosW, SinW, CosW, ASinW, ACosW, Atan2W;
+//   MulX and AddX are exact where the number is;
 // - constants at a digit count: PiW, InvSqrtPiW, EulerGammaW, Ln2W, Ln2PiW,
 //   SqrtPiW (never the core's fixed-digit g_Pi in a kernel);
 // - sizes: Magnitude (floor log10 |x|, kZeroMagnitude for zero),
@@ -196,6 +196,10 @@ inline Float PowIntW(const Float& x, int n, int) { return std::pow(x, n); }
 inline Float PowW(const Float& x, const Float& y, int) { return std::pow(x, y); }
 #endif
 
+inline Float ExpM1W(const Float& x) { return ExpM1W(x, WorkDigits()); }
+inline void SinCosW(const Float& x, Float& s, Float& c) { SinCosW(x, s, c, WorkDigits()); }
+inline Float Ln1pW(const Float& x) { return Ln1pW(x, WorkDigits()); }
+
 // pi to `digits`, beyond the number's own constant too.
 Float PiW(int digits);
 // Constants at `digits` (the core's g_ numbers carry 46 digits only): up to
@@ -263,7 +267,7 @@ int SettledDigits(const Float& term, const Float& sum);
 const Float& SmallestRootWidth();
 
 // ---- elementary functions at a digit count -----------------------------------------------
-// (the hypergeometric kernels' spellings; the complex ones are in Complex.h)
+// (with their range checks; the complex ones are in Complex.h)
 
 // A result whose size lies beyond the number's exponent range: no value,
 // and the entry points say why.
@@ -273,10 +277,12 @@ public:
 };
 
 Float Pow(const Float& x, const Float& y, int digits);   // x > 0, or an integer y
+inline Float Pow(const Float& x, const Float& y) { return Pow(x, y, WorkDigits()); }
 
 // c e^x, its size judged first: beyond the number's range ResultBeyondRange
 // (the number's own exponential would give 0), below it 0.
 Float ScaledExp(const Float& c, const Float& x, int digits);
+inline Float ScaledExp(const Float& c, const Float& x) { return ScaledExp(c, x, WorkDigits()); }
 
 // The one body of ScaledExp over Float and Complex.
 template <class N>

@@ -68,7 +68,7 @@ constexpr double kLn10 = 2.302585092994046;
 // an attempt would not settle.
 double AsymptoticFrom() { return TargetDigits() * 35 / 17; }
 // Most steps of the backward recurrence for U (a double step costs little).
-constexpr int kMillerSteps = kArbitraryPrecision ? 8000 : 40000;
+constexpr int kMillerSteps = kCheapOperations ? 40000 : 8000;
 // Most steps of the later start that checks it.
 constexpr int kMillerCheckSteps = 2 * kMillerSteps;
 // |a| up to which the recurrence's start (MillerStart) was found ample; beyond,
@@ -78,12 +78,12 @@ constexpr double kMillerTrustedUpTo = 12;
 // double build wherever its left tail, e^(a u), is short enough (the
 // connection formula there loses a digit or two); in the other beyond the
 // a where the other methods are cheaper.
-constexpr double kIntegralFrom = kArbitraryPrecision ? kMillerTrustedUpTo : 0.5;
+constexpr double kIntegralFrom = kCarriesLostDigits ? kMillerTrustedUpTo : 0.5;
 // Largest |z| where U is first tried through M (b not an integer).
 constexpr double kConnectionUpTo = 12;
 // Largest |z| for the logarithmic series (b an integer): its terms grow as
 // e^|z| against U, which the double build cannot win back.
-constexpr double kLogSeriesUpTo = kArbitraryPrecision ? 6 : 1;
+constexpr double kLogSeriesUpTo = kCarriesLostDigits ? 6 : 1;
 
 double Approx(const Float& x) { return fmath::ToDouble(x); }
 double Approx(const Complex& z) { return std::hypot(fmath::ToDouble(z.re), fmath::ToDouble(z.im)); }
@@ -95,6 +95,7 @@ bool IsRealPositive(const Complex& z) { return fmath::IsZero(z.im) && z.re > Flo
 
 // e^(+-i pi a) z^(-a) of the algebraic asymptotic term, from ln z; on the
 // positive axis (a Stokes line) the mean of both sides, cos(pi a) z^(-a).
+// At `d` digits: the caller carries the exponents' digits.
 template <class N>
 N AlgebraicFactor(const N& a, const N& z, const N& lnz, int d);
 
@@ -145,95 +146,95 @@ bool AlgebraicTermNegligible(const Complex& a, const Complex& b, const Complex& 
 // e^(shift + z) z^(a-b) is one exponential, its size judged before it is formed.
 template <class N>
 bool KummerAsymptotic(const N& a, const N& b, const N& z, const N& shift, N& result) {
-    const int d = StartDigits();
+    const int d = WorkDigits();
     N s1, s2;
     const N one(1);
-    if (!SumAsymptotic(std::vector<N>{Sub(b, a, d), Sub(one, a, d)}, {}, Div(one, z, d), d, s1)) return false;
+    if (!SumAsymptotic(std::vector<N>{Sub(b, a), Sub(one, a)}, {}, Div(one, z), s1)) return false;
     // The exponents reach about |z| + |a - b| ln |z|: carry their digits.
     const int dd = d + 4 + std::max({0, Magnitude(z), Magnitude(a), Magnitude(b)});
     const N lnz = Ln(z, dd);
-    const N rb = RecipGamma(b, d);
+    const N rb = RecipGamma(b);
     const N exponent = Add(Add(shift, z, dd), Mul(Sub(a, b, dd), lnz, dd), dd);
-    const N t1 = ScaledExp(Mul(Div(RecipGamma(a, d), rb, d), s1, d), exponent, d);
+    const N t1 = ScaledExp(Mul(Div(RecipGamma(a), rb), s1), exponent);
     if (AlgebraicTermNegligible(a, b, z)) {
         result = t1;
         return true;
     }
-    const N rba = RecipGamma(Sub(b, a, d), d);
+    const N rba = RecipGamma(Sub(b, a));
     if (IsZeroN(rba)) {
         result = t1;
         return true;
     }
-    if (!SumAsymptotic(std::vector<N>{a, Add(Sub(a, b, d), one, d)}, {}, Div(-one, z, d), d, s2)) return false;
-    N t2 = Mul(Mul(Div(rba, rb, d), AlgebraicFactor(a, z, lnz, dd), d), s2, d);
-    if (!IsZeroN(shift)) t2 = ScaledExp(t2, shift, d);
-    result = Add(t1, t2, d);
+    if (!SumAsymptotic(std::vector<N>{a, Add(Sub(a, b), one)}, {}, Div(-one, z), s2)) return false;
+    N t2 = Mul(Mul(Div(rba, rb), AlgebraicFactor(a, z, lnz, dd)), s2);
+    if (!IsZeroN(shift)) t2 = ScaledExp(t2, shift);
+    result = Add(t1, t2);
     return true;
 }
 
-// `d` above the start digits serves the connection formula of U, at small |z|.
+// `more`: digits settled beyond the target, for the connection formula of U
+// (at small |z|), whose pass carries them.
 template <class N>
-N Kummer(const N& a, const N& b, const N& z, int d = StartDigits()) {
+N Kummer(const N& a, const N& b, const N& z, int more = 0) {
     if (IsZeroN(z) || IsZeroN(a)) return N(1);
-    if (IsZeroN(Sub(a, b, d))) return ScaledExp(N(1), z, d);
+    if (IsZeroN(Sub(a, b))) return ScaledExp(N(1), z);
     const std::vector<N> as{a}, bs{b};
     // A terminating series, or a pole of b before its end (which throws).
-    if (IsNonPositiveIntegerN(a)) return PFQ(as, bs, z, kLongSeriesTerms, d);
+    if (IsNonPositiveIntegerN(a)) return PFQ(as, bs, z, kLongSeriesTerms, more);
     if (IsNonPositiveIntegerN(b)) throw CannotBeEvaluatedError();
     N result;
     if (Re(z) < Float(0)) {
-        const N c = Sub(b, a, d + 2);
+        const N c = Sub(b, a, WorkDigits() + 2);
         if (Approx(-z) >= AsymptoticFrom() && KummerAsymptotic(c, b, -z, z, result)) return result;
-        return ScaledExp(Kummer(c, b, -z, d), z, d);
+        return ScaledExp(Kummer(c, b, -z, more), z);
     }
     if (Approx(z) >= AsymptoticFrom() && KummerAsymptotic(a, b, z, N(0), result)) return result;
-    return PFQ(as, bs, z, kLongSeriesTerms, d);
+    return PFQ(as, bs, z, kLongSeriesTerms, more);
 }
 
 template <class N>
 N KummerRegularized(const N& a, const N& b, const N& z) {
-    const int d = StartDigits();
-    if (!IsNonPositiveIntegerN(b)) return Mul(Kummer(a, b, z), RecipGamma(b, d), d);
+    if (!IsNonPositiveIntegerN(b)) return Mul(Kummer(a, b, z), RecipGamma(b));
     // The limit at b = -m: (a)_(m+1) z^(m+1) / (m+1)! M(a + m + 1, m + 2, z).
     const int n = 1 - ToInt(Re(b));
     N c(1);
     for (int k = 0; k < n; ++k) {
-        c = Div(Mul(Mul(c, Add(a, N(Float(k)), d), d), z, d), N(Float(k + 1)), d);
+        c = Div(Mul(Mul(c, Add(a, N(Float(k)))), z), N(Float(k + 1)));
         CheckCancelled();
     }
     if (IsZeroN(c)) return N(0);
-    return Mul(c, Kummer(Add(a, N(Float(n)), d), N(Float(n + 1)), z), d);
+    return Mul(c, Kummer(Add(a, N(Float(n))), N(Float(n + 1)), z));
 }
 
 // ---- U ----------------------------------------------------------------------------------
 
 // f_n of the backward recurrence, n = steps down to 0; U = z^(-a) f_0 / sum.
 template <class N>
-N TricomiMiller(const N& a, const N& b, const N& z, int steps, int d, int& loss) {
+N TricomiMiller(const N& a, const N& b, const N& z, int steps, int& loss) {
     N next(0), current(1), sum(1);   // f_(N+1), f_N
     int maxMag = 0, lastLoss = 0;
-    const N twoAMinusBPlusZ = Add(Sub(Add(a, a, d), b, d), z, d);
-    const N aMinusB = Sub(a, b, d);
+    const N twoAMinusBPlusZ = Add(Sub(Add(a, a), b), z);
+    const N aMinusB = Sub(a, b);
     for (int n = steps; n >= 1; --n) {
         const Float nf(n);
         // f_(n-1) = ((2a + 2n + z - b) f_n - (n + 1) f_(n+1)) n / ((a + n - 1)(a - b + n))
-        const N coefficient = Add(twoAMinusBPlusZ, N(Float(2 * n)), d);
-        const N first = Mul(coefficient, current, d), second = Mul(next, Float(n + 1), d);
-        N numerator = Sub(first, second, d);
+        const N coefficient = Add(twoAMinusBPlusZ, N(Float(2 * n)));
+        const N first = Mul(coefficient, current), second = Mul(next, Float(n + 1));
+        N numerator = Sub(first, second);
         // Beside a zero of U the last step cancels: f_0 keeps what it leaves
         // (the double build cannot win it back and keeps the digits left).
         if (kArbitraryPrecision && n == 1)
-            lastLoss = IsZeroN(numerator) ? d : std::max(Magnitude(first), Magnitude(second)) - SmallerPart(numerator);
-        numerator = Mul(numerator, nf, d);
-        const N denominator = Mul(Add(a, N(Float(n - 1)), d), Add(aMinusB, N(nf), d), d);
+            lastLoss = IsZeroN(numerator) ? WorkDigits() : std::max(Magnitude(first), Magnitude(second)) - SmallerPart(numerator);
+        numerator = Mul(numerator, nf);
+        const N denominator = Mul(Add(a, N(Float(n - 1))), Add(aMinusB, N(nf)));
         next = current;
-        current = Div(numerator, denominator, d);
-        sum = Add(sum, current, d);
+        current = Div(numerator, denominator);
+        sum = Add(sum, current);
         maxMag = std::max(maxMag, Magnitude(current));
         if ((n & 15) == 0) CheckCancelled();
     }
     loss = std::max(maxMag - SmallerPart(sum), lastLoss);
-    return Mul(Pow(z, -a, d), Div(current, sum, d), d);
+    return Mul(Pow(z, -a), Div(current, sum));
 }
 
 // The start of the recurrence. Started at N, f_0 carries a relative error
@@ -273,19 +274,21 @@ int MillerSteps(const Complex& a, const Complex& b, const Complex& z) {
 // The recurrence with the working precision raised by its cancellation.
 template <class N>
 N TricomiMillerCovered(const N& a, const N& b, const N& z, int steps) {
-    return SumCovered<N>(StartDigits(), 0, [&](int digits, int& loss) { return TricomiMiller(a, b, z, steps, digits, loss); });
+    return SumCovered<N>(0, [&](int& loss) { return TricomiMiller(a, b, z, steps, loss); });
 }
 
 // U = Gamma(1-b)/Gamma(a-b+1) M(a,b,z) + Gamma(b-1)/Gamma(a) z^(1-b) M(a-b+1, 2-b, z),
-// b not an integer, at `d` digits; `loss` receives the digits the two terms cancel.
+// b not an integer; `loss` receives the digits the two terms cancel. The
+// parameters carry four guard digits, M's series the digits of the pass.
 template <class N>
-N TricomiConnectionAt(const N& a, const N& b, const N& z, int d, int& loss) {
+N TricomiConnectionAt(const N& a, const N& b, const N& z, int& loss) {
+    const int d = WorkDigits(), more = d - StartDigits();
     const N one(1), two(2);
     const N apb = Add(Sub(a, b, d + 4), one, d + 4);
-    const N t2 = Mul(Div(RecipGamma(apb, d), RecipGamma(Sub(one, b, d + 4), d), d), Kummer(a, b, z, d), d);
-    const N t1 = Mul(Mul(Div(RecipGamma(a, d), RecipGamma(Sub(b, one, d + 4), d), d), Pow(z, Sub(one, b, d + 4), d), d),
-                     Kummer(apb, Sub(two, b, d + 4), z, d), d);
-    const N result = Add(t1, t2, d);
+    const N t2 = Mul(Div(RecipGamma(apb), RecipGamma(Sub(one, b, d + 4))), Kummer(a, b, z, more));
+    const N t1 = Mul(Mul(Div(RecipGamma(a), RecipGamma(Sub(b, one, d + 4))), Pow(z, Sub(one, b, d + 4))),
+                     Kummer(apb, Sub(two, b, d + 4), z, more));
+    const N result = Add(t1, t2);
     loss = IsZeroN(result) ? TargetDigits() : std::max(Magnitude(t1), Magnitude(t2)) - SmallerPart(result);
     return result;
 }
@@ -293,8 +296,8 @@ N TricomiConnectionAt(const N& a, const N& b, const N& z, int d, int& loss) {
 // The gamma kernels keep about 40 digits (36 for a complex argument), so a
 // cancellation of up to this many digits still leaves 30 once the series
 // carry the digits it needs; the double build cannot raise its digits.
-constexpr int kConnectionReach = kArbitraryPrecision ? 10 : 1;
-constexpr int kComplexConnectionReach = kArbitraryPrecision ? 6 : 1;
+constexpr int kConnectionReach = kCarriesLostDigits ? 10 : kCombinedTermsLoss;
+constexpr int kComplexConnectionReach = kCarriesLostDigits ? 6 : kCombinedTermsLoss;
 
 // The connection formula; where its terms cancel beyond kCombinedTermsLoss,
 // again with the series carrying the lost digits, within the gammas'
@@ -302,9 +305,9 @@ constexpr int kComplexConnectionReach = kArbitraryPrecision ? 6 : 1;
 template <class N>
 bool TricomiConnection(const N& a, const N& b, const N& z, N& result) {
     const int reach = IsRealN(a) && IsRealN(b) ? kConnectionReach : kComplexConnectionReach;
-    return RerunForDigits(StartDigits(), StartDigits() - kCombinedTermsLoss, kMaxSumDigits, [&](int d) {
+    return RerunForDigits(StartDigits(), StartDigits() - kCombinedTermsLoss, kMaxSumDigits, [&] {
         int loss = 0;
-        result = Rnd(TricomiConnectionAt(a, b, z, d, loss), StartDigits());
+        result = Rnd(TricomiConnectionAt(a, b, z, loss), StartDigits());
         return loss > reach ? kPassDeclined : loss;
     });
 }
@@ -323,28 +326,30 @@ bool TricomiConnection(const N& a, const N& b, const N& z, N& result) {
 // -sin(pi a) / pi Gamma(n+1-a) / n!.
 constexpr int kLogFrontProductsUpTo = 150;
 
-Float GammaRatioOf(const Float& x, const Float& y) { return GammaRatio(x, y); }
+Float GammaRatioOf(const Float& x, const Float& y) {
+    return InOwnDigits([&] { return GammaRatio(x, y); });
+}
 Complex GammaRatioOf(const Complex& x, const Complex& y) {
-    if (IsRealN(x) && IsRealN(y)) return Complex(GammaRatio(x.re, y.re));
+    if (IsRealN(x) && IsRealN(y)) return Complex(GammaRatioOf(x.re, y.re));
     // The complex ratio is a difference of log-gammas: the double keeps 12
     // digits of it up to logarithms of about 1500.
     constexpr double kDoubleLnGammaReach = 1500;
     if (!kArbitraryPrecision && std::lgamma(std::max(Approx(x), Approx(y))) > kDoubleLnGammaReach)
         throw CannotBeEvaluatedError();
-    return ToCx(ComplGammaRatio(ToValue(x), ToValue(y)));
+    return InOwnDigits([&] { return ToCx(ComplGammaRatio(ToValue(x), ToValue(y))); });
 }
 
 template <class N>
-N TricomiLogFront(const N& a, int n, int d) {
+N TricomiLogFront(const N& a, int n) {
     if (n > kLogFrontProductsUpTo) {
-        const N sinPiA = SinPi(a);
+        const N sinPiA = InOwnDigits([&] { return SinPi(a); });
         if (IsZeroN(sinPiA)) return N(0);
-        const N ratio = GammaRatioOf(Sub(N(Float(n + 1)), a, d), N(Float(n + 1)));
-        return Div(Mul(-sinPiA, ratio, d), N(PiW(d + 2)), d);
+        const N ratio = GammaRatioOf(Sub(N(Float(n + 1)), a), N(Float(n + 1)));
+        return Div(Mul(-sinPiA, ratio), N(PiW(WorkDigits() + 2)));
     }
-    N front = RecipGamma(Sub(a, N(Float(n)), d), d);
+    N front = RecipGamma(Sub(a, N(Float(n))));
     for (int j = 2; j <= n; ++j) {
-        front = Div(front, N(Float(j)), d);
+        front = Div(front, N(Float(j)));
         if ((j & 15) == 0) CheckCancelled();
     }
     return n % 2 == 0 ? -front : front;
@@ -365,16 +370,16 @@ double FiniteTailBound(int j, double z, double oneMinusA, double aMinusN, int n)
 // largest power of 1/z down: r_0 = 1, r_(j+1) = r_j (n-a-j) z / ((n-j-1)(j+1)).
 // `loss` receives the digits the sum cancels.
 template <class N>
-N TricomiFinitePart(const N& a, int n, const N& z, const N& lnz, int zPowers, int d, int& loss) {
-    const double zAbs = std::fabs(Approx(z)), oneMinusA = std::fabs(Approx(Sub(N(1), a, d))),
-                 aMinusN = std::fabs(Approx(Sub(a, N(Float(n)), d)));
-    const N nMinusA = Sub(N(Float(n)), a, d);
+N TricomiFinitePart(const N& a, int n, const N& z, const N& lnz, int zPowers, int& loss) {
+    const double zAbs = std::fabs(Approx(z)), oneMinusA = std::fabs(Approx(Sub(N(1), a))),
+                 aMinusN = std::fabs(Approx(Sub(a, N(Float(n)))));
+    const N nMinusA = Sub(N(Float(n)), a);
     N term(1), sum(1);
     int maxMag = 0;
     for (int j = 0; j + 1 < n; ++j) {
         const Float divisor = fmath::FromInt(static_cast<std::int64_t>(n - j - 1) * (j + 1));
-        term = Div(Mul(Mul(term, Sub(nMinusA, N(Float(j)), d), d), z, d), N(divisor), d);
-        sum = Add(sum, term, d);
+        term = Div(Mul(Mul(term, Sub(nMinusA, N(Float(j)))), z), N(divisor));
+        sum = Add(sum, term);
         maxMag = std::max(maxMag, Magnitude(term));
         if ((j & 15) == 0) CheckCancelled();
         if (IsZeroN(term) ||
@@ -382,10 +387,12 @@ N TricomiFinitePart(const N& a, int n, const N& z, const N& lnz, int zPowers, in
             break;
     }
     loss = IsZeroN(sum) ? TargetDigits() : std::max(0, maxMag - SmallerPart(sum));
-    if (zPowers == n) return Mul(GammaRatioOf(N(Float(n)), a), sum, d);
+    if (zPowers == n) return Mul(GammaRatioOf(N(Float(n)), a), sum);
     // (n-1)! z^(-n) in one exponential, sized before it is formed.
-    const N exponent = Sub(N(LnGamma(Float(n))), Mul(N(Float(n - zPowers)), lnz, d + 2), d + 2);
-    return ScaledExp(Mul(RecipGamma(a, d), sum, d), exponent, d);
+    const int guarded = WorkDigits() + 2;
+    const N lnFactorial(InOwnDigits([n] { return LnGamma(Float(n)); }));
+    const N exponent = Sub(lnFactorial, Mul(N(Float(n - zPowers)), lnz, guarded), guarded);
+    return ScaledExp(Mul(RecipGamma(a), sum), exponent);
 }
 
 // Whether the logarithmic part, |sum z^zPowers / (n! Gamma(a-n))|, lies below
@@ -404,31 +411,31 @@ bool LogPartNegligible(const N& a, int n, const N& z, int zPowers, const N& sum,
 }
 
 template <class N>
-N TricomiLogSeries(const N& a, int n, const N& z, int zPowers, int d, int& loss) {
+N TricomiLogSeries(const N& a, int n, const N& z, int zPowers, int& loss) {
     const N one(1);
-    const N lnz = Ln(z, d);
+    const N lnz = Ln(z);
     int finiteLoss = 0;
-    const N finite = n > 0 ? TricomiFinitePart(a, n, z, lnz, zPowers, d, finiteLoss) : N(0);
+    const N finite = n > 0 ? TricomiFinitePart(a, n, z, lnz, zPowers, finiteLoss) : N(0);
     N psiA = Psi(a);
     Float psiK = PsiOfInteger(1), psiNK = PsiOfInteger(n + 1);
     N coefficient(1), sum(0);
     int maxMag = kZeroMagnitude;
     for (int k = 0;; ++k) {
         if (k > kLongSeriesTerms) throw CannotBeEvaluatedError();
-        const N bracket = Sub(Add(lnz, psiA, d), N(Rnd(psiK + psiNK, d)), d);
-        const N term = Mul(coefficient, bracket, d);
-        sum = Add(sum, term, d);
+        const N bracket = Sub(Add(lnz, psiA), N(Trimmed(psiK + psiNK)));
+        const N term = Mul(coefficient, bracket);
+        sum = Add(sum, term);
         maxMag = std::max(maxMag, Magnitude(term));
         if (k > 0 && !IsZeroN(sum) && SmallerPart(sum) - Magnitude(term) > TargetDigits() + 2 &&
             SmallerPart(sum) - Magnitude(coefficient) > TargetDigits() + 2)
             break;
         // (a)_k z^k / ((n+1)_k k!) to the next k; the psi values by their recurrences.
-        const N ak = Add(a, N(Float(k)), d);
+        const N ak = Add(a, N(Float(k)));
         const Float divisor = fmath::FromInt(static_cast<std::int64_t>(n + 1 + k) * (k + 1));
-        coefficient = Div(Mul(Mul(coefficient, ak, d), z, d), N(divisor), d);
-        psiA = Add(psiA, Div(one, ak, d), d);
-        psiK = Rnd(psiK + Div(Float(1), Float(k + 1), d), d);
-        psiNK = Rnd(psiNK + Div(Float(1), Float(n + k + 1), d), d);
+        coefficient = Div(Mul(Mul(coefficient, ak), z), N(divisor));
+        psiA = Add(psiA, Div(one, ak));
+        psiK = Trimmed(psiK + Div(Float(1), Float(k + 1)));
+        psiNK = Trimmed(psiNK + Div(Float(1), Float(n + k + 1)));
         if ((k & 15) == 0) CheckCancelled();
     }
     if (n > 0 && LogPartNegligible(a, n, z, zPowers, sum, finite)) {
@@ -436,9 +443,9 @@ N TricomiLogSeries(const N& a, int n, const N& z, int zPowers, int d, int& loss)
         return finite;
     }
     const int sumLoss = IsZeroN(sum) ? 0 : maxMag - SmallerPart(sum);
-    N logPart = Mul(TricomiLogFront(a, n, d), sum, d);
-    if (zPowers > 0) logPart = Mul(logPart, Pow(z, N(Float(zPowers)), d), d);
-    const N result = Add(logPart, finite, d);
+    N logPart = Mul(TricomiLogFront(a, n), sum);
+    if (zPowers > 0) logPart = Mul(logPart, Pow(z, N(Float(zPowers))));
+    const N result = Add(logPart, finite);
     const int partMag = std::max(Magnitude(logPart), Magnitude(finite));
     loss = std::max({0, sumLoss, finiteLoss}) + (IsZeroN(result) ? 0 : std::max(0, partMag - SmallerPart(result)));
     return result;
@@ -449,18 +456,17 @@ N TricomiLogSeries(const N& a, int n, const N& z, int zPowers, int d, int& loss)
 // `loss` receives the digits the series lost.
 template <class N>
 N TricomiIntegerB(const N& a, const N& b, const N& z, int& loss) {
-    const int d = StartDigits();
     const int bi = ToInt(Re(b));
-    const N shifted = bi >= 1 ? a : Add(Sub(a, b, d), N(1), d);
+    const N shifted = bi >= 1 ? a : Add(Sub(a, b), N(1));
     const int n = bi >= 1 ? bi - 1 : 1 - bi;
-    const N value = SumCovered<N>(d, 0, [&](int digits, int& lost) {
+    const N value = SumCovered<N>(0, [&](int& lost) {
         // psi(a) and the gammas at the digits of the sums (beside a zero of U).
-        const WorkPrecision precision(std::max(digits, WorkDigits()));
-        const N sum = TricomiLogSeries(shifted, n, z, bi >= 1 ? 0 : n, digits, lost);
+        const FamilyPrecision followsSums(WorkDigits());
+        const N sum = TricomiLogSeries(shifted, n, z, bi >= 1 ? 0 : n, lost);
         loss = lost;
         return sum;
     });
-    return Rnd(value, d);
+    return Rnd(value, StartDigits());   // a rerun's sums carried more
 }
 
 // ---- U by its integral ----------------------------------------------------------------
@@ -481,13 +487,12 @@ int IntegralAgreement() { return TargetDigits() / 2 + 2; }
 
 struct TricomiIntegrand {
     Float a, c, z, zt, sigma, tRatio;   // c = a - b + 1, zt = z t, tRatio = t / (1 + t)
-    int d;
     // psi(u_peak + sigma v) - psi(u_peak), each term from e^(sigma v) - 1 (small near the peak).
     Float LogAt(const Float& v) const {
-        const Float x = Mul(sigma, v, d);
-        const Float e = ExpM1W(x, d);
-        const Float lnRatio = Ln1pW(Mul(tRatio, e, d), d);   // ln((1 + t e^x) / (1 + t))
-        return Sub(Sub(Mul(a, x, d), Mul(c, lnRatio, d), d), Mul(zt, e, d), d);
+        const Float x = Mul(sigma, v);
+        const Float e = ExpM1W(x);
+        const Float lnRatio = Ln1pW(Mul(tRatio, e));   // ln((1 + t e^x) / (1 + t))
+        return Sub(Sub(Mul(a, x), Mul(c, lnRatio)), Mul(zt, e));
     }
 };
 
@@ -500,10 +505,10 @@ bool SumIntegrandSide(const TricomiIntegrand& f, const Float& h, const Float& of
     double previous = 0;
     for (int k = 0;; ++k) {
         if (++nodes > kIntegralMostNodes) return false;
-        const Float v = Mul(Add(Float(k), offset, f.d), h, f.d);
+        const Float v = Mul(Add(Float(k), offset), h);
         const Float logValue = f.LogAt(sign < 0 ? -v : v);
         const double l = fmath::ToDouble(logValue);
-        if (l > cut) sum = Add(sum, Exp(logValue, f.d), f.d);
+        if (l > cut) sum = Add(sum, Exp(logValue));
         if (k > 0 && l < previous && l - std::log(-std::expm1(l - previous)) < cut) return true;
         previous = l;
         if ((k & 15) == 0) CheckCancelled();
@@ -518,38 +523,39 @@ bool SumIntegrandSide(const TricomiIntegrand& f, const Float& h, const Float& of
 bool TricomiIntegral(const Float& a, const Float& b, const Float& z, Float& result) {
     // psi's terms reach about a and a - b + 1: carry their digits beside the target's.
     const Float c = Add(Sub(a, b, kMaxSumDigits), Float(1), kMaxSumDigits);
-    const int d = StartDigits() + 2 + std::max({0, Magnitude(a), Magnitude(c)});
-    const Float one(1), half = Div(one, Float(2), d);
-    const Float p = Add(Sub(one, b, d), z, d);
-    const Float root = Sqrt(Add(Mul(p, p, d), Mul(Mul(Float(4), a, d), z, d), d), d);
+    const int start = StartDigits();
+    const WorkPrecision carried(start + 2 + std::max({0, Magnitude(a), Magnitude(c)}));
+    const Float one(1), half = Div(one, Float(2));
+    const Float p = Add(Sub(one, b), z);
+    const Float root = Sqrt(Add(Mul(p, p), Mul(Mul(Float(4), a), z)));
     // The root without cancellation: 2a / (p + root), or (root - p) / 2z for p <= 0.
-    const Float t = p > Float(0) ? Div(Add(a, a, d), Add(p, root, d), d) : Div(Sub(root, p, d), Add(z, z, d), d);
-    const Float onePlusT = Add(one, t, d);
-    const Float zt = Mul(z, t, d);
-    const Float curvature = Add(Div(Mul(c, t, d), Mul(onePlusT, onePlusT, d), d), zt, d);
-    const TricomiIntegrand f{a, c, z, zt, Div(one, Sqrt(curvature, d), d), Div(t, onePlusT, d), d};
+    const Float t = p > Float(0) ? Div(Add(a, a), Add(p, root)) : Div(Sub(root, p), Add(z, z));
+    const Float onePlusT = Add(one, t);
+    const Float zt = Mul(z, t);
+    const Float curvature = Add(Div(Mul(c, t), Mul(onePlusT, onePlusT)), zt);
+    const TricomiIntegrand f{a, c, z, zt, Div(one, Sqrt(curvature)), Div(t, onePlusT)};
     Float h = half, sum(0);
     int nodes = 0;
     if (!SumIntegrandSide(f, h, Float(0), 1, sum, nodes) || !SumIntegrandSide(f, h, one, -1, sum, nodes)) return false;
-    Float integral = Mul(h, sum, d);
+    Float integral = Mul(h, sum);
     for (;;) {
         Float middle(0);
         if (!SumIntegrandSide(f, h, half, 1, middle, nodes) || !SumIntegrandSide(f, h, half, -1, middle, nodes))
             return false;
-        const Float finer = Mul(Add(integral, Mul(h, middle, d), d), half, d);
-        const bool settled = Magnitude(Sub(finer, integral, d)) < Magnitude(finer) - IntegralAgreement();
+        const Float finer = Mul(Add(integral, Mul(h, middle)), half);
+        const bool settled = Magnitude(Sub(finer, integral)) < Magnitude(finer) - IntegralAgreement();
         integral = finer;
-        h = Mul(h, half, d);
+        h = Mul(h, half);
         if (settled) break;
     }
     // psi at the peak: -a ln(1 + 1/t) + (b - 1) ln(1 + t) - z t, small against its terms.
-    const Float peak = Sub(Add(Mul(-a, Ln1pW(Div(one, t, d), d), d), Mul(Sub(b, one, d), Ln1pW(t, d), d), d), zt, d);
-    const Float scale = Mul(f.sigma, integral, d);
+    const Float peak = Sub(Add(Mul(-a, Ln1pW(Div(one, t))), Mul(Sub(b, one), Ln1pW(t))), zt);
+    const Float scale = Mul(f.sigma, integral);
     // 1/Gamma(a) as a factor while Gamma(a) lies in the number's range, else by its logarithm.
     if (std::lgamma(fmath::ToDouble(a)) / kLn10 < fmath::kMaxLog10 - 10)
-        result = ScaledExp(Mul(scale, RecipGamma(a, d), d), peak, StartDigits());
+        result = ScaledExp(Mul(scale, RecipGamma(a)), peak, start);
     else
-        result = ScaledExp(scale, Sub(peak, LnGamma(a), d), StartDigits());
+        result = ScaledExp(scale, Sub(peak, InOwnDigits([&] { return LnGamma(a); })), start);
     return true;
 }
 
@@ -558,7 +564,7 @@ bool TricomiIntegral(const Float& a, const Float& b, const Float& z, Float& resu
 // other methods failed.
 bool TricomiByIntegral(const Float& a, const Float& b, const Float& z, Float& result, bool anyB = false) {
     if (!(a > Float(0)) || !IsRealPositive(z)) return false;
-    if (!anyB && !(Add(Sub(a, b, StartDigits()), Float(1), StartDigits()) > Float(0))) return false;
+    if (!anyB && !(Add(Sub(a, b), Float(1)) > Float(0))) return false;
     return TricomiIntegral(a, b, z, result);
 }
 
@@ -586,7 +592,7 @@ bool SeriesKeepsDigits(const N& z) {
 // the second at small |z|). The sizes are estimated in doubles.
 
 // Most n for the form in z: the double build's (beta)_n gathers a rounding per factor.
-constexpr int kPolynomialInZUpTo = kArbitraryPrecision ? kLongSeriesTerms : 200;
+constexpr int kPolynomialInZUpTo = kCarriesLostDigits ? kLongSeriesTerms : 200;
 
 double ArgD(const Float& x) { return x < Float(0) ? 3.141592653589793 : 0; }
 double ArgD(const Complex& x) { return std::atan2(fmath::ToDouble(x.im), fmath::ToDouble(x.re)); }
@@ -596,12 +602,11 @@ double LnAbsShifted(double re, double im, int k) { return 0.5 * std::log((re + k
 
 template <class N>
 N TricomiPolynomial(const N& a, const N& b, const N& z) {
-    const int d = StartDigits();
     const N one(1);
-    const N second = Add(Sub(a, b, d), one, d);   // a - b + 1
+    const N second = Add(Sub(a, b), one);   // a - b + 1
     const bool aEnds = IsNonPositiveIntegerN(a);
     const N m = aEnds ? a : second;                 // -n
-    const N beta = aEnds ? b : Sub(N(2), b, d);
+    const N beta = aEnds ? b : Sub(N(2), b);
     const double n = -fmath::ToDouble(Re(m));
     if (n <= kPolynomialInZUpTo && !IsNonPositiveIntegerN(beta)) {
         const int terms = static_cast<int>(n);
@@ -630,15 +635,15 @@ N TricomiPolynomial(const N& a, const N& b, const N& z) {
         if (frontInRange && directLargest < inverseLargest + kLn10) {
             N front(terms % 2 == 0 ? 1 : -1);   // (-1)^n (beta)_n
             for (int k = 0; k < terms; ++k) {
-                front = Mul(front, Add(beta, N(Float(k)), d), d);
+                front = Mul(front, Add(beta, N(Float(k))));
                 if ((k & 15) == 0) CheckCancelled();
             }
-            N value = Mul(front, PFQ(std::vector<N>{m}, {beta}, z, kLongSeriesTerms), d);
-            if (!aEnds) value = Mul(Pow(z, Sub(one, b, d), d), value, d);
+            N value = Mul(front, PFQ(std::vector<N>{m}, {beta}, z, kLongSeriesTerms));
+            if (!aEnds) value = Mul(Pow(z, Sub(one, b)), value);
             return value;
         }
     }
-    return Mul(Pow(z, -a, d), PFQ(std::vector<N>{a, second}, {}, Div(-one, z, d), kLongSeriesTerms), d);
+    return Mul(Pow(z, -a), PFQ(std::vector<N>{a, second}, {}, Div(-one, z), kLongSeriesTerms));
 }
 
 // From this degree on, a polynomial U with a - b + 1 = -n (b large) goes the
@@ -650,7 +655,7 @@ constexpr double kLongPolynomialFrom = 5000;
 // Digits the logarithmic series may lose before the integral, where it
 // holds, is taken instead (its positive terms cancel nothing; the series
 // itself carries the digits it lost, psi and the gammas too).
-constexpr int kLogSeriesReach = kArbitraryPrecision ? 6 : kLossWithinGuard;
+constexpr int kLogSeriesReach = kCarriesLostDigits ? 6 : kLossWithinGuard;
 
 // The logarithmic series; the integral instead where the series lost beyond
 // its reach or gave up, and the integral holds.
@@ -684,7 +689,7 @@ bool TricomiByRecurrence(const N& a, const N& b, const N& z, int steps, N& resul
         for (int later = steps + steps / 2; later <= kMillerCheckSteps; later += later / 2) {
             const N again = TricomiMillerCovered(a, b, z, later);
             if (!IsFiniteN(again)) return false;
-            if (Magnitude(Sub(again, result, StartDigits())) < Magnitude(again) - TargetDigits() + 4) {
+            if (Magnitude(Sub(again, result)) < Magnitude(again) - TargetDigits() + 4) {
                 result = again;
                 return true;
             }
@@ -699,18 +704,17 @@ bool TricomiByRecurrence(const N& a, const N& b, const N& z, int steps, N& resul
 
 template <class N>
 N Tricomi(const N& a, const N& b, const N& z) {
-    const int d = StartDigits();
     if (IsZeroN(z)) throw CannotBeEvaluatedError();
     if (IsZeroN(a)) return N(1);
     const N one(1);
-    const N second = Add(Sub(a, b, d), one, d);   // a - b + 1
+    const N second = Add(Sub(a, b), one);   // a - b + 1
     const std::vector<N> as{a, second};
-    const N minusInverse = Div(-one, z, d);
+    const N minusInverse = Div(-one, z);
     if (IsNonPositiveIntegerN(a) || (IsNonPositiveIntegerN(second) && -Approx(Re(second)) < kLongPolynomialFrom))
         return TricomiPolynomial(a, b, z);
     N result;
-    if (Approx(z) >= AsymptoticFrom() && SumAsymptotic(as, {}, minusInverse, d, result))
-        return Mul(Pow(z, -a, d), result, d);
+    if (Approx(z) >= AsymptoticFrom() && SumAsymptotic(as, {}, minusInverse, result))
+        return Mul(Pow(z, -a), result);
     if (Approx(a) >= kIntegralFrom && TricomiByIntegral(a, b, z, result)) return result;
     // Near the origin the connection formula cancels little and is cheap.
     if (!IsIntegerN(b) && Approx(z) <= kConnectionUpTo && SeriesKeepsDigits(z) && TricomiConnection(a, b, z, result))
@@ -728,18 +732,32 @@ Complex C(const Value& v) { return ToCx(v); }
 
 }  // namespace
 
-Float HG1F1(const Float& a, const Float& b, const Float& z) { return Kummer(a, b, z); }
-Value ComplHG1F1(const Value& a, const Value& b, const Value& z) { return ToValue(Kummer(C(a), C(b), C(z))); }
-Float HG1F1Regularized(const Float& a, const Float& b, const Float& z) { return KummerRegularized(a, b, z); }
+Float HG1F1(const Float& a, const Float& b, const Float& z) {
+    const Evaluation evaluation;
+    return Kummer(a, b, z);
+}
+Value ComplHG1F1(const Value& a, const Value& b, const Value& z) {
+    const Evaluation evaluation;
+    return ToValue(Kummer(C(a), C(b), C(z)));
+}
+Float HG1F1Regularized(const Float& a, const Float& b, const Float& z) {
+    const Evaluation evaluation;
+    return KummerRegularized(a, b, z);
+}
 Value ComplHG1F1Regularized(const Value& a, const Value& b, const Value& z) {
+    const Evaluation evaluation;
     return ToValue(KummerRegularized(C(a), C(b), C(z)));
 }
 
 Float HGU(const Float& a, const Float& b, const Float& z) {
     if (!IsRealPositive(z)) throw CannotBeEvaluatedError();
+    const Evaluation evaluation;
     return Tricomi(a, b, z);
 }
-Value ComplHGU(const Value& a, const Value& b, const Value& z) { return ToValue(Tricomi(C(a), C(b), C(z))); }
+Value ComplHGU(const Value& a, const Value& b, const Value& z) {
+    const Evaluation evaluation;
+    return ToValue(Tricomi(C(a), C(b), C(z)));
+}
 
 }  // namespace SpecFunctions
 }  // namespace ZEL_CORE_NS

@@ -91,16 +91,16 @@ double ApproxAbs(const Complex& z) { return std::hypot(fmath::ToDouble(z.re), fm
 
 // sin(pi x); the product pi x carries extra digits, as x may lie near an
 // integer.
-Complex SinPi(const Complex& x, int d) {
-    const int dd = d + std::max(0, Magnitude(x)) + 4;
+Complex SinPiCarried(const Complex& x) {
+    const int dd = WorkDigits() + std::max(0, Magnitude(x)) + 4;
     if (IsRealN(x)) {
         Float sine, cosine;
-        SinCosW(Rnd(x.re * PiW(dd), dd), sine, cosine, d);
+        SinCosW(Rnd(x.re * PiW(dd), dd), sine, cosine);
         return Complex(sine);
     }
     // (e^(i pi x) - e^(-i pi x)) / 2i
     const Complex difference = Sub(ExpIPi(x, dd), ExpIPi(-x, dd), dd);
-    return Complex(Rnd(difference.im / Float(2), d), Rnd(-difference.re / Float(2), d));
+    return Complex(Trimmed(difference.im / Float(2)), Trimmed(-difference.re / Float(2)));
 }
 
 // 1 / Gamma at the arguments of one transformation: an argument an integer
@@ -109,10 +109,8 @@ Complex SinPi(const Complex& x, int d) {
 // place of another gamma call (parameters such as 0.25, 1.25, -0.75 share one).
 class RecipGammas {
 public:
-    explicit RecipGammas(int digits) : m_d(digits) {}
     Complex operator()(const Complex& x) {
         if (IsNonPositiveIntegerN(x)) return Complex(0);
-        const int d = m_d + 2;
         const double re = fmath::ToDouble(x.re), im = fmath::ToDouble(x.im);
         for (int i = 0; i < m_count; ++i) {
             const double shift = re - m_re[i];
@@ -123,10 +121,11 @@ public:
             // (from)_|n| with from the smaller argument.
             const Complex& from = n > 0 ? m_x[i] : x;
             Complex product(1);
-            for (int j = 0; j < std::abs(n); ++j) product = Mul(product, AddX(from, Complex(Float(j))), d);
-            return n > 0 ? Div(m_value[i], product, m_d) : Mul(m_value[i], product, m_d);
+            const int guarded = WorkDigits() + 2;
+            for (int j = 0; j < std::abs(n); ++j) product = Mul(product, AddX(from, Complex(Float(j))), guarded);
+            return n > 0 ? Div(m_value[i], product) : Mul(m_value[i], product);
         }
-        const Complex value = RecipGamma(x, m_d);
+        const Complex value = RecipGamma(x);
         if (m_count < kSize) {
             m_x[m_count] = x;
             m_re[m_count] = re;
@@ -139,7 +138,6 @@ public:
 private:
     static constexpr int kSize = 6;
     static constexpr int kShiftLimit = 16;
-    int m_d;
     int m_count = 0;
     Complex m_x[kSize], m_value[kSize];
     double m_re[kSize], m_im[kSize];
@@ -151,17 +149,17 @@ private:
 //   second = Gamma(c) Gamma(-x) / (Gamma(y2) Gamma(u2)),
 // with Gamma(-x) = -pi / (x sin(pi x) Gamma(x)).
 void Coefficients(const Complex& c, const Complex& x, const Complex& y1, const Complex& u1, const Complex& y2,
-                  const Complex& u2, int d, Complex& first, Complex& second) {
-    RecipGammas recipGamma(d);
-    const Complex numerator1 = Mul(recipGamma(y1), recipGamma(u1), d);
-    const Complex numerator2 = Mul(recipGamma(y2), recipGamma(u2), d);
+                  const Complex& u2, Complex& first, Complex& second) {
+    RecipGammas recipGamma;
+    const Complex numerator1 = Mul(recipGamma(y1), recipGamma(u1));
+    const Complex numerator2 = Mul(recipGamma(y2), recipGamma(u2));
     first = second = Complex(0);
     if (IsZeroN(numerator1) && IsZeroN(numerator2)) return;
     const Complex rc = recipGamma(c), rx = recipGamma(x);
-    if (!IsZeroN(numerator1)) first = Div(numerator1, Mul(rc, rx, d), d);
+    if (!IsZeroN(numerator1)) first = Div(numerator1, Mul(rc, rx));
     if (!IsZeroN(numerator2)) {
-        const Complex gammaMinusX = Div(Mul(rx, Complex(-PiW(d + 2)), d), Mul(x, SinPi(x, d), d), d);
-        second = Div(Mul(numerator2, gammaMinusX, d), rc, d);
+        const Complex gammaMinusX = Div(Mul(rx, Complex(-PiW(WorkDigits() + 2))), Mul(x, SinPiCarried(x)));
+        second = Div(Mul(numerator2, gammaMinusX), rc);
     }
 }
 
@@ -172,26 +170,26 @@ Complex Series(const Complex& a, const Complex& b, const Complex& c, const Compl
 }
 
 // Two terms that must not cancel beyond the guard digits.
-bool Combine(const Complex& t1, const Complex& t2, int d, Complex& result) {
-    result = Add(t1, t2, d);
+bool Combine(const Complex& t1, const Complex& t2, Complex& result) {
+    result = Add(t1, t2);
     const int loss = std::max(Magnitude(t1), Magnitude(t2)) - Magnitude(result);
     return IsZeroN(t1) || IsZeroN(t2) || loss <= kCombinedTermsLoss;
 }
 
 // w^n for an integer n (w != 0 when n < 0).
-Complex IntPower(const Complex& w, int n, int d) {
+Complex IntPower(const Complex& w, int n) {
     Complex p(1);
     for (int j = 0; j < std::abs(n); ++j) {
-        p = Mul(p, w, d);
+        p = Mul(p, w);
         if ((j & 15) == 15) CheckCancelled();
     }
-    return n < 0 ? Div(Complex(1), p, d) : p;
+    return n < 0 ? Div(Complex(1), p) : p;
 }
 
 // The sum of LogSeriesAtOne below in the wide binary float: false where it
 // cancels more than about 3 digits (the decimal loop then decides).
 bool WideLogSum(const Complex& am, const Complex& bm, int m, const Complex& w, const Complex& lnw,
-                const Complex& psiAB0, const Float& psiN0, const Complex& coefficient0, int maxTerms, int d,
+                const Complex& psiAB0, const Float& psiN0, const Complex& coefficient0, int maxTerms,
                 Complex& result, int& loss) {
     using namespace wide;
     constexpr int kLossBits = 10;
@@ -223,7 +221,7 @@ bool WideLogSum(const Complex& am, const Complex& bm, int m, const Complex& w, c
     }
     if (IsZero(sum) || maxExp - Exponent(sum) > kLossBits) return false;
     loss = (maxExp - Exponent(sum)) * 3 / 10;
-    FromWide(sum, d, result);
+    FromWide(sum, WorkDigits(), result);
     return true;
 }
 
@@ -234,54 +232,55 @@ bool WideLogSum(const Complex& am, const Complex& bm, int m, const Complex& w, c
 //         (ln w - psi(n+1) - psi(n+m+1) + psi(a+m+n) + psi(b+m+n)).
 // a and b are no poles (terminating series come first), so neither is any
 // psi argument. `loss`: the digits the series cancelled.
-bool LogSeriesAtOne(const Complex& a, const Complex& b, int m, const Complex& w, int maxTerms, int d, int& loss,
+bool LogSeriesAtOne(const Complex& a, const Complex& b, int m, const Complex& w, int maxTerms, int& loss,
                     Complex& result) {
     const Complex mm{Float(m)};
-    const Complex am = Add(a, mm, d), bm = Add(b, mm, d);
-    RecipGammas recipGamma(d);
+    const Complex am = Add(a, mm), bm = Add(b, mm);
+    RecipGammas recipGamma;
     // 1 / (G(a) G(b)); G(a+m) G(b+m) = G(a) G(b) (a)_m (b)_m.
-    const Complex rab = Mul(recipGamma(a), recipGamma(b), d);
-    const Complex rc = recipGamma(Add(Add(a, b, d), mm, d));
+    const Complex rab = Mul(recipGamma(a), recipGamma(b));
+    const Complex rc = recipGamma(Add(Add(a, b), mm));
     Complex finite(0);
     if (m > 0) {
         Complex t(1), s(1), rising(1);
         for (int n = 0; n < m; ++n) {
             const Complex nn{Float(n)};
-            const Complex ab = Mul(Add(a, nn, d), Add(b, nn, d), d);
-            rising = Mul(rising, ab, d);
+            const Complex ab = Mul(Add(a, nn), Add(b, nn));
+            rising = Mul(rising, ab);
             if ((n & 15) == 15) CheckCancelled();
             if (n + 1 == m) break;
-            t = Div(Mul(Mul(t, ab, d), w, d), Complex(Float((n + 1) * (n + 1 - m))), d);
-            s = Add(s, t, d);
+            t = Div(Mul(Mul(t, ab), w), Complex(Float((n + 1) * (n + 1 - m))));
+            s = Add(s, t);
         }
         Float factorial(1);
         for (int j = 2; j < m; ++j) {
-            factorial = Rnd(factorial * Float(j), d);
+            factorial = Trimmed(factorial * Float(j));
             if ((j & 15) == 0) CheckCancelled();
         }
-        finite = Div(Mul(Mul(s, rab, d), Complex(factorial), d), Mul(rising, rc, d), d);
+        finite = Div(Mul(Mul(s, rab), Complex(factorial)), Mul(rising, rc));
     }
-    const Complex lnw = Ln(w, d);
-    Complex psiAB = Add(Psi(am), Psi(bm), d);                             // psi(a+m+n) + psi(b+m+n)
-    Float psiN = Rnd(PsiOfInteger(1) + PsiOfInteger(m + 1), d);      // psi(n+1) + psi(n+m+1)
+    const Complex lnw = Ln(w);
+    Complex psiAB = Add(Psi(am), Psi(bm));                             // psi(a+m+n) + psi(b+m+n)
+    Float psiN = Trimmed(PsiOfInteger(1) + PsiOfInteger(m + 1));      // psi(n+1) + psi(n+m+1)
     Float mFactorial(1);
     for (int j = 2; j <= m; ++j) {
-        mFactorial = Rnd(mFactorial * Float(j), d);
+        mFactorial = Trimmed(mFactorial * Float(j));
         if ((j & 15) == 0) CheckCancelled();
     }
-    Complex coefficient(Div(Float(1), mFactorial, d)), sum(0);
+    Complex coefficient(Div(Float(1), mFactorial)), sum(0);
     int maxMag = kZeroMagnitude;
     if constexpr (kWideFastPaths) {
-        if (d <= kDefaultStartDigits && WideLogSum(am, bm, m, w, lnw, psiAB, psiN, coefficient, maxTerms, d, sum, loss)) {
-            Complex front = Div(rab, rc, d);
-            front = Mul(front, IntPower(-w, m, d), d);
-            return Combine(finite, -Mul(front, sum, d), d, result);
+        if (WorkDigits() <= kDefaultStartDigits &&
+            WideLogSum(am, bm, m, w, lnw, psiAB, psiN, coefficient, maxTerms, sum, loss)) {
+            Complex front = Div(rab, rc);
+            front = Mul(front, IntPower(-w, m));
+            return Combine(finite, -Mul(front, sum), result);
         }
     }
     for (int n = 0;; ++n) {
         if (n > maxTerms) throw CannotBeEvaluatedError();
-        const Complex term = Mul(coefficient, Sub(Add(lnw, psiAB, d), Complex(psiN), d), d);
-        sum = Add(sum, term, d);
+        const Complex term = Mul(coefficient, Sub(Add(lnw, psiAB), Complex(psiN)));
+        sum = Add(sum, term);
         maxMag = std::max(maxMag, Magnitude(term));
         if (n > 0 && Magnitude(sum) - Magnitude(term) > TargetDigits() + 2 &&
             Magnitude(sum) - Magnitude(coefficient) > TargetDigits() + 2)
@@ -290,15 +289,15 @@ bool LogSeriesAtOne(const Complex& a, const Complex& b, int m, const Complex& w,
         const Complex pa = AddX(am, nn), pb = AddX(bm, nn);
         const Complex product = MulX(pa, pb);
         const Float divisor = Float(n + 1) * Float(n + m + 1);
-        coefficient = Div(Mul(MulX(coefficient, product), w, d), Complex(divisor), d);
-        psiAB = Add(psiAB, Div(AddX(pa, pb), product, d), d);
-        psiN = Rnd(psiN + Div(Float(2 * n + m + 2), divisor, d), d);
+        coefficient = Div(Mul(MulX(coefficient, product), w), Complex(divisor));
+        psiAB = Add(psiAB, Div(AddX(pa, pb), product));
+        psiN = Trimmed(psiN + Div(Float(2 * n + m + 2), divisor));
         if ((n & 15) == 0) CheckCancelled();
     }
     loss = IsZeroN(sum) ? 0 : maxMag - Magnitude(sum);
-    Complex front = Div(rab, rc, d);
-    front = Mul(front, IntPower(-w, m, d), d);
-    return Combine(finite, -Mul(front, sum, d), d, result);
+    Complex front = Div(rab, rc);
+    front = Mul(front, IntPower(-w, m));
+    return Combine(finite, -Mul(front, sum), result);
 }
 
 // F(a, b; c; z) with c - a - b = m an integer, about z = 1; m < 0 through
@@ -307,27 +306,26 @@ bool LogSeriesAtOne(const Complex& a, const Complex& b, int m, const Complex& w,
 // argument z = x / (x - 1) near 1).
 bool OneMinusLog(const Complex& a, const Complex& b, const Complex& c, const Complex& z, const Complex& w,
                  int maxTerms, Complex& result) {
-    const int d = StartDigits();
     if (IsNonPositiveIntegerN(a) || IsNonPositiveIntegerN(b)) {
         result = PFQ(std::vector<Complex>{a, b}, std::vector<Complex>{c}, z, kLongSeriesTerms);
         return true;
     }
-    const int m = ToInt(Re(Sub(Sub(c, a, d), b, d)));
+    const int m = ToInt(Re(Sub(Sub(c, a), b)));
     if (std::abs(m) > kSeriesTerms) return false;
     if (m < 0) {
-        const Complex ca = Sub(c, a, d), cb = Sub(c, b, d);
+        const Complex ca = Sub(c, a), cb = Sub(c, b);
         Complex inner;
         if (IsNonPositiveIntegerN(ca) || IsNonPositiveIntegerN(cb))
             inner = PFQ(std::vector<Complex>{ca, cb}, std::vector<Complex>{c}, z, kLongSeriesTerms);
         else if (!OneMinusLog(ca, cb, c, z, w, maxTerms, inner))
             return false;
-        result = Mul(IntPower(w, m, d), inner, d);
+        result = Mul(IntPower(w, m), inner);
         return true;
     }
     bool combined = false;
-    const bool covered = RerunForDigits(d, KeptAfterLoss(), kMaxSumDigits, [&](int digits) {
+    const bool covered = RerunForDigits(StartDigits(), KeptAfterLoss(), kMaxSumDigits, [&] {
         int loss = 0;
-        combined = LogSeriesAtOne(a, b, m, w, maxTerms, digits, loss, result);
+        combined = LogSeriesAtOne(a, b, m, w, maxTerms, loss, result);
         return loss;
     });
     if (!covered) throw CannotBeEvaluatedError();
@@ -337,13 +335,14 @@ bool OneMinusLog(const Complex& a, const Complex& b, const Complex& c, const Com
 // Powers base^w of one base (not zero) from one logarithm.
 class Powers {
 public:
-    Powers(const Complex& base, int digits, int extra) : m_d(digits), m_dd(digits + extra), m_ln(Ln(base, m_dd)) {}
+    // `extra`: digits the logarithm carries beyond the working ones.
+    Powers(const Complex& base, int extra) : m_dd(WorkDigits() + extra), m_ln(Ln(base, m_dd)) {}
     Complex operator()(const Complex& w) const {
         if (IsZeroN(w)) return Complex(1);
-        return ScaledExp(Complex(1), Mul(w, m_ln, m_dd), m_d);
+        return ScaledExp(Complex(1), Mul(w, m_ln, m_dd));
     }
 private:
-    int m_d, m_dd;
+    int m_dd;
     Complex m_ln;
 };
 
@@ -539,10 +538,9 @@ bool Evaluate(const Candidate& k, const Complex& a, const Complex& b, const Comp
             }
         }
     }
-    const int d = StartDigits();
     const Complex one(1);
-    const Complex oneMinusZ = Sub(one, z, d);
-    const Complex cab = Sub(Sub(c, a, d), b, d);   // c - a - b
+    const Complex oneMinusZ = Sub(one, z);
+    const Complex cab = Sub(Sub(c, a), b);   // c - a - b
     // Digits for the logarithms of the powers, whose exponents are parameters.
     const int extra = 2 + std::max({0, Magnitude(a), Magnitude(b), Magnitude(c)});
     switch (k.form) {
@@ -550,54 +548,54 @@ bool Evaluate(const Candidate& k, const Complex& a, const Complex& b, const Comp
         result = Series(a, b, c, z, maxTerms);
         return true;
     case Form::kPfaff:
-        result = Mul(Pow(oneMinusZ, -a, d), Series(a, Sub(c, b, d), c, k.w, maxTerms), d);
+        result = Mul(Pow(oneMinusZ, -a), Series(a, Sub(c, b), c, k.w, maxTerms));
         return true;
     case Form::kOneMinus: {
         Complex t1, t2;
-        Coefficients(c, cab, Sub(c, a, d), Sub(c, b, d), a, b, d, t1, t2);
-        if (!IsZeroN(t1)) t1 = Mul(t1, Series(a, b, Sub(one, cab, d), k.w, maxTerms), d);
+        Coefficients(c, cab, Sub(c, a), Sub(c, b), a, b, t1, t2);
+        if (!IsZeroN(t1)) t1 = Mul(t1, Series(a, b, Sub(one, cab), k.w, maxTerms));
         if (!IsZeroN(t2))
-            t2 = Mul(Mul(t2, Pow(oneMinusZ, cab, d), d),
-                     Series(Sub(c, a, d), Sub(c, b, d), Add(cab, one, d), k.w, maxTerms), d);
-        return Combine(t1, t2, d, result);
+            t2 = Mul(Mul(t2, Pow(oneMinusZ, cab)),
+                     Series(Sub(c, a), Sub(c, b), Add(cab, one), k.w, maxTerms));
+        return Combine(t1, t2, result);
     }
     case Form::kOneMinusLog:
         return OneMinusLog(a, b, c, z, oneMinusZ, maxTerms, result);
     case Form::kInverseOneMinusLog: {
         // Pfaff's F(a, c - b; c; z / (z - 1)) about its 1: c - a - (c - b) = b - a.
         Complex inner;
-        if (!OneMinusLog(a, Sub(c, b, d), c, Div(z, Sub(z, one, d), d), Div(one, oneMinusZ, d), maxTerms, inner))
+        if (!OneMinusLog(a, Sub(c, b), c, Div(z, Sub(z, one)), Div(one, oneMinusZ), maxTerms, inner))
             return false;
-        result = Mul(Pow(oneMinusZ, -a, d), inner, d);
+        result = Mul(Pow(oneMinusZ, -a), inner);
         return true;
     }
     case Form::kInverse:
     case Form::kInverseOneMinus: {
         const bool inverse = k.form == Form::kInverse;
-        const Powers power(inverse ? -z : oneMinusZ, d, extra);
-        const Complex bma = Sub(b, a, d);
+        const Powers power(inverse ? -z : oneMinusZ, extra);
+        const Complex bma = Sub(b, a);
         Complex t1, t2;
-        Coefficients(c, bma, b, Sub(c, a, d), a, Sub(c, b, d), d, t1, t2);
+        Coefficients(c, bma, b, Sub(c, a), a, Sub(c, b), t1, t2);
         if (!IsZeroN(t1))
-            t1 = Mul(Mul(t1, power(-a), d),
-                     inverse ? Series(a, Add(Sub(a, c, d), one, d), Sub(one, bma, d), k.w, maxTerms)
-                             : Series(a, Sub(c, b, d), Sub(one, bma, d), k.w, maxTerms), d);
+            t1 = Mul(Mul(t1, power(-a)),
+                     inverse ? Series(a, Add(Sub(a, c), one), Sub(one, bma), k.w, maxTerms)
+                             : Series(a, Sub(c, b), Sub(one, bma), k.w, maxTerms));
         if (!IsZeroN(t2))
-            t2 = Mul(Mul(t2, power(-b), d),
-                     inverse ? Series(b, Add(Sub(b, c, d), one, d), Add(one, bma, d), k.w, maxTerms)
-                             : Series(b, Sub(c, a, d), Add(one, bma, d), k.w, maxTerms), d);
-        return Combine(t1, t2, d, result);
+            t2 = Mul(Mul(t2, power(-b)),
+                     inverse ? Series(b, Add(Sub(b, c), one), Add(one, bma), k.w, maxTerms)
+                             : Series(b, Sub(c, a), Add(one, bma), k.w, maxTerms));
+        return Combine(t1, t2, result);
     }
     case Form::kOneMinusInverse: {
         Complex t1, t2;
-        Coefficients(c, cab, Sub(c, a, d), Sub(c, b, d), a, b, d, t1, t2);
-        const Powers power(z, d, extra);
+        Coefficients(c, cab, Sub(c, a), Sub(c, b), a, b, t1, t2);
+        const Powers power(z, extra);
         if (!IsZeroN(t1))
-            t1 = Mul(Mul(t1, power(-a), d), Series(a, Add(Sub(a, c, d), one, d), Sub(one, cab, d), k.w, maxTerms), d);
+            t1 = Mul(Mul(t1, power(-a)), Series(a, Add(Sub(a, c), one), Sub(one, cab), k.w, maxTerms));
         if (!IsZeroN(t2))
-            t2 = Mul(Mul(Mul(t2, Pow(oneMinusZ, cab, d), d), Pow(z, Sub(a, c, d), d), d),
-                     Series(Sub(c, a, d), Sub(one, a, d), Add(cab, one, d), k.w, maxTerms), d);
-        return Combine(t1, t2, d, result);
+            t2 = Mul(Mul(Mul(t2, Pow(oneMinusZ, cab)), Pow(z, Sub(a, c))),
+                     Series(Sub(c, a), Sub(one, a), Add(cab, one), k.w, maxTerms));
+        return Combine(t1, t2, result);
     }
     }
     return false;
@@ -622,10 +620,11 @@ constexpr int kStepExtraDigits = kSumGuardDigits / 2;
 // sums cancel more than about 3 digits or run long; the decimal step then
 // decides.
 bool WideTaylorStep(const Complex& a, const Complex& b, const Complex& c, const Complex& z0, const Complex& h,
-                    Complex& f, Complex& df, int d) {
+                    Complex& f, Complex& df) {
     using namespace wide;
     constexpr int kLossBits = 10;
     constexpr int kSettledBits = 120;   // the default target + 2 decimal orders
+    const int d = WorkDigits();
     if (d > kDefaultStartDigits + kStepExtraDigits) return false;
     WideCx wa, wb, wc, wz, wh, u0, du;
     if (!ToWide(a, wa) || !ToWide(b, wb) || !ToWide(c, wc) || !ToWide(z0, wz) || !ToWide(h, wh) || !ToWide(f, u0) ||
@@ -675,26 +674,26 @@ bool WideTaylorStep(const Complex& a, const Complex& b, const Complex& c, const 
 // Moves (f, df) = (F, F') from z0 to z0 + h; false when the sums cancel
 // beyond the guard digits.
 bool TaylorStep(const Complex& a, const Complex& b, const Complex& c, const Complex& z0, const Complex& h, Complex& f,
-                Complex& df, int d) {
+                Complex& df) {
     if constexpr (kWideFastPaths) {
-        if (WideTaylorStep(a, b, c, z0, h, f, df, d)) return true;
+        if (WideTaylorStep(a, b, c, z0, h, f, df)) return true;
     }
     const Complex one(1);
-    const Complex denominator = Mul(z0, Sub(one, z0, d), d);
-    const Complex p1 = Sub(one, Add(z0, z0, d), d);
-    const Complex q0 = Sub(c, Mul(Add(Add(a, b, d), one, d), z0, d), d);
-    const Complex h2 = Mul(h, h, d);
-    Complex previous = f, current = Mul(df, h, d);
-    Complex sum = Add(previous, current, d), dsum = current;
+    const Complex denominator = Mul(z0, Sub(one, z0));
+    const Complex p1 = Sub(one, Add(z0, z0));
+    const Complex q0 = Sub(c, Mul(Add(Add(a, b), one), z0));
+    const Complex h2 = Mul(h, h);
+    Complex previous = f, current = Mul(df, h);
+    Complex sum = Add(previous, current), dsum = current;
     int maxMag = std::max(Magnitude(previous), Magnitude(current)), maxDMag = Magnitude(current);
     for (int n = 0;; ++n) {
         if (n > kTaylorTerms) return false;
         const Complex nn{Float(n)};
-        const Complex grow = Mul(Mul(Add(nn, a, d), Add(nn, b, d), d), Mul(h2, previous, d), d);
-        const Complex drift = Mul(Mul(Add(Mul(p1, nn, d), q0, d), Complex(Float(n + 1)), d), Mul(h, current, d), d);
-        const Complex next = Div(Sub(grow, drift, d), Mul(denominator, Complex(Float((n + 1) * (n + 2))), d), d);
-        sum = Add(sum, next, d);
-        dsum = Add(dsum, Mul(next, Complex(Float(n + 2)), d), d);
+        const Complex grow = Mul(Mul(Add(nn, a), Add(nn, b)), Mul(h2, previous));
+        const Complex drift = Mul(Mul(Add(Mul(p1, nn), q0), Complex(Float(n + 1))), Mul(h, current));
+        const Complex next = Div(Sub(grow, drift), Mul(denominator, Complex(Float((n + 1) * (n + 2)))));
+        sum = Add(sum, next);
+        dsum = Add(dsum, Mul(next, Complex(Float(n + 2))));
         const int mag = Magnitude(next);
         maxMag = std::max(maxMag, mag);
         maxDMag = std::max(maxDMag, mag + Magnitude(Float(n + 2)));
@@ -705,41 +704,40 @@ bool TaylorStep(const Complex& a, const Complex& b, const Complex& c, const Comp
         if (n > 2 && Magnitude(previous) < small && mag < small) break;
     }
     f = sum;
-    df = Div(dsum, h, d);
+    df = Div(dsum, h);
     return maxMag - Magnitude(sum) <= kLossWithinGuard && maxDMag - Magnitude(dsum) <= kLossWithinGuard;
 }
 
 // z scaled by a short decimal at most `share` (0 < share < 1).
-Complex Scaled(const Complex& z, double share, int d) {
+Complex Scaled(const Complex& z, double share) {
     const double q = std::max(1.0, std::floor(share * 1e9));
-    return Mul(z, Float(fmath::FromInt(static_cast<std::int64_t>(q)) / fmath::FromInt(1000000000)), d);
+    return Mul(z, Float(fmath::FromInt(static_cast<std::int64_t>(q)) / fmath::FromInt(1000000000)));
 }
 
 // F at z from F and F' at a point of modulus 1/2 on the ray to z, stepped
 // along the ray (off the cut, which it meets only at 0).
 bool ContinuedWith(const Complex& a, const Complex& b, const Complex& c, const Complex& z, double share,
                    Complex& result) {
-    const int d = StartDigits() + kStepExtraDigits;
+    const WorkPrecision steps(StartDigits() + kStepExtraDigits);
     const Complex one(1);
-    Complex point = Scaled(z, kStartModulus / ApproxAbs(z), d);
+    Complex point = Scaled(z, kStartModulus / ApproxAbs(z));
     Complex f, df;
     if (PFQWithWeighted(std::vector<Complex>{a, b}, std::vector<Complex>{c}, point, kSeriesTerms, f, df)) {
-        df = Div(df, point, d);
+        df = Div(df, point);
     } else {
         f = Series(a, b, c, point, kSeriesTerms);
-        df = Mul(Div(Mul(a, b, d), c, d), Series(Add(a, one, d), Add(b, one, d), Add(c, one, d), point, kSeriesTerms),
-                 d);
+        df = Mul(Div(Mul(a, b), c), Series(Add(a, one), Add(b, one), Add(c, one), point, kSeriesTerms));
     }
     for (int step = 0;; ++step) {
         if (step >= kMaxSteps) return false;
-        const Complex rest = Sub(z, point, d);
+        const Complex rest = Sub(z, point);
         const double restLength = ApproxAbs(rest);
-        const double reach = share * std::min(ApproxAbs(point), ApproxAbs(Sub(one, point, d)));
+        const double reach = share * std::min(ApproxAbs(point), ApproxAbs(Sub(one, point)));
         const bool last = restLength <= reach;
-        const Complex h = last ? rest : Scaled(rest, reach / restLength, d);
-        if (!TaylorStep(a, b, c, point, h, f, df, d)) return false;
+        const Complex h = last ? rest : Scaled(rest, reach / restLength);
+        if (!TaylorStep(a, b, c, point, h, f, df)) return false;
         if (last) break;
-        point = Add(point, h, d);
+        point = Add(point, h);
     }
     result = f;
     return true;
@@ -754,12 +752,11 @@ bool Continued(const Complex& a, const Complex& b, const Complex& c, const Compl
     constexpr int kAgreedDigits = 14;
     Complex again;
     if (!ContinuedWith(a, b, c, z, kCheckShare, again)) return false;
-    const Complex difference = Sub(again, result, StartDigits());
+    const Complex difference = Sub(again, result);
     return IsZeroN(difference) || Magnitude(again) - Magnitude(difference) >= kAgreedDigits;
 }
 
 Complex Gauss(const Complex& a, const Complex& b, const Complex& c, const Complex& z) {
-    const int d = StartDigits();
     if (IsZeroN(z)) return Complex(1);
     const std::vector<Complex> as{a, b}, cs{c};
     if (IsNonPositiveIntegerN(a) || IsNonPositiveIntegerN(b)) return PFQ(as, cs, z, kLongSeriesTerms);
@@ -767,32 +764,32 @@ Complex Gauss(const Complex& a, const Complex& b, const Complex& c, const Comple
     // The cut [1, infinity) has no value of its own.
     if (IsRealN(z) && z.re >= Float(1)) throw CannotBeEvaluatedError();
     const Complex one(1);
-    const Complex oneMinusZ = Sub(one, z, d);
+    const Complex oneMinusZ = Sub(one, z);
     // F(a, b; b; z) = (1 - z)^-a (and a, b exchanged), for every size of a:
     // the exponent carries the digits of a ln(1 - z).
-    if (IsZeroN(Sub(c, b, d)) || IsZeroN(Sub(c, a, d))) {
-        const Complex& power = IsZeroN(Sub(c, b, d)) ? a : b;
-        const int dd = d + std::max(0, Magnitude(Abs(power))) + 2;
-        return ScaledExp(one, -Mul(power, Ln(oneMinusZ, dd), dd), d);
+    if (IsZeroN(Sub(c, b)) || IsZeroN(Sub(c, a))) {
+        const Complex& power = IsZeroN(Sub(c, b)) ? a : b;
+        const int dd = WorkDigits() + std::max(0, Magnitude(Abs(power))) + 2;
+        return ScaledExp(one, -Mul(power, Ln(oneMinusZ, dd), dd));
     }
-    const bool abInteger = IsIntegerN(Sub(a, b, d));
-    const bool cabInteger = IsIntegerN(Sub(Sub(c, a, d), b, d));
+    const bool abInteger = IsIntegerN(Sub(a, b));
+    const bool cabInteger = IsIntegerN(Sub(Sub(c, a), b));
     std::vector<Candidate> candidates;
     auto add = [&](Form form, const Complex& w) {
         const double r = ApproxAbs(w);
         candidates.push_back({form, w, r, Cost(form, r)});
     };
     add(Form::kDirect, z);
-    add(Form::kPfaff, Div(z, Sub(z, one, d), d));
+    add(Form::kPfaff, Div(z, Sub(z, one)));
     if (cabInteger) add(Form::kOneMinusLog, oneMinusZ);
     if (!cabInteger) {
         add(Form::kOneMinus, oneMinusZ);
-        add(Form::kOneMinusInverse, Sub(one, Div(one, z, d), d));
+        add(Form::kOneMinusInverse, Sub(one, Div(one, z)));
     }
-    if (abInteger) add(Form::kInverseOneMinusLog, Div(one, oneMinusZ, d));
+    if (abInteger) add(Form::kInverseOneMinusLog, Div(one, oneMinusZ));
     if (!abInteger) {
-        add(Form::kInverse, Div(one, z, d));
-        add(Form::kInverseOneMinus, Div(one, oneMinusZ, d));
+        add(Form::kInverse, Div(one, z));
+        add(Form::kInverseOneMinus, Div(one, oneMinusZ));
     }
     std::stable_sort(candidates.begin(), candidates.end(),
                      [](const Candidate& x, const Candidate& y) { return x.cost < y.cost; });
@@ -816,20 +813,19 @@ Complex Gauss(const Complex& a, const Complex& b, const Complex& c, const Comple
 }
 
 Complex GaussRegularized(const Complex& a, const Complex& b, const Complex& c, const Complex& z) {
-    const int d = StartDigits();
-    if (!IsNonPositiveIntegerN(c)) return Mul(Gauss(a, b, c, z), RecipGamma(c, d), d);
+    if (!IsNonPositiveIntegerN(c)) return Mul(Gauss(a, b, c, z), RecipGamma(c));
     // The limit at c = -m: (a)_(m+1) (b)_(m+1) z^(m+1) / (m+1)! F(a+m+1, b+m+1; m+2; z).
     const int n = 1 - ToInt(c.re);
     Complex factor(1);
     for (int k = 0; k < n; ++k) {
         const Complex kk{Float(k)};
-        factor = Mul(Mul(factor, Add(a, kk, d), d), Add(b, kk, d), d);
-        factor = Div(Mul(factor, z, d), Complex(Float(k + 1)), d);
+        factor = Mul(Mul(factor, Add(a, kk)), Add(b, kk));
+        factor = Div(Mul(factor, z), Complex(Float(k + 1)));
         CheckCancelled();
     }
     if (IsZeroN(factor)) return Complex(0);
     const Complex nn{Float(n)};
-    return Mul(factor, Gauss(Add(a, nn, d), Add(b, nn, d), Complex(Float(n + 1)), z), d);
+    return Mul(factor, Gauss(Add(a, nn), Add(b, nn), Complex(Float(n + 1)), z));
 }
 
 Complex C(const Value& v) { return ToCx(v); }
@@ -848,19 +844,23 @@ bool OnTheCut(const Float& a, const Float& b, const Float& z) {
 
 Float HG2F1(const Float& a, const Float& b, const Float& c, const Float& z) {
     if (OnTheCut(a, b, z)) throw CannotBeEvaluatedError();
+    const Evaluation evaluation;
     return RealResult(Gauss(Complex(a), Complex(b), Complex(c), Complex(z)));
 }
 
 Value ComplHG2F1(const Value& a, const Value& b, const Value& c, const Value& z) {
+    const Evaluation evaluation;
     return ToValue(Gauss(C(a), C(b), C(c), C(z)));
 }
 
 Float HG2F1Regularized(const Float& a, const Float& b, const Float& c, const Float& z) {
     if (OnTheCut(a, b, z)) throw CannotBeEvaluatedError();
+    const Evaluation evaluation;
     return RealResult(GaussRegularized(Complex(a), Complex(b), Complex(c), Complex(z)));
 }
 
 Value ComplHG2F1Regularized(const Value& a, const Value& b, const Value& c, const Value& z) {
+    const Evaluation evaluation;
     return ToValue(GaussRegularized(C(a), C(b), C(c), C(z)));
 }
 

@@ -54,8 +54,8 @@ bool MayDiverge(const std::vector<N>& a, const std::vector<N>& b, const N& z) {
 constexpr int kAsymptoticTerms = 3000;
 
 template <class N>
-N AddInt(const N& x, int k, int d) {
-    return Add(x, N(Float(k)), d);
+N AddInt(const N& x, int k) {
+    return Add(x, N(Float(k)));
 }
 
 // The ratio of term k+1 to term k without z, numerator and denominator,
@@ -114,10 +114,10 @@ class TermStep {
 public:
     TermStep(const std::vector<N>& a, const std::vector<N>& b, const N& z) : m_ratios(a, b), m_z(z) {}
     // false when the series ends (the term would be zero).
-    bool Next(int k, int d, N& term) {
+    bool Next(int k, N& term) {
         N num, den;
         if (!m_ratios.Get(k, num, den)) return false;
-        N next = Div(Mul(MulX(term, num), m_z, d), den, d);
+        N next = Div(Mul(MulX(term, num), m_z), den);
         if (IsZeroN(next) && !IsZeroN(term)) CheckVanishedTerm(term, num, den, m_z);
         term = std::move(next);
         return true;
@@ -137,19 +137,19 @@ public:
           m_ratios(a, b),
           m_realRatios(m_ra, m_rb),
           m_z(z) {}
-    bool Next(int k, int d, Complex& term) {
+    bool Next(int k, Complex& term) {
         if (m_real) {
             Float num, den;
             if (!m_realRatios.Get(k, num, den)) return false;
-            const Float ratio = Div(num, den, d);
-            Complex next = IsRealN(m_z) ? Mul(term, Mul(ratio, m_z.re, d), d) : Mul(Mul(m_z, ratio, d), term, d);
+            const Float ratio = Div(num, den);
+            Complex next = IsRealN(m_z) ? Mul(term, Mul(ratio, m_z.re)) : Mul(Mul(m_z, ratio), term);
             if (IsZeroN(next) && !IsZeroN(term)) CheckVanishedTerm(term, Complex(num), Complex(den), m_z);
             term = std::move(next);
             return true;
         }
         Complex num, den;
         if (!m_ratios.Get(k, num, den)) return false;
-        Complex next = Div(Mul(MulX(term, num), m_z, d), den, d);
+        Complex next = Div(Mul(MulX(term, num), m_z), den);
         if (IsZeroN(next) && !IsZeroN(term)) CheckVanishedTerm(term, num, den, m_z);
         term = std::move(next);
         return true;
@@ -267,7 +267,7 @@ bool WideResum(const std::vector<N>& a, const std::vector<N>& b, const N& z, int
         if (IsZero(term) || Exponent(sum) - Exponent(term) > kWideResumBits) break;
     }
     if (IsZero(sum) || maxExp - Exponent(sum) > kWideResumBits) return false;
-    FromWide(sum, StartDigits(), result);
+    FromWide(sum, WorkDigits(), result);
     return true;
 }
 
@@ -294,9 +294,10 @@ int SmallerExponent(const wide::WideCx& z) {
 // `weighted`, when given, receives sum k t_k (z times the derivative of the
 // plain series) under the same checks.
 template <class N>
-bool WideSum(const std::vector<N>& a, const std::vector<N>& b, const N& z, int d, int& loss, int maxTerms,
-             int start, const N& first, N& result, N* weighted = nullptr) {
+bool WideSum(const std::vector<N>& a, const std::vector<N>& b, const N& z, int& loss, int maxTerms, int start,
+             const N& first, N& result, N* weighted = nullptr) {
     using namespace wide;
+    const int d = WorkDigits();
     if (d > kDefaultStartDigits) return false;
     WideTerms terms;
     WideCx term;
@@ -347,28 +348,29 @@ bool WideSum(const std::vector<N>& a, const std::vector<N>& b, const N& z, int d
 
 // `extra`: digits settled beyond the target, for a caller that asked for more.
 template <class N>
-N SumSeriesT(const std::vector<N>& a, const std::vector<N>& b, const N& z, int d, int& loss, int maxTerms,
-             int start, const N& first, int extra = 0) {
+N SumSeriesT(const std::vector<N>& a, const std::vector<N>& b, const N& z, int& loss, int maxTerms, int start,
+             const N& first, int extra = 0) {
     if constexpr (kWideFastPaths) {
         N fast;
-        if (WideSum(a, b, z, d, loss, maxTerms, start, first, fast)) return fast;
+        if (WideSum(a, b, z, loss, maxTerms, start, first, fast)) return fast;
     }
+    const int settled = TargetDigits() + extra;
     N sum = first, term = first;
     int maxMag = Magnitude(first);
     int prevMag = maxMag;
     TermStep<N> step(a, b, z);
     const bool mayDiverge = MayDiverge(a, b, z);
     for (int k = start, count = 0;; ++k, ++count) {
-        if (IsZeroN(term) || !step.Next(k, d, term)) break;
+        if (IsZeroN(term) || !step.Next(k, term)) break;
         const int termMag = Magnitude(term);
         if (mayDiverge && count > kGuardFromTerm && termMag > prevMag && termMag > Magnitude(sum) + 1)
             throw CannotBeEvaluatedError();   // diverging
         prevMag = termMag;
-        sum = Add(sum, term, d);
+        sum = Add(sum, term);
         maxMag = std::max(maxMag, termMag);
         if (count >= maxTerms) throw CannotBeEvaluatedError();
         CheckCancelled();
-        if (IsZeroN(term) || SmallerPart(sum) - termMag > TargetDigits() + extra) break;
+        if (IsZeroN(term) || SmallerPart(sum) - termMag > settled) break;
     }
     loss = IsZeroN(sum) ? 0 : maxMag - SmallerPart(sum);
     if constexpr (!kArbitraryPrecision) {
@@ -382,11 +384,10 @@ N SumSeriesT(const std::vector<N>& a, const std::vector<N>& b, const N& z, int d
 }
 
 template <class N>
-N PFQT(const std::vector<N>& a, const std::vector<N>& b, const N& z, int maxTerms, int digits) {
+N PFQT(const std::vector<N>& a, const std::vector<N>& b, const N& z, int maxTerms, int more) {
     if (IsZeroN(z)) return N(1);
-    return SumCovered<N>(std::max(digits, StartDigits()), digits - StartDigits(), [&](int d, int& loss) {
-        return SumSeriesT(a, b, z, d, loss, maxTerms, 0, N(1), std::max(0, digits - StartDigits()));
-    });
+    const Evaluation evaluation;
+    return SumCovered<N>(more, [&](int& loss) { return SumSeriesT(a, b, z, loss, maxTerms, 0, N(1), more); });
 }
 
 template <class N>
@@ -397,20 +398,22 @@ N PFQRegularizedT(const std::vector<N>& a, const std::vector<N>& b, const N& z, 
         if (IsNonPositiveIntegerN(bj)) start = std::max(start, 1 - ToInt(Re(bj)));
     if (start > maxTerms) throw CannotBeEvaluatedError();
     if (start > 0 && IsZeroN(z)) return N(0);
-    return SumCovered<N>(StartDigits(), 0, [&](int d, int& loss) {
+    const Evaluation evaluation;
+    return SumCovered<N>(0, [&](int& loss) {
         // Term `start`: (a)_start z^start / start! / prod Gamma(b_j + start).
         N first(1);
         for (int k = 0; k < start; ++k) {
-            for (const N& ai : a) first = Mul(first, AddInt(ai, k, d), d);
-            first = Div(Mul(first, z, d), N(Float(k + 1)), d);
+            for (const N& ai : a) first = Mul(first, AddInt(ai, k));
+            first = Div(Mul(first, z), N(Float(k + 1)));
             CheckCancelled();
         }
         if (IsZeroN(first)) {
             loss = 0;
             return N(0);
         }
-        for (const N& bj : b) first = Mul(first, RecipGamma(AddInt(bj, start, d + 2), d + 2), d);
-        return SumSeriesT(a, b, z, d, loss, maxTerms, start, first);
+        // b_j + start carries two guard digits.
+        for (const N& bj : b) first = Mul(first, RecipGamma(Add(bj, N(Float(start)), WorkDigits() + 2)));
+        return SumSeriesT(a, b, z, loss, maxTerms, start, first);
     });
 }
 
@@ -418,8 +421,9 @@ N PFQRegularizedT(const std::vector<N>& a, const std::vector<N>& b, const N& z, 
 // where its terms stop falling before the target or its sum cancels (the
 // decimal loop then decides).
 template <class N>
-bool WideAsymptotic(const std::vector<N>& a, const std::vector<N>& b, const N& z, int d, N& result) {
+bool WideAsymptotic(const std::vector<N>& a, const std::vector<N>& b, const N& z, N& result) {
     using namespace wide;
+    const int d = WorkDigits();
     if (d > kDefaultStartDigits) return false;
     WideTerms terms;
     if (!terms.Start(a, b, z, 0)) return false;
@@ -444,47 +448,43 @@ bool WideAsymptotic(const std::vector<N>& a, const std::vector<N>& b, const N& z
 }
 
 template <class N>
-bool SumAsymptoticT(const std::vector<N>& a, const std::vector<N>& b, const N& z, int d, N& sum) {
+bool SumAsymptoticT(const std::vector<N>& a, const std::vector<N>& b, const N& z, N& sum) {
+    const Evaluation evaluation;
     if constexpr (kWideFastPaths) {
-        if (WideAsymptotic(a, b, z, d, sum)) return true;
+        if (WideAsymptotic(a, b, z, sum)) return true;
     }
+    const int settled = TargetDigits();
     sum = N(1);
     N term(1);
     int prevMag = 0;
     TermStep<N> step(a, b, z);
     for (int k = 0; k < kAsymptoticTerms; ++k) {
-        if (!step.Next(k, d, term)) return true;   // terminating
+        if (!step.Next(k, term)) return true;   // terminating
         const int termMag = Magnitude(term);
         if (k > 0 && termMag > prevMag) return false;        // past the smallest term
         prevMag = termMag;
-        sum = Add(sum, term, d);
+        sum = Add(sum, term);
         CheckCancelled();
-        if (IsZeroN(term) || Magnitude(sum) - termMag > TargetDigits()) return true;
+        if (IsZeroN(term) || Magnitude(sum) - termMag > settled) return true;
     }
     return false;
 }
 
 }  // namespace
 
-Float SumSeries(const std::vector<Float>& a, const std::vector<Float>& b, const Float& z, int digits,
-                int& loss, int maxTerms, int start, const Float& first) {
-    return SumSeriesT(a, b, z, digits, loss, maxTerms, start, first);
-}
-Complex SumSeries(const std::vector<Complex>& a, const std::vector<Complex>& b, const Complex& z, int digits, int& loss,
-             int maxTerms, int start, const Complex& first) {
-    return SumSeriesT(a, b, z, digits, loss, maxTerms, start, first);
-}
 bool PFQWithWeighted(const std::vector<Complex>& a, const std::vector<Complex>& b, const Complex& z, int maxTerms,
                      Complex& f, Complex& weighted) {
     if constexpr (!kWideFastPaths) return false;
+    const Evaluation evaluation;
+    const WorkPrecision start(StartDigits());   // a caller's steps may carry more
     int loss = 0;
-    return !IsZeroN(z) && WideSum(a, b, z, StartDigits(), loss, maxTerms, 0, Complex(1), f, &weighted);
+    return !IsZeroN(z) && WideSum(a, b, z, loss, maxTerms, 0, Complex(1), f, &weighted);
 }
-Float PFQ(const std::vector<Float>& a, const std::vector<Float>& b, const Float& z, int maxTerms, int digits) {
-    return PFQT(a, b, z, maxTerms, digits);
+Float PFQ(const std::vector<Float>& a, const std::vector<Float>& b, const Float& z, int maxTerms, int more) {
+    return PFQT(a, b, z, maxTerms, more);
 }
-Complex PFQ(const std::vector<Complex>& a, const std::vector<Complex>& b, const Complex& z, int maxTerms, int digits) {
-    return PFQT(a, b, z, maxTerms, digits);
+Complex PFQ(const std::vector<Complex>& a, const std::vector<Complex>& b, const Complex& z, int maxTerms, int more) {
+    return PFQT(a, b, z, maxTerms, more);
 }
 Float PFQRegularized(const std::vector<Float>& a, const std::vector<Float>& b, const Float& z, int maxTerms) {
     return PFQRegularizedT(a, b, z, maxTerms);
@@ -492,13 +492,11 @@ Float PFQRegularized(const std::vector<Float>& a, const std::vector<Float>& b, c
 Complex PFQRegularized(const std::vector<Complex>& a, const std::vector<Complex>& b, const Complex& z, int maxTerms) {
     return PFQRegularizedT(a, b, z, maxTerms);
 }
-bool SumAsymptotic(const std::vector<Float>& a, const std::vector<Float>& b, const Float& z, int digits,
-                   Float& sum) {
-    return SumAsymptoticT(a, b, z, digits, sum);
+bool SumAsymptotic(const std::vector<Float>& a, const std::vector<Float>& b, const Float& z, Float& sum) {
+    return SumAsymptoticT(a, b, z, sum);
 }
-bool SumAsymptotic(const std::vector<Complex>& a, const std::vector<Complex>& b, const Complex& z, int digits,
-                   Complex& sum) {
-    return SumAsymptoticT(a, b, z, digits, sum);
+bool SumAsymptotic(const std::vector<Complex>& a, const std::vector<Complex>& b, const Complex& z, Complex& sum) {
+    return SumAsymptoticT(a, b, z, sum);
 }
 
 }  // namespace hypergeom
@@ -527,7 +525,8 @@ bool ZeroOneByBessel(const Float& b, const Float& z, Float& regularized) {
     using namespace hypergeom;
     const double approx = fmath::ToDouble(z);
     if (approx > kBesselBelow && approx < kBesselAbove) return false;
-    const int d = StartDigits();
+    const Evaluation evaluation;
+    const int d = WorkDigits();
     const Float r = fmath::Abs(z);
     const Float nu = Rnd(b - Float(1), d + 2);
     try {
@@ -538,11 +537,11 @@ bool ZeroOneByBessel(const Float& b, const Float& z, Float& regularized) {
         Float bessel(0);
         RerunForDigits(d + 2, d + 2 - kLossWithinGuard, std::max(kMaxSumDigits, d + 2), [&](int xDigits) {
             const Float x = Rnd(Sqrt(r, xDigits) * Float(2), xDigits);
-            bessel = approx < 0 ? BesselJ(nu, x) : BesselI(nu, x);
+            bessel = InOwnDigits([&] { return approx < 0 ? BesselJ(nu, x) : BesselI(nu, x); });
             if (!kArbitraryPrecision || approx > 0 || fmath::IsZero(bessel) || !(x > nu)) return 0;
             return -DecimalExponent(bessel) - static_cast<int>(std::log10(fmath::ToDouble(x))) / 2;
         });
-        regularized = Mul(Pow(r, Div(-nu, Float(2), d + 2), d), bessel, d);
+        regularized = Mul(Pow(r, Div(-nu, Float(2), d + 2)), bessel);
         return true;
     } catch (const CannotBeEvaluatedError&) {
         return false;
@@ -552,9 +551,10 @@ bool ZeroOneByBessel(const Float& b, const Float& z, Float& regularized) {
 }  // namespace
 
 Float HG0F1(const Float& b, const Float& z) {
+    const hypergeom::Evaluation evaluation;
     Float regularized;
     if (!hypergeom::IsNonPositiveIntegerN(b) && ZeroOneByBessel(b, z, regularized))
-        return Div(regularized, hypergeom::RecipGamma(b, hypergeom::StartDigits()), hypergeom::StartDigits());
+        return Div(regularized, hypergeom::RecipGamma(b));
     return hypergeom::PFQ({}, std::vector<Float>{b}, z, hypergeom::kLongSeriesTerms);
 }
 

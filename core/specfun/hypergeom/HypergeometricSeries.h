@@ -39,20 +39,13 @@ namespace hypergeom {
 constexpr int kSeriesTerms = 1001;
 constexpr int kLongSeriesTerms = 20000;
 
-// One summation at `digits`; `loss` receives the digits lost to
-// cancellation (largest term against the sum). The series starts with term
-// `first` at index `start` (0 and 1 for the plain series).
-Float SumSeries(const std::vector<Float>& a, const std::vector<Float>& b, const Float& z, int digits,
-                int& loss, int maxTerms, int start = 0, const Float& first = Float(1));
-Complex SumSeries(const std::vector<Complex>& a, const std::vector<Complex>& b, const Complex& z, int digits, int& loss,
-             int maxTerms, int start = 0, const Complex& first = Complex(1));
-
 // pFq with the working precision raised until the cancellation is covered;
-// the result is rounded to `digits` (at least the start digits).
-Float PFQ(const std::vector<Float>& a, const std::vector<Float>& b, const Float& z,
-          int maxTerms = kSeriesTerms, int digits = StartDigits());
+// `more`: digits settled (and carried) beyond the target, for a pass that
+// carries more than the start digits.
+Float PFQ(const std::vector<Float>& a, const std::vector<Float>& b, const Float& z, int maxTerms = kSeriesTerms,
+          int more = 0);
 Complex PFQ(const std::vector<Complex>& a, const std::vector<Complex>& b, const Complex& z, int maxTerms = kSeriesTerms,
-       int digits = StartDigits());
+            int more = 0);
 // pFq and sum k t_k (z times its derivative) in one pass where the binary
 // float of WideFloat.h serves; false elsewhere (sum the two apart).
 bool PFQWithWeighted(const std::vector<Complex>& a, const std::vector<Complex>& b, const Complex& z, int maxTerms,
@@ -62,12 +55,11 @@ Float PFQRegularized(const std::vector<Float>& a, const std::vector<Float>& b, c
 Complex PFQRegularized(const std::vector<Complex>& a, const std::vector<Complex>& b, const Complex& z,
                   int maxTerms = kSeriesTerms);
 
-// A divergent (asymptotic) series pFq summed up to its smallest term:
-// true when that term fell below the target relative to the sum.
-bool SumAsymptotic(const std::vector<Float>& a, const std::vector<Float>& b, const Float& z, int digits,
-                   Float& sum);
-bool SumAsymptotic(const std::vector<Complex>& a, const std::vector<Complex>& b, const Complex& z, int digits,
-                   Complex& sum);
+// A divergent (asymptotic) series pFq summed up to its smallest term, at
+// the working digits: true when that term fell below the target relative
+// to the sum.
+bool SumAsymptotic(const std::vector<Float>& a, const std::vector<Float>& b, const Float& z, Float& sum);
+bool SumAsymptotic(const std::vector<Complex>& a, const std::vector<Complex>& b, const Complex& z, Complex& sum);
 
 }  // namespace hypergeom
 }  // namespace SpecFunctions

@@ -11,6 +11,13 @@ namespace ZEL_CORE_NS {
 namespace SpecFunctions {
 namespace hypergeom {
 
+#if ZEL_CORE_IS_AP
+namespace detail {
+thread_local int t_entryDigits = 0;
+thread_local int t_familyDigits = 0;
+}  // namespace detail
+#endif
+
 bool IsIntegerN(const Float& x) { return fmath::IsIntegral(x); }
 bool IsIntegerN(const Complex& x) { return fmath::IsZero(x.im) && fmath::IsIntegral(x.re); }
 bool IsNonPositiveIntegerN(const Float& x) { return x <= Float(0) && fmath::IsIntegral(x); }
@@ -22,26 +29,29 @@ int ToInt(const Float& x) {
     return static_cast<int>(std::lround(v));
 }
 
-// The gamma kernels work at their own precision (about 40 digits).
-Float RecipGamma(const Float& x, int) {
+Float RecipGamma(const Float& x) {
     if (IsNonPositiveIntegerN(x)) return Float(0);
-    return Float(1) / Gamma(x);
+    return InOwnDigits([&] { return Float(1) / Gamma(x); });
 }
 
-Complex RecipGamma(const Complex& x, int) {
+Complex RecipGamma(const Complex& x) {
     if (IsNonPositiveIntegerN(x)) return Complex(0);
-    if (IsRealN(x)) return Complex(RecipGamma(x.re, 0));
-    return Div(Complex(1), ToCx(ComplGamma(ToValue(x))), StartDigits());
+    if (IsRealN(x)) return Complex(RecipGamma(x.re));
+    return Div(Complex(1), InOwnDigits([&] { return ToCx(ComplGamma(ToValue(x))); }), StartDigits());
 }
 
-Float Psi(const Float& x) { return Digamma(x); }
+Float Psi(const Float& x) {
+    return InOwnDigits([&] { return Digamma(x); });
+}
 
 Complex Psi(const Complex& x) {
-    if (IsRealN(x)) return Complex(Digamma(x.re));
-    return ToCx(ComplDigamma(ToValue(x)));
+    if (IsRealN(x)) return Complex(Psi(x.re));
+    return InOwnDigits([&] { return ToCx(ComplDigamma(ToValue(x))); });
 }
 
-Float PsiOfInteger(int n) { return PsiInteger(n); }
+Float PsiOfInteger(int n) {
+    return InOwnDigits([&] { return PsiInteger(n); });
+}
 
 Complex ToCx(const Value& v) {
     switch (v.GetType()) {

@@ -12,6 +12,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "Errors.h"
@@ -24,13 +25,97 @@ namespace ZEL_CORE_NS {
 namespace SpecFunctions {
 namespace hypergeom {
 
-// Relative size of the last term a series keeps (10^-TargetDigits()) and the
-// digits carried beyond it (kSumGuardDigits, Precision.h), from the working
-// digits: a series settles one digit beyond what the framework's series
-// promise (34 and 42 digits at the default working digits, the double's 17),
-// so a rerun at more working digits sums to more.
-inline int TargetDigits() { return SeriesSettledDigits() + 1; }
+// ---- an evaluation's digits ------------------------------------------------------
+// An evaluation (an entry point, or a kernel called from outside the
+// family) keeps the digits of its caller's working digits: its series
+// settle TargetDigits() below their sums, one digit beyond what the
+// framework's series promise (34 of the default 45, the double's 17). Its
+// passes run at the working digits, from StartDigits() = the target and
+// kSumGuardDigits on (42), more in a rerun; the target stays the entry's,
+// so a rerun sums as far as the first pass did, at more digits. The other
+// families' functions it calls (gamma, psi, Bessel) run at the entry's
+// digits, their tables' reach.
+#if ZEL_CORE_IS_AP
+namespace detail {
+// The working digits at the open evaluation's entry (0: none is open), and
+// those the other families run at.
+extern thread_local int t_entryDigits;
+extern thread_local int t_familyDigits;
+}  // namespace detail
+inline int EntryDigits() { return detail::t_entryDigits != 0 ? detail::t_entryDigits : WorkDigits(); }
+#else
+constexpr int EntryDigits() { return kDefaultWorkDigits; }
+#endif
+inline int TargetDigits() { return EntryDigits() - kSettleGuardDigits + 1; }
 inline int StartDigits() { return TargetDigits() + kSumGuardDigits; }
+
+// Opens an evaluation for its scope where none is open: the entry's digits
+// are kept and the working digits set to the start digits; inside an open
+// one nothing changes.
+class Evaluation {
+public:
+    Evaluation() {
+#if ZEL_CORE_IS_AP
+        if (detail::t_entryDigits != 0) return;
+        detail::t_entryDigits = detail::t_familyDigits = WorkDigits();
+        m_opened = true;
+        m_start.emplace(StartDigits());
+#endif
+    }
+#if ZEL_CORE_IS_AP
+    ~Evaluation() {
+        if (m_opened) detail::t_entryDigits = detail::t_familyDigits = 0;
+    }
+#endif
+    Evaluation(const Evaluation&) = delete;
+    Evaluation& operator=(const Evaluation&) = delete;
+private:
+#if ZEL_CORE_IS_AP
+    bool m_opened = false;
+    std::optional<WorkPrecision> m_start;
+#endif
+};
+
+// Runs f(), a function of another family, as that family's own entry at
+// the digits the other families run at: the entry's, or more for a pass
+// that raised them (FamilyPrecision).
+template <class F>
+auto InOwnDigits(F&& f) -> decltype(f()) {
+#if ZEL_CORE_IS_AP
+    const int entry = detail::t_entryDigits, family = detail::t_familyDigits;
+    if (entry == 0) return f();
+    struct Closed {
+        int entry, family;
+        ~Closed() { detail::t_entryDigits = entry, detail::t_familyDigits = family; }
+    } restore{entry, family};
+    detail::t_entryDigits = detail::t_familyDigits = 0;
+    const WorkPrecision at(family);
+    return f();
+#else
+    return f();
+#endif
+}
+
+// Raises the digits the other families run at to `digits` for its scope
+// (never lowers them): a pass whose gammas and psi must follow its sums.
+class FamilyPrecision {
+public:
+#if ZEL_CORE_IS_AP
+    explicit FamilyPrecision(int digits) : m_saved(detail::t_familyDigits) {
+        if (m_saved != 0) detail::t_familyDigits = std::max(m_saved, digits);
+    }
+    ~FamilyPrecision() { detail::t_familyDigits = m_saved; }
+#else
+    explicit FamilyPrecision(int) {}
+#endif
+    FamilyPrecision(const FamilyPrecision&) = delete;
+    FamilyPrecision& operator=(const FamilyPrecision&) = delete;
+private:
+#if ZEL_CORE_IS_AP
+    int m_saved;
+#endif
+};
+
 // The start digits at the default working digits: as far as the wide binary
 // float (WideFloat.h) reaches.
 constexpr int kDefaultStartDigits = kDefaultWorkDigits - kSettleGuardDigits + 1 + kSumGuardDigits;
@@ -59,10 +144,10 @@ bool IsIntegerN(const Complex& x);
 // The integer a Float holding one (within the int range) stands for.
 int ToInt(const Float& x);
 
-// 1 / Gamma(x), zero at the poles, good to `digits` (as far as the gamma
-// kernels reach).
-Float RecipGamma(const Float& x, int digits);
-Complex RecipGamma(const Complex& x, int digits);
+// 1 / Gamma(x), zero at the poles, as far as the gamma kernels reach at
+// their digits (InOwnDigits).
+Float RecipGamma(const Float& x);
+Complex RecipGamma(const Complex& x);
 
 // psi(x), x no pole; psi(n) for an integer n >= 1 (the digamma kernels'
 // precision, about 40 digits).
@@ -75,16 +160,17 @@ Complex ToCx(const Value& v);          // integer, real or complex
 Value ToValue(const Complex& z);       // real when the imaginary part is zero; rounded
 Value ToValue(const Float& x);
 
-// A sum through the rerun driver (Precision.h): pass(d, loss) sums at d
-// digits and sets the digits it lost; from `digits` on, until a pass keeps
-// KeptAfterLoss() + `more`. CannotBeEvaluatedError where the number cannot
-// carry the digits (or the double build lost more than kLossWithinGuard).
+// A sum through the rerun driver (Precision.h): pass(loss) sums at the
+// working digits and sets the digits it lost; from the start digits and
+// `more` on, until a pass keeps KeptAfterLoss() + `more`.
+// CannotBeEvaluatedError where the number cannot carry the digits (or the
+// double build lost more than kLossWithinGuard).
 template <class N, class Pass>
-N SumCovered(int digits, int more, Pass&& pass) {
+N SumCovered(int more, Pass&& pass) {
     N sum{};
-    const bool kept = RerunForDigits(digits, KeptAfterLoss() + more, kMaxSumDigits, [&](int d) {
+    const bool kept = RerunForDigits(StartDigits() + more, KeptAfterLoss() + more, kMaxSumDigits, [&] {
         int loss = 0;
-        sum = pass(d, loss);
+        sum = pass(loss);
         return loss;
     });
     if (!kept) throw CannotBeEvaluatedError();

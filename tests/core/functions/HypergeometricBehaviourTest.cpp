@@ -1,6 +1,7 @@
 // What the reference table cannot show: a user's Stop inside the series,
 // recurrences and transformations ends the call silently (never as the
 // function's DomainError), vectors are refused, and results keep their kinds.
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -105,6 +106,24 @@ TEST_F(HypergeometricBehaviourTest, RealArgumentsGiveRealsAndComplexOnesComplex)
     EXPECT_EQ(HG0F1(Integer(1), Complex("2", "1")).GetType(), Value::kComplex);
     // A complex kind with a zero imaginary part takes the real path.
     EXPECT_EQ(HG1F1(Complex("1", "0"), Integer(2), Integer(1)).GetType(), Value::kReal);
+}
+
+// U(a, a + 1, z) = z^-a: off the real domain (z < 0) its power of a negative
+// base to an integer exponent is real, with no rounding noise left in an
+// imaginary part.
+TEST_F(HypergeometricBehaviourTest, APowerOfANegativeArgumentToAnIntegerIsReal) {
+    const struct {
+        const char* a;
+        const char* b;
+        const char* z;
+        const char* value;
+    } cases[] = {{"1", "2", "-4", "-0.25"}, {"2", "3", "-5", "0.04"}, {"1", "2", "-0.3", "-3.333333333333333333333"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.z);
+        const Value u = HGU(Real(c.a), Real(c.b), Real(c.z));
+        ASSERT_EQ(u.GetType(), Value::kReal);
+        EXPECT_NEAR(ToDouble(u.GetFloat()), std::stod(c.value), 1e-15 * std::fabs(std::stod(c.value)));
+    }
 }
 
 }  // namespace

@@ -455,6 +455,46 @@ TEST_F(SpecFrameworkTest, AnAcceptedPassTellsTheMeterWhatItKeepsShortOfTheWorkin
     EXPECT_EQ(LostDigits(), WorkDigits() - 40);
 }
 
+TEST_F(SpecFrameworkTest, APassOfNoArgumentsRunsAtItsDigitsAndReportsToTheCallersOnes) {
+    if (!kAP) GTEST_SKIP() << "the double build cannot raise its digits";
+    const LossScope meter;
+    std::vector<int> runs;
+    // Loses 30 at any digits: 45 keep 15, 75 keep 45.
+    ASSERT_TRUE(RerunForDigits(45, 40, 200, [&] {
+        runs.push_back(WorkDigits());
+        return 30;
+    }));
+    EXPECT_EQ(runs, (std::vector<int>{45, 40 + 30 + kRerunMarginDigits}));
+    EXPECT_EQ(WorkDigits(), kDefaultWorkDigits);
+    // Nothing short of the caller's 45 (against the pass's own 75, 30).
+    EXPECT_EQ(LostDigits(), 0);
+}
+
+// A hypergeometric evaluation sums from its start digits; a rerun carries
+// more digits to the same target, and the gamma and psi kernels it calls
+// run at the entry's digits (not the start digits, which are fewer).
+TEST_F(SpecFrameworkTest, AnEvaluationKeepsItsTargetThroughItsPasses) {
+    if (!kAP) GTEST_SKIP() << "the double build cannot raise its digits";
+    using namespace hypergeom;
+    const hypergeom::Evaluation evaluation;
+    const int target = TargetDigits(), start = StartDigits();
+    EXPECT_EQ(target, kDefaultWorkDigits - kSettleGuardDigits + 1);
+    EXPECT_EQ(WorkDigits(), start);
+    std::vector<int> passes, targets, family;
+    SumCovered<Float>(0, [&](int& loss) {
+        passes.push_back(WorkDigits());
+        targets.push_back(TargetDigits());
+        family.push_back(InOwnDigits([] { return WorkDigits(); }));
+        loss = passes.size() == 1 ? kSumGuardDigits + 10 : 0;
+        return Float(1);
+    });
+    ASSERT_EQ(passes.size(), 2u);
+    EXPECT_EQ(passes[0], start);
+    EXPECT_GT(passes[1], start);
+    EXPECT_EQ(targets, (std::vector<int>{target, target}));
+    EXPECT_EQ(family, (std::vector<int>{kDefaultWorkDigits, kDefaultWorkDigits}));
+}
+
 TEST_F(SpecFrameworkTest, SeriesRecordTheirLargestTermAgainstTheirSum) {
     // sum (-20)^n / n! = e^-20: terms of 4e7 against 2e-9, 16 digits lost.
     struct ExpSeries : ISpecFunction {
