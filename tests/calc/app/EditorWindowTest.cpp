@@ -85,7 +85,8 @@ public:
     ClipboardOwner(const ClipboardOwner&) = delete;
     ClipboardOwner& operator=(const ClipboardOwner&) = delete;
 
-    // Puts the text on the clipboard with this window as its owner.
+    // Puts the text on the clipboard with this window as its owner, and
+    // starts answering: call AnswerUntil soon after.
     bool Own(const std::string& text) {
         if (m_window == nullptr || !OpenClipboard(m_window)) return false;
         bool put = false;
@@ -98,6 +99,10 @@ public:
             }
         }
         CloseClipboard();
+        // A thread that has not looked at its messages for seconds counts as
+        // hung, and the clipboard's next emptier then sends it nothing.
+        MSG msg;
+        PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
         return put;
     }
     // Answers the messages sent to this thread until the handle is signalled;
@@ -531,9 +536,16 @@ TEST_F(EditorWindow, EditorOpensAgainAfterItsThreadDied) {
     ASSERT_NE(thread, nullptr);
     {
         bool terminated = false;
-        ClipboardOwner owner([&] { terminated = TerminateThread(thread, 1) != FALSE; });
-        ASSERT_TRUE(owner.Own("another program's text"));
+        ClipboardOwner owner([&] {
+            // An answer from inside its wait: the editor has gone past the
+            // drawing that the wait's start may do.
+            DWORD_PTR answer = 0;
+            SendMessageTimeoutA(m_view, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &answer);
+            terminated = TerminateThread(thread, 1) != FALSE;
+        });
         Command(kSelectAll);
+        SettledView();   // nothing left to draw
+        ASSERT_TRUE(owner.Own("another program's text"));
         PostCommand(kCopy);
         EXPECT_TRUE(owner.AnswerUntil(thread, 10000));
         EXPECT_TRUE(terminated);
