@@ -11,7 +11,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 using namespace calcwindow;
@@ -63,6 +65,81 @@ void PauseForScreenshot(const char* what) {
         Sleep(static_cast<DWORD>(std::atoi(pause)) * 1000);
     }
 }
+
+// A window of this test that owns the clipboard. Whoever empties the
+// clipboard next sends it WM_DESTROYCLIPBOARD and waits for the answer: the
+// handler runs while that thread waits there, in no call that holds a lock.
+class ClipboardOwner {
+public:
+    explicit ClipboardOwner(std::function<void()> onDestroyClipboard) : m_onDestroyClipboard(std::move(onDestroyClipboard)) {
+        WNDCLASSA windowClass = {};
+        windowClass.lpfnWndProc = &Procedure;
+        windowClass.hInstance = GetModuleHandleA(nullptr);
+        windowClass.lpszClassName = kClass;
+        RegisterClassA(&windowClass);
+        m_window = CreateWindowExA(0, kClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, windowClass.hInstance, this);
+    }
+    ~ClipboardOwner() {
+        if (m_window != nullptr) DestroyWindow(m_window);
+    }
+    ClipboardOwner(const ClipboardOwner&) = delete;
+    ClipboardOwner& operator=(const ClipboardOwner&) = delete;
+
+    // Puts the text on the clipboard with this window as its owner, and
+    // starts answering: call AnswerUntil soon after.
+    bool Own(const std::string& text) {
+        if (m_window == nullptr || !OpenClipboard(m_window)) return false;
+        bool put = false;
+        if (EmptyClipboard()) {
+            if (HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1)) {
+                memcpy(GlobalLock(block), text.c_str(), text.size() + 1);
+                GlobalUnlock(block);
+                put = SetClipboardData(CF_TEXT, block) != nullptr;
+                if (!put) GlobalFree(block);
+            }
+        }
+        CloseClipboard();
+        // A thread that has not looked at its messages for seconds counts as
+        // hung, and the clipboard's next emptier then sends it nothing.
+        MSG msg;
+        PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
+        return put;
+    }
+    // Answers the messages sent to this thread until the handle is signalled;
+    // false when the time ran out first.
+    bool AnswerUntil(HANDLE signalled, DWORD milliseconds) {
+        const DWORD start = GetTickCount();
+        for (;;) {
+            const DWORD spent = GetTickCount() - start;
+            if (spent >= milliseconds) return false;
+            const DWORD wait = MsgWaitForMultipleObjects(1, &signalled, FALSE, milliseconds - spent, QS_SENDMESSAGE);
+            if (wait == WAIT_OBJECT_0) return true;
+            if (wait != WAIT_OBJECT_0 + 1) return false;
+            MSG msg;
+            PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);   // runs the sent messages
+        }
+    }
+
+private:
+    static constexpr const char* kClass = "ZelTestClipboardOwner";
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_NCCREATE) {
+            auto* owner = static_cast<ClipboardOwner*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+            SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(owner));
+        }
+        auto* owner = reinterpret_cast<ClipboardOwner*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+        if (message == WM_DESTROYCLIPBOARD && owner != nullptr && owner->m_onDestroyClipboard) {
+            const std::function<void()> handler = std::move(owner->m_onDestroyClipboard);
+            owner->m_onDestroyClipboard = nullptr;   // once
+            handler();
+            return 0;
+        }
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+
+    std::function<void()> m_onDestroyClipboard;
+    HWND m_window = nullptr;
+};
 
 // A child window found by its class name.
 HWND ChildOfClass(HWND parent, const char* className) {
@@ -446,7 +523,10 @@ TEST_F(EditorWindow, ClosedEditorOpensAgainEmpty) {
 }
 
 // However the editor's thread ends, the calculator's editor command opens a
-// new editor afterwards.
+// new editor afterwards. The thread is ended in the middle of a Copy, while
+// it waits for the clipboard's owner: a thread ended inside a platform call
+// (painting, say) leaves the platform's own locks held, and no program can
+// go on from that.
 TEST_F(EditorWindow, EditorOpensAgainAfterItsThreadDied) {
     Start(Quiet());
     OpenEditor();
@@ -454,8 +534,22 @@ TEST_F(EditorWindow, EditorOpensAgainAfterItsThreadDied) {
     const DWORD threadId = GetWindowThreadProcessId(m_frame, nullptr);
     HANDLE thread = OpenThread(THREAD_TERMINATE | SYNCHRONIZE, FALSE, threadId);
     ASSERT_NE(thread, nullptr);
-    ASSERT_TRUE(TerminateThread(thread, 1));
-    EXPECT_EQ(WaitForSingleObject(thread, 10000), WAIT_OBJECT_0);
+    {
+        bool terminated = false;
+        ClipboardOwner owner([&] {
+            // An answer from inside its wait: the editor has gone past the
+            // drawing that the wait's start may do.
+            DWORD_PTR answer = 0;
+            SendMessageTimeoutA(m_view, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &answer);
+            terminated = TerminateThread(thread, 1) != FALSE;
+        });
+        Command(kSelectAll);
+        SettledView();   // nothing left to draw
+        ASSERT_TRUE(owner.Own("another program's text"));
+        PostCommand(kCopy);
+        EXPECT_TRUE(owner.AnswerUntil(thread, 10000));
+        EXPECT_TRUE(terminated);
+    }
     CloseHandle(thread);
     ASSERT_TRUE(WaitWindowGone(m_frame, 10000));
 
