@@ -398,7 +398,8 @@ bool ByRaisedSeries(const Complex& z, bool bi, bool derivative, Complex& value) 
     const int first = std::max(kept + kSeriesGuard + static_cast<int>(std::ceil(std::max(0.0, largest - estimate))),
                                WorkDigits());
     Complex combined;
-    const bool enough = RerunForDigits(first, kept, kSeriesMaxDigits, [&](int digits) {
+    const bool enough = RerunForDigits(first, kept, kSeriesMaxDigits, [&] {
+        const int digits = WorkDigits();
         // Terms past the peak until both are below the largest by `digits` + 1.
         int count = peak;
         while (count < kSeriesTerms &&
