@@ -406,6 +406,10 @@ bool JAloneByLongSeries(const Float& nu, const Float& x, Float* j) {
 }  // namespace
 
 void BesselJYOfOrder(const Float& nu, const Float& x, Float* j, Float* y) {
+    if (LargeOrderJY(nu, x, j, y)) return;
+    // Beside the turning point of these orders the fractions would run
+    // for a second before they refuse.
+    if (nu > Float(kFractionsMaxOrder)) throw CannotBeEvaluatedError();
     if (j && !y && !HankelRegion(x) && JAloneByLongSeries(nu, x, j)) return;
     if (j && !y && FirstKindAlone(nu, x, false, j)) return;
     if (y && !j && (SecondKindOfOrder(nu, x, false, *y) || SecondKindByReflection(nu, x, false, *y))) return;
@@ -415,6 +419,7 @@ void BesselJYOfOrder(const Float& nu, const Float& x, Float* j, Float* y) {
 }
 
 void BesselIKOfOrder(const Float& nu, const Float& x, Float* i, Float* k) {
+    if (LargeOrderIK(nu, x, i, k)) return;
     if (i && !k && FirstKindAlone(nu, x, true, i)) return;
     if (k && !i && (SecondKindOfOrder(nu, x, true, *k) || SecondKindByReflection(nu, x, true, *k))) return;
     if (HankelRegion(x) && (HankelLowOrder(nu, x, true, i, k) || HankelIK(nu, x, i, k))) return;

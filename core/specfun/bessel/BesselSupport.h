@@ -107,6 +107,20 @@ constexpr double kMaxDoublePhase = 1e10;
 // double build beyond kMaxDoublePhase.
 Float OscillationPhase(const Float& t);
 
+// Orders from which the large-order expansions serve J, Y, I and K
+// (BesselLargeOrder.cpp): the other kernels' recurrences and fractions take
+// about nu or |x - nu| steps.
+constexpr double kLargeOrderFrom = 1e5;
+// I_nu(x), K_nu(x) (J_nu(x), Y_nu(x)) into the outputs that are not null,
+// nu >= kLargeOrderFrom, x > 0, by Debye's expansions (and beside the
+// turning point of J and Y the transition expansion); false where they do
+// not reach the working digits.
+bool LargeOrderIK(const Float& nu, const Float& x, Float* i, Float* k);
+bool LargeOrderJY(const Float& nu, const Float& x, Float* j, Float* y);
+// Orders whose J and Y beside the turning point Steed's method no longer
+// reaches (it does up to about 1e8).
+constexpr double kFractionsMaxOrder = 1e9;
+
 // Most digits the raised-precision complex-order kernels carry (pi's own);
 // they serve the arbitrary-precision build (the double's digits cannot be
 // raised).
