@@ -671,14 +671,15 @@ def large_order_debye_rows(beyond_double):
     # (Beyond the turning point the double build keeps 16 - log10 |phase|
     # digits, and its rounding of x moves the oscillation: those rows are
     # the arbitrary-precision build's.)
-    rows = [("besj", "1e30", "1e30"), ("besy", "1e30", "1e30")]
+    rows = [("besj", "1e30", "1e30"), ("besy", "1e30", "1e30"), ("besj", "123456.5", "200000"),
+            ("besy", "100000", "110000"), ("besj", "1e6", "1100000")]
     beyond = [("besi", "1e8", "1e8"), ("besk", "1e8", "1e8"), ("besj", "1e6", "5e5"), ("besy", "1e6", "5e5"),
               ("besi", "1e6", "2e6"), ("besk", "1e6", "5e5"), ("besk", "1e5", "1e5"), ("besi", "100000.5", "3"),
               ("besk", "2e5", "1e7"), ("besj", "1e20", "99999999990000000000"),
               ("besy", "1e30", "999999999999999999999999999999"), ("besj", "1e20", "1.00000000001e20"),
               ("besj", "1e10", "2e10"), ("besy", "1e10", "2e10"), ("besj", "1e30", "1000000000001000000000000000000"),
               ("besj", "1e30", "2e30"), ("besy", "1e30", "4e30"), ("besj", "1e6", "2e6"), ("besy", "1e6", "2e6"),
-              ("besj", "123456.5", "200000"), ("besj", "1e20", "100000000010000000000")]
+              ("besj", "1e20", "100000000010000000000")]
     for name, nu, x in (beyond if beyond_double else rows):
         row(name, [nu, x], large_order.confirmed(name, nu, x), small=True)
     if beyond_double:

@@ -28,7 +28,8 @@
 // digits less a few (the combination of J and Y beside a zero records its
 // loss for the entry's rerun); the double's rounding in the double build,
 // where beyond the turning point the phase xi, rounded as a double, keeps
-// 16 - log10 |xi| digits, and none from kMaxDoublePhase on (a refusal).
+// 16 - log10 |xi| digits: there the continued fractions serve where they
+// reach, the expansion beyond them, and from kMaxDoublePhase on nothing.
 #include "specfun/bessel/BesselSupport.h"
 
 #include <algorithm>
@@ -47,6 +48,8 @@ namespace {
 
 using namespace bessel;
 
+// A phase the double holds to 13 digits after the point.
+constexpr double kDoublePhaseKept = 1e3;
 // Terms a Debye sum may take before it declines.
 constexpr int kMaxDebyeTerms = 60;
 // Digits the sums and the pieces carry beyond the working ones.
@@ -166,8 +169,16 @@ bool JYAboveTurningPoint(const Float& nu, const Float& x, Float* j, Float* y) {
     const Float xi = Rnd(Mul(nu, Rnd(tau - Atan2W(tau, Float(1), carried), carried), carried) -
                              Rnd(pi * g_Quarter, carried),
                          carried);
-    // The double keeps 16 - log10 |xi| digits of the phase's: none beyond kMaxDoublePhase.
-    if (!kArbitraryPrecision && !(fmath::Abs(xi) < Float(kMaxDoublePhase))) throw CannotBeEvaluatedError();
+    if constexpr (!kArbitraryPrecision) {
+        // The double keeps 16 - log10 |xi| digits of the phase: beyond
+        // kDoublePhaseKept the fractions serve where they reach (x - nu
+        // within their steps), the expansion beyond them, and none from
+        // kMaxDoublePhase on.
+        const double phase = std::fabs(fmath::ToDouble(xi));
+        if (phase > kDoublePhaseKept && fmath::ToDouble(x - nu) <= static_cast<double>(kMaxRecurrenceSteps))
+            return false;
+        if (!(phase < kMaxDoublePhase)) throw CannotBeEvaluatedError();
+    }
     Float sine, cosine;
     SinCosW(xi, sine, cosine, d);
     const Float factor = Sqrt(Div(Float(2), Rnd(pi * nu * tau, d), d), d);
