@@ -665,7 +665,7 @@ def huge_order_double_rows():
 
 def large_order_debye_rows(beyond_double):
     # Orders from 1e5 on: Debye's expansions on either side of the turning
-    # point, the transition expansion beside it (large_order.py, each value
+    # point, the transition and the uniform expansions beside it (large_order.py, each value
     # confirmed by a second method: K's integral, the Wronskians, the two
     # expansions where both serve).
     # (Beyond the turning point the double build keeps 16 - log10 |phase|
@@ -679,15 +679,13 @@ def large_order_debye_rows(beyond_double):
               ("besy", "1e30", "999999999999999999999999999999"), ("besj", "1e20", "1.00000000001e20"),
               ("besj", "1e10", "2e10"), ("besy", "1e10", "2e10"), ("besj", "1e30", "1000000000001000000000000000000"),
               ("besj", "1e30", "2e30"), ("besy", "1e30", "4e30"), ("besj", "1e6", "2e6"), ("besy", "1e6", "2e6"),
-              ("besj", "1e20", "100000000010000000000")]
+              ("besj", "1e20", "100000000010000000000"),
+              # Between the fractions' reach and the transition expansion's:
+              # the uniform expansion (the fractions refused here after a second).
+              ("besj", "1e10", "1e10"), ("besy", "1e10", "1e10"), ("besj", "1e15", "1e15"),
+              ("besj", "1e12", "1000000100000"), ("besy", "1e9", "999995000"), ("besj", "1e10", "10000000003")]
     for name, nu, x in (beyond if beyond_double else rows):
         row(name, [nu, x], large_order.confirmed(name, nu, x), small=True)
-    if beyond_double:
-        # Beside the turning point of orders the fractions no longer reach
-        # and the transition expansion not yet at 45 digits: refused, at once
-        # (the fractions ran a second before; the double's 17 digits the
-        # transition expansion reaches from 1e8 on).
-        error("besj", ["1e15", "1e15"], "Besj")
 
 
 def errors():

@@ -89,6 +89,63 @@ def transition_jy(nu, x, dps=90):
         return j, y
 
 
+def _airy_coefficients(count):
+    """lambda_s and mu_s of the uniform expansion (DLMF 10.20.11)."""
+    lam, mu = [Fraction(1)], [Fraction(1)]
+    for s in range(1, count):
+        num, den = 1, 216 ** s
+        for t in range(2 * s + 1, 6 * s, 2):
+            num *= t
+        for t in range(1, s + 1):
+            den *= t
+        lam.append(Fraction(num, den))
+        mu.append(-Fraction(6 * s + 1, 6 * s - 1) * lam[-1])
+    return lam, mu
+
+
+_LAMBDA, _MU = _airy_coefficients(20)
+
+
+def _uniform_sums(nu, x, terms):
+    z = x / nu
+    if z < 1:
+        s = mp.sqrt((nu - x) * (nu + x)) / nu
+        zeta = (M(3) / 2 * (mp.atanh(s) - s)) ** (M(2) / 3)
+    else:
+        t = mp.sqrt((x - nu) * (x + nu)) / nu
+        zeta = -(M(3) / 2 * (t - mp.atan(t))) ** (M(2) / 3)
+    zc, p = mp.mpc(zeta), 1 / mp.sqrt(mp.mpc((nu - x) * (nu + x) / nu ** 2))
+    u = lambda k: mp.fsum(M(c.numerator) / c.denominator * p ** m for m, c in enumerate(_U[k]) if c)
+    f = lambda c: M(c.numerator) / c.denominator
+    a = mp.fsum(mp.fsum((M(3) / 2) ** j * f(_MU[j]) * zc ** (-M(3) * j / 2) * u(2 * k - j) for j in range(2 * k + 1))
+                / nu ** (2 * k) for k in range(terms))
+    b = mp.fsum(-zc ** (-M(1) / 2) * mp.fsum((M(3) / 2) ** j * f(_LAMBDA[j]) * zc ** (-M(3) * j / 2) * u(2 * k - j + 1)
+                                          for j in range(2 * k + 2)) / nu ** (2 * k) for k in range(terms))
+    phi = (4 * zc / ((nu - x) * (nu + x) / nu ** 2)) ** (M(1) / 4)
+    return phi.real, a.real, b.real, zeta
+
+
+def uniform_jy(nu, x, dps=90):
+    """J and Y by the uniform expansion (DLMF 10.20.4, 10.20.10) with terms to
+    about 10^-(dps - 10), at dps + the digits its coefficients cancel; at the
+    turning point itself the mean of the coefficients at nu (1 +- 10^-(dps/2))."""
+    nu, x = M(nu), M(x)
+    terms = int(mp.ceil((dps - 10) / (2 * mp.log10(nu) + 0.7)))
+    with mp.workdps(dps + (3 * terms + 2) * (dps // 2 + 5) + 20):
+        if abs(x - nu) / nu < M(10) ** -(dps // 2):
+            shift = nu * M(10) ** -(dps // 2)
+            up, down = _uniform_sums(nu, nu + shift, terms), _uniform_sums(nu, nu - shift, terms)
+            phi, a, b = [(up[i] + down[i]) / 2 for i in range(3)]
+            zeta = M(0) if x == nu else _uniform_sums(nu, x, 1)[3]
+        else:
+            phi, a, b, zeta = _uniform_sums(nu, x, terms)
+        w = nu ** (M(2) / 3) * zeta
+        first, second = phi / mp.cbrt(nu), phi / nu ** (M(5) / 3) * b
+        j = first * a * mp.airyai(w) + second * mp.airyai(w, 1)
+        y = -(first * a * mp.airybi(w) + second * mp.airybi(w, 1))
+        return +j, +y
+
+
 def k_by_integral(nu, x, dps=60):
     """K_nu(x) = int_0^oo e^(-x cosh t) cosh(nu t) dt, about its peak sinh t0 = nu/x."""
     with mp.workdps(dps):
@@ -114,6 +171,28 @@ def check_formulas():
             assert abs(j / mp.besselj(nu, x) - 1) < M("1e-40") and abs(y / mp.bessely(nu, x) - 1) < M("1e-40")
         j, y = transition_jy(1000, 1000 + M("0.7") * mp.cbrt(1000), 60)
         assert abs(j / mp.besselj(1000, 1000 + M("0.7") * mp.cbrt(1000)) - 1) < M("1e-10")
+        for x in (990, 1010):
+            j, y = uniform_jy(1000, x, 40)
+            assert abs(j / mp.besselj(1000, x) - 1) < M("1e-20") and abs(y / mp.bessely(1000, x) - 1) < M("1e-20")
+    # The uniform and the transition expansions where both serve.
+    with mp.workdps(100):
+        nu = M(10) ** 24
+        for a in (-1, 1):
+            x = nu + a * mp.cbrt(nu)
+            ju, yu = uniform_jy(nu, x)
+            jt, yt = transition_jy(nu, x)
+            assert abs(ju / jt - 1) < M("1e-50") and abs(yu / yt - 1) < M("1e-50")
+
+
+def _jy_method(nu, x):
+    a = abs(x - nu) / mp.cbrt(nu)
+    if 11 * mp.log10(1 + a) < mp.log10(nu) * 8 / 3 - 50:
+        return transition_jy
+    try:
+        debye_jy(nu, x)
+        return debye_jy
+    except (AssertionError, ValueError, ZeroDivisionError):
+        return uniform_jy
 
 
 def confirmed(name, nu, x):
@@ -133,6 +212,12 @@ def _confirmed(name, nu, x):
         assert abs(x * (i * k1 + i1 * k) - 1) < tol, (name, nu, x)
         return i if name == "besi" else k
     a = abs(x - nu) / mp.cbrt(nu)
+    method = _jy_method(nu, x)
+    if method is uniform_jy:
+        j, y = uniform_jy(nu, x)
+        j1, y1 = uniform_jy(nu + 1, x)
+        assert abs((j1 * y - j * y1) * mp.pi * x / 2 - 1) < tol, (name, nu, x)
+        return j if name == "besj" else y
     if 11 * mp.log10(1 + a) < mp.log10(nu) * 8 / 3 - 50:
         j, y = transition_jy(nu, x)
         if a > 0:

@@ -19,7 +19,20 @@
 //   J = 2^(1/3) Ai(-2^(1/3) a) / nu^(1/3) (P_0 + ... + P_3 / nu^2)
 //     + 2^(2/3) Ai'(-2^(1/3) a) / nu (Q_0 + Q_1 / nu^(2/3) + Q_2 / nu^(4/3)),
 //   Y the same with -Bi, -Bi' (DLMF 10.19.9's P_k, Q_k), where the first
-//   neglected order, (1 + |a|)^11 nu^(-8/3), is below the working digits.
+//   neglected order, (1 + |a|)^11 nu^(-8/3), is below the working digits
+//   (confirmed against Debye's where both serve: 1e-58 at nu = 1e30,
+//   a = 300, against the estimate's 2e-53);
+// - J and Y where neither serves (arbitrary-precision build; orders from
+//   about 1e6 to 4e18 beside the turning point): the uniform expansion
+//   (DLMF 10.20.4, 10.20.10), zeta from (2/3) zeta^(3/2) = atanh s - s
+//   (z < 1), (2/3) (-zeta)^(3/2) = tau - atan tau (z > 1),
+//   J = phi (Ai(nu^(2/3) zeta) / nu^(1/3) sum A_k / nu^2k
+//          + Ai'(nu^(2/3) zeta) / nu^(5/3) sum B_k / nu^2k), Y with -Bi, -Bi',
+//   phi = (4 zeta / (1 - z^2))^(1/4); each term about nu^-2 / 6 of the one
+//   before, up to kMaxUniformTerms of them. A_k and B_k cancel as
+//   |zeta|^(-3k-2) beside the turning point: they carry those digits more,
+//   and within 10^-(d/2 + 5) of it (d the digits kept) they are the mean of
+//   their values at nu (1 +- 10^-(d/2 + 5)), analytic there.
 // The Debye sums stop at a term below 10^-(working digits + guards); their
 // error is then bounded by a small multiple of that first neglected term
 // (Olver's bounds, DLMF 10.41(iv)); a sum whose terms grow first (beside
@@ -52,6 +65,8 @@ using namespace bessel;
 constexpr double kDoublePhaseKept = 1e3;
 // Terms a Debye sum may take before it declines.
 constexpr int kMaxDebyeTerms = 60;
+// Terms the uniform expansion takes at most (orders from about 1e8 need 4).
+constexpr int kMaxUniformTerms = 4;
 // Digits the sums and the pieces carry beyond the working ones.
 constexpr int kDebyeGuard = 4;
 
@@ -230,6 +245,148 @@ bool JYAtTurningPoint(const Float& nu, const Float& x, Float* j, Float* y) {
     return true;
 }
 
+// ---- beside the turning point: the uniform expansion ------------------------------
+
+// The coefficients of the uniform expansion at z = x/nu (DLMF 10.20.10, 10.20.4):
+// phi = (4 zeta / (1 - z^2))^(1/4), SA = sum A_k / nu^2k, SB = sum B_k / nu^2k.
+struct UniformSums {
+    Float phi, a, b;
+};
+
+// Beside the turning point A_k and B_k are differences of terms of about
+// |zeta|^(-3k - 1): the digits carried grow by that much.
+class UniformExpansion {
+public:
+    UniformExpansion(const Float& nu, int terms, int digits) : m_nu(nu), m_terms(terms), m_digits(digits) {
+        DebyePolynomials u(digits);
+        for (int k = 0; k <= 2 * terms; ++k, u.Next()) m_u.push_back(u.Current());
+        // lambda_s = (2s+1)(2s+3)...(6s-1) / (216^s s!), mu_s = -(6s+1)/(6s-1) lambda_s.
+        Float lambda(1);
+        m_lambda.push_back(lambda);
+        m_mu.push_back(lambda);
+        Float den(1);   // 216^s s!
+        for (int s = 1; s <= 2 * terms + 1; ++s) {
+            Float num(1);
+            for (int t = 2 * s + 1; t <= 6 * s - 1; t += 2) num = num * FromInt(t);
+            den = den * FromInt(216 * s);
+            lambda = Div(num, den, digits);
+            m_lambda.push_back(lambda);
+            m_mu.push_back(-Div(lambda * FromInt(6 * s + 1), FromInt(6 * s - 1), digits));
+        }
+    }
+
+    // zeta at z: (2/3) zeta^(3/2) = atanh s - s (z < 1, s = sqrt(1 - z^2)),
+    // (2/3) (-zeta)^(3/2) = tau - atan tau (z > 1, tau = sqrt(z^2 - 1)).
+    Float Zeta(const Float& x) const {
+        const int d = m_digits;
+        const Float gap = Div((m_nu - x) * (m_nu + x), m_nu * m_nu, d);   // 1 - z^2
+        if (fmath::IsZero(gap)) return Float(0);
+        const bool below = IsPositive(gap);
+        const Float root = Sqrt(fmath::Abs(gap), d);
+        const Float phase = below ? Rnd(Ln(Div(Float(1) + root, Div(x, m_nu, d), d), d) - root, d)
+                                  : Rnd(root - Atan2W(root, Float(1), d), d);
+        const Float size = Pow(Rnd(phase * Float(3) * g_Half, d), Div(Float(2), Float(3), d), d);
+        return below ? size : -size;
+    }
+
+    // The sums at x (not the turning point).
+    UniformSums At(const Float& x) const {
+        const int d = m_digits;
+        const Float gap = Div((m_nu - x) * (m_nu + x), m_nu * m_nu, d);
+        const bool below = IsPositive(gap);
+        const Float zeta = Zeta(x);
+        // r = |zeta|, t = 1/sqrt|1 - z^2|; the real forms of the principal branches.
+        const Float r = fmath::Abs(zeta);
+        const Float t = Div(Float(1), Sqrt(fmath::Abs(gap), d), d);
+        const Float r32 = Div(Float(1), Mul(r, Sqrt(r, d), d), d);   // r^(-3/2)
+        const Float inverseSquare = Div(Float(1), Rnd(m_nu * m_nu, d), d);
+        Float a(0), b(0), scale(1);
+        for (int k = 0; k < m_terms; ++k) {
+            Float ak(0), bk(0), power(1);   // power = (3/2)^j r^(-3j/2)
+            for (int j = 0; j <= 2 * k + 1; ++j) {
+                const bool flip = !below && (k + j) % 2 == 1;
+                if (j <= 2 * k) {
+                    const Float term = Rnd(m_mu[j] * power * Polynomial(2 * k - j, t, !below), d);
+                    ak = Rnd(flip ? ak - term : ak + term, d);
+                }
+                const Float term = Rnd(m_lambda[j] * power * Polynomial(2 * k + 1 - j, t, !below), d);
+                bk = Rnd(flip ? bk - term : bk + term, d);
+                power = Rnd(power * r32 * Float(3) * g_Half, d);
+            }
+            // B_k = -zeta^(-1/2) sum (z < 1), r^(-1/2) sum (z > 1).
+            bk = Div(bk, Sqrt(r, d), d);
+            if (below) bk = -bk;
+            a = Rnd(a + ak * scale, d);
+            b = Rnd(b + bk * scale, d);
+            scale = Rnd(scale * inverseSquare, d);
+        }
+        const Float phi = Sqrt(Sqrt(Div(Float(4) * r, fmath::Abs(gap), d), d), d);
+        return {phi, a, b};
+    }
+
+private:
+    // U_m(p) at p = t (real), or v with U_m(-i t) = (-i)^m V_m(t) (`imaginary`).
+    Float Polynomial(int m, const Float& t, bool imaginary) const {
+        const std::vector<Float>& c = m_u[m];
+        const Float square = Rnd(t * t, m_digits);
+        Float value(0);
+        for (int q = 3 * m; q >= m; q -= 2) {
+            const bool negate = imaginary && ((q - m) / 2) % 2 == 1;
+            value = Rnd(value * square + (negate ? -c[q] : c[q]), m_digits);
+        }
+        return Rnd(value * PowIntW(t, m, m_digits), m_digits);
+    }
+
+    Float m_nu;
+    int m_terms, m_digits;
+    std::vector<std::vector<Float>> m_u;
+    std::vector<Float> m_lambda, m_mu;
+};
+
+// The uniform expansion (arbitrary-precision build: it carries the digits
+// its coefficients cancel beside the turning point). Within 10^-(d/2 + 5)
+// of it the coefficients, analytic there, are the mean of those at
+// nu (1 +- 10^-(d/2 + 5)).
+bool JYUniform(const Float& nu, const Float& x, Float* j, Float* y) {
+    if constexpr (!kCarriesLostDigits) return false;
+    const int d = WorkDigits() + kDebyeGuard;
+    const double logNu = std::log10(fmath::ToDouble(nu));
+    // Each term about nu^-2 / 6 of the one before.
+    const int terms = static_cast<int>(std::ceil((d + 1) / (2 * logNu + 0.7)));
+    if (terms > kMaxUniformTerms) return false;
+    const int near = d / 2 + 5;
+    // |zeta| is about 2^(1/3) |z - 1| there (z - 1 from the exact difference).
+    const double zetaSize = std::fabs(fmath::ToDouble(Div(x - nu, nu, 20))) * 1.26;
+    const int below = zetaSize > 0 ? static_cast<int>(std::ceil(-std::log10(zetaSize))) : near;
+    const int lost = std::max(0, std::min(below, near));
+    const int carried = d + (3 * terms + 2) * lost + kDebyeGuard + std::max(0, Magnitude(nu));
+    if (carried > kMaxWorkDigits) return false;
+    const UniformExpansion expansion(nu, terms, carried);
+    UniformSums sums;
+    if (below < near) {
+        sums = expansion.At(x);
+    } else {
+        const Float shift = Rnd(nu * FromText("1e-1") * Pow(Float(10), FromInt(1 - near), carried), carried);
+        const UniformSums up = expansion.At(nu + shift), down = expansion.At(nu - shift);
+        sums = {Rnd((up.phi + down.phi) * g_Half, carried), Rnd((up.a + down.a) * g_Half, carried),
+                Rnd((up.b + down.b) * g_Half, carried)};
+    }
+    const Float w = Rnd(Pow(nu, Div(Float(2), Float(3), carried), carried) * expansion.Zeta(x), d);
+    const Float third = Pow(nu, Div(Float(-1), Float(3), d), d);
+    const Float first = Rnd(sums.phi * third, d);
+    const Float second = Rnd(first * Div(sums.b, Rnd(nu * nu * third * third, d), d), d);   // phi nu^(-5/3) SB
+    const Float a = Trimmed(Rnd(sums.a, d));
+    const auto combined = [&](const Float& f, const Float& fp) {
+        const Float u = Rnd(first * a * f, d), v = Rnd(second * fp, d);
+        const Float sum = Rnd(u + v, d);
+        RecordLoss(fmath::Max(fmath::Abs(u), fmath::Abs(v)), sum, d);
+        return Trimmed(sum);
+    };
+    if (j) *j = combined(Ai(w), Aip(w));
+    if (y) *y = -combined(Bi(w), Bip(w));
+    return true;
+}
+
 }  // namespace
 
 namespace bessel {
@@ -242,7 +399,8 @@ bool LargeOrderIK(const Float& nu, const Float& x, Float* i, Float* k) {
 bool LargeOrderJY(const Float& nu, const Float& x, Float* j, Float* y) {
     if (!(nu >= Float(kLargeOrderFrom)) || !IsPositive(x)) return false;
     if (JYAtTurningPoint(nu, x, j, y)) return true;
-    return x < nu ? JYBelowTurningPoint(nu, x, j, y) : x > nu && JYAboveTurningPoint(nu, x, j, y);
+    if (x < nu ? JYBelowTurningPoint(nu, x, j, y) : x > nu && JYAboveTurningPoint(nu, x, j, y)) return true;
+    return JYUniform(nu, x, j, y);
 }
 
 }  // namespace bessel

@@ -113,12 +113,13 @@ Float OscillationPhase(const Float& t);
 constexpr double kLargeOrderFrom = 1e5;
 // I_nu(x), K_nu(x) (J_nu(x), Y_nu(x)) into the outputs that are not null,
 // nu >= kLargeOrderFrom, x > 0, by Debye's expansions (and beside the
-// turning point of J and Y the transition expansion); false where they do
-// not reach the working digits.
+// turning point of J and Y the transition and the uniform expansions);
+// false where they do not reach the working digits.
 bool LargeOrderIK(const Float& nu, const Float& x, Float* i, Float* k);
 bool LargeOrderJY(const Float& nu, const Float& x, Float* j, Float* y);
 // Orders whose J and Y beside the turning point Steed's method no longer
-// reaches (it does up to about 1e8).
+// reaches (it does up to about 1e8): where the large-order expansions
+// decline there, a refusal at once.
 constexpr double kFractionsMaxOrder = 1e9;
 
 // Most digits the raised-precision complex-order kernels carry (pi's own);
