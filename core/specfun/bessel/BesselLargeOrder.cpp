@@ -207,6 +207,19 @@ bool JYAboveTurningPoint(const Float& nu, const Float& x, Float* j, Float* y) {
     return true;
 }
 
+// J = f Ai(w) + g Ai'(w), Y = -(f Bi(w) + g Bi'(w)) at `d` digits, into
+// the outputs not null; a sum's cancellation beside a zero goes to the meter.
+void AiryCombination(const Float& f, const Float& g, const Float& w, int d, Float* j, Float* y) {
+    const auto combined = [&](const Float& airy, const Float& derivative) {
+        const Float u = Rnd(f * airy, d), v = Rnd(g * derivative, d);
+        const Float sum = Rnd(u + v, d);
+        RecordLoss(fmath::Max(fmath::Abs(u), fmath::Abs(v)), sum, d);
+        return Trimmed(sum);
+    };
+    if (j) *j = combined(Ai(w), Aip(w));
+    if (y) *y = -combined(Bi(w), Bip(w));
+}
+
 // Beside the turning point: nu^(-8/3) (1 + |a|)^11 below the working digits.
 bool JYAtTurningPoint(const Float& nu, const Float& x, Float* j, Float* y) {
     const int d = WorkDigits() + kDebyeGuard;
@@ -234,14 +247,7 @@ bool JYAtTurningPoint(const Float& nu, const Float& x, Float* j, Float* y) {
     const Float cube2 = Pow(Float(2), Div(Float(1), Float(3), d), d);
     const Float w = -Rnd(cube2 * a, d);
     const Float first = Div(cube2, root, d), second = Div(Rnd(cube2 * cube2, d), nu, d);
-    const auto combined = [&](const Float& f, const Float& fp) {
-        const Float u = Rnd(first * f * sumP, d), v = Rnd(second * fp * sumQ, d);
-        const Float sum = Rnd(u + v, d);
-        RecordLoss(fmath::Max(fmath::Abs(u), fmath::Abs(v)), sum, d);
-        return Trimmed(sum);
-    };
-    if (j) *j = combined(Ai(w), Aip(w));
-    if (y) *y = -combined(Bi(w), Bip(w));
+    AiryCombination(Rnd(first * sumP, d), Rnd(second * sumQ, d), w, d, j, y);
     return true;
 }
 
@@ -375,15 +381,7 @@ bool JYUniform(const Float& nu, const Float& x, Float* j, Float* y) {
     const Float third = Pow(nu, Div(Float(-1), Float(3), d), d);
     const Float first = Rnd(sums.phi * third, d);
     const Float second = Rnd(first * Div(sums.b, Rnd(nu * nu * third * third, d), d), d);   // phi nu^(-5/3) SB
-    const Float a = Trimmed(Rnd(sums.a, d));
-    const auto combined = [&](const Float& f, const Float& fp) {
-        const Float u = Rnd(first * a * f, d), v = Rnd(second * fp, d);
-        const Float sum = Rnd(u + v, d);
-        RecordLoss(fmath::Max(fmath::Abs(u), fmath::Abs(v)), sum, d);
-        return Trimmed(sum);
-    };
-    if (j) *j = combined(Ai(w), Aip(w));
-    if (y) *y = -combined(Bi(w), Bip(w));
+    AiryCombination(Rnd(first * sums.a, d), second, w, d, j, y);
     return true;
 }
 
