@@ -79,6 +79,13 @@ ONE_ARG(Ai, kAiryPeer);
 // default digits).
 const std::vector<Args> kOrderRerun = {{R("2.857328869711"), R("17.613244513866")}};
 TWO_ARGS(BesselYn, kOrderRerun);
+// Orders from 1e5 on: Debye's expansions on either side of the turning
+// point and the transition expansion beside it (the fractions took up to a
+// second here, or refused).
+const std::vector<Args> kLargeOrder = {{R("1e6"), R("5e5")}, {R("1e6"), R("2e6")}, {R("1e10"), R("2e10")},
+                                       {R("1e30"), R("1e30")}, {R("1e8"), R("5e7")}, {R("123456.5"), R("200000")}};
+TWO_ARGS(BesselJn, kLargeOrder);
+TWO_ARGS(BesselKn, kLargeOrder);
 
 ONE_ARG(Ai, kAiry);
 ONE_ARG(Bi, kAiry);

@@ -36,6 +36,7 @@ list(APPEND ZEL_CORE_SOURCES
   specfun/bessel/TemmeGammas.cpp
   specfun/bessel/BesselSecondKind.cpp
   specfun/bessel/BesselHankel.cpp
+  specfun/bessel/BesselLargeOrder.cpp
   specfun/bessel/BesselReal.cpp
   specfun/bessel/BesselComplex.cpp
   specfun/bessel/BesselRaised.cpp

@@ -19,6 +19,7 @@ import mpmath as mp
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import beside_zeros
+import large_order
 import reference_rows as rr  # noqa: E402
 
 mp.mp.dps = 60
@@ -662,6 +663,31 @@ def huge_order_double_rows():
     error("besk", ["-1000000.5", "3.5"], "Besk")
 
 
+def large_order_debye_rows(beyond_double):
+    # Orders from 1e5 on: Debye's expansions on either side of the turning
+    # point, the transition and the uniform expansions beside it (large_order.py, each value
+    # confirmed by a second method: K's integral, the Wronskians, the two
+    # expansions where both serve).
+    # (Beyond the turning point the double build keeps 16 - log10 |phase|
+    # digits, and its rounding of x moves the oscillation: those rows are
+    # the arbitrary-precision build's.)
+    rows = [("besj", "1e30", "1e30"), ("besy", "1e30", "1e30"), ("besj", "123456.5", "200000"),
+            ("besy", "100000", "110000"), ("besj", "1e6", "1100000")]
+    beyond = [("besi", "1e8", "1e8"), ("besk", "1e8", "1e8"), ("besj", "1e6", "5e5"), ("besy", "1e6", "5e5"),
+              ("besi", "1e6", "2e6"), ("besk", "1e6", "5e5"), ("besk", "1e5", "1e5"), ("besi", "100000.5", "3"),
+              ("besk", "2e5", "1e7"), ("besj", "1e20", "99999999990000000000"),
+              ("besy", "1e30", "999999999999999999999999999999"), ("besj", "1e20", "1.00000000001e20"),
+              ("besj", "1e10", "2e10"), ("besy", "1e10", "2e10"), ("besj", "1e30", "1000000000001000000000000000000"),
+              ("besj", "1e30", "2e30"), ("besy", "1e30", "4e30"), ("besj", "1e6", "2e6"), ("besy", "1e6", "2e6"),
+              ("besj", "1e20", "100000000010000000000"),
+              # Between the fractions' reach and the transition expansion's:
+              # the uniform expansion (the fractions refused here after a second).
+              ("besj", "1e10", "1e10"), ("besy", "1e10", "1e10"), ("besj", "1e15", "1e15"),
+              ("besj", "1e12", "1000000100000"), ("besy", "1e9", "999995000"), ("besj", "1e10", "10000000003")]
+    for name, nu, x in (beyond if beyond_double else rows):
+        row(name, [nu, x], large_order.confirmed(name, nu, x), small=True)
+
+
 def errors():
     error("besy1", ["-1"], "Bessel function Y1")
     error("besy1", [[1, 2]], "Bessel function Y1")
@@ -733,6 +759,10 @@ def main():
     huge_order_rows()
     rr.section("bessel-huge-order-double", ap="-", dbl=13)
     huge_order_double_rows()
+    rr.section("bessel-large-order-debye", ap=28, dbl=13)
+    large_order_debye_rows(False)
+    rr.section("bessel-large-order-debye-ap", ap=28, dbl="-")
+    large_order_debye_rows(True)
 
 
 main()

@@ -363,8 +363,9 @@ Complex AiryBiExpansion(const Complex& z, bool derivative) {
     return derivative ? scaled * at.quarter : scaled / at.quarter;
 }
 
-// Ai, Bi (or Ai', Bi' when `derivative`) by the Maclaurin pair at `digits`
-// (or the measured loss's digits, once); false where that needs more than
+// Ai, Bi (or Ai', Bi' when `derivative`) by the Maclaurin pair, a pass of
+// the rerun driver at the digits the largest term asks (and again at those
+// the measured loss asks); false where that needs more than
 // kSeriesMaxDigits digits or kSeriesTerms terms.
 bool ByRaisedSeries(const Complex& z, bool bi, bool derivative, Complex& value) {
     const double zr = fmath::ToDouble(z.re), zi = fmath::ToDouble(z.im);
@@ -398,8 +399,9 @@ bool ByRaisedSeries(const Complex& z, bool bi, bool derivative, Complex& value) 
     const int first = std::max(kept + kSeriesGuard + static_cast<int>(std::ceil(std::max(0.0, largest - estimate))),
                                WorkDigits());
     Complex combined;
-    const bool enough = RerunForDigits(first, kept, kSeriesMaxDigits, [&](int digits) {
-        // Terms past the peak until both are below the largest by `digits` + 1.
+    const bool enough = RerunForDigits(first, kept, kSeriesMaxDigits, [&] {
+        const int digits = WorkDigits();
+        // Terms past the peak until both are below the largest by the pass's digits + 1.
         int count = peak;
         while (count < kSeriesTerms &&
                (termA(count) > largest - digits - 1 || termB(count) > largest - digits - 1))

@@ -144,9 +144,10 @@ Float WideTail(const Float& term, const Float& y, std::int64_t k, AiryDivisors d
     return wide::ToFloat(sum, kWideTailDigits + 4);
 }
 
-// t0 + t1 + ..., t_k = t_(k-1) y / divisors(k), good to `digits` digits of
-// 10^largest: once the terms fall, each needs only the digits that reach that far.
-Float AirySum(const Float& t0, const Float& y, AiryDivisors divisors, int digits, int largest) {
+// t0 + t1 + ..., t_k = t_(k-1) y / divisors(k), good to the working digits
+// of 10^largest: once the terms fall, each needs only the digits that reach that far.
+Float AirySum(const Float& t0, const Float& y, AiryDivisors divisors, int largest) {
+    const int digits = WorkDigits();
     const double size = std::fabs(fmath::ToDouble(y));
     Float term = t0, sum = t0;
     for (LoopGuard guard(kMaxSeriesTerms);; guard.Step()) {
@@ -189,17 +190,17 @@ int LargestTermExponent(double x, bool derivative) {
 }
 
 // c1 f -+ c2 g (Ai, Ai') or c1 f + c2 g (Bi, Bi', before the factor sqrt 3), to
-// `digits` digits of 10^largest.
-Float LongCombination(Airy which, const Float& x, int digits, int largest) {
+// the working digits of 10^largest.
+Float LongCombination(Airy which, const Float& x, int largest) {
     const bool derivative = IsDerivative(which);
     const Float x3 = x * x * x;
-    const Float f0 = derivative ? Rnd(x * x * g_Half, digits) : Float(1);
+    const Float f0 = derivative ? Trimmed(x * x * g_Half) : Float(1);
     const Float g0 = derivative ? Float(1) : x;
-    const Float f = AirySum(f0, x3, derivative ? AiryDivisors{0, 2} : AiryDivisors{-1, 0}, digits, largest);
-    const Float g = AirySum(g0, x3, derivative ? AiryDivisors{-2, 0} : AiryDivisors{0, 1}, digits, largest);
-    const Float cf = Rnd(LongC1() * f, digits), cg = Rnd(LongC2() * g, digits);
+    const Float f = AirySum(f0, x3, derivative ? AiryDivisors{0, 2} : AiryDivisors{-1, 0}, largest);
+    const Float g = AirySum(g0, x3, derivative ? AiryDivisors{-2, 0} : AiryDivisors{0, 1}, largest);
+    const Float cf = Trimmed(LongC1() * f), cg = Trimmed(LongC2() * g);
     const bool ai = which == Airy::kAi || which == Airy::kAip;
-    return Rnd(ai ? cf - cg : cf + cg, digits);
+    return Trimmed(ai ? cf - cg : cf + cg);
 }
 
 // The value by the long series; false where it would need too many digits.
@@ -215,9 +216,9 @@ bool ByLongSeries(Airy which, const Float& x, Float& value) {
     // never beyond the digits of Ai(0) and Ai'(0).
     Float combined;
     const int kept = LongSeriesKept();
-    if (!RerunForDigits(kept + extra, kept, std::min(kept + kLongSeriesMaxExtra, kLongConstantDigits), [&](int digits) {
-            combined = LongCombination(which, x, digits, largest);
-            return fmath::IsZero(combined) ? digits : largest - DecimalExponent(combined);
+    if (!RerunForDigits(kept + extra, kept, std::min(kept + kLongSeriesMaxExtra, kLongConstantDigits), [&] {
+            combined = LongCombination(which, x, largest);
+            return fmath::IsZero(combined) ? WorkDigits() : largest - DecimalExponent(combined);
         }))
         return false;
     const Float rounded = Trimmed(combined);

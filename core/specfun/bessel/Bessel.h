@@ -18,6 +18,10 @@ namespace SpecFunctions {
 // gam2 = (1/Gamma(1-mu) + 1/Gamma(1+mu)) / 2, gampl = 1/Gamma(1+mu),
 // gammi = 1/Gamma(1-mu).
 void TemmeGammas(const Float& mu, Float* gam1, Float* gam2, Float* gampl, Float* gammi);
+// 1/Gamma(1 + nu) and 1/Gamma(1 - nu) (either output may be null) from
+// Temme's gammas at mu = nu - n (n the nearest integer, |n| small) and the
+// factors between: every digit kept, also beside the poles (where it is 0).
+void RecipGammaPair(const Float& nu, Float* plus, Float* minus);
 
 // J_nu(x), Y_nu(x) and their derivatives for nu >= 0, x > 0, into the
 // outputs that are not null. Y is skipped when neither Y output is asked.

@@ -199,39 +199,11 @@ constexpr int kSeriesMaxOrder = 60;
 // Integer orders up to this take (z/2)^n / n! by products.
 constexpr int kProductPowerUpTo = 20;
 
-// 1 / Gamma(1 + n + mu) from g = 1 / Gamma(1 + mu) and the factors between.
-Float RecipGammaShifted(std::int64_t n, const Float& mu, const Float& g) {
-    Float value = g;
-    if (n < 0) {
-        // Gamma(1 + mu) = mu (mu - 1) ... (mu - m + 1) Gamma(1 + mu - m).
-        for (std::int64_t j = 0; j < -n; ++j) value = Mul(value, Sub(mu, FromInt(j)));
-        return value;
-    }
-    Float product(1);
-    for (std::int64_t j = 1; j <= n; ++j) product = Mul(product, Add(mu, FromInt(j)));
-    return Div(value, product);
-}
-
-// 1 / Gamma(1 + nu) for a real nu, |nu| <= kSeriesMaxOrder, from Temme's
-// 1 / Gamma(1 + mu), |mu| <= 1/2, and the factors between mu and nu: every
-// digit kept, also beside the poles (where it is 0).
+// 1 / Gamma(1 + nu) for a real nu, |nu| <= kSeriesMaxOrder.
 Float RecipGamma1Plus(const Float& nu) {
-    const Float nl = Floor(nu + g_Half);
-    const Float mu = nu - nl;
-    Float gam1, gam2, gampl, gammi;
-    TemmeGammas(mu, &gam1, &gam2, &gampl, &gammi);
-    return RecipGammaShifted(ToInt64(nl), mu, gampl);
-}
-
-// 1 / Gamma(1 + nu) and 1 / Gamma(1 - nu) from one set of Temme's gammas.
-void RecipGammaPair(const Float& nu, Float& plus, Float& minus) {
-    const Float nl = Floor(nu + g_Half);
-    const Float mu = nu - nl;
-    Float gam1, gam2, gampl, gammi;
-    TemmeGammas(mu, &gam1, &gam2, &gampl, &gammi);
-    const std::int64_t n = ToInt64(nl);
-    plus = RecipGammaShifted(n, mu, gampl);
-    minus = RecipGammaShifted(-n, -mu, gammi);
+    Float plus;
+    RecipGammaPair(nu, &plus, nullptr);
+    return plus;
 }
 
 // (z/2)^nu / Gamma(nu + 1) for a real nu, |nu| <= kSeriesMaxOrder, not a
@@ -532,7 +504,7 @@ bool SecondKindSeries(const Float& nu, const Complex& z, bool modified, Complex&
     const Complex power = Exp(Ln(z * g_Half) * nu);
     const Complex inverse = Complex(Float(1)) / power;
     Float recipPlus, recipMinus;
-    RecipGammaPair(nu, recipPlus, recipMinus);
+    RecipGammaPair(nu, &recipPlus, &recipMinus);
     const SeriesPart plus = PowerSum(nu, z, modified, &power, &recipPlus);
     const SeriesPart minus = PowerSum(-nu, z, modified, &inverse, &recipMinus);
     const Complex difference = modified ? minus.value - plus.value : plus.value * CosPi(nu) - minus.value;
@@ -659,13 +631,13 @@ constexpr int kRaisedGuard = 6;
 template <class Route>
 Complex Raised(int lost, const Route& raised) {
     Complex value;
-    const bool enough = RerunForDigits(WorkDigits() + lost + kRaisedGuard, WorkDigits() - kLossBeforeRerun,
-                                       kMaxRaisedDigits, [&](int digits) {
-                                           int measured = 0;
-                                           return raised(digits, value, measured) ? measured : kPassDeclined;
-                                       });
+    const bool enough =
+        RerunForDigits(WorkDigits() + lost + kRaisedGuard, WorkDigits() - kLossBeforeRerun, kMaxRaisedDigits, [&] {
+            int measured = 0;
+            return raised(value, measured) ? measured : kPassDeclined;
+        });
     if (!enough) throw CannotBeEvaluatedError();
-    return value;
+    return Complex(Trimmed(value.re), Trimmed(value.im));
 }
 
 Complex SeriesChecked(const Complex& nu, const Complex& z, bool modified) {
@@ -673,9 +645,7 @@ Complex SeriesChecked(const Complex& nu, const Complex& z, bool modified) {
     const Complex sum = PochhammerSum(nu, z, modified, loss);
     if (loss > kComplexOrderAllowedLoss) {
         if constexpr (!kArbitraryPrecision) throw CannotBeEvaluatedError();
-        return Raised(loss, [&](int digits, Complex& value, int& lost) {
-            return RaisedFirstKind(modified, nu, z, digits, value, lost);
-        });
+        return Raised(loss, [&](Complex& value, int& lost) { return RaisedFirstKind(modified, nu, z, value, lost); });
     }
     return Exp(Ln(z * g_Half) * nu) * sum * RecipGamma1Plus(nu);
 }
@@ -713,8 +683,8 @@ Complex ReflectedSecondKind(Kind kind, const Complex& nu, const Complex& z) {
     if (cancelled > kCombinationAllowedLoss || lost > kComplexOrderAllowedLoss) {
         if constexpr (!kArbitraryPrecision) throw CannotBeEvaluatedError();
         // The gamma function's error is not cancelled: all at a raised precision.
-        return Raised(lost, [&](int digits, Complex& value, int& measured) {
-            return RaisedSecondKind(modified, nu, z, digits, value, measured);
+        return Raised(lost, [&](Complex& value, int& measured) {
+            return RaisedSecondKind(modified, nu, z, value, measured);
         });
     }
     return modified ? difference * Mul(g_Half, PiWork()) / sine : difference / sine;

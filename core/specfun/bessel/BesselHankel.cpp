@@ -163,19 +163,16 @@ bool HankelPairAt(const Float& nu, const Float& x, HankelPair pair, HankelSums& 
 // Digits the arbitrary-precision J and Y may keep short of the working ones.
 constexpr int kHankelMargin = 3;
 
-// J and Y from P and Q at `digits`: sqrt(2 / (pi x)) (P cos chi - Q sin chi)
+// J and Y from P and Q at the working digits: sqrt(2 / (pi x)) (P cos chi - Q sin chi)
 // and (P sin chi + Q cos chi); cos chi and sin chi from x and
 // phi = (nu/2 + 1/4) pi separately (x is reduced by the number's own, longer
 // pi). `lost`: the digits the combinations lost against |P| + |Q|.
-void CombineJY(const Float& nu, const Float& x, const HankelSums& sums, int digits, Float* j, Float* y, int& lost) {
-    Float sx, cx, sphi, cphi;
-    SinCosW(x, sx, cx, digits);
+void CombineJY(const Float& nu, const Float& x, const HankelSums& sums, Float* j, Float* y, int& lost) {
+    const int digits = WorkDigits();
+    Float sx, cx;
+    SinCosW(x, sx, cx);
     const Float phase = Add(Mul(nu, g_Half, digits), g_Quarter, digits);
-    {
-        WorkPrecision at(digits);
-        cphi = CosPi(phase);
-        sphi = SinPi(phase);
-    }
+    const Float cphi = CosPi(phase), sphi = SinPi(phase);
     const Float& p = sums.first;
     const Float& q = sums.second;
     const Float cchi = Add(Mul(cx, cphi, digits), Mul(sx, sphi, digits), digits);
@@ -200,7 +197,7 @@ bool HankelJY(const Float& nu, const Float& x, Float* j, Float* y) {
     if constexpr (!kArbitraryPrecision) {
         if (!HankelPairAt(nu, x, HankelPair::kOscillating, sums)) return false;
         int lost = 0;
-        CombineJY(nu, x, sums, WorkDigits(), j, y, lost);
+        CombineJY(nu, x, sums, j, y, lost);
         return true;
     }
     // The sums carry the digits their largest term takes, and the
@@ -209,19 +206,18 @@ bool HankelJY(const Float& nu, const Float& x, Float* j, Float* y) {
     // A few digits short of the working ones still keep those the entry
     // promises; the driver runs a pass short of them again at more.
     Float jv, yv;
-    if (!RerunForDigits(WorkDigits(), WorkDigits() - kHankelMargin, WorkDigits() + kMaxHankelExtraDigits,
-                          [&](int combined) {
-                              // The smallest term (about e^-2x) bounds what the sums reach.
-                              int largest = 0;
-                              if (!PlanHankel(nu, x, combined, largest) || largest > kMaxHankelExtraDigits)
-                                  return kPassDeclined;
-                              const int digits = combined + std::max(largest, 0);
-                              if (!SumHankel(nu, x, HankelPair::kOscillating, digits, largest, sums))
-                                  return kPassDeclined;
-                              int lost = 0;
-                              CombineJY(nu, x, sums, combined, j ? &jv : nullptr, y ? &yv : nullptr, lost);
-                              return lost;
-                          }))
+    if (!RerunForDigits(WorkDigits(), WorkDigits() - kHankelMargin, WorkDigits() + kMaxHankelExtraDigits, [&] {
+            // The smallest term (about e^-2x) bounds what the sums reach.
+            int largest = 0;
+            if (!PlanHankel(nu, x, WorkDigits(), largest) || largest > kMaxHankelExtraDigits)
+                return kPassDeclined;
+            // The sums carry the pass's digits and those their largest term takes.
+            const int digits = WorkDigits() + std::max(largest, 0);
+            if (!SumHankel(nu, x, HankelPair::kOscillating, digits, largest, sums)) return kPassDeclined;
+            int lost = 0;
+            CombineJY(nu, x, sums, j ? &jv : nullptr, y ? &yv : nullptr, lost);
+            return lost;
+        }))
         return false;
     if (j) *j = Trimmed(jv);
     if (y) *y = Trimmed(yv);

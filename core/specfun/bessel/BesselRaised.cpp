@@ -5,8 +5,9 @@
 // reflection formulas K = (pi/2) (I_-nu - I_nu) / sin(nu pi),
 // Y = (cos(nu pi) J_nu - J_-nu) / sin(nu pi), with
 // 1 / Gamma(1 - nu) = sin(nu pi) Gamma(1 + nu) / (nu pi). Every operation
-// rounds to the digits asked for, which the caller raises by what the sums
-// and the difference lose; the loss is measured again here.
+// rounds to the working digits, which the caller's rerun driver raises by
+// what the sums and the difference lose; the loss is measured again here.
+// The value keeps the raised digits (the caller rounds it back).
 // 1 / Gamma(w) = w (w + 1) ... (w + N - 1) e^(-ln Gamma(w + N)), the shift
 // taking Re to the digits carried, where Stirling's series reaches them
 // within about 0.36 digits terms; its Bernoulli numbers come from the
@@ -132,20 +133,21 @@ Complex PochhammerSum(const Complex& nu, const Complex& z, bool modified, int d,
 }
 
 Complex ToCx(const Complex& z) { return Complex(z.re, z.im); }
-Complex Trim(const Complex& z) { return Complex(Trimmed(z.re), Trimmed(z.im)); }
 
 }  // namespace
 
-bool RaisedFirstKind(bool modified, const Complex& nuIn, const Complex& zIn, int digits, Complex& value, int& lost) {
+bool RaisedFirstKind(bool modified, const Complex& nuIn, const Complex& zIn, Complex& value, int& lost) {
+    const int digits = WorkDigits();
     const Complex nu = ToCx(nuIn), z = ToCx(zIn);
     const Complex sum = PochhammerSum(nu, z, modified, digits, lost);
     if (IsZeroN(sum)) return false;
     const Complex power = Exp(Mul(nu, Ln(Mul(z, g_Half, digits), digits), digits), digits);
-    value = Trim(Mul(Mul(power, sum, digits), ReciprocalGamma(Add(nu, Complex(1), digits), digits), digits));
+    value = Mul(Mul(power, sum, digits), ReciprocalGamma(Add(nu, Complex(1), digits), digits), digits);
     return true;
 }
 
-bool RaisedSecondKind(bool modified, const Complex& nuIn, const Complex& zIn, int digits, Complex& value, int& lost) {
+bool RaisedSecondKind(bool modified, const Complex& nuIn, const Complex& zIn, Complex& value, int& lost) {
+    const int digits = WorkDigits();
     const Complex nu = ToCx(nuIn), z = ToCx(zIn);
     int lossPlus = 0, lossMinus = 0;
     const Complex sumPlus = PochhammerSum(nu, z, modified, digits, lossPlus);
@@ -171,7 +173,7 @@ bool RaisedSecondKind(bool modified, const Complex& nuIn, const Complex& zIn, in
     const int cancelled = std::max(Magnitude(plus), Magnitude(minus)) - Magnitude(difference);
     lost = std::max(0, cancelled) + std::max(lossPlus, lossMinus);
     const Complex scaled = modified ? Mul(difference, PiToDigits(digits + 2) * g_Half, digits) : difference;
-    value = Trim(Div(scaled, sine, digits));
+    value = Div(scaled, sine, digits);
     return true;
 }
 

@@ -176,9 +176,10 @@ Float WideTail(const Float& term, const Float& w, std::int64_t k, const JDivisor
     return wide::ToFloat(sum, kWideTailDigits + 4);
 }
 
-// The sum, good to `digits` digits of its largest term (10^largest): past
-// the largest term each term needs only the digits that reach that far.
-Float JSum(const Float& nu, const Float& x, int digits, int largest) {
+// The sum, good to the working digits of its largest term (10^largest):
+// past the largest term each term needs only the digits that reach that far.
+Float JSum(const Float& nu, const Float& x, int largest) {
+    const int digits = WorkDigits();
     JDivisors divisors(nu);
     // -x^2/4, scaled as the divisors.
     const Float w = -(x * x * g_Quarter * FromInt(divisors.Scale()));
@@ -218,8 +219,9 @@ public:
     static constexpr int kIntLimbs = 4;      // room for t X^2 10^d with t below 2^64
     static constexpr int kMaxFractionLimbs = 6;
 
-    // False where x or nu has more decimals, or the digits need more limbs.
-    bool Setup(const Float& nu, const Float& x, int digits) {
+    // False where x or nu has more decimals, or the working digits need more limbs.
+    bool Setup(const Float& nu, const Float& x) {
+        const int digits = WorkDigits();
         if (!Scaled(x, m_x, m_xDecimals) || !Scaled(nu, m_n, m_nuDecimals)) return false;
         if (m_x >= (std::int64_t{1} << 62)) return false;
         const int bits = static_cast<int>((digits + kLongSeriesMargin + 3) * 3.3219280948873623) + 1;
@@ -231,8 +233,9 @@ public:
         return true;
     }
 
-    // The sum to 10^(largest - digits - margin), as a number of `digits` digits.
-    Float Sum(int digits, int largest, double negW) {
+    // The sum to 10^(largest - digits - margin), as a number of the working digits.
+    Float Sum(int largest, double negW) {
+        const int digits = WorkDigits();
         Limbs t{}, sum{};
         t[m_fraction] = 1;   // t_0 = 1
         sum[m_fraction] = 1;
@@ -356,18 +359,18 @@ Float JPrefactor(const Float& nu, const Float& x) {
 }
 
 // The sum in fixed point where the arguments allow, else in decimal.
-Float Sum(const Float& nu, const Float& x, int digits, int largest) {
+Float Sum(const Float& nu, const Float& x, int largest) {
     if constexpr (kWideFastPaths) {
         FixedJSum fixed;
-        if (fixed.Setup(nu, x, digits)) {
+        if (fixed.Setup(nu, x)) {
             try {
-                return fixed.Sum(digits, largest, fmath::ToDouble(x) * fmath::ToDouble(x) / 4);
+                return fixed.Sum(largest, fmath::ToDouble(x) * fmath::ToDouble(x) / 4);
             } catch (const CannotBeEvaluatedError&) {
                 // a term beyond the fixed point's room: the decimal sum
             }
         }
     }
-    return JSum(nu, x, digits, largest);
+    return JSum(nu, x, largest);
 }
 
 // J_nu(x), 0 <= nu <= kLongSeriesMaxOrder, 0 < x < HankelFrom(), by the series
@@ -382,9 +385,9 @@ bool JByLongSeries(const Float& nu, const Float& x, Float& value) {
     // Beside a zero the driver runs it again with the digits a pass lost.
     Float sum;
     const int kept = LongSeriesKept();
-    if (!RerunForDigits(kept + extra, kept, kept + kLongSeriesMaxExtra, [&](int digits) {
-            sum = Sum(nu, x, digits, largest);
-            return fmath::IsZero(sum) ? digits : largest - DecimalExponent(sum);
+    if (!RerunForDigits(kept + extra, kept, kept + kLongSeriesMaxExtra, [&] {
+            sum = Sum(nu, x, largest);
+            return fmath::IsZero(sum) ? WorkDigits() : largest - DecimalExponent(sum);
         }))
         return false;
     value = Mul(JPrefactor(nu, x), Trimmed(sum));
@@ -403,6 +406,10 @@ bool JAloneByLongSeries(const Float& nu, const Float& x, Float* j) {
 }  // namespace
 
 void BesselJYOfOrder(const Float& nu, const Float& x, Float* j, Float* y) {
+    if (LargeOrderJY(nu, x, j, y)) return;
+    // Beside the turning point of these orders the fractions would run
+    // for a second before they refuse.
+    if (nu > Float(kFractionsMaxOrder)) throw CannotBeEvaluatedError();
     if (j && !y && !HankelRegion(x) && JAloneByLongSeries(nu, x, j)) return;
     if (j && !y && FirstKindAlone(nu, x, false, j)) return;
     if (y && !j && (SecondKindOfOrder(nu, x, false, *y) || SecondKindByReflection(nu, x, false, *y))) return;
@@ -412,6 +419,7 @@ void BesselJYOfOrder(const Float& nu, const Float& x, Float* j, Float* y) {
 }
 
 void BesselIKOfOrder(const Float& nu, const Float& x, Float* i, Float* k) {
+    if (LargeOrderIK(nu, x, i, k)) return;
     if (i && !k && FirstKindAlone(nu, x, true, i)) return;
     if (k && !i && (SecondKindOfOrder(nu, x, true, *k) || SecondKindByReflection(nu, x, true, *k))) return;
     if (HankelRegion(x) && (HankelLowOrder(nu, x, true, i, k) || HankelIK(nu, x, i, k))) return;

@@ -213,27 +213,6 @@ constexpr int kReflectionMaxOrder = 60;
 // about half the guard digits (7 of the default 45; 1 in the double build).
 constexpr int kHankelAllowedShort = kSettleGuardDigits / 2 + 1;
 
-// 1/Gamma(1 + nu) and 1/Gamma(1 - nu) from Temme's coefficients at
-// mu = nu - n (n the nearest integer) and the factors between: every digit
-// kept, also beside the zeros.
-void RecipGammaPair(const Float& nu, Float& plus, Float& minus) {
-    const Float n = Floor(nu + g_Half);
-    const Float mu = nu - n;
-    Float gam1, gam2, gampl, gammi;
-    TemmeGammas(mu, &gam1, &gam2, &gampl, &gammi);
-    // 1/Gamma(1 + m + n) from r = 1/Gamma(1 + m): r / ((m+1)...(m+n)) for
-    // n >= 0, r m (m-1)...(m+n+1) for n < 0.
-    const auto shifted = [](const Float& m, std::int64_t shift, const Float& r) {
-        Float product(1);
-        for (std::int64_t j = 1; j <= shift; ++j) product = Mul(product, m + FromInt(j));
-        for (std::int64_t j = 0; j < -shift; ++j) product = Mul(product, m - FromInt(j));
-        return shift >= 0 ? Div(r, product) : Mul(r, product);
-    };
-    const std::int64_t shift = ToInt64(n);
-    plus = shifted(mu, shift, gampl);
-    minus = shifted(-mu, -shift, gammi);
-}
-
 // prefactor sum (-+x^2/4)^k / (k! (nu + 1)_k) with prefactor (x/2)^nu / Gamma(1 + nu):
 // J_nu(x), or I_nu(x) when `modified`; returns the digits the sum lost to its
 // largest term.
@@ -398,7 +377,7 @@ bool SecondKindByReflection(const Float& nu, const Float& x, bool modified, Floa
         xd > (modified ? kReflectionUpToK : kReflectionUpToY))
         return false;
     Float recipPlus, recipMinus;
-    RecipGammaPair(nu, recipPlus, recipMinus);
+    RecipGammaPair(nu, &recipPlus, &recipMinus);
     const Float power = Exp(Mul(nu, Ln(x * g_Half)));   // (x/2)^nu
     Float plus, minus;
     const int lossPlus = PowerSeries(nu, x, modified, Mul(power, recipPlus), plus);

@@ -107,17 +107,32 @@ constexpr double kMaxDoublePhase = 1e10;
 // double build beyond kMaxDoublePhase.
 Float OscillationPhase(const Float& t);
 
+// Orders from which the large-order expansions serve J, Y, I and K
+// (BesselLargeOrder.cpp): the other kernels' recurrences and fractions take
+// about nu or |x - nu| steps.
+constexpr double kLargeOrderFrom = 1e5;
+// I_nu(x), K_nu(x) (J_nu(x), Y_nu(x)) into the outputs that are not null,
+// nu >= kLargeOrderFrom, x > 0, by Debye's expansions (and beside the
+// turning point of J and Y the transition and the uniform expansions);
+// false where they do not reach the working digits.
+bool LargeOrderIK(const Float& nu, const Float& x, Float* i, Float* k);
+bool LargeOrderJY(const Float& nu, const Float& x, Float* j, Float* y);
+// Orders whose J and Y beside the turning point Steed's method no longer
+// reaches (it does up to about 1e8): where the large-order expansions
+// decline there, a refusal at once.
+constexpr double kFractionsMaxOrder = 1e9;
+
 // Most digits the raised-precision complex-order kernels carry (pi's own);
 // they serve the arbitrary-precision build (the double's digits cannot be
 // raised).
 constexpr int kMaxRaisedDigits = 230;
 
 // J (I when `modified`) of a complex order by its power series, and Y (K)
-// by the reflection formulas, every step at `digits` digits; `lost` gets
-// the digits the sums and the difference lost. False where the value
-// cancelled to zero.
-bool RaisedFirstKind(bool modified, const Complex& nu, const Complex& z, int digits, Complex& value, int& lost);
-bool RaisedSecondKind(bool modified, const Complex& nu, const Complex& z, int digits, Complex& value, int& lost);
+// by the reflection formulas, every step at the working digits (a pass of
+// the rerun driver); `lost` gets the digits the sums and the difference
+// lost. False where the value cancelled to zero.
+bool RaisedFirstKind(bool modified, const Complex& nu, const Complex& z, Complex& value, int& lost);
+bool RaisedSecondKind(bool modified, const Complex& nu, const Complex& z, Complex& value, int& lost);
 
 }  // namespace bessel
 }  // namespace SpecFunctions

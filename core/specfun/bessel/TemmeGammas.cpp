@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -304,6 +305,27 @@ void TemmeGammas(const Float& mu, Float* gam1, Float* gam2, Float* gampl, Float*
     *gammi = Sub(even, muOdd);
     *gam1 = -odd;
     *gam2 = even;
+}
+
+namespace {
+// 1/Gamma(1 + m + n) from r = 1/Gamma(1 + m): r / ((m+1)...(m+n)) for
+// n >= 0, r m (m-1)...(m+n+1) for n < 0.
+Float RecipGammaShifted(const Float& m, std::int64_t n, const Float& r) {
+    Float product(1);
+    for (std::int64_t j = 1; j <= n; ++j) product = Mul(product, m + fmath::FromInt(j));
+    for (std::int64_t j = 0; j < -n; ++j) product = Mul(product, m - fmath::FromInt(j));
+    return n >= 0 ? Div(r, product) : Mul(r, product);
+}
+}  // namespace
+
+void RecipGammaPair(const Float& nu, Float* plus, Float* minus) {
+    const Float n = Floor(nu + g_Half);
+    const Float mu = nu - n;
+    Float gam1, gam2, gampl, gammi;
+    TemmeGammas(mu, &gam1, &gam2, &gampl, &gammi);
+    const std::int64_t shift = ToInt64(n);
+    if (plus) *plus = RecipGammaShifted(mu, shift, gampl);
+    if (minus) *minus = RecipGammaShifted(-mu, -shift, gammi);
 }
 
 }  // namespace SpecFunctions

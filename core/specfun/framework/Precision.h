@@ -63,7 +63,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <type_traits>
 
 #include "Errors.h"
 #include "NumberTraits.h"
@@ -222,21 +221,18 @@ constexpr int kPassDeclined = INT_MIN;
 // Runs a pass from `digits` on until one keeps `kept` digits; a pass short
 // of them runs again at kept + lost + kRerunMarginDigits, at most
 // kMaxReruns times and at most at `most` digits. The pass is an int() run
-// with the working digits set to its digits (WorkPrecision), or an
-// int(int) given them (a pass that carries them apart from the working
-// digits); it reports the digits it lost there, or kPassDeclined. true
-// when a pass kept them (its report of what it keeps short of the caller's
-// working digits goes to the meter); false when the method declines.
+// with the working digits set to its digits (WorkPrecision); it reports
+// the digits it lost there, or kPassDeclined. true when a pass kept them
+// (its report of what it keeps short of the caller's working digits goes
+// to the meter); false when the method declines.
 template <class Pass>
 bool RerunForDigits(int digits, int kept, int most, Pass&& pass) {
     const int base = WorkDigits();
     for (int round = 0; digits <= most; ++round) {
         int lost;
-        if constexpr (std::is_invocable_v<Pass&>) {
+        {
             const WorkPrecision at(digits);
             lost = pass();
-        } else {
-            lost = pass(digits);
         }
         if (lost == kPassDeclined) return false;
         if (digits - lost >= kept) {

@@ -535,7 +535,8 @@ bool ZeroOneByBessel(const Float& b, const Float& z, Float& regularized) {
         // is relative to its argument), through the rerun driver. J's zeros
         // lie beyond nu.
         Float bessel(0);
-        RerunForDigits(d + 2, d + 2 - kLossWithinGuard, std::max(kMaxSumDigits, d + 2), [&](int xDigits) {
+        RerunForDigits(d + 2, d + 2 - kLossWithinGuard, std::max(kMaxSumDigits, d + 2), [&] {
+            const int xDigits = WorkDigits();
             const Float x = Rnd(Sqrt(r, xDigits) * Float(2), xDigits);
             bessel = InOwnDigits([&] { return approx < 0 ? BesselJ(nu, x) : BesselI(nu, x); });
             if (!kArbitraryPrecision || approx > 0 || fmath::IsZero(bessel) || !(x > nu)) return 0;

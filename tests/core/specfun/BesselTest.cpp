@@ -34,7 +34,7 @@ TEST_F(BesselTest, LongLoopsPollTheHost) {
     host.cancelled = true;
     // The order recurrences, the continued fractions (real and complex) and
     // the Airy functions' series and expansions.
-    EXPECT_THROW(BesselKn(Value(100000), Value(1)), EvaluatingCancelled);
+    EXPECT_THROW(BesselKn(Value(90000), Value(1)), EvaluatingCancelled);
     EXPECT_THROW(BesselJn(Value(F("5000.5")), Value(4000)), EvaluatingCancelled);
     // CF1's steps grow with x (about x - nu of them).
     EXPECT_THROW(BesselJn(Value(5000), Value(30000)), EvaluatingCancelled);
@@ -44,8 +44,6 @@ TEST_F(BesselTest, LongLoopsPollTheHost) {
 }
 
 TEST_F(BesselTest, HugeOrdersAreRefusedAtOnce) {
-    EXPECT_EQ(Catch([] { BesselJn(Value(F("1e7")), Value(1)); }).text,
-              "Besj: the function cannot be evaluated.");
     EXPECT_EQ(Catch([] { BesselYn(Value(F("1e7")), Complex("1", "1")); }).text,
               "Besy: the function cannot be evaluated.");
 }

@@ -398,12 +398,13 @@ TEST_F(SpecFrameworkTest, ANestedEntryKeepsItsLossToItself) {
 }
 
 // A method's pass that loses `lost` digits at any digits, or declines
-// from `declineFrom` digits on; notes the digits it ran at.
+// from `declineFrom` digits on; notes the working digits it ran at.
 struct MethodPass {
     int lost;
     int declineFrom = INT_MAX;
     std::vector<int> runs = {};
-    int operator()(int digits) {
+    int operator()() {
+        const int digits = WorkDigits();
         runs.push_back(digits);
         return digits >= declineFrom ? kPassDeclined : lost;
     }
@@ -440,7 +441,7 @@ TEST_F(SpecFrameworkTest, TheRerunDriverRaisesTheDigitsByTheLossAndBoundsTheRoun
     // of rounds: at most kMaxReruns after the first.
     struct Growing {
         int passes = 0;
-        int operator()(int digits) { ++passes; return digits; }
+        int operator()() { ++passes; return WorkDigits(); }
     } growing;
     EXPECT_FALSE(RerunForDigits(45, kept, 100000, std::ref(growing)));
     EXPECT_EQ(growing.passes, 1 + kMaxReruns);
