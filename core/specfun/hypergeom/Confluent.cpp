@@ -2,6 +2,9 @@
 //
 // M, by region (real and complex alike):
 //   z = 0 or a = 0: 1;  a = b: e^z.
+//   real b > 0, z > 0, b/2 - a >= 2000: Tricomi's expansion in Bessel
+//             functions (KummerBessel.h), where it settles (z up to a few
+//             (b/2 - a)^(1/3)); its cost does not grow with -a.
 //   a = 0, -1, -2, ...: the terminating series, at every z (a polynomial).
 //   Re z < 0: Kummer's transformation e^z M(b - a, b, -z), so the series
 //             below never alternates through e^|z|.
@@ -53,6 +56,7 @@
 #include "specfun/gamma/GammaFunctions.h"
 #include "specfun/hypergeom/HypergeometricSupport.h"
 #include "specfun/hypergeom/HypergeometricSeries.h"
+#include "specfun/hypergeom/KummerBessel.h"
 #include "specfun/framework/SpecFramework.h"
 
 namespace ZEL_CORE_NS {
@@ -172,6 +176,18 @@ bool KummerAsymptotic(const N& a, const N& b, const N& z, const N& shift, N& res
     return true;
 }
 
+// Real b > 0, z > 0 and a large negative a (b/2 - a >= kKummerBesselFrom):
+// Tricomi's expansion in Bessel functions (KummerBessel.h), whose cost does
+// not grow with -a; false outside its region.
+bool BesselExpansion(const Float& a, const Float& b, const Float& z, Float& result) {
+    if (!(b > Float(0)) || !(z > Float(0)) || Approx(b) / 2 - Approx(a) < kKummerBesselFrom) return false;
+    return RerunForDigits(StartDigits(), KeptAfterLoss(), kMaxSumDigits, [&] {
+        int lost = 0;
+        return KummerBessel(a, b, z, result, lost) ? lost : kPassDeclined;
+    });
+}
+bool BesselExpansion(const Complex&, const Complex&, const Complex&, Complex&) { return false; }
+
 // `more`: digits settled beyond the target, for the connection formula of U
 // (at small |z|), whose pass carries them.
 template <class N>
@@ -179,6 +195,7 @@ N Kummer(const N& a, const N& b, const N& z, int more = 0) {
     if (IsZeroN(z) || IsZeroN(a)) return N(1);
     if (IsZeroN(Sub(a, b))) return ScaledExp(N(1), z);
     const std::vector<N> as{a}, bs{b};
+    if (N expanded; more == 0 && BesselExpansion(a, b, z, expanded)) return expanded;
     // A terminating series, or a pole of b before its end (which throws).
     if (IsNonPositiveIntegerN(a)) return PFQ(as, bs, z, kLongSeriesTerms, more);
     if (IsNonPositiveIntegerN(b)) throw CannotBeEvaluatedError();

@@ -1,0 +1,24 @@
+// Internal: Kummer's M(a, b, z) for a large negative a by its convergent
+// expansion in Bessel functions (Tricomi), whose cost does not grow with
+// -a: the large-degree Laguerre and Hermite polynomials and 1F1 there.
+#pragma once
+
+#include "CoreConfig.h"
+
+#include "Values.h"
+
+namespace ZEL_CORE_NS {
+namespace SpecFunctions {
+
+// b/2 - a from which the expansion is tried (below it the series or the
+// recurrences are cheaper).
+constexpr double kKummerBesselFrom = 2000;
+
+// M(a, b, z) at the working digits for real b > 0, z > 0 and b/2 - a >=
+// kKummerBesselFrom; `lost` receives the digits its sum cancelled. false
+// where the expansion does not settle within its terms (z beyond about
+// (b/2 - a)^(1/3) times a few): the caller takes another way or refuses.
+bool KummerBessel(const Float& a, const Float& b, const Float& z, Float& result, int& lost);
+
+}  // namespace SpecFunctions
+}  // namespace ZEL_CORE_NS

@@ -1,0 +1,146 @@
+"""Reference values of the Hermite, Laguerre and Legendre polynomials of
+large degrees and of 1F1 with a large negative a, with mpmath.
+
+Each value comes from two methods that must agree to 40 digits:
+- Laguerre, Hermite, 1F1: mpmath's own functions (hyp1f1's terminating
+  or convergent series) where they run, at 60 and at 90 digits; beyond
+  that (degrees of 10^7 and more) Tricomi's expansion in Bessel functions
+  (A&S 13.3.7, written here from the formula) at 60 and at 90 digits, which
+  is first checked against mpmath's own functions at degree 10^6;
+- Legendre: the three-term recurrence at 50 digits up to degree 10^6;
+  beyond, Stieltjes' expansion (DLMF 18.15.10) at 60 and at 90 digits,
+  first checked against the recurrence at degree 10^6.
+Arguments that are exact binary fractions keep 12 digits in the double
+build at any degree; the others move a double's x by 1e-17, which a degree
+n magnifies about n times (those sections skip the double build).
+
+Usage: /usr/bin/python3 gen_specfun_large_degree.py > specfun_large_degree.txt
+"""
+import mpmath as mp
+from mpmath import mpf
+
+import reference_rows as rr
+
+# Values are written with 50 digits.
+mp.mp.dps = 60
+AGREE = mpf(10) ** -40
+
+
+def agreed(a, b):
+    if abs(a - b) > AGREE * max(abs(a), abs(b), mpf(10) ** -300):
+        raise SystemExit("methods disagree: %s %s" % (a, b))
+    return a
+
+
+def at_digits(f, *args):
+    """f at 60 and at 90 digits, which must agree."""
+    values = []
+    for dps in (60, 90):
+        with mp.workdps(dps):
+            values.append(f(*[mpf(a) if isinstance(a, str) else a for a in args]))
+    return agreed(*values)
+
+
+def tricomi(a, b, z):
+    """M(a, b, z) by A&S 13.3.7 (z > 0, b/2 - a large)."""
+    h = b / 2 - a
+    x = 2 * mp.sqrt(h * z)
+    c = mp.sqrt(z / h) / 2
+    coeffs = [mpf(1), mpf(0), b / 2]
+    total = mp.besselj(b - 1, x)
+    k = 1
+    small = 0
+    while small < 4:
+        if k >= 3:
+            coeffs.append(((k - 2 + b) * coeffs[k - 2] + (2 * a - b) * coeffs[k - 3]) / k)
+        term = coeffs[k] * c ** k * mp.besselj(b - 1 + k, x)
+        total += term
+        small = small + 1 if abs(coeffs[k] * c ** k) < abs(total) * mp.eps else 0
+        k += 1
+    return mp.gamma(b) * mp.exp(z / 2) * (h * z) ** ((1 - b) / 2) * total
+
+
+def stieltjes(n, x):
+    """P_n(x) by DLMF 18.15.10, |x| < 1."""
+    t = mp.acos(x)
+    s = mp.sin(t)
+    coefficient, total, m = mpf(1), mpf(0), 0
+    while abs(coefficient) > abs(total) * mp.eps or m < 2:
+        total += coefficient * mp.cos((n + m + mpf(1) / 2) * t - (m + mpf(1) / 2) * mp.pi / 2) / (2 * s) ** (m + mpf(1) / 2)
+        coefficient *= (m + mpf(1) / 2) ** 2 / ((m + 1) * (n + m + mpf(3) / 2))
+        m += 1
+    return 2 / mp.sqrt(mp.pi) * mp.exp(mp.loggamma(n + 1) - mp.loggamma(n + mpf(3) / 2)) * total
+
+
+def legendre_recurrence(n, x):
+    with mp.workdps(50):
+        x = mpf(x)
+        p0, p1 = mpf(1), x
+        for k in range(2, n + 1):
+            p0, p1 = p1, ((2 * k - 1) * x * p1 - (k - 1) * p0) / k
+        return p1
+
+
+def laguerre(n, x):
+    if n > 10 ** 6:
+        return at_digits(lambda x: tricomi(mpf(-n), mpf(1), x), x)
+    return at_digits(lambda x: mp.laguerre(n, 0, x), x)
+
+
+def hermite(n, x):
+    if n > 10 ** 6:
+        m = n // 2
+        def by_tricomi(x):
+            front = (-1) ** m * mp.exp(mp.loggamma(n + 1) - mp.loggamma(m + 1))
+            if n % 2:
+                return front * 2 * x * tricomi(mpf(-m), mpf(3) / 2, x * x)
+            return front * tricomi(mpf(-m), mpf(1) / 2, x * x)
+        return at_digits(by_tricomi, x)
+    return at_digits(lambda x: mp.hermite(n, x), x)
+
+
+def legendre(n, x):
+    if n <= 10 ** 6:
+        return legendre_recurrence(n, x)
+    return at_digits(lambda x: stieltjes(n, x), x)
+
+
+def check_methods():
+    """The expansions against mpmath's functions and the recurrence."""
+    with mp.workdps(60):
+        agreed(tricomi(mpf(-10 ** 6), mpf(1), mpf(1)), mp.laguerre(10 ** 6, 0, 1))
+        agreed(tricomi(mpf(-300000), mpf(1) / 2, mpf("0.25")), mp.hyp1f1(-300000, mpf(1) / 2, mpf("0.25")))
+        agreed(tricomi(mpf("-1e5") - mpf("0.5"), mpf("2.5"), mpf(3)), mp.hyp1f1(mpf("-1e5") - mpf("0.5"), mpf("2.5"), 3))
+        agreed(stieltjes(10 ** 6, mpf("0.3")), legendre_recurrence(10 ** 6, "0.3"))
+
+
+def section(title, dbl, rows):
+    rr.section(title, 30, dbl)
+    for name, args, expected in rows:
+        rr.row(name, [rr.arg(a) for a in args], rr.value(expected))
+
+
+def main():
+    check_methods()
+    rr.header(__doc__, "gen_specfun_large_degree.py")
+    # Degrees beyond the recurrences' reach, and from kLargeDegreeFrom on.
+    binary = [(10 ** 6, "1"), (100000, "1"), (10 ** 6, "50"), (2147483647, "0.5"), (123456789, "0.001"),
+              (10 ** 6, "0.0000152587890625"), (10 ** 7, "3")]
+    section("lagu-large-degree", 12, [("lagu", [n, x], laguerre(n, x)) for n, x in binary])
+    # Beyond a double's range from degree 1000 on.
+    section("herm-large-degree-beyond-double", "-", [("herm", [n, x], hermite(n, x)) for n, x in
+                                      [(600000, "0.5"), (600001, "-0.5"), (100000, "2.25"),
+                                       (2000001, "-1.5"), (10 ** 6, "0"), (10 ** 6, "0.123456789"),
+                                       (999999, "3.3")]])
+    section("lege-large-degree", 12, [("lege", [n, x], legendre(n, x)) for n, x in
+                                      [(10 ** 6, "0.25"), (10 ** 6, "-0.5"), (1000001, "-0.5"), (100000, "0.75"),
+                                       (10 ** 6, "0"), (999999, "0.0078125")]])
+    section("lege-large-degree-ill-conditioned", "-", [("lege", [n, x], legendre(n, x)) for n, x in
+                                                       [(10 ** 6, "0.3"), (10 ** 6, "0.99999"), (2147483647, "0.3"),
+                                                        (123456789, "-0.9")]])
+    section("hg1f1-large-negative-a", 12, [("hg1f1", [a, b, z], at_digits(mp.hyp1f1, a, b, z)) for a, b, z in
+                                           [(-100000, 1, 1), (-10 ** 6, "0.5", 30), ("-10000.5", "2.5", 3),
+                                            (-3000, 1, "0.5")]])
+
+
+main()
