@@ -2,7 +2,7 @@
 //
 // M, by region (real and complex alike):
 //   z = 0 or a = 0: 1;  a = b: e^z.
-//   real b > 0, z > 0, b/2 - a >= 2000: Tricomi's expansion in Bessel
+//   real 0 < b <= 100, z > 0, a <= -2000: Tricomi's expansion in Bessel
 //             functions (KummerBessel.h), where it settles (z up to a few
 //             (b/2 - a)^(1/3)); its cost does not grow with -a.
 //   a = 0, -1, -2, ...: the terminating series, at every z (a polynomial).
@@ -176,11 +176,11 @@ bool KummerAsymptotic(const N& a, const N& b, const N& z, const N& shift, N& res
     return true;
 }
 
-// Real b > 0, z > 0 and a large negative a (b/2 - a >= kKummerBesselFrom):
+// Real z > 0, a large negative a and a small b > 0 (KummerBesselApplies):
 // Tricomi's expansion in Bessel functions (KummerBessel.h), whose cost does
 // not grow with -a; false outside its region.
 bool BesselExpansion(const Float& a, const Float& b, const Float& z, Float& result) {
-    if (!(b > Float(0)) || !(z > Float(0)) || Approx(b) / 2 - Approx(a) < kKummerBesselFrom) return false;
+    if (!(z > Float(0)) || !KummerBesselApplies(Approx(a), Approx(b))) return false;
     return RerunForDigits(StartDigits(), KeptAfterLoss(), kMaxSumDigits, [&] {
         int lost = 0;
         return KummerBessel(a, b, z, result, lost) ? lost : kPassDeclined;

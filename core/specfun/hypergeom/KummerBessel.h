@@ -10,12 +10,15 @@
 namespace ZEL_CORE_NS {
 namespace SpecFunctions {
 
-// b/2 - a from which the expansion is tried (below it the series or the
-// recurrences are cheaper).
+// -a from which the expansion is tried (below it the series is cheaper).
 constexpr double kKummerBesselFrom = 2000;
+// The largest b it takes: its Bessel functions start at the order b - 1.
+constexpr double kKummerBesselMaxB = 100;
 
-// M(a, b, z) at the working digits for real b > 0, z > 0 and b/2 - a >=
-// kKummerBesselFrom; `lost` receives the digits its sum cancelled. false
+// Whether the expansion is tried at these parameters.
+inline bool KummerBesselApplies(double a, double b) { return -a >= kKummerBesselFrom && b > 0 && b <= kKummerBesselMaxB; }
+
+// M(a, b, z) at the working digits for z > 0 where KummerBesselApplies; `lost` receives the digits its sum cancelled. false
 // where the expansion does not settle within its terms (z beyond about
 // (b/2 - a)^(1/3) times a few): the caller takes another way or refuses.
 bool KummerBessel(const Float& a, const Float& b, const Float& z, Float& result, int& lost);

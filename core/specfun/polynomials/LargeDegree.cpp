@@ -44,7 +44,7 @@ int DigitsOf(long long n) {
 
 // M(a, b, z) by the expansion, its loss on the meter; false outside it.
 bool Kummer(const Float& a, const Float& b, const Float& z, Float& out) {
-    if (fmath::ToDouble(b) * 0.5 - fmath::ToDouble(a) < kKummerBesselFrom) return false;
+    if (!KummerBesselApplies(fmath::ToDouble(a), fmath::ToDouble(b))) return false;
     int lost = 0;
     if (!KummerBessel(a, b, z, out, lost)) return false;
     RecordLoss(lost);
