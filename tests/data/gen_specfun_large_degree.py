@@ -140,7 +140,10 @@ def main():
                                                         (123456789, "-0.9")]])
     section("hg1f1-large-negative-a", 12, [("hg1f1", [a, b, z], at_digits(mp.hyp1f1, a, b, z)) for a, b, z in
                                            [(-100000, 1, 1), (-10 ** 6, "0.5", 30), ("-10000.5", "2.5", 3),
-                                            (-3000, 1, "0.5")]])
+                                            (-3000, 1, "0.5"), (-3000, 50, 200)]])
+    # Its sum cancels beyond a double's digits: the double build refuses it.
+    section("hg1f1-large-negative-a-cancelling", "-", [("hg1f1", ["-2500.5", 99, 1000],
+                                                        at_digits(mp.hyp1f1, "-2500.5", 99, 1000))])
 
 
 main()

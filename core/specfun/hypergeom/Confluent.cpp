@@ -180,7 +180,9 @@ bool KummerAsymptotic(const N& a, const N& b, const N& z, const N& shift, N& res
 // Tricomi's expansion in Bessel functions (KummerBessel.h), whose cost does
 // not grow with -a; false outside its region.
 bool BesselExpansion(const Float& a, const Float& b, const Float& z, Float& result) {
-    if (!(z > Float(0)) || !KummerBesselApplies(Approx(a), Approx(b))) return false;
+    // (the cheap tests first: this runs on every real M)
+    if (fmath::Sign(a) >= 0 || Magnitude(a) < 3 || fmath::Sign(z) <= 0) return false;
+    if (!KummerBesselApplies(Approx(a), Approx(b))) return false;
     return RerunForDigits(StartDigits(), KeptAfterLoss(), kMaxSumDigits, [&] {
         int lost = 0;
         return KummerBessel(a, b, z, result, lost) ? lost : kPassDeclined;
