@@ -60,6 +60,22 @@ def tricomi(a, b, z):
     return mp.gamma(b) * mp.exp(z / 2) * (h * z) ** ((1 - b) / 2) * total
 
 
+def kummer_b_is_a_plus_one(a, z):
+    """M(a, a + 1, z) = a int_0^1 t^(a-1) e^(z t) dt (DLMF 13.4.1), by
+    quadrature about t = 1, and for z > 0 also e^z M(1, a + 1, -z) summed."""
+    a, z = mpf(a), mpf(z)
+    f = lambda u: mp.exp((a - 1) * mp.log1p(-u) - z * u)
+    by_integral = mp.exp(z) * a * mp.quad(f, [0] + [mpf(10) ** -k for k in range(9, 0, -1)] + [1])
+    if z < 0:
+        return by_integral
+    total, term, k = mpf(0), mpf(1), 0
+    while abs(term) > mp.eps * abs(total) or k < 10:
+        total += term
+        term *= -z / (a + 1 + k)
+        k += 1
+    return agreed(by_integral, mp.exp(z) * total)
+
+
 def stieltjes(n, x):
     """P_n(x) by DLMF 18.15.10, |x| < 1."""
     t = mp.acos(x)
@@ -117,7 +133,8 @@ def check_methods():
 def section(title, dbl, rows):
     rr.section(title, 30, dbl)
     for name, args, expected in rows:
-        rr.row(name, [rr.arg(a) for a in args], rr.value(expected))
+        # (no row is a rounding noise of a zero: tiny values are written whole)
+        rr.row(name, [rr.arg(a) for a in args], rr.value(expected, small=True))
 
 
 def main():
@@ -141,6 +158,10 @@ def main():
     section("hg1f1-large-negative-a", 12, [("hg1f1", [a, b, z], at_digits(mp.hyp1f1, a, b, z)) for a, b, z in
                                            [(-100000, 1, 1), (-10 ** 6, "0.5", 30), ("-10000.5", "2.5", 3),
                                             (-3000, 1, "0.5"), (-3000, 50, 200)]])
+    # b = a + 1 beside z: the asymptotic expansion terminates after some
+    # thousands of slowly falling terms (the values lie beyond a double).
+    section("hg1f1-b-is-a-plus-one", "-", [("hg1f1", [a, a + 1, z], at_digits(kummer_b_is_a_plus_one, a, z))
+                                          for a, z in [(10 ** 6, 10 ** 6), (10 ** 4, 10 ** 4), (10 ** 6, -10 ** 6)]])
     # Its sum cancels beyond a double's digits: the double build refuses it.
     section("hg1f1-large-negative-a-cancelling", "-", [("hg1f1", ["-2500.5", 99, 1000],
                                                         at_digits(mp.hyp1f1, "-2500.5", 99, 1000))])
