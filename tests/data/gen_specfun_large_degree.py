@@ -158,6 +158,15 @@ def main():
     section("hg1f1-large-negative-a", 12, [("hg1f1", [a, b, z], at_digits(mp.hyp1f1, a, b, z)) for a, b, z in
                                            [(-100000, 1, 1), (-10 ** 6, "0.5", 30), ("-10000.5", "2.5", 3),
                                             (-3000, 1, "0.5"), (-3000, 50, 200)]])
+    # Outside the expansions' regions, beyond the recurrences' degrees: no value.
+    rr.section("large-degree-refused", 30, 13)
+    def refused(name, args):
+        rr.row(name, [rr.arg(a) for a in args], rr.error(name.capitalize() + ": the function cannot be evaluated."))
+    for name, args in [("lagu", [10 ** 6, -1]), ("lege", [10 ** 6, "1.5"]), ("herm", [2147483647, "0.3"])]:
+        refused(name, args)
+    # (the double build's recurrence runs to degree 5 000 000)
+    rr.section("large-degree-refused-decimal", 30, "-")
+    refused("lege", [10 ** 6, "0.999999999999"])
     # b = a + 1 beside z: the asymptotic expansion terminates after some
     # thousands of slowly falling terms (the values lie beyond a double).
     section("hg1f1-b-is-a-plus-one", "-", [("hg1f1", [a, a + 1, z], at_digits(kummer_b_is_a_plus_one, a, z))
