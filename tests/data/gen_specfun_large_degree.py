@@ -76,6 +76,16 @@ def kummer_b_is_a_plus_one(a, z):
     return agreed(by_integral, mp.exp(z) * total)
 
 
+def kummer_by_laguerre(n, b, x):
+    """M(-n, b, x) = L_n^(b-1)(x) n! / (b)_n, Laguerre's recurrence in n
+    (mpmath's own series does not converge in its term limit there)."""
+    al = mpf(b) - 1
+    p0, p1 = mpf(1), 1 + al - x
+    for k in range(2, n + 1):
+        p0, p1 = p1, ((2 * k - 1 + al - x) * p1 - (k - 1 + al) * p0) / k
+    return p1 * mp.exp(mp.loggamma(n + 1) + mp.loggamma(al + 1) - mp.loggamma(al + 1 + n))
+
+
 def stieltjes(n, x):
     """P_n(x) by DLMF 18.15.10, |x| < 1."""
     t = mp.acos(x)
@@ -171,6 +181,12 @@ def main():
     # thousands of slowly falling terms (the values lie beyond a double).
     section("hg1f1-b-is-a-plus-one", "-", [("hg1f1", [a, a + 1, z], at_digits(kummer_b_is_a_plus_one, a, z))
                                           for a, z in [(10 ** 6, 10 ** 6), (10 ** 4, 10 ** 4), (10 ** 6, -10 ** 6)]])
+    # A terminating series that cancels more than its digits (the values lie
+    # beyond a double); hg1f1(1e4, 1, -1e4) by Kummer's transformation.
+    section("hg1f1-terminating-cancelling", "-",
+            [("hg1f1", [-n, b, x], at_digits(kummer_by_laguerre, n, b, x)) for n, b, x in
+             [(10000, 1, 10000), (10000, "2.5", 10000), (10000, 10000, 10000), (100000, 3, 200000)]] +
+            [("hg1f1", [10000, 1, -10000], at_digits(lambda x: mp.exp(-x) * kummer_by_laguerre(9999, 1, x), 10000))])
     # Its sum cancels beyond a double's digits: the double build refuses it.
     section("hg1f1-large-negative-a-cancelling", "-", [("hg1f1", ["-2500.5", 99, 1000],
                                                         at_digits(mp.hyp1f1, "-2500.5", 99, 1000))])

@@ -5,7 +5,9 @@
 //   real 0 < b <= 100, z > 0, a <= -2000: Tricomi's expansion in Bessel
 //             functions (KummerBessel.h), where it settles (z up to a few
 //             (b/2 - a)^(1/3)); its cost does not grow with -a.
-//   a = 0, -1, -2, ...: the terminating series, at every z (a polynomial).
+//   a = 0, -1, -2, ...: the terminating series, at every z (a polynomial);
+//             where it cancels more than its digits (real b > 0, z > 0, -a
+//             up to 200 000), the recurrence in a, stable in that direction.
 //   Re z < 0: Kummer's transformation e^z M(b - a, b, -z), so the series
 //             below never alternates through e^|z|.
 //   |z| >= 70 (35 in the double build; the bound grows with the digits):
@@ -190,6 +192,41 @@ bool BesselExpansion(const Float& a, const Float& b, const Float& z, Float& resu
 }
 bool BesselExpansion(const Complex&, const Complex&, const Complex&, Complex&) { return false; }
 
+// Most steps of the recurrence in a below (some 1.5 us a step in the decimal
+// build).
+constexpr long long kMaxRecurrenceInA = 200000;
+
+// a = -n, real b > 0 and z > 0, where the terminating series cancels more
+// than its digits: the three-term recurrence in a (DLMF 13.3.1),
+// M(a-1) = (a M(a+1) - (2a - b + z) M(a)) / (b - a), from M(0) = 1 and
+// M(-1) = 1 - z/b, the direction in which M(-n) = L_n^(b-1)(z) n!/(b)_n
+// is computed stably (Laguerre's polynomials upward). Its last step's
+// cancellation is the loss reported; false beyond kMaxRecurrenceInA steps.
+bool RecurrenceInA(const Float& a, const Float& b, const Float& z, Float& result) {
+    const double n = -Approx(a);
+    if (n > kMaxRecurrenceInA || !(b > Float(0)) || !(z > Float(0))) return false;
+    const long long steps = static_cast<long long>(n);
+    return RerunForDigits(StartDigits(), KeptAfterLoss(), kMaxSumDigits, [&] {
+        Float previous(1), current = Sub(Float(1), Div(z, b));
+        int lost = 0;
+        for (long long k = 1; k < steps; ++k) {
+            if ((k & 63) == 0) CheckCancelled();
+            const Float ak(-k);
+            const Float first = Mul(ak, previous), second = Mul(ak + ak - b + z, current);
+            Float next = Div(Sub(first, second), b - ak);
+            if (k + 1 == steps) {
+                const int larger = std::max(Magnitude(first), Magnitude(second)) - Magnitude(b - ak);
+                lost = fmath::IsZero(next) ? WorkDigits() : std::max(0, larger - Magnitude(next));
+            }
+            previous = std::move(current);
+            current = std::move(next);
+        }
+        result = current;
+        return lost;
+    });
+}
+bool RecurrenceInA(const Complex&, const Complex&, const Complex&, Complex&) { return false; }
+
 // `more`: digits settled beyond the target, for the connection formula of U
 // (at small |z|), whose pass carries them.
 template <class N>
@@ -199,7 +236,14 @@ N Kummer(const N& a, const N& b, const N& z, int more = 0) {
     const std::vector<N> as{a}, bs{b};
     if (N expanded; more == 0 && BesselExpansion(a, b, z, expanded)) return expanded;
     // A terminating series, or a pole of b before its end (which throws).
-    if (IsNonPositiveIntegerN(a)) return PFQ(as, bs, z, kLongSeriesTerms, more);
+    if (IsNonPositiveIntegerN(a)) {
+        try {
+            return PFQ(as, bs, z, kLongSeriesTerms, more);
+        } catch (const CannotBeEvaluatedError&) {
+            if (N r; more == 0 && RecurrenceInA(a, b, z, r)) return r;
+            throw;
+        }
+    }
     if (IsNonPositiveIntegerN(b)) throw CannotBeEvaluatedError();
     N result;
     if (Re(z) < Float(0)) {
