@@ -162,6 +162,10 @@ def main():
     section("lege-large-degree", 12, [("lege", [n, x], legendre(n, x)) for n, x in
                                       [(10 ** 6, "0.25"), (10 ** 6, "-0.5"), (1000001, "-0.5"), (100000, "0.75"),
                                        (10 ** 6, "0"), (999999, "0.0078125")]])
+    # Beyond the double build's recurrence: its angle in a long double, some
+    # 1e-19 n of the value.
+    section("lege-beyond-double-recurrence", 9, [("lege", [n, x], legendre(n, x)) for n, x in
+                                                 [(123456789, "0.25"), (2147483647, "-0.5")]])
     section("lege-large-degree-ill-conditioned", "-", [("lege", [n, x], legendre(n, x)) for n, x in
                                                        [(10 ** 6, "0.3"), (10 ** 6, "0.99999"), (2147483647, "0.3"),
                                                         (123456789, "-0.9")]])

@@ -12,10 +12,12 @@
 namespace ZEL_CORE_NS {
 namespace SpecFunctions {
 
-// Degrees from which these are tried before the recurrence (whose cost
-// grows with the degree: some 0.6 us a step in the decimal build, 0.15 us
-// in the double build's 113-bit float).
-constexpr long long kLargeDegreeFrom = fmath::kArbitraryPrecision ? 100000 : 1000000;
+// Degrees from which these are tried before the recurrence, whose cost
+// grows with the degree (some 0.6 us a step in the decimal build). The
+// double build's recurrence runs in the 113-bit float, which keeps its
+// digits even beside a zero, up to its degree limit: the expansions (a
+// double's rounding of their terms) only beyond.
+constexpr long long kLargeDegreeFrom = fmath::kArbitraryPrecision ? 100000 : 5000001;
 
 bool LaguerreLargeDegree(long long n, const Float& x, Float& out);
 bool HermiteLargeDegree(long long n, const Float& x, Float& out);
