@@ -191,6 +191,10 @@ def main():
             [("hg1f1", [-n, b, x], at_digits(kummer_by_laguerre, n, b, x)) for n, b, x in
              [(10000, 1, 10000), (10000, "2.5", 10000), (10000, 10000, 10000), (100000, 3, 200000)]] +
             [("hg1f1", [10000, 1, -10000], at_digits(lambda x: mp.exp(-x) * kummer_by_laguerre(9999, 1, x), 10000))])
+    # A larger b, where the series cannot be summed (beyond a double).
+    section("hg1f1-large-negative-a-larger-b", "-",
+            [("hg1f1", [-n, b, x], at_digits(kummer_by_laguerre, n, b, x)) for n, b, x in
+             [(10 ** 6, 10000, 30), (10 ** 6, 10000, 10000)]])
     # Its sum cancels beyond a double's digits: the double build refuses it.
     section("hg1f1-large-negative-a-cancelling", "-", [("hg1f1", ["-2500.5", 99, 1000],
                                                         at_digits(mp.hyp1f1, "-2500.5", 99, 1000))])

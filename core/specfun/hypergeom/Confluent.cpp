@@ -4,7 +4,8 @@
 //   z = 0 or a = 0: 1;  a = b: e^z.
 //   real 0 < b <= 100, z > 0, a <= -2000: Tricomi's expansion in Bessel
 //             functions (KummerBessel.h), where it settles (z up to a few
-//             (b/2 - a)^(1/3)); its cost does not grow with -a.
+//             (b/2 - a)^(1/3)); its cost does not grow with -a. For b up to
+//             10 000 it is tried where the series below cannot be summed.
 //   a = 0, -1, -2, ...: the terminating series, at every z (a polynomial);
 //             where it cancels more than its digits (real b > 0, z > 0, -a
 //             up to 200 000), the recurrence in a, stable in that direction.
@@ -178,19 +179,20 @@ bool KummerAsymptotic(const N& a, const N& b, const N& z, const N& shift, N& res
     return true;
 }
 
-// Real z > 0, a large negative a and a small b > 0 (KummerBesselApplies):
+// Real z > 0, a large negative a and b > 0 up to maxB (KummerBesselApplies):
 // Tricomi's expansion in Bessel functions (KummerBessel.h), whose cost does
 // not grow with -a; false outside its region.
-bool BesselExpansion(const Float& a, const Float& b, const Float& z, Float& result) {
+bool BesselExpansion(const Float& a, const Float& b, const Float& z, Float& result,
+                     double maxB = kKummerBesselFirstUpToB) {
     // (the cheap tests first: this runs on every real M)
     if (fmath::Sign(a) >= 0 || Magnitude(a) < 3 || fmath::Sign(z) <= 0) return false;
-    if (!KummerBesselApplies(Approx(a), Approx(b))) return false;
+    if (Approx(b) > maxB || !KummerBesselApplies(Approx(a), Approx(b))) return false;
     return RerunForDigits(StartDigits(), KeptAfterLoss(), kMaxSumDigits, [&] {
         int lost = 0;
         return KummerBessel(a, b, z, result, lost) ? lost : kPassDeclined;
     });
 }
-bool BesselExpansion(const Complex&, const Complex&, const Complex&, Complex&) { return false; }
+bool BesselExpansion(const Complex&, const Complex&, const Complex&, Complex&, double = 0) { return false; }
 
 // Most steps of the recurrence in a below (some 1.5 us a step in the decimal
 // build).
@@ -240,7 +242,8 @@ N Kummer(const N& a, const N& b, const N& z, int more = 0) {
         try {
             return PFQ(as, bs, z, kLongSeriesTerms, more);
         } catch (const CannotBeEvaluatedError&) {
-            if (N r; more == 0 && RecurrenceInA(a, b, z, r)) return r;
+            if (N r; more == 0 && (BesselExpansion(a, b, z, r, kKummerBesselMaxB) || RecurrenceInA(a, b, z, r)))
+                return r;
             throw;
         }
     }
@@ -252,7 +255,12 @@ N Kummer(const N& a, const N& b, const N& z, int more = 0) {
         return ScaledExp(Kummer(c, b, -z, more), z);
     }
     if (Approx(z) >= AsymptoticFrom() && KummerAsymptotic(a, b, z, N(0), result)) return result;
-    return PFQ(as, bs, z, kLongSeriesTerms, more);
+    try {
+        return PFQ(as, bs, z, kLongSeriesTerms, more);
+    } catch (const CannotBeEvaluatedError&) {
+        if (more == 0 && BesselExpansion(a, b, z, result, kKummerBesselMaxB)) return result;
+        throw;
+    }
 }
 
 template <class N>

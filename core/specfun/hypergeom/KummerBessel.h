@@ -12,8 +12,12 @@ namespace SpecFunctions {
 
 // -a from which the expansion is tried (below it the series is cheaper).
 constexpr double kKummerBesselFrom = 2000;
-// The largest b it takes: its Bessel functions start at the order b - 1.
-constexpr double kKummerBesselMaxB = 100;
+// The largest b it takes: its Bessel functions start at the order b - 1,
+// whose cost grows with it. Up to kKummerBesselFirstUpToB it is the first
+// method tried; beyond, only where the series cannot be summed (for a b
+// that large the series is cheaper where it serves).
+constexpr double kKummerBesselMaxB = 10000;
+constexpr double kKummerBesselFirstUpToB = 100;
 
 // Whether the expansion is tried at these parameters.
 inline bool KummerBesselApplies(double a, double b) { return -a >= kKummerBesselFrom && b > 0 && b <= kKummerBesselMaxB; }
