@@ -73,6 +73,21 @@ void BM_HG2F1Complex(benchmark::State& s) {
 void BM_HG2F1Continued(benchmark::State& s) {
     Run(s, Call2F1, {{R("0.3"), R("0.7"), R("1.5"), C("0.5", "0.866")}, {R("1"), R("2"), R("3"), R("-1000")}});
 }
+// A large negative a: Tricomi's expansion in Bessel functions.
+void BM_HG1F1LargeNegativeA(benchmark::State& s) {
+    Run(s, Call1F1, {{R("-100000"), R("1"), R("1")}, {R("-1000000"), R("0.5"), R("30")}, {R("-10000.5"), R("2.5"), R("3")}});
+}
+// Degrees beyond the recurrences: the same expansion (Laguerre, Hermite)
+// and Stieltjes' (Legendre).
+void BM_LargeDegreeLaguerre(benchmark::State& s) {
+    Run(s, [](const Args& a) { return APCore::Laguerre(a[0], a[1]); }, {{Value(1000000), R("1")}, {Value(2147483647), R("0.5")}});
+}
+void BM_LargeDegreeHermite(benchmark::State& s) {
+    Run(s, [](const Args& a) { return APCore::Hermite(a[0], a[1]); }, {{Value(600000), R("0.5")}, {Value(2000001), R("-1.5")}});
+}
+void BM_LargeDegreeLegendre(benchmark::State& s) {
+    Run(s, [](const Args& a) { return APCore::Legendre(a[0], a[1]); }, {{Value(1000000), R("0.3")}, {Value(2147483647), R("0.3")}});
+}
 
 }  // namespace
 
@@ -89,3 +104,7 @@ BENCHMARK(BM_HG2F1Complex);
 BENCHMARK(BM_HGULogSeries);
 BENCHMARK(BM_HGULargeB);
 BENCHMARK(BM_HG2F1Continued);
+BENCHMARK(BM_HG1F1LargeNegativeA);
+BENCHMARK(BM_LargeDegreeLaguerre);
+BENCHMARK(BM_LargeDegreeHermite);
+BENCHMARK(BM_LargeDegreeLegendre);

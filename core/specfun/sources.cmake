@@ -21,6 +21,7 @@ list(APPEND ZEL_CORE_SOURCES
   specfun/elliptic/CarlsonIntegrals.cpp
   specfun/elliptic/JacobiElliptic.cpp
   specfun/polynomials/OrthogonalPolynomials.cpp
+  specfun/polynomials/LargeDegree.cpp
   specfun/distributions/DistributionSupport.cpp
   specfun/distributions/DistributionsNormal.cpp
   specfun/distributions/DistributionsClosedForms.cpp
@@ -31,6 +32,7 @@ list(APPEND ZEL_CORE_SOURCES
   specfun/hypergeom/HypergeometricSeries.cpp
   specfun/hypergeom/Confluent.cpp
   specfun/hypergeom/Gauss.cpp
+  specfun/hypergeom/KummerBessel.cpp
   specfun/bessel/BesselSupport.cpp
   specfun/bessel/BesselSteed.cpp
   specfun/bessel/TemmeGammas.cpp

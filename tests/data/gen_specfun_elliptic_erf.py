@@ -375,17 +375,15 @@ def main():
     rows("cheb1", cheb1_closed, [(2147483647, "1.0000000001"), (2147483647, "-1.5"), (1000, "1e400"),
                                  (123456789, "-0.999999")], dbl="-")
     rows("cheb2", cheb2_closed, [(7654321, "0.9999999999")], dbl="-")
-    # Hermite, Laguerre and Legendre run their recurrences up to 500000
-    # (the double build 5000000) and refuse larger degrees. The double build
-    # runs them in the 113-bit float, whose rounding stays far below a
-    # double's over a million steps.
+    # Hermite, Laguerre and Legendre run their recurrences where their
+    # large-degree expansions do not serve (gen_specfun_large_degree.py has
+    # those). The double build runs them in the 113-bit float, whose
+    # rounding stays far below a double's over a million steps.
     rows("lagu", laguerre, [(20000, "0.5"), (1000, 0), (500000, "1e-10")])
     rows("lege", legendre_by_recurrence, [(100000, "0.25")])
     use_section("lagu-double-degrees", "-", 13)
     for n, x in [(1000000, 0), (1000000, "1e-12")]:
         rr.row("lagu", [token(n), token(x)], rr.value(laguerre(n, value(x))))
-    domain("lagu", [2147483647, "0.5"], "Lagu")
-    domain("lege", [2147483647, "0.3"], "Lege")
     domain("herm", [2147483647, "0.3"], "Herm")
     domain("cheb1", [0, "0.5"], "Cheb1, Cheb2")
     domain("cheb1", [2, (0, 1)], "Cheb1, Cheb2")

@@ -2,7 +2,13 @@
 //
 // M, by region (real and complex alike):
 //   z = 0 or a = 0: 1;  a = b: e^z.
-//   a = 0, -1, -2, ...: the terminating series, at every z (a polynomial).
+//   real 0 < b <= 100, z > 0, a <= -2000: Tricomi's expansion in Bessel
+//             functions (KummerBessel.h), where it settles (z up to a few
+//             (b/2 - a)^(1/3)); its cost does not grow with -a. For b up to
+//             10 000 it is tried where the series below cannot be summed.
+//   a = 0, -1, -2, ...: the terminating series, at every z (a polynomial);
+//             where it cancels more than its digits (real b > 0, z > 0, -a
+//             up to 200 000), the recurrence in a, stable in that direction.
 //   Re z < 0: Kummer's transformation e^z M(b - a, b, -z), so the series
 //             below never alternates through e^|z|.
 //   |z| >= 70 (35 in the double build; the bound grows with the digits):
@@ -53,6 +59,7 @@
 #include "specfun/gamma/GammaFunctions.h"
 #include "specfun/hypergeom/HypergeometricSupport.h"
 #include "specfun/hypergeom/HypergeometricSeries.h"
+#include "specfun/hypergeom/KummerBessel.h"
 #include "specfun/framework/SpecFramework.h"
 
 namespace ZEL_CORE_NS {
@@ -172,6 +179,56 @@ bool KummerAsymptotic(const N& a, const N& b, const N& z, const N& shift, N& res
     return true;
 }
 
+// Real z > 0, a large negative a and b > 0 up to maxB (KummerBesselApplies):
+// Tricomi's expansion in Bessel functions (KummerBessel.h), whose cost does
+// not grow with -a; false outside its region.
+bool BesselExpansion(const Float& a, const Float& b, const Float& z, Float& result,
+                     double maxB = kKummerBesselFirstUpToB) {
+    // (the cheap tests first: this runs on every real M)
+    if (fmath::Sign(a) >= 0 || Magnitude(a) < 3 || fmath::Sign(z) <= 0) return false;
+    if (Approx(b) > maxB || !KummerBesselApplies(Approx(a), Approx(b))) return false;
+    return RerunForDigits(StartDigits(), KeptAfterLoss(), kMaxSumDigits, [&] {
+        int lost = 0;
+        return KummerBessel(a, b, z, result, lost) ? lost : kPassDeclined;
+    });
+}
+bool BesselExpansion(const Complex&, const Complex&, const Complex&, Complex&, double = 0) { return false; }
+
+// Most steps of the recurrence in a below (some 1.5 us a step in the decimal
+// build).
+constexpr long long kMaxRecurrenceInA = 200000;
+
+// a = -n, real b > 0 and z > 0, where the terminating series cancels more
+// than its digits: the three-term recurrence in a (DLMF 13.3.1),
+// M(a-1) = (a M(a+1) - (2a - b + z) M(a)) / (b - a), from M(0) = 1 and
+// M(-1) = 1 - z/b, the direction in which M(-n) = L_n^(b-1)(z) n!/(b)_n
+// is computed stably (Laguerre's polynomials upward). Its last step's
+// cancellation is the loss reported; false beyond kMaxRecurrenceInA steps.
+bool RecurrenceInA(const Float& a, const Float& b, const Float& z, Float& result) {
+    const double n = -Approx(a);
+    if (n > kMaxRecurrenceInA || !(b > Float(0)) || !(z > Float(0))) return false;
+    const long long steps = static_cast<long long>(n);
+    return RerunForDigits(StartDigits(), KeptAfterLoss(), kMaxSumDigits, [&] {
+        Float previous(1), current = Sub(Float(1), Div(z, b));
+        int lost = 0;
+        for (long long k = 1; k < steps; ++k) {
+            if ((k & 63) == 0) CheckCancelled();
+            const Float ak(-k);
+            const Float first = Mul(ak, previous), second = Mul(ak + ak - b + z, current);
+            Float next = Div(Sub(first, second), b - ak);
+            if (k + 1 == steps) {
+                const int larger = std::max(Magnitude(first), Magnitude(second)) - Magnitude(b - ak);
+                lost = fmath::IsZero(next) ? WorkDigits() : std::max(0, larger - Magnitude(next));
+            }
+            previous = std::move(current);
+            current = std::move(next);
+        }
+        result = current;
+        return lost;
+    });
+}
+bool RecurrenceInA(const Complex&, const Complex&, const Complex&, Complex&) { return false; }
+
 // `more`: digits settled beyond the target, for the connection formula of U
 // (at small |z|), whose pass carries them.
 template <class N>
@@ -179,8 +236,17 @@ N Kummer(const N& a, const N& b, const N& z, int more = 0) {
     if (IsZeroN(z) || IsZeroN(a)) return N(1);
     if (IsZeroN(Sub(a, b))) return ScaledExp(N(1), z);
     const std::vector<N> as{a}, bs{b};
+    if (N expanded; more == 0 && BesselExpansion(a, b, z, expanded)) return expanded;
     // A terminating series, or a pole of b before its end (which throws).
-    if (IsNonPositiveIntegerN(a)) return PFQ(as, bs, z, kLongSeriesTerms, more);
+    if (IsNonPositiveIntegerN(a)) {
+        try {
+            return PFQ(as, bs, z, kLongSeriesTerms, more);
+        } catch (const CannotBeEvaluatedError&) {
+            if (N r; more == 0 && (BesselExpansion(a, b, z, r, kKummerBesselMaxB) || RecurrenceInA(a, b, z, r)))
+                return r;
+            throw;
+        }
+    }
     if (IsNonPositiveIntegerN(b)) throw CannotBeEvaluatedError();
     N result;
     if (Re(z) < Float(0)) {
@@ -189,7 +255,12 @@ N Kummer(const N& a, const N& b, const N& z, int more = 0) {
         return ScaledExp(Kummer(c, b, -z, more), z);
     }
     if (Approx(z) >= AsymptoticFrom() && KummerAsymptotic(a, b, z, N(0), result)) return result;
-    return PFQ(as, bs, z, kLongSeriesTerms, more);
+    try {
+        return PFQ(as, bs, z, kLongSeriesTerms, more);
+    } catch (const CannotBeEvaluatedError&) {
+        if (more == 0 && BesselExpansion(a, b, z, result, kKummerBesselMaxB)) return result;
+        throw;
+    }
 }
 
 template <class N>

@@ -51,7 +51,10 @@ bool MayDiverge(const std::vector<N>& a, const std::vector<N>& b, const N& z) {
     if (a.size() > b.size() + 1) return true;
     return Magnitude(z) >= 0;   // |z| >= 1 within a factor of ten: the guard judges
 }
-constexpr int kAsymptoticTerms = 3000;
+// Terms of an asymptotic 2F0 sum: a terminating one whose terms fall slowly
+// (1F1 at b - a small, 1 - a a negative integer, a near z: some
+// sqrt(2 a ln 10 digits) terms, 13 000 at a = z = 1e6) needs this many.
+constexpr int kAsymptoticTerms = 30000;
 
 template <class N>
 N AddInt(const N& x, int k) {

@@ -10,11 +10,13 @@
 //   (and log10 n u) digits beyond those kept, and the product n t is exact;
 //   the double build takes them in long double. x = 0 and +-1/2 (t = pi/2,
 //   pi/3) give their exact values.
-// Hermite, Laguerre, Legendre: the recurrences (PolynomialRecurrences.h),
-// run upward (the stable direction for these families), each value rounded
-// to the digits kept, up to kMaxRecurrenceDegree (beyond: no value rather
-// than a long run); the double build runs those beyond degree
-// kDoubleRecurrenceUpTo in the 113-bit float.
+// Hermite, Laguerre, Legendre: from degree kLargeDegreeFrom the expansions
+// of LargeDegree.h where they reach the digits; else the recurrences
+// (PolynomialRecurrences.h), run upward (the stable direction for these
+// families), each value rounded to the digits kept, up to
+// kMaxRecurrenceDegree (beyond: no value rather than a long run); the
+// double build runs those beyond degree kDoubleRecurrenceUpTo in the
+// 113-bit float.
 // Accuracy: relative to the size of the terms, about the digits kept less
 // log10 n; the closed forms the digits kept relative to the angle. Beside a
 // zero the result is a small difference: the recurrence's last step, and
@@ -29,6 +31,7 @@
 #include "Constants.h"
 #include "Errors.h"
 #include "NumberTraits.h"
+#include "specfun/polynomials/LargeDegree.h"
 #include "specfun/polynomials/PolynomialQuad.h"
 #include "specfun/polynomials/PolynomialRecurrences.h"
 #include "specfun/framework/SpecFramework.h"
@@ -223,8 +226,8 @@ Float Chebyshev(int kind, long long n, const Float& x0) {
 
 Float Hermite(long long n, const Float& x0) {
     const Float x = Trimmed(x0);
-    CheckDegree(n, kMaxRecurrenceDegree);
     Float wide;
+    if (n >= kLargeDegreeFrom && HermiteLargeDegree(n, x, wide)) return wide;
     if (WideRecurrence(PolynomialFamily::kHermite, n, x, wide)) return wide;
     return Recurrence(
         PolynomialFamily::kHermite, n, x, Float(1), x + x,
@@ -241,8 +244,8 @@ Float Hermite(long long n, const Float& x0) {
 
 Float Laguerre(long long n, const Float& x0) {
     const Float x = Trimmed(x0);
-    CheckDegree(n, kMaxRecurrenceDegree);
     Float wide;
+    if (n >= kLargeDegreeFrom && LaguerreLargeDegree(n, x, wide)) return wide;
     if (WideRecurrence(PolynomialFamily::kLaguerre, n, x, wide)) return wide;
     return Recurrence(
         PolynomialFamily::kLaguerre, n, x, Float(1), Float(1) - x,
@@ -260,8 +263,8 @@ Float Laguerre(long long n, const Float& x0) {
 
 Float Legendre(long long n, const Float& x0) {
     const Float x = Trimmed(x0);
-    CheckDegree(n, kMaxRecurrenceDegree);
     Float wide;
+    if (n >= kLargeDegreeFrom && LegendreLargeDegree(n, x, wide)) return wide;
     if (WideRecurrence(PolynomialFamily::kLegendre, n, x, wide)) return wide;
     return Recurrence(
         PolynomialFamily::kLegendre, n, x, Float(1), x,

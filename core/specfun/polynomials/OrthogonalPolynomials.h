@@ -12,10 +12,11 @@ namespace SpecFunctions {
 // Degrees from 1 to kMaxPolynomialDegree; beyond, CannotBeEvaluatedError.
 constexpr long long kMaxPolynomialDegree = 2147483647;
 
-// Hermite, Laguerre and Legendre run their recurrences, one step a degree
-// (the double build's in the 113-bit float, some 0.15 us a step): beyond
-// this degree they throw CannotBeEvaluatedError rather than run for more
-// than about a second.
+// Hermite, Laguerre and Legendre take large degrees by expansions whose
+// cost does not grow with the degree (LargeDegree.h); outside their regions
+// they run their recurrences, one step a degree (the double build's in the
+// 113-bit float, some 0.15 us a step): beyond this degree they throw
+// CannotBeEvaluatedError rather than run for more than about a second.
 constexpr long long kMaxRecurrenceDegree = fmath::kArbitraryPrecision ? 500000 : 5000000;
 
 // kind 1: T_n(x); other kinds: sqrt(1 - x^2) U_(n-1)(x) = sin(n arccos x),
