@@ -379,6 +379,31 @@ def main():
                        ("betai", "0.25", ("0.5", "40"))):
         row(name, [a, a, x], betainc(M(a), M(a), M(x), regularized=name == "betar"))
 
+    # Real x < 0 and |x| >= 2: B_x is e^(i pi a) times a real number (a
+    # half-integral a: imaginary), and far out the terms of 1/x fall fast.
+    # Checked by mpmath's betainc against Pfaff's form x^a / a (1-x)^-a
+    # 2F1(a, a+b; a+1; x/(x-1)), or for an integral b against the
+    # polynomial x^a sum_k C(b-1, k) (-x)^k / (a+k).
+    def via_pfaff(a, b, x, regularized):
+        a, b, x = M(a), M(b), M(x)
+        value = x ** a / a * (1 - x) ** (-a) * mp.hyp2f1(a, a + b, a + 1, x / (x - 1))
+        return value / mp.beta(a, b) if regularized else value
+
+    def polynomial(a, b, x, regularized):
+        a, x = M(a), M(x)
+        value = x ** a * mp.fsum(mp.binomial(int(b) - 1, k) * (-x) ** k / (a + k) for k in range(int(b)))
+        return value / mp.beta(a, int(b)) if regularized else value
+
+    def agreed(first, second):
+        assert abs(first - second) <= abs(first) * mp.mpf("1e-40"), (first, second)
+        return first
+    for name, a, b, x in (("betai", "0.5", "2", "-1e10"), ("betar", "0.5", "2", "-1e10"), ("betai", "0.5", "2", "-1e300"),
+                          ("betai", "-0.5", "2", "-1.5"), ("betai", "0.5", "3", "-7")):
+        row(name, [a, b, x], agreed(betainc(M(a), M(b), M(x), name == "betar"), polynomial(a, b, x, name == "betar")))
+    for name, a, b, x in (("betai", "0.3", "0.4", "-1e10"), ("betai", "0.3", "0.4", "-3.9"), ("betar", "0.3", "0.4", "-3.9"),
+                          ("betai", "-0.5", "2.2", "-1.5"), ("betai", "0.5", "2.2", "-3"), ("betai", "2.5", "-1.2", "-40")):
+        row(name, [a, b, x], agreed(betainc(M(a), M(b), M(x), name == "betar"), via_pfaff(a, b, x, name == "betar")))
+
     # A large negative b: the integrand rises to x (the prefactor's large
     # logarithms cancel). Checked by the integral of the integrand scaled by
     # its value at x, taken back from x (the hypergeometric series needs
