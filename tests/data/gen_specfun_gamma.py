@@ -194,6 +194,21 @@ def main():
     for z in (("1", "1"), ("-2.5", "0.5"), ("30", "-40"), ("0.5", "100"), ("-50.5", "3"),
               ("0", "1e-30"), ("1e-10", "-1")):
         row("gamma", [z], mp.gamma(mp.mpc(*z)))
+    # Beside 1 (and 0, through Gamma(1 + z) / z): ln Gamma(1 + u) by its
+    # zeta series, a part far below the other kept (mpmath at 400 digits,
+    # confirmed at 600).
+    def near_one(name, z):
+        f = mp.gamma if name == "gamma" else mp.loggamma
+        with mp.workdps(400):
+            value = f(mp.mpc(*z))
+        with mp.workdps(600):
+            check = f(mp.mpc(*z))
+        for part, other in ((value.real, check.real), (value.imag, check.imag)):
+            assert abs(part - other) <= abs(other) * mp.mpf("1e-60")
+        ENTRY_ROWS["parts-ap"].append("%s %s = c:%s,%s" % (name, arg(z), mp.nstr(value.real, 50), mp.nstr(value.imag, 50)))
+    for name, z in (("gamma", ("1e-300", "1e-300")), ("lngamma", ("1e-300", "1e-300")), ("lngamma", ("1", "1e-60")),
+                    ("gamma", ("1", "1e-100")), ("lngamma", ("1.3", "-0.4")), ("gamma", ("0.3", "0.2"))):
+        near_one(name, z)
     for x in ("0.5", "1", "2", "1.5", "24", "25", "26", "1e12", "1e-30", "1e100", "3.25", "1e300"):
         row("lngamma", [x], mp.loggamma(R(x)))
     # Beyond a double's range, where Stirling's first term is all there is.

@@ -549,9 +549,37 @@ Complex Conjugate(const Complex& z) { return {z.re, -z.im}; }
 
 bool IsPole(const Complex& z) { return z.IsReal() && IsNonPositiveInteger(z.re); }
 
+// ln Gamma(1 + u) for |u| <= kNearOne: -gamma u + sum_{k>=2} (-1)^k
+// zeta(k) u^k / k, terms falling like |u|^k, each part summed on its own
+// (ln Gamma(1 + 1e-60 i) has a real part of -8.2e-121, which Stirling's
+// sum after the shift cancels away); a part's cancellation to the meter.
+constexpr double kNearOne = 0.5;
+
+Complex LnGammaOnePlus(const Complex& u) {
+    Complex sum = -(u * EulerGammaW(WorkDigits()));
+    Complex largest(fmath::Abs(sum.re), fmath::Abs(sum.im));
+    const Complex minusU = -u;
+    Complex power = u;   // (-1)^k u^k times -1 at k = 1
+    LoopGuard guard(kMaxSeriesTerms);
+    for (int k = 2;; ++k) {
+        guard.Step();
+        power = power * minusU;
+        const Complex term = -(power * Div(ZetaInteger(k), Float(k)));
+        sum += term;
+        largest = Complex(fmath::Max(largest.re, fmath::Abs(term.re)), fmath::Max(largest.im, fmath::Abs(term.im)));
+        if (Converged(term, sum)) break;
+    }
+    RecordLoss(largest, sum);
+    return sum;
+}
+
 Complex LnGammaOf(const Complex& z) {
     if (IsPole(z)) throw CannotBeEvaluatedError();
     if (z.IsReal() && IsPositive(z.re)) return Complex(LnGamma(z.re));
+    {
+        const Complex u = z - Complex(Float(1));
+        if (Abs(u) <= Float(kNearOne)) return LnGammaOnePlus(u);
+    }
     if (z.re < g_Half) {
         if (IsNegative(z.im)) return Conjugate(LnGammaOf(Conjugate(z)));
         // ln pi - logsin(pi z) - lngamma(1 - z), with
@@ -606,7 +634,7 @@ Value ComplGamma(const Value& z) {
     // y^-1 cos, about -Euler's gamma) keeps only the digits of the phase
     // beyond pi/2: 15 of them at y = 1e-30.
     if (Abs(c) < g_Half) {
-        const Complex w = LnGammaOf(Complex(Float(1)) + c);
+        const Complex w = LnGammaOnePlus(c);
         const Complex result = Exp(w) / c;
         RecordPartsLoss(result, w);
         return result.ToValue();
