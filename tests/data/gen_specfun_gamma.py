@@ -357,6 +357,21 @@ def main():
     row("igammar", ["0.00001", "0.5"], mp.exp(mp.log(mp.gamma(1 + mp.mpf("0.00001")) / 2) / mp.mpf("0.00001")))
     row("igammar", ["1000000", "0.5"],
         mp.findroot(lambda x: mp.gammainc(1000000, x, regularized=True) - mp.mpf("0.5"), mp.mpf(999999.67)))
+    # Large shapes beside x = a (Temme's uniform expansion, where the series
+    # and the fraction need about sqrt(a) terms): Q by quadrature of the
+    # integrand in logarithms over its peak, at two precisions (mpmath's own
+    # series do not reach these shapes).
+    def q_by_quadrature(a, x, digits):
+        with mp.workdps(digits):
+            a, x = M(a), M(x)
+            lg = mp.loggamma(a)
+            s = mp.sqrt(a)
+            cuts = [x] + [a + k * s for k in range(-40, 44, 4) if a + k * s > x]
+            return mp.quad(lambda t: mp.exp((a - 1) * mp.log(t) - t - lg), cuts)
+    for a, x in (("1e7", "1e7"), ("1e8", "100010000"), ("1e10", "1e10"), ("1e10", "10000150000")):
+        value = q_by_quadrature(a, x, 60)
+        assert abs(value - q_by_quadrature(a, x, 80)) < value * mp.mpf("1e-45"), (a, x)
+        row("gammar", [a, x], value)
 
     # incomplete beta: betai = B_x(a, b), betar = I_x(a, b), ibetar = its inverse in x
     def betainc(a, b, x, regularized=False):
