@@ -207,7 +207,8 @@ def main():
             assert abs(part - other) <= abs(other) * mp.mpf("1e-60")
         ENTRY_ROWS["parts-ap"].append("%s %s = c:%s,%s" % (name, arg(z), mp.nstr(value.real, 50), mp.nstr(value.imag, 50)))
     for name, z in (("gamma", ("1e-300", "1e-300")), ("lngamma", ("1e-300", "1e-300")), ("lngamma", ("1", "1e-60")),
-                    ("gamma", ("1", "1e-100")), ("lngamma", ("1.3", "-0.4")), ("gamma", ("0.3", "0.2"))):
+                    ("gamma", ("1", "1e-100")), ("lngamma", ("1.3", "-0.4")), ("gamma", ("0.3", "0.2")),
+                    ("gamma", ("0", "1e-300")), ("gamma", ("1", "1e-300"))):
         near_one(name, z)
     for x in ("0.5", "1", "2", "1.5", "24", "25", "26", "1e12", "1e-30", "1e100", "3.25", "1e300"):
         row("lngamma", [x], mp.loggamma(R(x)))

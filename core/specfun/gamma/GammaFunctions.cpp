@@ -573,12 +573,34 @@ Complex LnGammaOnePlus(const Complex& u) {
     return sum;
 }
 
+Complex LnGammaOf(const Complex& z);
+
+// Stirling's sum after shifting z up past StirlingFrom().
+Complex ShiftedLnGamma(const Complex& z) {
+    if (Abs(z) >= Float(StirlingFrom())) return StirlingLnGamma(z);
+    const int n = ShiftCount(z.re);
+    const Complex large = StirlingLnGamma(z + Complex(Float(n)));
+    const Complex result = large - LnRisingProduct(z, n);
+    RecordLoss(large, result);
+    return result;
+}
+
+// ln Gamma(z), z = 1 + u: the series where the zeta kernel reaches the
+// working digits (a few hundred), the shifted sum beyond.
+Complex LnGammaNearOne(const Complex& u, const Complex& z) {
+    try {
+        return LnGammaOnePlus(u);
+    } catch (const CannotBeEvaluatedError&) {
+        return ShiftedLnGamma(z);
+    }
+}
+
 Complex LnGammaOf(const Complex& z) {
     if (IsPole(z)) throw CannotBeEvaluatedError();
     if (z.IsReal() && IsPositive(z.re)) return Complex(LnGamma(z.re));
     {
         const Complex u = z - Complex(Float(1));
-        if (Abs(u) <= Float(kNearOne)) return LnGammaOnePlus(u);
+        if (Abs(u) <= Float(kNearOne)) return LnGammaNearOne(u, z);
     }
     if (z.re < g_Half) {
         if (IsNegative(z.im)) return Conjugate(LnGammaOf(Conjugate(z)));
@@ -595,12 +617,7 @@ Complex LnGammaOf(const Complex& z) {
         RecordLoss(reflected, result);
         return result;
     }
-    if (Abs(z) >= Float(StirlingFrom())) return StirlingLnGamma(z);
-    const int n = ShiftCount(z.re);
-    const Complex large = StirlingLnGamma(z + Complex(Float(n)));
-    const Complex result = large - LnRisingProduct(z, n);
-    RecordLoss(large, result);
-    return result;
+    return ShiftedLnGamma(z);
 }
 
 // e^w of a sum w of log-gammas, whose result's parts are the cosine and the
@@ -634,7 +651,7 @@ Value ComplGamma(const Value& z) {
     // y^-1 cos, about -Euler's gamma) keeps only the digits of the phase
     // beyond pi/2: 15 of them at y = 1e-30.
     if (Abs(c) < g_Half) {
-        const Complex w = LnGammaOnePlus(c);
+        const Complex w = LnGammaNearOne(c, Complex(Float(1)) + c);
         const Complex result = Exp(w) / c;
         RecordPartsLoss(result, w);
         return result.ToValue();
