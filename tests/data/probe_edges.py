@@ -385,7 +385,77 @@ def finv(d1, d2, p, fcdf):
     return (lo + hi) / 2
 
 
-FAMILIES = {"elementary": elementary, "gamma": gamma_family, "erf": erf_family, "elliptic": elliptic_family, "distributions": distributions}
+def neighbours():
+    """Seeded points around the regions of the latest repairs: complex
+    tangents, B_x on the negative axis and far out, E(m) beyond 1, ln Gamma
+    beside 1 and 0, Q(a, x) for large a beside x = a."""
+    import random
+    rnd = random.Random(43)
+    c = []
+
+    def r(lo, hi, digits=6):
+        return ("%." + str(digits) + "g") % rnd.uniform(lo, hi)
+
+    def e(lo, hi):
+        return "%.3ge%d" % (rnd.uniform(1, 9.99), rnd.randint(lo, hi))
+    for name, f in (("tan", mp.tan), ("ctg", mp.cot), ("tanh", mp.tanh), ("ctgh", mp.coth)):
+        for _ in range(12):
+            sgn = rnd.choice(["", "-"])
+            c += one(name, f, [(r(-10, 10), sgn + rnd.choice([r(0, 2), e(-30, 3)]))])
+    for _ in range(30):
+        a, b = r(-3, 4, 4), r(-3, 5, 4)
+        x = "-" + rnd.choice([r(0.5, 4, 5), e(0, 40)])
+        if float(a) == int(float(a)) and float(a) <= 0:
+            continue
+        c.append(("betai(%s,%s,%s)" % (fmt(a), fmt(b), fmt(x)), (lambda a=a, b=b, x=x: mp.betainc(val(a), val(b), 0, val(x)))))
+        c.append(("betar(%s,%s,%s)" % (fmt(a), fmt(b), fmt(x)), (lambda a=a, b=b, x=x: mp.betainc(val(a), val(b), 0, val(x), regularized=True))))
+    for _ in range(15):
+        a, b = r(0.1, 4, 4), r(0.1, 4, 4)
+        x = (r(-50, 50, 4), r(-50, 50, 4))
+        c.append(("betai(%s,%s,%s)" % (fmt(a), fmt(b), fmt(x)), (lambda a=a, b=b, x=x: mp.betainc(val(a), val(b), 0, val(x)))))
+    c += one("ellinte", mp.ellipe, [r(1, 3, 8) for _ in range(8)] + [e(0, 30) for _ in range(8)])
+    for name, f in (("gamma", mp.gamma), ("lngamma", mp.loggamma)):
+        c += one(name, f, [(r(0.5, 1.5, 5), rnd.choice([r(-0.5, 0.5, 5), e(-40, -5)])) for _ in range(12)])
+        c += one(name, f, [(rnd.choice(["0", e(-40, -1)]), rnd.choice(["", "-"]) + e(-60, -1)) for _ in range(8)])
+    for _ in range(20):
+        a = e(6, 12)
+        x = "%s" % (mp.nstr(val(a) * (1 + rnd.uniform(-0.02, 0.02) * rnd.choice([1, 0.01, 0.0001])), 12))
+        c.append(("gammar(%s,%s)" % (a, x), (lambda a=a, x=x: q_quadrature(val(a), val(x)))))
+    return c
+
+
+def q_quadrature(a, x):
+    """Q(a, x) for large a: Legendre's continued fraction above a (modified
+    Lentz), 1 - P by the lower series below (mpmath's series do not reach
+    these shapes)."""
+    prefactor = mp.exp(a * mp.log(x) - x - mp.loggamma(a))
+    eps = mp.mpf(10) ** (-mp.mp.dps + 3)
+    if x > a:
+        tiny = mp.mpf(10) ** -300
+        b = x + 1 - a
+        c, d = 1 / tiny, 1 / b
+        h = d
+        for i in range(1, 10 ** 7):
+            an = -i * (i - a)
+            b += 2
+            d = an * d + b
+            d = 1 / d if d != 0 else 1 / tiny
+            c = b + an / c
+            h *= c * d
+            if abs(c * d - 1) < eps:
+                return prefactor * h
+        return None
+    term = total = 1 / a
+    for n in range(1, 10 ** 7):
+        term *= x / (a + n)
+        total += term
+        if term < eps * total:
+            return 1 - prefactor * total
+    return None
+
+
+FAMILIES = {"elementary": elementary, "gamma": gamma_family, "erf": erf_family, "elliptic": elliptic_family, "distributions": distributions,
+            "neighbours": neighbours}
 
 
 # ---- running and judging ---------------------------------------------------------------
@@ -416,7 +486,7 @@ NUM = r"[-+]?(?:\d+\.?\d*|\.\d+)(?:e[-+]?\d+)?"
 
 def parse(out):
     """(value, (ulp of re, ulp of im)) of a printed number, or None."""
-    m = re.fullmatch(r"(%s)(?: ([-+]) ?(%s)?i)?" % (NUM, NUM), out)
+    m = re.fullmatch(r"(%s)(?: ?([-+]) ?(%s)?i)?" % (NUM, NUM), out)
     if m:
         re_ = M(m.group(1))
         if m.group(2) is None:
@@ -424,9 +494,10 @@ def parse(out):
         im = m.group(3) or "1"
         im_ = M(im) if m.group(2) == "+" else -M(im)
         return mp.mpc(re_, im_), (ulp(m.group(1)), ulp(im))
-    m = re.fullmatch(r"(%s)i" % NUM, out)
+    m = re.fullmatch(r"([-+]?)((?:\d+\.?\d*|\.\d+)(?:e[-+]?\d+)?)?i", out)
     if m:
-        return mp.mpc(0, M(m.group(1))), (None, ulp(m.group(1)))
+        im = m.group(1) + (m.group(2) or "1")
+        return mp.mpc(0, M(im)), (None, ulp(im))
     return None
 
 
