@@ -127,27 +127,6 @@ constexpr double kSmallShape = 0.1;
 
 bool SmallShape(const Float& a) { return fmath::ToDouble(a) <= kSmallShape; }
 
-// c_k = (-1)^k zeta(k) / k for k = 2, 3, ...: ln Gamma(1 + a) = -gamma a + sum c_k a^k;
-// enough terms for a <= kSmallShape at the working digits. The default
-// digits' table is made once; others once per thread and digit count.
-std::vector<Float> MakeLnGammaOnePlusCoefficients() {
-    std::vector<Float> c;
-    for (int k = 2; k <= WorkDigits() + 3; ++k) {
-        const Float term = Div(ZetaInteger(k), Float(k));
-        c.push_back(k % 2 == 0 ? term : -term);
-    }
-    return c;
-}
-
-const std::vector<Float>& LnGammaOnePlusCoefficients() {
-    if (WorkDigits() == kDefaultWorkDigits) {
-        static const std::vector<Float> table = MakeLnGammaOnePlusCoefficients();
-        return table;
-    }
-    static const ThreadCache<std::vector<Float>> table;
-    return table.At(WorkDigits(), [](int) { return MakeLnGammaOnePlusCoefficients(); });
-}
-
 // (Gamma(1 + a) - 1) / a, 0 < a <= kSmallShape.
 Float GammaOnePlusMinusOneOverA(const Float& a) {
     Float sum = -EulerGammaW(WorkDigits());
