@@ -173,6 +173,52 @@ Value ComplexCosH(const Value& z) {
     return FromParts(CheckedCosH(z.m_fRe) * c, CheckedSinH(z.m_fRe) * s);
 }
 
+// tan(x + iy) (or ctg, `cotangent`) part by part: sin and cos of x,
+// sinh and cosh of y, never a quotient of two complex numbers, whose
+// cross products cancel a small part away (tan(100 - 100i) has a real
+// part of 1e-87). With u = cos x (sin x for ctg),
+//   tan = (sin x cos x + i sinh y cosh y) / (u^2 + sinh^2 y)
+// (ctg: the imaginary part negated); from |y| = 1 on, divided through by
+// sinh^2 y with t = e^(-2|y|), which keeps the tiny real part
+// 4 t sin x cos x / ((1 - t)^2 + 4 t u^2) where sinh y leaves the range.
+struct Parts {
+    Float re, im;
+};
+
+Parts TangentParts(const Float& x, const Float& y, bool cotangent) {
+    Float s, c;
+    fmath::SinCos(x, s, c);
+    const Float& u = cotangent ? s : c;
+    const Float one(1);
+    Float re, im;
+    if (fmath::Abs(y) <= one) {
+        const Float sh = fmath::SinH(y), ch = fmath::CosH(y);
+        const Float d = u * u + sh * sh;
+        if (fmath::IsZero(d)) throw CannotBeEvaluatedError();
+        re = s * c / d;
+        im = sh * ch / d;
+    } else {
+        const Float t = BeyondExpRange(y + y) ? Float(0) : fmath::Exp(-fmath::Abs(y + y));
+        const Float four(4);
+        const Float d = (one - t) * (one - t) + four * t * u * u;
+        re = four * t * s * c / d;
+        im = (one - t) * (one + t) / d;
+        if (IsNegative(y)) im = -im;
+    }
+    return {re, cotangent ? Negated(im) : im};
+}
+
+Value Tangent(const Value& z, bool cotangent) {
+    const Parts t = TangentParts(z.m_fRe, z.m_fIm, cotangent);
+    return FromParts(t.re, t.im);
+}
+
+// tanh z = -i tan(iz) and ctgh z = i ctg(iz), iz = -y + ix.
+Value HyperbolicTangentParts(const Value& z, bool cotangent) {
+    const Parts t = TangentParts(Negated(z.m_fIm), z.m_fRe, cotangent);
+    return cotangent ? FromParts(Negated(t.im), t.re) : FromParts(t.im, Negated(t.re));
+}
+
 // 1 / d of a real divisor, refused under `name` when d is exactly zero.
 Value Reciprocal(const Float& d, const FunctionName& name) {
     if (fmath::IsZero(d)) ThrowDomainError(name);
@@ -211,12 +257,12 @@ Value Cos(Value x) {
 
 Value Tan(Value x) {
     return UnaryEntry(kTan, x, [](const Float& r) { return Value(TanOf(Reduce(r))); },
-                      [](const Value& z) { return ComplexSin(z) / ComplexCos(z); });
+                      [](const Value& z) { return Tangent(z, false); });
 }
 
 Value Ctg(Value x) {
     return UnaryEntry(kCtg, x, [](const Float& r) { return CtgOf(Reduce(r)); },
-                      [](const Value& z) { return ComplexCos(z) / ComplexSin(z); });
+                      [](const Value& z) { return Tangent(z, true); });
 }
 
 Value Sec(Value x) {
@@ -239,13 +285,13 @@ Value CosH(Value x) {
 
 Value TanH(Value x) {
     return UnaryEntry(kTanH, x, [](const Float& r) { return Value(fmath::TanH(r)); },
-                      [](const Value& z) { return ComplexSinH(z) / ComplexCosH(z); });
+                      [](const Value& z) { return HyperbolicTangentParts(z, false); });
 }
 
 // ctgh 0 is a pole; far from 0 it is +-1 to every digit.
 Value CtgH(Value x) {
     return UnaryEntry(kCtgH, x, [](const Float& r) { return Reciprocal(fmath::TanH(r), kCtgH); },
-                      [](const Value& z) { return ComplexCosH(z) / ComplexSinH(z); });
+                      [](const Value& z) { return HyperbolicTangentParts(z, true); });
 }
 
 // sech and csch vanish where cosh and sinh leave the number range.

@@ -270,6 +270,29 @@ NEGATIVE_BASE_POWERS = [
 ]
 
 
+# tan, ctg, tanh and ctgh off the axis: a part far below the other (the
+# cross products of sin / cos cancel it). mpmath at 120 digits, confirmed at
+# 200; the last two rows have a part below a double's range.
+TANGENT_PARTS = [
+    ("tan", "100", "-100"), ("ctg", "100", "-100"), ("tanh", "-50.5", "1e-20"), ("ctgh", "-50.5", "1e-20"),
+    ("tanh", "30", "0.25"), ("tan", "-0.75", "40"), ("ctgh", "0.3", "-0.5"), ("tan", "1", "2"),
+]
+TANGENT_PARTS_AP = [("tan", "0.5", "1e6"), ("tanh", "-1e6", "1e-3")]
+TANGENTS = {"tan": mpmath.tan, "ctg": mpmath.cot, "tanh": mpmath.tanh, "ctgh": mpmath.coth}
+
+
+def tangent_rows(cases):
+    for name, re, im in cases:
+        z = mpc(mpf(re), mpf(im))
+        with mp.workdps(120):
+            value = TANGENTS[name](z)
+        with mp.workdps(200):
+            check = TANGENTS[name](z)
+        assert abs(value.real - check.real) <= abs(check.real) * mpf("1e-100"), (name, re, im)
+        assert abs(value.imag - check.imag) <= abs(check.imag) * mpf("1e-100"), (name, re, im)
+        rr.row(name, ["c:%s,%s" % (re, im)], "c:%s,%s" % tuple(rr.value(part, small=True)[2:] for part in (value.real, value.imag)))
+
+
 def main():
     rr.header(__doc__, "gen_func_elementary.py")
     rows = {unit: [] for unit in UNITS}
@@ -301,6 +324,10 @@ def main():
         with mp.workdps(working_digits(args)):
             value = FUNCTIONS[name](UNITS["rad"], *args)
         rr.row(LANGUAGE_NAMES[name], tokens, rr.value(value))
+    rr.section("elementary-tangent-parts", AP_DIGITS, DBL_DIGITS, "rad", each_part=True)
+    tangent_rows(TANGENT_PARTS)
+    rr.section("elementary-tangent-parts-beyond-double", AP_DIGITS, "-", "rad", each_part=True)
+    tangent_rows(TANGENT_PARTS_AP)
 
 
 if __name__ == "__main__":

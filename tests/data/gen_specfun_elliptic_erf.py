@@ -227,6 +227,21 @@ def main():
     rows("ellinte", mp.ellipe, [(0,), ("0.5",), (1,), ("-0.5",), ("0.99",), ("-1000",), ("2",), ("3",)])
     rows("ellinte", mp.ellipe, [("0.99999999999999999999",)], dbl="-")
     rows("ellinte", mp.ellipe, [(("1", "1"),), (("-2", "-2"),), (("0.3", "-2"),)])
+    # A real m far beyond 1: Re E(m) = (pi/4) (1 - mu) / sqrt(m) 2F1(3/2, 3/2; 2; mu),
+    # mu = 1/m, is 1e-300 of the imaginary part at m = 1e300. Each part:
+    # mpmath at 800 digits, confirmed by that closed form.
+    def beyond_one(m):
+        with mp.workdps(800):
+            m_ = mp.mpf(m)
+            direct = mp.ellipe(m_)
+            mu = 1 / m_
+            closed = mp.pi / 4 * (1 - mu) / mp.sqrt(m_) * mp.hyp2f1(1.5, 1.5, 2, mu)
+            assert abs(direct.real - closed) <= abs(closed) * mp.mpf("1e-60"), m
+        rr.row("ellinte", [token(m)], "c:%s,%s" % tuple(rr.value(part, small=True)[2:] for part in (direct.real, direct.imag)))
+    rr.section("ellinte-beyond-one-parts", 30, 13, each_part=True)
+    for m in ("7.5", "1e20", "1e50", "1e300"):
+        beyond_one(m)
+    _section[0] = None
     domain("ellintk", [1], "EllIntK")
 
     # ---- incomplete integrals (amplitude in radians, parameter m)

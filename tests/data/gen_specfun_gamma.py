@@ -194,6 +194,22 @@ def main():
     for z in (("1", "1"), ("-2.5", "0.5"), ("30", "-40"), ("0.5", "100"), ("-50.5", "3"),
               ("0", "1e-30"), ("1e-10", "-1")):
         row("gamma", [z], mp.gamma(mp.mpc(*z)))
+    # Beside 1 (and 0, through Gamma(1 + z) / z): ln Gamma(1 + u) by its
+    # zeta series, a part far below the other kept (mpmath at 400 digits,
+    # confirmed at 600).
+    def near_one(name, z):
+        f = mp.gamma if name == "gamma" else mp.loggamma
+        with mp.workdps(400):
+            value = f(mp.mpc(*z))
+        with mp.workdps(600):
+            check = f(mp.mpc(*z))
+        for part, other in ((value.real, check.real), (value.imag, check.imag)):
+            assert abs(part - other) <= abs(other) * mp.mpf("1e-60")
+        ENTRY_ROWS["parts-ap"].append("%s %s = c:%s,%s" % (name, arg(z), mp.nstr(value.real, 50), mp.nstr(value.imag, 50)))
+    for name, z in (("gamma", ("1e-300", "1e-300")), ("lngamma", ("1e-300", "1e-300")), ("lngamma", ("1", "1e-60")),
+                    ("gamma", ("1", "1e-100")), ("lngamma", ("1.3", "-0.4")), ("gamma", ("0.3", "0.2")),
+                    ("gamma", ("0", "1e-300")), ("gamma", ("1", "1e-300"))):
+        near_one(name, z)
     for x in ("0.5", "1", "2", "1.5", "24", "25", "26", "1e12", "1e-30", "1e100", "3.25", "1e300"):
         row("lngamma", [x], mp.loggamma(R(x)))
     # Beyond a double's range, where Stirling's first term is all there is.
@@ -342,6 +358,21 @@ def main():
     row("igammar", ["0.00001", "0.5"], mp.exp(mp.log(mp.gamma(1 + mp.mpf("0.00001")) / 2) / mp.mpf("0.00001")))
     row("igammar", ["1000000", "0.5"],
         mp.findroot(lambda x: mp.gammainc(1000000, x, regularized=True) - mp.mpf("0.5"), mp.mpf(999999.67)))
+    # Large shapes beside x = a (Temme's uniform expansion, where the series
+    # and the fraction need about sqrt(a) terms): Q by quadrature of the
+    # integrand in logarithms over its peak, at two precisions (mpmath's own
+    # series do not reach these shapes).
+    def q_by_quadrature(a, x, digits):
+        with mp.workdps(digits):
+            a, x = M(a), M(x)
+            lg = mp.loggamma(a)
+            s = mp.sqrt(a)
+            cuts = [x] + [a + k * s for k in range(-40, 44, 4) if a + k * s > x]
+            return mp.quad(lambda t: mp.exp((a - 1) * mp.log(t) - t - lg), cuts)
+    for a, x in (("1e7", "1e7"), ("1e8", "100010000"), ("1e10", "1e10"), ("1e10", "10000150000")):
+        value = q_by_quadrature(a, x, 60)
+        assert abs(value - q_by_quadrature(a, x, 80)) < value * mp.mpf("1e-45"), (a, x)
+        row("gammar", [a, x], value)
 
     # incomplete beta: betai = B_x(a, b), betar = I_x(a, b), ibetar = its inverse in x
     def betainc(a, b, x, regularized=False):
@@ -378,6 +409,31 @@ def main():
     for name, a, x in (("betai", "3", ("0.5", "0.7")), ("betai", "7.5", ("0.5", "-1.5")), ("betar", "3", ("0.5", "0.7")),
                        ("betai", "0.25", ("0.5", "40"))):
         row(name, [a, a, x], betainc(M(a), M(a), M(x), regularized=name == "betar"))
+
+    # Real x < 0 and |x| >= 2: B_x is e^(i pi a) times a real number (a
+    # half-integral a: imaginary), and far out the terms of 1/x fall fast.
+    # Checked by mpmath's betainc against Pfaff's form x^a / a (1-x)^-a
+    # 2F1(a, a+b; a+1; x/(x-1)), or for an integral b against the
+    # polynomial x^a sum_k C(b-1, k) (-x)^k / (a+k).
+    def via_pfaff(a, b, x, regularized):
+        a, b, x = M(a), M(b), M(x)
+        value = x ** a / a * (1 - x) ** (-a) * mp.hyp2f1(a, a + b, a + 1, x / (x - 1))
+        return value / mp.beta(a, b) if regularized else value
+
+    def polynomial(a, b, x, regularized):
+        a, x = M(a), M(x)
+        value = x ** a * mp.fsum(mp.binomial(int(b) - 1, k) * (-x) ** k / (a + k) for k in range(int(b)))
+        return value / mp.beta(a, int(b)) if regularized else value
+
+    def agreed(first, second):
+        assert abs(first - second) <= abs(first) * mp.mpf("1e-40"), (first, second)
+        return first
+    for name, a, b, x in (("betai", "0.5", "2", "-1e10"), ("betar", "0.5", "2", "-1e10"), ("betai", "0.5", "2", "-1e300"),
+                          ("betai", "-0.5", "2", "-1.5"), ("betai", "0.5", "3", "-7")):
+        row(name, [a, b, x], agreed(betainc(M(a), M(b), M(x), name == "betar"), polynomial(a, b, x, name == "betar")))
+    for name, a, b, x in (("betai", "0.3", "0.4", "-1e10"), ("betai", "0.3", "0.4", "-3.9"), ("betar", "0.3", "0.4", "-3.9"),
+                          ("betai", "-0.5", "2.2", "-1.5"), ("betai", "0.5", "2.2", "-3"), ("betai", "2.5", "-1.2", "-40")):
+        row(name, [a, b, x], agreed(betainc(M(a), M(b), M(x), name == "betar"), via_pfaff(a, b, x, name == "betar")))
 
     # A large negative b: the integrand rises to x (the prefactor's large
     # logarithms cancel). Checked by the integral of the integrand scaled by

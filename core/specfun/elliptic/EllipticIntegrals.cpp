@@ -124,7 +124,16 @@ ComplexMean ComplexAgm(const Complex& m) {
     }
     a = (a + b) * g_Half;
     const Complex k = Complex(PiW(WorkDigits())) / (a + a);
-    return ComplexMean{k, k * (one - sum)};
+    // For a large |m| the sum is about m/2 and K (1 - sum) a difference of
+    // much larger products, each part against its own (the real part of
+    // E(1e300) is 1e-300 of the imaginary one): the meter hears it.
+    const Complex scaled = k * sum;
+    const Complex e = k - scaled;
+    // The product's own cross terms, part by part.
+    RecordLoss(Complex(Trimmed(k.re * sum.re), Trimmed(k.re * sum.im)), e);
+    RecordLoss(Complex(Trimmed(k.im * sum.im), Trimmed(k.im * sum.re)), e);
+    RecordLoss(k, e);
+    return ComplexMean{k, e};
 }
 
 }  // namespace
@@ -202,9 +211,46 @@ Value ComplEllipticK(const Value& m) {
     return ComplexK(w).ToValue();
 }
 
+namespace {
+
+// Real m from kBeyondOneFrom on, below the cut, by mu = 1/m (dE/dmu gives
+// E(mu) - (1 - mu) K(mu) = (pi/4) mu (1 - mu) 2F1(3/2, 3/2; 2; mu)):
+//   Re E(m) = (pi/4) (1 - mu) / sqrt(m) 2F1(3/2, 3/2; 2; mu),
+//   Im E(m) = sqrt(m) (E(1 - mu) - mu K(1 - mu)),
+// the real part without the mean's cancellation (1e-300 of the imaginary
+// one at m = 1e300), the series' terms falling like mu^n.
+constexpr double kBeyondOneFrom = 2.0;
+
+Float DerivativeSeries(const Float& mu) {
+    const Float one(1), threeHalves(1.5);
+    Float term = one, sum = one;
+    LoopGuard guard(kMaxSeriesTerms);
+    for (int n = 0;; ++n) {
+        guard.Step();
+        const Float a = threeHalves + Float(n);
+        term = Div(Trimmed(Trimmed(term * a) * a) * mu, Float(n + 2) * Float(n + 1));
+        sum = Trimmed(sum + term);
+        if (Converged(term, sum)) return sum;
+    }
+}
+
+Complex BeyondOneE(const Float& m) {
+    const Float one(1);
+    const Float mu = Div(one, m);
+    const Float root = Sqrt(m);
+    const Float re = Div(Trimmed(Trimmed(PiW(WorkDigits()) * Float(0.25)) * (one - mu)) * DerivativeSeries(mu), root);
+    const Float complement = Trimmed(one - mu);
+    // Below the digits carried E(1 - mu) = 1 and mu K(1 - mu) vanishes.
+    if (complement == one) return Complex(re, root);
+    return Complex(re, Trimmed(root * Trimmed(EllipticE(complement) - Trimmed(mu * EllipticK(complement)))));
+}
+
+}  // namespace
+
 Value ComplEllipticE(const Value& m) {
     const Complex w = Complex::Of(m);
     if (fmath::IsZero(w.im) && w.re <= Float(1)) return Value(EllipticE(w.re));
+    if (fmath::IsZero(w.im) && w.re >= Float(kBeyondOneFrom)) return BeyondOneE(w.re).ToValue();
     return ComplexAgm(w).e.ToValue();
 }
 

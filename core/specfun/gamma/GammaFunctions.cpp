@@ -57,6 +57,7 @@
 #include "Host.h"
 #include "specfun/framework/Complex.h"
 #include "specfun/framework/SpecFramework.h"
+#include "specfun/framework/ThreadCache.h"
 #include "specfun/gamma/Zeta.h"
 
 namespace ZEL_CORE_NS {
@@ -549,9 +550,81 @@ Complex Conjugate(const Complex& z) { return {z.re, -z.im}; }
 
 bool IsPole(const Complex& z) { return z.IsReal() && IsNonPositiveInteger(z.re); }
 
+// c_k = (-1)^k zeta(k) / k for k = 2, 3, ...: ln Gamma(1 + u) = -gamma u + sum c_k u^k;
+// enough terms for |u| <= kNearOne at the working digits. The default
+// digits' table is made once; others once per thread and digit count.
+std::vector<Float> MakeLnGammaOnePlusCoefficients() {
+    std::vector<Float> c;
+    for (int k = 2; k <= WorkDigits() + 3; ++k) {
+        const Float term = Div(ZetaInteger(k), Float(k));
+        c.push_back(k % 2 == 0 ? term : -term);
+    }
+    return c;
+}
+
+}  // namespace
+
+const std::vector<Float>& LnGammaOnePlusCoefficients() {
+    if (WorkDigits() == kDefaultWorkDigits) {
+        static const std::vector<Float> table = MakeLnGammaOnePlusCoefficients();
+        return table;
+    }
+    static const ThreadCache<std::vector<Float>> table;
+    return table.At(WorkDigits(), [](int) { return MakeLnGammaOnePlusCoefficients(); });
+}
+
+namespace {
+
+// ln Gamma(1 + u) for |u| <= kNearOne: -gamma u + sum_{k>=2} c_k u^k,
+// terms falling like |u|^k, each part summed on its own (ln Gamma(1 +
+// 1e-60 i) has a real part of -8.2e-121, which Stirling's sum after the
+// shift cancels away); a part's cancellation to the meter.
+constexpr double kNearOne = 0.1;
+
+Complex LnGammaOnePlus(const Complex& u) {
+    Complex sum = -(u * EulerGammaW(WorkDigits()));
+    Complex largest(fmath::Abs(sum.re), fmath::Abs(sum.im));
+    Complex power = u;
+    for (const Float& c : LnGammaOnePlusCoefficients()) {
+        power = power * u;
+        const Complex term = power * c;
+        sum += term;
+        largest = Complex(fmath::Max(largest.re, fmath::Abs(term.re)), fmath::Max(largest.im, fmath::Abs(term.im)));
+        if (Converged(term, sum)) break;
+    }
+    RecordLoss(largest, sum);
+    return sum;
+}
+
+Complex LnGammaOf(const Complex& z);
+
+// Stirling's sum after shifting z up past StirlingFrom().
+Complex ShiftedLnGamma(const Complex& z) {
+    if (Abs(z) >= Float(StirlingFrom())) return StirlingLnGamma(z);
+    const int n = ShiftCount(z.re);
+    const Complex large = StirlingLnGamma(z + Complex(Float(n)));
+    const Complex result = large - LnRisingProduct(z, n);
+    RecordLoss(large, result);
+    return result;
+}
+
+// ln Gamma(z), z = 1 + u: the series where the zeta kernel reaches the
+// working digits (a few hundred), the shifted sum beyond.
+Complex LnGammaNearOne(const Complex& u, const Complex& z) {
+    try {
+        return LnGammaOnePlus(u);
+    } catch (const CannotBeEvaluatedError&) {
+        return ShiftedLnGamma(z);
+    }
+}
+
 Complex LnGammaOf(const Complex& z) {
     if (IsPole(z)) throw CannotBeEvaluatedError();
     if (z.IsReal() && IsPositive(z.re)) return Complex(LnGamma(z.re));
+    {
+        const Complex u = z - Complex(Float(1));
+        if (Abs(u) <= Float(kNearOne)) return LnGammaNearOne(u, z);
+    }
     if (z.re < g_Half) {
         if (IsNegative(z.im)) return Conjugate(LnGammaOf(Conjugate(z)));
         // ln pi - logsin(pi z) - lngamma(1 - z), with
@@ -567,12 +640,7 @@ Complex LnGammaOf(const Complex& z) {
         RecordLoss(reflected, result);
         return result;
     }
-    if (Abs(z) >= Float(StirlingFrom())) return StirlingLnGamma(z);
-    const int n = ShiftCount(z.re);
-    const Complex large = StirlingLnGamma(z + Complex(Float(n)));
-    const Complex result = large - LnRisingProduct(z, n);
-    RecordLoss(large, result);
-    return result;
+    return ShiftedLnGamma(z);
 }
 
 // e^w of a sum w of log-gammas, whose result's parts are the cosine and the
@@ -606,7 +674,8 @@ Value ComplGamma(const Value& z) {
     // y^-1 cos, about -Euler's gamma) keeps only the digits of the phase
     // beyond pi/2: 15 of them at y = 1e-30.
     if (Abs(c) < g_Half) {
-        const Complex w = LnGammaOf(Complex(Float(1)) + c);
+        const Complex one(Float(1));
+        const Complex w = Abs(c) <= Float(kNearOne) ? LnGammaNearOne(c, one + c) : LnGammaOf(one + c);
         const Complex result = Exp(w) / c;
         RecordPartsLoss(result, w);
         return result.ToValue();

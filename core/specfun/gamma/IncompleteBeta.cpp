@@ -495,6 +495,46 @@ Complex Continued(const Complex& a, const Complex& b, const Complex& x, const st
     return value;
 }
 
+// |x| >= kFarFrom with a + b not an integer: 2F1's connection to 1/x,
+//   B_x = e^(i s pi a) Gamma(a) Gamma(1-a-b) / Gamma(1-b)
+//         - x^(a+b-1) e^(-i s pi (b-1)) sum (1-b)_n x^-n / (n! (n+1-a-b)),
+// s = +1 above the real axis (and on x < 0, approached from above), -1
+// below it (and on x > 1, approached from below); the terms fall like
+// |x|^-n, where the path's steps would grow only geometrically.
+constexpr double kFarFrom = 2.0;
+
+bool FarFromBranchPoints(const Complex& a, const Complex& b, const Complex& x) {
+    if (a.IsZero() || Abs(x) < Float(kFarFrom)) return false;
+    const Complex sum = a + b;
+    return !(sum.IsReal() && IsInteger(sum.re));
+}
+
+Complex FarSeries(const Complex& a, const Complex& b, const Complex& x) {
+    const Complex one(Float(1));
+    const bool above = IsPositive(x.im) || (IsZero(x.im) && IsNegative(x.re));
+    const Complex side(Float(above ? 1 : -1));
+    const Complex c = one - a - b;
+    const Complex inverse = one / x;
+    Complex coefficient = one;   // (1-b)_n x^-n / n!
+    Complex sum, largest;
+    LoopGuard guard(kMaxTaylorTerms);
+    for (int n = 0;; ++n) {
+        guard.Step();
+        const Complex term = coefficient / (c + Complex(Float(n)));
+        sum += term;
+        largest = LargerParts(largest, term);
+        if (Converged(term, sum)) break;
+        coefficient = coefficient * (Complex(Float(n + 1)) - b) * inverse / Float(n + 1);
+    }
+    RecordLoss(largest, sum);
+    const Complex tail = Exp(-(Ln(x) * c)) * ExpIPi(-(side * (b - one))) * sum;
+    const Complex whole = ExpIPi(side * a) * Complex::Of(ComplGamma(a.ToValue())) *
+                          Complex::Of(ComplGammaRatio(c.ToValue(), (one - b).ToValue()));
+    const Complex value = whole - tail;
+    RecordLoss(LargerParts(whole, tail), value);
+    return value;
+}
+
 // The fraction of BetaFraction at a complex x.
 class ComplexBetaFraction : public IComplSpecFunction {
 public:
@@ -628,6 +668,7 @@ Complex IncompleteBetaOf(const Complex& a, const Complex& b, const Complex& x) {
     if (Abs(x) <= radius) return DirectSeries(a, b, x);
     const Complex y = one - x;
     if (Abs(y) <= radius) return Complex::Of(ComplBeta(a.ToValue(), b.ToValue())) - DirectSeries(b, a, y);
+    if (FarFromBranchPoints(a, b, x)) return FarSeries(a, b, x);
     std::vector<Complex> via;
     if (x.IsReal()) {
         // On a cut: approach from above (x < 0) or from below (x > 1).
@@ -716,10 +757,36 @@ bool RealValued(const Complex& a, const Complex& b, const Complex& x) {
     return left && right;
 }
 
+// Real a, b and x < 0: B_x is e^(i pi a) times a real R, so a part the
+// line makes zero (a half-integral a) is zero, not the other part's
+// rounding, and each part keeps R's digits. Up to |x| = kPfaffUpTo, R by
+// Pfaff's transformation, R = z^a sum (a+b)_n z^n / (n! (a+n)) with
+// z = -x / (1 - x) in (0, 1): a real series with terms falling like z^n;
+// beyond it, R from the other routes' value, turned onto the line.
+constexpr double kPfaffUpTo = 4.0;
+
+bool OnNegativeAxis(const Complex& a, const Complex& b, const Complex& x) {
+    return a.IsReal() && b.IsReal() && x.IsReal() && IsNegative(x.re);
+}
+
+Complex NegativeAxisBeta(const Complex& a, const Complex& b, const Complex& x) {
+    const Float cosine = CosPi(a.re), sine = SinPi(a.re);
+    Float size;
+    if (-x.re <= Float(kPfaffUpTo)) {
+        const Complex z(Div(-x.re, Float(1) - x.re));
+        size = DirectSeries(a, Complex(Float(1)) - a - b, z).re;
+    } else {
+        const Complex value = IncompleteBetaOf(a, b, x);
+        size = Trimmed(value.re * cosine + value.im * sine);
+    }
+    return Complex(Trimmed(size * cosine), Trimmed(size * sine));
+}
+
 // B_x on the general route: a real value without the trace, a complex one
 // with its parts checked.
 Complex GeneralBeta(const Complex& a, const Complex& b, const Complex& x) {
     if (RealValued(a, b, x)) return Complex(IncompleteBetaOf(a, b, x).re);
+    if (OnNegativeAxis(a, b, x)) return NegativeAxisBeta(a, b, x);
     return WithCheckedParts([&] { return IncompleteBetaOf(a, b, x); });
 }
 

@@ -46,6 +46,7 @@
 #include "specfun/framework/Complex.h"
 #include "specfun/distributions/DistributionSupport.h"
 #include "specfun/distributions/Distributions.h"
+#include "specfun/errorfn/ErrorFunctions.h"
 #include "specfun/gamma/GammaFunctions.h"
 #include "specfun/framework/SpecFramework.h"
 #include "specfun/gamma/Zeta.h"
@@ -126,27 +127,6 @@ constexpr double kSmallShape = 0.1;
 
 bool SmallShape(const Float& a) { return fmath::ToDouble(a) <= kSmallShape; }
 
-// c_k = (-1)^k zeta(k) / k for k = 2, 3, ...: ln Gamma(1 + a) = -gamma a + sum c_k a^k;
-// enough terms for a <= kSmallShape at the working digits. The default
-// digits' table is made once; others once per thread and digit count.
-std::vector<Float> MakeLnGammaOnePlusCoefficients() {
-    std::vector<Float> c;
-    for (int k = 2; k <= WorkDigits() + 3; ++k) {
-        const Float term = Div(ZetaInteger(k), Float(k));
-        c.push_back(k % 2 == 0 ? term : -term);
-    }
-    return c;
-}
-
-const std::vector<Float>& LnGammaOnePlusCoefficients() {
-    if (WorkDigits() == kDefaultWorkDigits) {
-        static const std::vector<Float> table = MakeLnGammaOnePlusCoefficients();
-        return table;
-    }
-    static const ThreadCache<std::vector<Float>> table;
-    return table.At(WorkDigits(), [](int) { return MakeLnGammaOnePlusCoefficients(); });
-}
-
 // (Gamma(1 + a) - 1) / a, 0 < a <= kSmallShape.
 Float GammaOnePlusMinusOneOverA(const Float& a) {
     Float sum = -EulerGammaW(WorkDigits());
@@ -183,11 +163,82 @@ Float UpperSmallShape(const Float& a, const Float& x, const Float& g) {
     return result;
 }
 
+// ---- large shapes beside x = a: Temme's uniform expansion ----
+//
+// Q(a, x) = erfc(eta sqrt(a/2)) / 2 + R, P = erfc(-eta sqrt(a/2)) / 2 - R,
+// R = e^(-a eta^2/2) / sqrt(2 pi a) sum_k c_k(eta) a^-k, eta^2/2 = mu -
+// ln(1 + mu), mu = x/a - 1, eta of mu's sign; c_k from their Taylor
+// coefficients (TemmeCoefficients.inc). From a = kUniformFrom and |mu| up to
+// kUniformWidth, where the series and the fraction need about sqrt(a)
+// terms (beyond their caps from a = 1e7); outside that band they need
+// about ln(10^digits) / |mu|.
+#include "specfun/gamma/TemmeCoefficients.inc"
+
+constexpr double kUniformFrom = 1e6;
+constexpr double kUniformWidth = 0.02;
+
+std::vector<std::vector<Float>> MakeTemmeTable() {
+    std::vector<std::vector<Float>> table(kTemmeOrders);
+    for (int k = 0; k < kTemmeOrders; ++k)
+        for (int n = 0; n < kTemmeTerms; ++n) table[k].push_back(FromText(kTemmeCoefficients[k][n]));
+    return table;
+}
+
+const std::vector<std::vector<Float>>& TemmeTable() {
+    static const std::vector<std::vector<Float>> table = MakeTemmeTable();
+    return table;
+}
+
+// The table's digits and the a^-k it stops at must reach the working digits.
+bool UseUniform(const Float& a, const Float& x) {
+    const double ad = fmath::ToDouble(a);
+    if (ad < kUniformFrom || WorkDigits() > kTemmeDigits - 5) return false;
+    if (kTemmeOrders * std::log10(ad) < WorkDigits() + 5) return false;
+    return fmath::Abs(x - a) <= Float(kUniformWidth) * a;
+}
+
+// mu - ln(1 + mu) = sum_{n>=2} (-1)^n mu^n / n, without the difference.
+Float HalfEtaSquared(const Float& mu) {
+    Float power = Trimmed(mu * mu), sum(0);
+    LoopGuard guard(kMaxSeriesTerms);
+    for (int n = 2;; ++n) {
+        guard.Step();
+        const Float term = Div(power, Float(n));
+        sum = n % 2 == 0 ? Trimmed(sum + term) : Trimmed(sum - term);
+        if (Converged(term, sum)) return sum;
+        power = Trimmed(power * mu);
+    }
+}
+
+// Q (upper) or P.
+Float Uniform(const Float& a, const Float& x, bool upper) {
+    const Float mu = Div(x - a, a);
+    const Float half = HalfEtaSquared(mu);
+    Float eta = Sqrt(Trimmed(half + half));
+    if (IsNegative(mu)) eta = -eta;
+    const auto& table = TemmeTable();
+    const Float inverseA = Div(Float(1), a);
+    Float sum(0);
+    for (int k = kTemmeOrders - 1; k >= 0; --k) {
+        Float c(0);
+        for (int n = kTemmeTerms - 1; n >= 0; --n) c = Trimmed(c * eta + table[k][n]);
+        sum = Trimmed(sum * inverseA + c);
+    }
+    const Float twoPiA = Trimmed(PiW(WorkDigits()) * a * Float(2));
+    const Float r = Div(Trimmed(Exp(-Trimmed(a * half)) * sum), Sqrt(twoPiA));
+    const Float argument = Trimmed(eta * Sqrt(Trimmed(a * g_Half)));
+    const Float main = Trimmed(Erfc(upper ? argument : -argument) * g_Half);
+    const Float result = upper ? Trimmed(main + r) : Trimmed(main - r);
+    RecordLoss(fmath::Max(fmath::Abs(main), fmath::Abs(r)), result);
+    return result;
+}
+
 }  // namespace
 
 Float IGamma(const Float& a, const Float& x) {
     CheckRealArguments(a, x);
     if (IsZero(x)) return Gamma(a);
+    if (UseUniform(a, x)) return Trimmed(Gamma(a) * Uniform(a, x, true));
     if (UseSeries(a, x) && SmallShape(a)) return UpperSmallShape(a, x, GammaOnePlusMinusOneOverA(a));
     if constexpr (!kArbitraryPrecision) {
         // Gamma(a) Q(a, x): the library's Gamma to an ulp and Q from the
@@ -210,6 +261,7 @@ Float IGamma(const Float& a, const Float& x) {
 Float IGammaR(const Float& a, const Float& x) {
     CheckRealArguments(a, x);
     if (IsZero(x)) return Float(1);
+    if (UseUniform(a, x)) return Uniform(a, x, true);
     if (UseSeries(a, x)) {
         if (SmallShape(a)) {
             // Q = a Gamma(a, x) / Gamma(1 + a), Gamma(1 + a) = 1 + a g.
@@ -228,6 +280,7 @@ Float IGammaR(const Float& a, const Float& x) {
 Float IGammaP(const Float& a, const Float& x) {
     CheckRealArguments(a, x);
     if (IsZero(x)) return Float(0);
+    if (UseUniform(a, x)) return Uniform(a, x, false);
     if (UseSeries(a, x)) {
         LowerSeries series(a, x);
         return Trimmed(RegularizedPrefactor(a, x) * series.Evaluate());
