@@ -3,6 +3,7 @@
 #include "MAPMImpl.h"
 #include "MAPMKernels.h"
 #include "MAPMFixed.h"
+#include "MAPMWideFixed.h"
 
 #include <cmath>
 
@@ -21,6 +22,10 @@ MAPM finish(Dec r, int places) {
 }
 
 int work(int places) { return limbsFor(places + 1); }
+
+// Limbs of ln |x| for a power in the wide fixed point: 2^-448 below the
+// point of y ln |x| up to |y ln |x|| = 1e9.
+constexpr int kWideLnLimbs = 19;
 
 MAPM overflowed(const char* function) {
     std::string text = std::string("'") + function + "', result too large; 0 returned";
@@ -135,6 +140,25 @@ MAPM MAPM::pow(const MAPM& y, int places) const {
         if (have) {
             std::int64_t k = 0;
             Dec r = fxToDec(fxExp(fxMul(yf, last.lnFixed), k));
+            shift10(r, k);
+            if (sign() < 0 && y.is_odd()) r.negate();
+            return finish(r, places);
+        }
+    }
+    // Up to kWideLimbs likewise in the wide fixed point, from ln |x| at a
+    // fixed length: y ln |x| must be right to 2^-448 below its point.
+    if (work(places) <= kWideLimbs && magnitude <= 1e9) {
+        if (last.limbs != kWideLnLimbs || last.base.compare(ax) != 0) {
+            last.limbs = -1;
+            last.hasFixed = false;
+            last.ln = lnKernel(ax, kWideLnLimbs);
+            last.base = ax;
+            last.limbs = kWideLnLimbs;
+        }
+        Wx z;
+        if (decToWx(mul(D(y), last.ln, kWideLnLimbs), 0, z)) {
+            std::int64_t k = 0;
+            Dec r = wxToDec(wxExp(z, k));
             shift10(r, k);
             if (sign() < 0 && y.is_odd()) r.negate();
             return finish(r, places);

@@ -8,10 +8,14 @@
 //   exp as above from the same table, sin and cos of the reduced r from a
 //   table of sin and cos of j/64 and the two series of |t| <= 1/128, tan as
 //   their quotient; a reduced r below 1e-8 keeps the decimal series.
+// - Above that up to kWideLimbs (a Value's 101 digits), exp runs in the wide
+//   fixed point (MAPMWideFixed.h): r = j/64 + i/4096 + t with |t| <= 1/8192,
+//   two table factors and 28 or so terms of the series.
 // Results are good to about p limbs (truncated; the callers round).
 #include "MAPMSeries.h"
 #include "MAPMConstantsText.h"
 #include "MAPMFixed.h"
+#include "MAPMWideFixed.h"
 
 #include <algorithm>
 #include <array>
@@ -161,6 +165,44 @@ Fx fxExp(const Fx& z, std::int64_t& k) {
 }
 #endif
 
+#ifdef __SIZEOF_INT128__
+namespace {
+constexpr int kFineBits = 12;     // second table: spacing 1/4096
+constexpr int kFineReach = 32;    // |r - j/64| <= 32/4096
+}  // namespace
+
+Wx wxExp(const Wx& z, std::int64_t& k) {
+    struct Tables {
+        std::array<Wx, 2 * kExpReach + 1> coarse;   // e^(j/64), as expTable()
+        std::array<Wx, 2 * kFineReach + 1> fine;    // e^(i/4096), |i| <= 32
+        Wx ln10;
+    };
+    static const Tables tables = [] {
+        Tables t;
+        for (std::size_t i = 0; i < t.coarse.size(); ++i) decToWx(expTable()[i], 0, t.coarse[i]);
+        // 1/4096 = 244140625e-12 exactly.
+        const int q = kExpTableLimbs;
+        for (int i = -kFineReach; i <= kFineReach; ++i) {
+            Dec step = decScaled(244140625ull * static_cast<std::uint64_t>(std::abs(i)), -12);
+            step.setNeg(i < 0);
+            decToWx(add(expm1Small(step, q), decInt(1), q), 0, t.fine[static_cast<std::size_t>(i + kFineReach)]);
+        }
+        decToWx(decLn10(), 0, t.ln10);
+        return t;
+    }();
+    k = static_cast<std::int64_t>(std::llround(wxToDouble(z) / 2.302585092994046));
+    const Wx r = k != 0 ? wxSub(z, wxMul(tables.ln10, wxInt(k))) : z;
+    // r = j/4096 + t with j = 64 a + b, |b| <= 32, |t| <= 1/8192.
+    constexpr long kMost = kExpReach << 6;
+    const long j = std::max(-kMost, std::min(kMost, std::lround(wxToDouble(r) * (1 << kFineBits))));
+    const long a = j >= 0 ? (j + 32) >> 6 : -((-j + 32) >> 6);
+    const long b = j - a * 64;
+    const Wx base = wxMul(tables.coarse[static_cast<std::size_t>(a + kExpReach)],
+                          tables.fine[static_cast<std::size_t>(b + kFineReach)]);
+    return wxAdd(base, wxMul(base, wxExpm1(wxSub(r, wxScaledInt(j, kFineBits)))));
+}
+#endif
+
 Dec expKernel(const Dec& x, int p, bool& overflow) {
     overflow = false;
     if (isZeroDec(x)) return decInt(1);
@@ -174,6 +216,13 @@ Dec expKernel(const Dec& x, int p, bool& overflow) {
     if (p <= kFixedLimbs && decToFx(x, 0, z)) {
         std::int64_t k = 0;
         Dec result = fxToDec(fxExp(z, k));
+        shift10(result, k);
+        return result;
+    }
+    Wx zw;
+    if (p <= kWideLimbs && decToWx(x, 0, zw)) {
+        std::int64_t k = 0;
+        Dec result = wxToDec(wxExp(zw, k));
         shift10(result, k);
         return result;
     }

@@ -1,0 +1,155 @@
+// Wide fixed-point numbers of the exponential: conversions to and from the
+// decimal number (exact but for the truncation below 2^-448 and below 136
+// places) and the series of e^t - 1 by Horner's rule with as many terms as
+// |t| needs for 2^-454.
+#include "MAPMWideFixed.h"
+
+#ifdef __SIZEOF_INT128__
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace APCore {
+namespace mapm_detail {
+
+namespace {
+
+constexpr std::uint64_t kLimbBase = 100000000u;
+constexpr int kFractionLimbs = 18;   // 144 places read from a decimal number
+constexpr int kOutputLimbs = 17;     // 136 places written
+constexpr double kTailLog2 = -454;   // a series stops below 2^-454
+constexpr int kCoefficients = 48;    // enough for |t| <= 1/50
+
+// a / n for a magnitude a.
+Wx divSmallMagnitude(const Wx& a, std::uint64_t n) {
+    Wx r;
+    U128 rem = 0;
+    for (int i = 0; i < kWxWords; ++i) {
+        const U128 t = (rem << 64) | a.w[i];
+        const U128 q = t / n;
+        r.w[i] = static_cast<std::uint64_t>(q);
+        rem = t - q * n;
+    }
+    return r;
+}
+
+// 1 / n! with log2 n!.
+struct Factorials {
+    std::array<Wx, kCoefficients> inverse;
+    std::array<double, kCoefficients> log2;
+};
+
+const Factorials& factorials() {
+    static const Factorials f = [] {
+        Factorials t;
+        t.inverse[0] = wxInt(1);
+        t.log2[0] = 0;
+        for (int n = 1; n < kCoefficients; ++n) {
+            t.inverse[n] = divSmallMagnitude(t.inverse[n - 1], static_cast<std::uint64_t>(n));
+            t.log2[n] = t.log2[n - 1] + std::log2(static_cast<double>(n));
+        }
+        return t;
+    }();
+    return f;
+}
+
+}  // namespace
+
+double wxToDouble(const Wx& a) {
+    const Wx m = wxAbs(a);
+    // From the first nonzero word: the series size their terms by it.
+    int i = 0;
+    while (i + 1 < kWxWords && m.w[i] == 0) ++i;
+    double v = std::ldexp(static_cast<double>(m.w[i]), -64 * i);
+    if (i + 1 < kWxWords) v += std::ldexp(static_cast<double>(m.w[i + 1]), -64 * (i + 1));
+    return wxNeg(a) ? -v : v;
+}
+
+bool decToWx(const Dec& x, std::int64_t scale10, Wx& out) {
+    out = Wx{};
+    if (x.isZero()) return true;
+    // The leading limbs only: more lie below 2^-448 at any size that fits.
+    Dec t;
+    t.setLimbs(x.data(), std::min(x.size(), kFractionLimbs + 2), x.exp(), x.isneg());
+    shift10(t, scale10);
+    const std::int64_t e = t.exp();   // limb 0 weighs 10^e, e a multiple of 8
+    if (e > 16) return false;
+    // Limb i weighs 10^(e - 8i): the units limb is i = e / 8.
+    const std::int64_t units = e / 8;
+    U128 whole = 0;
+    for (std::int64_t i = 0; i <= units; ++i) whole = whole * kLimbBase + t.at(static_cast<int>(i));
+    if (whole >= (static_cast<U128>(1) << 62)) return false;
+    std::uint64_t f[kFractionLimbs];
+    int m = 0;
+    for (int k = 0; k < kFractionLimbs; ++k) {
+        const std::int64_t i = units + 1 + k;
+        f[k] = i >= 0 && i < t.size() ? t.data()[i] : 0u;
+        if (f[k] != 0) m = k + 1;
+    }
+    // Fraction bits 32 at a time: multiply the base-10^8 fraction by 2^32
+    // and carry out of its top.
+    for (int word = 1; word < kWxWords && m > 0; ++word) {
+        std::uint64_t bits = 0;
+        for (int half = 0; half < 2; ++half) {
+            std::uint64_t carry = 0;
+            for (int k = m - 1; k >= 0; --k) {
+                const std::uint64_t v = (f[k] << 32) + carry;
+                carry = v / kLimbBase;
+                f[k] = v - carry * kLimbBase;
+            }
+            bits = (bits << 32) | carry;
+            while (m > 0 && f[m - 1] == 0) --m;
+        }
+        out.w[word] = bits;
+    }
+    out.w[0] = static_cast<std::uint64_t>(whole);
+    if (t.isneg()) out = wxNegated(out);
+    return true;
+}
+
+Dec wxToDec(const Wx& a) {
+    Wx m = wxAbs(a);
+    std::uint32_t limbs[3 + kOutputLimbs];
+    const std::uint64_t whole = m.w[0];
+    limbs[0] = static_cast<std::uint32_t>(whole / (kLimbBase * kLimbBase));
+    limbs[1] = static_cast<std::uint32_t>(whole / kLimbBase % kLimbBase);
+    limbs[2] = static_cast<std::uint32_t>(whole % kLimbBase);
+    for (int k = 0; k < kOutputLimbs; ++k) {
+        U128 c = 0;
+        for (int i = kWxWords - 1; i >= 1; --i) {
+            c += static_cast<U128>(m.w[i]) * kLimbBase;
+            m.w[i] = static_cast<std::uint64_t>(c);
+            c >>= 64;
+        }
+        limbs[3 + k] = static_cast<std::uint32_t>(c);
+    }
+    Dec r;
+    r.setLimbs(limbs, 3 + kOutputLimbs, 16, wxNeg(a));
+    return r;
+}
+
+// With |t| small each partial sum of Horner's rule keeps the sign of its
+// coefficient, so a negative t only turns additions into subtractions.
+Wx wxExpm1(const Wx& t) {
+    if (wxIsZero(t)) return t;
+    const Factorials& c = factorials();
+    // e^t - 1 = t sum t^k / (k + 1)!, k = 0..N.
+    const double lg = std::log2(std::fabs(wxToDouble(t)));
+    int N = 0;
+    while (N + 2 < kCoefficients && (N + 1) * lg - c.log2[N + 2] > kTailLog2) ++N;
+    const bool negative = wxNeg(t);
+    const Wx m = wxAbs(t);
+    Wx s = c.inverse[N + 1];
+    for (int k = N - 1; k >= 0; --k) {
+        const Wx ms = wxMulMagnitudes(m, s);
+        s = negative ? wxSub(c.inverse[k + 1], ms) : wxAdd(c.inverse[k + 1], ms);
+    }
+    const Wx r = wxMulMagnitudes(m, s);
+    return negative ? wxNegated(r) : r;
+}
+
+}  // namespace mapm_detail
+}  // namespace APCore
+
+#endif

@@ -1,0 +1,135 @@
+// Wide binary fixed-point numbers for the exponential at working precisions
+// above kFixedLimbs up to kWideLimbs limbs (120 digits; a Value's 101
+// digits work at 15): one signed 64-bit integer word and seven fraction
+// words, two's complement. 448 fraction bits are 134 decimal places; a
+// truncated product is off by a few units of 2^-448, so a result of size
+// about 1 keeps more digits than the limbs it replaces. Needs 128-bit
+// products (GCC and mingw-w64 on 64-bit targets). Only the mapm/ kernels
+// include this header.
+#pragma once
+
+#include "MAPMFixed.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace APCore {
+namespace mapm_detail {
+
+constexpr int kWideLimbs = 15;
+
+#ifdef __SIZEOF_INT128__
+constexpr int kWxWords = 8;
+struct Wx {
+    std::uint64_t w[kWxWords];
+};
+
+
+inline Wx wxInt(std::int64_t v) {
+    Wx r{};
+    r.w[0] = static_cast<std::uint64_t>(v);
+    return r;
+}
+inline bool wxNeg(const Wx& a) { return static_cast<std::int64_t>(a.w[0]) < 0; }
+inline bool wxIsZero(const Wx& a) {
+    std::uint64_t any = 0;
+    for (int i = 0; i < kWxWords; ++i) any |= a.w[i];
+    return any == 0;
+}
+
+inline Wx wxAdd(const Wx& a, const Wx& b) {
+    Wx r;
+    bool carry = false;
+    for (int i = kWxWords - 1; i >= 0; --i) {
+        std::uint64_t s;
+        const bool c1 = __builtin_add_overflow(a.w[i], b.w[i], &s);
+        const bool c2 = __builtin_add_overflow(s, static_cast<std::uint64_t>(carry), &r.w[i]);
+        carry = c1 || c2;
+    }
+    return r;
+}
+
+inline Wx wxSub(const Wx& a, const Wx& b) {
+    Wx r;
+    bool borrow = false;
+    for (int i = kWxWords - 1; i >= 0; --i) {
+        std::uint64_t d;
+        const bool b1 = __builtin_sub_overflow(a.w[i], b.w[i], &d);
+        const bool b2 = __builtin_sub_overflow(d, static_cast<std::uint64_t>(borrow), &r.w[i]);
+        borrow = b1 || b2;
+    }
+    return r;
+}
+
+inline Wx wxNegated(const Wx& a) { return wxSub(Wx{}, a); }
+inline Wx wxAbs(const Wx& a) { return wxNeg(a) ? wxNegated(a) : a; }
+
+// a * n for an unsigned n (either sign of a; the result must fit).
+inline Wx wxMulSmall(const Wx& a, std::uint64_t n) {
+    Wx r;
+    U128 c = 0;
+    for (int i = kWxWords - 1; i >= 0; --i) {
+        c += static_cast<U128>(a.w[i]) * n;
+        r.w[i] = static_cast<std::uint64_t>(c);
+        c >>= 64;
+    }
+    return r;
+}
+
+// Product of two magnitudes, truncated below 2^-448: the columns of the
+// words' products summed from the first dropped word's column (its carry
+// kept, its low word dropped) up to the integer word. Zero integer words
+// are skipped (the series' operands are below 1).
+inline Wx wxMulMagnitudes(const Wx& a, const Wx& b) {
+    std::uint64_t c0 = 0, c1 = 0, c2 = 0;   // the running column sum, 192 bits
+    const int firstA = a.w[0] == 0 ? 1 : 0;
+    const int firstB = b.w[0] == 0 ? 1 : 0;
+    Wx r{};
+    for (int col = kWxWords; col >= 0; --col) {
+        const int lo = std::max(firstA, col - (kWxWords - 1));
+        const int hi = std::min(kWxWords - 1, col - firstB);
+        for (int i = lo; i <= hi; ++i) {
+            const U128 p = static_cast<U128>(a.w[i]) * b.w[col - i];
+            // The high word of a product is at most 2^64 - 2: its carry-in fits.
+            const std::uint64_t h = static_cast<std::uint64_t>(p >> 64) +
+                                    __builtin_add_overflow(c0, static_cast<std::uint64_t>(p), &c0);
+            c2 += __builtin_add_overflow(c1, h, &c1);
+        }
+        if (col < kWxWords) r.w[col] = c0;
+        c0 = c1;
+        c1 = c2;
+        c2 = 0;
+    }
+    return r;
+}
+
+inline Wx wxMul(const Wx& a, const Wx& b) {
+    const bool na = wxNeg(a), nb = wxNeg(b);
+    const Wx m = wxMulMagnitudes(na ? wxNegated(a) : a, nb ? wxNegated(b) : b);
+    return na != nb ? wxNegated(m) : m;
+}
+
+// j / 2^bits exactly (bits < 64).
+inline Wx wxScaledInt(std::int64_t j, int bits) {
+    const std::uint64_t m = static_cast<std::uint64_t>(j < 0 ? -j : j);
+    Wx r{};
+    r.w[0] = m >> bits;
+    r.w[1] = (m & ((1ull << bits) - 1)) << (64 - bits);
+    return j < 0 ? wxNegated(r) : r;
+}
+
+double wxToDouble(const Wx& a);
+// e^t - 1 for |t| <= 1/50.
+Wx wxExpm1(const Wx& t);
+
+// x 10^scale10 as a wide fixed-point number; false when its magnitude is
+// 2^62 or more.
+bool decToWx(const Dec& x, std::int64_t scale10, Wx& out);
+// The decimal number of a (136 places; the last few are noise).
+Dec wxToDec(const Wx& a);
+// e^z = mantissa 10^k for |z| < 4.7e9.
+Wx wxExp(const Wx& z, std::int64_t& k);
+#endif
+
+}  // namespace mapm_detail
+}  // namespace APCore
