@@ -129,6 +129,17 @@ Dec wxToDec(const Wx& a) {
     return r;
 }
 
+Wx wxMulFractions(const Wx& a, const Wx& b, int words) {
+    switch (words) {
+    case 2: return wxProduct<1, 2>(a, b);
+    case 3: return wxProduct<1, 3>(a, b);
+    case 4: return wxProduct<1, 4>(a, b);
+    case 5: return wxProduct<1, 5>(a, b);
+    case 6: return wxProduct<1, 6>(a, b);
+    default: return wxProduct<1, kWxWords>(a, b);
+    }
+}
+
 // With |t| small each partial sum of Horner's rule keeps the sign of its
 // coefficient, so a negative t only turns additions into subtractions.
 Wx wxExpm1(const Wx& t) {
@@ -140,9 +151,12 @@ Wx wxExpm1(const Wx& t) {
     while (N + 2 < kCoefficients && (N + 1) * lg - c.log2[N + 2] > kTailLog2) ++N;
     const bool negative = wxNeg(t);
     const Wx m = wxAbs(t);
+    // Every partial sum but the last (about 1) is below 1: fraction products,
+    // the one of step k to 2^-456 |t|^-(k+1), as the result holds it times t^(k+1).
     Wx s = c.inverse[N + 1];
     for (int k = N - 1; k >= 0; --k) {
-        const Wx ms = wxMulMagnitudes(m, s);
+        const int words = static_cast<int>(std::ceil((-kTailLog2 + 2 + (k + 1) * lg) / 64));
+        const Wx ms = wxMulFractions(m, s, std::max(2, std::min(kWxWords, words)));
         s = negative ? wxSub(c.inverse[k + 1], ms) : wxAdd(c.inverse[k + 1], ms);
     }
     const Wx r = wxMulMagnitudes(m, s);

@@ -12,6 +12,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#if defined(__x86_64__)
+#include <x86intrin.h>
+#endif
 
 namespace APCore {
 namespace mapm_detail {
@@ -37,8 +40,14 @@ inline bool wxIsZero(const Wx& a) {
     return any == 0;
 }
 
+// a + b and a - b: add-with-carry chains where the target has them.
 inline Wx wxAdd(const Wx& a, const Wx& b) {
     Wx r;
+#if defined(__x86_64__)
+    unsigned char carry = 0;
+    for (int i = kWxWords - 1; i >= 0; --i)
+        carry = _addcarry_u64(carry, a.w[i], b.w[i], reinterpret_cast<unsigned long long*>(&r.w[i]));
+#else
     bool carry = false;
     for (int i = kWxWords - 1; i >= 0; --i) {
         std::uint64_t s;
@@ -46,11 +55,17 @@ inline Wx wxAdd(const Wx& a, const Wx& b) {
         const bool c2 = __builtin_add_overflow(s, static_cast<std::uint64_t>(carry), &r.w[i]);
         carry = c1 || c2;
     }
+#endif
     return r;
 }
 
 inline Wx wxSub(const Wx& a, const Wx& b) {
     Wx r;
+#if defined(__x86_64__)
+    unsigned char borrow = 0;
+    for (int i = kWxWords - 1; i >= 0; --i)
+        borrow = _subborrow_u64(borrow, a.w[i], b.w[i], reinterpret_cast<unsigned long long*>(&r.w[i]));
+#else
     bool borrow = false;
     for (int i = kWxWords - 1; i >= 0; --i) {
         std::uint64_t d;
@@ -58,6 +73,7 @@ inline Wx wxSub(const Wx& a, const Wx& b) {
         const bool b2 = __builtin_sub_overflow(d, static_cast<std::uint64_t>(borrow), &r.w[i]);
         borrow = b1 || b2;
     }
+#endif
     return r;
 }
 
@@ -76,32 +92,61 @@ inline Wx wxMulSmall(const Wx& a, std::uint64_t n) {
     return r;
 }
 
-// Product of two magnitudes, truncated below 2^-448: the columns of the
-// words' products summed from the first dropped word's column (its carry
-// kept, its low word dropped) up to the integer word. Zero integer words
-// are skipped (the series' operands are below 1).
-inline Wx wxMulMagnitudes(const Wx& a, const Wx& b) {
-    std::uint64_t c0 = 0, c1 = 0, c2 = 0;   // the running column sum, 192 bits
-    const int firstA = a.w[0] == 0 ? 1 : 0;
-    const int firstB = b.w[0] == 0 ? 1 : 0;
-    Wx r{};
-    for (int col = kWxWords; col >= 0; --col) {
-        const int lo = std::max(firstA, col - (kWxWords - 1));
-        const int hi = std::min(kWxWords - 1, col - firstB);
-        for (int i = lo; i <= hi; ++i) {
-            const U128 p = static_cast<U128>(a.w[i]) * b.w[col - i];
-            // The high word of a product is at most 2^64 - 2: its carry-in fits.
-            const std::uint64_t h = static_cast<std::uint64_t>(p >> 64) +
-                                    __builtin_add_overflow(c0, static_cast<std::uint64_t>(p), &c0);
-            c2 += __builtin_add_overflow(c1, h, &c1);
-        }
-        if (col < kWxWords) r.w[col] = c0;
+// The running column sum of a product (192 bits) and its steps, unrolled
+// at compile time: the series spend their time here.
+struct WxColumnSum {
+    std::uint64_t c0 = 0, c1 = 0, c2 = 0;
+    [[gnu::always_inline]] void add(std::uint64_t x, std::uint64_t y) {
+        const U128 p = static_cast<U128>(x) * y;
+        // The high word of a product is at most 2^64 - 2: its carry-in fits.
+        const std::uint64_t h = static_cast<std::uint64_t>(p >> 64) +
+                                __builtin_add_overflow(c0, static_cast<std::uint64_t>(p), &c0);
+        c2 += __builtin_add_overflow(c1, h, &c1);
+    }
+    std::uint64_t next() {
+        const std::uint64_t word = c0;
         c0 = c1;
         c1 = c2;
         c2 = 0;
+        return word;
     }
+};
+
+// Products a.w[i] b.w[col - i] of one column, i from `i` on, words below
+// `words` only.
+template <int first, int words, int col, int i>
+[[gnu::always_inline]] inline void wxColumn(const Wx& a, const Wx& b, WxColumnSum& sum) {
+    if constexpr (i <= std::min(words - 1, col - first)) {
+        sum.add(a.w[i], b.w[col - i]);
+        wxColumn<first, words, col, i + 1>(a, b, sum);
+    }
+}
+
+// Columns col down to 0 of a product truncated below word `words`: from
+// the first dropped word's (its carry kept, its low word dropped) up to the
+// integer word, the products of words `first` and beyond of each operand
+// (first 1: two numbers below 1).
+template <int first, int words, int col>
+[[gnu::always_inline]] inline void wxColumns(const Wx& a, const Wx& b, WxColumnSum& sum, Wx& r) {
+    wxColumn<first, words, col, std::max(first, col - (words - 1))>(a, b, sum);
+    const std::uint64_t word = sum.next();
+    if constexpr (col < words) r.w[col] = word;
+    if constexpr (col > 0) wxColumns<first, words, col - 1>(a, b, sum, r);
+}
+
+template <int first, int words = kWxWords>
+inline Wx wxProduct(const Wx& a, const Wx& b) {
+    WxColumnSum sum;
+    Wx r{};
+    wxColumns<first, words, words>(a, b, sum, r);
     return r;
 }
+
+// Product of two magnitudes, truncated below 2^-448.
+inline Wx wxMulMagnitudes(const Wx& a, const Wx& b) { return wxProduct<0>(a, b); }
+// The same for two magnitudes below 1, truncated below 2^(-64 words)
+// (2 <= words <= 7): a series' later terms need fewer words.
+Wx wxMulFractions(const Wx& a, const Wx& b, int words);
 
 inline Wx wxMul(const Wx& a, const Wx& b) {
     const bool na = wxNeg(a), nb = wxNeg(b);
