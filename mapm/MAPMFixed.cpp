@@ -4,6 +4,7 @@
 // seed (three steps: 53, 106, 212, then the 256 bits), and the power series
 // by Horner's rule with as many terms as |t| needs for 2^-262.
 #include "MAPMFixed.h"
+#include "MAPMFixedProduct.h"
 
 #ifdef __SIZEOF_INT128__
 
@@ -186,6 +187,28 @@ Fx fxExpm1(const Fx& t) {
     return withSign(fxMulMagnitudes(m, s), negative);
 }
 
+namespace {
+
+// The product of two magnitudes below 1 truncated below 2^(-64 words)
+// (2 <= words <= kFxWords): a series' later terms need fewer words.
+Fx fxMulFractions(const Fx& a, const Fx& b, int words) {
+    switch (words) {
+    case 2: return fixedProduct<1, 2>(a, b);
+    case 3: return fixedProduct<1, 3>(a, b);
+    case 4: return fixedProduct<1, 4>(a, b);
+    default: return fixedProduct<1, kFxWords>(a, b);
+    }
+}
+
+// Words for the product of Horner's step that the result holds times
+// 2^(lg steps): 2^-264 below that.
+int wordsFor(double lg, int steps) {
+    const int words = static_cast<int>(std::ceil((-kTailLog2 + 2 + steps * lg) / 64));
+    return std::max(2, std::min(kFxWords, words));
+}
+
+}  // namespace
+
 void fxSinCosSeries(const Fx& t, Fx& s, Fx& co) {
     const Coefficients& c = coefficients();
     if (isZeroFx(t)) {
@@ -200,9 +223,12 @@ void fxSinCosSeries(const Fx& t, Fx& s, Fx& co) {
     int N = 0;
     while (2 * N + 4 < kCoefficients && (2 * N + 2) * lg - c.log2Factorial[2 * N + 2] > kTailLog2) ++N;
     Fx ss = c.inverseFactorial[2 * N + 1], cs = c.inverseFactorial[2 * N];
+    // Every partial sum multiplied is below 1; step k's product is held
+    // times u^k in the result.
     for (int k = N - 1; k >= 0; --k) {
-        ss = fxSub(c.inverseFactorial[2 * k + 1], fxMulMagnitudes(u, ss));
-        cs = fxSub(c.inverseFactorial[2 * k], fxMulMagnitudes(u, cs));
+        const int words = wordsFor(2 * lg, k);
+        ss = fxSub(c.inverseFactorial[2 * k + 1], fxMulFractions(u, ss, words));
+        cs = fxSub(c.inverseFactorial[2 * k], fxMulFractions(u, cs, words));
     }
     s = withSign(fxMulMagnitudes(m, ss), fxNeg(t));
     co = cs;

@@ -131,12 +131,12 @@ Dec wxToDec(const Wx& a) {
 
 Wx wxMulFractions(const Wx& a, const Wx& b, int words) {
     switch (words) {
-    case 2: return wxProduct<1, 2>(a, b);
-    case 3: return wxProduct<1, 3>(a, b);
-    case 4: return wxProduct<1, 4>(a, b);
-    case 5: return wxProduct<1, 5>(a, b);
-    case 6: return wxProduct<1, 6>(a, b);
-    default: return wxProduct<1, kWxWords>(a, b);
+    case 2: return fixedProduct<1, 2>(a, b);
+    case 3: return fixedProduct<1, 3>(a, b);
+    case 4: return fixedProduct<1, 4>(a, b);
+    case 5: return fixedProduct<1, 5>(a, b);
+    case 6: return fixedProduct<1, 6>(a, b);
+    default: return fixedProduct<1, kWxWords>(a, b);
     }
 }
 

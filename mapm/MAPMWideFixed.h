@@ -9,6 +9,7 @@
 #pragma once
 
 #include "MAPMFixed.h"
+#include "MAPMFixedProduct.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -92,58 +93,8 @@ inline Wx wxMulSmall(const Wx& a, std::uint64_t n) {
     return r;
 }
 
-// The running column sum of a product (192 bits) and its steps, unrolled
-// at compile time: the series spend their time here.
-struct WxColumnSum {
-    std::uint64_t c0 = 0, c1 = 0, c2 = 0;
-    [[gnu::always_inline]] void add(std::uint64_t x, std::uint64_t y) {
-        const U128 p = static_cast<U128>(x) * y;
-        // The high word of a product is at most 2^64 - 2: its carry-in fits.
-        const std::uint64_t h = static_cast<std::uint64_t>(p >> 64) +
-                                __builtin_add_overflow(c0, static_cast<std::uint64_t>(p), &c0);
-        c2 += __builtin_add_overflow(c1, h, &c1);
-    }
-    std::uint64_t next() {
-        const std::uint64_t word = c0;
-        c0 = c1;
-        c1 = c2;
-        c2 = 0;
-        return word;
-    }
-};
-
-// Products a.w[i] b.w[col - i] of one column, i from `i` on, words below
-// `words` only.
-template <int first, int words, int col, int i>
-[[gnu::always_inline]] inline void wxColumn(const Wx& a, const Wx& b, WxColumnSum& sum) {
-    if constexpr (i <= std::min(words - 1, col - first)) {
-        sum.add(a.w[i], b.w[col - i]);
-        wxColumn<first, words, col, i + 1>(a, b, sum);
-    }
-}
-
-// Columns col down to 0 of a product truncated below word `words`: from
-// the first dropped word's (its carry kept, its low word dropped) up to the
-// integer word, the products of words `first` and beyond of each operand
-// (first 1: two numbers below 1).
-template <int first, int words, int col>
-[[gnu::always_inline]] inline void wxColumns(const Wx& a, const Wx& b, WxColumnSum& sum, Wx& r) {
-    wxColumn<first, words, col, std::max(first, col - (words - 1))>(a, b, sum);
-    const std::uint64_t word = sum.next();
-    if constexpr (col < words) r.w[col] = word;
-    if constexpr (col > 0) wxColumns<first, words, col - 1>(a, b, sum, r);
-}
-
-template <int first, int words = kWxWords>
-inline Wx wxProduct(const Wx& a, const Wx& b) {
-    WxColumnSum sum;
-    Wx r{};
-    wxColumns<first, words, words>(a, b, sum, r);
-    return r;
-}
-
 // Product of two magnitudes, truncated below 2^-448.
-inline Wx wxMulMagnitudes(const Wx& a, const Wx& b) { return wxProduct<0>(a, b); }
+inline Wx wxMulMagnitudes(const Wx& a, const Wx& b) { return fixedProduct<0, kWxWords>(a, b); }
 // The same for two magnitudes below 1, truncated below 2^(-64 words)
 // (2 <= words <= 7): a series' later terms need fewer words.
 Wx wxMulFractions(const Wx& a, const Wx& b, int words);
