@@ -180,13 +180,8 @@ Wx wxExp(const Wx& z, std::int64_t& k) {
     static const Tables tables = [] {
         Tables t;
         for (std::size_t i = 0; i < t.coarse.size(); ++i) decToWx(expTable()[i], 0, t.coarse[i]);
-        // 1/4096 = 244140625e-12 exactly.
-        const int q = kExpTableLimbs;
-        for (int i = -kFineReach; i <= kFineReach; ++i) {
-            Dec step = decScaled(244140625ull * static_cast<std::uint64_t>(std::abs(i)), -12);
-            step.setNeg(i < 0);
-            decToWx(add(expm1Small(step, q), decInt(1), q), 0, t.fine[static_cast<std::size_t>(i + kFineReach)]);
-        }
+        for (int i = -kFineReach; i <= kFineReach; ++i)
+            t.fine[static_cast<std::size_t>(i + kFineReach)] = wxAdd(wxInt(1), wxExpm1(wxScaledInt(i, kFineBits)));
         decToWx(decLn10(), 0, t.ln10);
         return t;
     }();

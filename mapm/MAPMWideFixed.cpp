@@ -34,6 +34,36 @@ Wx divSmallMagnitude(const Wx& a, std::uint64_t n) {
     return r;
 }
 
+// 10^(-8(k+1)) for the fraction limbs k of a decimal number, in words 1..
+// kWeightWords-1 below the point, and the first nonzero word of each.
+constexpr int kWeightWords = kWxWords + 1;
+struct LimbWeights {
+    std::uint64_t word[kFractionLimbs][kWeightWords];
+    int first[kFractionLimbs];
+};
+
+const LimbWeights& limbWeights() {
+    static const LimbWeights table = [] {
+        LimbWeights t{};
+        std::uint64_t w[kWeightWords] = {1};   // 1, then divided by 10^8 again and again
+        for (int k = 0; k < kFractionLimbs; ++k) {
+            U128 rem = 0;
+            for (int i = 0; i < kWeightWords; ++i) {
+                const U128 v = (rem << 64) | w[i];
+                w[i] = static_cast<std::uint64_t>(v / kLimbBase);
+                rem = v % kLimbBase;
+            }
+            t.first[k] = kWeightWords - 1;
+            for (int i = kWeightWords - 1; i >= 1; --i) {
+                t.word[k][i] = w[i];
+                if (w[i] != 0) t.first[k] = i;
+            }
+        }
+        return t;
+    }();
+    return table;
+}
+
 // 1 / n! with log2 n!.
 struct Factorials {
     std::array<Wx, kCoefficients> inverse;
@@ -87,21 +117,24 @@ bool decToWx(const Dec& x, std::int64_t scale10, Wx& out) {
         f[k] = i >= 0 && i < t.size() ? t.data()[i] : 0u;
         if (f[k] != 0) m = k + 1;
     }
-    // Fraction bits 32 at a time: multiply the base-10^8 fraction by 2^32
-    // and carry out of its top.
-    for (int word = 1; word < kWxWords && m > 0; ++word) {
-        std::uint64_t bits = 0;
-        for (int half = 0; half < 2; ++half) {
-            std::uint64_t carry = 0;
-            for (int k = m - 1; k >= 0; --k) {
-                const std::uint64_t v = (f[k] << 32) + carry;
-                carry = v / kLimbBase;
-                f[k] = v - carry * kLimbBase;
-            }
-            bits = (bits << 32) | carry;
-            while (m > 0 && f[m - 1] == 0) --m;
+    // The fraction as sum f[k] 10^(-8(k+1)), the powers a word longer than
+    // the result: their truncations stay below 2^-480.
+    const LimbWeights& weights = limbWeights();
+    U128 column[kWeightWords] = {};
+    for (int k = 0; k < m; ++k) {
+        if (f[k] == 0) continue;
+        const std::uint64_t* p = weights.word[k];
+        for (int i = kWeightWords - 1; i >= weights.first[k]; --i) {
+            const U128 product = static_cast<U128>(f[k]) * p[i];
+            column[i] += static_cast<std::uint64_t>(product);
+            column[i - 1] += static_cast<std::uint64_t>(product >> 64);
         }
-        out.w[word] = bits;
+    }
+    U128 carry = 0;
+    for (int i = kWeightWords - 1; i >= 1; --i) {
+        carry += column[i];
+        if (i < kWxWords) out.w[i] = static_cast<std::uint64_t>(carry);
+        carry >>= 64;
     }
     out.w[0] = static_cast<std::uint64_t>(whole);
     if (t.isneg()) out = wxNegated(out);
