@@ -233,6 +233,30 @@ void subtractMultipleLazily(std::int64_t* w, const std::uint32_t* v, int nv, std
     w[0] += below;
 }
 
+// Short quotients subtract without carries at all: a limb then gathers at
+// most kUncarriedLimbs products below 1.1e16 and the folded limb above, far
+// inside 2^63, and the estimate reads the top limbs exactly.
+constexpr int kUncarriedLimbs = 24;
+
+void subtractUncarried(std::int64_t* w, const std::uint32_t* v, int nv, std::int64_t m) {
+    for (int i = 0; i < nv; ++i) w[1 + i] -= m * v[i];
+}
+
+// Brings w[2, nv] into [0, 10^8), the carries into w[1], and folds w[0]
+// into w[1]: the form the last limb's exact correction starts from.
+void carryThrough(std::int64_t* w, int nv) {
+    constexpr std::int64_t kWideBias = 50 * static_cast<std::int64_t>(kBias);   // 5e18, a multiple of 10^8 past any limb
+    std::int64_t carry = 0;
+    for (int i = nv; i >= 2; --i) {
+        const std::uint64_t t = static_cast<std::uint64_t>(w[i] + carry) + static_cast<std::uint64_t>(kWideBias);
+        const std::uint64_t c = t / kBase;
+        w[i] = static_cast<std::int64_t>(t - c * kBase);
+        carry = static_cast<std::int64_t>(c) - kWideBias / static_cast<std::int64_t>(kBase);
+    }
+    w[1] += carry + w[0] * static_cast<std::int64_t>(kBase);
+    w[0] = 0;
+}
+
 // The remainder w[0, nv] (w[0] one place above the divisor's lead, the
 // limbs below it in [0, 10^8)) is at least the divisor v[0, nv).
 bool notBelow(const std::int64_t* w, const std::uint32_t* v, int nv) {
@@ -262,6 +286,7 @@ Dec longDivide(const Dec& a, const Dec& b, int p) {
     r[0] = 0;
     for (int k = 0; k + 1 < length; ++k) r[k + 1] = k < a.size() ? u[k] : 0;
     const double inverse = 1.0 / (v[0] * 1e8 + (nv > 1 ? v[1] : 0u) + (nv > 2 ? v[2] * 1e-8 : 0.0));
+    const bool uncarried = nq <= kUncarriedLimbs;
     Scratch<std::int64_t> q(static_cast<std::size_t>(nq));
     for (int j = 0; j < nq; ++j) {
         std::int64_t* w = r.get() + j;
@@ -269,11 +294,16 @@ Dec longDivide(const Dec& a, const Dec& b, int p) {
         // fold it into this one.
         w[1] += w[0] * static_cast<std::int64_t>(kBase);
         w[0] = 0;
-        const double num = static_cast<double>(w[1]) * 1e8 + static_cast<double>(w[2]) +
-                           static_cast<double>(w[3]) * 1e-8;
+        if (uncarried && j + 1 == nq) carryThrough(w, nv);
+        // The top two limbs exactly (uncarried ones may pass 2^53).
+        const __int128 top = static_cast<__int128>(w[1]) * kBase + w[2];
+        const double num = static_cast<double>(top) + static_cast<double>(w[3]) * 1e-8 +
+                           static_cast<double>(w[4]) * 1e-16;
         const std::int64_t digit = static_cast<std::int64_t>(std::floor(num * inverse));
         if (j + 1 < nq) {
-            if (digit != 0) {
+            if (digit != 0 && uncarried) {
+                subtractUncarried(w, v, nv, digit);
+            } else if (digit != 0) {
                 subtractMultipleLazily(w, v, nv, digit);
                 // The carry out of the top column goes into the next limb
                 // too, before that becomes the next remainder's top.
