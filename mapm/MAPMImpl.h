@@ -143,6 +143,8 @@ struct MAPMAccess {
     // number (which must not exceed the digit ceiling).
     static MAPM make(mapm_detail::Dec&& d);
     static MAPM make(const mapm_detail::Dec& d) { return make(mapm_detail::Dec(d)); }
+    // A nonzero integer |value| = magnitude.
+    static MAPM makeInteger(std::uint64_t magnitude, bool negative);
     static const mapm_detail::Dec& dec(const MAPM& x);
     static int digits(const MAPM& x) { return x.rep_ ? x.rep_->digits : 1; }
 };

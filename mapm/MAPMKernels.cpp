@@ -295,10 +295,13 @@ Dec longDivide(const Dec& a, const Dec& b, int p) {
         w[1] += w[0] * static_cast<std::int64_t>(kBase);
         w[0] = 0;
         if (uncarried && j + 1 == nq) carryThrough(w, nv);
-        // The top two limbs exactly (uncarried ones may pass 2^53).
-        const __int128 top = static_cast<__int128>(w[1]) * kBase + w[2];
-        const double num = static_cast<double>(top) + static_cast<double>(w[3]) * 1e-8 +
-                           static_cast<double>(w[4]) * 1e-16;
+        // w[2] brought within 10^8 first: then w[1] is no larger than a few
+        // times the divisor's top limbs and the sum in doubles is close enough.
+        const std::int64_t up = w[2] / static_cast<std::int64_t>(kBase);
+        w[1] += up;
+        w[2] -= up * static_cast<std::int64_t>(kBase);
+        const double num = static_cast<double>(w[1]) * 1e8 + static_cast<double>(w[2]) +
+                           static_cast<double>(w[3]) * 1e-8 + static_cast<double>(w[4]) * 1e-16;
         const std::int64_t digit = static_cast<std::int64_t>(std::floor(num * inverse));
         if (j + 1 < nq) {
             if (digit != 0 && uncarried) {
