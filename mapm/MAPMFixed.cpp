@@ -5,6 +5,7 @@
 // by Horner's rule with as many terms as |t| needs for 2^-262.
 #include "MAPMFixed.h"
 #include "MAPMFixedProduct.h"
+#include "MAPMFixedConversion.h"
 
 #ifdef __SIZEOF_INT128__
 
@@ -82,44 +83,7 @@ Fx fxFromDouble(double v) {
 }
 
 bool decToFx(const Dec& x, std::int64_t scale10, Fx& out) {
-    out = Fx{{0, 0, 0, 0, 0}};
-    if (x.isZero()) return true;
-    // The leading limbs only: more lie below 2^-256 at any size that fits.
-    Dec t;
-    t.setLimbs(x.data(), std::min(x.size(), kFractionLimbs + 2), x.exp(), x.isneg());
-    shift10(t, scale10);
-    const std::int64_t e = t.exp();   // limb 0 weighs 10^e, e a multiple of 8
-    if (e > 16) return false;
-    // Limb i weighs 10^(e - 8i): the units limb is i = e / 8.
-    const std::int64_t units = e / 8;
-    U128 whole = 0;
-    for (std::int64_t i = 0; i <= units; ++i) whole = whole * kLimbBase + t.at(static_cast<int>(i));
-    if (whole >= (static_cast<U128>(1) << 62)) return false;
-    std::uint64_t f[kFractionLimbs];
-    int m = 0;
-    for (int k = 0; k < kFractionLimbs; ++k) {
-        const std::int64_t i = units + 1 + k;
-        f[k] = i >= 0 && i < t.size() ? t.data()[i] : 0u;
-        if (f[k] != 0) m = k + 1;
-    }
-    // Fraction bits 32 at a time: multiply the base-10^8 fraction by 2^32
-    // and carry out of its top.
-    for (int word = 1; word < kFxWords; ++word) {
-        std::uint64_t bits = 0;
-        for (int half = 0; half < 2; ++half) {
-            std::uint64_t carry = 0;
-            for (int k = m - 1; k >= 0; --k) {
-                const std::uint64_t v = (f[k] << 32) + carry;
-                carry = v / kLimbBase;
-                f[k] = v - carry * kLimbBase;
-            }
-            bits = (bits << 32) | carry;
-        }
-        out.w[word] = bits;
-    }
-    out.w[0] = static_cast<std::uint64_t>(whole);
-    if (t.isneg()) out = fxNegated(out);
-    return true;
+    return decToFixed<Fx, kFxWords, kFractionLimbs>(x, scale10, out);
 }
 
 Dec fxToDec(const Fx& a) {

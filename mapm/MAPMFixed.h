@@ -151,8 +151,8 @@ Fx fxTwiceAtanhSeries(const Fx& z);
 Fx fxExp(const Fx& z, std::int64_t& k);
 // ln x for x > 0 with |x - 1| >= 1e-8; false where it does not apply.
 bool fxLn(const Dec& x, Fx& out);
-// sin r and cos r for |r| <= 0.8.
-void fxSinCos(const Fx& r, Fx& s, Fx& c);
+// sin r and cos r for |r| <= 0.8 (either pointer may be null).
+void fxSinCos(const Fx& r, Fx* s, Fx* c);
 // atan(a / b) for 0 < a, b < 2^40 with a / b >= 1e-9.
 Fx fxAtanRatio(const Fx& a, const Fx& b);
 const Fx& fxHalfPi();

@@ -286,7 +286,7 @@ bool fixedReduced(const Dec& r, int p, Fx& out) {
 }  // namespace
 
 #ifdef __SIZEOF_INT128__
-void fxSinCos(const Fx& r, Fx& s, Fx& c) {
+void fxSinCos(const Fx& r, Fx* s, Fx* c) {
     constexpr int kReach = 52;   // |r| <= 0.8 < 52/64
     struct Table {
         std::array<Fx, kReach + 1> s, c;
@@ -302,8 +302,8 @@ void fxSinCos(const Fx& r, Fx& s, Fx& c) {
     const std::size_t i = static_cast<std::size_t>(std::labs(j));
     const Fx sj = j < 0 ? fxNegated(table.s[i]) : table.s[i];
     const Fx& cj = table.c[i];
-    s = fxAdd(fxMul(sj, ct), fxMul(cj, st));
-    c = fxSub(fxMul(cj, ct), fxMul(sj, st));
+    if (s != nullptr) *s = fxAdd(fxMul(sj, ct), fxMul(cj, st));
+    if (c != nullptr) *c = fxSub(fxMul(cj, ct), fxMul(sj, st));
 }
 #endif
 
@@ -316,10 +316,12 @@ void sinCosKernel(const Dec& x, int p, Dec* s, Dec* c) {
 #ifdef __SIZEOF_INT128__
     Fx rf;
     if (fixedReduced(r, p, rf)) {
+        const bool wantS = (s != nullptr && !odd) || (c != nullptr && odd);
+        const bool wantC = (s != nullptr && odd) || (c != nullptr && !odd);
         Fx fs, fc;
-        fxSinCos(rf, fs, fc);
-        if ((s != nullptr && !odd) || (c != nullptr && odd)) sr = fxToDec(fs);
-        if ((s != nullptr && odd) || (c != nullptr && !odd)) cr = fxToDec(fc);
+        fxSinCos(rf, wantS ? &fs : nullptr, wantC ? &fc : nullptr);
+        if (wantS) sr = fxToDec(fs);
+        if (wantC) cr = fxToDec(fc);
     } else
 #endif
     if (s != nullptr && c != nullptr) {
@@ -348,7 +350,7 @@ Dec tanKernel(const Dec& x, int p) {
     if (fixedReduced(r, p, rf)) {
         // tan x = s / c, or -c / s in the odd quadrants.
         Fx fs, fc;
-        fxSinCos(rf, fs, fc);
+        fxSinCos(rf, &fs, &fc);
         const bool odd = quadrant % 2 == 1;
         const Fx& num = odd ? fc : fs;
         const Fx& den = odd ? fs : fc;

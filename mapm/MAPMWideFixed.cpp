@@ -3,6 +3,7 @@
 // places) and the series of e^t - 1 by Horner's rule with as many terms as
 // |t| needs for 2^-454.
 #include "MAPMWideFixed.h"
+#include "MAPMFixedConversion.h"
 
 #ifdef __SIZEOF_INT128__
 
@@ -32,36 +33,6 @@ Wx divSmallMagnitude(const Wx& a, std::uint64_t n) {
         rem = t - q * n;
     }
     return r;
-}
-
-// 10^(-8(k+1)) for the fraction limbs k of a decimal number, in words 1..
-// kWeightWords-1 below the point, and the first nonzero word of each.
-constexpr int kWeightWords = kWxWords + 1;
-struct LimbWeights {
-    std::uint64_t word[kFractionLimbs][kWeightWords];
-    int first[kFractionLimbs];
-};
-
-const LimbWeights& limbWeights() {
-    static const LimbWeights table = [] {
-        LimbWeights t{};
-        std::uint64_t w[kWeightWords] = {1};   // 1, then divided by 10^8 again and again
-        for (int k = 0; k < kFractionLimbs; ++k) {
-            U128 rem = 0;
-            for (int i = 0; i < kWeightWords; ++i) {
-                const U128 v = (rem << 64) | w[i];
-                w[i] = static_cast<std::uint64_t>(v / kLimbBase);
-                rem = v % kLimbBase;
-            }
-            t.first[k] = kWeightWords - 1;
-            for (int i = kWeightWords - 1; i >= 1; --i) {
-                t.word[k][i] = w[i];
-                if (w[i] != 0) t.first[k] = i;
-            }
-        }
-        return t;
-    }();
-    return table;
 }
 
 // 1 / n! with log2 n!.
@@ -97,48 +68,7 @@ double wxToDouble(const Wx& a) {
 }
 
 bool decToWx(const Dec& x, std::int64_t scale10, Wx& out) {
-    out = Wx{};
-    if (x.isZero()) return true;
-    // The leading limbs only: more lie below 2^-448 at any size that fits.
-    Dec t;
-    t.setLimbs(x.data(), std::min(x.size(), kFractionLimbs + 2), x.exp(), x.isneg());
-    shift10(t, scale10);
-    const std::int64_t e = t.exp();   // limb 0 weighs 10^e, e a multiple of 8
-    if (e > 16) return false;
-    // Limb i weighs 10^(e - 8i): the units limb is i = e / 8.
-    const std::int64_t units = e / 8;
-    U128 whole = 0;
-    for (std::int64_t i = 0; i <= units; ++i) whole = whole * kLimbBase + t.at(static_cast<int>(i));
-    if (whole >= (static_cast<U128>(1) << 62)) return false;
-    std::uint64_t f[kFractionLimbs];
-    int m = 0;
-    for (int k = 0; k < kFractionLimbs; ++k) {
-        const std::int64_t i = units + 1 + k;
-        f[k] = i >= 0 && i < t.size() ? t.data()[i] : 0u;
-        if (f[k] != 0) m = k + 1;
-    }
-    // The fraction as sum f[k] 10^(-8(k+1)), the powers a word longer than
-    // the result: their truncations stay below 2^-480.
-    const LimbWeights& weights = limbWeights();
-    U128 column[kWeightWords] = {};
-    for (int k = 0; k < m; ++k) {
-        if (f[k] == 0) continue;
-        const std::uint64_t* p = weights.word[k];
-        for (int i = kWeightWords - 1; i >= weights.first[k]; --i) {
-            const U128 product = static_cast<U128>(f[k]) * p[i];
-            column[i] += static_cast<std::uint64_t>(product);
-            column[i - 1] += static_cast<std::uint64_t>(product >> 64);
-        }
-    }
-    U128 carry = 0;
-    for (int i = kWeightWords - 1; i >= 1; --i) {
-        carry += column[i];
-        if (i < kWxWords) out.w[i] = static_cast<std::uint64_t>(carry);
-        carry >>= 64;
-    }
-    out.w[0] = static_cast<std::uint64_t>(whole);
-    if (t.isneg()) out = wxNegated(out);
-    return true;
+    return decToFixed<Wx, kWxWords, kFractionLimbs>(x, scale10, out);
 }
 
 Dec wxToDec(const Wx& a) {
