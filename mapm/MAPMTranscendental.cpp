@@ -9,8 +9,8 @@
 //   table of sin and cos of j/64 and the two series of |t| <= 1/128, tan as
 //   their quotient; a reduced r below 1e-8 keeps the decimal series.
 // - Above that up to kWideLimbs (a Value's 101 digits), exp runs in the wide
-//   fixed point (MAPMWideFixed.h): r = j/64 + i/4096 + t with |t| <= 1/8192,
-//   two table factors and 28 or so terms of the series.
+//   fixed point (MAPMWideFixed.h): r = j/64 + i/4096 + l/262144 + t with
+//   |t| <= 2^-19, three table factors and 21 or so terms of the series.
 // Results are good to about p limbs (truncated; the callers round).
 #include "MAPMSeries.h"
 #include "MAPMConstantsText.h"
@@ -167,34 +167,49 @@ Fx fxExp(const Fx& z, std::int64_t& k) {
 
 #ifdef __SIZEOF_INT128__
 namespace {
-constexpr int kFineBits = 12;     // second table: spacing 1/4096
-constexpr int kFineReach = 32;    // |r - j/64| <= 32/4096
+// The wide exponential's tables below the one of e^(j/64): each splits a
+// step of the one above into 64, e^(i/64^(level+1)) for |i| <= 32.
+constexpr int kSplitBits = 6;
+constexpr int kSplitReach = 32;
+constexpr int kFinerLevels = 2;   // down to steps of 1/262144: |t| <= 2^-19
+constexpr int kLowestBits = kSplitBits * (kFinerLevels + 1);
+
+// The nearest of the 65 splits: i in [-32, 32] with n = 64 q + i.
+long nearestSplit(long n, long& q) {
+    q = n >= 0 ? (n + kSplitReach) >> kSplitBits : -((-n + kSplitReach) >> kSplitBits);
+    return n - q * (1L << kSplitBits);
+}
 }  // namespace
 
 Wx wxExp(const Wx& z, std::int64_t& k) {
+    using Split = std::array<Wx, 2 * kSplitReach + 1>;
     struct Tables {
         std::array<Wx, 2 * kExpReach + 1> coarse;   // e^(j/64), as expTable()
-        std::array<Wx, 2 * kFineReach + 1> fine;    // e^(i/4096), |i| <= 32
+        std::array<Split, kFinerLevels> finer;
         Wx ln10;
     };
     static const Tables tables = [] {
         Tables t;
         for (std::size_t i = 0; i < t.coarse.size(); ++i) decToWx(expTable()[i], 0, t.coarse[i]);
-        for (int i = -kFineReach; i <= kFineReach; ++i)
-            t.fine[static_cast<std::size_t>(i + kFineReach)] = wxAdd(wxInt(1), wxExpm1(wxScaledInt(i, kFineBits)));
+        for (int level = 0; level < kFinerLevels; ++level)
+            for (int i = -kSplitReach; i <= kSplitReach; ++i)
+                t.finer[level][static_cast<std::size_t>(i + kSplitReach)] =
+                    wxAdd(wxInt(1), wxExpm1(wxScaledInt(i, kSplitBits * (level + 2))));
         decToWx(decLn10(), 0, t.ln10);
         return t;
     }();
     k = static_cast<std::int64_t>(std::llround(wxToDouble(z) / 2.302585092994046));
     const Wx r = k != 0 ? wxSub(z, wxMul(tables.ln10, wxInt(k))) : z;
-    // r = j/4096 + t with j = 64 a + b, |b| <= 32, |t| <= 1/8192.
-    constexpr long kMost = kExpReach << 6;
-    const long j = std::max(-kMost, std::min(kMost, std::lround(wxToDouble(r) * (1 << kFineBits))));
-    const long a = j >= 0 ? (j + 32) >> 6 : -((-j + 32) >> 6);
-    const long b = j - a * 64;
-    const Wx base = wxMul(tables.coarse[static_cast<std::size_t>(a + kExpReach)],
-                          tables.fine[static_cast<std::size_t>(b + kFineReach)]);
-    return wxAdd(base, wxMul(base, wxExpm1(wxSub(r, wxScaledInt(j, kFineBits)))));
+    // r = j / 2^18 + t, j split into a coarse step and one split per finer table.
+    constexpr long kMost = static_cast<long>(kExpReach) << kLowestBits;
+    const long j = std::max(-kMost, std::min(kMost, std::lround(wxToDouble(r) * (1L << kLowestBits))));
+    long rest = j, split[kFinerLevels];
+    for (int level = kFinerLevels - 1; level >= 0; --level) split[level] = nearestSplit(rest, rest);
+    Wx base = tables.coarse[static_cast<std::size_t>(rest + kExpReach)];
+    for (int level = 0; level < kFinerLevels; ++level)
+        if (split[level] != 0)
+            base = wxMul(base, tables.finer[level][static_cast<std::size_t>(split[level] + kSplitReach)]);
+    return wxAdd(base, wxMul(base, wxExpm1(wxSub(r, wxScaledInt(j, kLowestBits)))));
 }
 #endif
 
