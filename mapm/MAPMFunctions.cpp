@@ -131,6 +131,7 @@ MAPM MAPM::pow(const MAPM& y, int places) const {
         if (!have) {
             // Invalid until complete: an allocation may fail on the way.
             last.hasFixed = false;
+            last.hasWide = false;
             last.limbs = -1;
             if (fxLn(ax, last.lnFixed)) {
                 last.base = ax;
@@ -148,15 +149,24 @@ MAPM MAPM::pow(const MAPM& y, int places) const {
     // Up to kWideLimbs likewise in the wide fixed point, from ln |x| at a
     // fixed length: y ln |x| must be right to 2^-448 below its point.
     if (work(places) <= kWideLimbs && magnitude <= 1e9) {
-        if (last.limbs != kWideLnLimbs || last.base.compare(ax) != 0) {
+        if (last.limbs != kWideLnLimbs || !last.hasWide || last.base.compare(ax) != 0) {
             last.limbs = -1;
             last.hasFixed = false;
+            last.hasWide = false;
             last.ln = lnKernel(ax, kWideLnLimbs);
+            last.hasWide = decToWx(last.ln, 0, last.lnWide);
             last.base = ax;
             last.limbs = kWideLnLimbs;
         }
+        // y ln |x| from y in the wide point where |y| <= 2^20 (ln |x| is
+        // then held to 2^-428 of it), else from the decimal product.
         Wx z;
-        if (decToWx(mul(D(y), last.ln, kWideLnLimbs), 0, z)) {
+        bool haveZ = last.hasWide && std::fabs(approx(D(y))) <= 1048576.0 && decToWx(D(y), 0, z);
+        if (haveZ)
+            z = wxMul(z, last.lnWide);
+        else
+            haveZ = decToWx(mul(D(y), last.ln, kWideLnLimbs), 0, z);
+        if (haveZ) {
             std::int64_t k = 0;
             Dec r = wxToDec(wxExp(z, k));
             shift10(r, k);
@@ -168,6 +178,7 @@ MAPM MAPM::pow(const MAPM& y, int places) const {
     if (last.limbs != p || last.base.compare(ax) != 0) {
         last.limbs = -1;
         last.hasFixed = false;
+        last.hasWide = false;
         last.ln = lnKernel(ax, p);
         last.base = ax;
         last.limbs = p;

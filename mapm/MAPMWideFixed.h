@@ -23,10 +23,6 @@ namespace mapm_detail {
 constexpr int kWideLimbs = 15;
 
 #ifdef __SIZEOF_INT128__
-constexpr int kWxWords = 8;
-struct Wx {
-    std::uint64_t w[kWxWords];
-};
 
 
 inline Wx wxInt(std::int64_t v) {
