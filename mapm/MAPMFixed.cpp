@@ -86,26 +86,7 @@ bool decToFx(const Dec& x, std::int64_t scale10, Fx& out) {
     return decToFixed<Fx, kFxWords, kFractionLimbs>(x, scale10, out);
 }
 
-Dec fxToDec(const Fx& a) {
-    Fx m = fxAbs(a);
-    std::uint32_t limbs[3 + kOutputLimbs];
-    const std::uint64_t whole = m.w[0];
-    limbs[0] = static_cast<std::uint32_t>(whole / (kLimbBase * kLimbBase));
-    limbs[1] = static_cast<std::uint32_t>(whole / kLimbBase % kLimbBase);
-    limbs[2] = static_cast<std::uint32_t>(whole % kLimbBase);
-    for (int k = 0; k < kOutputLimbs; ++k) {
-        U128 c = 0;
-        for (int i = kFxWords - 1; i >= 1; --i) {
-            c += static_cast<U128>(m.w[i]) * kLimbBase;
-            m.w[i] = static_cast<std::uint64_t>(c);
-            c >>= 64;
-        }
-        limbs[3 + k] = static_cast<std::uint32_t>(c);
-    }
-    Dec r;
-    r.setLimbs(limbs, 3 + kOutputLimbs, 16, fxNeg(a));
-    return r;
-}
+Dec fxToDec(const Fx& a) { return fixedToDec<Fx, kFxWords, kOutputLimbs>(fxAbs(a), fxNeg(a)); }
 
 Fx fxReciprocal(const Fx& b) {
     Fx x = fxFromDouble(1.0 / fxToDouble(b));

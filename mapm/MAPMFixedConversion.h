@@ -1,8 +1,9 @@
-// A decimal number into a binary fixed-point number (MAPMFixed.h,
-// MAPMWideFixed.h): the integer limbs into word 0, the fraction as the sum
-// of its limbs times 10^(-8(k+1)), those powers one word longer than the
-// result so that their truncations stay far below its last word. Only the
-// mapm/ kernels include this header.
+// Decimal numbers to and from the binary fixed-point numbers (MAPMFixed.h,
+// MAPMWideFixed.h). Into them: the integer limbs into word 0, the fraction
+// as the sum of its limbs times 10^(-8(k+1)), those powers one word longer
+// than the result so that their truncations stay far below its last word.
+// Out of them: the fraction times 10^16 again and again. Only the mapm/
+// kernels include this header.
 #pragma once
 
 #include "MAPMKernels.h"
@@ -87,6 +88,33 @@ bool decToFixed(const Dec& x, std::int64_t scale10, T& out) {
         }
     }
     return true;
+}
+
+// The decimal number of a magnitude m (its words 0..words-1) with `limbs`
+// fraction limbs (an even count), made two limbs at a time.
+template <class T, int words, int limbs>
+Dec fixedToDec(T m, bool negative) {
+    static_assert(limbs % 2 == 0, "fraction limbs come in pairs");
+    constexpr std::uint64_t kLimbBase = 100000000u;
+    std::uint32_t out[3 + limbs];
+    const std::uint64_t whole = m.w[0];
+    out[0] = static_cast<std::uint32_t>(whole / (kLimbBase * kLimbBase));
+    out[1] = static_cast<std::uint32_t>(whole / kLimbBase % kLimbBase);
+    out[2] = static_cast<std::uint32_t>(whole % kLimbBase);
+    for (int k = 0; k < limbs; k += 2) {
+        unsigned __int128 c = 0;
+        for (int i = words - 1; i >= 1; --i) {
+            c += static_cast<unsigned __int128>(m.w[i]) * (kLimbBase * kLimbBase);
+            m.w[i] = static_cast<std::uint64_t>(c);
+            c >>= 64;
+        }
+        const std::uint64_t pair = static_cast<std::uint64_t>(c);
+        out[3 + k] = static_cast<std::uint32_t>(pair / kLimbBase);
+        out[4 + k] = static_cast<std::uint32_t>(pair % kLimbBase);
+    }
+    Dec r;
+    r.setLimbs(out, 3 + limbs, 16, negative);
+    return r;
 }
 
 }  // namespace mapm_detail

@@ -1,5 +1,5 @@
 // Wide fixed-point numbers of the exponential: conversions to and from the
-// decimal number (exact but for the truncation below 2^-448 and below 136
+// decimal number (exact but for the truncation below 2^-448 and below 144
 // places) and the series of e^t - 1 by Horner's rule with as many terms as
 // |t| needs for 2^-454.
 #include "MAPMWideFixed.h"
@@ -18,7 +18,7 @@ namespace {
 
 constexpr std::uint64_t kLimbBase = 100000000u;
 constexpr int kFractionLimbs = 18;   // 144 places read from a decimal number
-constexpr int kOutputLimbs = 17;     // 136 places written
+constexpr int kOutputLimbs = 18;     // 144 places written (the last few noise)
 constexpr double kTailLog2 = -454;   // a series stops below 2^-454
 constexpr int kCoefficients = 48;    // enough for |t| <= 1/50
 
@@ -71,26 +71,7 @@ bool decToWx(const Dec& x, std::int64_t scale10, Wx& out) {
     return decToFixed<Wx, kWxWords, kFractionLimbs>(x, scale10, out);
 }
 
-Dec wxToDec(const Wx& a) {
-    Wx m = wxAbs(a);
-    std::uint32_t limbs[3 + kOutputLimbs];
-    const std::uint64_t whole = m.w[0];
-    limbs[0] = static_cast<std::uint32_t>(whole / (kLimbBase * kLimbBase));
-    limbs[1] = static_cast<std::uint32_t>(whole / kLimbBase % kLimbBase);
-    limbs[2] = static_cast<std::uint32_t>(whole % kLimbBase);
-    for (int k = 0; k < kOutputLimbs; ++k) {
-        U128 c = 0;
-        for (int i = kWxWords - 1; i >= 1; --i) {
-            c += static_cast<U128>(m.w[i]) * kLimbBase;
-            m.w[i] = static_cast<std::uint64_t>(c);
-            c >>= 64;
-        }
-        limbs[3 + k] = static_cast<std::uint32_t>(c);
-    }
-    Dec r;
-    r.setLimbs(limbs, 3 + kOutputLimbs, 16, wxNeg(a));
-    return r;
-}
+Dec wxToDec(const Wx& a) { return fixedToDec<Wx, kWxWords, kOutputLimbs>(wxAbs(a), wxNeg(a)); }
 
 Wx wxMulFractions(const Wx& a, const Wx& b, int words) {
     switch (words) {

@@ -117,7 +117,7 @@ Wx wxExpm1(const Wx& t);
 // x 10^scale10 as a wide fixed-point number; false when its magnitude is
 // 2^62 or more.
 bool decToWx(const Dec& x, std::int64_t scale10, Wx& out);
-// The decimal number of a (136 places; the last few are noise).
+// The decimal number of a (144 places; the last few are noise).
 Dec wxToDec(const Wx& a);
 // e^z = mantissa 10^k for |z| < 4.7e9.
 Wx wxExp(const Wx& z, std::int64_t& k);
