@@ -4,7 +4,7 @@
 // seed (three steps: 53, 106, 212, then the 256 bits), and the power series
 // by Horner's rule with as many terms as |t| needs for 2^-262.
 #include "MAPMFixed.h"
-#include "MAPMFixedProduct.h"
+#include "MAPMFixedArithmetic.h"
 #include "MAPMFixedConversion.h"
 
 #ifdef __SIZEOF_INT128__
@@ -24,38 +24,18 @@ constexpr int kOutputLimbs = 10;     // 80 places written
 constexpr double kTailLog2 = -262;   // a series stops below 2^-262
 constexpr int kCoefficients = 72;
 
-// a / n for a magnitude a.
-Fx divSmallMagnitude(const Fx& a, std::uint64_t n) {
-    Fx r;
-    U128 rem = 0;
-    for (int i = 0; i < kFxWords; ++i) {
-        const U128 t = (rem << 64) | a.w[i];
-        const U128 q = t / n;
-        r.w[i] = static_cast<std::uint64_t>(q);
-        rem = t - q * n;
-    }
-    return r;
-}
-
 // 1 / n! and 1 / (2k + 1), with their log2.
 struct Coefficients {
-    std::array<Fx, kCoefficients> inverseFactorial;
+    InverseFactorials<Fx, kFxWords, kCoefficients> factorial;
     std::array<Fx, kCoefficients> inverseOdd;
-    std::array<double, kCoefficients> log2Factorial;
     std::array<double, kCoefficients> log2Odd;
 };
 
 const Coefficients& coefficients() {
     static const Coefficients c = [] {
         Coefficients t;
-        t.inverseFactorial[0] = fxInt(1);
-        t.log2Factorial[0] = 0;
-        for (int n = 1; n < kCoefficients; ++n) {
-            t.inverseFactorial[n] = divSmallMagnitude(t.inverseFactorial[n - 1], static_cast<std::uint64_t>(n));
-            t.log2Factorial[n] = t.log2Factorial[n - 1] + std::log2(static_cast<double>(n));
-        }
         for (int k = 0; k < kCoefficients; ++k) {
-            t.inverseOdd[k] = divSmallMagnitude(fxInt(1), static_cast<std::uint64_t>(2 * k + 1));
+            t.inverseOdd[k] = fixedDivSmall<Fx, kFxWords>(fxInt(1), static_cast<std::uint64_t>(2 * k + 1));
             t.log2Odd[k] = std::log2(static_cast<double>(2 * k + 1));
         }
         return t;
@@ -124,11 +104,11 @@ Fx fxExpm1(const Fx& t) {
     // e^t - 1 = t sum t^k / (k + 1)!, k = 0..N.
     const double lg = log2Abs(t);
     int N = 0;
-    while (N + 2 < kCoefficients && (N + 1) * lg - c.log2Factorial[N + 2] > kTailLog2) ++N;
+    while (N + 2 < kCoefficients && (N + 1) * lg - c.factorial.log2[N + 2] > kTailLog2) ++N;
     const bool negative = fxNeg(t);
     const Fx m = fxAbs(t);
-    Fx s = c.inverseFactorial[N + 1];
-    for (int k = N - 1; k >= 0; --k) s = addOrSubtract(c.inverseFactorial[k + 1], fxMulMagnitudes(m, s), negative);
+    Fx s = c.factorial.inverse[N + 1];
+    for (int k = N - 1; k >= 0; --k) s = addOrSubtract(c.factorial.inverse[k + 1], fxMulMagnitudes(m, s), negative);
     return withSign(fxMulMagnitudes(m, s), negative);
 }
 
@@ -166,14 +146,14 @@ void fxSinCosSeries(const Fx& t, Fx& s, Fx& co) {
     const Fx u = fxMulMagnitudes(m, m);
     // sin t = t sum (-u)^k / (2k + 1)!, cos t = sum (-u)^k / (2k)!, k = 0..N.
     int N = 0;
-    while (2 * N + 4 < kCoefficients && (2 * N + 2) * lg - c.log2Factorial[2 * N + 2] > kTailLog2) ++N;
-    Fx ss = c.inverseFactorial[2 * N + 1], cs = c.inverseFactorial[2 * N];
+    while (2 * N + 4 < kCoefficients && (2 * N + 2) * lg - c.factorial.log2[2 * N + 2] > kTailLog2) ++N;
+    Fx ss = c.factorial.inverse[2 * N + 1], cs = c.factorial.inverse[2 * N];
     // Every partial sum multiplied is below 1; step k's product is held
     // times u^k in the result.
     for (int k = N - 1; k >= 0; --k) {
         const int words = wordsFor(2 * lg, k);
-        ss = fxSub(c.inverseFactorial[2 * k + 1], fxMulFractions(u, ss, words));
-        cs = fxSub(c.inverseFactorial[2 * k], fxMulFractions(u, cs, words));
+        ss = fxSub(c.factorial.inverse[2 * k + 1], fxMulFractions(u, ss, words));
+        cs = fxSub(c.factorial.inverse[2 * k], fxMulFractions(u, cs, words));
     }
     s = withSign(fxMulMagnitudes(m, ss), fxNeg(t));
     co = cs;

@@ -222,19 +222,18 @@ Dec expKernel(const Dec& x, int p, bool& overflow) {
         return Dec();
     }
 #ifdef __SIZEOF_INT128__
+    // The fixed points where they hold the precision (e^x is never zero).
     Fx z;
-    if (p <= kFixedLimbs && decToFx(x, 0, z)) {
-        std::int64_t k = 0;
-        Dec result = fxToDec(fxExp(z, k));
-        shift10(result, k);
-        return result;
-    }
     Wx zw;
-    if (p <= kWideLimbs && decToWx(x, 0, zw)) {
-        std::int64_t k = 0;
-        Dec result = wxToDec(wxExp(zw, k));
-        shift10(result, k);
-        return result;
+    std::int64_t k10 = 0;
+    Dec fixed;
+    if (p <= kFixedLimbs && decToFx(x, 0, z))
+        fixed = fxToDec(fxExp(z, k10));
+    else if (p > kFixedLimbs && p <= kWideLimbs && decToWx(x, 0, zw))
+        fixed = wxToDec(wxExp(zw, k10));
+    if (!fixed.isZero()) {
+        shift10(fixed, k10);
+        return fixed;
     }
 #endif
     const std::int64_t k = static_cast<std::int64_t>(std::llround(xd / 2.302585092994046));

@@ -22,36 +22,10 @@ constexpr int kOutputLimbs = 18;     // 144 places written (the last few noise)
 constexpr double kTailLog2 = -454;   // a series stops below 2^-454
 constexpr int kCoefficients = 48;    // enough for |t| <= 1/50
 
-// a / n for a magnitude a.
-Wx divSmallMagnitude(const Wx& a, std::uint64_t n) {
-    Wx r;
-    U128 rem = 0;
-    for (int i = 0; i < kWxWords; ++i) {
-        const U128 t = (rem << 64) | a.w[i];
-        const U128 q = t / n;
-        r.w[i] = static_cast<std::uint64_t>(q);
-        rem = t - q * n;
-    }
-    return r;
-}
-
-// 1 / n! with log2 n!.
-struct Factorials {
-    std::array<Wx, kCoefficients> inverse;
-    std::array<double, kCoefficients> log2;
-};
+using Factorials = InverseFactorials<Wx, kWxWords, kCoefficients>;
 
 const Factorials& factorials() {
-    static const Factorials f = [] {
-        Factorials t;
-        t.inverse[0] = wxInt(1);
-        t.log2[0] = 0;
-        for (int n = 1; n < kCoefficients; ++n) {
-            t.inverse[n] = divSmallMagnitude(t.inverse[n - 1], static_cast<std::uint64_t>(n));
-            t.log2[n] = t.log2[n - 1] + std::log2(static_cast<double>(n));
-        }
-        return t;
-    }();
+    static const Factorials f;
     return f;
 }
 

@@ -9,13 +9,10 @@
 #pragma once
 
 #include "MAPMFixed.h"
-#include "MAPMFixedProduct.h"
+#include "MAPMFixedArithmetic.h"
 
 #include <algorithm>
 #include <cstdint>
-#if defined(__x86_64__)
-#include <x86intrin.h>
-#endif
 
 namespace APCore {
 namespace mapm_detail {
@@ -23,8 +20,6 @@ namespace mapm_detail {
 constexpr int kWideLimbs = 15;
 
 #ifdef __SIZEOF_INT128__
-
-
 inline Wx wxInt(std::int64_t v) {
     Wx r{};
     r.w[0] = static_cast<std::uint64_t>(v);
@@ -37,57 +32,11 @@ inline bool wxIsZero(const Wx& a) {
     return any == 0;
 }
 
-// a + b and a - b: add-with-carry chains where the target has them.
-inline Wx wxAdd(const Wx& a, const Wx& b) {
-    Wx r;
-#if defined(__x86_64__)
-    unsigned char carry = 0;
-    for (int i = kWxWords - 1; i >= 0; --i)
-        carry = _addcarry_u64(carry, a.w[i], b.w[i], reinterpret_cast<unsigned long long*>(&r.w[i]));
-#else
-    bool carry = false;
-    for (int i = kWxWords - 1; i >= 0; --i) {
-        std::uint64_t s;
-        const bool c1 = __builtin_add_overflow(a.w[i], b.w[i], &s);
-        const bool c2 = __builtin_add_overflow(s, static_cast<std::uint64_t>(carry), &r.w[i]);
-        carry = c1 || c2;
-    }
-#endif
-    return r;
-}
-
-inline Wx wxSub(const Wx& a, const Wx& b) {
-    Wx r;
-#if defined(__x86_64__)
-    unsigned char borrow = 0;
-    for (int i = kWxWords - 1; i >= 0; --i)
-        borrow = _subborrow_u64(borrow, a.w[i], b.w[i], reinterpret_cast<unsigned long long*>(&r.w[i]));
-#else
-    bool borrow = false;
-    for (int i = kWxWords - 1; i >= 0; --i) {
-        std::uint64_t d;
-        const bool b1 = __builtin_sub_overflow(a.w[i], b.w[i], &d);
-        const bool b2 = __builtin_sub_overflow(d, static_cast<std::uint64_t>(borrow), &r.w[i]);
-        borrow = b1 || b2;
-    }
-#endif
-    return r;
-}
+inline Wx wxAdd(const Wx& a, const Wx& b) { return fixedAdd<Wx, kWxWords>(a, b); }
+inline Wx wxSub(const Wx& a, const Wx& b) { return fixedSub<Wx, kWxWords>(a, b); }
 
 inline Wx wxNegated(const Wx& a) { return wxSub(Wx{}, a); }
 inline Wx wxAbs(const Wx& a) { return wxNeg(a) ? wxNegated(a) : a; }
-
-// a * n for an unsigned n (either sign of a; the result must fit).
-inline Wx wxMulSmall(const Wx& a, std::uint64_t n) {
-    Wx r;
-    U128 c = 0;
-    for (int i = kWxWords - 1; i >= 0; --i) {
-        c += static_cast<U128>(a.w[i]) * n;
-        r.w[i] = static_cast<std::uint64_t>(c);
-        c >>= 64;
-    }
-    return r;
-}
 
 // Product of two magnitudes, truncated below 2^-448.
 inline Wx wxMulMagnitudes(const Wx& a, const Wx& b) { return fixedProduct<0, kWxWords>(a, b); }
