@@ -10,7 +10,8 @@
 //   their quotient; a reduced r below 1e-8 keeps the decimal series.
 // - Above that up to kWideLimbs (a Value's 101 digits), exp runs in the wide
 //   fixed point (MAPMWideFixed.h): r = j/64 + i/4096 + l/262144 + t with
-//   |t| <= 2^-19, three table factors and 21 or so terms of the series.
+//   |t| <= 2^-19, three table factors and 21 or so terms of the series;
+//   sin and cos there as in the fixed point below, with about 21 terms each.
 // Results are good to about p limbs (truncated; the callers round).
 #include "MAPMSeries.h"
 #include "MAPMConstantsText.h"
@@ -295,11 +296,48 @@ Dec reduceQuarter(const Dec& x, int p, int& quadrant) {
 bool fixedReduced(const Dec& r, int p, Fx& out) {
     return p <= kFixedLimbs && !r.isZero() && order(r) >= -8 && decToFx(r, 0, out);
 }
+bool wideReduced(const Dec& r, int p, Wx& out) {
+    return p > kFixedLimbs && p <= kWideLimbs && !r.isZero() && order(r) >= -8 && decToWx(r, 0, out);
+}
+
+// sin r and cos r of a reduced argument in either fixed point, the ones wanted.
+Dec toDec(const Fx& a) { return fxToDec(a); }
+Dec toDec(const Wx& a) { return wxToDec(a); }
+void sinCosFixed(const Fx& r, Fx* s, Fx* c) { fxSinCos(r, s, c); }
+void sinCosFixed(const Wx& r, Wx* s, Wx* c) { wxSinCos(r, s, c); }
+
+template <class T>
+void sinCosReduced(const T& r, bool wantS, bool wantC, Dec& s, Dec& c) {
+    T fs, fc;
+    sinCosFixed(r, wantS ? &fs : nullptr, wantC ? &fc : nullptr);
+    if (wantS) s = toDec(fs);
+    if (wantC) c = toDec(fc);
+}
 #endif
 
 }  // namespace
 
 #ifdef __SIZEOF_INT128__
+void wxSinCos(const Wx& r, Wx* s, Wx* c) {
+    constexpr int kReach = 52;   // |r| <= 0.8 < 52/64
+    struct Table {
+        std::array<Wx, kReach + 1> s, c;
+    };
+    static const Table table = [] {
+        Table t;
+        for (int j = 0; j <= kReach; ++j) wxSinCosSeries(wxScaledInt(j, 6), t.s[j], t.c[j]);
+        return t;
+    }();
+    const long j = std::max<long>(-kReach, std::min<long>(kReach, std::lround(wxToDouble(r) * kExpSteps)));
+    Wx st, ct;
+    wxSinCosSeries(wxSub(r, wxScaledInt(j, 6)), st, ct);
+    const std::size_t i = static_cast<std::size_t>(std::labs(j));
+    const Wx sj = j < 0 ? wxNegated(table.s[i]) : table.s[i];
+    const Wx& cj = table.c[i];
+    if (s != nullptr) *s = wxAdd(wxMul(sj, ct), wxMul(cj, st));
+    if (c != nullptr) *c = wxSub(wxMul(cj, ct), wxMul(sj, st));
+}
+
 void fxSinCos(const Fx& r, Fx* s, Fx* c) {
     constexpr int kReach = 52;   // |r| <= 0.8 < 52/64
     struct Table {
@@ -328,14 +366,14 @@ void sinCosKernel(const Dec& x, int p, Dec* s, Dec* c) {
     const bool odd = quadrant % 2 == 1;
     Dec sr, cr;
 #ifdef __SIZEOF_INT128__
+    const bool wantS = (s != nullptr && !odd) || (c != nullptr && odd);
+    const bool wantC = (s != nullptr && odd) || (c != nullptr && !odd);
     Fx rf;
+    Wx rw;
     if (fixedReduced(r, p, rf)) {
-        const bool wantS = (s != nullptr && !odd) || (c != nullptr && odd);
-        const bool wantC = (s != nullptr && odd) || (c != nullptr && !odd);
-        Fx fs, fc;
-        fxSinCos(rf, wantS ? &fs : nullptr, wantC ? &fc : nullptr);
-        if (wantS) sr = fxToDec(fs);
-        if (wantC) cr = fxToDec(fc);
+        sinCosReduced(rf, wantS, wantC, sr, cr);
+    } else if (wideReduced(r, p, rw)) {
+        sinCosReduced(rw, wantS, wantC, sr, cr);
     } else
 #endif
     if (s != nullptr && c != nullptr) {

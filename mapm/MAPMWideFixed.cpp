@@ -1,7 +1,7 @@
 // Wide fixed-point numbers of the exponential: conversions to and from the
 // decimal number (exact but for the truncation below 2^-448 and below 144
-// places) and the series of e^t - 1 by Horner's rule with as many terms as
-// |t| needs for 2^-454.
+// places) and the series of e^t - 1, sin t and cos t by Horner's rule with
+// as many terms as |t| needs for 2^-454.
 #include "MAPMWideFixed.h"
 #include "MAPMFixedConversion.h"
 
@@ -20,7 +20,7 @@ constexpr std::uint64_t kLimbBase = 100000000u;
 constexpr int kFractionLimbs = 18;   // 144 places read from a decimal number
 constexpr int kOutputLimbs = 18;     // 144 places written (the last few noise)
 constexpr double kTailLog2 = -454;   // a series stops below 2^-454
-constexpr int kCoefficients = 48;    // enough for |t| <= 1/50
+constexpr int kCoefficients = 104;   // sin and cos up to |t| = 0.82, e^t - 1 to 1/50
 
 using Factorials = InverseFactorials<Wx, kWxWords, kCoefficients>;
 
@@ -58,6 +58,13 @@ Wx wxMulFractions(const Wx& a, const Wx& b, int words) {
     }
 }
 
+// Words for the product of Horner's step that the result holds times
+// 2^(lg steps): 2^-456 below that.
+int wordsFor(double lg, int steps) {
+    const int words = static_cast<int>(std::ceil((-kTailLog2 + 2 + steps * lg) / 64));
+    return std::max(2, std::min(kWxWords, words));
+}
+
 // With |t| small each partial sum of Horner's rule keeps the sign of its
 // coefficient, so a negative t only turns additions into subtractions.
 Wx wxExpm1(const Wx& t) {
@@ -73,12 +80,37 @@ Wx wxExpm1(const Wx& t) {
     // the one of step k to 2^-456 |t|^-(k+1), as the result holds it times t^(k+1).
     Wx s = c.inverse[N + 1];
     for (int k = N - 1; k >= 0; --k) {
-        const int words = static_cast<int>(std::ceil((-kTailLog2 + 2 + (k + 1) * lg) / 64));
-        const Wx ms = wxMulFractions(m, s, std::max(2, std::min(kWxWords, words)));
+        const Wx ms = wxMulFractions(m, s, wordsFor(lg, k + 1));
         s = negative ? wxSub(c.inverse[k + 1], ms) : wxAdd(c.inverse[k + 1], ms);
     }
     const Wx r = wxMulMagnitudes(m, s);
     return negative ? wxNegated(r) : r;
+}
+
+void wxSinCosSeries(const Wx& t, Wx& s, Wx& co) {
+    if (wxIsZero(t)) {
+        s = t;
+        co = wxInt(1);
+        return;
+    }
+    const Factorials& c = factorials();
+    const double lg = std::log2(std::fabs(wxToDouble(t)));
+    const Wx m = wxAbs(t);
+    const Wx u = wxMulFractions(m, m, kWxWords);
+    // sin t = t sum (-u)^k / (2k + 1)!, cos t = sum (-u)^k / (2k)!, k = 0..N.
+    int N = 0;
+    while (2 * N + 4 < kCoefficients && (2 * N + 2) * lg - c.log2[2 * N + 2] > kTailLog2) ++N;
+    // Every partial sum multiplied is below 1; step k's product is held
+    // times u^k in the result.
+    Wx ss = c.inverse[2 * N + 1], cs = c.inverse[2 * N];
+    for (int k = N - 1; k >= 0; --k) {
+        const int words = wordsFor(2 * lg, k);
+        ss = wxSub(c.inverse[2 * k + 1], wxMulFractions(u, ss, words));
+        cs = wxSub(c.inverse[2 * k], wxMulFractions(u, cs, words));
+    }
+    const Wx sm = wxMulMagnitudes(m, ss);
+    s = wxNeg(t) ? wxNegated(sm) : sm;
+    co = cs;
 }
 
 }  // namespace mapm_detail

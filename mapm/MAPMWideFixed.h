@@ -1,6 +1,6 @@
-// Wide binary fixed-point numbers for the exponential at working precisions
-// above kFixedLimbs up to kWideLimbs limbs (120 digits; a Value's 101
-// digits work at 15): one signed 64-bit integer word and seven fraction
+// Wide binary fixed-point numbers for the exponential, sine and cosine at
+// working precisions above kFixedLimbs up to kWideLimbs limbs (120 digits; a
+// Value's 101 digits work at 15): one signed 64-bit integer word and seven fraction
 // words, two's complement. 448 fraction bits are 134 decimal places; a
 // truncated product is off by a few units of 2^-448, so a result of size
 // about 1 keeps more digits than the limbs it replaces. Needs 128-bit
@@ -60,8 +60,9 @@ inline Wx wxScaledInt(std::int64_t j, int bits) {
 }
 
 double wxToDouble(const Wx& a);
-// e^t - 1 for |t| <= 1/50.
+// e^t - 1 for |t| <= 1/50; sin t and cos t for |t| <= 0.82.
 Wx wxExpm1(const Wx& t);
+void wxSinCosSeries(const Wx& t, Wx& s, Wx& c);
 
 // x 10^scale10 as a wide fixed-point number; false when its magnitude is
 // 2^62 or more.
@@ -70,6 +71,8 @@ bool decToWx(const Dec& x, std::int64_t scale10, Wx& out);
 Dec wxToDec(const Wx& a);
 // e^z = mantissa 10^k for |z| < 4.7e9.
 Wx wxExp(const Wx& z, std::int64_t& k);
+// sin r and cos r for |r| <= 0.8 (either pointer may be null).
+void wxSinCos(const Wx& r, Wx* s, Wx* c);
 #endif
 
 }  // namespace mapm_detail
