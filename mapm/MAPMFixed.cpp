@@ -114,23 +114,8 @@ Fx fxExpm1(const Fx& t) {
 
 namespace {
 
-// The product of two magnitudes below 1 truncated below 2^(-64 words)
-// (2 <= words <= kFxWords): a series' later terms need fewer words.
-Fx fxMulFractions(const Fx& a, const Fx& b, int words) {
-    switch (words) {
-    case 2: return fixedProduct<1, 2>(a, b);
-    case 3: return fixedProduct<1, 3>(a, b);
-    case 4: return fixedProduct<1, 4>(a, b);
-    default: return fixedProduct<1, kFxWords>(a, b);
-    }
-}
-
-// Words for the product of Horner's step that the result holds times
-// 2^(lg steps): 2^-264 below that.
-int wordsFor(double lg, int steps) {
-    const int words = static_cast<int>(std::ceil((-kTailLog2 + 2 + steps * lg) / 64));
-    return std::max(2, std::min(kFxWords, words));
-}
+Fx fxMulFractions(const Fx& a, const Fx& b, int words) { return fixedMulFractions<Fx, kFxWords>(a, b, words); }
+int wordsFor(double lg, int steps) { return hornerWords<kFxWords>(kTailLog2, lg, steps); }
 
 }  // namespace
 

@@ -152,5 +152,25 @@ inline T fixedProduct(const T& a, const T& b) {
     return r;
 }
 
+// The product of two magnitudes below 1 truncated below word `used` (2 to
+// words): a series' later terms need fewer words.
+template <class T, int words, int k = 2>
+T fixedMulFractions(const T& a, const T& b, int used) {
+    if constexpr (k >= words) {
+        return fixedProduct<1, words>(a, b);
+    } else {
+        if (used <= k) return fixedProduct<1, k>(a, b);
+        return fixedMulFractions<T, words, k + 1>(a, b, used);
+    }
+}
+
+// Words for the product of a Horner step that the result holds times
+// 2^(lg steps), for the product to stay 2^(tailLog2 - 2) below it.
+template <int words>
+int hornerWords(double tailLog2, double lg, int steps) {
+    const int used = static_cast<int>(std::ceil((-tailLog2 + 2 + steps * lg) / 64));
+    return std::max(2, std::min(words, used));
+}
+
 }  // namespace mapm_detail
 }  // namespace APCore

@@ -47,23 +47,11 @@ bool decToWx(const Dec& x, std::int64_t scale10, Wx& out) {
 
 Dec wxToDec(const Wx& a) { return fixedToDec<Wx, kWxWords, kOutputLimbs>(wxAbs(a), wxNeg(a)); }
 
-Wx wxMulFractions(const Wx& a, const Wx& b, int words) {
-    switch (words) {
-    case 2: return fixedProduct<1, 2>(a, b);
-    case 3: return fixedProduct<1, 3>(a, b);
-    case 4: return fixedProduct<1, 4>(a, b);
-    case 5: return fixedProduct<1, 5>(a, b);
-    case 6: return fixedProduct<1, 6>(a, b);
-    default: return fixedProduct<1, kWxWords>(a, b);
-    }
-}
+Wx wxMulFractions(const Wx& a, const Wx& b, int words) { return fixedMulFractions<Wx, kWxWords>(a, b, words); }
 
-// Words for the product of Horner's step that the result holds times
-// 2^(lg steps): 2^-456 below that.
-int wordsFor(double lg, int steps) {
-    const int words = static_cast<int>(std::ceil((-kTailLog2 + 2 + steps * lg) / 64));
-    return std::max(2, std::min(kWxWords, words));
-}
+namespace {
+int wordsFor(double lg, int steps) { return hornerWords<kWxWords>(kTailLog2, lg, steps); }
+}  // namespace
 
 // With |t| small each partial sum of Horner's rule keeps the sign of its
 // coefficient, so a negative t only turns additions into subtractions.
