@@ -1,6 +1,6 @@
 // Fixed-point numbers of the short kernels: conversions to and from the
-// decimal number (exact but for the truncation below 2^-256 and below 80
-// places), reciprocal and inverse square root by Newton steps from a double
+// decimal number (MAPMFixedConversion.h; within a unit of 2^-256 and exact
+// to 80 places), reciprocal and inverse square root by Newton steps from a double
 // seed (three steps: 53, 106, 212, then the 256 bits), and the power series
 // by Horner's rule with as many terms as |t| needs for 2^-262.
 #include "MAPMFixed.h"

@@ -1,5 +1,8 @@
 // Small-integer multiplication and division, reciprocal, quotient and square
-// root by Newton iteration from a double seed, and the constants.
+// root by Newton iteration from a double seed, and the constants. Quotients:
+// by a divisor of one or two limbs a short division in 128 bits; up to 64
+// limbs the long division (without carries up to 24 quotient limbs); beyond,
+// Newton's reciprocal. All truncated, good to the limbs asked for.
 #include "MAPMKernels.h"
 #include "MAPMConstantsText.h"
 #include "MAPMScratch.h"
