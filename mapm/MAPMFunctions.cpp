@@ -113,8 +113,8 @@ MAPM MAPM::pow(const MAPM& y, int places) const {
     // y ln |x| in doubles from the leading limbs (any exponent; near 1 from
     // |x| - 1); an infinite y keeps every limb.
     const Dec ax = absolute(D(*this));
-    // |x| - 1 (exact) only where |x| may be near 1.
-    const bool nearOne = order(ax) >= -1 && order(ax) <= 0;
+    // |x| - 1 (exact) only where |x| may be within 0.1 of 1.
+    const bool nearOne = order(ax) >= -1 && order(ax) <= 0 && std::fabs(approx(ax) - 1) < 0.2;
     const Dec below = nearOne ? minus(ax, one()) : Dec();
     const double lnX = nearOne && order(below) < -1 ? std::log1p(approx(below)) : log10Abs(ax) * 2.302585092994046;
     const double magnitude = std::fabs(approx(D(y)) * lnX);
