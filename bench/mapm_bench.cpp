@@ -97,6 +97,10 @@ void BM_Pow(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(bases[i ^= 1].pow(y, kPlaces));
 }
 BENCHMARK(BM_Pow);
+// One base raised again and again at 100 places (e^y in an integrand).
+MAPM_FUNCTION_BENCH(PowSameBase, A(), pow(B(), kPlaces))
+// A quotient by a loop's counter squared (two limbs).
+MAPM_FUNCTION_BENCH(DivideByCounter, A(), divide(MAPM(123456789012LL), kPlaces))
 MAPM_FUNCTION_BENCH(SinLarge, Operand("1.2345678901", 30), sin(kPlaces))
 MAPM_FUNCTION_BENCH(ExpDefaultShort, MAPM("0.5"), exp())
 

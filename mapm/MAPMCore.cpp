@@ -145,6 +145,24 @@ MAPM MAPMAccess::make(Dec&& d) {
     return MAPM(new (allocateRep()) MAPM::Rep(1, digits, std::move(d)));
 }
 
+MAPM MAPMAccess::makeInteger(std::uint64_t magnitude, bool negative) {
+    // Loops make numbers of their counters: the limbs straight into a fresh
+    // representation, without the general checks (nothing to round or range).
+    std::uint32_t parts[3];
+    int count = 0;
+    for (std::uint64_t v = magnitude; v != 0; v /= kBase) parts[count++] = static_cast<std::uint32_t>(v % kBase);
+    int low = 0;
+    while (parts[low] == 0) ++low;
+    MAPM::Rep* rep = new (allocateRep()) MAPM::Rep(1, 0, Dec());
+    Dec& d = rep->value;
+    std::uint32_t* u = d.reset(count - low);
+    for (int i = 0; i < count - low; ++i) u[i] = parts[count - 1 - i];
+    d.setExp(8 * static_cast<std::int64_t>(count - 1));
+    d.setNeg(negative);
+    rep->digits = significantDigits(d);
+    return MAPM(rep);
+}
+
 const Dec& MAPMAccess::dec(const MAPM& x) {
     static const Dec zero;
     return x.rep_ ? x.rep_->value : zero;
@@ -154,12 +172,12 @@ MAPM::MAPM() : rep_(nullptr) {}
 MAPM::MAPM(int n) : MAPM(static_cast<long long>(n)) {}
 MAPM::MAPM(long n) : MAPM(static_cast<long long>(n)) {}
 MAPM::MAPM(long long n) : rep_(nullptr) {
-    if (n != 0) *this = MAPMAccess::make(decFromInt(n));
+    if (n != 0) *this = MAPMAccess::makeInteger(n < 0 ? 0u - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n), n < 0);
 }
 MAPM::MAPM(unsigned n) : MAPM(static_cast<unsigned long long>(n)) {}
 MAPM::MAPM(unsigned long n) : MAPM(static_cast<unsigned long long>(n)) {}
 MAPM::MAPM(unsigned long long n) : rep_(nullptr) {
-    if (n != 0) *this = MAPMAccess::make(Dec(static_cast<std::uint64_t>(n)));
+    if (n != 0) *this = MAPMAccess::makeInteger(static_cast<std::uint64_t>(n), false);
 }
 
 MAPM::MAPM(const MAPM& other) : rep_(other.rep_) {

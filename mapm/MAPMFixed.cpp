@@ -1,9 +1,11 @@
 // Fixed-point numbers of the short kernels: conversions to and from the
-// decimal number (exact but for the truncation below 2^-256 and below 80
-// places), reciprocal and inverse square root by Newton steps from a double
+// decimal number (MAPMFixedConversion.h; within a unit of 2^-256 and exact
+// to 80 places), reciprocal and inverse square root by Newton steps from a double
 // seed (three steps: 53, 106, 212, then the 256 bits), and the power series
 // by Horner's rule with as many terms as |t| needs for 2^-262.
 #include "MAPMFixed.h"
+#include "MAPMFixedArithmetic.h"
+#include "MAPMFixedConversion.h"
 
 #ifdef __SIZEOF_INT128__
 
@@ -22,38 +24,18 @@ constexpr int kOutputLimbs = 10;     // 80 places written
 constexpr double kTailLog2 = -262;   // a series stops below 2^-262
 constexpr int kCoefficients = 72;
 
-// a / n for a magnitude a.
-Fx divSmallMagnitude(const Fx& a, std::uint64_t n) {
-    Fx r;
-    U128 rem = 0;
-    for (int i = 0; i < kFxWords; ++i) {
-        const U128 t = (rem << 64) | a.w[i];
-        const U128 q = t / n;
-        r.w[i] = static_cast<std::uint64_t>(q);
-        rem = t - q * n;
-    }
-    return r;
-}
-
 // 1 / n! and 1 / (2k + 1), with their log2.
 struct Coefficients {
-    std::array<Fx, kCoefficients> inverseFactorial;
+    InverseFactorials<Fx, kFxWords, kCoefficients> factorial;
     std::array<Fx, kCoefficients> inverseOdd;
-    std::array<double, kCoefficients> log2Factorial;
     std::array<double, kCoefficients> log2Odd;
 };
 
 const Coefficients& coefficients() {
     static const Coefficients c = [] {
         Coefficients t;
-        t.inverseFactorial[0] = fxInt(1);
-        t.log2Factorial[0] = 0;
-        for (int n = 1; n < kCoefficients; ++n) {
-            t.inverseFactorial[n] = divSmallMagnitude(t.inverseFactorial[n - 1], static_cast<std::uint64_t>(n));
-            t.log2Factorial[n] = t.log2Factorial[n - 1] + std::log2(static_cast<double>(n));
-        }
         for (int k = 0; k < kCoefficients; ++k) {
-            t.inverseOdd[k] = divSmallMagnitude(fxInt(1), static_cast<std::uint64_t>(2 * k + 1));
+            t.inverseOdd[k] = fixedDivSmall<Fx, kFxWords>(fxInt(1), static_cast<std::uint64_t>(2 * k + 1));
             t.log2Odd[k] = std::log2(static_cast<double>(2 * k + 1));
         }
         return t;
@@ -81,66 +63,10 @@ Fx fxFromDouble(double v) {
 }
 
 bool decToFx(const Dec& x, std::int64_t scale10, Fx& out) {
-    out = Fx{{0, 0, 0, 0, 0}};
-    if (x.isZero()) return true;
-    // The leading limbs only: more lie below 2^-256 at any size that fits.
-    Dec t;
-    t.setLimbs(x.data(), std::min(x.size(), kFractionLimbs + 2), x.exp(), x.isneg());
-    shift10(t, scale10);
-    const std::int64_t e = t.exp();   // limb 0 weighs 10^e, e a multiple of 8
-    if (e > 16) return false;
-    // Limb i weighs 10^(e - 8i): the units limb is i = e / 8.
-    const std::int64_t units = e / 8;
-    U128 whole = 0;
-    for (std::int64_t i = 0; i <= units; ++i) whole = whole * kLimbBase + t.at(static_cast<int>(i));
-    if (whole >= (static_cast<U128>(1) << 62)) return false;
-    std::uint64_t f[kFractionLimbs];
-    int m = 0;
-    for (int k = 0; k < kFractionLimbs; ++k) {
-        const std::int64_t i = units + 1 + k;
-        f[k] = i >= 0 && i < t.size() ? t.data()[i] : 0u;
-        if (f[k] != 0) m = k + 1;
-    }
-    // Fraction bits 32 at a time: multiply the base-10^8 fraction by 2^32
-    // and carry out of its top.
-    for (int word = 1; word < kFxWords; ++word) {
-        std::uint64_t bits = 0;
-        for (int half = 0; half < 2; ++half) {
-            std::uint64_t carry = 0;
-            for (int k = m - 1; k >= 0; --k) {
-                const std::uint64_t v = (f[k] << 32) + carry;
-                carry = v / kLimbBase;
-                f[k] = v - carry * kLimbBase;
-            }
-            bits = (bits << 32) | carry;
-        }
-        out.w[word] = bits;
-    }
-    out.w[0] = static_cast<std::uint64_t>(whole);
-    if (t.isneg()) out = fxNegated(out);
-    return true;
+    return decToFixed<Fx, kFxWords, kFractionLimbs>(x, scale10, out);
 }
 
-Dec fxToDec(const Fx& a) {
-    Fx m = fxAbs(a);
-    std::uint32_t limbs[3 + kOutputLimbs];
-    const std::uint64_t whole = m.w[0];
-    limbs[0] = static_cast<std::uint32_t>(whole / (kLimbBase * kLimbBase));
-    limbs[1] = static_cast<std::uint32_t>(whole / kLimbBase % kLimbBase);
-    limbs[2] = static_cast<std::uint32_t>(whole % kLimbBase);
-    for (int k = 0; k < kOutputLimbs; ++k) {
-        U128 c = 0;
-        for (int i = kFxWords - 1; i >= 1; --i) {
-            c += static_cast<U128>(m.w[i]) * kLimbBase;
-            m.w[i] = static_cast<std::uint64_t>(c);
-            c >>= 64;
-        }
-        limbs[3 + k] = static_cast<std::uint32_t>(c);
-    }
-    Dec r;
-    r.setLimbs(limbs, 3 + kOutputLimbs, 16, fxNeg(a));
-    return r;
-}
+Dec fxToDec(const Fx& a) { return fixedToDec<Fx, kFxWords, kOutputLimbs>(fxAbs(a), fxNeg(a)); }
 
 Fx fxReciprocal(const Fx& b) {
     Fx x = fxFromDouble(1.0 / fxToDouble(b));
@@ -178,13 +104,20 @@ Fx fxExpm1(const Fx& t) {
     // e^t - 1 = t sum t^k / (k + 1)!, k = 0..N.
     const double lg = log2Abs(t);
     int N = 0;
-    while (N + 2 < kCoefficients && (N + 1) * lg - c.log2Factorial[N + 2] > kTailLog2) ++N;
+    while (N + 2 < kCoefficients && (N + 1) * lg - c.factorial.log2[N + 2] > kTailLog2) ++N;
     const bool negative = fxNeg(t);
     const Fx m = fxAbs(t);
-    Fx s = c.inverseFactorial[N + 1];
-    for (int k = N - 1; k >= 0; --k) s = addOrSubtract(c.inverseFactorial[k + 1], fxMulMagnitudes(m, s), negative);
+    Fx s = c.factorial.inverse[N + 1];
+    for (int k = N - 1; k >= 0; --k) s = addOrSubtract(c.factorial.inverse[k + 1], fxMulMagnitudes(m, s), negative);
     return withSign(fxMulMagnitudes(m, s), negative);
 }
+
+namespace {
+
+Fx fxMulFractions(const Fx& a, const Fx& b, int words) { return fixedMulFractions<Fx, kFxWords>(a, b, words); }
+int wordsFor(double lg, int steps) { return hornerWords<kFxWords>(kTailLog2, lg, steps); }
+
+}  // namespace
 
 void fxSinCosSeries(const Fx& t, Fx& s, Fx& co) {
     const Coefficients& c = coefficients();
@@ -198,11 +131,14 @@ void fxSinCosSeries(const Fx& t, Fx& s, Fx& co) {
     const Fx u = fxMulMagnitudes(m, m);
     // sin t = t sum (-u)^k / (2k + 1)!, cos t = sum (-u)^k / (2k)!, k = 0..N.
     int N = 0;
-    while (2 * N + 4 < kCoefficients && (2 * N + 2) * lg - c.log2Factorial[2 * N + 2] > kTailLog2) ++N;
-    Fx ss = c.inverseFactorial[2 * N + 1], cs = c.inverseFactorial[2 * N];
+    while (2 * N + 4 < kCoefficients && (2 * N + 2) * lg - c.factorial.log2[2 * N + 2] > kTailLog2) ++N;
+    Fx ss = c.factorial.inverse[2 * N + 1], cs = c.factorial.inverse[2 * N];
+    // Every partial sum multiplied is below 1; step k's product is held
+    // times u^k in the result.
     for (int k = N - 1; k >= 0; --k) {
-        ss = fxSub(c.inverseFactorial[2 * k + 1], fxMulMagnitudes(u, ss));
-        cs = fxSub(c.inverseFactorial[2 * k], fxMulMagnitudes(u, cs));
+        const int words = wordsFor(2 * lg, k);
+        ss = fxSub(c.factorial.inverse[2 * k + 1], fxMulFractions(u, ss, words));
+        cs = fxSub(c.factorial.inverse[2 * k], fxMulFractions(u, cs, words));
     }
     s = withSign(fxMulMagnitudes(m, ss), fxNeg(t));
     co = cs;

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "MAPMKernels.h"
+#include "MAPMFixedArithmetic.h"
 
 #include <cstdint>
 
@@ -27,44 +28,14 @@ using U128 = unsigned __int128;
 inline Fx fxInt(std::int64_t v) { return Fx{{static_cast<std::uint64_t>(v), 0, 0, 0, 0}}; }
 inline bool fxNeg(const Fx& a) { return static_cast<std::int64_t>(a.w[0]) < 0; }
 
-inline Fx fxAdd(const Fx& a, const Fx& b) {
-    Fx r;
-    bool carry = false;
-    for (int i = kFxWords - 1; i >= 0; --i) {
-        std::uint64_t s;
-        const bool c1 = __builtin_add_overflow(a.w[i], b.w[i], &s);
-        const bool c2 = __builtin_add_overflow(s, static_cast<std::uint64_t>(carry), &r.w[i]);
-        carry = c1 || c2;
-    }
-    return r;
-}
-
-inline Fx fxSub(const Fx& a, const Fx& b) {
-    Fx r;
-    bool borrow = false;
-    for (int i = kFxWords - 1; i >= 0; --i) {
-        std::uint64_t d;
-        const bool b1 = __builtin_sub_overflow(a.w[i], b.w[i], &d);
-        const bool b2 = __builtin_sub_overflow(d, static_cast<std::uint64_t>(borrow), &r.w[i]);
-        borrow = b1 || b2;
-    }
-    return r;
-}
+inline Fx fxAdd(const Fx& a, const Fx& b) { return fixedAdd<Fx, kFxWords>(a, b); }
+inline Fx fxSub(const Fx& a, const Fx& b) { return fixedSub<Fx, kFxWords>(a, b); }
 
 inline Fx fxNegated(const Fx& a) { return fxSub(Fx{{0, 0, 0, 0, 0}}, a); }
 inline Fx fxAbs(const Fx& a) { return fxNeg(a) ? fxNegated(a) : a; }
 
 // a * n for an unsigned n (either sign of a; the result must fit).
-inline Fx fxMulSmall(const Fx& a, std::uint64_t n) {
-    Fx r;
-    U128 c = 0;
-    for (int i = kFxWords - 1; i >= 0; --i) {
-        c += static_cast<U128>(a.w[i]) * n;
-        r.w[i] = static_cast<std::uint64_t>(c);
-        c >>= 64;
-    }
-    return r;
-}
+inline Fx fxMulSmall(const Fx& a, std::uint64_t n) { return fixedMulSmall<Fx, kFxWords>(a, n); }
 
 // a * v for a small signed v.
 inline Fx fxMulInt(const Fx& a, std::int64_t v) {
@@ -151,8 +122,8 @@ Fx fxTwiceAtanhSeries(const Fx& z);
 Fx fxExp(const Fx& z, std::int64_t& k);
 // ln x for x > 0 with |x - 1| >= 1e-8; false where it does not apply.
 bool fxLn(const Dec& x, Fx& out);
-// sin r and cos r for |r| <= 0.8.
-void fxSinCos(const Fx& r, Fx& s, Fx& c);
+// sin r and cos r for |r| <= 0.8 (either pointer may be null).
+void fxSinCos(const Fx& r, Fx* s, Fx* c);
 // atan(a / b) for 0 < a, b < 2^40 with a / b >= 1e-9.
 Fx fxAtanRatio(const Fx& a, const Fx& b);
 const Fx& fxHalfPi();

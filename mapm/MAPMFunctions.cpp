@@ -3,6 +3,7 @@
 #include "MAPMImpl.h"
 #include "MAPMKernels.h"
 #include "MAPMFixed.h"
+#include "MAPMWideFixed.h"
 
 #include <cmath>
 
@@ -21,6 +22,10 @@ MAPM finish(Dec r, int places) {
 }
 
 int work(int places) { return limbsFor(places + 1); }
+
+// Limbs of ln |x| for a power in the wide fixed point: 2^-448 below the
+// point of y ln |x| up to |y ln |x|| = 1e9.
+constexpr int kWideLnLimbs = 19;
 
 MAPM overflowed(const char* function) {
     std::string text = std::string("'") + function + "', result too large; 0 returned";
@@ -108,8 +113,8 @@ MAPM MAPM::pow(const MAPM& y, int places) const {
     // y ln |x| in doubles from the leading limbs (any exponent; near 1 from
     // |x| - 1); an infinite y keeps every limb.
     const Dec ax = absolute(D(*this));
-    // |x| - 1 (exact) only where |x| may be near 1.
-    const bool nearOne = order(ax) >= -1 && order(ax) <= 0;
+    // |x| - 1 (exact) only where |x| may be within 0.1 of 1.
+    const bool nearOne = order(ax) >= -1 && order(ax) <= 0 && std::fabs(approx(ax) - 1) < 0.2;
     const Dec below = nearOne ? minus(ax, one()) : Dec();
     const double lnX = nearOne && order(below) < -1 ? std::log1p(approx(below)) : log10Abs(ax) * 2.302585092994046;
     const double magnitude = std::fabs(approx(D(y)) * lnX);
@@ -126,6 +131,7 @@ MAPM MAPM::pow(const MAPM& y, int places) const {
         if (!have) {
             // Invalid until complete: an allocation may fail on the way.
             last.hasFixed = false;
+            last.hasWide = false;
             last.limbs = -1;
             if (fxLn(ax, last.lnFixed)) {
                 last.base = ax;
@@ -140,10 +146,39 @@ MAPM MAPM::pow(const MAPM& y, int places) const {
             return finish(r, places);
         }
     }
+    // Up to kWideLimbs likewise in the wide fixed point, from ln |x| at a
+    // fixed length: y ln |x| must be right to 2^-448 below its point.
+    if (work(places) <= kWideLimbs && magnitude <= 1e9) {
+        if (last.limbs != kWideLnLimbs || !last.hasWide || last.base.compare(ax) != 0) {
+            last.limbs = -1;
+            last.hasFixed = false;
+            last.hasWide = false;
+            last.ln = lnKernel(ax, kWideLnLimbs);
+            last.hasWide = decToWx(last.ln, 0, last.lnWide);
+            last.base = ax;
+            last.limbs = kWideLnLimbs;
+        }
+        // y ln |x| from y in the wide point where |y| <= 2^20 (ln |x| is
+        // then held to 2^-428 of it), else from the decimal product.
+        Wx z;
+        bool haveZ = last.hasWide && std::fabs(approx(D(y))) <= 1048576.0 && decToWx(D(y), 0, z);
+        if (haveZ)
+            z = wxMul(z, last.lnWide);
+        else
+            haveZ = decToWx(mul(D(y), last.ln, kWideLnLimbs), 0, z);
+        if (haveZ) {
+            std::int64_t k = 0;
+            Dec r = wxToDec(wxExp(z, k));
+            shift10(r, k);
+            if (sign() < 0 && y.is_odd()) r.negate();
+            return finish(r, places);
+        }
+    }
 #endif
     if (last.limbs != p || last.base.compare(ax) != 0) {
         last.limbs = -1;
         last.hasFixed = false;
+        last.hasWide = false;
         last.ln = lnKernel(ax, p);
         last.base = ax;
         last.limbs = p;

@@ -95,6 +95,13 @@ struct Fx {
     std::uint64_t w[kFxWords];
 };
 
+// The wide fixed-point number (MAPMWideFixed.h): w[0] the integer word,
+// w[1..7] the fraction, two's complement.
+constexpr int kWxWords = 8;
+struct Wx {
+    std::uint64_t w[kWxWords];
+};
+
 // Magnitude comparison: -1, 0 or 1.
 int compareMagnitude(const Dec& a, const Dec& b);
 
@@ -143,6 +150,8 @@ struct MAPMAccess {
     // number (which must not exceed the digit ceiling).
     static MAPM make(mapm_detail::Dec&& d);
     static MAPM make(const mapm_detail::Dec& d) { return make(mapm_detail::Dec(d)); }
+    // A nonzero integer |value| = magnitude.
+    static MAPM makeInteger(std::uint64_t magnitude, bool negative);
     static const mapm_detail::Dec& dec(const MAPM& x);
     static int digits(const MAPM& x) { return x.rep_ ? x.rep_->digits : 1; }
 };
@@ -169,6 +178,8 @@ struct PowerLogCache {
     Dec ln;
     bool hasFixed = false;   // lnFixed holds ln base (the fixed-point kernels)
     Fx lnFixed{};
+    bool hasWide = false;    // lnWide holds ln (the wide kernels, at their limbs)
+    Wx lnWide{};
 };
 PowerLogCache& powerLogCache();
 }  // namespace mapm_detail

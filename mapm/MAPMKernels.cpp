@@ -1,5 +1,8 @@
 // Small-integer multiplication and division, reciprocal, quotient and square
-// root by Newton iteration from a double seed, and the constants.
+// root by Newton iteration from a double seed, and the constants. Quotients:
+// by a divisor of one or two limbs a short division in 128 bits; up to 64
+// limbs the long division (without carries up to 24 quotient limbs); beyond,
+// Newton's reciprocal. All truncated, good to the limbs asked for.
 #include "MAPMKernels.h"
 #include "MAPMConstantsText.h"
 #include "MAPMScratch.h"
@@ -233,6 +236,30 @@ void subtractMultipleLazily(std::int64_t* w, const std::uint32_t* v, int nv, std
     w[0] += below;
 }
 
+// Short quotients subtract without carries at all: a limb then gathers at
+// most kUncarriedLimbs products below 1.1e16 and the folded limb above, far
+// inside 2^63, and the estimate reads the top limbs exactly.
+constexpr int kUncarriedLimbs = 24;
+
+void subtractUncarried(std::int64_t* w, const std::uint32_t* v, int nv, std::int64_t m) {
+    for (int i = 0; i < nv; ++i) w[1 + i] -= m * v[i];
+}
+
+// Brings w[2, nv] into [0, 10^8), the carries into w[1], and folds w[0]
+// into w[1]: the form the last limb's exact correction starts from.
+void carryThrough(std::int64_t* w, int nv) {
+    constexpr std::int64_t kWideBias = 50 * static_cast<std::int64_t>(kBias);   // 5e18, a multiple of 10^8 past any limb
+    std::int64_t carry = 0;
+    for (int i = nv; i >= 2; --i) {
+        const std::uint64_t t = static_cast<std::uint64_t>(w[i] + carry) + static_cast<std::uint64_t>(kWideBias);
+        const std::uint64_t c = t / kBase;
+        w[i] = static_cast<std::int64_t>(t - c * kBase);
+        carry = static_cast<std::int64_t>(c) - kWideBias / static_cast<std::int64_t>(kBase);
+    }
+    w[1] += carry + w[0] * static_cast<std::int64_t>(kBase);
+    w[0] = 0;
+}
+
 // The remainder w[0, nv] (w[0] one place above the divisor's lead, the
 // limbs below it in [0, 10^8)) is at least the divisor v[0, nv).
 bool notBelow(const std::int64_t* w, const std::uint32_t* v, int nv) {
@@ -262,6 +289,7 @@ Dec longDivide(const Dec& a, const Dec& b, int p) {
     r[0] = 0;
     for (int k = 0; k + 1 < length; ++k) r[k + 1] = k < a.size() ? u[k] : 0;
     const double inverse = 1.0 / (v[0] * 1e8 + (nv > 1 ? v[1] : 0u) + (nv > 2 ? v[2] * 1e-8 : 0.0));
+    const bool uncarried = nq <= kUncarriedLimbs;
     Scratch<std::int64_t> q(static_cast<std::size_t>(nq));
     for (int j = 0; j < nq; ++j) {
         std::int64_t* w = r.get() + j;
@@ -269,11 +297,19 @@ Dec longDivide(const Dec& a, const Dec& b, int p) {
         // fold it into this one.
         w[1] += w[0] * static_cast<std::int64_t>(kBase);
         w[0] = 0;
+        if (uncarried && j + 1 == nq) carryThrough(w, nv);
+        // w[2] brought within 10^8 first: then w[1] is no larger than a few
+        // times the divisor's top limbs and the sum in doubles is close enough.
+        const std::int64_t up = w[2] / static_cast<std::int64_t>(kBase);
+        w[1] += up;
+        w[2] -= up * static_cast<std::int64_t>(kBase);
         const double num = static_cast<double>(w[1]) * 1e8 + static_cast<double>(w[2]) +
-                           static_cast<double>(w[3]) * 1e-8;
+                           static_cast<double>(w[3]) * 1e-8 + static_cast<double>(w[4]) * 1e-16;
         const std::int64_t digit = static_cast<std::int64_t>(std::floor(num * inverse));
         if (j + 1 < nq) {
-            if (digit != 0) {
+            if (digit != 0 && uncarried) {
+                subtractUncarried(w, v, nv, digit);
+            } else if (digit != 0) {
                 subtractMultipleLazily(w, v, nv, digit);
                 // The carry out of the top column goes into the next limb
                 // too, before that becomes the next remainder's top.
@@ -311,9 +347,42 @@ Dec longDivide(const Dec& a, const Dec& b, int p) {
     return result;
 }
 
+#ifdef __SIZEOF_INT128__
+// A divisor of one or two limbs (below 10^16, loops' counters and their
+// squares): the quotient limb by limb from a remainder below the divisor,
+// each limb estimated in doubles (off by a few at most) and set right in
+// 128 bits. The limbs from a's first on, p + 2 past the divisor's length,
+// truncated: at least p + 2 of them significant.
+Dec shortDivide(const Dec& a, const Dec& b, int p) {
+    const int nb = b.size();
+    const std::uint64_t d = nb == 1 ? b.data()[0] : static_cast<std::uint64_t>(b.data()[0]) * kBase + b.data()[1];
+    const double inverse = 1.0 / static_cast<double>(d);
+    const int nq = p + 2 + nb;
+    Scratch<std::uint32_t> q(static_cast<std::size_t>(nq));
+    std::uint64_t rem = 0;
+    for (int j = 0; j < nq; ++j) {
+        const std::uint32_t limb = a.at(j);
+        const double estimate = (static_cast<double>(rem) * 1e8 + limb) * inverse;
+        std::uint64_t digit = estimate > 0 ? static_cast<std::uint64_t>(estimate) : 0u;
+        const unsigned __int128 t = static_cast<unsigned __int128>(rem) * kBase + limb;
+        __int128 r = static_cast<__int128>(t - static_cast<unsigned __int128>(digit) * d);
+        while (r < 0) { --digit; r += d; }
+        while (r >= static_cast<__int128>(d)) { ++digit; r -= d; }
+        q[j] = static_cast<std::uint32_t>(digit);
+        rem = static_cast<std::uint64_t>(r);
+    }
+    Dec result;
+    result.setLimbs(q.get(), nq, a.exp() - b.exp() + 8 * static_cast<std::int64_t>(nb - 1), a.isneg() != b.isneg());
+    return result;
+}
+#endif
+
 }  // namespace
 
 Dec divide(const Dec& a, const Dec& b, int p) {
+#ifdef __SIZEOF_INT128__
+    if (b.size() <= 2) return shortDivide(a, b, p);
+#endif
     if (p <= kLongDivisionLimbs) return longDivide(a, b, p);
     // One correction doubles the digits of a half-precision quotient.
     const int h = p / 2 + 1;

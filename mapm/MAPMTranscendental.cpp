@@ -8,10 +8,15 @@
 //   exp as above from the same table, sin and cos of the reduced r from a
 //   table of sin and cos of j/64 and the two series of |t| <= 1/128, tan as
 //   their quotient; a reduced r below 1e-8 keeps the decimal series.
+// - Above that up to kWideLimbs (a Value's 101 digits), exp runs in the wide
+//   fixed point (MAPMWideFixed.h): r = j/64 + i/4096 + l/262144 + t with
+//   |t| <= 2^-19, three table factors and 21 or so terms of the series;
+//   sin and cos there as in the fixed point below, with about 21 terms each.
 // Results are good to about p limbs (truncated; the callers round).
 #include "MAPMSeries.h"
 #include "MAPMConstantsText.h"
 #include "MAPMFixed.h"
+#include "MAPMWideFixed.h"
 
 #include <algorithm>
 #include <array>
@@ -161,6 +166,54 @@ Fx fxExp(const Fx& z, std::int64_t& k) {
 }
 #endif
 
+#ifdef __SIZEOF_INT128__
+namespace {
+// The wide exponential's tables below the one of e^(j/64): each splits a
+// step of the one above into 64, e^(i/64^(level+1)) for |i| <= 32.
+constexpr int kSplitBits = 6;
+constexpr int kSplitReach = 32;
+constexpr int kFinerLevels = 2;   // down to steps of 1/262144: |t| <= 2^-19
+constexpr int kLowestBits = kSplitBits * (kFinerLevels + 1);
+
+// The nearest of the 65 splits: i in [-32, 32] with n = 64 q + i.
+long nearestSplit(long n, long& q) {
+    q = n >= 0 ? (n + kSplitReach) >> kSplitBits : -((-n + kSplitReach) >> kSplitBits);
+    return n - q * (1L << kSplitBits);
+}
+}  // namespace
+
+Wx wxExp(const Wx& z, std::int64_t& k) {
+    using Split = std::array<Wx, 2 * kSplitReach + 1>;
+    struct Tables {
+        std::array<Wx, 2 * kExpReach + 1> coarse;   // e^(j/64), as expTable()
+        std::array<Split, kFinerLevels> finer;
+        Wx ln10;
+    };
+    static const Tables tables = [] {
+        Tables t;
+        for (std::size_t i = 0; i < t.coarse.size(); ++i) decToWx(expTable()[i], 0, t.coarse[i]);
+        for (int level = 0; level < kFinerLevels; ++level)
+            for (int i = -kSplitReach; i <= kSplitReach; ++i)
+                t.finer[level][static_cast<std::size_t>(i + kSplitReach)] =
+                    wxAdd(wxInt(1), wxExpm1(wxScaledInt(i, kSplitBits * (level + 2))));
+        decToWx(decLn10(), 0, t.ln10);
+        return t;
+    }();
+    k = static_cast<std::int64_t>(std::llround(wxToDouble(z) / 2.302585092994046));
+    const Wx r = k != 0 ? wxSub(z, wxMul(tables.ln10, wxInt(k))) : z;
+    // r = j / 2^18 + t, j split into a coarse step and one split per finer table.
+    constexpr long kMost = static_cast<long>(kExpReach) << kLowestBits;
+    const long j = std::max(-kMost, std::min(kMost, std::lround(wxToDouble(r) * (1L << kLowestBits))));
+    long rest = j, split[kFinerLevels];
+    for (int level = kFinerLevels - 1; level >= 0; --level) split[level] = nearestSplit(rest, rest);
+    Wx base = tables.coarse[static_cast<std::size_t>(rest + kExpReach)];
+    for (int level = 0; level < kFinerLevels; ++level)
+        if (split[level] != 0)
+            base = wxMul(base, tables.finer[level][static_cast<std::size_t>(split[level] + kSplitReach)]);
+    return wxAdd(base, wxMul(base, wxExpm1(wxSub(r, wxScaledInt(j, kLowestBits)))));
+}
+#endif
+
 Dec expKernel(const Dec& x, int p, bool& overflow) {
     overflow = false;
     if (isZeroDec(x)) return decInt(1);
@@ -170,12 +223,18 @@ Dec expKernel(const Dec& x, int p, bool& overflow) {
         return Dec();
     }
 #ifdef __SIZEOF_INT128__
+    // The fixed points where they hold the precision (e^x is never zero).
     Fx z;
-    if (p <= kFixedLimbs && decToFx(x, 0, z)) {
-        std::int64_t k = 0;
-        Dec result = fxToDec(fxExp(z, k));
-        shift10(result, k);
-        return result;
+    Wx zw;
+    std::int64_t k10 = 0;
+    Dec fixed;
+    if (p <= kFixedLimbs && decToFx(x, 0, z))
+        fixed = fxToDec(fxExp(z, k10));
+    else if (p > kFixedLimbs && p <= kWideLimbs && decToWx(x, 0, zw))
+        fixed = wxToDec(wxExp(zw, k10));
+    if (!fixed.isZero()) {
+        shift10(fixed, k10);
+        return fixed;
     }
 #endif
     const std::int64_t k = static_cast<std::int64_t>(std::llround(xd / 2.302585092994046));
@@ -237,12 +296,49 @@ Dec reduceQuarter(const Dec& x, int p, int& quadrant) {
 bool fixedReduced(const Dec& r, int p, Fx& out) {
     return p <= kFixedLimbs && !r.isZero() && order(r) >= -8 && decToFx(r, 0, out);
 }
+bool wideReduced(const Dec& r, int p, Wx& out) {
+    return p > kFixedLimbs && p <= kWideLimbs && !r.isZero() && order(r) >= -8 && decToWx(r, 0, out);
+}
+
+// sin r and cos r of a reduced argument in either fixed point, the ones wanted.
+Dec toDec(const Fx& a) { return fxToDec(a); }
+Dec toDec(const Wx& a) { return wxToDec(a); }
+void sinCosFixed(const Fx& r, Fx* s, Fx* c) { fxSinCos(r, s, c); }
+void sinCosFixed(const Wx& r, Wx* s, Wx* c) { wxSinCos(r, s, c); }
+
+template <class T>
+void sinCosReduced(const T& r, bool wantS, bool wantC, Dec& s, Dec& c) {
+    T fs, fc;
+    sinCosFixed(r, wantS ? &fs : nullptr, wantC ? &fc : nullptr);
+    if (wantS) s = toDec(fs);
+    if (wantC) c = toDec(fc);
+}
 #endif
 
 }  // namespace
 
 #ifdef __SIZEOF_INT128__
-void fxSinCos(const Fx& r, Fx& s, Fx& c) {
+void wxSinCos(const Wx& r, Wx* s, Wx* c) {
+    constexpr int kReach = 52;   // |r| <= 0.8 < 52/64
+    struct Table {
+        std::array<Wx, kReach + 1> s, c;
+    };
+    static const Table table = [] {
+        Table t;
+        for (int j = 0; j <= kReach; ++j) wxSinCosSeries(wxScaledInt(j, 6), t.s[j], t.c[j]);
+        return t;
+    }();
+    const long j = std::max<long>(-kReach, std::min<long>(kReach, std::lround(wxToDouble(r) * kExpSteps)));
+    Wx st, ct;
+    wxSinCosSeries(wxSub(r, wxScaledInt(j, 6)), st, ct);
+    const std::size_t i = static_cast<std::size_t>(std::labs(j));
+    const Wx sj = j < 0 ? wxNegated(table.s[i]) : table.s[i];
+    const Wx& cj = table.c[i];
+    if (s != nullptr) *s = wxAdd(wxMul(sj, ct), wxMul(cj, st));
+    if (c != nullptr) *c = wxSub(wxMul(cj, ct), wxMul(sj, st));
+}
+
+void fxSinCos(const Fx& r, Fx* s, Fx* c) {
     constexpr int kReach = 52;   // |r| <= 0.8 < 52/64
     struct Table {
         std::array<Fx, kReach + 1> s, c;
@@ -258,8 +354,8 @@ void fxSinCos(const Fx& r, Fx& s, Fx& c) {
     const std::size_t i = static_cast<std::size_t>(std::labs(j));
     const Fx sj = j < 0 ? fxNegated(table.s[i]) : table.s[i];
     const Fx& cj = table.c[i];
-    s = fxAdd(fxMul(sj, ct), fxMul(cj, st));
-    c = fxSub(fxMul(cj, ct), fxMul(sj, st));
+    if (s != nullptr) *s = fxAdd(fxMul(sj, ct), fxMul(cj, st));
+    if (c != nullptr) *c = fxSub(fxMul(cj, ct), fxMul(sj, st));
 }
 #endif
 
@@ -270,12 +366,14 @@ void sinCosKernel(const Dec& x, int p, Dec* s, Dec* c) {
     const bool odd = quadrant % 2 == 1;
     Dec sr, cr;
 #ifdef __SIZEOF_INT128__
+    const bool wantS = (s != nullptr && !odd) || (c != nullptr && odd);
+    const bool wantC = (s != nullptr && odd) || (c != nullptr && !odd);
     Fx rf;
+    Wx rw;
     if (fixedReduced(r, p, rf)) {
-        Fx fs, fc;
-        fxSinCos(rf, fs, fc);
-        if ((s != nullptr && !odd) || (c != nullptr && odd)) sr = fxToDec(fs);
-        if ((s != nullptr && odd) || (c != nullptr && !odd)) cr = fxToDec(fc);
+        sinCosReduced(rf, wantS, wantC, sr, cr);
+    } else if (wideReduced(r, p, rw)) {
+        sinCosReduced(rw, wantS, wantC, sr, cr);
     } else
 #endif
     if (s != nullptr && c != nullptr) {
@@ -304,7 +402,7 @@ Dec tanKernel(const Dec& x, int p) {
     if (fixedReduced(r, p, rf)) {
         // tan x = s / c, or -c / s in the odd quadrants.
         Fx fs, fc;
-        fxSinCos(rf, fs, fc);
+        fxSinCos(rf, &fs, &fc);
         const bool odd = quadrant % 2 == 1;
         const Fx& num = odd ? fc : fs;
         const Fx& den = odd ? fs : fc;
