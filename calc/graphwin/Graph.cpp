@@ -359,8 +359,19 @@ void Graph::PanStep() {
     Draw();
 }
 
+Plot::Zone Graph::ZoneAtScreenPoint(POINT p) {
+    RECT r;
+    GetWindowRect(&r);
+    return Plot::ZoneAt(p.x - r.left, p.y - r.top, r.right - r.left, r.bottom - r.top);
+}
+
 void Graph::OnLButtonDown(int x, int y) {
     if (IsBusy()) return;
+    // The press's own place decides: the pointer may have moved since the
+    // last WM_SETCURSOR.
+    POINT p = {x, y};
+    ::ClientToScreen(m_hWnd, &p);
+    m_zone = ZoneAtScreenPoint(p);
     if (m_zone != Plot::kZoneInside) {
         m_model.BeginPan();
         SetCapture();
@@ -412,10 +423,8 @@ LRESULT Graph::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETCURSOR: {
         if (!m_panHeld) {
             POINT p;
-            RECT r;
             ::GetCursorPos(&p);
-            GetWindowRect(&r);
-            m_zone = Plot::ZoneAt(p.x - r.left, p.y - r.top, r.right - r.left, r.bottom - r.top);
+            m_zone = ZoneAtScreenPoint(p);
         }
         ::SetCursor(m_cursors[m_zone]);
         return TRUE;

@@ -84,6 +84,8 @@ private:
     void DrawCurve(CDC& dc, int index);
     void OnSize(int cx, int cy);
     void OnLButtonDown(int x, int y);
+    // The pan zone (or inside) under a point given in screen coordinates.
+    Plot::Zone ZoneAtScreenPoint(POINT p);
     void OnLButtonUp();
     void OnMouseMove(int x, int y);
     void OnTimer();

@@ -179,18 +179,20 @@ std::string BoxText(HWND box) {
     return all;
 }
 
-std::vector<std::uint32_t> CaptureScreen(const RECT& r) {
+namespace {
+// The pixels of rectangle r of window hWnd's DC (the screen's for nullptr).
+std::vector<std::uint32_t> CaptureDC(HWND hWnd, const RECT& r) {
     const int w = r.right - r.left, h = r.bottom - r.top;
     std::vector<std::uint32_t> pixels;
     if (w <= 0 || h <= 0) return pixels;
     BITMAPINFO info = {};
     info.bmiHeader = {sizeof info.bmiHeader, w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
     void* bits = nullptr;
-    HDC screen = GetDC(nullptr);
-    HBITMAP section = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HDC copy = CreateCompatibleDC(screen);
+    HDC source = GetDC(hWnd);
+    HBITMAP section = CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC copy = CreateCompatibleDC(source);
     HGDIOBJ old = SelectObject(copy, section);
-    if (section != nullptr && BitBlt(copy, 0, 0, w, h, screen, r.left, r.top, SRCCOPY)) {
+    if (section != nullptr && BitBlt(copy, 0, 0, w, h, source, r.left, r.top, SRCCOPY)) {
         GdiFlush();
         const auto* px = static_cast<const std::uint32_t*>(bits);
         pixels.reserve(static_cast<size_t>(w) * h);
@@ -199,15 +201,24 @@ std::vector<std::uint32_t> CaptureScreen(const RECT& r) {
     SelectObject(copy, old);
     DeleteDC(copy);
     if (section != nullptr) DeleteObject(section);
-    ReleaseDC(nullptr, screen);
+    ReleaseDC(hWnd, source);
     return pixels;
 }
+}  // namespace
+
+std::vector<std::uint32_t> CaptureScreen(const RECT& r) { return CaptureDC(nullptr, r); }
 
 std::vector<std::uint32_t> CaptureClient(HWND hWnd) {
     RECT r;
     GetClientRect(hWnd, &r);
     MapWindowPoints(hWnd, nullptr, reinterpret_cast<POINT*>(&r), 2);
     return CaptureScreen(r);
+}
+
+std::vector<std::uint32_t> CaptureOwnClient(HWND hWnd) {
+    RECT r;
+    GetClientRect(hWnd, &r);
+    return CaptureDC(hWnd, r);
 }
 
 void Screenshot(const char* name, std::initializer_list<HWND> windows) {

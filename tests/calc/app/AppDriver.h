@@ -127,6 +127,10 @@ std::string AnswerBox(DWORD processId, const char* caption, int button);
 std::vector<std::uint32_t> CaptureScreen(const RECT& screen);
 // A window's client area as the screen shows it.
 std::vector<std::uint32_t> CaptureClient(HWND hWnd);
+// A window of this process: its client area as it painted it, read from its
+// own DC (Wine keeps each top window's pixels apart), so that a window of
+// another test program on this display cannot cover it.
+std::vector<std::uint32_t> CaptureOwnClient(HWND hWnd);
 // When ZEL_SHOT_DIR names a folder: the screen under the windows (all of
 // them, with their frames) written there as <name>.bmp, to be looked at.
 void Screenshot(const char* name, std::initializer_list<HWND> windows);

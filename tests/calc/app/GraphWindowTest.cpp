@@ -174,11 +174,11 @@ TEST_F(GraphWindows, DrawZoomPanHistoryAndSave) {
     EXPECT_EQ(LeftEdgeX(kGraphPlot), "X=-3.57143");
     HWND plot = Item(kGraphPlot);
     RECT r;
-    GetWindowRect(plot, &r);
-    SetCursorPos(r.right - 3, (r.top + r.bottom) / 2);   // the right edge zone
-    SendMessageA(plot, WM_SETCURSOR, reinterpret_cast<WPARAM>(plot), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
-    SendMessageA(plot, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(r.right - r.left - 3, 50));
-    SendMessageA(plot, WM_LBUTTONUP, 0, MAKELPARAM(r.right - r.left - 3, 50));
+    GetClientRect(plot, &r);
+    // A press in the right edge zone; its own place decides, not the shared
+    // pointer (other test programs move it on this display).
+    SendMessageA(plot, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(r.right - 3, 50));
+    SendMessageA(plot, WM_LBUTTONUP, 0, MAKELPARAM(r.right - 3, 50));
     EXPECT_EQ(LeftEdgeX(kGraphPlot), "X=-3.21429");   // one twentieth of the width
     SendMessageA(plot, WM_RBUTTONUP, 0, 0);
     EXPECT_EQ(LeftEdgeX(kGraphPlot), "X=-3.57143");   // before the pan

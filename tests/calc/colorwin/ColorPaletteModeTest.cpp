@@ -41,7 +41,7 @@ std::uint32_t ScreenColor(HWND window, POINT p) {
     }
     RECT client;
     ::GetClientRect(window, &client);
-    const std::vector<std::uint32_t> pixels = CaptureClient(window);
+    const std::vector<std::uint32_t> pixels = CaptureOwnClient(window);
     if (pixels.empty()) return 0xFFFFFFFFu;
     return pixels[static_cast<std::size_t>(p.y) * client.right + p.x];
 }
