@@ -401,6 +401,24 @@ Complex LargerParts(const Complex& p, const Complex& q) {
     return Complex(fmath::Max(fmath::Abs(p.re), fmath::Abs(q.re)), fmath::Max(fmath::Abs(p.im), fmath::Abs(q.im)));
 }
 
+// The sum over n of (1-b)_n w^n / n! / (shift + n); the terms may alternate
+// and cancel: its loss against the largest term goes to the meter.
+Complex ShiftedBinomialSum(const Complex& shift, const Complex& b, const Complex& w) {
+    Complex coefficient(Float(1));   // (1-b)_n w^n / n!
+    Complex sum, largest;
+    LoopGuard guard(kMaxTaylorTerms);
+    for (int n = 0;; ++n) {
+        guard.Step();
+        const Complex term = coefficient / (shift + Complex(Float(n)));
+        sum += term;
+        largest = LargerParts(largest, term);
+        if (Converged(term, sum)) break;
+        coefficient = coefficient * (Complex(Float(n + 1)) - b) * w / Float(n + 1);
+    }
+    RecordLoss(largest, sum);
+    return sum;
+}
+
 // x^a sum (1-b)_n x^n / (n! (a+n)) for |x| <= kSeriesRadius. For large b
 // the terms alternate and cancel (the sum is about (1-x)^(b-1)): each
 // part's loss against its largest term goes to the meter.
@@ -409,20 +427,7 @@ Complex DirectSeries(const Complex& a, const Complex& b, const Complex& x) {
         if (!IsPositive(a.re)) throw CannotBeEvaluatedError();
         return Complex();
     }
-    const Complex one(Float(1));
-    Complex coefficient = one;   // (1-b)_n x^n / n!
-    Complex sum, largest;
-    LoopGuard guard(kMaxTaylorTerms);
-    for (int n = 0;; ++n) {
-        guard.Step();
-        const Complex term = coefficient / (a + Complex(Float(n)));
-        sum += term;
-        largest = LargerParts(largest, term);
-        if (Converged(term, sum)) break;
-        coefficient = coefficient * (Complex(Float(n + 1)) - b) * x / Float(n + 1);
-    }
-    RecordLoss(largest, sum);
-    return Pow(x, a) * sum;
+    return Pow(x, a) * ShiftedBinomialSum(a, b, x);
 }
 
 // The integral of t^(a-1) (1-t)^(b-1) from p to p + h, |h| at most half the
@@ -514,19 +519,7 @@ Complex FarSeries(const Complex& a, const Complex& b, const Complex& x) {
     const bool above = IsPositive(x.im) || (IsZero(x.im) && IsNegative(x.re));
     const Complex side(Float(above ? 1 : -1));
     const Complex c = one - a - b;
-    const Complex inverse = one / x;
-    Complex coefficient = one;   // (1-b)_n x^-n / n!
-    Complex sum, largest;
-    LoopGuard guard(kMaxTaylorTerms);
-    for (int n = 0;; ++n) {
-        guard.Step();
-        const Complex term = coefficient / (c + Complex(Float(n)));
-        sum += term;
-        largest = LargerParts(largest, term);
-        if (Converged(term, sum)) break;
-        coefficient = coefficient * (Complex(Float(n + 1)) - b) * inverse / Float(n + 1);
-    }
-    RecordLoss(largest, sum);
+    const Complex sum = ShiftedBinomialSum(c, b, one / x);
     const Complex tail = Exp(-(Ln(x) * c)) * ExpIPi(-(side * (b - one))) * sum;
     const Complex whole = ExpIPi(side * a) * Complex::Of(ComplGamma(a.ToValue())) *
                           Complex::Of(ComplGammaRatio(c.ToValue(), (one - b).ToValue()));
