@@ -13,6 +13,7 @@
 #include "functions/EntryContract.h"
 #include "specfun/bessel/Airy.h"
 #include "specfun/bessel/Bessel.h"
+#include "specfun/bessel/BesideAxis.h"
 
 namespace ZEL_CORE_NS {
 
@@ -45,8 +46,31 @@ enum class RealDomain { kAnySign, kNotNegative, kAnySignAtIntegerOrder };
 // digits at the entry would only push it past its reach).
 enum class Parts { kCountedHere, kKernelCounts };
 
+using SpecFunctions::AxisFunction;
+
+// The function and its real order where an argument just above or below
+// the real axis takes the Taylor series about it (each part to its own
+// digits); `ofOrder` false for a complex order.
+struct BesideAxis {
+    AxisFunction function;
+    Float order;
+    bool ofOrder = true;
+};
+
+// The order as a real number, when it is one.
+BesideAxis WithOrder(AxisFunction function, const Value& nu) {
+    if (!nu.IsReal()) return {function, Float(0), false};
+    Value order = nu;
+    order.Cast(Value::kReal);
+    return {function, order.CA()};
+}
+
+bool TakenBesideAxis(const BesideAxis& axis, const Value& z, Value& out) {
+    return axis.ofOrder && SpecFunctions::BesideRealAxis(axis.function, axis.order, z, out);
+}
+
 Value OneArgument(unsigned int id, Value x, RealDomain domain, RealKernel1 real, ComplexKernel1 complex,
-                  Parts parts = Parts::kCountedHere) {
+                  const BesideAxis& axis, Parts parts = Parts::kCountedHere) {
     const FunctionName name = NamedById(id);
     RejectVector(x, name);
     x.Round();
@@ -55,15 +79,18 @@ Value OneArgument(unsigned int id, Value x, RealDomain domain, RealKernel1 real,
             x.Cast(Value::kReal);
             return Value(real(x.CA()));
         }
+        Value beside;
+        if (TakenBesideAxis(axis, x, beside)) return beside;
         return parts == Parts::kCountedHere ? EachPartCounted(complex(x)) : complex(x);
     });
 }
 
-// The fixed-order functions whose complex kernel takes the order.
+// The fixed-order functions whose complex kernel takes the order (made per
+// call: a Value's digits are shared by a count that is not atomic, and
+// programs evaluate on threads of their own).
 template <int Order>
 Value OfOrder(ComplexKernel2 kernel, const Value& x) {
-    static const Value order{Float(Order)};
-    return kernel(order, x);
+    return kernel(Value(Float(Order)), x);
 }
 
 Value ComplJ0(const Value& x) { return OfOrder<0>(SpecFunctions::ComplBesselJ, x); }
@@ -77,7 +104,7 @@ Value ComplK1(const Value& x) { return OfOrder<1>(SpecFunctions::ComplBesselK, x
 // the real kernel (besj at an integer order any real argument); the complex
 // kernel gets the two Values as they are.
 Value OrderAndArgument(unsigned int id, Value nu, Value x, RealDomain domain, RealKernel2 real,
-                       ComplexKernel2 complex) {
+                       ComplexKernel2 complex, AxisFunction function) {
     const FunctionName name = NamedById(id);
     RejectVectors(name, nu, x);
     RoundAll(nu, x);
@@ -88,12 +115,14 @@ Value OrderAndArgument(unsigned int id, Value nu, Value x, RealDomain domain, Re
             const bool anySign = domain == RealDomain::kAnySignAtIntegerOrder && IsInteger(realNu.CA());
             if (anySign || !realX.isNegative()) return Value(real(realNu.CA(), realX.CA()));
         }
+        Value beside;
+        if (TakenBesideAxis(WithOrder(function, nu), x, beside)) return beside;
         return EachPartCounted(complex(nu, x));
     });
 }
 
 // besjs, besys: real n and x take the real kernel wherever the value is real.
-Value Spherical(unsigned int id, Value n, Value x, RealKernel2 real, ComplexKernel2 complex) {
+Value Spherical(unsigned int id, Value n, Value x, RealKernel2 real, ComplexKernel2 complex, AxisFunction function) {
     const FunctionName name = NamedById(id);
     RejectVectors(name, n, x);
     RoundAll(n, x);
@@ -103,6 +132,8 @@ Value Spherical(unsigned int id, Value n, Value x, RealKernel2 real, ComplexKern
             MakeAllReal(realN, realX);
             if (SpecFunctions::SphericalIsReal(realN.CA(), realX.CA())) return Value(real(realN.CA(), realX.CA()));
         }
+        Value beside;
+        if (TakenBesideAxis(WithOrder(function, n), x, beside)) return beside;
         return EachPartCounted(complex(n, x));
     });
 }
@@ -110,72 +141,80 @@ Value Spherical(unsigned int id, Value n, Value x, RealKernel2 real, ComplexKern
 }  // namespace
 
 Value BesselJ0(Value x) {
-    return OneArgument(msgNameBesselJ0, x, RealDomain::kAnySign, SpecFunctions::BesselJ0, ComplJ0);
+    return OneArgument(msgNameBesselJ0, x, RealDomain::kAnySign, SpecFunctions::BesselJ0, ComplJ0,
+                       {AxisFunction::kJ, Float(0)});
 }
 Value BesselY0(Value x) {
-    return OneArgument(msgNameBesselY0, x, RealDomain::kNotNegative, SpecFunctions::BesselY0, ComplY0);
+    return OneArgument(msgNameBesselY0, x, RealDomain::kNotNegative, SpecFunctions::BesselY0, ComplY0,
+                       {AxisFunction::kY, Float(0)});
 }
 Value BesselJ1(Value x) {
-    return OneArgument(msgNameBesselJ1, x, RealDomain::kAnySign, SpecFunctions::BesselJ1, ComplJ1);
+    return OneArgument(msgNameBesselJ1, x, RealDomain::kAnySign, SpecFunctions::BesselJ1, ComplJ1,
+                       {AxisFunction::kJ, Float(1)});
 }
 // A negative argument is refused before rounding.
 Value BesselY1(Value x) {
     if (!IsVector(x) && x.isNegative()) ThrowDomainError(NamedById(msgNameBesselY1));
-    return OneArgument(msgNameBesselY1, x, RealDomain::kAnySign, SpecFunctions::BesselY1, ComplY1);
+    return OneArgument(msgNameBesselY1, x, RealDomain::kAnySign, SpecFunctions::BesselY1, ComplY1,
+                       {AxisFunction::kY, Float(1)});
 }
 Value BesselI0(Value x) {
     return OneArgument(msgNameBesselI0, x, RealDomain::kAnySign, SpecFunctions::BesselI0,
-                       SpecFunctions::ComplBesselI0);
+                       SpecFunctions::ComplBesselI0,
+                       {AxisFunction::kI, Float(0)});
 }
 Value BesselI1(Value x) {
     return OneArgument(msgNameBesselI1, x, RealDomain::kAnySign, SpecFunctions::BesselI1,
-                       SpecFunctions::ComplBesselI1);
+                       SpecFunctions::ComplBesselI1,
+                       {AxisFunction::kI, Float(1)});
 }
 Value BesselK0(Value x) {
-    return OneArgument(msgNameBesselK0, x, RealDomain::kNotNegative, SpecFunctions::BesselK0, ComplK0);
+    return OneArgument(msgNameBesselK0, x, RealDomain::kNotNegative, SpecFunctions::BesselK0, ComplK0,
+                       {AxisFunction::kK, Float(0)});
 }
 Value BesselK1(Value x) {
-    return OneArgument(msgNameBesselK1, x, RealDomain::kNotNegative, SpecFunctions::BesselK1, ComplK1);
+    return OneArgument(msgNameBesselK1, x, RealDomain::kNotNegative, SpecFunctions::BesselK1, ComplK1,
+                       {AxisFunction::kK, Float(1)});
 }
 
 Value Ai(Value x) {
     return OneArgument(msgNameAi, x, RealDomain::kAnySign, SpecFunctions::Ai, SpecFunctions::ComplAi,
-                       Parts::kKernelCounts);
+                       {AxisFunction::kAi, Float(0)}, Parts::kKernelCounts);
 }
 Value Aip(Value x) {
     return OneArgument(msgNameAip, x, RealDomain::kAnySign, SpecFunctions::Aip, SpecFunctions::ComplAip,
-                       Parts::kKernelCounts);
+                       {AxisFunction::kAip, Float(0)}, Parts::kKernelCounts);
 }
 Value Bi(Value x) {
     return OneArgument(msgNameBi, x, RealDomain::kAnySign, SpecFunctions::Bi, SpecFunctions::ComplBi,
-                       Parts::kKernelCounts);
+                       {AxisFunction::kBi, Float(0)}, Parts::kKernelCounts);
 }
 Value Bip(Value x) {
     return OneArgument(msgNameBip, x, RealDomain::kAnySign, SpecFunctions::Bip, SpecFunctions::ComplBip,
-                       Parts::kKernelCounts);
+                       {AxisFunction::kBip, Float(0)}, Parts::kKernelCounts);
 }
 
 Value BesselJn(Value nu, Value x) {
     return OrderAndArgument(msgNameBesselJn, nu, x, RealDomain::kAnySignAtIntegerOrder, SpecFunctions::BesselJ,
-                            SpecFunctions::ComplBesselJ);
+                            SpecFunctions::ComplBesselJ, AxisFunction::kJ);
 }
 Value BesselYn(Value nu, Value x) {
     return OrderAndArgument(msgNameBesselYn, nu, x, RealDomain::kNotNegative, SpecFunctions::BesselY,
-                            SpecFunctions::ComplBesselY);
+                            SpecFunctions::ComplBesselY, AxisFunction::kY);
 }
 Value BesselIn(Value nu, Value x) {
     return OrderAndArgument(msgNameBesselIn, nu, x, RealDomain::kNotNegative, SpecFunctions::BesselI,
-                            SpecFunctions::ComplBesselI);
+                            SpecFunctions::ComplBesselI, AxisFunction::kI);
 }
 Value BesselKn(Value nu, Value x) {
     return OrderAndArgument(msgNameBesselKn, nu, x, RealDomain::kNotNegative, SpecFunctions::BesselK,
-                            SpecFunctions::ComplBesselK);
+                            SpecFunctions::ComplBesselK, AxisFunction::kK);
 }
 Value BesselJS(Value n, Value x) {
-    return Spherical(msgNameBesselJS, n, x, SpecFunctions::BesselJS, SpecFunctions::ComplBesselJS);
+    return Spherical(msgNameBesselJS, n, x, SpecFunctions::BesselJS, SpecFunctions::ComplBesselJS, AxisFunction::kSphericalJ);
 }
 Value BesselYS(Value n, Value x) {
-    return Spherical(msgNameBesselYS, n, x, SpecFunctions::BesselYS, SpecFunctions::ComplBesselYS);
+    return Spherical(msgNameBesselYS, n, x, SpecFunctions::BesselYS, SpecFunctions::ComplBesselYS, AxisFunction::kSphericalY);
 }
 
 }  // namespace ZEL_CORE_NS

@@ -44,4 +44,5 @@ list(APPEND ZEL_CORE_SOURCES
   specfun/bessel/BesselRaised.cpp
   specfun/bessel/AiryReal.cpp
   specfun/bessel/AiryComplex.cpp
+  specfun/bessel/BesideAxis.cpp
 )
