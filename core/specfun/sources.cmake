@@ -43,7 +43,6 @@ list(APPEND ZEL_CORE_SOURCES
   specfun/bessel/BesselLargeOrder.cpp
   specfun/bessel/BesselReal.cpp
   specfun/bessel/BesselComplex.cpp
-  specfun/bessel/BesselRaised.cpp
   specfun/bessel/AiryReal.cpp
   specfun/bessel/AiryComplex.cpp
   specfun/bessel/BesideAxis.cpp

@@ -29,8 +29,8 @@
 // 1 / Gamma(1 - nu) = sin(nu pi) Gamma(1 + nu) / (nu pi). A sum that loses
 // more digits than the working precision spares, or a difference that
 // cancels beyond the complex gamma function's digits, is taken again at the
-// precision the loss asks for (BesselRaised.cpp; AP, up to
-// kMaxRaisedDigits), and refused in the double build. Accuracy: about 34
+// precision the loss asks for (the same passes at raised working digits; AP,
+// up to kMaxRaisedDigits), and refused in the double build. Accuracy: about 34
 // significant digits (AP; complex orders at least 29), 1e-14 relative
 // (double), absolute beside the zeros.
 #include "specfun/bessel/Bessel.h"
@@ -46,6 +46,7 @@
 #include "specfun/bessel/BesselSupport.h"
 #include "specfun/framework/Complex.h"
 #include "specfun/framework/ComplexFunctions.h"
+#include "specfun/framework/MeteredSeries.h"
 #include "specfun/gamma/GammaFunctions.h"
 
 namespace ZEL_CORE_NS {
@@ -592,32 +593,33 @@ Complex OfRealOrder(Kind kind, const Float& nu, const Complex& z) {
 
 // ---- complex orders: the power series ------------------------------------------------
 
-// sum (s z^2/4)^k / (k! (nu + 1)_k), s = -1 for J, +1 for I; `loss`
-// receives the digits the sum lost to its largest term. A step multiplies by
-// s z^2/4 conj(nu + k) / (k |nu + k|^2): one real division.
+// sum (s z^2/4)^k / (k! (nu + 1)_k), s = -1 for J, +1 for I, summed to
+// the working digits; `loss` receives the digits the sum lost to its largest
+// term. A step multiplies by s z^2/4 conj(nu + k) / (k |nu + k|^2): one real
+// division.
 Complex PochhammerSum(const Complex& nu, const Complex& z, bool modified, int& loss) {
     const Complex half = z * g_Half;
     const Complex w = modified ? half * half : -(half * half);
-    Complex term(Float(1)), sum(Float(1));
-    int largest = 0;
-    for (LoopGuard guard(kMaxSeriesTerms);; guard.Step()) {
-        const std::int64_t k = guard.Steps() + 1;
+    SumLimits toWorkDigits;
+    toWorkDigits.settled = WorkDigits();
+    const MeteredSum<Complex> sum = SumConvergent(Complex(Float(1)), [&](int k, const Complex& term) {
         const Float re = Add(nu.re, FromInt(k));
         const Float norm = Mul(FromInt(k), Add(Mul(re, re), Mul(nu.im, nu.im)));
-        term = term * (w * Complex(re, -nu.im)) * Div(Float(1), norm);
-        sum = sum + term;
-        const Float size = SeriesSize(term);
-        if (!fmath::IsZero(size) && DecimalExponent(size) > largest) largest = DecimalExponent(size);
-        // To the working digits: the sum may then lose kComplexOrderAllowedLoss of them.
-        if (LargerExponent(sum) - LargerExponent(term) > WorkDigits()) break;
-    }
-    const Float total = SeriesSize(sum);
-    loss = fmath::IsZero(total) ? largest : largest - DecimalExponent(total);
-    return sum;
+        if (fmath::IsZero(norm)) throw CannotBeEvaluatedError();
+        return term * (w * Complex(re, -nu.im)) * Div(Float(1), norm);
+    }, toWorkDigits);
+    // The largest term's exponent is the error's less the digits carried.
+    const int largest = sum.errors.Larger() + WorkDigits() - kSumRoundingDigits;
+    loss = sum.value.IsZero() ? largest : std::max(0, largest - Magnitude(sum.value));
+    return sum.value;
 }
 
-// 1 / Gamma(1 + nu) of a complex nu.
+// 1 / Gamma(1 + nu) of a complex nu: e^(-ln Gamma) turns the absolute error
+// of a phase of about |nu| ln |nu| into a relative one, carried that many
+// digits more.
 Complex RecipGamma1Plus(const Complex& nu) {
+    const double size = std::hypot(fmath::ToDouble(nu.re), fmath::ToDouble(nu.im));
+    const WorkPrecision phase(WorkDigits() + static_cast<int>(std::log10(2 + size * std::log(2 + size))));
     return Complex::Of(ComplGammaRatio(Value(Float(1)), (nu + Complex(Float(1))).ToValue()));
 }
 
@@ -627,35 +629,44 @@ constexpr int kRaisedGuard = 6;
 // The value of a complex order at the precision a loss of `lost` digits at
 // the working precision asks for, and again with the loss measured there
 // (a sum short of digits shows less of its loss), through the rerun driver;
-// refused where more than kMaxRaisedDigits would be needed.
-template <class Route>
-Complex Raised(int lost, const Route& raised) {
+// refused where more than kMaxRaisedDigits would be needed (and in the
+// double build, whose digits cannot be raised).
+template <class Pass>
+Complex Raised(int lost, const Pass& pass) {
+    if constexpr (!kArbitraryPrecision) throw CannotBeEvaluatedError();
     Complex value;
     const bool enough =
         RerunForDigits(WorkDigits() + lost + kRaisedGuard, WorkDigits() - kLossBeforeRerun, kMaxRaisedDigits, [&] {
             int measured = 0;
-            return raised(value, measured) ? measured : kPassDeclined;
+            return pass(value, measured) ? measured : kPassDeclined;
         });
     if (!enough) throw CannotBeEvaluatedError();
     return Complex(Trimmed(value.re), Trimmed(value.im));
 }
 
-Complex SeriesChecked(const Complex& nu, const Complex& z, bool modified) {
-    int loss = 0;
-    const Complex sum = PochhammerSum(nu, z, modified, loss);
-    if (loss > kComplexOrderAllowedLoss) {
-        if constexpr (!kArbitraryPrecision) throw CannotBeEvaluatedError();
-        return Raised(loss, [&](Complex& value, int& lost) { return RaisedFirstKind(modified, nu, z, value, lost); });
-    }
-    return Exp(Ln(z * g_Half) * nu) * sum * RecipGamma1Plus(nu);
+// J (I when `modified`) of a complex order at the working digits; `lost`
+// the digits its sum lost. False where the sum cancelled to zero.
+bool FirstKindPass(const Complex& nu, const Complex& z, bool modified, Complex& value, int& lost) {
+    const Complex sum = PochhammerSum(nu, z, modified, lost);
+    if (sum.IsZero()) return false;
+    value = Exp(Ln(z * g_Half) * nu) * sum * RecipGamma1Plus(nu);
+    return true;
 }
 
-// K and Y of a complex order by the reflection formulas; where the
-// difference cancels beyond the working precision, all again at a raised
-// one (the double build refuses). One gamma function and one power serve
-// both orders: 1 / Gamma(1 - nu) = sin(nu pi) Gamma(1 + nu) / (nu pi).
-Complex ReflectedSecondKind(Kind kind, const Complex& nu, const Complex& z) {
-    const bool modified = kind == Kind::kK;
+Complex SeriesChecked(const Complex& nu, const Complex& z, bool modified) {
+    Complex value;
+    int lost = 0;
+    if (FirstKindPass(nu, z, modified, value, lost) && lost <= kComplexOrderAllowedLoss) return value;
+    return Raised(std::max(lost, kComplexOrderAllowedLoss + 1), [&](Complex& raised, int& measured) {
+        return FirstKindPass(nu, z, modified, raised, measured);
+    });
+}
+
+// K and Y of a complex order by the reflection formulas at the working
+// digits: `cancelled` the digits the difference lost, `lost` those and the
+// sums'. False where the difference cancelled to zero. One gamma function
+// and one power serve both orders: 1 / Gamma(1 - nu) = sin(nu pi) Gamma(1 + nu) / (nu pi).
+bool ReflectedPass(bool modified, const Complex& nu, const Complex& z, Complex& value, int& cancelled, int& lost) {
     int lossPlus = 0, lossMinus = 0;
     const Complex sumPlus = PochhammerSum(nu, z, modified, lossPlus);
     const Complex sine = SinPi(nu);
@@ -672,22 +683,28 @@ Complex ReflectedSecondKind(Kind kind, const Complex& nu, const Complex& z) {
         const Complex sumMinus = PochhammerSum(-nu, z, modified, lossMinus);
         minus = sumMinus * sine / (power * recip * nu * PiWork());
     }
-    Complex difference;
-    if (modified) difference = minus - plus;
-    else difference = CosPi(nu) * plus - minus;
-    const Float larger = fmath::Max(SeriesSize(plus), SeriesSize(minus));
+    const Complex difference = modified ? minus - plus : CosPi(nu) * plus - minus;
     const Float size = SeriesSize(difference);
-    const int cancelled = fmath::IsZero(size) ? kComplexOrderAllowedLoss + 1
-                                              : DecimalExponent(larger) - DecimalExponent(size);
-    const int lost = cancelled + (lossPlus > lossMinus ? lossPlus : lossMinus);
-    if (cancelled > kCombinationAllowedLoss || lost > kComplexOrderAllowedLoss) {
-        if constexpr (!kArbitraryPrecision) throw CannotBeEvaluatedError();
-        // The gamma function's error is not cancelled: all at a raised precision.
-        return Raised(lost, [&](Complex& value, int& measured) {
-            return RaisedSecondKind(modified, nu, z, value, measured);
-        });
-    }
-    return modified ? difference * Mul(g_Half, PiWork()) / sine : difference / sine;
+    if (fmath::IsZero(size)) return false;
+    cancelled = DecimalExponent(fmath::Max(SeriesSize(plus), SeriesSize(minus))) - DecimalExponent(size);
+    lost = std::max(0, cancelled) + std::max(lossPlus, lossMinus);
+    value = modified ? difference * Mul(g_Half, PiWork()) / sine : difference / sine;
+    return true;
+}
+
+// Where the difference cancels beyond the working precision, all again at a
+// raised one: the gamma function's error is not cancelled.
+Complex ReflectedSecondKind(Kind kind, const Complex& nu, const Complex& z) {
+    const bool modified = kind == Kind::kK;
+    Complex value;
+    int cancelled = 0, lost = 0;
+    if (ReflectedPass(modified, nu, z, value, cancelled, lost) && cancelled <= kCombinationAllowedLoss &&
+        lost <= kComplexOrderAllowedLoss)
+        return value;
+    return Raised(std::max(lost, kComplexOrderAllowedLoss + 1), [&](Complex& raised, int& measured) {
+        int differenceLoss = 0;
+        return ReflectedPass(modified, nu, z, raised, differenceLoss, measured);
+    });
 }
 
 Complex OfComplexOrder(Kind kind, const Complex& nu, const Complex& z) {

@@ -127,13 +127,6 @@ constexpr double kFractionsMaxOrder = 1e9;
 // raised).
 constexpr int kMaxRaisedDigits = 230;
 
-// J (I when `modified`) of a complex order by its power series, and Y (K)
-// by the reflection formulas, every step at the working digits (a pass of
-// the rerun driver); `lost` gets the digits the sums and the difference
-// lost. False where the value cancelled to zero.
-bool RaisedFirstKind(bool modified, const Complex& nu, const Complex& z, Complex& value, int& lost);
-bool RaisedSecondKind(bool modified, const Complex& nu, const Complex& z, Complex& value, int& lost);
-
 }  // namespace bessel
 }  // namespace SpecFunctions
 }  // namespace ZEL_CORE_NS
