@@ -755,6 +755,11 @@ def main():
     beside_zeros.table_rows("axis", lambda f, args: f in ("besj", "besy", "besi", "besk", "ai", "bi"))
     spherical_small_rows()
     off_axis_rows()
+    rr.section("beside-the-real-axis-far", ap=21, dbl=13, each_part=True)
+    far_below_rows()
+    rr.section("beside-the-real-axis-far-ap", ap=21, dbl="-", each_part=True)
+    far_zero_rows()
+    below_any_precision_rows()
     rr.section("bessel-huge-order", ap=28, dbl="-")
     huge_order_rows()
     rr.section("bessel-huge-order-double", ap="-", dbl=13)
@@ -763,6 +768,112 @@ def main():
     large_order_debye_rows(False)
     rr.section("bessel-large-order-debye-ap", ap=28, dbl="-")
     large_order_debye_rows(True)
+
+
+# ---- far below the other part ---------------------------------------------------------
+
+def _parts(v):
+    """A complex reference with both parts written in full, however far apart."""
+    v = mp.mpc(v)
+    re = "0" if v.real == 0 else mp.nstr(v.real, rr.DIGITS)
+    im = "0" if v.imag == 0 else mp.nstr(v.imag, rr.DIGITS)
+    return "c:%s,%s" % (re, im)
+
+
+def _real_derivatives(name, order, x, count):
+    """f(x), f'(x), ... of the function along the real axis, by mpmath's
+    numerical differentiation (independent of the differential equation)."""
+    f = lambda t: _call(name, order, t)  # noqa: E731
+    return [mp.diff(f, x, n) for n in range(count)]
+
+
+def _taylor(name, order, x, eps, terms=5):
+    """f(x + i eps) from the real derivatives: the second method, and the
+    reference where eps lies below any working precision (each part is
+    then right to a relative eps^2)."""
+    ds = _real_derivatives(name, order, x, terms)
+    return mp.fsum(d * (1j * eps) ** n / mp.factorial(n) for n, d in enumerate(ds))
+
+
+def _agree(a, b, digits):
+    for pa, pb in ((a.real, b.real), (a.imag, b.imag)):
+        if pb == 0:
+            assert pa == 0 or abs(pa) < abs(b) * M(10) ** -700, (a, b)
+        else:
+            assert abs(pa - pb) <= abs(pb) * M(10) ** -digits, (a, b)
+
+
+# (function, order or None, x): every function, several orders, both signs
+# of x, beside a zero; each with a small part far below the other.
+FAR_BELOW_POINTS = [
+    ("besj", "2.5", "2"), ("besj", "2.5", "-2"), ("besj", 0, "1"), ("besj", 7, "3"), ("besj", "-1.5", "0.5"),
+    ("besy", "2.5", "2"), ("besy", "2.5", "0.5"), ("besy", 1, "-2"), ("besy", "-1.5", "-3"), ("besy", 0, "30"),
+    ("besi", "2.5", "-2"), ("besi", 1, "1"), ("besi", "-0.5", "2"), ("besi", 3, "-4"),
+    ("besk", 0, "1"), ("besk", "2.5", "-2"), ("besk", 1, "-0.5"), ("besk", "0.3", "5"),
+    ("besjs", 0, "1"), ("besjs", 2, "-2"), ("besjs", 3, "0.5"), ("besys", 1, "2"), ("besys", 0, "-3"),
+    ("besj0", None, "2"), ("besj1", None, "-2"), ("besy0", None, "2"), ("besy1", None, "2"),
+    ("besi0", None, "-1"), ("besi1", None, "3"), ("besk0", None, "-1"), ("besk1", None, "2"),
+    ("ai", None, "-2"), ("ai", None, "-0.5"), ("ai", None, "0"), ("ai", None, "3"),
+    ("aip", None, "0"), ("aip", None, "-2"), ("bi", None, "-2"), ("bi", None, "0"), ("bip", None, "-2"),
+    ("bip", None, "1.5"),
+]
+
+
+def far_below_rows():
+    # A part some 50 and 300 digits below the other (both signs of it),
+    # where the complex kernels' rounding against the larger part left
+    # noise or nothing; mpmath at 1100 digits, confirmed by the Taylor
+    # series from the real axis' derivatives.
+    for name, order, x in FAR_BELOW_POINTS:
+        for eps in ("1e-50", "-1e-300"):
+            z = (x, eps)
+            with mp.workdps(1100):
+                value = _call(name, order, num(z))
+            with mp.workdps(160):
+                # below the axis by f(conj z) = conj f(z) (real orders): the
+                # real derivatives on a cut are its upper side's.
+                check = _taylor(name, order, M(x), abs(M(eps)), 7)
+                check = check if M(eps) > 0 else mp.conj(check)
+            _agree(check, value, 60)
+            rr.row(name, [token(z)] if order is None else [token(order), token(z)], _parts(value))
+
+
+def far_zero_rows():
+    # Beside real zeros with long or far arguments: the third zero of Ai to 90
+    # digits, the 14th past the complex kernel's expansion, the 20th zeros
+    # of J_0 and Y_1 (Hankel's expansions), each + 1e-35i.
+    with mp.workdps(200):
+        points = [("ai", None, mp.airyaizero(3), 90), ("ai", None, mp.airyaizero(14), 52),
+                  ("bi", None, mp.airybizero(14), 60), ("aip", None, mp.airyaizero(9, derivative=1), 70),
+                  ("besj", 0, mp.besseljzero(0, 20), 47), ("besy", 1, mp.besselyzero(1, 20), 47),
+                  ("besj", "2.5", mp.besseljzero(M("2.5"), 3), 60), ("besjs", 1, mp.besseljzero(M("1.5"), 12), 60)]
+        for name, order, zero, digits in points:
+            z = (mp.nstr(zero, digits, min_fixed=-mp.inf, max_fixed=mp.inf), "1e-35")
+            with mp.workdps(400):
+                value = _call(name, order, num(z))
+            with mp.workdps(700):
+                check = _call(name, order, num(z))
+            _agree(value, check, 60)
+            rr.row(name, [token(z)] if order is None else [token(order), token(z)], _parts(value))
+
+
+def below_any_precision_rows():
+    # Parts below anything the working digits carry (1e-1000 and beyond):
+    # f(x) + i eps f'(x) - eps^2 f''(x) / 2 ..., each part right to eps^2
+    # relative; at 1e-1000 confirmed by mpmath at 1100 digits. Ai'(i eps)
+    # has no eps term: its imaginary part is -eps^3 Ai'(0) / 3.
+    points = [("besj", 0, "1", "1e-1000"), ("besk", 0, "1", "1e-3000"), ("besi", 1, "1", "1e-999999999"),
+              ("ai", None, "0", "1e-999999999"), ("bi", None, "0", "1e-999999999"), ("besy", "2.5", "0.5", "-1e-1000"),
+              ("aip", None, "0", "1e-1000"), ("bip", None, "-2", "1e-5000"), ("besjs", 2, "-2", "1e-2000")]
+    for name, order, x, eps in points:
+        z = (x, eps)
+        with mp.workdps(80):
+            value = _taylor(name, order, M(x), abs(M(eps)), 5)
+            value = value if M(eps) > 0 else mp.conj(value)
+        if eps == "1e-1000":
+            with mp.workdps(1100):
+                _agree(value, _call(name, order, num(z)), 60)
+        rr.row(name, [token(z)] if order is None else [token(order), token(z)], _parts(value))
 
 
 main()

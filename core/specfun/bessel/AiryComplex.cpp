@@ -1,14 +1,18 @@
 // The Airy functions of complex argument, zeta = (2/3) z^(3/2) (principal
 // powers). Arbitrary-precision build, per region:
-// - |zeta| >= kAsymptoticFrom (42): the asymptotic expansions (DLMF
+// - where the expansions' smallest term reaches the digits a result
+//   promises (|zeta| from about 37 at 45 digits): the expansions (DLMF
 //   9.7.5-9.7.10): Ai, Ai' by the e^-zeta form for |arg z| <= 2 pi/3 and by
 //   the oscillating pair (w = -z) beyond, so each form stays away from its
 //   anti-Stokes line (arg z = +-pi, resp. +-pi/3) and the forms meet on the
-//   Stokes line where both are best. The smallest term is below 1.4e-38 there;
-//   the sums run to it or to 1e-46. Bi, Bi' by one expansion (9.7.7, 9.7.8)
-//   where Re zeta >= 44 (the recessive part below 1e-38), else by the
+//   Stokes line where both are best. The sums run to the smallest term or
+//   below the working digits. Bi, Bi' by one expansion (9.7.7, 9.7.8) where
+//   the recessive part lies below the promised digits, else by the
 //   connection formulas below (the rotated points have the same |zeta|).
-// - |zeta| < 42: the Maclaurin pair (f, g or f', g') as polynomials in
+//   Each part of the value is judged against its own size (the error is
+//   the term left out against the terms combined); a part short of the
+//   digits (beside a zero) declines to the series;
+// - otherwise: the Maclaurin pair (f, g or f', g') as polynomials in
 //   t = z^3 with real coefficients, summed by the second-order (Goertzel)
 //   recurrence at a precision raised by the digits the combination loses
 //   (estimated from the largest term and the size e^(-Re zeta) of Ai,
@@ -40,6 +44,7 @@
 #include "specfun/bessel/BesselSupport.h"
 #include "specfun/framework/Complex.h"
 #include "specfun/framework/ComplexFunctions.h"
+#include "specfun/framework/MeteredSeries.h"
 #include "specfun/framework/ThreadCache.h"
 
 #include <algorithm>
@@ -118,14 +123,9 @@ Complex AiryBi(const Complex& z, bool derivative, Complex (*ai)(const Complex&, 
 // ---- expansions and the raised-precision series (arbitrary-precision build) ----
 
 constexpr double kTwoPiOverThree = 2 * kPiDouble / 3;
-// |zeta| from which the asymptotic expansions are taken (smallest term
-// about 10^(-0.9 |zeta|)).
-constexpr double kAsymptoticFrom = 42;
-// Re zeta from which Bi takes one expansion.
-constexpr double kBiOneSum = 44;
-// An expansion stops at a term below this (relative to its first, 1) ...
-constexpr double kExpansionStopLog10 = -46;
-// ... or at its smallest term; the tables hold the terms up to there.
+// An expansion stops at a term below the working digits (relative to its
+// first, 1) or at its smallest term; the tables hold the terms up to there
+// (the smallest term is about 10^(-0.9 |zeta|)).
 constexpr int kExpansionTerms = 100;
 // Digits the series keeps past the loss measured against its largest term,
 // and the guard for the rounding of its recurrence.
@@ -270,15 +270,59 @@ Complex MulAt(const Complex& a, const Complex& b, int digits) {
     return Complex(Rnd(a.re * b.re - a.im * b.im, digits), Rnd(a.re * b.im + a.im * b.re, digits));
 }
 
-// Terms an expansion in 1/zeta takes for the coefficients of log10 `logs`.
-int ExpansionCount(const double* logs, double logZeta) {
+// Terms an expansion in 1/zeta takes for the coefficients of log10 `logs`,
+// and log10 of the first term it leaves out (relative to the first, 1).
+int ExpansionCount(const double* logs, double logZeta, double& omitted) {
     int k = 2;
     for (; k < kExpansionTerms; ++k) {
         const double term = logs[k] - k * logZeta;
-        if (term < kExpansionStopLog10) break;
-        if (term > logs[k - 1] - (k - 1) * logZeta) break;   // past the smallest term
+        omitted = term;
+        if (term < -(WorkDigits() + 1)) break;
+        if (term > logs[k - 1] - (k - 1) * logZeta) {   // past the smallest term
+            omitted = logs[k - 1] - (k - 1) * logZeta;
+            break;
+        }
     }
     return k;
+}
+
+// log10 of |zeta| at a point of modulus `modulus`.
+double LogZeta(double modulus) { return std::log10((2.0 / 3.0) * modulus * std::sqrt(modulus)); }
+
+// Whether the expansions reach the digits a result promises at a point of
+// modulus `modulus`: their smallest term against their first.
+bool ExpansionServes(double modulus, bool derivative) {
+    const ExpansionTable& table = Expansions();
+    const double* logs = derivative ? table.logV : table.logU;
+    const double logZeta = LogZeta(modulus);
+    double smallest = 0;
+    for (int k = 1; k < kExpansionTerms; ++k) smallest = std::min(smallest, logs[k] - k * logZeta);
+    return ExpansionReaches(smallest, 0, ResultDigits());
+}
+
+// An expansion's value and the decimal exponent of its absolute error (in
+// either part): the term it left out, or the rounding of its sums, against
+// the size of the terms it combined.
+struct Expanded {
+    Complex value;
+    int error = 0;
+};
+
+// The error exponent of a sum of relative error 10^omitted (at least the
+// working digits' rounding) scaled to an envelope of decimal exponent `envelope`.
+int ExpansionError(double omitted, int envelope) {
+    return envelope + 1 + static_cast<int>(std::ceil(std::max(omitted, 2.0 - WorkDigits())));
+}
+
+// Each part of an expansion's value keeps the digits a result promises,
+// judged against its own size (the meter hears what it keeps).
+bool EachPartReaches(const Expanded& e) {
+    PartErrors errors;
+    errors.re = fmath::IsZero(e.value.re) ? kZeroMagnitude : e.error;
+    errors.im = fmath::IsZero(e.value.im) ? kZeroMagnitude : e.error;
+    if (DigitsKept(e.value, errors) < ResultDigits()) return false;
+    RecordPartLoss(e.value, errors);
+    return true;
 }
 
 // zeta = (2/3) w^(3/2) to the working digits after the point, as many more
@@ -304,6 +348,7 @@ struct ExpansionPoint {
     Complex zeta, quarter, inverse;
     const std::vector<Float>* coefficients;
     int count;
+    double omitted = 0;   // log10 of the first term left out
     ExpansionPoint(const Complex& w, bool derivative) {
         const ExpansionTable& table = Expansions();
         coefficients = derivative ? &table.v : &table.u;
@@ -312,13 +357,12 @@ struct ExpansionPoint {
         zeta = PhaseZeta(w, modulus);
         quarter = Sqrt(root);
         inverse = Complex(Float(1)) / zeta;
-        count = ExpansionCount(derivative ? table.logV : table.logU,
-                               std::log10((2.0 / 3.0) * modulus * std::sqrt(modulus)));
+        count = ExpansionCount(derivative ? table.logV : table.logU, LogZeta(modulus), omitted);
     }
 };
 
-// Ai(z), or Ai'(z), by the asymptotic expansions, |zeta| >= kAsymptoticFrom.
-Complex AiryAiExpansion(const Complex& z, bool derivative) {
+// Ai(z), or Ai'(z), by the asymptotic expansions where they serve (ExpansionServes).
+Expanded AiryAiExpansion(const Complex& z, bool derivative) {
     const double zr = fmath::ToDouble(z.re), zi = fmath::ToDouble(z.im);
     const bool oscillating = std::fabs(std::atan2(zi, zr)) > kTwoPiOverThree;
     // The e^-zeta form at z, or the oscillating pair at w = -z.
@@ -331,7 +375,8 @@ Complex AiryAiExpansion(const Complex& z, bool derivative) {
         // Ai' ~ -z^(1/4) e^-zeta / (2 sqrt(pi)) sum v_k (-1/zeta)^k.
         const Complex sum = RealPolynomial(c, 0, 1, count, -inverse, WorkDigits());
         const Complex scaled = Exp(-zeta) * sum * Mul(g_Half, InvSqrtPiW(WorkDigits()));
-        return derivative ? -(scaled * quarter) : scaled / quarter;
+        const Complex value = derivative ? -(scaled * quarter) : scaled / quarter;
+        return {value, ExpansionError(at.omitted, Magnitude(value))};
     }
     // Ai(-w) ~ (cos(xi - pi/4) sum u_2k y^k + sin(xi - pi/4) sum u_(2k+1) y^k / xi) / (sqrt(pi) w^(1/4)),
     // Ai'(-w) ~ w^(1/4) (sin(xi - pi/4) sum v_2k y^k - cos(xi - pi/4) sum v_(2k+1) y^k / xi) / sqrt(pi),
@@ -345,22 +390,38 @@ Complex AiryAiExpansion(const Complex& z, bool derivative) {
     const Complex cosine = (e + eInverse) * g_Half;
     const Complex difference = e - eInverse;
     const Complex sine = Complex(difference.im, -difference.re) * g_Half;
-    if (!derivative) return (cosine * even + sine * odd) * InvSqrtPiW(WorkDigits()) / quarter;
-    return (sine * even - cosine * odd) * quarter * InvSqrtPiW(WorkDigits());
+    // The envelope: the larger of cosine and sine times the factor.
+    const int envelope = std::max(Magnitude(cosine), Magnitude(sine)) + (derivative ? 1 : -1) * Magnitude(quarter);
+    const Complex value = derivative ? (sine * even - cosine * odd) * quarter * InvSqrtPiW(WorkDigits())
+                                     : (cosine * even + sine * odd) * InvSqrtPiW(WorkDigits()) / quarter;
+    return {value, ExpansionError(at.omitted, envelope)};
 }
 
-// Bi(z), or Bi'(z), |zeta| >= kAsymptoticFrom. Where Re zeta >= kBiOneSum the
-// recessive e^-zeta part is below e^(-2 Re zeta) < 1e-38 of the value and
-// one sum does: Bi ~ e^zeta / (sqrt(pi) z^(1/4)) sum u_k zeta^-k,
+// Bi or Bi' by the connection formula from the expansions of Ai or Ai' at
+// z rotated by +-2 pi/3: the error is the larger of the two pieces'.
+Expanded AiryBiConnected(const Complex& z, bool derivative) {
+    const Float turn = derivative ? Div(Float(5), Float(6)) : Div(Float(1), Float(6));
+    const Complex plus = ExpIPi(turn), minus(plus.re, -plus.im);
+    const Expanded up = AiryAiExpansion(Rotated(z, true), derivative);
+    const Expanded down = AiryAiExpansion(Rotated(z, false), derivative);
+    return {plus * up.value + minus * down.value, std::max(up.error, down.error) + 1};
+}
+
+// Bi(z), or Bi'(z), where the expansions serve. Where the recessive e^-zeta
+// part, e^(-2 Re zeta) of the value, lies below the digits a result
+// promises, one sum does (its error counts that part too):
+// Bi ~ e^zeta / (sqrt(pi) z^(1/4)) sum u_k zeta^-k,
 // Bi' ~ z^(1/4) e^zeta / sqrt(pi) sum v_k zeta^-k; elsewhere the connection formula.
-Complex AiryBiExpansion(const Complex& z, bool derivative) {
+Expanded AiryBiExpansion(const Complex& z, bool derivative) {
     const double zr = fmath::ToDouble(z.re), zi = fmath::ToDouble(z.im);
     const std::complex<double> zd(zr, zi);
-    if (!(((2.0 / 3.0) * zd * std::sqrt(zd)).real() >= kBiOneSum)) return AiryBi(z, derivative, AiryAiExpansion);
+    const double recessiveLog10 = -2 * ((2.0 / 3.0) * zd * std::sqrt(zd)).real() / kLn10;
+    if (!(recessiveLog10 < -ResultDigits())) return AiryBiConnected(z, derivative);
     const ExpansionPoint at(z, derivative);
     const Complex sum = RealPolynomial(*at.coefficients, 0, 1, at.count, at.inverse, WorkDigits());
     const Complex scaled = Exp(at.zeta) * sum * InvSqrtPiW(WorkDigits());
-    return derivative ? scaled * at.quarter : scaled / at.quarter;
+    const Complex value = derivative ? scaled * at.quarter : scaled / at.quarter;
+    return {value, ExpansionError(std::max(at.omitted, recessiveLog10), Magnitude(value))};
 }
 
 // Ai, Bi (or Ai', Bi' when `derivative`) by the Maclaurin pair, a pass of
@@ -438,8 +499,10 @@ Value EvaluateRaised(const Value& argument, bool bi, bool derivative) {
     const Complex z = Complex::Of(argument);
     if (z.IsZero()) return (bi ? AiryBi(z, derivative, AiryAi) : AiryAi(z, derivative)).ToValue();
     const double modulus = std::hypot(fmath::ToDouble(z.re), fmath::ToDouble(z.im));
-    if ((2.0 / 3.0) * modulus * std::sqrt(modulus) >= kAsymptoticFrom)
-        return (bi ? AiryBiExpansion(z, derivative) : AiryAiExpansion(z, derivative)).ToValue();
+    if (ExpansionServes(modulus, derivative)) {
+        const Expanded e = bi ? AiryBiExpansion(z, derivative) : AiryAiExpansion(z, derivative);
+        if (EachPartReaches(e)) return e.value.ToValue();
+    }
     Complex value;
     if (ByRaisedSeries(z, bi, derivative, value)) return value.ToValue();
     return (bi ? AiryBi(z, derivative, AiryAi) : AiryAi(z, derivative)).ToValue();
