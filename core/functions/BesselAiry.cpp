@@ -69,8 +69,14 @@ bool TakenBesideAxis(const BesideAxis& axis, const Value& z, Value& out) {
     return axis.ofOrder && SpecFunctions::BesideRealAxis(axis.function, axis.order, z, out);
 }
 
+// A fixed-order function beside the axis: its function and order.
+struct FixedOrder {
+    AxisFunction function;
+    int order;
+};
+
 Value OneArgument(unsigned int id, Value x, RealDomain domain, RealKernel1 real, ComplexKernel1 complex,
-                  const BesideAxis& axis, Parts parts = Parts::kCountedHere) {
+                  FixedOrder axis, Parts parts = Parts::kCountedHere) {
     const FunctionName name = NamedById(id);
     RejectVector(x, name);
     x.Round();
@@ -80,7 +86,7 @@ Value OneArgument(unsigned int id, Value x, RealDomain domain, RealKernel1 real,
             return Value(real(x.CA()));
         }
         Value beside;
-        if (TakenBesideAxis(axis, x, beside)) return beside;
+        if (TakenBesideAxis({axis.function, Float(axis.order)}, x, beside)) return beside;
         return parts == Parts::kCountedHere ? EachPartCounted(complex(x)) : complex(x);
     });
 }
@@ -122,7 +128,8 @@ Value OrderAndArgument(unsigned int id, Value nu, Value x, RealDomain domain, Re
 }
 
 // besjs, besys: real n and x take the real kernel wherever the value is real.
-Value Spherical(unsigned int id, Value n, Value x, RealKernel2 real, ComplexKernel2 complex, AxisFunction function) {
+Value Spherical(unsigned int id, Value n, Value x, RealKernel2 real, ComplexKernel2 complex,
+                AxisFunction function) {
     const FunctionName name = NamedById(id);
     RejectVectors(name, n, x);
     RoundAll(n, x);
@@ -142,56 +149,56 @@ Value Spherical(unsigned int id, Value n, Value x, RealKernel2 real, ComplexKern
 
 Value BesselJ0(Value x) {
     return OneArgument(msgNameBesselJ0, x, RealDomain::kAnySign, SpecFunctions::BesselJ0, ComplJ0,
-                       {AxisFunction::kJ, Float(0)});
+                       {AxisFunction::kJ, 0});
 }
 Value BesselY0(Value x) {
     return OneArgument(msgNameBesselY0, x, RealDomain::kNotNegative, SpecFunctions::BesselY0, ComplY0,
-                       {AxisFunction::kY, Float(0)});
+                       {AxisFunction::kY, 0});
 }
 Value BesselJ1(Value x) {
     return OneArgument(msgNameBesselJ1, x, RealDomain::kAnySign, SpecFunctions::BesselJ1, ComplJ1,
-                       {AxisFunction::kJ, Float(1)});
+                       {AxisFunction::kJ, 1});
 }
 // A negative argument is refused before rounding.
 Value BesselY1(Value x) {
     if (!IsVector(x) && x.isNegative()) ThrowDomainError(NamedById(msgNameBesselY1));
     return OneArgument(msgNameBesselY1, x, RealDomain::kAnySign, SpecFunctions::BesselY1, ComplY1,
-                       {AxisFunction::kY, Float(1)});
+                       {AxisFunction::kY, 1});
 }
 Value BesselI0(Value x) {
     return OneArgument(msgNameBesselI0, x, RealDomain::kAnySign, SpecFunctions::BesselI0,
                        SpecFunctions::ComplBesselI0,
-                       {AxisFunction::kI, Float(0)});
+                       {AxisFunction::kI, 0});
 }
 Value BesselI1(Value x) {
     return OneArgument(msgNameBesselI1, x, RealDomain::kAnySign, SpecFunctions::BesselI1,
                        SpecFunctions::ComplBesselI1,
-                       {AxisFunction::kI, Float(1)});
+                       {AxisFunction::kI, 1});
 }
 Value BesselK0(Value x) {
     return OneArgument(msgNameBesselK0, x, RealDomain::kNotNegative, SpecFunctions::BesselK0, ComplK0,
-                       {AxisFunction::kK, Float(0)});
+                       {AxisFunction::kK, 0});
 }
 Value BesselK1(Value x) {
     return OneArgument(msgNameBesselK1, x, RealDomain::kNotNegative, SpecFunctions::BesselK1, ComplK1,
-                       {AxisFunction::kK, Float(1)});
+                       {AxisFunction::kK, 1});
 }
 
 Value Ai(Value x) {
     return OneArgument(msgNameAi, x, RealDomain::kAnySign, SpecFunctions::Ai, SpecFunctions::ComplAi,
-                       {AxisFunction::kAi, Float(0)}, Parts::kKernelCounts);
+                       {AxisFunction::kAi, 0}, Parts::kKernelCounts);
 }
 Value Aip(Value x) {
     return OneArgument(msgNameAip, x, RealDomain::kAnySign, SpecFunctions::Aip, SpecFunctions::ComplAip,
-                       {AxisFunction::kAip, Float(0)}, Parts::kKernelCounts);
+                       {AxisFunction::kAip, 0}, Parts::kKernelCounts);
 }
 Value Bi(Value x) {
     return OneArgument(msgNameBi, x, RealDomain::kAnySign, SpecFunctions::Bi, SpecFunctions::ComplBi,
-                       {AxisFunction::kBi, Float(0)}, Parts::kKernelCounts);
+                       {AxisFunction::kBi, 0}, Parts::kKernelCounts);
 }
 Value Bip(Value x) {
     return OneArgument(msgNameBip, x, RealDomain::kAnySign, SpecFunctions::Bip, SpecFunctions::ComplBip,
-                       {AxisFunction::kBip, Float(0)}, Parts::kKernelCounts);
+                       {AxisFunction::kBip, 0}, Parts::kKernelCounts);
 }
 
 Value BesselJn(Value nu, Value x) {
@@ -211,10 +218,12 @@ Value BesselKn(Value nu, Value x) {
                             SpecFunctions::ComplBesselK, AxisFunction::kK);
 }
 Value BesselJS(Value n, Value x) {
-    return Spherical(msgNameBesselJS, n, x, SpecFunctions::BesselJS, SpecFunctions::ComplBesselJS, AxisFunction::kSphericalJ);
+    return Spherical(msgNameBesselJS, n, x, SpecFunctions::BesselJS, SpecFunctions::ComplBesselJS,
+                     AxisFunction::kSphericalJ);
 }
 Value BesselYS(Value n, Value x) {
-    return Spherical(msgNameBesselYS, n, x, SpecFunctions::BesselYS, SpecFunctions::ComplBesselYS, AxisFunction::kSphericalY);
+    return Spherical(msgNameBesselYS, n, x, SpecFunctions::BesselYS, SpecFunctions::ComplBesselYS,
+                     AxisFunction::kSphericalY);
 }
 
 }  // namespace ZEL_CORE_NS

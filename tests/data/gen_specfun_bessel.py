@@ -822,12 +822,12 @@ FAR_BELOW_POINTS = [
 def far_below_rows():
     # A part some 50 and 300 digits below the other (both signs of it),
     # where the complex kernels' rounding against the larger part left
-    # noise or nothing; mpmath at 1100 digits, confirmed by the Taylor
-    # series from the real axis' derivatives.
+    # noise or nothing; mpmath at 120 digits more than the gap, confirmed
+    # by the Taylor series from the real axis' derivatives.
     for name, order, x in FAR_BELOW_POINTS:
         for eps in ("1e-50", "-1e-300"):
             z = (x, eps)
-            with mp.workdps(1100):
+            with mp.workdps(120 - int(mp.log10(abs(M(eps))))):
                 value = _call(name, order, num(z))
             with mp.workdps(160):
                 # below the axis by f(conj z) = conj f(z) (real orders): the

@@ -266,7 +266,8 @@ bool BesselBesideNegative(AxisFunction f, const Float& nu, const Float& x, const
     Complex partner;
     const AxisFunction other = f == AxisFunction::kY ? AxisFunction::kJ : AxisFunction::kI;
     if (!BesselBeside(other, nu, w, eps, partner)) return false;
-    const Complex factor = f == AxisFunction::kY ? Complex(Float(0), Mul(Float(2), c)) : Complex(Float(0), -PiW(WorkDigits()));
+    const Float imaginary = f == AxisFunction::kY ? Mul(Float(2), c) : -PiW(WorkDigits());
+    const Complex factor(Float(0), imaginary);
     out = Sum(out, Product(factor, Conjugate(partner)));
     return true;
 }
