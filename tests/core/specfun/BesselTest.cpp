@@ -43,6 +43,15 @@ TEST_F(BesselTest, LongLoopsPollTheHost) {
     EXPECT_THROW(Bi(Complex("20", "20")), EvaluatingCancelled);
 }
 
+TEST_F(BesselTest, APartBelowTheWorkingDigitsWritesNothingOnStandardError) {
+    // The number's own warnings (a division by zero) never reach the user
+    // from a kernel; the small parts are the table's (beside-the-real-axis-far-ap).
+    testing::internal::CaptureStderr();
+    Ai(Complex("0", "1e-999999999"));
+    Bi(Complex("0", "1e-999999999"));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
 TEST_F(BesselTest, HugeOrdersAreRefusedAtOnce) {
     EXPECT_EQ(Catch([] { BesselYn(Value(F("1e7")), Complex("1", "1")); }).text,
               "Besy: the function cannot be evaluated.");
