@@ -12,6 +12,7 @@ Usage: /usr/bin/python3 gen_specfun_bessel.py > specfun_bessel.txt
 Conventions: besjs/besys are the spherical j_n(x) = sqrt(pi/(2x)) J_(n+1/2)(x)
 and y_n, principal branches throughout.
 """
+import multiprocessing
 import os
 import sys
 
@@ -756,8 +757,9 @@ def main():
     spherical_small_rows()
     off_axis_rows()
     rr.section("beside-the-real-axis-far", ap=21, dbl=13, each_part=True)
-    far_below_rows()
+    far_below_rows(True)
     rr.section("beside-the-real-axis-far-ap", ap=21, dbl="-", each_part=True)
+    far_below_rows(False)
     far_zero_rows()
     below_any_precision_rows()
     rr.section("bessel-huge-order", ap=28, dbl="-")
@@ -819,23 +821,43 @@ FAR_BELOW_POINTS = [
 ]
 
 
-def far_below_rows():
+def _confirmed(value, check, what):
+    """What a direct evaluation at the current digits resolves: each part
+    to 1e-60, or to those digits against the modulus."""
+    for pa, pb in ((value.real, check.real), (value.imag, check.imag)):
+        assert abs(pa - pb) <= abs(pb) * M(10) ** -60 + abs(check) * M(10) ** -(mp.mp.dps - 20), what
+
+
+def _far_below_point(point):
+    name, order, x = point
+    rows = []
+    for eps in ("1e-50", "-1e-300"):
+        z = (x, eps)
+        with mp.workdps(100):
+            # below the axis by f(conj z) = conj f(z) (real orders): the
+            # real derivatives on a cut are its upper side's.
+            value = _taylor(name, order, M(x), abs(M(eps)), 5)
+            value = value if M(eps) > 0 else mp.conj(value)
+        with mp.workdps(80 - int(mp.log10(abs(M(eps))))):
+            _confirmed(value, _call(name, order, num(z)), (name, z))
+        # a part below the double's range: the arbitrary-precision build's alone.
+        within = all(part == 0 or abs(part) > M("1e-305") for part in (value.real, value.imag))
+        rows.append((within, name, [token(z)] if order is None else [token(order), token(z)], _parts(value)))
+    return rows
+
+
+def far_below_rows(within_double_range):
     # A part some 50 and 300 digits below the other (both signs of it),
     # where the complex kernels' rounding against the larger part left
-    # noise or nothing; mpmath at 120 digits more than the gap, confirmed
-    # by the Taylor series from the real axis' derivatives.
-    for name, order, x in FAR_BELOW_POINTS:
-        for eps in ("1e-50", "-1e-300"):
-            z = (x, eps)
-            with mp.workdps(120 - int(mp.log10(abs(M(eps))))):
-                value = _call(name, order, num(z))
-            with mp.workdps(160):
-                # below the axis by f(conj z) = conj f(z) (real orders): the
-                # real derivatives on a cut are its upper side's.
-                check = _taylor(name, order, M(x), abs(M(eps)), 7)
-                check = check if M(eps) > 0 else mp.conj(check)
-            _agree(check, value, 60)
-            rr.row(name, [token(z)] if order is None else [token(order), token(z)], _parts(value))
+    # noise or nothing: the Taylor series from the real axis' derivatives
+    # (mpmath's numerical differentiation, each part right to eps^5
+    # relative), confirmed by mpmath's own complex evaluation at 80 digits
+    # more than the gap.
+    with multiprocessing.Pool(3) as pool:
+        for rows in pool.map(_far_below_point, FAR_BELOW_POINTS):
+            for within, name, args, expected in rows:
+                if within == within_double_range:
+                    rr.row(name, args, expected)
 
 
 def far_zero_rows():
@@ -872,7 +894,7 @@ def below_any_precision_rows():
             value = value if M(eps) > 0 else mp.conj(value)
         if eps == "1e-1000":
             with mp.workdps(1100):
-                _agree(value, _call(name, order, num(z)), 60)
+                _confirmed(value, _call(name, order, num(z)), z)
         rr.row(name, [token(z)] if order is None else [token(order), token(z)], _parts(value))
 
 
