@@ -758,8 +758,10 @@ def main():
     off_axis_rows()
     rr.section("beside-the-real-axis-far", ap=21, dbl=13, each_part=True)
     far_below_rows(True)
+    tiny_imaginary_rows(True)
     rr.section("beside-the-real-axis-far-ap", ap=21, dbl="-", each_part=True)
     far_below_rows(False)
+    tiny_imaginary_rows(False)
     far_zero_rows()
     below_any_precision_rows()
     rr.section("bessel-huge-order", ap=28, dbl="-")
@@ -877,6 +879,24 @@ def far_zero_rows():
                 check = _call(name, order, num(z))
             _agree(value, check, 60)
             rr.row(name, [token(z)] if order is None else [token(order), token(z)], _parts(value))
+
+
+def tiny_imaginary_rows(within_double_range):
+    # Tiny arguments on the imaginary axis, where I and K (J and Y) of the
+    # real point -iz were asked together of Steed's method, whose
+    # recurrences start from 1/x (a part may lie some 120 digits below the
+    # other: mpmath at 300 digits); confirmed at twice the digits.
+    points = ([("besk", "0.5", "1e-90"), ("besy", "0.5", "1e-50"), ("besk", 0, "1e-100"), ("besy", 1, "-1e-60"),
+               ("besk", "0.3", "1e-100"), ("besy", "2.5", "1e-30"), ("besk", "1.5", "-1e-80")]
+              if within_double_range else
+              [("besk", "0.5", "1e-3000"), ("besy", "1.5", "1e-300")])
+    for name, order, y in points:
+        z = ("0", y)
+        with mp.workdps(300):
+            value = _call(name, order, num(z))
+        with mp.workdps(600):
+            _agree(value, _call(name, order, num(z)), 60)
+        rr.row(name, [token(order), token(z)], _parts(value))
 
 
 def below_any_precision_rows():

@@ -403,10 +403,26 @@ bool JAloneByLongSeries(const Float& nu, const Float& x, Float* j) {
         return false;
     return JByLongSeries(nu, x, *j);
 }
+
+// Below this x, the two kinds asked together come each by its own route:
+// Steed's method starts its recurrences from 1/x, which there leaves the
+// number's range.
+constexpr double kEachOnItsOwnBelow = 1e-20;
+
+bool EachOnItsOwn(const Float& nu, const Float& x, bool modified, Float& first, Float& second) {
+    if (!(fmath::ToDouble(x) < kEachOnItsOwnBelow)) return false;
+    Float a, b;
+    if (!FirstKindAlone(nu, x, modified, &a)) return false;
+    if (!SecondKindOfOrder(nu, x, modified, b) && !SecondKindByReflection(nu, x, modified, b)) return false;
+    first = a;
+    second = b;
+    return true;
+}
 }  // namespace
 
 void BesselJYOfOrder(const Float& nu, const Float& x, Float* j, Float* y) {
     if (LargeOrderJY(nu, x, j, y)) return;
+    if (j && y && EachOnItsOwn(nu, x, false, *j, *y)) return;
     // Beside the turning point of these orders the fractions would run
     // for a second before they refuse.
     if (nu > Float(kFractionsMaxOrder)) throw CannotBeEvaluatedError();
@@ -420,6 +436,7 @@ void BesselJYOfOrder(const Float& nu, const Float& x, Float* j, Float* y) {
 
 void BesselIKOfOrder(const Float& nu, const Float& x, Float* i, Float* k) {
     if (LargeOrderIK(nu, x, i, k)) return;
+    if (i && k && EachOnItsOwn(nu, x, true, *i, *k)) return;
     if (i && !k && FirstKindAlone(nu, x, true, i)) return;
     if (k && !i && (SecondKindOfOrder(nu, x, true, *k) || SecondKindByReflection(nu, x, true, *k))) return;
     if (HankelRegion(x) && (HankelLowOrder(nu, x, true, i, k) || HankelIK(nu, x, i, k))) return;
