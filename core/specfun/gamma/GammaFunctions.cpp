@@ -46,9 +46,7 @@
 #include <cmath>
 #include <algorithm>
 #include <cstdint>
-#include <map>
 #include <optional>
-#include <mutex>
 #include <vector>
 
 #include "Constants.h"
@@ -71,9 +69,8 @@ namespace {
 // (StirlingFrom()): about 0.6 a digit, which puts that start at about half
 // the digits, where the shift's products and the series' terms cost about
 // the same (130 terms from 37 at 100 digits cost 4.5 times as much to make
-// and more a call). Built on first use after each core initialisation,
-// one table per digit step; a table once made is never changed, so a
-// reference to it stays valid.
+// and more a call). One table a thread and digit step (a number's copies
+// share it through a count that is not atomic), never changed once made.
 constexpr int kDefaultStirlingTerms = 24;
 constexpr int kMostStirlingTerms = 130;
 constexpr double kStirlingTermsADigit = 0.6;
@@ -83,9 +80,6 @@ struct StirlingTable {
     std::vector<Float> coefficients;
     std::vector<double> inDoubles;   // for the terms a double carries and for counting them
 };
-
-std::mutex g_stirlingLock;
-std::map<int, StirlingTable> g_stirling;   // by the digits they carry
 
 int StirlingDigits() {
     const int digits = WorkDigits();
@@ -97,22 +91,21 @@ int StirlingTermsAt(int digits) {
     return std::min(kMostStirlingTerms, static_cast<int>(std::ceil(kStirlingTermsADigit * digits)));
 }
 
-const StirlingTable& StirlingTableAtWorkDigits() {
-    const int digits = StirlingDigits();
-    std::lock_guard<std::mutex> lock(g_stirlingLock);
-    StirlingTable& table = g_stirling[digits];
-    if (table.coefficients.empty()) {
-        const WorkPrecision precision(digits);
-        const int count = StirlingTermsAt(digits);
-        StirlingTable made;
-        for (int k = 1; k <= count; ++k) {
-            const Float denominator(static_cast<long long>(2 * k) * (2 * k - 1));
-            made.coefficients.push_back(Div(BernoulliB(2 * k), denominator));
-            made.inDoubles.push_back(fmath::ToDouble(made.coefficients.back()));
-        }
-        table = std::move(made);
+StirlingTable MakeStirlingTable(int digits) {
+    const WorkPrecision precision(digits);
+    const int count = StirlingTermsAt(digits);
+    StirlingTable made;
+    for (int k = 1; k <= count; ++k) {
+        const Float denominator(static_cast<long long>(2 * k) * (2 * k - 1));
+        made.coefficients.push_back(Div(BernoulliB(2 * k), denominator));
+        made.inDoubles.push_back(fmath::ToDouble(made.coefficients.back()));
     }
-    return table;
+    return made;
+}
+
+const StirlingTable& StirlingTableAtWorkDigits() {
+    static const ThreadCache<StirlingTable> table;
+    return table.At(StirlingDigits(), MakeStirlingTable);
 }
 
 }  // namespace
@@ -140,12 +133,6 @@ int StirlingFrom() {
 }
 
 namespace {
-
-void ClearStirlingCoefficients() {
-    std::lock_guard<std::mutex> lock(g_stirlingLock);
-    g_stirling.clear();
-}
-const bool g_clearsOnInit = (AddInitHook(ClearStirlingCoefficients), true);
 
 constexpr int kExactFactorialUpTo = 50;
 
@@ -551,8 +538,8 @@ Complex Conjugate(const Complex& z) { return {z.re, -z.im}; }
 bool IsPole(const Complex& z) { return z.IsReal() && IsNonPositiveInteger(z.re); }
 
 // c_k = (-1)^k zeta(k) / k for k = 2, 3, ...: ln Gamma(1 + u) = -gamma u + sum c_k u^k;
-// enough terms for |u| <= kNearOne at the working digits. The default
-// digits' table is made once; others once per thread and digit count.
+// enough terms for |u| <= kNearOne at the working digits; once a thread and
+// digit count.
 std::vector<Float> MakeLnGammaOnePlusCoefficients() {
     std::vector<Float> c;
     for (int k = 2; k <= WorkDigits() + 3; ++k) {
@@ -565,10 +552,6 @@ std::vector<Float> MakeLnGammaOnePlusCoefficients() {
 }  // namespace
 
 const std::vector<Float>& LnGammaOnePlusCoefficients() {
-    if (WorkDigits() == kDefaultWorkDigits) {
-        static const std::vector<Float> table = MakeLnGammaOnePlusCoefficients();
-        return table;
-    }
     static const ThreadCache<std::vector<Float>> table;
     return table.At(WorkDigits(), [](int) { return MakeLnGammaOnePlusCoefficients(); });
 }
@@ -625,6 +608,9 @@ Complex LnGammaOf(const Complex& z) {
         const Complex u = z - Complex(Float(1));
         if (Abs(u) <= Float(kNearOne)) return LnGammaNearOne(u, z);
     }
+    // Beside the origin lngamma(1 + z) - ln z: no part cancels (the
+    // reflection's phases would cancel to a small imaginary part).
+    if (Abs(z) <= Float(kNearOne)) return LnGammaNearOne(z, z + Complex(Float(1))) - Ln(z);
     if (z.re < g_Half) {
         if (IsNegative(z.im)) return Conjugate(LnGammaOf(Conjugate(z)));
         // ln pi - logsin(pi z) - lngamma(1 - z), with

@@ -22,7 +22,8 @@
 //   a positive integer n <= 200: (n-1)! e^-z sum_{k<n} z^k / k!, its
 //     cancellation beside its zeros (z < 0) to the loss meter (exact where
 //     a part cancels exactly: Gamma(2, -1) = 0);
-//   |z| > |a| + 1 and |arg z| < 3 pi / 4: the continued fraction;
+//   |z| > |a| + 1 and |arg z| < 3 pi / 4: the continued fraction, which
+//     settles its modulus: each part's digits below it to the loss meter;
 //   a = -m, m >= 0: ((-1)^m / m!) (E1(z) - e^-z sum_{j<m} (-1)^j j! / z^(j+1)),
 //     E1(z) = -gamma - ln z - sum (-z)^n / (n n!), the differences metered;
 //   otherwise: Gamma(a) - z^a sum (-z)^n / (n! (a + n)), which converges for
@@ -184,9 +185,10 @@ std::vector<std::vector<Float>> MakeTemmeTable() {
     return table;
 }
 
+// Once a thread: a number's copies share it through a count that is not atomic.
 const std::vector<std::vector<Float>>& TemmeTable() {
-    static const std::vector<std::vector<Float>> table = MakeTemmeTable();
-    return table;
+    static const ThreadCache<std::vector<std::vector<Float>>> table;
+    return table.Once(MakeTemmeTable);
 }
 
 // The table's digits and the a^-k it stops at must reach the working digits.
@@ -422,8 +424,14 @@ Complex Upper(const Complex& a, const Complex& z) {
     if (integral && order >= 1 && order <= kLongestFiniteSum)
         return FiniteSum(static_cast<std::int64_t>(order), z);
     if (FractionConverges(a, z)) {
+        // The fraction stops when its modulus settles: a part far below the
+        // other keeps only the digits below the modulus that it settled,
+        // which go to the meter (Gamma(2 + 1e-25 i, 1): 25 digits).
         ComplUpperFraction fraction(a, z);
-        return Exp(-z) * Pow(z, a) * fraction.Evaluate();
+        const Complex value = fraction.Evaluate();
+        const Float modulus = fmath::Max(fmath::Abs(value.re), fmath::Abs(value.im));
+        RecordLoss(Complex(IsZero(value.re) ? Float(0) : modulus, IsZero(value.im) ? Float(0) : modulus), value);
+        return Exp(-z) * Pow(z, a) * value;
     }
     if (integral && order <= 0) {
         if (order < -kMaxFactorialArgument) throw CannotBeEvaluatedError();
