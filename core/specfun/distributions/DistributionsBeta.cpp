@@ -39,6 +39,7 @@
 #include "specfun/errorfn/ErrorFunctions.h"
 #include "specfun/gamma/GammaFunctions.h"
 #include "specfun/gamma/IncompleteBeta.h"
+#include "specfun/gamma/IncompleteGamma.h"
 #include "specfun/framework/SpecFramework.h"
 
 namespace ZEL_CORE_NS {
@@ -92,13 +93,10 @@ Float LnOnePlusSquare(const Float& nu, const Float& x) {
     const Float ax = fmath::Abs(x);
     if (IsZero(ax)) return Float(0);
     if (2 * fmath::ApproxLog10Abs(ax) - fmath::ApproxLog10Abs(nu) < kFarRatioLog10)
-        return Log1p(Div(Trimmed(x * x), nu));
+        return Ln1pW(Div(Trimmed(x * x), nu));
     const Float lnX = Ln(ax);
-    return Trimmed(lnX + lnX - Ln(nu) + Log1p(Div(Div(nu, ax), ax)));
+    return Trimmed(lnX + lnX - Ln(nu) + Ln1pW(Div(Div(nu, ax), ax)));
 }
-
-// Digits of the core's sqrt(2 pi).
-constexpr int kSqrt2PiDigits = 46;
 
 // Gamma((nu+1)/2) / (Gamma(nu/2) sqrt(pi nu)) (1 + x^2/nu)^(-(nu+1)/2) as
 // e^(t - u) / sqrt(2 pi (1 + x^2/nu)), t and u from Stirling errors and
@@ -114,9 +112,7 @@ Float TDensity(const Float& nu, const Float& x) {
     const Float xx = Trimmed(x * x);
     const Float u = Div(xx, nu) > near ? Trimmed(halfNu * lnOnePlus)
                                             : Trimmed(xx * g_Half - Deviance(halfNu, Trimmed((nu + xx) * g_Half)));
-    // (the core's constant holds 46 digits: beyond, at the working digits)
-    const Float sqrt2Pi = WorkDigits() < kSqrt2PiDigits ? g_Sqrt2Pi : Sqrt(Trimmed(PiW(WorkDigits()) * Float(2)));
-    return Div(Exp(Trimmed(t - u - lnOnePlus * g_Half)), sqrt2Pi);
+    return Div(Exp(Trimmed(t - u - lnOnePlus * g_Half)), Sqrt2Pi());
 }
 
 // ln w, w = nu / (nu + x^2), below which I_w(nu/2, 1/2) is its leading term
@@ -141,8 +137,7 @@ constexpr double kTSeriesLnUnderflow = kArbitraryPrecision ? -4.0e9 : -745.0;
 // and (2k)! / (2 pi T)^2k: no cancellation (every g_n is positive) and
 // no incomplete beta with a huge shape. False where the terms do not settle.
 bool TTailSeries(const Float& nu, const Float& x, Float& tail) {
-    const Float quarter = g_Quarter;
-    const Float t = Trimmed(nu * g_Half - quarter);
+    const Float t = Trimmed(nu * g_Half - g_Quarter);
     const Float u = LnOnePlusSquare(nu, x);
     const Float y = Trimmed(t * u);
     if (-fmath::ToDouble(y) < kTSeriesLnUnderflow) {
@@ -259,7 +254,7 @@ Float BetaPDF(const Float& a, const Float& b, const Float& x) {
         const Float n = a + b - Float(2);
         return Trimmed((n + one) * BinomialTerm(a - one, n, x, one - x));
     }
-    return Exp(Trimmed((a - one) * Ln(x) + (b - one) * Log1p(-x) - Ln(Beta(a, b))));
+    return Exp(Trimmed((a - one) * Ln(x) + (b - one) * Ln1pW(-x) - Ln(Beta(a, b))));
 }
 
 Float BetaInvCDF(const Float& a, const Float& b, const Float& p) { return IBetaR(a, b, p); }

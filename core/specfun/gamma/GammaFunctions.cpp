@@ -112,6 +112,17 @@ const StirlingTable& StirlingTableAtWorkDigits() {
 
 const std::vector<Float>& StirlingCoefficients() { return StirlingTableAtWorkDigits().coefficients; }
 
+double LnGammaOfDouble(double x) {
+    // Shifted up to 10, then Stirling's series to 1/x^7.
+    double shift = 0;
+    for (; x < 10; x += 1) shift += std::log(x);
+    const double inverse = 1 / x, inverseSquare = inverse * inverse;
+    const double series =
+        inverse * (1.0 / 12 - inverseSquare * (1.0 / 360 - inverseSquare * (1.0 / 1260 - inverseSquare / 1680)));
+    constexpr double kHalfLn2Pi = 0.91893853320467274178;
+    return (x - 0.5) * std::log(x) - x + kHalfLn2Pi + series - shift;
+}
+
 int StirlingFrom() {
     const int digits = WorkDigits();
     if (digits <= kDefaultWorkDigits) return kStirlingFrom;
@@ -121,7 +132,7 @@ int StirlingFrom() {
     const int terms = StirlingTermsAt(StirlingDigits());
     double best = 1e300;
     for (int k = 1; k <= terms; ++k) {
-        const double log10c = std::log10(2.0) + std::lgamma(2.0 * k + 1) / std::log(10.0) - 2 * k * kLog10TwoPi -
+        const double log10c = std::log10(2.0) + LnGammaOfDouble(2.0 * k + 1) / std::log(10.0) - 2 * k * kLog10TwoPi -
                               std::log10(2.0 * k * (2 * k - 1));
         best = std::min(best, (log10c + digits + 2) / (2 * k - 1));
     }

@@ -38,6 +38,10 @@ const std::vector<Float>& StirlingCoefficients();
 constexpr int kStirlingFrom = 25;
 int StirlingFrom();
 
+// ln Gamma(x) in doubles for x > 0 (to about 1e-15), for estimates; unlike
+// std::lgamma it writes no process-wide sign.
+double LnGammaOfDouble(double x);
+
 // zeta(k) - 1 in doubles for 2 <= k <= 26 (else 0): the double build's
 // series beside zeros.
 double ZetaMinusOne(int k);

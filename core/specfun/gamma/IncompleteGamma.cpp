@@ -16,8 +16,8 @@
 //   Gamma(a) is in range.
 //   The work grows like sqrt(a) near x = a (about 14000 terms at a = 1e6); the
 //   loops' caps end larger a with an error instead of a wrong value.
-// Inverse of Q: the gamma distribution's quantile search on P = 1 - q
-// (exact) below 1/2 and on Q above, Newton's method on the logarithms.
+// Inverse of Q: the quantile search on P = 1 - q (exact) below 1/2 and on
+// Q above, Newton's method on the logarithms, from Wilson-Hilferty's estimate.
 // Complex a or x (and real a <= 0, or x < 0):
 //   a positive integer n <= 200: (n-1)! e^-z sum_{k<n} z^k / k!, its
 //     cancellation beside its zeros (z < 0) to the loss meter (exact where
@@ -45,10 +45,10 @@
 #include "NumberTraits.h"
 #include "Host.h"
 #include "specfun/framework/Complex.h"
-#include "specfun/distributions/DistributionSupport.h"
-#include "specfun/distributions/Distributions.h"
+#include "specfun/framework/QuantileSearch.h"
 #include "specfun/errorfn/ErrorFunctions.h"
 #include "specfun/gamma/GammaFunctions.h"
+#include "specfun/gamma/SaddlePointTerms.h"
 #include "specfun/framework/SpecFramework.h"
 #include "specfun/gamma/Zeta.h"
 #include "specfun/framework/ThreadCache.h"
@@ -110,7 +110,7 @@ Float LnPrefactor(const Float& a, const Float& x) { return Trimmed(a * Ln(x) - x
 // takes x^a and e^-x apart (each to an ulp from its exact arguments) where
 // they stay in range.
 Float RegularizedPrefactor(const Float& a, const Float& x) {
-    if (a >= Float(kStirlingFrom)) return Distributions::PoissonTerm(a, x);
+    if (a >= Float(kStirlingFrom)) return PoissonTerm(a, x);
     if constexpr (!kArbitraryPrecision) {
         const double ad = fmath::ToDouble(a), xd = fmath::ToDouble(x);
         const double power = std::pow(xd, ad), e = std::exp(-xd);
@@ -139,7 +139,7 @@ Float GammaOnePlusMinusOneOverA(const Float& a) {
         power = Trimmed(power * a);
     }
     // ln Gamma(1 + a) = a sum.
-    return Div(Distributions::ExpM1(Trimmed(a * sum)), a);
+    return Div(ExpM1W(Trimmed(a * sum)), a);
 }
 
 // Gamma(a, x) for 0 < a <= kSmallShape and 0 < x < a + 1, where Gamma(a) and
@@ -158,7 +158,7 @@ Float UpperSmallShape(const Float& a, const Float& x, const Float& g) {
         sum += term;
         if (Converged(term, sum)) break;
     }
-    const Float powerTerm = Div(Distributions::ExpM1(aLnX), a);
+    const Float powerTerm = Div(ExpM1W(aLnX), a);
     const Float result = Trimmed(g - powerTerm - Exp(aLnX) * sum);
     RecordLoss(fmath::Max(fmath::Abs(g), fmath::Abs(powerTerm)), result);
     return result;
@@ -297,7 +297,58 @@ Float IIGammaR(const Float& a, const Float& q) {
     if (!IsPositive(a) || !IsPositive(q) || q >= Float(1)) throw CannotBeEvaluatedError();
     // 1 - q is exact (a double's q above 1/2 as well): a tail P far below
     // the digits of q keeps its own.
-    return Distributions::GammaQuantile(a, Float(1) - q, q);
+    return GammaQuantile(a, Float(1) - q, q);
+}
+
+Float GammaDensity(const Float& a, const Float& x) {
+    const Float one(1);
+    if (IsZero(x)) {
+        if (a < one) throw CannotBeEvaluatedError();
+        if (a == one) return one;
+        return Float(0);
+    }
+    if (a < one) return Div(PoissonTerm(a, x) * a, x);
+    return PoissonTerm(a - one, x);
+}
+
+// Wilson-Hilferty, bounded below by the small-x form P = x^k / Gamma(k + 1)
+// and in the far upper tail by Q = x^(k-1) e^-x / Gamma(k).
+double GammaQuantileLnEstimate(double k, double lnP, double lnQ) {
+    // Below: P(k, x) <= x^k / Gamma(k + 1).
+    const double lnLower = (lnP + LnGammaOfDouble(k + 1.0)) / k;
+    const double z = lnP < lnQ ? -NormalTailEstimate(lnP) : NormalTailEstimate(lnQ);
+    const double c = 1.0 / (9.0 * k);
+    const double cube = 1.0 - c + z * std::sqrt(c);
+    double x = cube > 0.0 ? k * cube * cube * cube : 0.0;
+    if (lnQ < -5.0) {
+        // Far upper tail: x = -ln q + (k - 1) ln x - ln Gamma(k), twice.
+        double tail = std::fmax(x, 1.0);
+        for (int i = 0; i < 2; ++i) tail = -lnQ + (k - 1.0) * std::log(tail) - LnGammaOfDouble(k);
+        if (tail > x) x = tail;
+    }
+    return x > 0.0 ? std::fmax(std::log(x), lnLower) : lnLower;
+}
+
+namespace {
+
+class GammaProbability : public IProbability {
+public:
+    GammaProbability(const Float& a, bool lower) : m_a(a), m_lower(lower) {}
+    Float Probability(const Float& x) override { return m_lower ? IGammaP(m_a, x) : IGammaR(m_a, x); }
+    Float Density(const Float& x) override { return GammaDensity(m_a, x); }
+private:
+    const Float& m_a;
+    bool m_lower;
+};
+
+}  // namespace
+
+Float GammaQuantile(const Float& a, const Float& p, const Float& q) {
+    const double lnEstimate = GammaQuantileLnEstimate(fmath::ToDouble(a), LnAsDouble(p), LnAsDouble(q));
+    const bool lower = p <= q;
+    GammaProbability probability(a, lower);
+    return lower ? SolveQuantileFromLn(probability, p, true, lnEstimate)
+                 : SolveQuantileFromLn(probability, q, false, lnEstimate);
 }
 
 // ---- complex arguments ---------------------------------------------------------------------

@@ -133,7 +133,8 @@ TEST_F(ThreadCacheEvaluation, ThreadsThatEndFreeTheirCachesWhileTheProgramGoesOn
     const int kept = LiveThreadCacheEntries();
     for (int round = 0; round < 3; ++round) {
         std::string workerFailures;
-        std::thread worker([&] { workerFailures = EvaluateAll(rows); });
+        // Its own rows: a number's copies share it through a count that is not atomic.
+        std::thread worker([&] { workerFailures = EvaluateAll(Rows()); });
         const std::string mainFailures = EvaluateAll(rows);   // side by side
         worker.join();
         EXPECT_EQ(workerFailures, "") << "round " << round;
