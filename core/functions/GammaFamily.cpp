@@ -13,7 +13,7 @@
 #include "specfun/gamma/GammaFunctions.h"
 #include "specfun/gamma/IncompleteBeta.h"
 #include "specfun/gamma/IncompleteGamma.h"
-#include "functions/TinyImaginaryParts.h"
+#include "functions/GammaFamilyParts.h"
 #include "specfun/framework/SpecFramework.h"
 #include "specfun/gamma/Zeta.h"
 
@@ -42,120 +42,18 @@ std::int64_t PositiveIntegral(const Value& v) {
     return SpecFunctions::TryInt64(v.GetFloat(), n) ? n : 0;
 }
 
-// ---- imaginary parts below the working digits (TinyImaginaryParts.h) ----------
-
-using TinyParts::AtMostOne;
-using TinyParts::Reals;
-using TinyParts::Smaller;
-using TinyParts::Arguments;
-namespace SF = SpecFunctions;
-using SF::Div;
-using SF::Trimmed;
-
-// |x - the nearest pole of Gamma (0, -1, -2, ...)|, at most 1.
-Float GammaPoleDistance(const Float& x) {
-    if (x >= Float(1)) return Float(1);
-    Float nearest = SF::Floor(x + g_Half);
-    if (IsPositive(nearest)) nearest = Float(0);
-    return AtMostOne(x - nearest);
-}
-
-struct GammaFamily : TinyParts::Unknown {
-    static constexpr std::size_t kArity = 1;
-    static Value Kernel(const Arguments<1>& z) { return SF::ComplGamma(z[0]); }
-    static Reals<1> Distances(const Reals<1>& x) { return {GammaPoleDistance(x[0])}; }
-    // Gamma' = Gamma psi.
-    static std::optional<Float> Slope(std::size_t, const Reals<1>& x, const Float& value) {
-        return Trimmed(value * SF::Digamma(x[0]));
-    }
-};
-
-// The principal branch is real on the positive axis only.
-struct LnGammaFamily : TinyParts::Unknown {
-    static constexpr std::size_t kArity = 1;
-    static Value Kernel(const Arguments<1>& z) { return SF::ComplLnGamma(z[0]); }
-    static Reals<1> Distances(const Reals<1>& x) { return {IsPositive(x[0]) ? AtMostOne(x[0]) : Float(0)}; }
-    static std::optional<Float> Slope(std::size_t, const Reals<1>& x, const Float&) { return SF::Digamma(x[0]); }
-    // ln Gamma is exactly zero at 1 and 2: psi'(1) = zeta(2), psi'(2) = zeta(2) - 1.
-    static std::optional<Float> Curvature(std::size_t, const Reals<1>& x) {
-        const Float zeta2 = SF::ZetaInteger(2);
-        return x[0] == Float(2) ? zeta2 - Float(1) : zeta2;
-    }
-};
-
-struct ZetaFamily : TinyParts::Unknown {
-    static constexpr std::size_t kArity = 1;
-    static Value Kernel(const Arguments<1>& s) { return SF::ComplZeta(s[0]); }
-    static Reals<1> Distances(const Reals<1>& x) { return {AtMostOne(x[0] - Float(1))}; }
-};
-
-// B(a, b) = Gamma(a) Gamma(b) / Gamma(a + b): singular where a or b is a pole
-// (and psi at a + b).
-struct BetaFamily : TinyParts::Unknown {
-    static constexpr std::size_t kArity = 2;
-    static Value Kernel(const Arguments<2>& x) { return SF::ComplBeta(x[0], x[1]); }
-    static Reals<2> Distances(const Reals<2>& x) {
-        const Float sum = GammaPoleDistance(x[0] + x[1]);
-        return {Smaller(GammaPoleDistance(x[0]), sum), Smaller(GammaPoleDistance(x[1]), sum)};
-    }
-    // dB/da = B (psi(a) - psi(a + b)).
-    static std::optional<Float> Slope(std::size_t j, const Reals<2>& x, const Float& value) {
-        const Float difference = SF::Digamma(x[j]) - SF::Digamma(x[0] + x[1]);
-        return Trimmed(value * difference);
-    }
-};
-
-// (x)_n = Gamma(x + n) / Gamma(x): singular where x + n is a pole; psi(x)
-// is, where x is one.
-struct PochhammerFamily : TinyParts::Unknown {
-    static constexpr std::size_t kArity = 2;
-    static Value Kernel(const Arguments<2>& x) { return SF::Pochhammer(x[0], x[1]); }
-    static Reals<2> Distances(const Reals<2>& x) {
-        const Float sum = GammaPoleDistance(x[0] + x[1]);
-        return {Smaller(GammaPoleDistance(x[0]), sum), sum};
-    }
-    static std::optional<Float> Slope(std::size_t j, const Reals<2>& x, const Float& value) {
-        const Float upper = SF::Digamma(x[0] + x[1]);
-        return Trimmed(value * (j == 0 ? upper - SF::Digamma(x[0]) : upper));
-    }
-};
-
-// The incomplete gammas: entire in a (Q as well), a branch point at x = 0;
-// d Gamma(a, x) / dx = -x^(a-1) e^-x.
-Float IncompleteGammaSlope(const Float& a, const Float& x) {
-    return -SF::Exp(Trimmed((a - Float(1)) * SF::Ln(x) - x));
-}
-
-struct IGammaFamily : TinyParts::Unknown {
-    static constexpr std::size_t kArity = 2;
-    static Value Kernel(const Arguments<2>& x) { return SF::ComplIGamma(x[0], x[1]); }
-    static Reals<2> Distances(const Reals<2>& x) { return {Float(1), IsPositive(x[1]) ? AtMostOne(x[1]) : Float(0)}; }
-    static std::optional<Float> Slope(std::size_t j, const Reals<2>& x, const Float&) {
-        if (j == 0) return std::nullopt;
-        return IncompleteGammaSlope(x[0], x[1]);
-    }
-};
-
-struct IGammaRFamily : IGammaFamily {
-    static Value Kernel(const Arguments<2>& x) { return SF::ComplIGammaR(x[0], x[1]); }
-    static std::optional<Float> Slope(std::size_t j, const Reals<2>& x, const Float&) {
-        if (j == 0 || !IsPositive(x[0])) return std::nullopt;
-        return Div(IncompleteGammaSlope(x[0], x[1]), SF::Gamma(x[0]));
-    }
-};
-
 }  // namespace
 
 Value Gamma(Value x) {
     return UnaryEntry(kGamma, x, [](const Float& r) { return Value(SpecFunctions::Gamma(r)); },
-                      [](const Value& z) { return TinyParts::OrKernel<GammaFamily>({z}); });
+                      [](const Value& z) { return TinyParts::OrKernel<GammaParts::GammaFamily>({z}); });
 }
 
 Value LnGamma(Value x) {
     RejectVector(x, kGamma);
     x.Round();
     return Guarded(kGamma, [&]() -> Value {
-        if (!x.IsReal()) return TinyParts::OrKernel<LnGammaFamily>({x});
+        if (!x.IsReal()) return TinyParts::OrKernel<GammaParts::LnGammaFamily>({x});
         x.Cast(Value::kReal);
         const Float& r = x.CA();
         if (IsNonPositiveInteger(r)) ThrowDomainError(kGamma);
@@ -166,13 +64,13 @@ Value LnGamma(Value x) {
 
 Value Psi(Value x) {
     return UnaryEntry(kPsi, x, [](const Float& r) { return Value(SpecFunctions::Digamma(r)); },
-                      SpecFunctions::ComplDigamma);
+                      [](const Value& z) { return TinyParts::OrKernel<GammaParts::PsiFamily>({z}); });
 }
 
 Value Beta(Value a, Value b) {
     return RealOrComplexEntry(
         kBeta, [](const Float& p, const Float& q) { return Value(SpecFunctions::Beta(p, q)); },
-        [](const Value& p, const Value& q) { return TinyParts::OrKernel<BetaFamily>({p, q}); },
+        [](const Value& p, const Value& q) { return TinyParts::OrKernel<GammaParts::BetaFamily>({p, q}); },
         a, b);
 }
 
@@ -182,7 +80,7 @@ Value Harmonic(Value x) {
     const std::int64_t n = PositiveIntegral(x);
     if (n > 0) return Guarded(kPsi, [&] { return Value(SpecFunctions::Harmonic(n)); });
     return UnaryEntry(kPsi, x, [](const Float& r) { return Value(SpecFunctions::HarmonicNumber(r)); },
-                      SpecFunctions::ComplHarmonicNumber);
+                      [](const Value& z) { return TinyParts::OrKernel<GammaParts::HarmonicFamily>({z}); });
 }
 
 Value BernoulliB(Value n) {
@@ -207,14 +105,14 @@ Value Zeta(Value s) {
             return Value(SpecFunctions::ZetaInteger(n));
         }
         case Value::kReal: return Value(SpecFunctions::Zeta(s.CA()));
-        default: return TinyParts::OrKernel<ZetaFamily>({s});
+        default: return TinyParts::OrKernel<GammaParts::ZetaFamily>({s});
         }
     });
 }
 
 Value Pochhammer(Value x, Value n) {
     RoundAll(x, n);
-    return Guarded(kPochhammer, [&] { return TinyParts::OrKernel<PochhammerFamily>({x, n}); });
+    return Guarded(kPochhammer, [&] { return TinyParts::OrKernel<GammaParts::PochhammerFamily>({x, n}); });
 }
 
 // Real a <= 0 or x < 0 take the complex kernel, whose result is real where
@@ -222,14 +120,14 @@ Value Pochhammer(Value x, Value n) {
 Value IGamma(Value a, Value x) {
     return RealOrComplexEntry(
         kIGamma, [](const Float& p, const Float& q) { return SpecFunctions::ComplIGamma(Value(p), Value(q)); },
-        [](const Value& p, const Value& q) { return TinyParts::OrKernel<IGammaFamily>({p, q}); },
+        [](const Value& p, const Value& q) { return TinyParts::OrKernel<GammaParts::IGammaFamily>({p, q}); },
         a, x);
 }
 
 Value IGammaR(Value a, Value x) {
     return RealOrComplexEntry(
         kIGammaR, [](const Float& p, const Float& q) { return SpecFunctions::ComplIGammaR(Value(p), Value(q)); },
-        [](const Value& p, const Value& q) { return TinyParts::OrKernel<IGammaRFamily>({p, q}); },
+        [](const Value& p, const Value& q) { return TinyParts::OrKernel<GammaParts::IGammaRFamily>({p, q}); },
         a, x);
 }
 

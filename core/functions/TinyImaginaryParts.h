@@ -4,8 +4,9 @@
 // each part relative to within (e/d)^2, where the kernels would carry e's
 // digits beside x's (and refuse, or print the smaller part as noise).
 //
-// f' comes from the family where it knows it (Gamma' = Gamma psi, ...), else
-// by a complex step, Im f(x + ih) / h with h = d 10^-(digits/2 + 3): no
+// The framework's first-order rule (TinyPart.h) with a family's distance
+// from its singularities, several arguments, and f' from the family where it
+// knows it (Gamma' = Gamma psi, ...), else by a complex step, Im f(x + ih) / h with h = d 10^-(digits/2 + 3): no
 // cancellation, a relative error of about (h/d)^2 where f' is of the size
 // f / d (a flatter f' is metered, and the entry runs again with more
 // digits). Where f(x) is exactly zero (ln Gamma(2)), the real part is the
@@ -24,6 +25,7 @@
 #include "Values.h"
 #include "specfun/framework/Complex.h"
 #include "specfun/framework/Precision.h"
+#include "specfun/framework/TinyPart.h"
 #include "specfun/framework/WorkingNumber.h"
 
 namespace ZEL_CORE_NS {
@@ -89,7 +91,9 @@ std::optional<Value> Evaluate(const Arguments<N>& args) {
     const bool zero = IsZero(value.re);
     if (zero && count > 1) return std::nullopt;
     const Float stepScale = Div(Float(1), FloatIntPower(Float(10), WorkDigits() / 2 + kStepGuardDigits));
-    Float imaginary(0), largest(0), realPart = value.re;
+    // Each tiny argument shifts the value in turn (first-order terms add).
+    Complex result(value.re);
+    Float largest(0);
     for (std::size_t j = 0; j < N; ++j) {
         const Float& e = parts[j].im;
         if (IsZero(e)) continue;
@@ -109,15 +113,14 @@ std::optional<Value> Evaluate(const Arguments<N>& args) {
                 RecordLoss(Magnitude(value.re) - Magnitude(distances[j]) - Magnitude(*slope) - 2 * kStepGuardDigits);
             }
         }
-        const Float term = Trimmed(e * *slope);
-        imaginary = Trimmed(imaginary + term);
-        largest = fmath::Max(largest, fmath::Abs(term));
-        if (zero) realPart = -Div(Trimmed(Trimmed(e * e) * *curvature), Float(2));
+        largest = fmath::Max(largest, fmath::Abs(Trimmed(e * *slope)));
+        const Jet<Complex> jet{result, Complex(*slope), Complex(curvature.value_or(Float(0))), zero};
+        result = ShiftByJet(jet, Complex(Float(0), e));
     }
-    if (count > 1) RecordLoss(largest, imaginary);
+    if (count > 1) RecordLoss(largest, result.im);
     // A part that vanished at first order: the kernel's.
-    if (IsZero(imaginary) || (zero && IsZero(realPart))) return std::nullopt;
-    return Complex(realPart, imaginary).ToValue();
+    if (IsZero(result.im) || IsZero(result.re)) return std::nullopt;
+    return result.ToValue();
 }
 
 // The family's kernel with the rule.

@@ -673,6 +673,22 @@ def tiny_parts():
         one("gamma", mp.gamma, x, e)
     for x, e in (("2", "1e-100"), ("-2.5", "1e-80"), ("0.75", "1e-999999999")):
         one("psi", mp.digamma, x, e)
+    for x, e in (("2", "1e-200"), ("-2.5", "1e-999999999")):
+        one("harmonic", mp.harmonic, x, e)
+
+    def dfact(x):
+        return (2 / mp.pi) ** ((1 - mp.cospi(x)) / 4) * 2 ** (x / 2) * mp.gamma(x / 2 + 1)
+    for x, e in (("2", "1e-200"), ("-0.5", "-1e-90")):
+        tiny_row("!", [(x, e)], 0, lambda z: mp.gamma(z + 1), lambda t: mp.gamma(t + 1))
+        tiny_row("!!", [(x, e)], 0, dfact, dfact)
+    # Two tiny parts: their first-order terms add.
+    a, b, e, f = mp.mpf(2), mp.mpf(3), mp.mpf("1e-80"), mp.mpf("-1e-90")
+    with mp.workdps(800):
+        both = mp.beta(mp.mpc(a, e), mp.mpc(b, f))
+    with mp.workdps(120):
+        first = mp.beta(a, b) * (1 + 1j * (e * (mp.digamma(a) - mp.digamma(a + b)) + f * (mp.digamma(b) - mp.digamma(a + b))))
+    assert abs(both.imag - first.imag) <= abs(both.imag) * mp.mpf("1e-40")
+    TINY_ROWS["both"].append("beta c:2,1e-80 c:3,-1e-90 = " + parts(both))
     tiny_row("beta", [("2", "1e-80"), "3.5"], 0, mp.beta, lambda a: mp.beta(a, mp.mpf("3.5")))
     tiny_row("beta", ["2.5", ("-0.5", "1e-100")], 1, mp.beta, lambda b: mp.beta(mp.mpf("2.5"), b))
     tiny_row("beta", [("0.25", "1e-999999999"), "3"], 0, mp.beta, lambda a: mp.beta(a, 3))
