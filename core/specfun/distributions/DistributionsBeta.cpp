@@ -178,12 +178,13 @@ bool TTailSeries(const Float& nu, const Float& x, Float& tail) {
     return false;
 }
 
-// P(T > x) for x >= 0.
+// P(T > x) for x >= 0. (The shape 1/2 is a number of the call's own: the
+// kernels copy their arguments, and the core's constants are shared.)
 Float TUpperTail(const Float& nu, const Float& x) {
     const Float halfNu = Trimmed(nu * g_Half);
     const Float lnOnePlus = LnOnePlusSquare(nu, x);
     if (fmath::ToDouble(lnOnePlus) > -LeadingTailLnW())
-        return Trimmed(Exp(Trimmed(-halfNu * lnOnePlus - Ln(halfNu) - LnBeta(halfNu, g_Half))) * g_Half);
+        return Trimmed(Exp(Trimmed(-halfNu * lnOnePlus - Ln(halfNu) - LnBeta(halfNu, Float(0.5)))) * g_Half);
     const Float xx = Trimmed(x * x);
     Float tail;
     if (xx < nu && nu >= Float(WorkDigits()) && TTailSeries(nu, x, tail)) return tail;
@@ -192,9 +193,9 @@ Float TUpperTail(const Float& nu, const Float& x) {
         // The tail is below w^a / (a B(a, 1/2)) < w^a sqrt(a): past the range, zero.
         if (fmath::ToDouble(halfNu * lnOnePlus) > -kTSeriesLnUnderflow + fmath::ApproxLog10Abs(halfNu) * 1.2)
             return Float(0);
-        return Trimmed(BetaR(halfNu, g_Half, Div(nu, total)) * g_Half);
+        return Trimmed(BetaR(halfNu, Float(0.5), Div(nu, total)) * g_Half);
     }
-    return Trimmed((Float(1) - BetaR(g_Half, halfNu, Div(xx, total))) * g_Half);
+    return Trimmed((Float(1) - BetaR(Float(0.5), halfNu, Div(xx, total))) * g_Half);
 }
 
 class TTail : public IProbability {
@@ -228,7 +229,7 @@ double TTailLnEstimate(double nu, double lnQ) {
     // normalisation (for a large nu -ln(2 pi)/2 less 1/(4 nu), where the
     // lgamma difference would cancel); a power law only where x^2 exceeds nu.
     const double lnK = nu > kLargeNu ? -0.9189385332046727 - 0.25 / nu
-                                     : std::lgamma(0.5 * (nu + 1.0)) - std::lgamma(0.5 * nu) -
+                                     : LnGammaOfDouble(0.5 * (nu + 1.0)) - LnGammaOfDouble(0.5 * nu) -
                                            0.5 * std::log(3.141592653589793 * nu);
     const double lnTail = (lnK + 0.5 * (nu - 1.0) * std::log(nu) - lnQ) / nu;
     return std::isfinite(lnTail) && lnTail > lnSeries && lnTail > 0.5 * std::log(nu) + 1.0 ? lnTail : lnSeries;
@@ -314,7 +315,7 @@ Float TInvCDF(const Float& nu, const Float& p) {
         RecordLoss(g_Half, d);
     } else if (d <= g_Quarter) {
         try {
-            const Float w = IBetaR(g_Half, Trimmed(nu * g_Half), d + d);
+            const Float w = IBetaR(Float(0.5), Trimmed(nu * g_Half), d + d);
             if (w <= g_Half) {
                 const Float x = Sqrt(Div(nu * w, Float(1) - w));
                 return upper ? x : -x;

@@ -113,12 +113,19 @@ const StirlingTable& StirlingTableAtWorkDigits() {
 const std::vector<Float>& StirlingCoefficients() { return StirlingTableAtWorkDigits().coefficients; }
 
 double LnGammaOfDouble(double x) {
-    // Shifted up to 10, then Stirling's series to 1/x^7.
+    constexpr double kPi = 3.14159265358979323846;
+    // ln |Gamma(x)| = ln(pi / |sin(pi x)|) - ln Gamma(1 - x).
+    if (x < 0.5) {
+        const double r = x - std::round(x);   // exact: sin(pi x) keeps its digits beside the poles
+        return std::log(kPi / std::fabs(std::sin(kPi * r))) - LnGammaOfDouble(1 - x);
+    }
+    // Shifted up to 10, then Stirling's series to 1/x^13 (the next term
+    // is 3e-17 there).
     double shift = 0;
     for (; x < 10; x += 1) shift += std::log(x);
-    const double inverse = 1 / x, inverseSquare = inverse * inverse;
+    const double inverse = 1 / x, t = inverse * inverse;
     const double series =
-        inverse * (1.0 / 12 - inverseSquare * (1.0 / 360 - inverseSquare * (1.0 / 1260 - inverseSquare / 1680)));
+        inverse * (1.0 / 12 - t * (1.0 / 360 - t * (1.0 / 1260 - t * (1.0 / 1680 - t * (1.0 / 1188 - t * (691.0 / 360360 - t / 156))))));
     constexpr double kHalfLn2Pi = 0.91893853320467274178;
     return (x - 0.5) * std::log(x) - x + kHalfLn2Pi + series - shift;
 }

@@ -38,8 +38,8 @@ const std::vector<Float>& StirlingCoefficients();
 constexpr int kStirlingFrom = 25;
 int StirlingFrom();
 
-// ln Gamma(x) in doubles for x > 0 (to about 1e-15), for estimates; unlike
-// std::lgamma it writes no process-wide sign.
+// ln |Gamma(x)| in doubles (to about 1e-15; infinite at the poles), for
+// estimates: std::lgamma, which writes a process-wide sign, for threads.
 double LnGammaOfDouble(double x);
 
 // zeta(k) - 1 in doubles for 2 <= k <= 26 (else 0): the double build's
