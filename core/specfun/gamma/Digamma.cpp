@@ -31,6 +31,7 @@
 #include "FloatHelpers.h"
 #include "NumberTraits.h"
 #include "specfun/framework/Complex.h"
+#include "specfun/framework/MeteredSeries.h"
 #include "specfun/gamma/GammaFunctions.h"
 #include "specfun/framework/SpecFramework.h"
 #include "specfun/gamma/Zeta.h"
@@ -88,14 +89,15 @@ std::optional<Float> HarmonicBesideZero(const Float& x) {
 std::optional<Float> HarmonicBesideExactZero(const Float& x) {
     constexpr int kCloseMagnitude = -9;
     if (!(Magnitude(x) < kCloseMagnitude)) return std::nullopt;
-    Float sum = Trimmed(x * ZetaInteger(2));
     Float power = x;
-    for (int k = 3;; ++k) {
+    const MeteredSum<Float> s = SumConvergent(Trimmed(x * ZetaInteger(2)), [&](int n, const Float&) {
+        const int k = n + 2;
         power = Trimmed(power * x);
         const Float term = Trimmed(ZetaInteger(k) * power);
-        sum = Trimmed(k % 2 == 0 ? sum + term : sum - term);
-        if (Converged(term, sum)) return sum;
-    }
+        return k % 2 == 0 ? term : -term;
+    });
+    s.Report();
+    return s.value;
 }
 
 
@@ -117,14 +119,13 @@ N AsymptoticPsi(const N& z) {
     const N inverse = Div(N(Float(1)), z);
     const N inverseSquare = Trimmed(inverse * inverse);
     N power = inverseSquare;
-    N sum(Float(0));
-    for (std::size_t k = 1; k <= c.size(); ++k) {
-        const N term = Trimmed(power * Coefficient(c, k));
-        sum += term;
-        if (Converged(term, sum)) break;
+    const MeteredSum<N> sum = SumConvergent(Trimmed(power * Coefficient(c, 1)), [&](int k, const N&) {
+        if (k >= static_cast<int>(c.size())) return N(Float(0));
         power = Trimmed(power * inverseSquare);
-    }
-    return Trimmed(LnOf(z) - inverse * g_Half - sum);
+        return Trimmed(power * Coefficient(c, static_cast<std::size_t>(k + 1)));
+    });
+    sum.Report();
+    return Trimmed(LnOf(z) - inverse * g_Half - sum.value);
 }
 
 // sum_{i<n} 1/(z + i) as one fraction: numerator / denominator.

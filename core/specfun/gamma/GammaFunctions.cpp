@@ -54,6 +54,7 @@
 #include "NumberTraits.h"
 #include "Host.h"
 #include "specfun/framework/Complex.h"
+#include "specfun/framework/MeteredSeries.h"
 #include "specfun/framework/SpecFramework.h"
 #include "specfun/framework/ThreadCache.h"
 #include "specfun/gamma/Zeta.h"
@@ -334,15 +335,15 @@ std::optional<Float> LnGammaBesideExactZeros(const Float& x) {
     if (!nearOne && !(Magnitude(fromTwo) < kCloseMagnitude)) return std::nullopt;
     const Float& e = nearOne ? fromOne : fromTwo;
     const Float gamma = EulerGammaW(WorkDigits());
-    Float sum = Trimmed(e * (nearOne ? -gamma : one - gamma));
     Float power = e;
-    for (int k = 2;; ++k) {
+    const MeteredSum<Float> s = SumConvergent(Trimmed(e * (nearOne ? -gamma : one - gamma)), [&](int n, const Float&) {
+        const int k = n + 1;
         power = Trimmed(power * e);
         const Float zeta = nearOne ? ZetaInteger(k) : Trimmed(ZetaInteger(k) - one);
-        const Float term = Div(Trimmed(zeta * power), Float(k % 2 == 0 ? k : -k));
-        sum = Trimmed(sum + term);
-        if (Converged(term, sum)) return sum;
-    }
+        return Div(Trimmed(zeta * power), Float(k % 2 == 0 ? k : -k));
+    });
+    s.Report();
+    return s.value;
 }
 
 }  // namespace
@@ -526,14 +527,13 @@ Complex StirlingLnGamma(const Complex& w) {
     const Complex inverse = Complex(Float(1)) / w;
     const Complex inverseSquare = inverse * inverse;
     Complex power = inverse;
-    Complex sum;
-    for (const Float& coefficient : c) {
-        const Complex term = power * coefficient;
-        sum += term;
-        if (Converged(term, sum)) break;
+    const MeteredSum<Complex> sum = SumConvergent(power * c[0], [&](int k, const Complex&) {
+        if (k >= static_cast<int>(c.size())) return Complex();
         power *= inverseSquare;
-    }
-    return (w - Complex(Detached(g_Half))) * Ln(w) - w + Complex(HalfLn2Pi()) + sum;
+        return power * c[static_cast<std::size_t>(k)];
+    });
+    sum.Report();
+    return (w - Complex(Float(0.5))) * Ln(w) - w + Complex(HalfLn2Pi()) + sum.value;
 }
 
 // ln of x (x+1) ... (x+n-1) on the branch of the sum of the factors' logarithms.
@@ -583,18 +583,15 @@ namespace {
 constexpr double kNearOne = 0.1;
 
 Complex LnGammaOnePlus(const Complex& u) {
-    Complex sum = -(u * EulerGammaW(WorkDigits()));
-    Complex largest(fmath::Abs(sum.re), fmath::Abs(sum.im));
+    const std::vector<Float>& c = LnGammaOnePlusCoefficients();
     Complex power = u;
-    for (const Float& c : LnGammaOnePlusCoefficients()) {
+    const MeteredSum<Complex> sum = SumConvergent(-(u * EulerGammaW(WorkDigits())), [&](int k, const Complex&) {
+        if (k > static_cast<int>(c.size())) return Complex();
         power = power * u;
-        const Complex term = power * c;
-        sum += term;
-        largest = Complex(fmath::Max(largest.re, fmath::Abs(term.re)), fmath::Max(largest.im, fmath::Abs(term.im)));
-        if (Converged(term, sum)) break;
-    }
-    RecordLoss(largest, sum);
-    return sum;
+        return power * c[static_cast<std::size_t>(k - 1)];
+    });
+    sum.Report();
+    return sum.value;
 }
 
 Complex LnGammaOf(const Complex& z);

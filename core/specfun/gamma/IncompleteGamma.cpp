@@ -46,6 +46,7 @@
 #include "Host.h"
 #include "specfun/framework/Complex.h"
 #include "specfun/framework/QuantileSearch.h"
+#include "specfun/framework/MeteredSeries.h"
 #include "specfun/errorfn/ErrorFunctions.h"
 #include "specfun/gamma/GammaFunctions.h"
 #include "specfun/gamma/SaddlePointTerms.h"
@@ -130,16 +131,16 @@ bool SmallShape(const Float& a) { return fmath::ToDouble(a) <= kSmallShape; }
 
 // (Gamma(1 + a) - 1) / a, 0 < a <= kSmallShape.
 Float GammaOnePlusMinusOneOverA(const Float& a) {
-    Float sum = -EulerGammaW(WorkDigits());
-    Float power = a;
-    for (const Float& c : LnGammaOnePlusCoefficients()) {
-        const Float term = Trimmed(c * power);
-        sum += term;
-        if (Converged(term, sum)) break;
+    const std::vector<Float>& c = LnGammaOnePlusCoefficients();
+    Float power(1);
+    const MeteredSum<Float> s = SumConvergent(-EulerGammaW(WorkDigits()), [&](int k, const Float&) {
+        if (k > static_cast<int>(c.size())) return Float(0);
         power = Trimmed(power * a);
-    }
+        return Trimmed(c[static_cast<std::size_t>(k - 1)] * power);
+    });
+    s.Report();
     // ln Gamma(1 + a) = a sum.
-    return Div(ExpM1W(Trimmed(a * sum)), a);
+    return Div(ExpM1W(Trimmed(a * s.value)), a);
 }
 
 // Gamma(a, x) for 0 < a <= kSmallShape and 0 < x < a + 1, where Gamma(a) and
@@ -149,15 +150,13 @@ Float GammaOnePlusMinusOneOverA(const Float& a) {
 // g: (Gamma(1 + a) - 1) / a.
 Float UpperSmallShape(const Float& a, const Float& x, const Float& g) {
     const Float aLnX = Trimmed(a * Ln(x));
-    Float factor(1), sum(0);
-    LoopGuard guard(kMaxSeriesTerms);
-    for (int n = 1;; ++n) {
-        guard.Step();
-        factor = Div(-(factor * x), Float(n));
-        const Float term = Div(factor, a + Float(n));
-        sum += term;
-        if (Converged(term, sum)) break;
-    }
+    Float factor = -x;   // (-x)^n / n!
+    const MeteredSum<Float> series = SumConvergent(Div(factor, a + Float(1)), [&](int n, const Float&) {
+        factor = Div(-(factor * x), Float(n + 1));
+        return Div(factor, a + Float(n + 1));
+    });
+    series.Report();
+    const Float& sum = series.value;
     const Float powerTerm = Div(ExpM1W(aLnX), a);
     const Float result = Trimmed(g - powerTerm - Exp(aLnX) * sum);
     RecordLoss(fmath::Max(fmath::Abs(g), fmath::Abs(powerTerm)), result);
@@ -201,15 +200,14 @@ bool UseUniform(const Float& a, const Float& x) {
 
 // mu - ln(1 + mu) = sum_{n>=2} (-1)^n mu^n / n, without the difference.
 Float HalfEtaSquared(const Float& mu) {
-    Float power = Trimmed(mu * mu), sum(0);
-    LoopGuard guard(kMaxSeriesTerms);
-    for (int n = 2;; ++n) {
-        guard.Step();
-        const Float term = Div(power, Float(n));
-        sum = n % 2 == 0 ? Trimmed(sum + term) : Trimmed(sum - term);
-        if (Converged(term, sum)) return sum;
+    Float power = Trimmed(mu * mu);
+    const MeteredSum<Float> s = SumConvergent(Div(power, Float(2)), [&](int k, const Float&) {
         power = Trimmed(power * mu);
-    }
+        const Float term = Div(power, Float(k + 2));
+        return k % 2 == 0 ? term : -term;
+    });
+    s.Report();
+    return s.value;
 }
 
 // Q (upper) or P.

@@ -8,10 +8,13 @@
 // for large parameters too.
 #include "specfun/gamma/SaddlePointTerms.h"
 
+#include <vector>
+
 #include "Constants.h"
 #include "FloatHelpers.h"
 #include "NumberTraits.h"
 #include "specfun/framework/SpecFramework.h"
+#include "specfun/framework/MeteredSeries.h"
 #include "specfun/gamma/GammaFunctions.h"
 
 namespace ZEL_CORE_NS {
@@ -21,17 +24,19 @@ Float StirlingError(const Float& n) {
     if (n < Float(kStirlingFrom)) {
         return Trimmed(LnGamma(n + Float(1)) - (n + g_Half) * Ln(n) + n - Ln2PiW(WorkDigits()) * g_Half);
     }
-    // sum B_2k / (2k (2k-1) n^(2k-1)).
+    // sum B_2k / (2k (2k-1) n^(2k-1)), as far as the table (which reaches the
+    // working digits from 25 on).
+    const std::vector<Float>& c = StirlingCoefficients();
     const Float inverse = Div(Float(1), n);
     const Float inverseSquare = Trimmed(inverse * inverse);
-    Float power = inverse, sum(0);
-    for (const Float& coefficient : StirlingCoefficients()) {
-        const Float term = Trimmed(coefficient * power);
-        sum += term;
-        if (Converged(term, sum)) break;
+    Float power = inverse;
+    const MeteredSum<Float> s = SumConvergent(Trimmed(c[0] * inverse), [&](int k, const Float&) {
+        if (k >= static_cast<int>(c.size())) return Float(0);
         power = Trimmed(power * inverseSquare);
-    }
-    return Trimmed(sum);
+        return Trimmed(c[static_cast<std::size_t>(k)] * power);
+    });
+    s.Report();
+    return s.value;
 }
 
 Float Deviance(const Float& x, const Float& m) {
@@ -42,16 +47,13 @@ Float Deviance(const Float& x, const Float& m) {
     // (x - m) v + 2x (v^3/3 + v^5/5 + ...), v = (x - m) / (x + m).
     const Float v = Div(difference, total);
     const Float vv = Trimmed(v * v);
-    Float sum = Trimmed(difference * v);
     Float power = Trimmed((x + x) * v);
-    LoopGuard guard(kMaxSeriesTerms);
-    for (int j = 1;; ++j) {
-        guard.Step();
+    const MeteredSum<Float> s = SumConvergent(Trimmed(difference * v), [&](int j, const Float&) {
         power = Trimmed(power * vv);
-        const Float term = Div(power, Float(2 * j + 1));
-        sum += term;
-        if (Converged(term, sum)) return Trimmed(sum);
-    }
+        return Div(power, Float(2 * j + 1));
+    });
+    s.Report();
+    return s.value;
 }
 
 Float BinomialTerm(const Float& x, const Float& n, const Float& p, const Float& q) {
