@@ -3,6 +3,7 @@
 #include "APCore.h"
 #include "Errors.h"
 #include "MainMenu.h"
+#include "ReservedNames.h"
 #include "UserObjectFiles.h"
 #include "UserObjectCheck.h"
 #include "UserObjectNodes.h"
@@ -271,6 +272,8 @@ void CStasheryDlg::Close() {
 bool CStasheryDlg::KeepOurVersion(UserObjectTree tree, const ObjectConflict& conflict) {
     std::string text = tree == UserObjectTree::Constants ? "The constant " : "The function ";
     text += conflict.name;
+    // Enter keeps data: the button that keeps an object is the default.
+    UINT defaultButton = MB_DEFBUTTON1;
     switch (conflict.kind) {
     case ObjectConflict::kChangedInBoth:
         text += " was also changed by another copy of the calculator.\r\n\r\nKeep the version of this copy?\r\n"
@@ -283,9 +286,10 @@ bool CStasheryDlg::KeepOurVersion(UserObjectTree tree, const ObjectConflict& con
     case ObjectConflict::kDeletedHereChangedThere:
         text += " was deleted here and changed by another copy of the calculator.\r\n\r\nDelete it?\r\n"
                 "Yes deletes it; No keeps the other copy's version.";
+        defaultButton = MB_DEFBUTTON2;
         break;
     }
-    return MessageBox(text.c_str(), "Changed by another copy", MB_YESNO | MB_ICONQUESTION) == IDYES;
+    return MessageBox(text.c_str(), "Changed by another copy", MB_YESNO | MB_ICONQUESTION | defaultButton) == IDYES;
 }
 
 BOOL CStasheryDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -365,6 +369,11 @@ void CUserObjectDlg::OnOK() {
     const std::string value = Trimmed(m_value.GetWindowText());
     if (const std::optional<ObjectProblem> problem = CheckUserObject(m_kind, name, value)) {
         Refuse(problem->field == ObjectProblem::kName ? IDC_OBJECT_NAME : IDC_OBJECT_VALUE, problem->message.c_str());
+        return;
+    }
+    if (IsLanguageConstantName(name.c_str())) {
+        // e, pi and i are read before any user object: such a one is never used.
+        Refuse(IDC_OBJECT_NAME, static_cast<const char*>(Error(nullptr, msgNameReserved, static_cast<const char*>(nullptr))));
         return;
     }
     CString message;

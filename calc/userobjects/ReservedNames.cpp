@@ -1,0 +1,28 @@
+#include "ReservedNames.h"
+
+#include "UserObjectNodes.h"
+
+#include <cctype>
+
+bool IsLanguageConstantName(const char* name) {
+    std::string identifier;
+    for (const char* c = name; *c != '\0' && *c != '('; ++c)
+        if (*c != ' ' && *c != '\t') identifier += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
+    return identifier == "e" || identifier == "pi" || identifier == "i";
+}
+
+namespace {
+
+void Collect(const CoreStashery::Folder& folder, std::vector<std::string>& names) {
+    for (int i = 0; i < folder.GetStasheryCount(); ++i)
+        if (IsLanguageConstantName(folder.GetUserObject(i)->GetName())) names.emplace_back(folder.GetUserObject(i)->GetName());
+    for (int i = 0; i < folder.GetSubfoldersCount(); ++i) Collect(*folder.GetSubfolder(i), names);
+}
+
+}  // namespace
+
+std::vector<std::string> UnusableObjectNames(const UserObjectFolder& root) {
+    std::vector<std::string> names;
+    Collect(root, names);
+    return names;
+}

@@ -1,0 +1,14 @@
+// Names the expression language takes before any table: e, pi and i (in any
+// case). A user constant or function of such a name could never be used.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class UserObjectFolder;
+
+// name: a constant's name or a function's prototype (its part before "(").
+bool IsLanguageConstantName(const char* name);
+
+// The names of the objects of a tree that IsLanguageConstantName, in tree order.
+std::vector<std::string> UnusableObjectNames(const UserObjectFolder& root);
