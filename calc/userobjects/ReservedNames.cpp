@@ -11,6 +11,18 @@ bool IsLanguageConstantName(const char* name) {
     return identifier == "e" || identifier == "pi" || identifier == "i";
 }
 
+std::string LanguageConstantParameter(const char* prototype) {
+    const char* p = prototype;
+    while (*p != '\0' && *p != '(') ++p;
+    while (*p != '\0' && *p != ')') {
+        std::string parameter;
+        for (++p; *p != '\0' && *p != ',' && *p != ')'; ++p)
+            if (*p != ' ' && *p != '\t') parameter += *p;
+        if (IsLanguageConstantName(parameter.c_str())) return parameter;
+    }
+    return std::string();
+}
+
 namespace {
 
 void Collect(const CoreStashery::Folder& folder, std::vector<std::string>& names) {

@@ -10,5 +10,9 @@ class UserObjectFolder;
 // name: a constant's name or a function's prototype (its part before "(").
 bool IsLanguageConstantName(const char* name);
 
+// A function prototype's first parameter that IsLanguageConstantName (the
+// body would read the constant, never the argument); empty when none is.
+std::string LanguageConstantParameter(const char* prototype);
+
 // The names of the objects of a tree that IsLanguageConstantName, in tree order.
 std::vector<std::string> UnusableObjectNames(const UserObjectFolder& root);

@@ -376,6 +376,13 @@ void CUserObjectDlg::OnOK() {
         Refuse(IDC_OBJECT_NAME, static_cast<const char*>(Error(nullptr, msgNameReserved, static_cast<const char*>(nullptr))));
         return;
     }
+    const std::string parameter = m_kind == kUserFunctions ? LanguageConstantParameter(name.c_str()) : std::string();
+    if (!parameter.empty()) {
+        const std::string text = "The parameter " + parameter +
+                                 " cannot be used: e, pi and i are the calculator's own constants, read before any parameter.";
+        Refuse(IDC_OBJECT_NAME, text.c_str());
+        return;
+    }
     CString message;
     if (APCore::IsNameUsed(name.c_str(), message, m_pObject)) {
         Refuse(IDC_OBJECT_NAME, message.GetString());

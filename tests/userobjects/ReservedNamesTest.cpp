@@ -1,6 +1,7 @@
-// e, pi and i are taken by the language before any user object: such names
-// are found as constants and as function prototypes, in any case, and a file
-// holding them loads whole (the objects are kept, to be renamed).
+// e, pi and i are taken by the language before any user object or
+// parameter: such names are found as constants, as function prototypes and
+// as parameters, in any case, and a file holding them loads whole (the
+// objects are kept, to be renamed).
 #include "ObjectTreeFile.h"
 #include "ReservedNames.h"
 #include "TreeFixture.h"
@@ -20,6 +21,17 @@ TEST(ReservedNames, TheLanguagesOwnConstantsInAnyCaseAndAsFunctions) {
         {"pi2", false}, {"ee", false}, {"ie", false}, {"ka", false}, {"f(e)", false}, {"", false},
     };
     for (const auto& c : cases) EXPECT_EQ(IsLanguageConstantName(c.name), c.reserved) << c.name;
+}
+
+TEST(ReservedNames, AFunctionsParametersNamedLikeThem) {
+    const struct {
+        const char* prototype;
+        const char* parameter;
+    } cases[] = {
+        {"f(x)", ""}, {"f(x, y)", ""}, {"f(i)", "i"}, {"f(x, E)", "E"}, {"f( x ,p i)", "pi"}, {"f()", ""},
+        {"f(pi2, ee)", ""}, {"f", ""}, {"f(e", "e"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(LanguageConstantParameter(c.prototype), c.parameter) << c.prototype;
 }
 
 TEST_F(TempFolderTest, AFileHoldingThemLoadsWholeAndNamesThem) {

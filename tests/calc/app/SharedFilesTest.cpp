@@ -174,7 +174,10 @@ TEST_F(SharedFiles, ObjectsNamedLikeTheLanguagesConstantsAreRefusedAndThoseOfAFi
     ASSERT_NE(self.window, nullptr);
     EXPECT_EQ(self.Evaluate("pi*kk"), "6.2831853072");
 
-    for (const auto& [functions, title, name] : {std::tuple{false, "Constant", "E"}, std::tuple{true, "Function", "i(x)"}}) {
+    const std::string parameterRefused = "The parameter i cannot be used: e, pi and i are the calculator's own constants";
+    for (const auto& [functions, title, name, refusal] :
+         {std::tuple{false, "Constant", "E", std::string(kReserved)}, std::tuple{true, "Function", "i(x)", std::string(kReserved)},
+          std::tuple{true, "Function", "f(x,i)", parameterRefused}}) {
         Step(name);
         self.Customize(functions, [&](HWND dialog) {
             PostMessageA(GetDlgItem(dialog, IDC_NEW_OBJECT), BM_CLICK, 0, 0);
@@ -185,8 +188,8 @@ TEST_F(SharedFiles, ObjectsNamedLikeTheLanguagesConstantsAreRefusedAndThoseOfAFi
             PostMessageA(GetDlgItem(editor, IDOK), BM_CLICK, 0, 0);
             HWND box = WaitForWindow(self.app->Id(), kDialogClass, "Error", 10000);
             ASSERT_NE(box, nullptr);
-            Screenshot("reserved-name-refused", {dialog, editor, box});
-            EXPECT_EQ(AnswerBox(self.app->Id(), "Error", IDOK), kReserved);
+            if (name[0] == 'i') Screenshot("reserved-name-refused", {dialog, editor, box});
+            EXPECT_EQ(AnswerBox(self.app->Id(), "Error", IDOK).rfind(refusal, 0), 0u);
             EXPECT_TRUE(IsWindow(editor)) << "the editor stays";
             PostMessageA(GetDlgItem(editor, IDCANCEL), BM_CLICK, 0, 0);
             ASSERT_TRUE(WaitWindowGone(editor, 5000));
