@@ -17,20 +17,12 @@ namespace {
 const char kNotSavedCaption[] = "Not saved";
 const char kRegisterEditCaption[] = "Register edit";
 
-class SavedWork : public CalcWindow {
+class SavedWork : public SharedFolder {
 protected:
     bool SettingsHold(const char* text) {
         return Eventually([&] { return m_folder.ReadSettings().find(text) != std::string::npos; });
     }
-    void SetReadOnly(bool readOnly) {
-        SetFileAttributesW(m_folder.Path("Settings.xml").c_str(), readOnly ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL);
-    }
-    std::string ConstantsFile() {
-        std::ifstream in(m_folder.Path("Constants.xml"), std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), text;
-        for (size_t i = 0; i < bytes.size(); i += 2) text += bytes[i];
-        return text;
-    }
+    std::string ConstantsFile() const { return FileText("Constants.xml"); }
 };
 
 }  // namespace

@@ -4,8 +4,6 @@
 // objects named like the language's own constants.
 #include "TwoCopies.h"
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <tuple>
 
@@ -16,22 +14,8 @@ namespace {
 const char kNotSavedStatus[] = "Not saved: registers, tape";
 const char kReserved[] = "The name is reserved by the calculator";
 
-class SharedFiles : public CalcWindow {
+class SharedFiles : public SharedFolder {
 protected:
-    // A file of the program's folder narrowed from UTF-16 to ASCII.
-    std::string FileText(const char* name) {
-        std::ifstream in(m_folder.Path(name), std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), text;
-        for (size_t i = 0; i < bytes.size(); i += 2) text += bytes[i];
-        return text;
-    }
-    void WriteFile(const char* name, const std::string& ascii) {
-        std::ofstream out(m_folder.Path(name), std::ios::binary);
-        for (char c : ascii) out << c << '\0';
-    }
-    void SetReadOnly(bool readOnly) {
-        SetFileAttributesW(m_folder.Path("Settings.xml").c_str(), readOnly ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL);
-    }
     // The register's representation menu of a copy, one key chosen.
     static void ChooseRegisterFormat(Copy& copy, char key) {
         PostMessageA(copy.Item(IDC_REGISTER_REPR), BM_CLICK, 0, 0);

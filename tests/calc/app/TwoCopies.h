@@ -6,7 +6,9 @@
 
 #include <commctrl.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -46,24 +48,27 @@ struct Copy {
         if (answer) answer(dialog);
         ASSERT_TRUE(WaitWindowGone(dialog, 5000));
     }
-    // In the open dialog: New (the editor's title "Constant" or "Function"), name and value, OK.
-    void NewObject(HWND dialog, const char* editorTitle, const char* name, const char* value) {
-        PostMessageA(GetDlgItem(dialog, IDC_NEW_OBJECT), BM_CLICK, 0, 0);
-        HWND editor = WaitForWindow(app->Id(), kDialogClass, editorTitle, 10000);
+    // In the open dialog: the editor of that title that a click of button
+    // opens, filled by fill, then OK.
+    void RunEditor(HWND dialog, int button, const char* title, const std::function<void(HWND)>& fill) {
+        PostMessageA(GetDlgItem(dialog, button), BM_CLICK, 0, 0);
+        HWND editor = WaitForWindow(app->Id(), kDialogClass, title, 10000);
         ASSERT_NE(editor, nullptr);
-        SetText(GetDlgItem(editor, IDC_OBJECT_NAME), name);
-        SetText(GetDlgItem(editor, IDC_OBJECT_VALUE), value);
+        fill(editor);
         PostMessageA(GetDlgItem(editor, IDOK), BM_CLICK, 0, 0);
         ASSERT_TRUE(WaitWindowGone(editor, 5000));
     }
+    // In the open dialog: New (the editor's title "Constant" or "Function"), name and value, OK.
+    void NewObject(HWND dialog, const char* editorTitle, const char* name, const char* value) {
+        RunEditor(dialog, IDC_NEW_OBJECT, editorTitle, [&](HWND editor) {
+            SetText(GetDlgItem(editor, IDC_OBJECT_NAME), name);
+            SetText(GetDlgItem(editor, IDC_OBJECT_VALUE), value);
+        });
+    }
     // In the open dialog: New Folder, its description, OK.
     void NewFolder(HWND dialog, const char* description) {
-        PostMessageA(GetDlgItem(dialog, IDC_NEW_FOLDER), BM_CLICK, 0, 0);
-        HWND editor = WaitForWindow(app->Id(), kDialogClass, "Folder", 10000);
-        ASSERT_NE(editor, nullptr);
-        SetText(GetDlgItem(editor, IDC_DESCRIPTION), description);
-        PostMessageA(GetDlgItem(editor, IDOK), BM_CLICK, 0, 0);
-        ASSERT_TRUE(WaitWindowGone(editor, 5000));
+        RunEditor(dialog, IDC_NEW_FOLDER, "Folder",
+                  [&](HWND editor) { SetText(GetDlgItem(editor, IDC_DESCRIPTION), description); });
     }
     // In the open dialog: selects the root's child at position.
     static void Select(HWND dialog, int position) {
@@ -86,18 +91,34 @@ struct Copy {
             false,
             [&](HWND dialog) {
                 Select(dialog, position);
-                PostMessageA(GetDlgItem(dialog, IDC_EDIT), BM_CLICK, 0, 0);
-                HWND editor = WaitForWindow(app->Id(), kDialogClass, "Constant", 10000);
-                ASSERT_NE(editor, nullptr);
-                SetText(GetDlgItem(editor, IDC_OBJECT_VALUE), value);
-                PostMessageA(GetDlgItem(editor, IDOK), BM_CLICK, 0, 0);
-                ASSERT_TRUE(WaitWindowGone(editor, 5000));
+                RunEditor(dialog, IDC_EDIT, "Constant",
+                          [&](HWND editor) { SetText(GetDlgItem(editor, IDC_OBJECT_VALUE), value); });
             },
             answer);
     }
 
     std::unique_ptr<Process> app;
     HWND window;
+};
+
+// A calculator's folder shared by copies: its files as the program writes them.
+class SharedFolder : public CalcWindow {
+protected:
+    // A file of the folder narrowed from UTF-16 to ASCII.
+    std::string FileText(const char* name) const {
+        std::ifstream in(m_folder.Path(name), std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), text;
+        for (size_t i = 0; i < bytes.size(); i += 2) text += bytes[i];
+        return text;
+    }
+    // An ASCII text written as UTF-16, as the program writes its files.
+    void WriteFile(const char* name, const std::string& ascii) const {
+        std::ofstream out(m_folder.Path(name), std::ios::binary);
+        for (char c : ascii) out << c << '\0';
+    }
+    void SetReadOnly(bool readOnly) const {
+        SetFileAttributesW(m_folder.Path("Settings.xml").c_str(), readOnly ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL);
+    }
 };
 
 }  // namespace calcwindow
