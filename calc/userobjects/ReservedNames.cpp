@@ -23,11 +23,15 @@ std::string LanguageConstantParameter(const char* prototype) {
     return std::string();
 }
 
+bool IsUsableObjectName(const char* name) {
+    return !IsLanguageConstantName(name) && LanguageConstantParameter(name).empty();
+}
+
 namespace {
 
 void Collect(const CoreStashery::Folder& folder, std::vector<std::string>& names) {
     for (int i = 0; i < folder.GetStasheryCount(); ++i)
-        if (IsLanguageConstantName(folder.GetUserObject(i)->GetName())) names.emplace_back(folder.GetUserObject(i)->GetName());
+        if (!IsUsableObjectName(folder.GetUserObject(i)->GetName())) names.emplace_back(folder.GetUserObject(i)->GetName());
     for (int i = 0; i < folder.GetSubfoldersCount(); ++i) Collect(*folder.GetSubfolder(i), names);
 }
 

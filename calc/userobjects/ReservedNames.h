@@ -14,5 +14,9 @@ bool IsLanguageConstantName(const char* name);
 // body would read the constant, never the argument); empty when none is.
 std::string LanguageConstantParameter(const char* prototype);
 
-// The names of the objects of a tree that IsLanguageConstantName, in tree order.
+// Whether expressions read an object as written: not when its name or (for a
+// function) one of its parameters IsLanguageConstantName.
+bool IsUsableObjectName(const char* name);
+
+// The names of the objects of a tree that are not IsUsableObjectName, in tree order.
 std::vector<std::string> UnusableObjectNames(const UserObjectFolder& root);

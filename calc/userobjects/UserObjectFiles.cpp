@@ -32,8 +32,9 @@ void TellUnusable(const TreeFile& file, const UserObjectFileHooks& hooks) {
     if (names.size() > 1) text += "s";
     for (std::size_t i = 0; i < names.size(); ++i) text += (i == 0 ? " " : ", ") + names[i];
     text += names.size() > 1 ? " are" : " is";
-    text += " not used: e, pi and i are the calculator's own constants, taken before any user object. ";
-    text += names.size() > 1 ? "They are kept; give them other names in " : "It is kept; give it another name in ";
+    text += " not used as written: e, pi and i are the calculator's own constants, read before any user object or "
+            "parameter. ";
+    text += names.size() > 1 ? "They are kept; rename them in " : "It is kept; rename it in ";
     text += constants ? "Customize constants." : "Customize functions.";
     std::string path;
     try {

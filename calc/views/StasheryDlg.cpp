@@ -9,6 +9,7 @@
 #include "UserObjectNodes.h"
 #include "ViewsResource.h"
 
+#include <cctype>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,6 +48,16 @@ CString CStasheryTreeCtrl::ObjectText(const UserObject& object) {
     if (!object.GetDescription().empty()) {
         text += " - ";
         text += object.GetDescription().c_str();
+    }
+    // One kept from a file although the language reads e, pi and i first.
+    const std::string parameter = LanguageConstantParameter(object.GetName());
+    if (IsLanguageConstantName(object.GetName())) {
+        std::string identifier = object.GetName();
+        identifier = identifier.substr(0, identifier.find('('));
+        for (char& c : identifier) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        text += ("  (not used: the calculator's " + identifier + ")").c_str();
+    } else if (!parameter.empty()) {
+        text += ("  (not used: parameter " + parameter + ")").c_str();
     }
     return text;
 }

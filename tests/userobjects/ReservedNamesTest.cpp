@@ -38,12 +38,13 @@ TEST_F(TempFolderTest, AFileHoldingThemLoadsWholeAndNamesThem) {
     const std::string file = "<Folder Hidden=\"0\" Descr=\"Root\"><Folder Hidden=\"0\" Descr=\"Sub\">"
                              "<UserObject Hidden=\"0\" Descr=\"clash\" Name=\"Pi\" Value=\"3\"/></Folder>"
                              "<UserObject Hidden=\"0\" Descr=\"\" Name=\"e\" Value=\"2\"/>"
-                             "<UserObject Hidden=\"0\" Descr=\"\" Name=\"k\" Value=\"1\"/></Folder>";
+                             "<UserObject Hidden=\"0\" Descr=\"\" Name=\"k\" Value=\"1\"/>"
+                             "<UserObject Hidden=\"0\" Descr=\"\" Name=\"f(x,I)\" Value=\"x*I\"/></Folder>";
     WriteBytes(File("Constants.xml"), ToUtf16Bytes(AnsiToWide(file)));
     CoreStashery::AutoPtr<CoreStashery::Folder> root;
     LoadObjectTreeFromFile(root, File("Constants.xml"));
-    EXPECT_EQ(TreeText(root.Get()), "{Root: {Sub: Pi=3#clash} e=2 k=1}");
-    EXPECT_EQ(UnusableObjectNames(*UserObjectFolder::From(root.Get())), (std::vector<std::string>{"e", "Pi"}));
+    EXPECT_EQ(TreeText(root.Get()), "{Root: {Sub: Pi=3#clash} e=2 k=1 f(x,I)=x*I}");
+    EXPECT_EQ(UnusableObjectNames(*UserObjectFolder::From(root.Get())), (std::vector<std::string>{"e", "f(x,I)", "Pi"}));
 }
 
 }  // namespace

@@ -152,7 +152,8 @@ TEST_F(SharedFiles, ObjectsNamedLikeTheLanguagesConstantsAreRefusedAndThoseOfAFi
                                "<UserObject Hidden=\"0\" Descr=\"\" Name=\"kk\" Value=\"2\"/></Folder>");
     auto process = std::make_unique<Process>(m_folder.Exe(), nullptr);
     const std::string notice = AnswerBox(process->Id(), "Error", IDOK);
-    EXPECT_EQ(notice.rfind("The constant pi is not used: e, pi and i are the calculator's own constants", 0), 0u) << notice;
+    EXPECT_EQ(notice.rfind("The constant pi is not used as written: e, pi and i are the calculator's own constants", 0), 0u)
+        << notice;
     EXPECT_NE(notice.find("Customize constants"), std::string::npos) << notice;
     Copy self(std::move(process));
     ASSERT_NE(self.window, nullptr);
@@ -164,6 +165,7 @@ TEST_F(SharedFiles, ObjectsNamedLikeTheLanguagesConstantsAreRefusedAndThoseOfAFi
           std::tuple{true, "Function", "f(x,i)", parameterRefused}}) {
         Step(name);
         self.Customize(functions, [&](HWND dialog) {
+            if (!functions) Screenshot("kept-pi-in-tree", {dialog});
             PostMessageA(GetDlgItem(dialog, IDC_NEW_OBJECT), BM_CLICK, 0, 0);
             HWND editor = WaitForWindow(self.app->Id(), kDialogClass, title, 10000);
             ASSERT_NE(editor, nullptr);
