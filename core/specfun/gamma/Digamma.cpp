@@ -112,20 +112,23 @@ Complex LnOf(const Complex& z) { return Ln(z); }
 
 // ln z - 1/(2z) - sum B_2k / (2k z^2k), |z| >= 25, real or complex: a
 // Float's sum and last line are exact (where the number is) and rounded
-// once, a Complex rounds each operation.
+// once, a Complex rounds each operation. (Its own loop: the metered
+// driver's rounding of each partial sum costs psi 7 % at ordinary
+// arguments, and no term here cancels.)
 template <class N>
 N AsymptoticPsi(const N& z) {
     const std::vector<Float>& c = StirlingCoefficients();
     const N inverse = Div(N(Float(1)), z);
     const N inverseSquare = Trimmed(inverse * inverse);
     N power = inverseSquare;
-    const MeteredSum<N> sum = SumConvergent(Trimmed(power * Coefficient(c, 1)), [&](int k, const N&) {
-        if (k >= static_cast<int>(c.size())) return N(Float(0));
+    N sum(Float(0));
+    for (std::size_t k = 1; k <= c.size(); ++k) {
+        const N term = Trimmed(power * Coefficient(c, k));
+        sum += term;
+        if (Converged(term, sum)) break;
         power = Trimmed(power * inverseSquare);
-        return Trimmed(power * Coefficient(c, static_cast<std::size_t>(k + 1)));
-    });
-    sum.Report();
-    return Trimmed(LnOf(z) - inverse * g_Half - sum.value);
+    }
+    return Trimmed(LnOf(z) - inverse * g_Half - sum);
 }
 
 // sum_{i<n} 1/(z + i) as one fraction: numerator / denominator.
