@@ -667,6 +667,8 @@ Complex ExpOfLnGammas(const Complex& w) {
 
 Value ComplLnGamma(const Value& z) { return LnGammaOf(Complex::Of(z)).ToValue(); }
 
+Complex LnGammaComplex(const Complex& z) { return LnGammaOf(z); }
+
 Value ComplGamma(const Value& z) {
     const Complex c = Complex::Of(z);
     if (c.IsReal()) return Value(Gamma(c.re));

@@ -53,6 +53,11 @@ Float LnAbsGamma(const Float& x, int& sign);
 // positive axis, cut along the negative axis and taken from above there):
 // lngamma(z + 1) = lngamma(z) + ln z.
 Value ComplLnGamma(const Value& z);
+// The same on the kernels' complex working number, at the working digits
+// (Stirling's series past StirlingFrom(), shifted up to it below): the one
+// complex ln Gamma the kernels call.
+struct Complex;
+Complex LnGammaComplex(const Complex& z);
 Value ComplGamma(const Value& z);
 Value ComplGammaRatio(const Value& a, const Value& b);
 Value ComplBeta(const Value& a, const Value& b);
