@@ -82,7 +82,9 @@ struct StirlingTable {
     std::vector<double> inDoubles;   // for the terms a double carries and for counting them
 };
 
-int StirlingDigits() {
+// The digits a table is made at: the default ones, or the working digits
+// rounded up to a multiple of kDigitStep (a thread keeps one table a step).
+int TableDigits() {
     const int digits = WorkDigits();
     return digits <= kDefaultWorkDigits ? kDefaultWorkDigits : (digits + kDigitStep - 1) / kDigitStep * kDigitStep;
 }
@@ -106,7 +108,7 @@ StirlingTable MakeStirlingTable(int digits) {
 
 const StirlingTable& StirlingTableAtWorkDigits() {
     static const ThreadCache<StirlingTable> table;
-    return table.At(StirlingDigits(), MakeStirlingTable);
+    return table.At(TableDigits(), MakeStirlingTable);
 }
 
 }  // namespace
@@ -137,7 +139,7 @@ int StirlingFrom() {
     // The least x at which some term k of the table falls below
     // 10^-(digits + 2): |B_2k| ~ 2 (2k)! / (2 pi)^2k.
     constexpr double kLog10TwoPi = 0.798179868358115;
-    const int terms = StirlingTermsAt(StirlingDigits());
+    const int terms = StirlingTermsAt(TableDigits());
     double best = 1e300;
     for (int k = 1; k <= terms; ++k) {
         const double log10c = std::log10(2.0) + LnGammaOfDouble(2.0 * k + 1) / std::log(10.0) - 2 * k * kLog10TwoPi -
@@ -556,11 +558,11 @@ Complex Conjugate(const Complex& z) { return {z.re, -z.im}; }
 bool IsPole(const Complex& z) { return z.IsReal() && IsNonPositiveInteger(z.re); }
 
 // c_k = (-1)^k zeta(k) / k for k = 2, 3, ...: ln Gamma(1 + u) = -gamma u + sum c_k u^k;
-// enough terms for |u| <= kNearOne at the working digits; once a thread and
-// digit count.
-std::vector<Float> MakeLnGammaOnePlusCoefficients() {
+// enough terms for |u| <= kNearOne at `digits`; once a thread and digit step.
+std::vector<Float> MakeLnGammaOnePlusCoefficients(int digits) {
+    const WorkPrecision precision(digits);
     std::vector<Float> c;
-    for (int k = 2; k <= WorkDigits() + 3; ++k) {
+    for (int k = 2; k <= digits + 3; ++k) {
         const Float term = Div(ZetaInteger(k), Float(k));
         c.push_back(k % 2 == 0 ? term : -term);
     }
@@ -571,7 +573,7 @@ std::vector<Float> MakeLnGammaOnePlusCoefficients() {
 
 const std::vector<Float>& LnGammaOnePlusCoefficients() {
     static const ThreadCache<std::vector<Float>> table;
-    return table.At(WorkDigits(), [](int) { return MakeLnGammaOnePlusCoefficients(); });
+    return table.At(TableDigits(), MakeLnGammaOnePlusCoefficients);
 }
 
 namespace {

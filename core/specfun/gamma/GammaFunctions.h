@@ -14,8 +14,9 @@ namespace SpecFunctions {
 
 // ln Gamma(x) for x > 0.
 Float LnGamma(const Float& x);
-// c_k = (-1)^k zeta(k) / k, k = 2 .. WorkDigits() + 3: ln Gamma(1 + u) =
-// -gamma u + sum c_k u^k, enough terms for |u| <= 0.1 at the working digits.
+// c_k = (-1)^k zeta(k) / k, k = 2, 3, ...: ln Gamma(1 + u) = -gamma u +
+// sum c_k u^k, enough terms for |u| <= 0.1 at the working digits (made at
+// them rounded up to a step of 50).
 const std::vector<Float>& LnGammaOnePlusCoefficients();
 // Gamma(x); the poles throw, and so does a result beyond the number's range.
 Float Gamma(const Float& x);
