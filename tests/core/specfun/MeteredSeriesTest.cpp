@@ -79,9 +79,9 @@ TEST_F(MeteredSeriesTest, AsymptoticSumStopsAtItsSmallestTermAndSaysSo) {
     EXPECT_FALSE(s.Reaches(SeriesSettledDigits()));
     EXPECT_FALSE(ExpansionReaches(smallest, 0, SeriesSettledDigits()));
     // Far out the expansion reaches every digit and is not truncated.
-    const Float far = Div(Float(1), Float(2 * 400 * 400));
+    const Float step = Div(Float(1), Float(2 * 400 * 400));
     const MeteredSum<Float> t = SumAsymptotic(Float(1), [&](int n, const Float& u) {
-        return Mul(u, -(far * Float(2 * n - 1)), WorkDigits());
+        return Mul(u, -(step * Float(2 * n - 1)), WorkDigits());
     });
     EXPECT_FALSE(t.truncated);
     EXPECT_TRUE(t.Reaches(ResultDigits()));
