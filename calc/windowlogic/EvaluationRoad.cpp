@@ -223,7 +223,7 @@ void EvaluationRoad::RegisterChanged(int index) {
 }
 
 void EvaluationRoad::StoreResult() {
-    if (m_ended || IsBusy()) return;
+    if (m_ended || IsBusy() || !CommitRegisterView()) return;   // a kept edit is not replaced
     if (Evaluate() == Outcome::kFailed || m_ended) return;   // never a stale result
     const APCore::Value value = m_view.ShownResult();
     MemoryCell& cell = m_settings.m_memory[m_register];
@@ -233,7 +233,7 @@ void EvaluationRoad::StoreResult() {
 }
 
 void EvaluationRoad::ApplyToRegister(MemoryOp op) {
-    if (m_ended || IsBusy()) return;
+    if (m_ended || IsBusy() || !CommitRegisterView()) return;
     if (Evaluate() == Outcome::kFailed || m_ended) return;   // never a stale result
     const APCore::Value value = m_view.ShownResult();
     Guarded(
@@ -252,7 +252,7 @@ void EvaluationRoad::ApplyToRegister(MemoryOp op) {
 }
 
 void EvaluationRoad::ClearRegister() {
-    if (m_ended || IsBusy()) return;   // the evaluator may hold the register
+    if (m_ended || IsBusy() || !CommitRegisterView()) return;   // the evaluator may hold the register
     MemoryCell& cell = m_settings.m_memory[m_register];
     if (IsIntegerZero(cell)) {
         ShowRegister(m_register);
