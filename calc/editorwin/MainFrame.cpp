@@ -114,7 +114,8 @@ bool CMainFrame::StopProgramBeforeClose(bool ask) {
     if (ask && MessageBoxOverOwner(m_hWnd, LoadText(IDS_EDITOR_STOP_AND_CLOSE).c_str(),
                                    LoadText(IDS_EDITOR_CAPTION).c_str(), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return false;
-    StopProgram(kStopWait);
+    // Unasked, the calculator has stopped the program and waited for it already.
+    StopProgram(ask ? kStopWait : 0);
     m_bRunning = false;   // stopped, or let go
     return true;
 }

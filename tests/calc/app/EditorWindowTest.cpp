@@ -946,6 +946,26 @@ TEST_F(EditorWindow, NewTextRunsOnceNamed) {
     EXPECT_EQ(StatusPane(0), "");
 }
 
+// Leaving the calculator while a program run from the editor loops: after
+// Yes the program is waited for once (up to three seconds), not again by
+// the editor, which the calculator has asked already.
+TEST_F(EditorWindow, LeavingDuringARunawayProgramWaitsForItOnce) {
+    Start(Quiet());
+    OpenEditor();
+    Type("n = 0\nDo\nn = n + 1\nLoop");
+    PressKey(VK_F5);
+    NameProgram("loop");
+    ASSERT_TRUE(Eventually([&] { return ButtonEnabled(kStop); })) << "the program runs";
+    PostMessageA(m_window, WM_COMMAND, kExit, 0);
+    EXPECT_EQ(BoxText("Confirm", IDYES), "A program is running. Stop it and exit?");
+    const DWORD answered = GetTickCount();
+    ASSERT_TRUE(WaitWindowGone(m_frame, 15000));
+    // The calculator's wait of three seconds, and the two that closing an editor takes under Wine;
+    // not three more for a second wait.
+    EXPECT_LT(GetTickCount() - answered, 6500u) << "the editor closed long after the calculator's wait";
+    EXPECT_TRUE(m_app->WaitForExit(15000));
+}
+
 // Paste while another program holds the clipboard says that nothing was pasted.
 TEST_F(EditorWindow, PasteThatCannotReachTheClipboardSaysSo) {
     Start(Quiet());
