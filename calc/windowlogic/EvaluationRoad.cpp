@@ -219,7 +219,8 @@ bool EvaluationRoad::SelectRegister(int index) {
 }
 
 void EvaluationRoad::RegisterChanged(int index) {
-    if (index == m_register) ShowRegister(index);
+    // An edit under way stays; discarded, it shows the new value.
+    if (index == m_register && !m_registerChanged) ShowRegister(index);
 }
 
 void EvaluationRoad::StoreResult() {

@@ -317,12 +317,26 @@ TEST_F(RoadTest, MemoryCommandsHonourAKeptRegisterEdit) {
         EXPECT_EQ(m_view.tape.size(), lines) << c.name;
     }
     EXPECT_EQ(m_view.asked.size(), 4u);
+    // A change elsewhere (an assignment, a script) changes the register, not the edit in its view.
+    m_settings.m_memory[kC] = APCore::Value(8);
+    m_road.RegisterChanged(kC);
+    EXPECT_EQ(m_view.registerText, "5+");
+    EXPECT_EQ(Register(kC), "8");
     // Corrected, the edit is taken and the command goes on.
     m_view.TypeRegister("5+1");
     m_view.Type("3");
     m_road.ApplyToRegister(Road::MemoryOp::kAdd);
     EXPECT_EQ(Register(kC), "9");
     EXPECT_EQ(m_view.registerText, "9");
+    // Discarded, the view shows the register's value.
+    m_view.TypeRegister("1/0");
+    EXPECT_FALSE(m_road.CommitRegisterView());
+    m_settings.m_memory[kC] = APCore::Value(2);
+    m_road.RegisterChanged(kC);
+    EXPECT_EQ(m_view.registerText, "1/0");
+    m_view.discard = true;
+    EXPECT_TRUE(m_road.CommitRegisterView());
+    EXPECT_EQ(m_view.registerText, "2");
 }
 
 TEST_F(RoadTest, KeptExpressionIsEvaluatedAgainWhenARegisterItReadChanges) {
