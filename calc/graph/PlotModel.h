@@ -98,9 +98,10 @@ public:
     void UpdateYRange();
 
     ShownRanges Shown() const;
-    // The Y values at the plot's bottom and top edges, in any mode.
-    double PlottedYMin() const { return RowToY(plotHeight); }
-    double PlottedYMax() const { return RowToY(0); }
+    // The Y range drawn, in any mode: Proportional's about its centre (to
+    // within a pixel of the edges' rows, and as even as its scale).
+    double PlottedYMin() const { return view.ymin + (yMode == kYProportional ? view.ycentre : 0); }
+    double PlottedYMax() const { return view.ymax + (yMode == kYProportional ? view.ycentre : 0); }
 
     // Custom step when positive, finite and fitting the view, else the automatic one.
     double GridStepX(double custom) const;

@@ -161,8 +161,8 @@ TEST(PlotModel, ShownRangesFollowZoomPanAndBandButNotTheAutoY) {
     EXPECT_DOUBLE_EQ(p.Shown().xmax, 1);
 }
 
-// The Y bounds drawn at the edges, in every mode: Proportional's come from
-// its scale about a centre that pans move, not from the fields.
+// The Y range drawn, in every mode: Proportional's comes from its scale
+// about a centre that pans move, not from the fields.
 TEST(PlotModel, PlottedYBoundsAreTheEdgesValues) {
     PlotModel p = Plot400();
     EXPECT_DOUBLE_EQ(p.PlottedYMin(), -7.5);
@@ -170,6 +170,8 @@ TEST(PlotModel, PlottedYBoundsAreTheEdgesValues) {
     p.PanStep(kZoneTop);
     EXPECT_DOUBLE_EQ(p.PlottedYMax(), 7.5 + 0.75 * 400 / 300);
     EXPECT_DOUBLE_EQ(p.PlottedYMin(), -7.5 + 0.75 * 400 / 300);
+    EXPECT_NEAR(p.RowToY(0), p.PlottedYMax(), p.unitsY);
+    EXPECT_NEAR(p.RowToY(p.plotHeight - 1), p.PlottedYMin(), p.unitsY);
 
     PlotModel a = Plot400(kYAuto);
     a.NoteSample(3);

@@ -594,8 +594,9 @@ TEST_F(GraphWindows, YFieldsHistoryAndReadOutShowWhatIsPlotted) {
     SendMessageA(Item(kGraphPlot), WM_MOUSEMOVE, 0, MAKELPARAM(20, area.bottom - 1));   // the bottom row
     const double bottom = number(IDC_CURSOR_Y), pixel = (top - bottom) / (area.bottom - 1);
     EXPECT_NE(Text(Item(kYMax)), "10");
-    EXPECT_NEAR(number(kYMax), top, pixel / 10) << Text(Item(kYMax)) << " shown, " << top << " plotted";
-    EXPECT_NEAR(number(kYMin), bottom - pixel, pixel / 10) << Text(Item(kYMin)) << " shown, " << bottom << " plotted";
+    EXPECT_NEAR(number(kYMax), top, pixel) << Text(Item(kYMax)) << " shown, " << top << " plotted";
+    EXPECT_NEAR(number(kYMin), bottom, pixel) << Text(Item(kYMin)) << " shown, " << bottom << " plotted";
+    EXPECT_EQ(Text(Item(kYMin)), "-" + Text(Item(kYMax))) << "about the centre";
     Screenshot("graph-proportional-y", {m_dialog});
 
     Step("graph: the read-out after a redraw");
