@@ -1,9 +1,10 @@
 // Times evaluations with the calculator's window open against the same work
-// without it (bench/README.md): the window's "=" road and the automation
-// server's Calculator.Input (arbitrary-precision core) against the console
-// calculator (its run less the run of "1"); ProgramRuntime.lagu (double
-// core) with the window open and with the windowless server that COM
-// starts. Run under Wine with a display:
+// without it (bench/README.md), in wall seconds (Wine reports no CPU times
+// of another process): the window's "=" road and the automation server's
+// Calculator.Input (arbitrary-precision core; timed inside the client)
+// against the console calculator (its run less the run of "1");
+// ProgramRuntime.lagu (double core) with the window open and with the
+// windowless server that COM starts. Run under Wine with a display:
 //   scripts/with-display.sh --wineprefix $PWD/build-win/wineprefix \
 //       scripts/wine-run.sh build-win/bin/zel_window_road_bench.exe [runs]
 #include "AppDriver.h"
@@ -31,36 +32,28 @@ double Seconds() {
 
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    return values.empty() ? 0 : values[values.size() / 2];
 }
 
-// The client's lines: each timed call echoes "<seconds> <value>".
-std::string ClientScript() {
-    std::string script = "Set c = CreateObject(\"ZELCalc.Calculator\")\r\n"
-                         "Set r = CreateObject(\"ZELCalc.ProgramRuntime\")\r\n";
-    for (const char* sum : kSums)
-        script += std::string("c.InputText = \"") + sum + "\" : t = Timer : v = c.Input : WScript.Echo Timer - t & \" \" & v\r\n";
-    script += std::string("t = Timer : v = r.") + kLaguerre + " : WScript.Echo Timer - t & \" \" & v\r\n";
-    return script;
-}
-
-// Runs the client once; its timings in order (empty when it failed).
-std::vector<double> RunClient(const AppFolder& folder) {
+// Runs a client of these lines; its output.
+std::string RunClient(const AppFolder& folder, const std::string& lines) {
     const std::filesystem::path script = folder.Path("bench.vbs");
-    std::ofstream(script, std::ios::binary) << ClientScript();
+    std::ofstream(script, std::ios::binary) << lines;
     const std::string output = RunScriptClient(script, 600000);
-    std::vector<double> times;
-    for (std::size_t at = 0; at < output.size();) {
-        const std::size_t end = output.find('\n', at);
-        times.push_back(std::atof(output.substr(at, end - at).c_str()));
-        at = end == std::string::npos ? output.size() : end + 1;
-    }
     if (std::getenv("ZEL_BENCH_VALUES")) std::printf("%s", output.c_str());
-    if (times.size() != std::size(kSums) + 1) {
-        std::printf("client failed: %s\n", output.c_str());
-        times.clear();
-    }
-    return times;
+    return output;
+}
+
+// The client that times an expression through Calculator.Input; it echoes "<seconds> <value>".
+std::string InputClient(const char* expression) {
+    return std::string("Set c = CreateObject(\"ZELCalc.Calculator\")\r\nc.InputText = \"") + expression +
+           "\"\r\nt = Timer : v = c.Input : WScript.Echo Timer - t & \" \" & v\r\n";
+}
+
+// The client that times lagu through ProgramRuntime; it echoes "<seconds> <value>".
+std::string LaguerreClient() {
+    return std::string("Set r = CreateObject(\"ZELCalc.ProgramRuntime\")\r\nt = Timer : v = r.") + kLaguerre +
+           " : WScript.Echo Timer - t & \" \" & v\r\n";
 }
 
 // The console calculator's run of the expression, less its run of "1".
@@ -69,7 +62,8 @@ double ConsoleSeconds(const char* expression) {
     GetModuleFileNameW(nullptr, self, MAX_PATH);
     const std::filesystem::path console = std::filesystem::path(self).parent_path() / "ZELCalcC.exe";
     const auto run = [&](const std::string& argument) {
-        std::wstring commandLine = L"\"" + console.wstring() + L"\" \"" + std::wstring(argument.begin(), argument.end()) + L"\"";
+        std::wstring commandLine =
+            L"\"" + console.wstring() + L"\" \"" + std::wstring(argument.begin(), argument.end()) + L"\"";
         STARTUPINFOW startup = {};
         startup.cb = sizeof startup;
         PROCESS_INFORMATION info = {};
@@ -87,7 +81,7 @@ double ConsoleSeconds(const char* expression) {
 }
 
 void Report(const char* road, const char* work, const std::vector<double>& times) {
-    if (!times.empty()) std::printf("%-34s %-22s %8.3f s\n", road, work, Median(times));
+    std::printf("%-36s %-22s %8.3f s\n", road, work, Median(times));
 }
 
 }  // namespace
@@ -100,42 +94,40 @@ int main(int argc, char** argv) {
     Process registration(folder.Exe(), "/RegServer");
     if (!registration.WaitForExit(30000)) return 1;
 
-    std::vector<std::vector<double>> road(std::size(kSums)), console(std::size(kSums)), open(std::size(kSums) + 1),
-        closed(std::size(kSums) + 1);
-    for (int run = 0; run < runs; ++run)
-        for (std::size_t i = 0; i < std::size(kSums); ++i) console[i].push_back(ConsoleSeconds(kSums[i]));
+    const std::size_t sums = std::size(kSums);
+    std::vector<std::vector<double>> road(sums), input(sums), console(sums);
+    std::vector<double> laguerreOpen, laguerreClosed;
     {
         Process app(folder.Exe(), nullptr);
         HWND window = WaitForWindow(app.Id(), "#32770", "ZEL Calculator", 30000);
         if (window == nullptr) return 1;
         for (int run = 0; run < runs; ++run) {
-            for (std::size_t i = 0; i < std::size(kSums); ++i) {
+            for (std::size_t i = 0; i < sums; ++i) {
                 SetText(GetDlgItem(window, IDC_INPUT), kSums[i]);
                 const double start = Seconds();
                 SendMessageA(GetDlgItem(window, IDC_EVALUATE), BM_CLICK, 0, 0);   // returns once evaluated
                 road[i].push_back(Seconds() - start);
                 if (run == 0) std::printf("= %s -> %s\n", kSums[i], Text(GetDlgItem(window, IDC_RESULT)).c_str());
+                input[i].push_back(std::atof(RunClient(folder, InputClient(kSums[i])).c_str()));
+                console[i].push_back(ConsoleSeconds(kSums[i]));
             }
-            const std::vector<double> times = RunClient(folder);
-            for (std::size_t i = 0; i < times.size(); ++i) open[i].push_back(times[i]);
+            laguerreOpen.push_back(std::atof(RunClient(folder, LaguerreClient()).c_str()));
         }
         PostMessageA(window, WM_COMMAND, ID_APP_EXIT_CMD, 0);
         app.WaitForExit(30000);
     }
-    for (int run = 0; run < runs; ++run) {   // COM starts the windowless server for each client
-        const std::vector<double> times = RunClient(folder);
-        for (std::size_t i = 0; i < times.size(); ++i) closed[i].push_back(times[i]);
-    }
+    for (int run = 0; run < runs; ++run)   // COM starts the windowless server for each client
+        laguerreClosed.push_back(std::atof(RunClient(folder, LaguerreClient()).c_str()));
     Process unregistration(folder.Exe(), "/UnregServer");
     unregistration.WaitForExit(30000);
 
     std::printf("medians of %d runs\n", runs);
-    for (std::size_t i = 0; i < std::size(kSums); ++i) {
+    for (std::size_t i = 0; i < sums; ++i) {
         Report("window open, \"=\"", kSums[i], road[i]);
-        Report("window open, Calculator.Input", kSums[i], open[i]);
+        Report("window open, Calculator.Input", kSums[i], input[i]);
         Report("console (no window)", kSums[i], console[i]);
     }
-    Report("window open, ProgramRuntime", kLaguerre, open.back());
-    Report("no window, ProgramRuntime", kLaguerre, closed.back());
+    Report("window open, ProgramRuntime", kLaguerre, laguerreOpen);
+    Report("no window, ProgramRuntime", kLaguerre, laguerreClosed);
     return 0;
 }
