@@ -44,8 +44,8 @@ void CProgramNameDlg::OnOK() {
         std::string question = LoadProgramString(IDS_PROGRAM_EXISTS).GetString();
         const std::size_t at = question.find("%s");
         if (at != std::string::npos) question.replace(at, 2, fileName);
-        if (::MessageBoxA(m_hWnd, question.c_str(), LoadProgramString(IDS_CONFIRM).GetString(),
-                          MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES) {
+        if (MessageBoxOverOwner(m_hWnd, question.c_str(), LoadProgramString(IDS_CONFIRM).GetString(),
+                                MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES) {
             ::SetFocus(edit);
             ::SendMessageA(edit, EM_SETSEL, 0, -1);
             return;
