@@ -382,7 +382,8 @@ TEST_F(CalcWindow, PastedLinesAreJoinedNotCut) {
 TEST_F(CalcWindow, TypedRegisterValueIsTakenBeforeTheWindowEnds) {
     Start(Quiet("<Tape Save=\"1\"/>"));
     Click(kRegisterA + 1);
-    ASSERT_TRUE(Eventually([&] { return ItemText(kRegisterView) == "0"; }));
+    // B selected (a sent text would overtake the posted click).
+    ASSERT_TRUE(Eventually([&] { return SendMessageA(Item(kRegisterA + 1), BM_GETCHECK, 0, 0) == BST_CHECKED; }));
     SendMessageA(Item(kRegisterView), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("42"));
     SwitchWindow([&] { Chord({VK_CONTROL, 'F'}); }, true);
     SwitchWindow([&] { Chord({VK_CONTROL, 'F'}); }, false);
