@@ -16,6 +16,7 @@ namespace {
 
 const char kNotSavedCaption[] = "Not saved";
 const char kRegisterEditCaption[] = "Register edit";
+const char kMenuClass[] = "#32768";
 
 class SavedWork : public SharedFolder {
 protected:
@@ -144,6 +145,19 @@ TEST_F(SavedWork, FailedRegisterEditStaysUntilItIsDiscarded) {
     EXPECT_NE(BoxText(kRegisterEditCaption, IDNO), "<no box>");
     Screenshot("register-kept", {m_window});
     EXPECT_TRUE(Eventually([&] { return SendMessageA(Item(kRegisterA + kC), BM_GETCHECK, 0, 0) == BST_CHECKED; }));
+    EXPECT_EQ(ItemText(kRegisterView), "5+");
+    Step("the format button asks and opens no menu over a kept edit");
+    PostMessageA(Item(IDC_REGISTER_REPR), BM_CLICK, 0, 0);
+    EXPECT_NE(BoxText(kRegisterEditCaption, IDNO), "<no box>");
+    if (WaitForWindow(m_app->Id(), kMenuClass, "", 1500) != nullptr) {
+        ADD_FAILURE() << "the format menu opened";
+        PostMessageA(m_window, WM_KEYDOWN, VK_ESCAPE, 1);
+    }
+    EXPECT_EQ(ItemText(kRegisterView), "5+");
+    Step("nor does MS replace it");
+    SetText(Item(kInput), "3");
+    Click(kMS);
+    EXPECT_NE(BoxText(kRegisterEditCaption, IDNO), "<no box>");
     EXPECT_EQ(ItemText(kRegisterView), "5+");
 
     Step("discard: the switch goes on");
