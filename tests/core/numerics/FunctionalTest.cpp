@@ -101,7 +101,7 @@ TEST_F(Functionals, DerivativesFarFromZeroAreRightOrRefused) {
         }
         Value v;
         ASSERT_EQ(ErrorOf(text, &v), "no error") << text;
-        EXPECT_LE(RelativeError(RealOf(v), F(f[4])), DerivativeTolerance(std::stoi(f[3]))) << text;
+        EXPECT_TRUE(numtest::RightToHeldDigits(RealOf(v), F(f[4]))) << text;
     }
 }
 
@@ -161,23 +161,25 @@ TEST_F(Functionals, ReportTheirErrors) {
 
 #if ZEL_CORE_IS_AP
 // A result that cannot be right is an error, never a number: derivatives
-// whose order eats the samples' digits, products and quotients beyond the
+// whose samples cannot carry them, products and quotients beyond the
 // exponent range.
 TEST_F(Functionals, ResultsThatCannotBeRightAreRefused) {
     const std::string beyondProduct = "*: the result is beyond the range of numbers";
     struct Case { const char* text; std::string error; };
     const Case cases[] = {
-        {"der(sin(x), 1, 20)", "Der: the derivative of order 20 is lost in rounding here"},
-        {"der(x^50, 1, 50)", "Der: the derivative of order 50 is lost in rounding here"},
+        {"der(sin(x), 1e100)", "Der: the derivative of order 1 is lost in rounding here"},
+        {"der(sin(x), 1, 50)", "Der: the derivative of order 50 is lost in rounding here"},
         {"1e1500000000*1e1500000000", beyondProduct},
         {"1e1500000000/1e-1500000000", "/: the result is beyond the range of numbers"},
         {"prod(1e1000000000, 1, 3)", beyondProduct},
     };
     for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.text), c.error) << c.text;
-    // The highest orders that keep their digits stay results.
+    // High orders that keep their digits stay results, each digit right.
     EXPECT_LE(RelativeError(RealOf(Eval("der(sin(x), 1, 12)")), F("0.8414709848078965066525023216302989996226")),
-              1e-20);
-    EXPECT_LE(RelativeError(RealOf(Eval("der(x^3, 2, 4)")) + Float(1), Float(1)), 1e-20);
+              1e-28);
+    EXPECT_TRUE(numtest::RightToHeldDigits(RealOf(Eval("der(x^50, 1, 50)")),
+                                           F("3.0414093201713378043612608166064768844377641568960512e64"), 10));
+    EXPECT_EQ(RealOf(Eval("der(x^3, 2, 4)")), Float(0));
 }
 #endif
 
