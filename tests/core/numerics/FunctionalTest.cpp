@@ -71,6 +71,23 @@ TEST_F(Functionals, IntegralsMatchMpmath) {
     }
 }
 
+// Long ranges with the mass at an end or at 0, many oscillations, and
+// ordinary integrals: closed forms checked by PARI/GP or mpmath.quad.
+TEST_F(Functionals, IntegralsOverLongRangesAreRightOrRefused) {
+    for (const std::string& line : zeltest::DataLines("num_integral_ranges.txt")) {
+        const auto f = numtest::Split(line);
+        ASSERT_EQ(f.size(), 4u);
+        const std::string text = "int(" + f[0] + ", " + f[1] + ", " + f[2] + ")";
+        if (f[3].rfind("ERROR:", 0) == 0) {
+            EXPECT_EQ(ErrorOf(text), f[3].substr(6)) << text;
+            continue;
+        }
+        Value v;
+        ASSERT_EQ(ErrorOf(text, &v), "no error") << text;
+        EXPECT_LE(RelativeError(RealOf(v), F(f[3])), kIntegralTolerance) << text;
+    }
+}
+
 TEST_F(Functionals, DerivativesMatchMpmath) {
     for (const std::string& line : zeltest::DataLines("num_derivatives.txt")) {
         const auto f = numtest::Split(line);
