@@ -63,6 +63,10 @@ constexpr double kRoughLog10 = -0.3;
 constexpr int kRoughSteps = 3;
 // A zero derivative shows at a step this close to the widest.
 constexpr double kWidestShare = 4;
+// Last coefficients this far below the samples, unchanged over the steps,
+// are the rounding of the function's own values (a kernel that keeps fewer
+// digits than a Value), not a kink.
+constexpr double kCoarseRoundingLog10 = kAP ? -15 : -8;
 // Fewest digits a result keeps; fewer is a refusal.
 constexpr int kMinDigits = kAP ? 10 : 3;
 // A step whose rounding dominates is widened while its relative error is
@@ -152,6 +156,7 @@ struct Step {
     double log10Noise = kNoLog10;   // the samples' rounding (values and points)
     double log10Scale = kNoLog10;   // n!/h^n times the largest sample
     double log10Unresolved = 0;     // last coefficients over the largest varying one
+    double log10LastOverSamples = 0;   // last coefficients over the largest sample
     bool resolved = false;
 };
 
@@ -181,6 +186,10 @@ public:
         }
         return true;
     }
+    // The function's own values are rounded coarser than a Value: their
+    // rounding is what the last coefficients show.
+    void RaiseRounding(double log10Rounding) { m_log10Rounding = std::max(m_log10Rounding, log10Rounding); }
+    bool RoundingRaised() const { return m_log10Rounding > kSampleRoundingLog10; }
     bool SamplesAreEqual() const {
         for (const Float& v : m_y)
             if (v != m_y[0]) return false;
@@ -230,14 +239,15 @@ public:
         // times the slope (Markov's bound sum j^2 |c_j| / h)
         const double log10Sample =
             std::max(Log10Of(largest), Log10Of(m_x0) + Log10Of(slope) - fmath::ApproxLog10Abs(h));
-        s.log10Noise = std::log10(4.0) + m_log10PowerSum + log10Sample + kSampleRoundingLog10 + log10Scale;
+        s.log10Noise = std::log10(4.0) + m_log10PowerSum + log10Sample + m_log10Rounding + log10Scale;
         s.log10Error = std::max(s.log10Tail, s.log10Noise);
 
         // resolved: the last coefficients of both parities, where they stand
         // above the rounding, far below the largest varying one
         const double log10Last = Log10Of(std::max(fmath::Abs(m_c[m_count - 1]), fmath::Abs(m_c[m_count - 2])));
         s.log10Unresolved = log10Last - Log10Of(varying);
-        s.resolved = log10Last < Log10Of(largest) + kSampleRoundingLog10 + kRoundingMargin ||
+        s.log10LastOverSamples = log10Last - Log10Of(largest);
+        s.resolved = s.log10LastOverSamples < m_log10Rounding + kRoundingMargin ||
                      s.log10Unresolved <= kResolvedLog10;
         return s;
     }
@@ -253,6 +263,7 @@ private:
     std::vector<Float> m_even, m_odd;   // y_k + y_mirror, y_k - y_mirror
     double m_log10PowerSum = 0;
     double m_log10Factorial = 0;
+    double m_log10Rounding = kSampleRoundingLog10;
     std::exception_ptr m_failure;
 };
 
@@ -290,7 +301,7 @@ Float ChebyshevDerivative(gsl_function& f, const Float& x0, long long order) {
 
     bool havePrevious = false, shrunk = false, everResolved = false, determined = false;
     int roughSteps = 0;
-    double roughness = 0;
+    double roughness = 0, lastOverSamples = 0;
     int noiseLimitedSteps = 0;
     Float previous = 0, lastStep = h;
     double previousLog10Error = 0;
@@ -328,6 +339,8 @@ Float ChebyshevDerivative(gsl_function& f, const Float& x0, long long order) {
         everResolved = everResolved || last.resolved;
         // a roughness that stays put while the step shrinks by orders of
         // magnitude is a kink or a jump, not a step too wide
+        const double previousOverSamples = lastOverSamples;
+        lastOverSamples = last.resolved ? 0.0 : last.log10LastOverSamples;
         if (last.resolved) {
             roughSteps = 0;
         } else {
@@ -335,6 +348,16 @@ Float ChebyshevDerivative(gsl_function& f, const Float& x0, long long order) {
                 (roughSteps > 0 && std::fabs(last.log10Unresolved - roughness) > kSameRoughnessLog10))
                 roughSteps = 0;
             if (roughSteps == 0) roughness = last.log10Unresolved;
+            // last coefficients far below the samples, the same at two
+            // steps, are the samples' own rounding
+            if (last.log10LastOverSamples <= kCoarseRoundingLog10 &&
+                std::fabs(last.log10LastOverSamples - previousOverSamples) <= kSameRoughnessLog10) {
+                search.RaiseRounding(last.log10LastOverSamples + kRoundingMargin);
+                roughSteps = 0;
+                shrunk = false;
+                havePrevious = false;
+                continue;
+            }
             if (last.log10Unresolved <= kRoughLog10 && ++roughSteps >= kRoughSteps) ThrowNoDerivative(n);
         }
 
@@ -391,11 +414,13 @@ Float ChebyshevDerivative(gsl_function& f, const Float& x0, long long order) {
         return RoundToDigits(best.value, std::min(digits, kValueDigits));
     }
     // Below the rounding at every step up to the widest: 0 where the samples
-    // see x0 itself
+    // (at a Value's digits) see x0 itself
     // (x0 = 0, a constant where the samples are, or a last step within
     // x0's own scale), else the derivative may be any size the rounding
     // hides (cos beside zero in a double).
-    const bool seesX0 = fmath::IsZero(x0) || search.SamplesAreEqual() || lastStep <= fmath::Abs(x0);
+    // (Samples rounded coarser than a Value hide too much to tell 0.)
+    const bool seesX0 = (fmath::IsZero(x0) || search.SamplesAreEqual() || lastStep <= fmath::Abs(x0)) &&
+                        !search.RoundingRaised();
     const bool widest = lastStep * Float(kWidestShare) >= largestStep;
     if (!determined && last.resolved && last.log10Error <= last.log10Scale + kZeroLog10 && seesX0 && widest)
         return Float(0);

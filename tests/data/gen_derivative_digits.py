@@ -114,6 +114,8 @@ ROWS = [
     ("both", "cos(x)", "0", 1, None, None),
     ("both", "x^3", "2", 4, None, None),
     ("both", "sin(x)", "1e-30", 1, sin, None),
+    # cos keeps some 60 digits of 1 - x^2/2 here: the steps widen past it
+    ("ap", "cos(x)", "1e-30", 1, cos, None),
     ("both", "5", "1e-50", 1, None, None),
     # far out
     ("both", "x^2", "1e100", 2, power(2), None),
@@ -138,6 +140,8 @@ ROWS = [
     ("both", "x^0.5", "1e-100", 1, power("0.5"), None),
     ("both", "gamma(x)", "3.7", 2, gamma, "gamma(x)"),
     ("both", "gamma(x)", "-0.5", 1, gamma, "gamma(x)"),
+    # between poles, with gamma's own rounding coarser than a Value's
+    ("ap", "gamma(x)", "-2.5", 3, gamma, "gamma(x)"),
     ("both", "atan(x)", "-0.7", 1, atan1, "atan(x)"),
     ("both", "tan(x)", "-1.57", 1, tan1, None),
     ("both", "cubic(x)", "1.5", 2, user_cube, "x^3-2*x"),
