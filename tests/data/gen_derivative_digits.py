@@ -11,12 +11,11 @@ the derivative (40 digits), 0 for an exact zero, or ERROR:text.
 Run: python3 tests/data/gen_derivative_digits.py
 """
 import os
-import shutil
-import subprocess
-from fractions import Fraction
 
 import mpmath
 from mpmath import mp, mpf
+
+from gp_values import gp_number, gp_values
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -168,29 +167,10 @@ def fmt(x):
     return mpmath.nstr(mpf(x), 40, strip_zeros=False, min_fixed=-1, max_fixed=-1)
 
 
-def gp_rational(text):
-    return "(%s)" % str(Fraction(text))
-
-
 def gp_derivatives(rows):
     """PARI/GP's derivnum for the rows that name a GP expression."""
-    if shutil.which("gp") is None:
-        raise SystemExit("PARI/GP (gp) is needed for the second method")
-    script = ["default(realprecision, 100);"]
-    for _, _, x0, order, _, gp in rows:
-        script.append("print(derivnum(x = %s, %s, %d));" % (gp_rational(x0), gp, order))
-    out = subprocess.run(["gp", "-q", "-f"], input="\n".join(script) + "\n", capture_output=True, text=True,
-                         check=True).stdout.split()
-    # GP prints "1.23 E-5" with a blank before the exponent
-    values, i = [], 0
-    while i < len(out):
-        if i + 1 < len(out) and out[i + 1].startswith("E"):
-            values.append(mpf(out[i] + out[i + 1]))
-            i += 2
-        else:
-            values.append(mpf(out[i]))
-            i += 1
-    return values
+    return gp_values(["derivnum(x = %s, %s, %d)" % (gp_number(x0), gp, order) for _, _, x0, order, _, gp in rows],
+                     100)
 
 
 def main():

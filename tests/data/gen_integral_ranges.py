@@ -13,11 +13,11 @@ Run: python3 tests/data/gen_integral_ranges.py
 """
 import math
 import os
-import shutil
-import subprocess
 
 import mpmath
 from mpmath import mp, mpf
+
+from gp_values import gp_number, gp_values
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 REFUSED = "ERROR:Int: the function cannot be evaluated."
@@ -77,15 +77,9 @@ def fmt(x):
 
 
 def gp_integrals(rows):
-    if shutil.which("gp") is None:
-        raise SystemExit("PARI/GP (gp) is needed for the second method")
-    script = ["default(realprecision, 60);"]
-    for expr, a, b, _, check in rows:
-        script.append("print(intnum(x = %s, %s, %s));" % (a.replace("e", "*10^") if "e" in a else a,
-                                                          b.replace("e", "*10^") if "e" in b else b, check[1]))
-    out = subprocess.run(["gp", "-q", "-f"], input="\n".join(script) + "\n", capture_output=True, text=True,
-                         check=True).stdout.split("\n")
-    return [mpf(line.replace(" E", "e")) for line in out if line.strip()]
+    """PARI/GP's intnum for the rows whose second method is GP."""
+    return gp_values(["intnum(x = %s, %s, %s)" % (gp_number(a), gp_number(b), check[1]) for _, a, b, _, check in rows],
+                     60)
 
 
 def quad_pieces(f, a, b, length):

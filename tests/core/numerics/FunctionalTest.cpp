@@ -56,37 +56,29 @@ Float RealOf(const Value& v) {
 
 class Functionals : public zeltest::CoreTest {};
 
-TEST_F(Functionals, IntegralsMatchMpmath) {
-    for (const std::string& line : zeltest::DataLines("num_integrals.txt")) {
+// The rows of an integral table: expression|lower|upper|value or
+// ERROR:text, from column `first` on.
+void ExpectIntegrals(const std::string& table, std::size_t first) {
+    for (const std::string& line : zeltest::DataLines(table)) {
         const auto f = numtest::Split(line);
-        ASSERT_EQ(f.size(), 5u);
-        const std::string text = "int(" + f[1] + ", " + f[2] + ", " + f[3] + ")";
-        if (f[4].rfind("ERROR:", 0) == 0) {
-            EXPECT_EQ(ErrorOf(text), f[4].substr(6)) << text;
+        ASSERT_EQ(f.size(), first + 4) << line;
+        const std::string text = "int(" + f[first] + ", " + f[first + 1] + ", " + f[first + 2] + ")";
+        const std::string& expected = f[first + 3];
+        if (expected.rfind("ERROR:", 0) == 0) {
+            EXPECT_EQ(ErrorOf(text), expected.substr(6)) << text;
             continue;
         }
         Value v;
         ASSERT_EQ(ErrorOf(text, &v), "no error") << text;
-        EXPECT_LE(RelativeError(RealOf(v), F(f[4])), kIntegralTolerance) << text;
+        EXPECT_LE(RelativeError(RealOf(v), F(expected)), kIntegralTolerance) << text;
     }
 }
 
+TEST_F(Functionals, IntegralsMatchMpmath) { ExpectIntegrals("num_integrals.txt", 1); }
+
 // Long ranges with the mass at an end or at 0, many oscillations, and
 // ordinary integrals: closed forms checked by PARI/GP or mpmath.quad.
-TEST_F(Functionals, IntegralsOverLongRangesAreRightOrRefused) {
-    for (const std::string& line : zeltest::DataLines("num_integral_ranges.txt")) {
-        const auto f = numtest::Split(line);
-        ASSERT_EQ(f.size(), 4u);
-        const std::string text = "int(" + f[0] + ", " + f[1] + ", " + f[2] + ")";
-        if (f[3].rfind("ERROR:", 0) == 0) {
-            EXPECT_EQ(ErrorOf(text), f[3].substr(6)) << text;
-            continue;
-        }
-        Value v;
-        ASSERT_EQ(ErrorOf(text, &v), "no error") << text;
-        EXPECT_LE(RelativeError(RealOf(v), F(f[3])), kIntegralTolerance) << text;
-    }
-}
+TEST_F(Functionals, IntegralsOverLongRangesAreRightOrRefused) { ExpectIntegrals("num_integral_ranges.txt", 0); }
 
 TEST_F(Functionals, DerivativesMatchMpmath) {
     for (const std::string& line : zeltest::DataLines("num_derivatives.txt")) {
