@@ -120,12 +120,65 @@ Value ZeroToThePower(const Float& c, const Float& d) {
     throw CannotBeEvaluatedError();
 }
 
-// r (cos t + i sin t) with r = e^logModulus.
-Value FromPolarLog(const Float& logModulus, const Float& t) {
+// The argument of a base as quarter turns and a rest: arg z = q pi/2 + rest,
+// q in -2..2 the nearest axis, |rest| <= pi/4 from the parts turned onto
+// that axis (exactly), so a base beside an axis keeps its small angle to
+// every digit, where q pi/2 + rest formed whole would round it away.
+struct QuarterTurns {
+    int quarters;
+    Float rest;
+};
+
+QuarterTurns SplitArgument(const Float& x, const Float& y) {
+    if (fmath::Abs(y) <= fmath::Abs(x)) {
+        const Float rest = fmath::ATan(y / x);
+        if (fmath::Sign(x) > 0) return {0, rest};
+        return {fmath::Sign(y) < 0 ? -2 : 2, rest};   // the negative axis: arg pi
+    }
+    return {fmath::Sign(y) > 0 ? 1 : -1, -fmath::ATan(x / y)};
+}
+
+// cos(pi a) and sin(pi a), a reduced exactly to k/2 + f with |f| <= 1/4:
+// exact at the multiples of 1/2, and every digit of a small part beside them.
+void CisPi(const Float& a, Float& c, Float& s) {
+    const Float twice = a + a;
+    const Float k = SpecFunctions::Floor(twice + g_Half);
+    const Float f = (twice - k) * g_Half;
+    Float sf(0), cf(1);
+    if (!fmath::IsZero(f)) fmath::SinCos(g_Pi * f, sf, cf);
+    // e^(i pi k/2) = i^k.
+    const auto quarter = static_cast<int>(fmath::ToDouble(fmath::Rem(k, Float(4))));
+    switch ((quarter + 4) % 4) {
+    case 0: c = cf; s = sf; break;
+    case 1: c = -sf; s = cf; break;
+    case 2: c = -cf; s = -sf; break;
+    default: c = sf; s = -cf; break;
+    }
+}
+
+// e^logModulus (cos t + i sin t) with t = pi a + b.
+Value FromPolarPi(const Float& logModulus, const Float& a, const Float& b) {
     const Float r = RealExp(logModulus);
-    Float s, c;
-    fmath::SinCos(t, s, c);
-    return FromParts(r * c, r * s);
+    Float ca, sa, cb(1), sb(0);
+    CisPi(a, ca, sa);
+    if (!fmath::IsZero(b)) fmath::SinCos(b, sb, cb);
+    return FromParts(r * (ca * cb - sa * sb), r * (sa * cb + ca * sb));
+}
+
+// z^(c + i d) = e^(c L - d A) e^(i (d L + c A)), L = ln |z|, A = arg z =
+// q pi/2 + rest: the angle is pi (c q / 2) + (c rest + d L), its multiple of
+// pi reduced exactly, so each part of the power keeps its own digits.
+Value PowerOfParts(const Value& base, const Float& c, const Float& d) {
+    const QuarterTurns turns = SplitArgument(RePart(base), ImPart(base));
+    const Float L = fmath::Ln(base.CMod());
+    const Float a = c * Float(turns.quarters) * g_Half;
+    Float b = c * turns.rest;
+    Float logModulus = c * L;
+    if (!fmath::IsZero(d)) {
+        b = b + d * L;
+        logModulus = logModulus - d * (Float(turns.quarters) * g_HalfPi + turns.rest);
+    }
+    return FromPolarPi(logModulus, a, b);
 }
 
 }  // namespace
@@ -134,10 +187,7 @@ Value ComplexPower(const Value& z, const Value& w) {
     const Value base = z.Convert(Value::kComplex);
     const Float c = RePart(w), d = ImPart(w);
     if (IsZero(base)) return ZeroToThePower(c, d);
-    const Float L = fmath::Ln(base.CMod());
-    const Float A = base.CArg();
-    if (fmath::IsZero(d)) return FromPolarLog(c * L, c * A);
-    return FromPolarLog(c * L - d * A, d * L + c * A);
+    return PowerOfParts(base, c, d);
 }
 
 Value ComplexPowerReal(const Value& z, const Float& p) {
@@ -153,7 +203,7 @@ Value ComplexPowerReal(const Value& z, const Float& p) {
         default: return Value(1);
         }
     }
-    return FromPolarLog(p * fmath::Ln(base.CMod()), p * base.CArg());
+    return PowerOfParts(base, p, Float(0));
 }
 
 Value IntegerPowerOf(const Value& x, std::int64_t n) {

@@ -64,7 +64,7 @@
 //
 // Usage:
 //   const MeteredSum<Complex> s = SumConvergent(first, next);   // limits: SumLimits
-//   s.Report();                                  // or s.ReportIn(result, Magnitude(factor))
+//   s.Report();                                  // or s.ReportIn(result, factor)
 //   if (!s.Reaches(ResultDigits())) ...          // carry more, or take another way
 //   if (ByTinyImaginaryPart(z, jetAt, result)) return result;
 //

@@ -95,8 +95,13 @@ TEST_F(MeteredSeriesTest, ResultJudgesItsSmallerPartAgainstTheSumsError) {
     s.value = Complex(Float(1));
     s.errors = PartErrors{-31, kZeroMagnitude};
     const Complex result(Float(1), F("1e-40"));
-    EXPECT_FALSE(s.ReachesIn(result, 0, 5));
-    EXPECT_TRUE(s.ReachesIn(Complex(Float(1), F("1e-10")), 0, 5));
+    EXPECT_FALSE(s.ReachesIn(result, Complex(Float(1), F("1e-10")), 5));
+    EXPECT_TRUE(s.ReachesIn(Complex(Float(1), F("1e-10")), Complex(Float(1), F("1e-10")), 5));
+    // A factor with a tiny imaginary part carries little of the real
+    // part's error into the imaginary part of the result.
+    s.errors = PartErrors{-31, -71};
+    EXPECT_TRUE(s.ReachesIn(Complex(Float(1), F("1e-40")), Complex(Float(1), F("1e-50")), 21));
+    EXPECT_FALSE(s.ReachesIn(Complex(Float(1), F("1e-40")), Complex(Float(1), F("1e-20")), 21));
     EXPECT_EQ(DigitsKept(Magnitude(F("1e-10")), kZeroMagnitude), kAllSettled);
 }
 
