@@ -226,10 +226,11 @@ Complex EiByFraction(const Complex& z) {
 Complex EiSeries(const Complex& z) {
     const double re = fmath::ToDouble(z.re), im = fmath::ToDouble(z.im);
     const int digits = WorkDigits() + static_cast<int>(std::ceil((std::hypot(re, im) - re) / kLn10)) + 2;
-    const Complex sum = SumComplexRatioSeries(z, z, PowerSeriesTerms(), SeriesSettledDigits() + 2, digits);
+    const MeteredSum<Complex> sum = SumComplexRatioSeries(z, z, PowerSeriesTerms(), SeriesSettledDigits() + 2, digits);
     const Complex logarithm = Complex(EulerGamma()) + Ln(z);
-    const Complex result = logarithm + sum;
+    const Complex result = logarithm + sum.value;
     RecordLoss(logarithm, result);
+    RecordPartLoss(result, sum.errors);
     return result;
 }
 

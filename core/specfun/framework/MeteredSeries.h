@@ -79,6 +79,16 @@ void RecordPartLoss(const N& value, const PartErrors& errors) {
     }
 }
 
+// The errors of a value good to `digits` against its larger part (a
+// continued fraction's stop test, a product of such values): a part far
+// below the other keeps only what lies above that error.
+template <class N>
+PartErrors ErrorsOfWhole(const N& value, int digits) {
+    const int larger = Magnitude(value);
+    if (larger == kZeroMagnitude) return PartErrors{};
+    return PartErrors{larger - digits, larger - digits};
+}
+
 // The errors of factor * s for a sum s with `errors`: each part of the
 // product is a.re s.re -+ a.im s.im or a.re s.im + a.im s.re, so its error
 // is the larger of the two products of a part of the factor with an error
