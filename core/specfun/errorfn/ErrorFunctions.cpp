@@ -567,7 +567,9 @@ public:
 // 1/(2x) sum (2n-1)!! / (2x^2)^n.
 Float DawsonAsymptotic(const Float& ax) {
     const Float w = Div(Float(1), (Float(2) * ax * ax));
-    return Div(SumToSmallestTerm(w, 2, -1), (ax + ax));
+    const MeteredSum<Float> sum = SumToSmallestTerm(w, 2, -1);
+    sum.Report();
+    return Div(sum.value, (ax + ax));
 }
 
 }  // namespace

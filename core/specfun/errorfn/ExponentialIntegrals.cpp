@@ -173,7 +173,9 @@ Float Ei(const Float& x0) {
     }
     const Float inverse = Div(Float(1), x);
     // e^x / x sum n! / x^n.
-    return Trimmed(CheckedExp(x) * inverse * SumToSmallestTerm(inverse, 1, 0));
+    const MeteredSum<Float> sum = SumToSmallestTerm(inverse, 1, 0);
+    sum.Report();
+    return Trimmed(CheckedExp(x) * inverse * sum.value);
 }
 
 // ---- complex arguments ------------------------------------------------------------------
@@ -213,7 +215,11 @@ Complex HalfTurn(const Complex& z) {
 // e^z / z sum n! / z^n + i pi sgn(Im z).
 Complex EiAsymptotic(const Complex& z) {
     const Complex inverse = Complex(Float(1)) / z;
-    return Exp(z) * inverse * SumToSmallestTerm(inverse, 1, 0) + HalfTurn(z);
+    const MeteredSum<Complex> sum = SumToSmallestTerm(inverse, 1, 0);
+    const Complex factor = Exp(z) * inverse;
+    const Complex result = factor * sum.value + HalfTurn(z);
+    sum.ReportIn(result, factor);
+    return result;
 }
 
 Complex EiByFraction(const Complex& z) {

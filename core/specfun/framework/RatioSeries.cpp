@@ -127,32 +127,15 @@ MeteredSum<Complex> SumComplexRatioSeries(const Complex& t0, const Complex& y, c
 
 namespace {
 
-Float Size(const Float& x) { return fmath::Abs(x); }
-Float Size(const Complex& z) { return Norm1(z); }
-
 template <class Number>
-Number SumToSmallest(const Number& w, int a, int b) {
-    Number t(Float(1));
-    Number sum = t;
-    Float size(1);
-    LoopGuard guard(kMaxSeriesTerms);
-    for (int n = 1;; ++n) {
-        guard.Step();
-        const Number next = Trimmed(t * Trimmed(w * Float(a * n + b)));
-        const Float nextSize = Size(next);
-        if (nextSize > size) break;
-        t = next;
-        size = nextSize;
-        sum = Trimmed(sum + t);
-        if (Converged(t, sum)) break;
-    }
-    return sum;
+MeteredSum<Number> SumToSmallest(const Number& w, int a, int b) {
+    return SumAsymptotic(Number(Float(1)), [&](int n, const Number& t) { return Trimmed(t * Trimmed(w * Float(a * n + b))); });
 }
 
 }  // namespace
 
-Float SumToSmallestTerm(const Float& w, int a, int b) { return SumToSmallest(w, a, b); }
-Complex SumToSmallestTerm(const Complex& w, int a, int b) { return SumToSmallest(w, a, b); }
+MeteredSum<Float> SumToSmallestTerm(const Float& w, int a, int b) { return SumToSmallest(w, a, b); }
+MeteredSum<Complex> SumToSmallestTerm(const Complex& w, int a, int b) { return SumToSmallest(w, a, b); }
 
 }  // namespace SpecFunctions
 }  // namespace ZEL_CORE_NS
