@@ -208,7 +208,7 @@ Complex ComplE1Fraction(const Complex& w) {
 
 // i pi with the sign of Im z.
 Complex HalfTurn(const Complex& z) {
-    const Float pi = PiW(WorkDigits());
+    const Float pi = Pi();
     return Complex(Float(0), fmath::Sign(z.im) < 0 ? -pi : pi);
 }
 
