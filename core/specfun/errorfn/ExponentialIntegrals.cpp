@@ -15,7 +15,8 @@
 //   for x < 0.
 // Complex arguments (Ei(z) = EulerGamma + ln z + sum z^n / (n n!) off the
 // negative real axis, the principal branch):
-// - |z| >= kAsymptoticFrom: e^z / z sum n! / z^n + i pi sgn(Im z);
+// - where its smallest term reaches the digits kept (|z| >= 82 at the
+//   default digits): e^z / z sum n! / z^n + i pi sgn(Im z);
 // - |z| >= 3 away from the positive real axis (Re z <= kFractionSlope |Im z|):
 //   -E1(-z) + i pi sgn(Im z), E1 by the fraction above, which converges there;
 // - otherwise the series in blocks over a common integer denominator,
@@ -55,10 +56,12 @@ double EiAsymptoticFrom() {
     if constexpr (!kArbitraryPrecision) return 70;
     return WorkDigits() == kDefaultWorkDigits ? 80 : (SeriesSettledDigits() + 2) * kLn10;
 }
-// The same for the complex expansion, two units on.
-// (A double: where e^-|z| is below its digits.)
-double ComplexAsymptoticFrom() {
-    return kCarriesLostDigits ? EiAsymptoticFrom() + 2 : std::ceil(WorkDigits() * kLn10);
+// Whether the complex expansion sum n! / z^n reaches the digits kept at
+// |z| = r: its smallest term, about sqrt(2 pi r) e^-r, a unit beyond the
+// settled digits (a double: below its last digit but one).
+bool ComplexAsymptoticReaches(double r) {
+    const int digits = kCarriesLostDigits ? SeriesSettledDigits() + 1 : kDefaultWorkDigits - 1;
+    return r > 1 && ExpansionReaches(SmallestTermLog10(1 / r, 1, 0), 0, digits);
 }
 // E1's alternating series cancels log10 e digits a unit of x: a number that
 // carries them sums it up to 12, a double takes the fraction from 1.
@@ -248,7 +251,7 @@ Value ComplEi(const Value& z) {
     const double re = fmath::ToDouble(w.re), im = fmath::ToDouble(w.im);
     const double r = std::hypot(re, im);
     if (std::isnan(r)) throw CannotBeEvaluatedError();   // the double build's NaN parts
-    if (r >= ComplexAsymptoticFrom()) return EiAsymptotic(w).ToValue();
+    if (ComplexAsymptoticReaches(r)) return EiAsymptotic(w).ToValue();
     if (r >= 3 && re <= kFractionSlope * std::fabs(im)) return EiByFraction(w).ToValue();
     return EiSeries(w).ToValue();
 }
