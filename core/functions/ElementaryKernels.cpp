@@ -138,31 +138,43 @@ QuarterTurns SplitArgument(const Float& x, const Float& y) {
     return {fmath::Sign(y) > 0 ? 1 : -1, -fmath::ATan(x / y)};
 }
 
-// cos(pi a) and sin(pi a), a reduced exactly to k/2 + f with |f| <= 1/4:
-// exact at the multiples of 1/2, and every digit of a small part beside them.
-void CisPi(const Float& a, Float& c, Float& s) {
+// Digits of an angle whose sine and cosine a Value takes (the number's
+// functions work at the digits of their argument: a long exact product
+// would cost its length).
+constexpr int kAngleDigits = kValueDigits + 3;
+
+// e^logModulus (cos t + i sin t) with t = pi a + b: a reduced exactly to
+// k/2 + f with |f| <= 1/4, so t = k pi/2 + (pi f + b), the quarter turns
+// exact (a part that vanishes there is exactly zero, and the small part
+// beside it keeps every digit of pi f + b).
+Value FromPolarPi(const Float& logModulus, const Float& a, const Float& b) {
     const Float twice = a + a;
     const Float k = SpecFunctions::Floor(twice + g_Half);
     const Float f = (twice - k) * g_Half;
-    Float sf(0), cf(1);
-    if (!fmath::IsZero(f)) fmath::SinCos(g_Pi * f, sf, cf);
+    const Float rest = fmath::IsZero(f) ? b : g_Pi * f + b;
+    Float s(0), c(1);
+    if (!fmath::IsZero(rest)) {
+        const Float angle = SpecFunctions::Rnd(rest, kAngleDigits);
+        // The number's sincos takes the cosine from the sine: beyond one
+        // radian each by its own series, so neither loses digits beside pi/2.
+        if (fmath::Abs(angle) <= Float(1)) {
+            fmath::SinCos(angle, s, c);
+        } else {
+            s = fmath::Sin(angle);
+            c = fmath::Cos(angle);
+        }
+    }
     // e^(i pi k/2) = i^k.
     const auto quarter = static_cast<int>(fmath::ToDouble(fmath::Rem(k, Float(4))));
+    Float re, im;
     switch ((quarter + 4) % 4) {
-    case 0: c = cf; s = sf; break;
-    case 1: c = -sf; s = cf; break;
-    case 2: c = -cf; s = -sf; break;
-    default: c = sf; s = -cf; break;
+    case 0: re = c; im = s; break;
+    case 1: re = -s; im = c; break;
+    case 2: re = -c; im = -s; break;
+    default: re = s; im = -c; break;
     }
-}
-
-// e^logModulus (cos t + i sin t) with t = pi a + b.
-Value FromPolarPi(const Float& logModulus, const Float& a, const Float& b) {
     const Float r = RealExp(logModulus);
-    Float ca, sa, cb(1), sb(0);
-    CisPi(a, ca, sa);
-    if (!fmath::IsZero(b)) fmath::SinCos(b, sb, cb);
-    return FromParts(r * (ca * cb - sa * sb), r * (sa * cb + ca * sb));
+    return FromParts(r * re, r * im);
 }
 
 // z^(c + i d) = e^(c L - d A) e^(i (d L + c A)), L = ln |z|, A = arg z =

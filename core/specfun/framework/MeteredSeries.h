@@ -167,7 +167,7 @@ public:
 private:
     bool Settled(int term, int sum, int largest) const {
         if (term == kZeroMagnitude) return true;
-        if (sum != kZeroMagnitude && sum - term > m_limits.settled) return true;
+        if (sum != kZeroMagnitude && sum - term >= m_limits.settled) return true;
         return largest - term > m_limits.digits + 1;
     }
     int Error(int largest, int last) const {
