@@ -177,10 +177,35 @@ Value FromPolarPi(const Float& logModulus, const Float& a, const Float& b) {
     return FromParts(r * re, r * im);
 }
 
-// z^(c + i d) = e^(c L - d A) e^(i (d L + c A)), L = ln |z|, A = arg z =
-// q pi/2 + rest: the angle is pi (c q / 2) + (c rest + d L), its multiple of
-// pi reduced exactly, so each part of the power keeps its own digits.
+// z^(c + i d) = e^(c L - d A) e^(i (d L + c A)), L = ln |z|, A = arg z.
+// Beside an axis A = q pi/2 + rest: the angle is pi (c q / 2) + (c rest +
+// d L), its multiple of pi reduced exactly, so each part of the power keeps
+// its own digits.
+// A base whose smaller part lies this many orders below the larger: beside
+// an axis, where arg z formed whole would round its small angle away.
+constexpr int kBesideAxisOrders = 8;
+
+bool BesideAnAxis(const Float& x, const Float& y) {
+    if (fmath::IsZero(x) || fmath::IsZero(y)) return true;
+    const int gap = SpecFunctions::DecimalExponent(x) - SpecFunctions::DecimalExponent(y);
+    return gap > kBesideAxisOrders || -gap > kBesideAxisOrders;
+}
+
+// e^logModulus (cos t + i sin t), away from the axes.
+Value FromPolarLog(const Float& logModulus, const Float& t) {
+    const Float r = RealExp(logModulus);
+    Float s, c;
+    fmath::SinCos(t, s, c);
+    return FromParts(r * c, r * s);
+}
+
 Value PowerOfParts(const Value& base, const Float& c, const Float& d) {
+    if (!BesideAnAxis(RePart(base), ImPart(base))) {
+        const Float L = fmath::Ln(base.CMod());
+        const Float A = base.CArg();
+        if (fmath::IsZero(d)) return FromPolarLog(c * L, c * A);
+        return FromPolarLog(c * L - d * A, d * L + c * A);
+    }
     const QuarterTurns turns = SplitArgument(RePart(base), ImPart(base));
     const Float L = fmath::Ln(base.CMod());
     const Float a = c * Float(turns.quarters) * g_Half;
