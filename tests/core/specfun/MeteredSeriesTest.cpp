@@ -15,16 +15,14 @@ namespace {
 
 using namespace ZEL_CORE_NS;
 using namespace ZEL_CORE_NS::SpecFunctions;
-using zeltest::AbsF;
 using zeltest::F;
 using zeltest::kAP;
-using zeltest::ToDouble;
 
 class MeteredSeriesTest : public zeltest::CoreTest {};
 
 // |got - want| / |want| as a double (want not zero).
 double Relative(const Float& got, const Float& want) {
-    return ToDouble(Div(AbsF(got - want), AbsF(want), 20));
+    return zeltest::ToDouble(Div(zeltest::AbsF(got - want), zeltest::AbsF(want), 20));
 }
 
 // e^z by its series, t(n) = t(n-1) z / n.
