@@ -3,8 +3,9 @@
 below the other, each part met against its own size (parts=each): the
 inverse circular and hyperbolic functions beside the axes, at and beyond
 the branch points +-1 and +-i, the complex power beside the negative axis
-and with a tiny part in its exponent, and erf and erfc where 1 - erf or
-1 - erfc leaves a small part.
+and with a tiny part in its exponent, erf and erfc where 1 - erf or
+1 - erfc leaves a small part, and Ei beside the positive real axis (where
+its expansion's i pi is not yet switched on) and on its cut.
 
 Usage: /usr/bin/python3 gen_func_small_parts.py > func_small_parts.txt
 mpmath at 1200 digits (a part 1e-1000 below the other keeps 200); each
@@ -124,6 +125,14 @@ def erf_rows(points):
     return rows
 
 
+def ei_rows(points):
+    rows = []
+    for re, im in points:
+        z = mpc(mpf(re), mpf(im))
+        rows.append(("ei", [carg(re, im)], cvalue(checked(mpmath.ei, z))))
+    return rows
+
+
 def main():
     rr.header(__doc__, "gen_func_small_parts.py")
     section_rows("inverse-functions-beside-the-axes", 21, 13, inverse_rows(("1e-30", "1e-55", "1e-100", "1e-300")))
@@ -141,6 +150,11 @@ def main():
                            ("-8", "-1"), ("-9", "1"), ("6.6", "3"), ("8.5", "1.5"), ("7.5", "4"),
                            ("2", "1e-60"), ("8", "1e-30"), ("-8", "1e-30"), ("3", "-1e-100"), ("0.5", "1e-300"),
                            ("1e-100", "2"), ("1e-60", "-0.5")]))
+    section_rows("ei-small-parts", 21, 13,
+                 ei_rows([("2", "1e-60"), ("-2", "1e-60"), ("-2", "-1e-60"), ("100", "1e-60"), ("100", "1e-40"),
+                          ("100", "1e-10"), ("100", "-1e-20"), ("85", "1e-35"), ("150", "1e-50"),
+                          ("-100", "1e-30"), ("0.5", "1e-300"), ("1e-60", "3")]))
+    section_rows("ei-small-parts-beyond-double", 21, "-", ei_rows([("1000", "1e-30")]))
 
 
 if __name__ == "__main__":

@@ -16,11 +16,18 @@
 //   K = x + (1/2)/(x + 1/(x + (3/2)/(x + ...))), and erf = 1 - erfc; erf is
 //   exactly 1 once e^(-x^2) is below the digits carried, and erfc is 0 once
 //   it is below the number's range, so no huge exact numbers are built.
-// Complex erf and erfc (Re z >= 0; erf is odd):
-// - |z| >= kAsymptoticFrom: erfc = e^(-z^2)/(z sqrt(pi)) sum (-1)^n (2n-1)!!/(2z^2)^n,
-//   whose smallest term, e^(-|z|^2), lies below the digits kept;
+// Complex erf and erfc (Re z >= 0; erf is odd), each part of the result
+// metered against its own size (an entry's rerun carries what one lacks):
+// - Im z below the working digits beside Re z: f(x) + i eps f'(x)
+//   - eps^2 f''(x)/2 from the real kernels (relative error eps^2);
+// - where the expansion's smallest term, about e^(-|z|^2), lies three
+//   orders below the settled digits (|z| >= 9.15 at the default digits,
+//   6.5 in the double build) and it reaches each part of the result:
+//   erfc = e^(-z^2)/(z sqrt(pi)) sum (-1)^n (2n-1)!!/(2z^2)^n;
 // - Re z >= 1 and |z| >= 2: erfc by Laplace's fraction, which converges
-//   there (for erfc in both builds, for erf in the double build);
+//   there; erf = 1 - erfc by it too where erfc is small (Re z^2 >= 2, and
+//   always in the double build): erf's small imaginary part is then
+//   -Im erfc whole, where the series would cancel it away;
 // - otherwise the Maclaurin series in blocks over a common integer
 //   denominator, carrying the digits it cancels away from the imaginary
 //   axis (log10 e^(|z|^2 - max(0, Im^2 - Re^2)), at most 37) beyond those kept.

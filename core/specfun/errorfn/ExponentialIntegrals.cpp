@@ -15,8 +15,13 @@
 //   for x < 0.
 // Complex arguments (Ei(z) = EulerGamma + ln z + sum z^n / (n n!) off the
 // negative real axis, the principal branch):
+// - Im z below the working digits beside Re z: Ei(x) + i eps e^x / x
+//   (and the side's i pi on the cut x < 0);
 // - where its smallest term reaches the digits kept (|z| >= 82 at the
-//   default digits): e^z / z sum n! / z^n + i pi sgn(Im z);
+//   default digits) and each part of the result too: e^z / z sum n! / z^n
+//   + i pi sgn(Im z) (beside the positive real axis the i pi switches on
+//   across a few sqrt(|z|) of Im z, so there it counts as an error of pi
+//   in the imaginary part: a small one takes the series);
 // - |z| >= 3 away from the positive real axis (Re z <= kFractionSlope |Im z|):
 //   -E1(-z) + i pi sgn(Im z), E1 by the fraction above, which converges there;
 // - otherwise the series in blocks over a common integer denominator,
@@ -43,6 +48,7 @@
 #include "specfun/framework/ComplexRatioSeries.h"
 #include "specfun/framework/RatioSeries.h"
 #include "specfun/framework/SpecFramework.h"
+#include "specfun/framework/TinyPart.h"
 
 namespace ZEL_CORE_NS {
 namespace SpecFunctions {
@@ -215,14 +221,25 @@ Complex HalfTurn(const Complex& z) {
     return Complex(Float(0), fmath::Sign(z.im) < 0 ? -pi : pi);
 }
 
-// e^z / z sum n! / z^n + i pi sgn(Im z).
-Complex EiAsymptotic(const Complex& z) {
+// Beside the positive real axis the i pi of the expansion switches on
+// across a few sqrt(|z|) of Im z (Stokes' smoothing), so there it stands
+// for an error of pi in the imaginary part.
+constexpr double kStokesWidths = 6;
+
+// e^z / z sum n! / z^n + i pi sgn(Im z); false where a part does not
+// reach its digits (the expansion's own error, and the i pi above): the
+// caller takes the series or the fraction.
+bool EiAsymptotic(const Complex& z, Complex& result) {
     const Complex inverse = Complex(Float(1)) / z;
     const MeteredSum<Complex> sum = SumToSmallestTerm(inverse, 1, 0);
     const Complex factor = Exp(z) * inverse;
-    const Complex result = factor * sum.value + HalfTurn(z);
-    sum.ReportIn(result, factor);
-    return result;
+    result = factor * sum.value + HalfTurn(z);
+    PartErrors errors = sum.ErrorsIn(factor);
+    const double re = fmath::ToDouble(z.re), im = std::fabs(fmath::ToDouble(z.im));
+    if (re > 0 && im < kStokesWidths * std::sqrt(std::hypot(re, im))) errors.im = std::max(errors.im, 0);
+    if (DigitsKept(result, errors) < ResultDigits()) return false;
+    RecordPartLoss(result, errors);
+    return true;
 }
 
 Complex EiByFraction(const Complex& z) {
@@ -243,6 +260,20 @@ Complex EiSeries(const Complex& z) {
     return result;
 }
 
+// Ei at x + i eps with eps below the working digits beside x: Ei(x) +
+// i eps e^x / x (- eps^2 (e^x / x)(1 - 1/x) / 2), and on the cut x < 0 the
+// side's i pi as well.
+bool ByTinyImaginaryPart(const Complex& z, Complex& result) {
+    if (fmath::IsZero(z.im) || !BelowWorkingDigits(z.im, z.re)) return false;
+    const Float& x = z.re;
+    const Float slope = Div(CheckedExp(x), x);
+    const Float onCut = fmath::Sign(x) < 0 ? (fmath::Sign(z.im) < 0 ? -Pi() : Pi()) : Float(0);
+    const Float curvature = Trimmed(slope - Div(slope, x));
+    result = ShiftByJet(Jet<Complex>{Complex(Ei(x), onCut), Complex(slope), Complex(curvature), true},
+                        Complex(Float(0), z.im));
+    return true;
+}
+
 }  // namespace
 
 Value ComplEi(const Value& z) {
@@ -251,7 +282,9 @@ Value ComplEi(const Value& z) {
     const double re = fmath::ToDouble(w.re), im = fmath::ToDouble(w.im);
     const double r = std::hypot(re, im);
     if (std::isnan(r)) throw CannotBeEvaluatedError();   // the double build's NaN parts
-    if (ComplexAsymptoticReaches(r)) return EiAsymptotic(w).ToValue();
+    Complex result;
+    if (ByTinyImaginaryPart(w, result)) return result.ToValue();
+    if (ComplexAsymptoticReaches(r) && EiAsymptotic(w, result)) return result.ToValue();
     if (r >= 3 && re <= kFractionSlope * std::fabs(im)) return EiByFraction(w).ToValue();
     return EiSeries(w).ToValue();
 }

@@ -104,14 +104,16 @@ TEST_F(MeteredSeriesTest, ResultJudgesItsSmallerPartAgainstTheSumsError) {
 }
 
 TEST_F(MeteredSeriesTest, TinyPartTakesTheFirstOrderTerms) {
-    // z^2 at i eps: the real part -eps^2 comes from the curvature alone.
+    // z^2 - 1 at 1 + i eps: the real part -eps^2 comes from the curvature alone.
     const Float eps = F("1e-60");
     Complex got;
-    ASSERT_TRUE(ByTinyImaginaryPart(Complex(Float(0), eps), [](const Float& x) {
-        return Jet<Float>{Mul(x, x), x + x, Float(2), true};
+    ASSERT_TRUE(ByTinyImaginaryPart(Complex(Float(1), eps), [](const Float& x) {
+        return Jet<Float>{Mul(x, x) - Float(1), x + x, Float(2), true};
     }, got));
     EXPECT_EQ(got.re, -F("1e-120"));
-    EXPECT_TRUE(IsZeroN(Complex(got.im)));
+    EXPECT_EQ(got.im, F("2e-60"));
+    // i eps alone is no point beside the axis (it may be a singular point).
+    EXPECT_FALSE(ByTinyImaginaryPart(Complex(Float(0), eps), [](const Float&) { return Jet<Float>{}; }, got));
     // e^(1 + i eps) = e + i e eps.
     ASSERT_TRUE(ByTinyImaginaryPart(Complex(Float(1), eps), [](const Float& x) {
         const Float e = Exp(x);
