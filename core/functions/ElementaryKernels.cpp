@@ -154,14 +154,16 @@ Value FromPolarPi(const Float& logModulus, const Float& a, const Float& b) {
     const Float rest = fmath::IsZero(f) ? b : g_Pi * f + b;
     Float s(0), c(1);
     if (!fmath::IsZero(rest)) {
-        const Float angle = SpecFunctions::Rnd(rest, kAngleDigits);
-        // The number's sincos takes the cosine from the sine: beyond one
-        // radian each by its own series, so neither loses digits beside pi/2.
-        if (fmath::Abs(angle) <= Float(1)) {
-            fmath::SinCos(angle, s, c);
+        // A small angle keeps its relative digits rounded; a large one is
+        // reduced by the number with all its digits (sin(pi L) beside pi
+        // holds only the digits of L beyond those). The number's sincos
+        // takes the cosine from the sine: beyond one radian each by its own
+        // series, so neither loses digits beside pi/2.
+        if (fmath::Abs(rest) <= Float(1)) {
+            fmath::SinCos(SpecFunctions::Rnd(rest, kAngleDigits), s, c);
         } else {
-            s = fmath::Sin(angle);
-            c = fmath::Cos(angle);
+            s = fmath::Sin(rest);
+            c = fmath::Cos(rest);
         }
     }
     // e^(i pi k/2) = i^k.
