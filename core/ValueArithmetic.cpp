@@ -67,24 +67,53 @@ Value RealValue(const Float& x) {
     throw Error((std::string(op) + ": the result is beyond the range of numbers").c_str(), nullptr);
 }
 
+// At the top exponent the operation runs a tenth the size, where it cannot
+// overflow, and is scaled back once it is known to fit (exact: decimal).
+const Float& Tenth() {
+    static const Float tenth("0.1");
+    return tenth;
+}
+
+Float ScaledBack(const Float& tenthSize, const char* op) {
+    if (tenthSize.exponent() >= MAPM::kMaxExponent) ThrowBeyondRange(op);
+    return tenthSize * Float(10);
+}
+
 Float Product(const Float& a, const Float& b) {
-    if (a.exponent() + static_cast<long long>(b.exponent()) > MAPM::kMaxExponent + 1) ThrowBeyondRange("*");
+    const long long order = a.exponent() + static_cast<long long>(b.exponent());
+    if (order > MAPM::kMaxExponent) ThrowBeyondRange("*");
+    if (order == MAPM::kMaxExponent && !a.isZero() && !b.isZero()) return ScaledBack(a * Tenth() * b, "*");
     Float r = a * b;
-    if (r.isZero() && !a.isZero() && !b.isZero() && a.exponent() + static_cast<long long>(b.exponent()) > 0)
-        ThrowBeyondRange("*");
+    if (r.isZero() && !a.isZero() && !b.isZero() && order > 0) ThrowBeyondRange("*");
     return r;
 }
 
 Float Quotient(const Float& a, const Float& b) {
     const long long order = a.exponent() - static_cast<long long>(b.exponent());
     if (!a.isZero() && order > MAPM::kMaxExponent + 1) ThrowBeyondRange("/");
+    if (!a.isZero() && !b.isZero() && order == MAPM::kMaxExponent + 1) return ScaledBack(a * Tenth() / b, "/");
     Float r = a / b;
     if (r.isZero() && !a.isZero() && order > 0) ThrowBeyondRange("/");
     return r;
 }
+
+// A sum passes the top exponent only from an operand at it.
+bool AtTop(const Float& a, const Float& b) {
+    return a.exponent() >= MAPM::kMaxExponent || b.exponent() >= MAPM::kMaxExponent;
+}
+
+Float Sum(const Float& a, const Float& b) {
+    return AtTop(a, b) ? ScaledBack(a * Tenth() + b * Tenth(), "+") : a + b;
+}
+
+Float Difference(const Float& a, const Float& b) {
+    return AtTop(a, b) ? ScaledBack(a * Tenth() - b * Tenth(), "-") : a - b;
+}
 #else
 Float Product(const Float& a, const Float& b) { return a * b; }
 Float Quotient(const Float& a, const Float& b) { return a / b; }
+Float Sum(const Float& a, const Float& b) { return a + b; }
+Float Difference(const Float& a, const Float& b) { return a - b; }
 #endif
 
 Value ComplexValue(const Float& re, const Float& im) {
@@ -125,8 +154,8 @@ Value AddSameKind(const Value& a, const Value& b) {
         if (!__builtin_add_overflow(a.m_nValue, b.m_nValue, &r)) return Value(static_cast<long long>(r));
         return Widened(fmath::FromInt(a.m_nValue) + fmath::FromInt(b.m_nValue));
     }
-    case Value::kReal: return RealValue(a.m_fValue + b.m_fValue);
-    default: return ComplexValue(a.m_fRe + b.m_fRe, a.m_fIm + b.m_fIm);
+    case Value::kReal: return RealValue(Sum(a.m_fValue, b.m_fValue));
+    default: return ComplexValue(Sum(a.m_fRe, b.m_fRe), Sum(a.m_fIm, b.m_fIm));
     }
 }
 
@@ -137,8 +166,8 @@ Value SubtractSameKind(const Value& a, const Value& b) {
         if (!__builtin_sub_overflow(a.m_nValue, b.m_nValue, &r)) return Value(static_cast<long long>(r));
         return Widened(fmath::FromInt(a.m_nValue) - fmath::FromInt(b.m_nValue));
     }
-    case Value::kReal: return RealValue(a.m_fValue - b.m_fValue);
-    default: return ComplexValue(a.m_fRe - b.m_fRe, a.m_fIm - b.m_fIm);
+    case Value::kReal: return RealValue(Difference(a.m_fValue, b.m_fValue));
+    default: return ComplexValue(Difference(a.m_fRe, b.m_fRe), Difference(a.m_fIm, b.m_fIm));
     }
 }
 
@@ -152,8 +181,8 @@ Value MultiplySameKind(const Value& a, const Value& b) {
     case Value::kReal: return RealValue(Product(a.m_fValue, b.m_fValue));
     default:
         // (a + bi)(c + di): imaginary part ad + bc, free of cancellation.
-        return ComplexValue(Product(a.m_fRe, b.m_fRe) - Product(a.m_fIm, b.m_fIm),
-                            Product(a.m_fRe, b.m_fIm) + Product(a.m_fIm, b.m_fRe));
+        return ComplexValue(Difference(Product(a.m_fRe, b.m_fRe), Product(a.m_fIm, b.m_fIm)),
+                            Sum(Product(a.m_fRe, b.m_fIm), Product(a.m_fIm, b.m_fRe)));
     }
 }
 
