@@ -350,10 +350,28 @@ Value PowerBySquaring(Value base, std::uint64_t n) {
 }
 }  // namespace
 
+// The same steps as PowerBySquaring: where they fit, the same integer.
+bool detail::PowerIn64Bits(std::int64_t b, std::uint64_t n, std::int64_t& result) {
+    bool haveResult = false;
+    for (;;) {
+        if (n & 1) {
+            if (!haveResult) result = b;
+            else if (__builtin_mul_overflow(result, b, &result)) return false;
+            haveResult = true;
+        }
+        n >>= 1;
+        if (n == 0) return true;
+        if (__builtin_mul_overflow(b, b, &b)) return false;
+    }
+}
+
 Value IntegerPower(const Value& x, std::int64_t n) {
     if (x.GetType() == Value::kVector) ThrowUnexpected(kLineMultiplyVector);
     if (n == 0) return Value(1);
     const std::uint64_t magnitude = n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
+    std::int64_t small;
+    if (n > 0 && x.GetType() == Value::kInteger && detail::PowerIn64Bits(x.m_nValue, magnitude, small))
+        return Value(static_cast<long long>(small));
     if (n > 0) return PowerBySquaring(x, magnitude);
     if (IsZeroDivisor(x)) throw DivByZeroError();
     // A negative power of an integer is a real: the reciprocal of the real power.

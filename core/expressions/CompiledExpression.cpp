@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "Errors.h"
+#include "ValueInternals.h"
 #include "expressions/ReductionRules.h"
 #include "functions/FunctionTables.h"
 
@@ -75,6 +76,12 @@ bool IsInfinity(Items::const_iterator first, Items::const_iterator last) {
 Items::const_iterator NextComma(Items::const_iterator it, Items::const_iterator end) {
     while (it != end && it->GetExpressionType() != etComma) ++it;
     return it;
+}
+
+// An integer to a positive integer power that fits 64 bits: Power's integer.
+bool IsPowerIn64Bits(const Value& base, const Value& exponent, std::int64_t& power) {
+    return base.GetType() == Value::kInteger && exponent.GetType() == Value::kInteger && exponent.GetInt() > 0 &&
+           detail::PowerIn64Bits(base.GetInt(), static_cast<std::uint64_t>(exponent.GetInt()), power);
 }
 
 }  // namespace
@@ -350,9 +357,9 @@ void CompiledExpression::Execute(std::vector<Value>& slots, CalcContext* ctx) {
             case 0: out = Value(ctx->x); break;
             case 1: out = Value(ctx->t); break;
             case 2: out = Value(ctx->z); break;
-            case 3: out = Value(static_cast<long long>(ctx->n)); break;
-            case 4: out = Value(static_cast<long long>(ctx->m)); break;
-            default: out = Value(static_cast<long long>(ctx->k)); break;
+            case 3: out.Set(ctx->n); break;
+            case 4: out.Set(ctx->m); break;
+            default: out.Set(ctx->k); break;
             }
             break;
         case Op::kRegister: out = Register(in.a); break;
@@ -397,8 +404,11 @@ void CompiledExpression::Execute(std::vector<Value>& slots, CalcContext* ctx) {
         case Op::kBinary: {
             Value& left = slots[static_cast<std::size_t>(in.a)];
             Value& right = slots[static_cast<std::size_t>(in.b)];
-            // The power and the root take their operands, the polar form casts them.
-            if (in.code == etPower || in.code == etRoot || in.code == etPolar) {
+            std::int64_t power;
+            if (in.code == etPower && IsPowerIn64Bits(left, right, power)) {
+                out.Set(power);   // what Power gives, without its Values
+            } else if (in.code == etPower || in.code == etRoot || in.code == etPolar) {
+                // The power and the root take their operands, the polar form casts them.
                 Value l = owned(in.a), r = owned(in.b);
                 out = ApplyBinary(in.code, l, r);
             } else {
