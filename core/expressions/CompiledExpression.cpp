@@ -5,9 +5,7 @@
 // ReduceList throws them.
 #include "expressions/CompiledExpression.h"
 
-#include <bitset>
 #include <iterator>
-#include <list>
 #include <utility>
 
 #include "Errors.h"
@@ -50,7 +48,6 @@ struct Symbol {
     const ExpressionItem* item;    // the tree's item while it is not reduced
 };
 
-using Symbols = std::list<Symbol>;
 using Items = ExpressionItem::ItemList;
 
 // A shape left to the reduction.
@@ -63,8 +60,6 @@ int ArgumentCount(const Symbol& s) {
         if (item.GetExpressionType() == etComma) ++count;
     return count;
 }
-
-bool IsSingleValue(const Symbols& symbols) { return symbols.size() == 1 && symbols.front().slot >= 0; }
 
 // inf, +inf or -inf: an integral's bound, which the method reads unreduced.
 bool IsInfinity(Items::const_iterator first, Items::const_iterator last) {
@@ -88,22 +83,30 @@ bool IsPowerIn64Bits(const Value& base, const Value& exponent, std::int64_t& pow
 
 class ExpressionCompiler {
 public:
-    ExpressionCompiler(CompiledExpression& program, bool checkFunctionals)
-        : m_program(program), m_checkFunctionals(checkFunctionals) {}
+    // shapeOnly: only the shape's errors are wanted; nothing is recorded.
+    // checkOperands: the functionals' operand lists are checked too.
+    ExpressionCompiler(CompiledExpression& program, bool shapeOnly, bool checkOperands)
+        : m_program(program), m_shapeOnly(shapeOnly), m_checkOperands(checkOperands) {}
 
     // The slot of the value of a non-empty list of items.
     int CompileList(Items::const_iterator first, Items::const_iterator last);
 
 private:
     int NewSlot(bool constant) {
+        if (m_shapeOnly) return m_slotCount++;
         m_program.m_slots.emplace_back();
         m_program.m_constant.push_back(constant);
         return static_cast<int>(m_program.m_slots.size()) - 1;
     }
     int Emit(Op op, int code, int a = 0, int b = 0, int c = 0, const void* source = nullptr) {
         const int slot = NewSlot(false);
-        m_program.m_code.push_back({op, code, slot, a, b, c, source});
+        if (!m_shapeOnly) m_program.m_code.push_back({op, code, slot, a, b, c, source});
         return slot;
+    }
+    int AddOperands(const std::vector<int>& slots) {
+        const int start = static_cast<int>(m_program.m_operandLists.size());
+        if (!m_shapeOnly) m_program.m_operandLists.insert(m_program.m_operandLists.end(), slots.begin(), slots.end());
+        return start;
     }
     Symbol MakeSymbol(const ExpressionItem& item);
     void ReduceOperand(Symbol& s);
@@ -114,14 +117,17 @@ private:
     void CheckFunctionalArguments(const Symbol& args);
 
     CompiledExpression& m_program;
-    bool m_checkFunctionals;
+    bool m_shapeOnly;
+    bool m_checkOperands;
+    int m_slotCount = 0;
+    std::vector<Symbol> m_stack;   // the symbols of the lists being compiled
 };
 
 Symbol ExpressionCompiler::MakeSymbol(const ExpressionItem& item) {
     const int code = item.GetExpressionType();
     if (code != etValue) return {code, -1, &item};
     const int slot = NewSlot(true);
-    m_program.m_slots[static_cast<std::size_t>(slot)] = static_cast<const Value&>(item);
+    if (!m_shapeOnly) m_program.m_slots[static_cast<std::size_t>(slot)] = static_cast<const Value&>(item);
     return {etValue, slot, nullptr};
 }
 
@@ -162,9 +168,7 @@ int ExpressionCompiler::CompileArguments(const ExpressionItem& list, int n) {
         else next = last == items.end() ? last : std::next(last);
         slots.push_back(CompileList(first, last));
     }
-    const int start = static_cast<int>(m_program.m_operandLists.size());
-    m_program.m_operandLists.insert(m_program.m_operandLists.end(), slots.begin(), slots.end());
-    return start;
+    return AddOperands(slots);
 }
 
 int ExpressionCompiler::CompileVector(const ExpressionItem& vector) {
@@ -175,7 +179,7 @@ int ExpressionCompiler::CompileVector(const ExpressionItem& vector) {
 }
 
 void ExpressionCompiler::CheckFunctionalArguments(const Symbol& args) {
-    if (!m_checkFunctionals || args.slot >= 0) return;
+    if (!m_checkOperands || args.slot >= 0) return;
     const int code = args.code;
     if (code != etList && code != etVector) return;
     const Items& items = args.item->GetSubexpressions();
@@ -185,130 +189,141 @@ void ExpressionCompiler::CheckFunctionalArguments(const Symbol& args) {
         const auto last = NextComma(std::next(first), items.end());
         if (!IsInfinity(first, last)) {
             CompiledExpression scratch;
-            ExpressionCompiler(scratch, true).CompileList(first, last);
+            ExpressionCompiler(scratch, true, true).CompileList(first, last);
         }
         first = last == items.end() ? last : std::next(last);
     }
 }
 
 int ExpressionCompiler::CompileList(Items::const_iterator first, Items::const_iterator last) {
-    Symbols symbols;
-    for (auto it = first; it != last; ++it) symbols.push_back(MakeSymbol(*it));
+    // This list's symbols are the top of the stack: a nested list pushes its
+    // own above them and pops them before it returns. Indexes, not
+    // references: a push may move the stack.
+    const std::size_t base = m_stack.size();
+    for (auto it = first; it != last; ++it) m_stack.push_back(MakeSymbol(*it));
+    const auto count = [&] { return m_stack.size() - base; };
+    const auto at = [&](std::size_t i) -> Symbol& { return m_stack[base + i]; };
+    const auto erase = [&](std::size_t i) { m_stack.erase(m_stack.begin() + static_cast<std::ptrdiff_t>(base + i)); };
+    const auto isSingleValue = [&] { return count() == 1 && at(0).slot >= 0; };
+    const auto reduceOperand = [&](std::size_t i) {
+        Symbol s = at(i);
+        ReduceOperand(s);
+        at(i) = s;
+    };
 
     // 1. Operands, as ReduceList takes them.
-    auto it = symbols.begin();
-    if (symbols.size() >= 2 && IsAssignment(std::next(it)->code)) std::advance(it, 2);
-    for (; it != symbols.end(); ++it) {
-        if (IsFunctionalOrMultiargCode(it->code) || it->code == etCall) {
-            if (std::next(it) == symbols.end()) ThrowError(msgInvalidExpression);
-            ++it;
+    std::size_t i = count() >= 2 && IsAssignment(at(1).code) ? 2 : 0;
+    for (; i < count(); ++i) {
+        if (IsFunctionalOrMultiargCode(at(i).code) || at(i).code == etCall) {
+            if (i + 1 == count()) ThrowError(msgInvalidExpression);
+            ++i;
         } else {
-            ReduceOperand(*it);
+            reduceOperand(i);
         }
     }
 
     // 2-4. The walks.
     const WalkOrder& order = Order();
-    std::bitset<kCodeCount> present;
-    for (const Symbol& s : symbols)
-        if (s.slot < 0 && s.code >= 0 && s.code < kCodeCount) present.set(static_cast<std::size_t>(s.code));
-    int codes[kCodeCount];
-    const int walks = SortedWalkCodes(present, codes);
-    const auto rightValue = [&](Symbols::iterator op) {
-        const auto right = std::next(op);
-        if (right == symbols.end() || right->slot < 0) ThrowError(msgInvalidExpression);
-        return right;
+    WalkCodes walkCodes;
+    for (std::size_t k = 0; k < count(); ++k)
+        if (at(k).slot < 0) walkCodes.Add(at(k).code);
+    walkCodes.Sort();
+    const auto requireValue = [&](std::size_t k, bool exists) {
+        if (!exists || at(k).slot < 0) ThrowError(msgInvalidExpression);
     };
-    const auto leftValue = [&](Symbols::iterator op) {
-        if (op == symbols.begin() || std::prev(op)->slot < 0) ThrowError(msgInvalidExpression);
-        return std::prev(op);
-    };
-    for (int w = 0; w < walks && !IsSingleValue(symbols); ++w) {
-        const int code = codes[w];
-        for (auto op = symbols.begin(); op != symbols.end(); ++op) {
-            if (op->slot >= 0 || op->code != code) continue;
+    for (int w = 0; w < walkCodes.Count() && !isSingleValue(); ++w) {
+        const int code = walkCodes.Code(w);
+        for (std::size_t op = 0; op < count(); ++op) {
+            if (at(op).slot >= 0 || at(op).code != code) continue;
+            const bool hasNext = op + 1 < count();
             int slot;
             if (const OneArgFunctionRecord* record = order.oneArg[code]) {
-                const auto right = rightValue(op);
-                slot = Emit(Op::kFunction1, code, right->slot, 0, 0, record);
-                symbols.erase(right);
+                requireValue(op + 1, hasNext);
+                slot = Emit(Op::kFunction1, code, at(op + 1).slot, 0, 0, record);
+                erase(op + 1);
             } else if (const MultiArgFunctionRecord* record = order.multiArg[code]) {
-                const auto list = std::next(op);
-                if (list == symbols.end()) ThrowError(msgInvalidExpression);
+                if (!hasNext) ThrowError(msgInvalidExpression);
                 const int n = order.arity[code];
-                if (ArgumentCount(*list) != n) ThrowArgumentCount(order, code);
-                slot = Emit(Op::kFunctionN, code, CompileArguments(*list->item, n), n, 0, record);
-                symbols.erase(list);
+                const Symbol list = at(op + 1);
+                if (ArgumentCount(list) != n) ThrowArgumentCount(order, code);
+                const int operands = CompileArguments(*list.item, n);
+                slot = Emit(Op::kFunctionN, code, operands, n, 0, record);
+                erase(op + 1);
             } else if (code <= etSumK) {
-                const auto args = std::next(op);
-                if (args == symbols.end()) ThrowError(msgInvalidExpression);
-                if (args->item == nullptr) throw Unsupported();   // a value: the method reads no list
-                CheckFunctionalArguments(*args);
-                slot = Emit(Op::kFunctional, code, 0, 0, 0, args->item);
-                symbols.erase(args);
+                if (!hasNext) ThrowError(msgInvalidExpression);
+                const Symbol args = at(op + 1);
+                if (args.item == nullptr) throw Unsupported();   // a value: the method reads no list
+                CheckFunctionalArguments(args);
+                slot = Emit(Op::kFunctional, code, 0, 0, 0, args.item);
+                erase(op + 1);
             } else if (code == etCall) {
-                const auto args = std::next(op);
-                const Items& call = op->item->GetSubexpressions();
-                if (args == symbols.end() || call.empty()) ThrowError(msgInvalidExpression);
-                std::unique_ptr<CompiledExpression> body = CompiledExpression::Compile(call.front());
-                if (!body) throw Unsupported();
-                const int count = ArgumentCount(*args);
+                const Items& call = at(op).item->GetSubexpressions();
+                if (!hasNext || call.empty()) ThrowError(msgInvalidExpression);
+                const Items& bodyItems = call.front().GetSubexpressions();
+                if (call.front().GetExpressionType() != etList || bodyItems.empty()) throw Unsupported();
+                std::unique_ptr<CompiledExpression> body;
+                if (m_shapeOnly) CompileList(bodyItems.begin(), bodyItems.end());
+                else if (!(body = CompiledExpression::Compile(call.front(), m_checkOperands))) throw Unsupported();
+                const int n = ArgumentCount(at(op + 1));
                 int start;
-                if (count < 2) {
-                    ReduceOperand(*args);
-                    if (args->slot < 0) throw Unsupported();   // the item's own value part
-                    start = static_cast<int>(m_program.m_operandLists.size());
-                    m_program.m_operandLists.push_back(args->slot);
+                if (n < 2) {
+                    reduceOperand(op + 1);
+                    if (at(op + 1).slot < 0) throw Unsupported();   // the item's own value part
+                    start = AddOperands({at(op + 1).slot});
                 } else {
-                    start = CompileArguments(*args->item, count);
+                    start = CompileArguments(*at(op + 1).item, n);
                 }
                 m_program.m_bodies.push_back(std::move(body));
-                slot = Emit(Op::kCall, code, static_cast<int>(m_program.m_bodies.size()) - 1, start, count);
-                symbols.erase(args);
+                slot = Emit(Op::kCall, code, static_cast<int>(m_program.m_bodies.size()) - 1, start, n);
+                erase(op + 1);
             } else if (code == etVector) {
-                slot = CompileVector(*op->item);
+                slot = CompileVector(*at(op).item);
             } else if (IsAssignment(code)) {
-                if (op == symbols.begin()) ThrowError(msgAssignNeedsRegister);
-                const auto left = std::prev(op);
-                if (left->slot >= 0 || !IsRegister(left->code)) ThrowError(msgAssignNeedsRegister);
-                const int index = left->code - etRegisterFirst;
-                symbols.erase(left);
-                const auto right = rightValue(op);
-                slot = Emit(Op::kAssign, code, index, right->slot);
-                symbols.erase(right);
+                if (op == 0 || at(op - 1).slot >= 0 || !IsRegister(at(op - 1).code)) ThrowError(msgAssignNeedsRegister);
+                const int index = at(op - 1).code - etRegisterFirst;
+                erase(op - 1);
+                --op;
+                requireValue(op + 1, op + 1 < count());
+                slot = Emit(Op::kAssign, code, index, at(op + 1).slot);
+                erase(op + 1);
             } else if (code == etBitNot || code == etUnaryMinus || code == etUnaryPlus) {
-                const auto right = rightValue(op);
-                slot = Emit(Op::kUnary, code, right->slot);
-                symbols.erase(right);
+                requireValue(op + 1, hasNext);
+                slot = Emit(Op::kUnary, code, at(op + 1).slot);
+                erase(op + 1);
             } else if (code == etFactorial || code == etFactorial2) {
-                const auto left = leftValue(op);
-                slot = Emit(Op::kUnary, code, left->slot);
-                symbols.erase(left);
+                requireValue(op - 1, op > 0);
+                slot = Emit(Op::kUnary, code, at(op - 1).slot);
+                erase(op - 1);
+                --op;
             } else {
-                const auto right = rightValue(op);
-                const auto left = leftValue(op);
-                slot = Emit(Op::kBinary, code, left->slot, right->slot);
-                symbols.erase(left);
-                symbols.erase(right);
+                requireValue(op + 1, hasNext);
+                requireValue(op - 1, op > 0);
+                slot = Emit(Op::kBinary, code, at(op - 1).slot, at(op + 1).slot);
+                erase(op + 1);
+                erase(op - 1);
+                --op;
             }
-            *op = {etValue, slot, nullptr};
+            at(op) = {etValue, slot, nullptr};
         }
     }
 
     // 5. One value must be left.
-    if (!IsSingleValue(symbols)) ThrowError(msgInvalidExpression);
-    return symbols.front().slot;
+    if (!isSingleValue()) ThrowError(msgInvalidExpression);
+    const int result = at(0).slot;
+    m_stack.resize(base);
+    return result;
 }
 
 CompiledExpression::CompiledExpression() = default;
 CompiledExpression::~CompiledExpression() = default;
 
-std::unique_ptr<CompiledExpression> CompiledExpression::Compile(const ExpressionItem& list) {
+std::unique_ptr<CompiledExpression> CompiledExpression::Compile(const ExpressionItem& list, bool checkOperands) {
     const Items& items = list.GetSubexpressions();
     if (list.GetExpressionType() != etList || items.empty()) return nullptr;
     std::unique_ptr<CompiledExpression> program(new CompiledExpression());
     try {
-        program->m_result = ExpressionCompiler(*program, false).CompileList(items.begin(), items.end());
+        program->m_result =
+            ExpressionCompiler(*program, false, checkOperands).CompileList(items.begin(), items.end());
     } catch (const Unsupported&) {
         return nullptr;
     }
@@ -320,7 +335,7 @@ void CompiledExpression::CheckShape(const ExpressionItem& list) {
     if (list.GetExpressionType() != etList || items.empty()) return;
     CompiledExpression scratch;
     try {
-        ExpressionCompiler(scratch, true).CompileList(items.begin(), items.end());
+        ExpressionCompiler(scratch, true, true).CompileList(items.begin(), items.end());
     } catch (const Unsupported&) {
     }
 }

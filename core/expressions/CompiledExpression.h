@@ -21,14 +21,15 @@ public:
     using CalcContext = ExpressionItem::CalcContext;
 
     // The program of a list item (a term, an argument, a body). The shape's
-    // errors are thrown here. nullptr for a shape the compiler leaves to the
-    // reduction (an empty list, a call or functional whose argument list is
-    // itself a computed value). The program reads constants and the argument
-    // lists of functionals from list, which must outlive it.
-    static std::unique_ptr<CompiledExpression> Compile(const ExpressionItem& list);
+    // errors are thrown here, with checkOperands those of the functionals'
+    // operand lists (their terms and bounds) too. nullptr for a shape the
+    // compiler leaves to the reduction (an empty list, a call or functional
+    // whose argument list is itself a computed value). The program reads the
+    // argument lists of functionals from list, which must outlive it.
+    static std::unique_ptr<CompiledExpression> Compile(const ExpressionItem& list, bool checkOperands = false);
 
-    // Compiles list and every operand list of its functionals (their terms
-    // and bounds) only to throw the shape's errors.
+    // Throws the shape's errors of list and of its functionals' operand
+    // lists, recording nothing (cheaper than Compile where one run follows).
     static void CheckShape(const ExpressionItem& list);
 
     CompiledExpression(const CompiledExpression&) = delete;

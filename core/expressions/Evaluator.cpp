@@ -144,22 +144,11 @@ void ExpressionItem::ReduceList(CalcContext* ctx) {
     // functions, then multi-argument functions, then functionals, calls and
     // operators. A walk stops early once a single value is left.
     const WalkOrder& order = Order();
-    std::uint16_t walkKeys[kCodeCount];   // rank * kCodeCount + code, sorted into the walk order
-    int walks = 0;
-    {
-        std::bitset<kCodeCount> seen;
-        for (const ExpressionItem& item : m_items) {
-            const int code = item.m_type;
-            if (code < 0 || code >= kCodeCount || seen.test(static_cast<std::size_t>(code)) ||
-                order.rank[code] == kNoWalk)
-                continue;
-            seen.set(static_cast<std::size_t>(code));
-            walkKeys[walks++] = static_cast<std::uint16_t>(order.rank[code] * kCodeCount + code);
-        }
-    }
-    std::sort(walkKeys, walkKeys + walks);
-    for (int w = 0; w < walks && !IsSingleValue(m_items); ++w) {
-        const int code = walkKeys[w] % kCodeCount;
+    WalkCodes walkCodes;
+    for (const ExpressionItem& item : m_items) walkCodes.Add(item.m_type);
+    walkCodes.Sort();
+    for (int w = 0; w < walkCodes.Count() && !IsSingleValue(m_items); ++w) {
+        const int code = walkCodes.Code(w);
         if (const OneArgFunctionRecord* record = order.oneArg[code]) {
             // Functions of one argument take the value on their right.
             for (auto f = m_items.begin(); f != m_items.end(); ++f) {

@@ -87,17 +87,7 @@ void ThrowArgumentCount(const WalkOrder& order, int code) {
     throw Error(text.c_str(), static_cast<const char*>(nullptr));
 }
 
-int SortedWalkCodes(const std::bitset<kCodeCount>& present, int* codes) {
-    const WalkOrder& order = Order();
-    int keys[kCodeCount];
-    int count = 0;
-    for (int code = 0; code < kCodeCount; ++code)
-        if (present.test(static_cast<std::size_t>(code)) && order.rank[code] != kNoWalk)
-            keys[count++] = order.rank[code] * kCodeCount + code;
-    std::sort(keys, keys + count);
-    for (int i = 0; i < count; ++i) codes[i] = keys[i] % kCodeCount;
-    return count;
-}
+void WalkCodes::Sort() { std::sort(m_keys, m_keys + m_count); }
 
 // left op right for the binary operators; the operands are left over
 // afterwards (a function that takes its arguments by value gets them moved).

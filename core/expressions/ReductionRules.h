@@ -44,9 +44,25 @@ struct WalkOrder {
 
 const WalkOrder& Order();
 
-// The codes of `present` that a walk applies, in the walk order; returns how
-// many were written to codes (room for kCodeCount).
-int SortedWalkCodes(const std::bitset<kCodeCount>& present, int* codes);
+// Collects the distinct codes a walk applies and gives them in the walk order.
+class WalkCodes {
+public:
+    void Add(int code) {
+        if (code < 0 || code >= kCodeCount || m_seen.test(static_cast<std::size_t>(code))) return;
+        m_seen.set(static_cast<std::size_t>(code));
+        const int rank = Order().rank[code];
+        if (rank != kNoWalk) m_keys[m_count++] = rank * kCodeCount + code;
+    }
+    // Sorts them; the codes are then Code(0) .. Code(Count() - 1).
+    void Sort();
+    int Count() const { return m_count; }
+    int Code(int i) const { return m_keys[i] % kCodeCount; }
+
+private:
+    std::bitset<kCodeCount> m_seen;
+    int m_keys[kCodeCount];
+    int m_count = 0;
+};
 
 // A function called with the wrong number of arguments.
 [[noreturn]] void ThrowArgumentCount(const WalkOrder& order, int code);
