@@ -60,6 +60,16 @@ Value RealValue(const Float& x) {
 #endif
 }
 
+#if ZEL_CORE_IS_AP
+// A result no one else holds is rounded in its own digits, not in a copy.
+Value RealValue(Float&& x) {
+    Value v;
+    v.m_fValue = std::move(x).round(kValuePlaces);
+    v.m_nType = Value::kReal;
+    return v;
+}
+#endif
+
 // Products and quotients of reals. Beyond the number's exponent range MAPM
 // gives 0 (with a warning): that is an error here, never a result.
 #if ZEL_CORE_IS_AP
@@ -109,8 +119,12 @@ Float Sum(const Float& a, const Float& b) {
 Float Difference(const Float& a, const Float& b) {
     return AtTop(a, b) ? ScaledBack(a * Tenth() - b * Tenth(), "-") : a - b;
 }
+
+// The quotient of two integers, as Quotient of the two made numbers.
+Float IntegerQuotient(std::int64_t a, std::int64_t b) { return MAPM::quotientOfIntegers(a, b); }
 #else
 Float Product(const Float& a, const Float& b) { return a * b; }
+Float IntegerQuotient(std::int64_t a, std::int64_t b) { return static_cast<double>(a) / static_cast<double>(b); }
 Float Quotient(const Float& a, const Float& b) { return a / b; }
 Float Sum(const Float& a, const Float& b) { return a + b; }
 Float Difference(const Float& a, const Float& b) { return a - b; }
@@ -237,6 +251,7 @@ Value operator/(const Value& a, const Value& b) {
                                               : kLineDivideComplexByVector);
     }
     if (kb == Value::kComplex) return ComplexDivide(a.Convert(Value::kComplex), b);
+    if (ka == Value::kInteger && kb == Value::kInteger) return RealValue(IntegerQuotient(a.m_nValue, b.m_nValue));
     const Float divisor = b.GetFloat();
     if (ka == Value::kComplex) return ComplexValue(Quotient(a.m_fRe, divisor), Quotient(a.m_fIm, divisor));
     return RealValue(Quotient(a.GetFloat(), divisor));
@@ -369,7 +384,7 @@ Value IntegerPower(const Value& x, std::int64_t n) {
     if (x.GetType() == Value::kVector) ThrowUnexpected(kLineMultiplyVector);
     if (n == 0) return Value(1);
     const std::uint64_t magnitude = n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
-    std::int64_t small;
+    std::int64_t small = 0;
     if (n > 0 && x.GetType() == Value::kInteger && detail::PowerIn64Bits(x.m_nValue, magnitude, small))
         return Value(static_cast<long long>(small));
     if (n > 0) return PowerBySquaring(x, magnitude);

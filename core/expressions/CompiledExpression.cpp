@@ -419,7 +419,7 @@ void CompiledExpression::Execute(std::vector<Value>& slots, CalcContext* ctx) {
         case Op::kBinary: {
             Value& left = slots[static_cast<std::size_t>(in.a)];
             Value& right = slots[static_cast<std::size_t>(in.b)];
-            std::int64_t power;
+            std::int64_t power = 0;
             if (in.code == etPower && IsPowerIn64Bits(left, right, power)) {
                 out.Set(power);   // what Power gives, without its Values
             } else if (in.code == etPower || in.code == etRoot || in.code == etPolar) {
