@@ -363,6 +363,38 @@ Value PowerBySquaring(Value base, std::uint64_t n) {
         CheckCancelled();
     }
 }
+
+#if ZEL_CORE_IS_AP && defined(__SIZEOF_INT128__)
+// |b|^n below 2^127 (every step of the squaring below it too).
+bool PowerIn128Bits(std::int64_t b, std::uint64_t n, unsigned __int128& result) {
+    const unsigned __int128 limit = static_cast<unsigned __int128>(1) << 127;
+    unsigned __int128 base = b < 0 ? 0 - static_cast<std::uint64_t>(b) : static_cast<std::uint64_t>(b);
+    unsigned __int128 r = 1;
+    for (;;) {
+        if (n & 1) {
+            if (base != 0 && r > limit / base) return false;
+            r *= base;
+        }
+        n >>= 1;
+        if (n == 0) break;
+        if (base != 0 && base > limit / base) return false;
+        base *= base;
+    }
+    result = r;
+    return true;
+}
+
+// The exact number of a magnitude below 2^127: its digit words of 10^8.
+Float FromUnsigned128(unsigned __int128 v, bool negative) {
+    constexpr std::uint32_t kWordBase = 100000000;
+    std::uint32_t words[5];   // 2^127 has 39 digits
+    int count = 0;
+    for (; v != 0; v /= kWordBase) words[count++] = static_cast<std::uint32_t>(v % kWordBase);
+    std::uint32_t ordered[5];
+    for (int i = 0; i < count; ++i) ordered[i] = words[count - 1 - i];
+    return MAPM::fromDigitWords(ordered, count, 8 * static_cast<std::int64_t>(count - 1), negative, -1);
+}
+#endif
 }  // namespace
 
 // The same steps as PowerBySquaring: where they fit, the same integer.
@@ -387,6 +419,15 @@ Value IntegerPower(const Value& x, std::int64_t n) {
     std::int64_t small = 0;
     if (n > 0 && x.GetType() == Value::kInteger && detail::PowerIn64Bits(x.m_nValue, magnitude, small))
         return Value(static_cast<long long>(small));
+#if ZEL_CORE_IS_AP && defined(__SIZEOF_INT128__)
+    // Beyond 64 bits the squaring's steps are exact real products while they
+    // stay far below 101 digits: in 128 bits they are the same real.
+    unsigned __int128 wide = 0;
+    if (n > 0 && x.GetType() == Value::kInteger && PowerIn128Bits(x.m_nValue, magnitude, wide)) {
+        const bool negative = x.m_nValue < 0 && (magnitude & 1) != 0;
+        return RealValue(FromUnsigned128(wide, negative));
+    }
+#endif
     if (n > 0) return PowerBySquaring(x, magnitude);
     if (IsZeroDivisor(x)) throw DivByZeroError();
     // A negative power of an integer is a real: the reciprocal of the real power.
