@@ -1,11 +1,13 @@
 // Exponential integrals.
 //
 // Real arguments:
-// - E1(x), 0 < x < kE1FractionFrom (12; 1 in the double build):
+// - E1(x), 0 < x < kE1FractionFrom (17.5; 1 in the double build):
 //   -EulerGamma - ln x - sum (-x)^n / (n n!), the alternating terms carried
-//   with the log10 e^x digits they cancel (up to 6 more than the working
-//   ones): about 60 terms in blocks of eight cost less than the fraction's
-//   40 to 90 steps of two divisions each below 12;
+//   with the log10 e^x digits they cancel (up to 8 more than the working
+//   ones): up to 90 terms in blocks of eight cost less than the fraction's
+//   40 to 90 steps of two divisions each below 17.5 (beyond it the
+//   result's own cancellation against ln x makes the series run again at
+//   raised digits);
 // - E1(x) beyond: e^(-x) / (x + 1 - 1/(x + 3 - 4/(x + 5 - ...))), the even
 //   contraction of the classical fraction;
 // - Ei(x), 0 < x <= kEiAsymptoticFrom (80; 70 in the double build):
@@ -61,8 +63,8 @@ double ComplexAsymptoticFrom() {
     return kCarriesLostDigits ? EiAsymptoticFrom() + 2 : std::ceil(WorkDigits() * kLn10);
 }
 // E1's alternating series cancels log10 e digits a unit of x: a number that
-// carries them sums it up to 12, a double takes the fraction from 1.
-constexpr double kE1FractionFrom = kCarriesLostDigits ? 12 : 1;
+// carries them sums it up to 17.5, a double takes the fraction from 1.
+constexpr double kE1FractionFrom = kCarriesLostDigits ? 17.5 : 1;
 // The digits E1's alternating series cancels: log10 e a unit of x (a double
 // carries no more digits).
 constexpr double kE1SeriesLostDigits = kCarriesLostDigits ? 1 / kLn10 : 0;
