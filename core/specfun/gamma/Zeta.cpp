@@ -61,6 +61,12 @@ int CorrectionDigits() {
 
 // B_2j / (2j)!, j = 1 .. kMaxCorrections (more at raised digits), built after
 // each core initialisation, one vector per digit step, never changed once made.
+// At the default digits they are read from their text (ZetaCorrections.inc,
+// written by tests/data/gen_zeta_corrections.py), not summed from the
+// Bernoulli numbers on a first call.
+#include "specfun/gamma/ZetaCorrections.inc"
+static_assert(kMaxCorrections <= kZetaCorrectionCount);
+
 std::mutex g_correctionLock;
 std::map<int, std::vector<Float>> g_corrections;
 
@@ -70,9 +76,12 @@ const std::vector<Float>& Corrections() {
     std::vector<Float>& kept = g_corrections[digits];
     if (kept.empty()) {
         const WorkPrecision precision(digits);
-        const int count = digits == kDefaultWorkDigits ? kMaxCorrections : kRaisedCorrections;
+        const bool fromText = digits == kDefaultWorkDigits;
+        const int count = fromText ? kMaxCorrections : kRaisedCorrections;
         std::vector<Float> c;
-        for (int j = 1; j <= count; ++j) c.push_back(Div(BernoulliB(2 * j), FloatFactorial(2 * j)));
+        c.reserve(count);
+        for (int j = 1; j <= count; ++j)
+            c.push_back(fromText ? FromText(kZetaCorrections[j - 1]) : Div(BernoulliB(2 * j), FloatFactorial(2 * j)));
         kept = std::move(c);
     }
     return kept;
