@@ -61,10 +61,10 @@ int CorrectionDigits() {
 
 // B_2j / (2j)!, j = 1 .. kMaxCorrections (more at raised digits), built after
 // each core initialisation, one vector per digit step, never changed once made.
-// At the default digits they are read from their text (ZetaCorrections.inc,
-// written by tests/data/gen_zeta_corrections.py), not summed from the
+// At the default digits they are read from their text (ZetaTables.inc,
+// written by tests/data/gen_zeta_tables.py), not summed from the
 // Bernoulli numbers on a first call.
-#include "specfun/gamma/ZetaCorrections.inc"
+#include "specfun/gamma/ZetaTables.inc"
 static_assert(kMaxCorrections <= kZetaCorrectionCount);
 
 std::mutex g_correctionLock;
@@ -232,6 +232,9 @@ Complex Reflected(const Complex& s) {
 Float ZetaInteger(std::int64_t n) {
     if (n == 1) throw CannotBeEvaluatedError();
     if (n <= 0) return AtNonPositiveInteger(-n);
+    // The series beside ln Gamma's and psi's zeros take these at every call.
+    if (n <= kLastTabledZeta && WorkDigits() <= kDefaultWorkDigits)
+        return Trimmed(Float(1) + FromText(kZetaMinusOneAt[n - 2]));
     return RealEulerMaclaurin(Float(static_cast<long long>(n)));
 }
 
