@@ -584,6 +584,14 @@ def main():
     for x in ("1.000000001", "1.000999999999", "0.999000000001", "1.001000000001", "0.998999999999",
               "2.0000000001", "2.000999999999", "1.999000000001", "2.001000000001"):
         beside_row("beside-ap", "lngamma", x, mp.loggamma)
+    # psi's Taylor series about its zero at the default digits up to 1e-3
+    # away, also 1e-45 and 1e-70 from the root (the number reads a hundred
+    # digits of an argument); the shifted sum beyond.
+    with mp.workdps(300):
+        long_root = mp.mpf(mp.nstr(mp.findroot(mp.digamma, psi_zero), 200))
+        close = [mp.nstr(long_root + mp.mpf(d), 250, strip_zeros=True) for d in ("1e-70", "-1e-45")]
+    for x in ["1.461632144968", "1.462632144968", "1.460632144968", "1.462532144968", "1.460732144968"] + close:
+        beside_row("beside-ap", "psi", x, mp.digamma)
     beside_row("beside-ap", "harmonic", mp.mpc("1e-32", "1e-30"), mp.harmonic)
     beside_row("beside-ap", "lngamma", mp.mpc("1", "1e-30"), mp.loggamma)
 
