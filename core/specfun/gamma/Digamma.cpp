@@ -99,7 +99,7 @@ std::optional<Float> PsiBesideExactZero(const Float& x) {
     // Terms while (|d| / x0)^k lies above the digits kept.
     const double fall = -std::log10(std::fabs(fmath::ToDouble(d)) / kPsiZeroHigh);
     const int terms = std::min(kPsiZeroTaylorTerms, static_cast<int>(std::ceil((WorkDigits() + 2) / fall)) + 1);
-    Float sum = table.taylor[terms - 1];
+    Float sum = table.taylor[terms - 1] * Float(1);   // a new number: a copy would share its count across threads
     for (int k = terms - 2; k >= 0; --k) sum = Trimmed(sum * d + table.taylor[k]);
     return Trimmed(sum * d);
 }

@@ -12,7 +12,8 @@
 //                   zeta(s) = 2^s pi^(s-1) sin(pi s / 2) Gamma(1 - s) zeta(1 - s),
 //                   in logarithms (zeta(-100.5) without any cancellation).
 //   integers        zeta(0) = -1/2; zeta(-n) = -B_(n+1) / (n+1), exactly 0 at
-//                   the negative even integers; positive ones as above.
+//                   the negative even integers; positive ones up to 64
+//                   from a table at the default digits, others as above.
 // Accuracy: about 40 digits in the AP build (more where the functional
 // equation's exponent is small), a few units of the last place in doubles;
 // relative beside the negative even integers (the sine of the exactly
@@ -232,7 +233,8 @@ Complex Reflected(const Complex& s) {
 Float ZetaInteger(std::int64_t n) {
     if (n == 1) throw CannotBeEvaluatedError();
     if (n <= 0) return AtNonPositiveInteger(-n);
-    // The series beside ln Gamma's and psi's zeros take these at every call.
+    // The series of ln Gamma and of the harmonic numbers beside their zeros
+    // take these at every call.
     if (n <= kLastTabledZeta && WorkDigits() <= kDefaultWorkDigits)
         return Trimmed(Float(1) + FromText(kZetaMinusOneAt[n - 2]));
     return RealEulerMaclaurin(Float(static_cast<long long>(n)));
