@@ -249,6 +249,9 @@ Float ErfcByTaylor(const Float& ax) {
     const ErfcCell& cell = Cell(k);
     const Float h = Rnd(ax - Div(Float(k), Float(kCellsPerUnit), kCellDigits + 2), kCellDigits);
     const std::vector<Float>& d = cell.d;
+    // At a cell's centre a sum with h = 0 would hand back the shared
+    // coefficient itself, whose count other threads move too.
+    if (fmath::IsZero(h)) return Trimmed(Detached(cell.scale) * Detached(d[0]));
     Float sum = Rnd(d.back() * h + d[d.size() - 2], kCellDigits);
     for (std::size_t n = d.size() - 2; n-- > 0;) sum = Rnd(sum * h + d[n], kCellDigits);
     return Trimmed(cell.scale * sum);
