@@ -1,13 +1,15 @@
 // Exponential integrals.
 //
 // Real arguments:
-// - E1(x), 0 < x < kE1FractionFrom (12; 1 in the double build):
+// - E1(x), 0 < x < kE1FractionFrom (16; 1 in the double build):
 //   -EulerGamma - ln x - sum (-x)^n / (n n!), the alternating terms carried
-//   with the log10 e^x digits they cancel (up to 6 more than the working
-//   ones): about 60 terms in blocks of eight cost less than the fraction's
-//   40 to 90 steps of two divisions each below 12;
+//   with the log10 e^x digits they cancel (up to 7 more than the working
+//   ones): up to 85 terms in blocks of eight cost less than the fraction
+//   below 16 (past 17.7 the result's own cancellation against ln x would
+//   make the series run again at raised digits);
 // - E1(x) beyond: e^(-x) / (x + 1 - 1/(x + 3 - 4/(x + 5 - ...))), the even
-//   contraction of the classical fraction;
+//   contraction of the classical fraction, by its convergents' recurrence
+//   (about 45 steps at 16, a division every four);
 // - Ei(x), 0 < x <= kEiAsymptoticFrom (80; 70 in the double build):
 //   EulerGamma + ln x + sum x^n / (n n!), terms positive;
 // - Ei(x) beyond: e^x / x sum n! / x^n, stopped while its terms still fall
@@ -15,7 +17,13 @@
 //   for x < 0.
 // Complex arguments (Ei(z) = EulerGamma + ln z + sum z^n / (n n!) off the
 // negative real axis, the principal branch):
-// - |z| >= kAsymptoticFrom: e^z / z sum n! / z^n + i pi sgn(Im z);
+// - Im z below the working digits beside Re z: Ei(x) + i eps e^x / x
+//   (and the side's i pi on the cut x < 0);
+// - where its smallest term reaches the digits kept (|z| >= 82 at the
+//   default digits) and each part of the result too: e^z / z sum n! / z^n
+//   + i pi sgn(Im z) (beside the positive real axis the i pi switches on
+//   across a few sqrt(|z|) of Im z, so there it counts as an error of pi
+//   in the imaginary part: a small one takes the series);
 // - |z| >= 3 away from the positive real axis (Re z <= kFractionSlope |Im z|):
 //   -E1(-z) + i pi sgn(Im z), E1 by the fraction above, which converges there;
 // - otherwise the series in blocks over a common integer denominator,
@@ -33,6 +41,7 @@
 #include <cmath>
 #include <cstdint>
 #include <iterator>
+#include <utility>
 
 #include "Constants.h"
 #include "Errors.h"
@@ -42,6 +51,7 @@
 #include "specfun/framework/ComplexRatioSeries.h"
 #include "specfun/framework/RatioSeries.h"
 #include "specfun/framework/SpecFramework.h"
+#include "specfun/framework/TinyPart.h"
 
 namespace ZEL_CORE_NS {
 namespace SpecFunctions {
@@ -55,14 +65,16 @@ double EiAsymptoticFrom() {
     if constexpr (!kArbitraryPrecision) return 70;
     return WorkDigits() == kDefaultWorkDigits ? 80 : (SeriesSettledDigits() + 2) * kLn10;
 }
-// The same for the complex expansion, two units on.
-// (A double: where e^-|z| is below its digits.)
-double ComplexAsymptoticFrom() {
-    return kCarriesLostDigits ? EiAsymptoticFrom() + 2 : std::ceil(WorkDigits() * kLn10);
+// Whether the complex expansion sum n! / z^n reaches the digits kept at
+// |z| = r: its smallest term, about sqrt(2 pi r) e^-r, a unit beyond the
+// settled digits (a double: below its last digit but one).
+bool ComplexAsymptoticReaches(double r) {
+    const int digits = kCarriesLostDigits ? SeriesSettledDigits() + 1 : kDefaultWorkDigits - 1;
+    return r > 1 && ExpansionReaches(SmallestTermLog10(1 / r, 1, 0), 0, digits);
 }
 // E1's alternating series cancels log10 e digits a unit of x: a number that
-// carries them sums it up to 12, a double takes the fraction from 1.
-constexpr double kE1FractionFrom = kCarriesLostDigits ? 12 : 1;
+// carries them sums it up to 16, a double takes the fraction from 1.
+constexpr double kE1FractionFrom = kCarriesLostDigits ? 16 : 1;
 // The digits E1's alternating series cancels: log10 e a unit of x (a double
 // carries no more digits).
 constexpr double kE1SeriesLostDigits = kCarriesLostDigits ? 1 / kLn10 : 0;
@@ -114,23 +126,40 @@ Float PowerSeries(const Float& x) { return SumRatioSeries(x, x, PowerSeriesTerms
 
 Float EulerGamma() { return EulerGammaW(WorkDigits()); }
 
-// 1/(x + 1 - 1/(x + 3 - 4/(x + 5 - ...))): b0 = 0, a1 = 1, b1 = x + 1,
-// a_n = -(n-1)^2 and b_n = x + 2n - 1 after.
-class E1Fraction : public ISpecFunction {
-public:
-    explicit E1Fraction(const Float& x) : m_x(x) {}
-    Float Evaluate() override { return ContinuedFraction(*this); }
-    Float FractionNumerator(int n) override {
-        if (n == 1) return Float(1);
-        return Float(-static_cast<long long>(n - 1) * (n - 1));
+// 1/(x + 1 - 1/(x + 3 - 4/(x + 5 - ...))) from its convergents A_n / B_n:
+// A_n = b_n A_(n-1) + a_n A_(n-2), B_n likewise, b_n = x + 2n - 1, a_1 = 1,
+// a_n = -(n-1)^2 after. A step takes products by the short b_n and by an
+// integer; every kCheckEvery steps one division scales A and B by 1/B_n
+// (the convergent is then A_n, and the range stays bounded). B_n / B_(n-1)
+// stays above n - 1 + x/2, so the subtracted part is below half of the
+// other: the recurrences run forward without cancelling.
+Float E1Fraction(const Float& x) {
+    constexpr int kCheckEvery = 4;
+    const Float& tolerance = FractionTolerance();
+    Float aBefore(1), a(0);   // A_-1, A_0
+    Float bBefore(0), b(1);   // B_-1, B_0
+    Float last(0);
+    LoopGuard guard(kMaxFractionSteps);
+    for (int n = 1;; ++n) {
+        guard.Step();
+        const Float step = x + Float(2 * n - 1);
+        const Float factor = n == 1 ? Float(1) : Float(-static_cast<long long>(n - 1) * (n - 1));
+        Float aNext = Trimmed(step * a + factor * aBefore);
+        Float bNext = Trimmed(step * b + factor * bBefore);
+        aBefore = std::move(a);
+        a = std::move(aNext);
+        bBefore = std::move(b);
+        b = std::move(bNext);
+        if (n % kCheckEvery != 0) continue;
+        const Float scale = Div(Float(1), b);
+        a = Trimmed(a * scale);
+        aBefore = Trimmed(aBefore * scale);
+        bBefore = Trimmed(bBefore * scale);
+        b = Float(1);
+        if (fmath::Abs(a - last) <= tolerance * a) return a;
+        last = a;
     }
-    Float FractionDenominator(int n) override {
-        if (n == 0) return Float(0);
-        return m_x + Float(2 * n - 1);
-    }
-private:
-    Float m_x;
-};
+}
 
 Float CheckedExp(const Float& x) {
     if (fmath::ToDouble(x) > fmath::kMaxExpArgument) throw CannotBeEvaluatedError();
@@ -153,8 +182,7 @@ Float E1(const Float& x0) {
         return result;
     }
     if (fmath::ToDouble(x) > fmath::kMaxExpArgument) return Float(0);
-    E1Fraction fraction(x);
-    return Trimmed(CheckedExp(-x) * fraction.Evaluate());
+    return Trimmed(CheckedExp(-x) * E1Fraction(x));
 }
 
 Float Ei(const Float& x0) {
@@ -173,7 +201,9 @@ Float Ei(const Float& x0) {
     }
     const Float inverse = Div(Float(1), x);
     // e^x / x sum n! / x^n.
-    return Trimmed(CheckedExp(x) * inverse * SumToSmallestTerm(inverse, 1, 0));
+    const MeteredSum<Float> sum = SumToSmallestTerm(inverse, 1, 0);
+    sum.Report();
+    return Trimmed(CheckedExp(x) * inverse * sum.value);
 }
 
 // ---- complex arguments ------------------------------------------------------------------
@@ -206,14 +236,29 @@ Complex ComplE1Fraction(const Complex& w) {
 
 // i pi with the sign of Im z.
 Complex HalfTurn(const Complex& z) {
-    const Float pi = PiW(WorkDigits());
+    const Float pi = Pi();
     return Complex(Float(0), fmath::Sign(z.im) < 0 ? -pi : pi);
 }
 
-// e^z / z sum n! / z^n + i pi sgn(Im z).
-Complex EiAsymptotic(const Complex& z) {
+// Beside the positive real axis the i pi of the expansion switches on
+// across a few sqrt(|z|) of Im z (Stokes' smoothing), so there it stands
+// for an error of pi in the imaginary part.
+constexpr double kStokesWidths = 6;
+
+// e^z / z sum n! / z^n + i pi sgn(Im z); false where a part does not
+// reach its digits (the expansion's own error, and the i pi above): the
+// caller takes the series or the fraction.
+bool EiAsymptotic(const Complex& z, Complex& result) {
     const Complex inverse = Complex(Float(1)) / z;
-    return Exp(z) * inverse * SumToSmallestTerm(inverse, 1, 0) + HalfTurn(z);
+    const MeteredSum<Complex> sum = SumToSmallestTerm(inverse, 1, 0);
+    const Complex factor = Exp(z) * inverse;
+    result = factor * sum.value + HalfTurn(z);
+    PartErrors errors = sum.ErrorsIn(factor);
+    const double re = fmath::ToDouble(z.re), im = std::fabs(fmath::ToDouble(z.im));
+    if (re > 0 && im < kStokesWidths * std::sqrt(std::hypot(re, im))) errors.im = std::max(errors.im, 0);
+    if (DigitsKept(result, errors) < ResultDigits()) return false;
+    RecordPartLoss(result, errors);
+    return true;
 }
 
 Complex EiByFraction(const Complex& z) {
@@ -226,11 +271,26 @@ Complex EiByFraction(const Complex& z) {
 Complex EiSeries(const Complex& z) {
     const double re = fmath::ToDouble(z.re), im = fmath::ToDouble(z.im);
     const int digits = WorkDigits() + static_cast<int>(std::ceil((std::hypot(re, im) - re) / kLn10)) + 2;
-    const Complex sum = SumComplexRatioSeries(z, z, PowerSeriesTerms(), SeriesSettledDigits() + 2, digits);
+    const MeteredSum<Complex> sum = SumComplexRatioSeries(z, z, PowerSeriesTerms(), SeriesSettledDigits() + 2, digits);
     const Complex logarithm = Complex(EulerGamma()) + Ln(z);
-    const Complex result = logarithm + sum;
+    const Complex result = logarithm + sum.value;
     RecordLoss(logarithm, result);
+    RecordPartLoss(result, sum.errors);
     return result;
+}
+
+// Ei at x + i eps with eps below the working digits beside x: Ei(x) +
+// i eps e^x / x (- eps^2 (e^x / x)(1 - 1/x) / 2), and on the cut x < 0 the
+// side's i pi as well.
+bool ByTinyImaginaryPart(const Complex& z, Complex& result) {
+    if (fmath::IsZero(z.im) || !BelowWorkingDigits(z.im, z.re)) return false;
+    const Float& x = z.re;
+    const Float slope = Div(CheckedExp(x), x);
+    const Float onCut = fmath::Sign(x) < 0 ? (fmath::Sign(z.im) < 0 ? -Pi() : Pi()) : Float(0);
+    const Float curvature = Trimmed(slope - Div(slope, x));
+    result = ShiftByJet(Jet<Complex>{Complex(Ei(x), onCut), Complex(slope), Complex(curvature), true},
+                        Complex(Float(0), z.im));
+    return true;
 }
 
 }  // namespace
@@ -241,7 +301,9 @@ Value ComplEi(const Value& z) {
     const double re = fmath::ToDouble(w.re), im = fmath::ToDouble(w.im);
     const double r = std::hypot(re, im);
     if (std::isnan(r)) throw CannotBeEvaluatedError();   // the double build's NaN parts
-    if (r >= ComplexAsymptoticFrom()) return EiAsymptotic(w).ToValue();
+    Complex result;
+    if (ByTinyImaginaryPart(w, result)) return result.ToValue();
+    if (ComplexAsymptoticReaches(r) && EiAsymptotic(w, result)) return result.ToValue();
     if (r >= 3 && re <= kFractionSlope * std::fabs(im)) return EiByFraction(w).ToValue();
     return EiSeries(w).ToValue();
 }

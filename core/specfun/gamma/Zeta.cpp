@@ -12,7 +12,8 @@
 //                   zeta(s) = 2^s pi^(s-1) sin(pi s / 2) Gamma(1 - s) zeta(1 - s),
 //                   in logarithms (zeta(-100.5) without any cancellation).
 //   integers        zeta(0) = -1/2; zeta(-n) = -B_(n+1) / (n+1), exactly 0 at
-//                   the negative even integers; positive ones as above.
+//                   the negative even integers; positive ones up to 64
+//                   from a table at the default digits, others as above.
 // Accuracy: about 40 digits in the AP build (more where the functional
 // equation's exponent is small), a few units of the last place in doubles;
 // relative beside the negative even integers (the sine of the exactly
@@ -23,8 +24,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <mutex>
 #include <vector>
 
 #include "Constants.h"
@@ -34,6 +33,7 @@
 #include "specfun/framework/Complex.h"
 #include "specfun/gamma/GammaFunctions.h"
 #include "specfun/framework/SpecFramework.h"
+#include "specfun/framework/ThreadCache.h"
 
 namespace ZEL_CORE_NS {
 namespace SpecFunctions {
@@ -59,30 +59,30 @@ int CorrectionDigits() {
     return digits <= kDefaultWorkDigits ? kDefaultWorkDigits : (digits + kDigitStep - 1) / kDigitStep * kDigitStep;
 }
 
-// B_2j / (2j)!, j = 1 .. kMaxCorrections (more at raised digits), built after
-// each core initialisation, one vector per digit step, never changed once made.
-std::mutex g_correctionLock;
-std::map<int, std::vector<Float>> g_corrections;
+// B_2j / (2j)!, j = 1 .. kMaxCorrections (more at raised digits), one
+// vector a thread and digit step (a number's copies share it through a
+// count that is not atomic), never changed once made. At the default
+// digits they are read from their text (ZetaTables.inc, written by
+// tests/data/gen_zeta_tables.py), not summed from the Bernoulli numbers on a
+// first call.
+#include "specfun/gamma/ZetaTables.inc"
+static_assert(kMaxCorrections <= kZetaCorrectionCount);
+
+std::vector<Float> MakeCorrections(int digits) {
+    const WorkPrecision precision(digits);
+    const bool fromText = digits == kDefaultWorkDigits;
+    const int count = fromText ? kMaxCorrections : kRaisedCorrections;
+    std::vector<Float> c;
+    c.reserve(count);
+    for (int j = 1; j <= count; ++j)
+        c.push_back(fromText ? FromText(kZetaCorrections[j - 1]) : Div(BernoulliB(2 * j), FloatFactorial(2 * j)));
+    return c;
+}
 
 const std::vector<Float>& Corrections() {
-    const int digits = CorrectionDigits();
-    std::lock_guard<std::mutex> lock(g_correctionLock);
-    std::vector<Float>& kept = g_corrections[digits];
-    if (kept.empty()) {
-        const WorkPrecision precision(digits);
-        const int count = digits == kDefaultWorkDigits ? kMaxCorrections : kRaisedCorrections;
-        std::vector<Float> c;
-        for (int j = 1; j <= count; ++j) c.push_back(Div(BernoulliB(2 * j), FloatFactorial(2 * j)));
-        kept = std::move(c);
-    }
-    return kept;
+    static const ThreadCache<std::vector<Float>> kept;
+    return kept.At(CorrectionDigits(), MakeCorrections);
 }
-
-void ClearCorrections() {
-    std::lock_guard<std::mutex> lock(g_correctionLock);
-    g_corrections.clear();
-}
-const bool g_clearsOnInit = (AddInitHook(ClearCorrections), true);
 
 // The smallest prime factor of k >= 2.
 int SmallestFactor(int k) {
@@ -145,17 +145,17 @@ Number EulerMaclaurin(const Number& s, const std::vector<Number>& power, int n) 
     }
 }
 
-// ln k, kept for the k of the real sums (built once; MAPM's logarithm does
-// not depend on the core's state). Only const references leave the table.
+// ln k, kept for the k of the real sums (once a thread; MAPM's logarithm
+// does not depend on the core's state).
 constexpr int kKeptLogarithms = 64;
 
 const Float& KeptLogarithm(int k) {
-    static const std::vector<Float> table = [] {
+    static const ThreadCache<std::vector<Float>> table;
+    return table.Once([] {
         std::vector<Float> t(kKeptLogarithms + 1);
         for (int i = 2; i <= kKeptLogarithms; ++i) t[i] = Ln(Float(i));
         return t;
-    }();
-    return table[k];
+    })[k];
 }
 
 Float LnOfInteger(int k) {
@@ -223,6 +223,10 @@ Complex Reflected(const Complex& s) {
 Float ZetaInteger(std::int64_t n) {
     if (n == 1) throw CannotBeEvaluatedError();
     if (n <= 0) return AtNonPositiveInteger(-n);
+    // The series of ln Gamma and of the harmonic numbers beside their zeros
+    // take these at every call.
+    if (n <= kLastTabledZeta && WorkDigits() <= kDefaultWorkDigits)
+        return Trimmed(Float(1) + FromText(kZetaMinusOneAt[n - 2]));
     return RealEulerMaclaurin(Float(static_cast<long long>(n)));
 }
 
