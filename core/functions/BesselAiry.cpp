@@ -2,8 +2,10 @@
 // or complex kernel (core/specfun/). Real arguments take the real kernels
 // where the value is real (J of an integer order at any x); negative
 // arguments of Y, K and of the other order-nu functions, and every complex
-// argument, take the complex kernels. Every kernel failure is reported as
-// the function's own DomainError.
+// argument, take the complex kernels; a complex argument just above or
+// below the real axis (a real order) takes the Taylor series about the real
+// point (specfun/bessel/BesideAxis.h), each part to its own digits. Every
+// kernel failure is reported as the function's own DomainError.
 #include "functions/FunctionTables.h"
 
 #include <cstdlib>
