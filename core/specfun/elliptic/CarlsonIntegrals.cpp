@@ -193,13 +193,22 @@ Amplitude SinCos(const Float& phi) {
 // c^2 + (1 - m) s^2, which is 1 - m s^2 without the cancellation.
 Float OneMinus(const Float& m, const Amplitude& a) { return Trimmed(a.c2 + (Float(1) - m) * a.s2); }
 
+// Below this |phi| no reduction is needed (a short decimal under pi/2).
+constexpr double kSurelyWithinRightAngle = 1.57;
+
 // phi = phi' + j pi with |phi'| <= pi/2; returns j (0 when already there),
 // a whole number of any size: each period adds 2 K (2 E, 2 Pi). pi carries
-// the digits phi - j pi cancels beyond the working ones.
+// the digits phi - j pi cancels beyond the working ones, and all of phi's
+// own: an amplitude a hair beyond pi/2 is beyond it (where F diverges at
+// m = 1, the period's K refuses), never read as its mirror below.
 Float Reduce(Float& phi) {
-    if (fmath::Abs(phi) <= g_HalfPi) return Float(0);
-    const Float pi = PiW(WorkDigits() + std::max(0, DecimalExponent(phi)) + 2);
-    const Float j = Floor((phi + pi * g_Half) / pi);
+    const Float size = fmath::Abs(phi);
+    if (size < Float(kSurelyWithinRightAngle)) return Float(0);
+    const int digits = std::min(std::max(WorkDigits() + std::max(0, DecimalExponent(phi)) + 2, SignificantDigits(phi) + 4),
+                                kMaxWorkDigits);
+    const Float pi = PiW(digits);
+    if (size <= pi * g_Half) return Float(0);
+    const Float j = Floor(Div(phi + pi * g_Half, pi, digits));
     phi = phi - j * pi;
     return j;
 }

@@ -28,8 +28,9 @@
 // x^a (1-x)^b / a times the same fraction, I by B(a, b) from ln |Gamma|
 // and the reflection's signs, all in logarithms (their cancellation for
 // large shapes to the loss meter; the double refuses beyond 300 in them);
-// for -b x >= 1e6, where that fraction runs long, and a not too large
-// (the sum's signs cost (a-1) log10((2-x)/x) digits, at most 60),
+// for -b x >= 1e6 or 1 - x <= 0.1, where that fraction runs long, and a
+// not too large (the sum's signs cost (a-1) log10((2-x)/x) digits, at
+// most 60),
 // B(a, b) - B_(1-x)(b, a) with B_(1-x)(b, a) = (1-x)^b / b times a series
 // in 1 - x falling like (1-x)^n.
 // Real a = b > 0, Re x = 1/2 (both builds): the real part B(a, a)/2
@@ -830,18 +831,21 @@ SignedLn LnSignedBeta(const Float& a, const Float& b) {
     return {ln, signA * signB * signSum};
 }
 
-// For a small a the fraction's steps grow with -b x (beyond its step limit
-// at a = 0.001, b = -1e8, x = 0.1); from -b x = kLongFractionFrom on, where
-// the sum's cancellation stays within kReflectedSumLoss digits, B_x =
-// B(a, b) - B_(1-x)(b, a) is summed instead: the signs of (1-a)_n cost
-// about (a - 1) log10((1+y)/(1-y)) digits (none for a <= 1), which the
-// meter hears and the entry's rerun carries.
+// The fraction's steps grow with -b x (beyond its step limit at a = 0.001,
+// b = -1e8, x = 0.1) and like 1 / sqrt(1 - x) beside 1 (beyond it at
+// x = 1 - 1e-6); from -b x = kLongFractionFrom on, or 1 - x within
+// kNearOneWithin, where the sum's cancellation stays within
+// kReflectedSumLoss digits, B_x = B(a, b) - B_(1-x)(b, a) is summed
+// instead: the signs of (1-a)_n cost about (a - 1) log10((1+y)/(1-y))
+// digits (none for a <= 1), which the meter hears and the entry's rerun
+// carries.
 constexpr double kLongFractionFrom = 1e6;
+constexpr double kNearOneWithin = 0.1;
 constexpr double kReflectedSumLoss = 60;
 
 bool FractionTooLong(const Float& a, const Float& b, const Float& x) {
     const double ad = fmath::ToDouble(a), xd = fmath::ToDouble(x);
-    if (-fmath::ToDouble(b) * xd < kLongFractionFrom) return false;
+    if (-fmath::ToDouble(b) * xd < kLongFractionFrom && 1 - xd > kNearOneWithin) return false;
     return ad <= 1 || (ad - 1) * std::log10((2 - xd) / xd) <= kReflectedSumLoss;
 }
 

@@ -229,6 +229,27 @@ bool RecurrenceInA(const Float& a, const Float& b, const Float& z, Float& result
 }
 bool RecurrenceInA(const Complex&, const Complex&, const Complex&, Complex&) { return false; }
 
+// Terms M's series may take. With real a, b > 0 and z > 0 every term is
+// positive and the terms peak where (a + n) z = (b + n)(n + 1), far beyond
+// the usual budget for large parameters (n about 37 000 at a = 50 000,
+// b = 10 000, z = 20 000); past the peak they fall at least as fast as
+// beside it, so four times the peak reaches the target. Nothing cancels:
+// the only cost is the terms'.
+constexpr double kMostPositiveTerms = 2e6;
+
+int SeriesTermsFor(const Float& a, const Float& b, const Float& z) {
+    const double x = Approx(a), y = Approx(b), w = Approx(z);
+    if (!(x > 0 && y > 0 && w > 0)) return kLongSeriesTerms;
+    // n^2 + (b + 1 - z) n + b - a z = 0, the larger root.
+    const double p = y + 1 - w, q = y - x * w;
+    const double peak = (-p + std::sqrt(std::max(0.0, p * p - 4 * q))) / 2;
+    return static_cast<int>(std::min(kMostPositiveTerms, std::max<double>(kLongSeriesTerms, 4 * peak + 1000)));
+}
+int SeriesTermsFor(const Complex& a, const Complex& b, const Complex& z) {
+    if (!IsRealN(a) || !IsRealN(b) || !IsRealN(z)) return kLongSeriesTerms;
+    return SeriesTermsFor(a.re, b.re, z.re);
+}
+
 // `more`: digits settled beyond the target, for the connection formula of U
 // (at small |z|), whose pass carries them.
 template <class N>
@@ -256,7 +277,7 @@ N Kummer(const N& a, const N& b, const N& z, int more = 0) {
     }
     if (Approx(z) >= AsymptoticFrom() && KummerAsymptotic(a, b, z, N(0), result)) return result;
     try {
-        return PFQ(as, bs, z, kLongSeriesTerms, more);
+        return PFQ(as, bs, z, SeriesTermsFor(a, b, z), more);
     } catch (const CannotBeEvaluatedError&) {
         if (more == 0 && BesselExpansion(a, b, z, result, kKummerBesselMaxB)) return result;
         throw;

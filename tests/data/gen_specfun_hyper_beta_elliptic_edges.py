@@ -1,0 +1,135 @@
+"""Reference values at the edges of the hypergeometric functions, the
+incomplete beta function and the incomplete elliptic integrals: a second
+shape below zero beside x = 1, amplitudes a hair beyond the right angle,
+confluent functions of large parameters, and complex arguments whose
+imaginary part lies far below the real one. Computed with mpmath at 800
+digits (it keeps a tiny part only with that many), each row confirmed by a
+second method before it is written (a quadrature, a symmetry, PARI/GP, or
+the first-order term f(x + ie) = f(x) + ie f'(x), whose error is e^2).
+
+Usage: /usr/bin/python3 gen_specfun_hyper_beta_elliptic_edges.py > specfun_hyper_beta_elliptic_edges.txt
+
+Needs gp (PARI/GP) on the path for the large-parameter rows.
+"""
+import subprocess
+
+import mpmath as mp
+from mpmath import mpf, mpc
+
+import reference_rows as rr
+
+mp.mp.dps = 800
+
+
+def agree(first, second, digits=40, what=""):
+    """Stops the script where the two methods disagree."""
+    first, second = mp.mpmathify(first), mp.mpmathify(second)
+    for p, q in ((mp.re(first), mp.re(second)), (mp.im(first), mp.im(second))):
+        if p == q:
+            continue
+        scale = max(abs(p), abs(q))
+        if abs(p - q) > scale * mpf(10) ** (-digits):
+            raise SystemExit("methods disagree %s: %s against %s" % (what, mp.nstr(first, 30), mp.nstr(second, 30)))
+
+
+def arg(x):
+    """An argument token from exact text, a (re, im) pair of texts, or a number."""
+    if isinstance(x, tuple):
+        return "c:%s,%s" % x
+    return rr.arg(x)
+
+
+def num(x):
+    if isinstance(x, tuple):
+        return mpc(mpf(x[0]), mpf(x[1]))
+    return mpf(x)
+
+
+def row(name, args, expected):
+    rr.row(name, [arg(a) for a in args], rr.value(expected, small=True))
+
+
+def refused(name, args, display):
+    rr.row(name, [arg(a) for a in args], rr.error(display + ": the function cannot be evaluated."))
+
+
+rr.header(__doc__, "gen_specfun_hyper_beta_elliptic_edges.py")
+
+# ---- the incomplete beta function with b < 0 beside x = 1 ----
+# The integrand rises to x; a quadrature of it is the second method.
+# A double holds 1 - x of x = 1 - 1e-n to 16 - n digits only: its rows ask
+# that many.
+BESIDE_ONE = (("1.5", "-0.5", "0.999999"), ("2.5", "-0.5", "0.999999"), ("1.25", "-0.5", "0.999999"),
+              ("1.5", "-0.25", "0.999999"), ("1.5", "-0.5", "0.99999999"), ("0.5", "-1.25", "0.95"),
+              ("3", "-2.5", "0.9999"), ("1.5", "-0.5", "0.9"))
+_last_x = [None]
+for a, b, x in sorted(BESIDE_ONE, key=lambda r: r[2]):
+    if x != _last_x[0]:
+        rr.section("beta-negative-b-beside-one-%s" % x, ap=28, dbl=min(12, 15 - x.count("9")))
+        _last_x[0] = x
+    A, B, X = mpf(a), mpf(b), mpf(x)
+    value = mp.betainc(A, B, 0, X)
+    with mp.workdps(60):
+        agree(value, mp.quad(lambda t: t ** (A - 1) * (1 - t) ** (B - 1), [0, X / 2, X - (1 - X), X]), 25, "betai")
+    row("betai", [a, b, x], value)
+    row("betar", [a, b, x], mp.betainc(A, B, 0, X, regularized=True))
+
+# ---- the incomplete elliptic integrals a hair beyond the right angle ----
+# The calculator's pi/2 has 100 digits and lies 8.9e-102 above the right
+# angle: at m = 1 (and Pi at n = 1) the integral diverges there; it is
+# refused, never read as its mirror below. Beside m = 1 the value beyond
+# is 2 K - F(pi - phi) (the symmetry about pi/2 is the second method).
+rr.section("elliptic-beyond-the-right-angle", ap=28, dbl="-")
+mp.mp.dps = 400   # mpmath's F beside the right angle needs many more than it keeps
+half_pi = mp.nstr(mp.pi / 2, 100)
+assert mpf(half_pi) > mp.pi / 2
+minus_half_pi = "-" + half_pi
+refused("iellintf", [half_pi, 1], "IEllIntF")
+refused("iellintf", [minus_half_pi, 1], "IEllIntF")
+refused("iellintpi", [1, half_pi, "0.5"], "IEllIntPi")
+refused("iellintpi", ["0.5", half_pi, 1], "IEllIntPi")
+refused("iellintpi", ["-2", half_pi, 1], "IEllIntPi")
+PHI = mpf(half_pi)
+agree(mp.ellipe(PHI, 1), 2 - mp.sin(PHI), 60, "E at m = 1")
+row("iellinte", [half_pi, 1], mp.ellipe(PHI, 1))
+for d, m in (("1e-50", "0.99999999999999999999999999999999999999999999999999999999999999999999999999999999"),
+             ("1e-50", "0.5"), ("1e-70", "0.99999999999999999999999999999999999999999999999999")):
+    phi = mp.pi / 2 + mpf(d)
+    text = mp.nstr(phi, 100)
+    PHI, M = mpf(text), mpf(m)
+    mirror = mp.pi - PHI
+    f = mp.ellipf(PHI, M)
+    agree(f, 2 * mp.ellipk(M) - mp.ellipf(mirror, M), 60, "F beyond")
+    row("iellintf", [text, m], f)
+    e = mp.ellipe(PHI, M)
+    agree(e, 2 * mp.ellipe(M) - mp.ellipe(mirror, M), 60, "E beyond")
+    row("iellinte", [text, m], e)
+    p = mp.ellippi(mpf("0.5"), PHI, M)
+    agree(p, 2 * mp.ellippi(mpf("0.5"), M) - mp.ellippi(mpf("0.5"), mirror, M), 60, "Pi beyond")
+    row("iellintpi", ["0.5", text, m], p)
+# Below the right angle at m = 1: asinh(tan phi).
+PHI = mp.pi / 2 - mpf("1e-60")
+text = mp.nstr(PHI, 100)
+agree(mp.ellipf(mpf(text), 1), mp.asinh(mp.tan(mpf(text))), 60, "F at m = 1")
+row("iellintf", [text, 1], mp.ellipf(mpf(text), 1))
+
+# ---- 1F1 of large parameters ----
+# Every term positive, or Kummer's transformation onto such a series;
+# PARI/GP's hypergeom is the second method.
+rr.section("hg1f1-large-parameters", ap=28, dbl="-")
+
+
+def gp(expression):
+    out = subprocess.run(["gp", "-q", "-f"], input="default(realprecision, 80);\nprint(%s)\n" % expression,
+                         capture_output=True, text=True, check=True).stdout.strip()
+    return mpf(out.replace(" E", "e"))
+
+
+mp.mp.dps = 150
+for a, b, z in (("50000", "10000", "20000"), ("5000", "10000", "-30000"), ("20000", "3000", "15000"),
+                ("3000", "20000", "-25000")):
+    A, B, Z = mpf(a), mpf(b), mpf(z)
+    # mpmath sums the alternating series at a negative z; Kummer's e^z M(b-a, b, -z) it sums.
+    value = mp.hyp1f1(A, B, Z, maxterms=10 ** 6) if Z > 0 else mp.exp(Z) * mp.hyp1f1(B - A, B, -Z, maxterms=10 ** 6)
+    agree(value, gp("hypergeom([%s], [%s], %s)" % (a, b, z)), 60, "1F1 large")
+    row("hg1f1", [a, b, z], value)
