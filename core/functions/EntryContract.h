@@ -13,6 +13,7 @@
 #include "Errors.h"
 #include "NumberTraits.h"
 #include "Values.h"
+#include "specfun/framework/TinyPart.h"
 #include "specfun/framework/WorkingNumber.h"
 
 namespace ZEL_CORE_NS {
@@ -97,6 +98,21 @@ Value UnaryEntry(const FunctionName& name, Value& x, RealForm&& realForm, Comple
         x.Cast(Value::kReal);
         return realForm(static_cast<const Value&>(x).CA());
     });
+}
+
+// The tiny-part rule (specfun/framework/TinyPart.h) for a Value argument:
+// where z = x + i eps has eps below the working digits beside x, result =
+// f(x) + i eps f'(x) (- eps^2 f''(x) / 2 where given) from realJet(x), a
+// SpecFunctions::Jet<Float> the family makes from its real kernels, and
+// true; else false and nothing is evaluated. Call it inside the entry's
+// complex form (the jet then runs guarded, at the working digits).
+template <class RealJet>
+bool ByTinyImaginaryPart(const Value& z, RealJet&& realJet, Value& result) {
+    if (z.GetType() != Value::kComplex) return false;
+    SpecFunctions::Complex shifted;
+    if (!SpecFunctions::ByTinyImaginaryPart(SpecFunctions::Complex(z.m_fRe, z.m_fIm), realJet, shifted)) return false;
+    result = shifted.ToValue();
+    return true;
 }
 
 // ---- several arguments -------------------------------------------------------

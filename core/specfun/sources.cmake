@@ -8,6 +8,8 @@ list(APPEND ZEL_CORE_SOURCES
   specfun/framework/WideConversion.cpp
   specfun/framework/ComplexFunctions.cpp
   specfun/framework/RatioSeries.cpp
+  specfun/framework/MeteredSeries.cpp
+  specfun/framework/TinyPart.cpp
   specfun/gamma/Combinatorics.cpp
   specfun/gamma/GammaFunctions.cpp
   specfun/gamma/Digamma.cpp

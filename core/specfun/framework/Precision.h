@@ -40,6 +40,34 @@
 // (RecordLoss; the series loops do it for every sum). The meter keeps the
 // largest loss since its scope (LossScope) began.
 //
+// Each part of a complex result is judged against its own magnitude: an
+// error is carried as a decimal exponent per part (PartErrors), and
+// RecordPartLoss tells the meter the digits the weaker part keeps short of
+// SeriesSettledDigits(); a part far below the other is never measured
+// against the whole value.
+//
+// The series and expansion driver (MeteredSeries.h) is the one loop that
+// sums: SumConvergent and SumAsymptotic return the value with its error in
+// each part (the rounding of its largest term at the digits carried, the
+// term it stopped at); a convergent sum stops when each part is settled
+// against its own size, an asymptotic one at its smallest term. The kernel
+// reports the sum, or the result it feeds (ReportIn), to the meter, and
+// declines where the result does not reach its digits (ReachesIn). Where an
+// expansion serves is asked, not fixed: ExpansionReaches(SmallestTermLog10(
+// |w|, a, b), log10 of the part it feeds, digits).
+//
+// A part below the working digits. Where one part of a complex argument
+// lies below anything the working digits carry beside the other,
+// f(x + i eps) = f(x) + i eps f'(x) (- eps^2 f''(x) / 2): TinyPart.h, and
+// ByTinyImaginaryPart in the entry contract, from the family's own real
+// value and derivatives (a Jet).
+//
+// Usage:
+//   const MeteredSum<Complex> s = SumConvergent(first, next);   // limits: SumLimits
+//   s.Report();                                  // or s.ReportIn(result, Magnitude(factor))
+//   if (!s.Reaches(ResultDigits())) ...          // carry more, or take another way
+//   if (ByTinyImaginaryPart(z, jetAt, result)) return result;
+//
 // One rerun driver: RerunForDigits. A method's pass runs at some digits
 // (the driver sets the working digits for it) and reports the digits it
 // lost there; a pass that kept the digits asked is accepted, else the same
@@ -142,6 +170,14 @@ constexpr int kLossBeforeRerun = kDefaultWorkDigits - kSettleGuardDigits - kDisp
 // Digits a rerun carries beyond the loss its predecessor measured (a loss
 // grows a little with the digits).
 constexpr int kRerunMarginDigits = 5;
+// A sum's rounding error above its largest term's last digit carried, in
+// decimal orders: the decimal sum counts one for the roundings of its many
+// terms; the double's 17 digits carry about 16, and its sums round each
+// partial sum.
+constexpr int kSumRoundingDigits = kArbitraryPrecision ? 1 : 2;
+// Digits a part of a double result keeps where it is right "to what a
+// double holds" (the query of a method's reach in the double build).
+constexpr int kDoubleResultDigits = 14;
 // Reruns after the first pass.
 constexpr int kMaxReruns = kArbitraryPrecision ? 3 : 0;
 // Hypergeometric sums: digits carried above their target (a sum is summed

@@ -57,6 +57,10 @@ using fmath::kArbitraryPrecision;
 inline int WorkPlaces() { return WorkDigits() - 1; }
 // A series stops when the sum's decimal exponent exceeds the term's by this.
 inline int SeriesSettledDigits() { return WorkDigits() - kSettleGuardDigits; }
+// Digits every part of a kernel's result promises: the settled digits, or
+// what a double holds. What a sum or an expansion must reach before a
+// kernel takes its value.
+inline int ResultDigits() { return kArbitraryPrecision ? SeriesSettledDigits() : kDoubleResultDigits; }
 // A continued fraction stops when |delta - 1| is at most this:
 // 10^-SeriesSettledDigits(), or two units in the double's last place (a
 // fraction that alternates between neighbours does not run to the cap).

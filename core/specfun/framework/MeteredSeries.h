@@ -1,0 +1,245 @@
+// Internal: the one metered series and expansion driver. A sum returns its
+// value together with what it holds: the decimal exponent of its absolute
+// error in each part (the rounding of its largest term at the digits it
+// carries, and the first term it leaves out), so each part of a complex sum
+// is judged against its own magnitude, never against the whole value.
+//
+// Use:
+//   // a convergent series: t(0) = first, t(n) = next(n, t(n-1))
+//   const MeteredSum<Complex> s = SumConvergent(first, [&](int n, const Complex& t) {
+//       return Mul(t, Mul(w, Float(n + a), digits), digits);
+//   }, SumLimits{digits});
+//   s.Report();                       // tells the loss meter (Precision.h)
+//   return s.value;
+//
+//   // an asymptotic expansion, stopped at its smallest term; check first
+//   // that it reaches the digits wanted here, then that it did:
+//   if (!ExpansionReaches(SmallestTermLog10(absW, 2, -1), partLog10, digits)) ...take another way...
+//   const MeteredSum<Complex> e = SumAsymptotic(Complex(1), next);
+//   const Complex result = prefactor * e.value;
+//   if (!e.ReachesIn(result, Magnitude(prefactor), ResultDigits())) ...decline...
+//   e.ReportIn(result, Magnitude(prefactor));
+//
+// A convergent sum stops when every part is settled against its own size
+// (SeriesSettledDigits() by default), or when a part's terms have fallen
+// below the rounding of its own largest term (further terms change nothing
+// that the digits carried can hold; the error then says what is left). An
+// asymptotic sum also stops before its terms grow; its error includes that
+// smallest term (`truncated`). A part whose terms are all zero is exact.
+//
+// Both builds: in the double build nothing is raised and the meter hears
+// nothing, but the errors and the stop tests are the same, so a kernel can
+// decline there by the same query.
+#pragma once
+
+#include "CoreConfig.h"
+
+#include <algorithm>
+#include <cmath>
+#include <type_traits>
+
+#include "specfun/framework/Complex.h"
+#include "specfun/framework/SpecFramework.h"
+
+namespace ZEL_CORE_NS {
+namespace SpecFunctions {
+
+// ---- errors part by part ----------------------------------------------------------------------
+
+// The decimal exponent of the absolute error of each part; kZeroMagnitude
+// for an exact part. A real number uses `re` alone.
+struct PartErrors {
+    int re = kZeroMagnitude;
+    int im = kZeroMagnitude;
+    int Larger() const { return std::max(re, im); }
+};
+
+// Digits a part of decimal exponent `part` (kZeroMagnitude for zero) keeps
+// under an error of decimal exponent `error`: kAllSettled for an exact part,
+// 0 for a zero part with an error (it lost all).
+inline int DigitsKept(int part, int error) {
+    if (error == kZeroMagnitude) return kAllSettled;
+    if (part == kZeroMagnitude) return 0;
+    return std::max(0, part - error);
+}
+
+// The fewer digits of the parts of `value` under `errors`.
+inline int DigitsKept(const Float& value, const PartErrors& errors) { return DigitsKept(Magnitude(value), errors.re); }
+inline int DigitsKept(const Complex& value, const PartErrors& errors) {
+    return std::min(DigitsKept(Magnitude(value.re), errors.re), DigitsKept(Magnitude(value.im), errors.im));
+}
+
+// The complex loss meter: tells the meter (Precision.h) what a value keeps
+// short of SeriesSettledDigits(), each part against its own size.
+template <class N>
+void RecordPartLoss(const N& value, const PartErrors& errors) {
+    if constexpr (kCarriesLostDigits) {
+        const int kept = DigitsKept(value, errors);
+        if (kept < kAllSettled) RecordLoss(SeriesSettledDigits() - kept);
+    }
+}
+
+// The errors of factor * s for a sum s with `errors` and a factor of
+// decimal exponent `factorMagnitude`: an error in either part of s reaches
+// both parts of the product (a real factor keeps them apart).
+inline PartErrors ErrorsTimes(const PartErrors& errors, int factorMagnitude, bool realFactor = false) {
+    const auto scaled = [&](int e) { return e == kZeroMagnitude ? e : e + factorMagnitude + 1; };
+    if (realFactor) return PartErrors{scaled(errors.re), scaled(errors.im)};
+    const int both = scaled(errors.Larger());
+    return PartErrors{both, both};
+}
+
+// ---- the driver ---------------------------------------------------------------------------------
+
+// What a sum carries and when a convergent one stops: by default the
+// working digits and SeriesSettledDigits(), each part on its own.
+struct SumLimits {
+    int digits = WorkDigits();
+    int settled = SeriesSettledDigits();
+    int maxTerms = kMaxSeriesTerms;
+};
+
+template <class N>
+struct MeteredSum {
+    N value{};
+    PartErrors errors;
+    bool truncated = false;   // an asymptotic sum stopped at its smallest term
+    int terms = 0;
+
+    // The fewer digits of the value's two parts.
+    int Kept() const { return DigitsKept(value, errors); }
+    bool Reaches(int digits) const { return Kept() >= digits; }
+    // The loss meter hears what the value keeps short of SeriesSettledDigits().
+    void Report() const { RecordPartLoss(value, errors); }
+
+    // The same for a result formed as factor * value, the factor of decimal
+    // exponent `factorMagnitude` (the smaller part of the result is judged
+    // on its own, whichever part of the sum feeds it).
+    PartErrors ErrorsIn(int factorMagnitude, bool realFactor = false) const {
+        return ErrorsTimes(errors, factorMagnitude, realFactor);
+    }
+    template <class R>
+    bool ReachesIn(const R& result, int factorMagnitude, int digits, bool realFactor = false) const {
+        return DigitsKept(result, ErrorsIn(factorMagnitude, realFactor)) >= digits;
+    }
+    template <class R>
+    void ReportIn(const R& result, int factorMagnitude, bool realFactor = false) const {
+        RecordPartLoss(result, ErrorsIn(factorMagnitude, realFactor));
+    }
+};
+
+namespace detail {
+
+// The per-part bookkeeping of one sum: the largest term of each part and
+// the stop tests, against the digits carried and the digits to settle.
+class PartTracker {
+public:
+    explicit PartTracker(const SumLimits& limits) : m_limits(limits) {}
+    // A term of parts of decimal exponents re and im has been added to a sum
+    // of parts sumRe, sumIm; true when every part is settled (or can no
+    // longer change within the digits carried).
+    bool Add(int re, int im, int sumRe, int sumIm) {
+        m_largestRe = std::max(m_largestRe, re);
+        m_largestIm = std::max(m_largestIm, im);
+        m_lastRe = re;
+        m_lastIm = im;
+        return Settled(re, sumRe, m_largestRe) && Settled(im, sumIm, m_largestIm);
+    }
+    PartErrors Errors() const { return PartErrors{Error(m_largestRe, m_lastRe), Error(m_largestIm, m_lastIm)}; }
+private:
+    bool Settled(int term, int sum, int largest) const {
+        if (term == kZeroMagnitude) return true;
+        if (sum != kZeroMagnitude && sum - term > m_limits.settled) return true;
+        return largest - term > m_limits.digits + 1;
+    }
+    int Error(int largest, int last) const {
+        if (largest == kZeroMagnitude) return kZeroMagnitude;
+        return std::max(largest - m_limits.digits + kSumRoundingDigits, last);
+    }
+    SumLimits m_limits;
+    int m_largestRe = kZeroMagnitude, m_largestIm = kZeroMagnitude;
+    int m_lastRe = kZeroMagnitude, m_lastIm = kZeroMagnitude;
+};
+
+inline int PartMagnitudeRe(const Float& x) { return Magnitude(x); }
+inline int PartMagnitudeIm(const Float&) { return kZeroMagnitude; }
+inline int PartMagnitudeRe(const Complex& z) { return Magnitude(z.re); }
+inline int PartMagnitudeIm(const Complex& z) { return Magnitude(z.im); }
+
+inline Float SizeOf(const Float& x) { return fmath::Abs(x); }
+inline Float SizeOf(const Complex& z) { return fmath::Max(fmath::Abs(z.re), fmath::Abs(z.im)); }
+
+template <class N>
+N AddAt(const N& a, const N& b, int digits) {
+    return Add(a, b, digits);
+}
+
+template <class N, class Next>
+MeteredSum<N> Sum(const N& first, Next&& next, const SumLimits& limits, bool asymptotic) {
+    MeteredSum<N> result;
+    PartTracker tracker(limits);
+    N term = first;
+    N sum = Rnd(first, limits.digits);
+    Float size = SizeOf(first);
+    result.terms = 1;
+    bool done = tracker.Add(PartMagnitudeRe(term), PartMagnitudeIm(term), PartMagnitudeRe(sum),
+                            PartMagnitudeIm(sum));
+    LoopGuard guard(limits.maxTerms);
+    for (int n = 1; !done; ++n) {
+        guard.Step();
+        N following = next(n, static_cast<const N&>(term));
+        if (asymptotic) {
+            Float followingSize = SizeOf(following);
+            if (followingSize >= size) {
+                result.truncated = true;
+                break;
+            }
+            size = std::move(followingSize);
+        }
+        term = std::move(following);
+        sum = AddAt(sum, term, limits.digits);
+        ++result.terms;
+        done = tracker.Add(PartMagnitudeRe(term), PartMagnitudeIm(term), PartMagnitudeRe(sum),
+                           PartMagnitudeIm(sum));
+    }
+    result.value = std::move(sum);
+    result.errors = tracker.Errors();
+    return result;
+}
+
+}  // namespace detail
+
+// first + t(1) + t(2) + ..., t(n) = next(n, t(n-1)) computed by the caller at
+// limits.digits; summed at limits.digits. Stops when each part is settled
+// against its own size (see the note above). Polls for cancel;
+// CannotBeEvaluatedError past limits.maxTerms.
+template <class N, class Next>
+MeteredSum<N> SumConvergent(const N& first, Next&& next, const SumLimits& limits = SumLimits()) {
+    return detail::Sum(first, next, limits, false);
+}
+
+// The same for an asymptotic expansion: it also stops before a term that is
+// not smaller than the one before (max of the parts' sizes), and its errors
+// then include that smallest term (truncated).
+template <class N, class Next>
+MeteredSum<N> SumAsymptotic(const N& first, Next&& next, const SumLimits& limits = SumLimits()) {
+    return detail::Sum(first, next, limits, true);
+}
+
+// ---- the reach of an expansion ---------------------------------------------------------------
+
+// log10 of the smallest term of 1 + t(1) + t(2) + ..., t(n) = t(n-1) (a n + b) w
+// with |w| = absW, found in doubles (a cheap look before summing); +infinity
+// where no term falls below 1. At most maxTerms terms are looked at.
+double SmallestTermLog10(double absW, double a, double b, int maxTerms = kMaxSeriesTerms);
+
+// Whether an expansion whose smallest term is 10^smallestLog10 (relative to
+// the leading term 1) reaches `digits` in a part of relative size
+// 10^partLog10 (the smaller part of the result it feeds, against the
+// leading term): the query that takes the place of fixed region limits.
+inline bool ExpansionReaches(double smallestLog10, double partLog10, int digits) {
+    return smallestLog10 <= partLog10 - digits;
+}
+
+}  // namespace SpecFunctions
+}  // namespace ZEL_CORE_NS
