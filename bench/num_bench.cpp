@@ -16,7 +16,6 @@ struct AP {
     using RegisterEnvironment = APCore::RegisterEnvironment;
     static void Init(AppEnvironment* a, RegisterEnvironment* r, Value::Environment* v) { APCore::InitCore(a, r, v); }
     static void Parse(Item& item, const char* text) { APCore::Parse(item, text); }
-    static constexpr int kSamplesPerOrder = 7;
 };
 
 struct Dbl {
@@ -26,7 +25,6 @@ struct Dbl {
     using RegisterEnvironment = DblCore::RegisterEnvironment;
     static void Init(AppEnvironment* a, RegisterEnvironment* r, Value::Environment* v) { DblCore::InitCore(a, r, v); }
     static void Parse(Item& item, const char* text) { DblCore::Parse(item, text); }
-    static constexpr int kSamplesPerOrder = 6;
 };
 
 // A host that counts the cancel polls: the integral and the sum poll once
@@ -59,7 +57,8 @@ typename Core::Item Parsed(const char* text) {
 // the host once before each evaluation of their operand, and the operand's
 // own functions may poll too: one bare evaluation of the operand (at x = 0.5,
 // n = 1) tells how many polls an evaluation costs. The derivative polls in
-// its other phases as well; its evaluations are given (fixedEvaluations).
+// its other phases as well and takes as many samples as its steps need: no
+// evaluation count for it (fixedEvaluations < 0).
 template <typename Core>
 void RunFunctional(benchmark::State& state, const char* text, const char* operand, long fixedEvaluations) {
     CountingHost<Core> host;
@@ -82,10 +81,12 @@ void RunFunctional(benchmark::State& state, const char* text, const char* operan
         benchmark::DoNotOptimize(copy.GetType());
         ++runs;
     }
-    const double evaluations = fixedEvaluations > 0 ? double(fixedEvaluations) * double(runs)
-                                                    : double(host.polls) / double(pollsPerEvaluation);
-    state.counters["evaluations"] = benchmark::Counter(evaluations / double(runs > 0 ? runs : 1));
-    state.counters["evaluations/s"] = benchmark::Counter(evaluations, benchmark::Counter::kIsRate);
+    if (fixedEvaluations >= 0) {
+        const double evaluations = fixedEvaluations > 0 ? double(fixedEvaluations) * double(runs)
+                                                        : double(host.polls) / double(pollsPerEvaluation);
+        state.counters["evaluations"] = benchmark::Counter(evaluations / double(runs > 0 ? runs : 1));
+        state.counters["evaluations/s"] = benchmark::Counter(evaluations, benchmark::Counter::kIsRate);
+    }
     Core::Init(nullptr, nullptr, nullptr);
 }
 
@@ -96,9 +97,21 @@ void IntegralEndSingular(benchmark::State& state) {
     RunFunctional<Core>(state, "int(x^(-0.5), 0, 1)", "x^(-0.5)", 0);
 }
 template <typename Core>
-void DerivativeOrder1(benchmark::State& state) { RunFunctional<Core>(state, "der(sin(x), 1)", "sin(x)", Core::kSamplesPerOrder); }
+void DerivativeOrder1(benchmark::State& state) { RunFunctional<Core>(state, "der(sin(x), 1)", "sin(x)", -1); }
 template <typename Core>
-void DerivativeOrder4(benchmark::State& state) { RunFunctional<Core>(state, "der(sin(x), 1, 4)", "sin(x)", 4 * Core::kSamplesPerOrder); }
+void DerivativeOrder4(benchmark::State& state) { RunFunctional<Core>(state, "der(sin(x), 1, 4)", "sin(x)", -1); }
+// Beside a singularity the steps shrink with the distance to it.
+template <typename Core>
+void DerivativeBesideSingularity(benchmark::State& state) {
+    RunFunctional<Core>(state, "der(ln(x), 0.02)", "ln(x)", -1);
+}
+// Long ranges: the mass at one end, many oscillations (both run in pieces).
+template <typename Core>
+void IntegralMassAtEnd(benchmark::State& state) { RunFunctional<Core>(state, "int(e^(-x), 0, 1e10)", "e^(-x)", 0); }
+template <typename Core>
+void IntegralOscillating(benchmark::State& state) {
+    RunFunctional<Core>(state, "int(sin(x)^2, 0, 1e4)", "sin(x)^2", 0);
+}
 template <typename Core>
 void Sum100000Terms(benchmark::State& state) { RunFunctional<Core>(state, "sum(1/n^2, 1, 100000)", "1/n^2", 0); }
 
@@ -110,6 +123,12 @@ BENCHMARK_TEMPLATE(DerivativeOrder1, AP)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(DerivativeOrder1, Dbl)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(DerivativeOrder4, AP)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(DerivativeOrder4, Dbl)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(DerivativeBesideSingularity, AP)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(DerivativeBesideSingularity, Dbl)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(IntegralMassAtEnd, AP)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(IntegralMassAtEnd, Dbl)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(IntegralOscillating, AP)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_TEMPLATE(IntegralOscillating, Dbl)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(Sum100000Terms, AP)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(Sum100000Terms, Dbl)->Unit(benchmark::kMillisecond);
 

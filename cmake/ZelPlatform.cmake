@@ -2,6 +2,7 @@
 
 option(ZEL_BUILD_TESTS "Build the tests" ON)
 option(ZEL_SANITIZE "Build natively with address and undefined-behaviour sanitizers" OFF)
+option(ZEL_SANITIZE_THREAD "Build natively with the thread sanitizer" OFF)
 
 if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   add_compile_options(-Wall -Wextra -Wno-unused-parameter)
@@ -10,6 +11,11 @@ endif()
 if(ZEL_SANITIZE AND NOT WIN32)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(ZEL_SANITIZE_THREAD AND NOT WIN32)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
 endif()
 
 if(WIN32)

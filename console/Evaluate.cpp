@@ -13,7 +13,7 @@ const int kOutputDigits = 20;
 bool Evaluate(const std::string& text, std::string& output) {
     try {
         APCore::ExpressionItem item(APCore::etList);
-        APCore::Parse(item, text.c_str());
+        APCore::Parse(item, text.data(), text.size());   // a NUL byte is refused, not an end
         item.Calculate();
         CStringA result = valuetext::FormatVisible<APCore::Value>(item, kOutputDigits, false, false);
         output.assign(result.GetString(), static_cast<size_t>(result.GetLength()));

@@ -60,6 +60,16 @@ Value RealValue(const Float& x) {
 #endif
 }
 
+#if ZEL_CORE_IS_AP
+// A result no one else holds is rounded in its own digits, not in a copy.
+Value RealValue(Float&& x) {
+    Value v;
+    v.m_fValue = std::move(x).round(kValuePlaces);
+    v.m_nType = Value::kReal;
+    return v;
+}
+#endif
+
 // Products and quotients of reals. Beyond the number's exponent range MAPM
 // gives 0 (with a warning): that is an error here, never a result.
 #if ZEL_CORE_IS_AP
@@ -67,24 +77,57 @@ Value RealValue(const Float& x) {
     throw Error((std::string(op) + ": the result is beyond the range of numbers").c_str(), nullptr);
 }
 
+// At the top exponent the operation runs a tenth the size, where it cannot
+// overflow, and is scaled back once it is known to fit (exact: decimal).
+const Float& Tenth() {
+    static const Float tenth("0.1");
+    return tenth;
+}
+
+Float ScaledBack(const Float& tenthSize, const char* op) {
+    if (tenthSize.exponent() >= MAPM::kMaxExponent) ThrowBeyondRange(op);
+    return tenthSize * Float(10);
+}
+
 Float Product(const Float& a, const Float& b) {
-    if (a.exponent() + static_cast<long long>(b.exponent()) > MAPM::kMaxExponent + 1) ThrowBeyondRange("*");
+    const long long order = a.exponent() + static_cast<long long>(b.exponent());
+    if (order > MAPM::kMaxExponent) ThrowBeyondRange("*");
+    if (order == MAPM::kMaxExponent && !a.isZero() && !b.isZero()) return ScaledBack(a * Tenth() * b, "*");
     Float r = a * b;
-    if (r.isZero() && !a.isZero() && !b.isZero() && a.exponent() + static_cast<long long>(b.exponent()) > 0)
-        ThrowBeyondRange("*");
+    if (r.isZero() && !a.isZero() && !b.isZero() && order > 0) ThrowBeyondRange("*");
     return r;
 }
 
 Float Quotient(const Float& a, const Float& b) {
     const long long order = a.exponent() - static_cast<long long>(b.exponent());
     if (!a.isZero() && order > MAPM::kMaxExponent + 1) ThrowBeyondRange("/");
+    if (!a.isZero() && !b.isZero() && order == MAPM::kMaxExponent + 1) return ScaledBack(a * Tenth() / b, "/");
     Float r = a / b;
     if (r.isZero() && !a.isZero() && order > 0) ThrowBeyondRange("/");
     return r;
 }
+
+// A sum passes the top exponent only from an operand at it.
+bool AtTop(const Float& a, const Float& b) {
+    return a.exponent() >= MAPM::kMaxExponent || b.exponent() >= MAPM::kMaxExponent;
+}
+
+Float Sum(const Float& a, const Float& b) {
+    return AtTop(a, b) ? ScaledBack(a * Tenth() + b * Tenth(), "+") : a + b;
+}
+
+Float Difference(const Float& a, const Float& b) {
+    return AtTop(a, b) ? ScaledBack(a * Tenth() - b * Tenth(), "-") : a - b;
+}
+
+// The quotient of two integers, as Quotient of the two made numbers.
+Float IntegerQuotient(std::int64_t a, std::int64_t b) { return MAPM::quotientOfIntegers(a, b); }
 #else
 Float Product(const Float& a, const Float& b) { return a * b; }
+Float IntegerQuotient(std::int64_t a, std::int64_t b) { return static_cast<double>(a) / static_cast<double>(b); }
 Float Quotient(const Float& a, const Float& b) { return a / b; }
+Float Sum(const Float& a, const Float& b) { return a + b; }
+Float Difference(const Float& a, const Float& b) { return a - b; }
 #endif
 
 Value ComplexValue(const Float& re, const Float& im) {
@@ -125,8 +168,8 @@ Value AddSameKind(const Value& a, const Value& b) {
         if (!__builtin_add_overflow(a.m_nValue, b.m_nValue, &r)) return Value(static_cast<long long>(r));
         return Widened(fmath::FromInt(a.m_nValue) + fmath::FromInt(b.m_nValue));
     }
-    case Value::kReal: return RealValue(a.m_fValue + b.m_fValue);
-    default: return ComplexValue(a.m_fRe + b.m_fRe, a.m_fIm + b.m_fIm);
+    case Value::kReal: return RealValue(Sum(a.m_fValue, b.m_fValue));
+    default: return ComplexValue(Sum(a.m_fRe, b.m_fRe), Sum(a.m_fIm, b.m_fIm));
     }
 }
 
@@ -137,8 +180,8 @@ Value SubtractSameKind(const Value& a, const Value& b) {
         if (!__builtin_sub_overflow(a.m_nValue, b.m_nValue, &r)) return Value(static_cast<long long>(r));
         return Widened(fmath::FromInt(a.m_nValue) - fmath::FromInt(b.m_nValue));
     }
-    case Value::kReal: return RealValue(a.m_fValue - b.m_fValue);
-    default: return ComplexValue(a.m_fRe - b.m_fRe, a.m_fIm - b.m_fIm);
+    case Value::kReal: return RealValue(Difference(a.m_fValue, b.m_fValue));
+    default: return ComplexValue(Difference(a.m_fRe, b.m_fRe), Difference(a.m_fIm, b.m_fIm));
     }
 }
 
@@ -152,8 +195,8 @@ Value MultiplySameKind(const Value& a, const Value& b) {
     case Value::kReal: return RealValue(Product(a.m_fValue, b.m_fValue));
     default:
         // (a + bi)(c + di): imaginary part ad + bc, free of cancellation.
-        return ComplexValue(Product(a.m_fRe, b.m_fRe) - Product(a.m_fIm, b.m_fIm),
-                            Product(a.m_fRe, b.m_fIm) + Product(a.m_fIm, b.m_fRe));
+        return ComplexValue(Difference(Product(a.m_fRe, b.m_fRe), Product(a.m_fIm, b.m_fIm)),
+                            Sum(Product(a.m_fRe, b.m_fIm), Product(a.m_fIm, b.m_fRe)));
     }
 }
 
@@ -208,6 +251,7 @@ Value operator/(const Value& a, const Value& b) {
                                               : kLineDivideComplexByVector);
     }
     if (kb == Value::kComplex) return ComplexDivide(a.Convert(Value::kComplex), b);
+    if (ka == Value::kInteger && kb == Value::kInteger) return RealValue(IntegerQuotient(a.m_nValue, b.m_nValue));
     const Float divisor = b.GetFloat();
     if (ka == Value::kComplex) return ComplexValue(Quotient(a.m_fRe, divisor), Quotient(a.m_fIm, divisor));
     return RealValue(Quotient(a.GetFloat(), divisor));
@@ -319,12 +363,71 @@ Value PowerBySquaring(Value base, std::uint64_t n) {
         CheckCancelled();
     }
 }
+
+#if ZEL_CORE_IS_AP && defined(__SIZEOF_INT128__)
+// |b|^n below 2^127 (every step of the squaring below it too).
+bool PowerIn128Bits(std::int64_t b, std::uint64_t n, unsigned __int128& result) {
+    const unsigned __int128 limit = static_cast<unsigned __int128>(1) << 127;
+    unsigned __int128 base = b < 0 ? 0 - static_cast<std::uint64_t>(b) : static_cast<std::uint64_t>(b);
+    unsigned __int128 r = 1;
+    for (;;) {
+        if (n & 1) {
+            if (base != 0 && r > limit / base) return false;
+            r *= base;
+        }
+        n >>= 1;
+        if (n == 0) break;
+        if (base != 0 && base > limit / base) return false;
+        base *= base;
+    }
+    result = r;
+    return true;
+}
+
+// The exact number of a magnitude below 2^127: its digit words of 10^8.
+Float FromUnsigned128(unsigned __int128 v, bool negative) {
+    constexpr std::uint32_t kWordBase = 100000000;
+    std::uint32_t words[5];   // 2^127 has 39 digits
+    int count = 0;
+    for (; v != 0; v /= kWordBase) words[count++] = static_cast<std::uint32_t>(v % kWordBase);
+    std::uint32_t ordered[5];
+    for (int i = 0; i < count; ++i) ordered[i] = words[count - 1 - i];
+    return MAPM::fromDigitWords(ordered, count, 8 * static_cast<std::int64_t>(count - 1), negative, -1);
+}
+#endif
 }  // namespace
+
+// The same steps as PowerBySquaring: where they fit, the same integer.
+bool detail::PowerIn64Bits(std::int64_t b, std::uint64_t n, std::int64_t& result) {
+    bool haveResult = false;
+    for (;;) {
+        if (n & 1) {
+            if (!haveResult) result = b;
+            else if (__builtin_mul_overflow(result, b, &result)) return false;
+            haveResult = true;
+        }
+        n >>= 1;
+        if (n == 0) return true;
+        if (__builtin_mul_overflow(b, b, &b)) return false;
+    }
+}
 
 Value IntegerPower(const Value& x, std::int64_t n) {
     if (x.GetType() == Value::kVector) ThrowUnexpected(kLineMultiplyVector);
     if (n == 0) return Value(1);
     const std::uint64_t magnitude = n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
+    std::int64_t small = 0;
+    if (n > 0 && x.GetType() == Value::kInteger && detail::PowerIn64Bits(x.m_nValue, magnitude, small))
+        return Value(static_cast<long long>(small));
+#if ZEL_CORE_IS_AP && defined(__SIZEOF_INT128__)
+    // Beyond 64 bits the squaring's steps are exact real products while they
+    // stay far below 101 digits: in 128 bits they are the same real.
+    unsigned __int128 wide = 0;
+    if (n > 0 && x.GetType() == Value::kInteger && PowerIn128Bits(x.m_nValue, magnitude, wide)) {
+        const bool negative = x.m_nValue < 0 && (magnitude & 1) != 0;
+        return RealValue(FromUnsigned128(wide, negative));
+    }
+#endif
     if (n > 0) return PowerBySquaring(x, magnitude);
     if (IsZeroDivisor(x)) throw DivByZeroError();
     // A negative power of an integer is a real: the reciprocal of the real power.

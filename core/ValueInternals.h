@@ -4,6 +4,8 @@
 
 #include "CoreConfig.h"
 
+#include <cstdint>
+
 #include "NumberTraits.h"
 #include "Values.h"
 
@@ -16,6 +18,9 @@ inline void RoundParts(Float& x) { x = x.round(kValuePlaces); }
 #else
 inline void RoundParts(Float&) {}
 #endif
+
+// b^n (n > 0) by squaring in 64 bits; false where a step would not fit.
+bool PowerIn64Bits(std::int64_t b, std::uint64_t n, std::int64_t& result);
 
 // Error(msgUnexpected) naming a place in the Value sources, as the core reports
 // operations that cannot happen.

@@ -103,6 +103,8 @@ public:
     MAPM operator--(int);
 
     MAPM divide(const MAPM& d, int places) const;      // quotient at `places`
+    // MAPM(a) / MAPM(b), the same number, without making the two numbers.
+    static MAPM quotientOfIntegers(std::int64_t a, std::int64_t b);
     MAPM integer_divide(const MAPM& d) const;          // quotient truncated toward zero
     MAPM rem(const MAPM& d) const;                     // this - d * integer_divide(d), sign of this (any length of quotient)
     void integer_div_rem(const MAPM& d, MAPM& q, MAPM& r) const;  // both of the above

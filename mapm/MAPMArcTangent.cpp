@@ -4,6 +4,7 @@
 // the same steps run in binary fixed point (MAPMFixed.h).
 #include "MAPMSeries.h"
 #include "MAPMFixed.h"
+#include "MAPMTableLimbs.h"
 
 #include <cmath>
 
@@ -36,9 +37,15 @@ AtanTable makeAtanTable(int limbs) {
 }
 
 // The table for a working precision of p limbs: a short one for the usual
-// precisions, a long one made on first need.
+// precisions, copied from its limbs, a long one summed on first need.
 const Dec* atanTable(int p) {
-    static const AtanTable shortTable = makeAtanTable(kShortTableLimbs);
+    static const AtanTable shortTable = [] {
+        AtanTable t;
+        for (std::size_t i = 0; i < t.size(); ++i) {
+            t[i] = decFromTable(kAtanSixtyFourths[i], kShortTableLimbs + 1);
+        }
+        return t;
+    }();
     if (p < kShortTableLimbs) return shortTable.data();
     static const AtanTable longTable = makeAtanTable(kConstantLimbs);
     return longTable.data();
@@ -48,11 +55,7 @@ const Dec* atanTable(int p) {
 
 #ifdef __SIZEOF_INT128__
 Fx fxAtanRatio(const Fx& A, const Fx& B) {
-    static const std::array<Fx, kSteps + 1> table = [] {
-        std::array<Fx, kSteps + 1> t;
-        for (std::size_t i = 0; i < t.size(); ++i) decToFx(atanTable(0)[i], 0, t[i]);
-        return t;
-    }();
+    const Fx* const table = kFixedAtanSixtyFourths;
     const double ad = fxToDouble(A), bd = fxToDouble(B);
     const bool inverted = ad > bd;
     const Fx& a = inverted ? B : A;

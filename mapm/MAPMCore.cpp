@@ -257,6 +257,29 @@ MAPM MAPM::divide(const MAPM& d, int places) const {
 
 MAPM operator/(const MAPM& a, const MAPM& b) { return a.divide(b, defaultPlaces(a, b)); }
 
+MAPM MAPM::quotientOfIntegers(std::int64_t a, std::int64_t b) {
+    if (b == 0) return MAPM(a) / MAPM(b);   // its warning
+    if (a == 0) return MAPM();
+    const auto magnitude = [](std::int64_t v) {
+        return v < 0 ? 0u - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+    };
+    // A counter below 10^8 is one limb, already normalised.
+    const auto make = [](std::uint64_t v) {
+        if (v >= kBase) return Dec(v);
+        Dec d;
+        d.reset(1)[0] = static_cast<std::uint32_t>(v);
+        return d;
+    };
+    Dec da = make(magnitude(a)), db = make(magnitude(b));
+    da.setNeg(a < 0);
+    db.setNeg(b < 0);
+    // As operator/ of the two numbers: their digits count toward the places.
+    const int places = clampPlaces(std::max({defaultPrecision(), significantDigits(da), significantDigits(db)}));
+    Dec q = mapm_detail::divide(da, db, limbsFor(places + 1));
+    roundDigits(q, places + 1);
+    return MAPMAccess::make(std::move(q));
+}
+
 MAPM operator%(const MAPM& a, const MAPM& b) { return a.rem(b); }
 
 MAPM MAPM::operator-() const {

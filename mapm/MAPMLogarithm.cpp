@@ -5,6 +5,7 @@
 // where |x - 1| >= 2e-8; nearer 1 the series in x - 1 keeps its digits.
 #include "MAPMSeries.h"
 #include "MAPMFixed.h"
+#include "MAPMTableLimbs.h"
 
 #include <cmath>
 
@@ -40,9 +41,15 @@ LnTable makeLnTable(int limbs) {
 }
 
 // The table for a working precision of p limbs: a short one for the usual
-// precisions, a long one made on first need.
+// precisions, copied from its limbs, a long one summed on first need.
 const Dec* lnTable(int p) {
-    static const LnTable shortTable = makeLnTable(kShortTableLimbs);
+    static const LnTable shortTable = [] {
+        LnTable t;
+        for (std::size_t i = 0; i < t.size(); ++i) {
+            t[i] = decFromTable(kLnSixtyFourths[i], kShortTableLimbs + 1);
+        }
+        return t;
+    }();
     if (p < kShortTableLimbs) return shortTable.data();
     static const LnTable longTable = makeLnTable(kConstantLimbs);
     return longTable.data();
@@ -73,11 +80,7 @@ bool fxLn(const Dec& x, Fx& out) {
     if (!decToFx(x, -E, M)) return false;
     M = fxMulSmall(M, 64u << std::max(k, 0));
     for (int i = k; i < 0; ++i) M = fxHalf(M);
-    static const std::array<Fx, kHigh - kLow + 1> table = [] {
-        std::array<Fx, kHigh - kLow + 1> t;
-        for (std::size_t i = 0; i < t.size(); ++i) decToFx(lnTable(0)[i], 0, t[i]);
-        return t;
-    }();
+    const Fx* const table = kFixedLnSixtyFourths;
     const std::uint32_t j = std::max(kLow, std::min(kHigh, static_cast<std::uint32_t>(std::lround(md * 64))));
     const Fx jf = fxInt(j);
     Fx r = fxTwiceAtanhSeries(fxMul(fxSub(M, jf), fxReciprocal(fxAdd(M, jf))));

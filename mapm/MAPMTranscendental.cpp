@@ -15,6 +15,7 @@
 // Results are good to about p limbs (truncated; the callers round).
 #include "MAPMSeries.h"
 #include "MAPMConstantsText.h"
+#include "MAPMTableLimbs.h"
 #include "MAPMFixed.h"
 #include "MAPMWideFixed.h"
 
@@ -107,21 +108,13 @@ constexpr std::uint64_t kExpStepMillionths = 15625;   // 1/64 = 15625e-6
 
 using ExpTable = std::array<Dec, 2 * kExpReach + 1>;
 
-// e^(j/64) for j = -kExpReach..kExpReach (index j + kExpReach), as products
-// of e^(1/64) and e^(-1/64) at one limb more than kept.
+// e^(j/64) for j = -kExpReach..kExpReach (index j + kExpReach), from their limbs.
 const ExpTable& expTable() {
     static const ExpTable table = [] {
+        static_assert(sizeof(kExpSixtyFourths) / sizeof(kExpSixtyFourths[0]) == 2 * kExpReach + 1,
+                      "one value per step");
         ExpTable t;
-        const int q = kExpTableLimbs + 1;
-        const Dec step = decScaled(kExpStepMillionths, -6);
-        const Dec up = add(expm1Series(step, q), decInt(1), q);
-        const Dec down = add(expm1Series(negated(step), q), decInt(1), q);
-        t[kExpReach] = decInt(1);
-        for (int j = 1; j <= kExpReach; ++j) {
-            t[kExpReach + j] = mul(t[kExpReach + j - 1], up, q);
-            t[kExpReach - j] = mul(t[kExpReach - j + 1], down, q);
-        }
-        for (Dec& d : t) truncateLimbs(d, kExpTableLimbs);
+        for (std::size_t i = 0; i < t.size(); ++i) t[i] = decFromTable(kExpSixtyFourths[i], kExpTableLimbs);
         return t;
     }();
     return table;
@@ -153,11 +146,7 @@ Dec expReduced(const Dec& r, int p) {
 
 #ifdef __SIZEOF_INT128__
 Fx fxExp(const Fx& z, std::int64_t& k) {
-    static const std::array<Fx, 2 * kExpReach + 1> table = [] {
-        std::array<Fx, 2 * kExpReach + 1> t;
-        for (std::size_t i = 0; i < t.size(); ++i) decToFx(expTable()[i], 0, t[i]);
-        return t;
-    }();
+    const Fx* const table = kFixedExpSixtyFourths;
     k = static_cast<std::int64_t>(std::llround(fxToDouble(z) / 2.302585092994046));
     const Fx r = k != 0 ? fxSub(z, fxMulInt(fxLn10(), k)) : z;
     const long j = std::max<long>(-kExpReach, std::min<long>(kExpReach, std::lround(fxToDouble(r) * kExpSteps)));
@@ -183,33 +172,26 @@ long nearestSplit(long n, long& q) {
 }  // namespace
 
 Wx wxExp(const Wx& z, std::int64_t& k) {
-    using Split = std::array<Wx, 2 * kSplitReach + 1>;
-    struct Tables {
-        std::array<Wx, 2 * kExpReach + 1> coarse;   // e^(j/64), as expTable()
-        std::array<Split, kFinerLevels> finer;
-        Wx ln10;
-    };
-    static const Tables tables = [] {
-        Tables t;
-        for (std::size_t i = 0; i < t.coarse.size(); ++i) decToWx(expTable()[i], 0, t.coarse[i]);
-        for (int level = 0; level < kFinerLevels; ++level)
-            for (int i = -kSplitReach; i <= kSplitReach; ++i)
-                t.finer[level][static_cast<std::size_t>(i + kSplitReach)] =
-                    wxAdd(wxInt(1), wxExpm1(wxScaledInt(i, kSplitBits * (level + 2))));
-        decToWx(decLn10(), 0, t.ln10);
-        return t;
+    // e^(j/64), then the finer tables' splits, level by level.
+    const Wx* const coarse = kWideExpSixtyFourths;
+    const Wx* const finer[kFinerLevels] = {kWideExpFinerSplits, kWideExpFinerSplits + 2 * kSplitReach + 1};
+    static_assert(kFinerLevels == 2, "one pointer per finer table");
+    static const Wx ln10 = [] {
+        Wx v;
+        decToWx(decLn10(), 0, v);
+        return v;
     }();
     k = static_cast<std::int64_t>(std::llround(wxToDouble(z) / 2.302585092994046));
-    const Wx r = k != 0 ? wxSub(z, wxMul(tables.ln10, wxInt(k))) : z;
+    const Wx r = k != 0 ? wxSub(z, wxMul(ln10, wxInt(k))) : z;
     // r = j / 2^18 + t, j split into a coarse step and one split per finer table.
     constexpr long kMost = static_cast<long>(kExpReach) << kLowestBits;
     const long j = std::max(-kMost, std::min(kMost, std::lround(wxToDouble(r) * (1L << kLowestBits))));
     long rest = j, split[kFinerLevels];
     for (int level = kFinerLevels - 1; level >= 0; --level) split[level] = nearestSplit(rest, rest);
-    Wx base = tables.coarse[static_cast<std::size_t>(rest + kExpReach)];
+    Wx base = coarse[rest + kExpReach];
     for (int level = 0; level < kFinerLevels; ++level)
         if (split[level] != 0)
-            base = wxMul(base, tables.finer[level][static_cast<std::size_t>(split[level] + kSplitReach)]);
+            base = wxMul(base, finer[level][split[level] + kSplitReach]);
     return wxAdd(base, wxMul(base, wxExpm1(wxSub(r, wxScaledInt(j, kLowestBits)))));
 }
 #endif
@@ -320,14 +302,10 @@ void sinCosReduced(const T& r, bool wantS, bool wantC, Dec& s, Dec& c) {
 #ifdef __SIZEOF_INT128__
 void wxSinCos(const Wx& r, Wx* s, Wx* c) {
     constexpr int kReach = 52;   // |r| <= 0.8 < 52/64
-    struct Table {
-        std::array<Wx, kReach + 1> s, c;
-    };
-    static const Table table = [] {
-        Table t;
-        for (int j = 0; j <= kReach; ++j) wxSinCosSeries(wxScaledInt(j, 6), t.s[j], t.c[j]);
-        return t;
-    }();
+    static_assert(sizeof(kWideSinSixtyFourths) / sizeof(kWideSinSixtyFourths[0]) == kReach + 1, "sin(j/64)");
+    const struct {
+        const Wx *s, *c;
+    } table{kWideSinSixtyFourths, kWideCosSixtyFourths};
     const long j = std::max<long>(-kReach, std::min<long>(kReach, std::lround(wxToDouble(r) * kExpSteps)));
     Wx st, ct;
     wxSinCosSeries(wxSub(r, wxScaledInt(j, 6)), st, ct);
@@ -340,14 +318,10 @@ void wxSinCos(const Wx& r, Wx* s, Wx* c) {
 
 void fxSinCos(const Fx& r, Fx* s, Fx* c) {
     constexpr int kReach = 52;   // |r| <= 0.8 < 52/64
-    struct Table {
-        std::array<Fx, kReach + 1> s, c;
-    };
-    static const Table table = [] {
-        Table t;
-        for (int j = 0; j <= kReach; ++j) fxSinCosSeries(fxSixtyFourths(j), t.s[j], t.c[j]);
-        return t;
-    }();
+    static_assert(sizeof(kFixedSinSixtyFourths) / sizeof(kFixedSinSixtyFourths[0]) == kReach + 1, "sin(j/64)");
+    const struct {
+        const Fx *s, *c;
+    } table{kFixedSinSixtyFourths, kFixedCosSixtyFourths};
     const long j = std::max<long>(-kReach, std::min<long>(kReach, std::lround(fxToDouble(r) * kExpSteps)));
     Fx st, ct;
     fxSinCosSeries(fxSub(r, fxSixtyFourths(j)), st, ct);

@@ -1,7 +1,9 @@
 #!/bin/bash
-# Configures and builds one tree: scripts/build.sh native|windows|sanitize [extra cmake args]
+# Configures and builds one tree: scripts/build.sh native|windows|sanitize|tsan [extra cmake args]
 # (sanitize: the native tree with AddressSanitizer and UBSan, built by clang in
-# build-asan/, which also builds the expression fuzzer against the same cores)
+# build-asan/, which also builds the expression fuzzer against the same cores;
+# tsan: the native tree with ThreadSanitizer in build-tsan/, for the tests that
+# evaluate on several threads; ZEL_BUILD_TARGET builds one target only)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 kind="$1"; shift
@@ -11,7 +13,9 @@ case "$kind" in
     windows) dir="$root/build-win"; extra=(-DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake") ;;
     sanitize) dir="$root/build-asan"
               extra=(-DZEL_SANITIZE=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++) ;;
-    *) echo "usage: $0 native|windows|sanitize" >&2; exit 2 ;;
+    tsan)    dir="$root/build-tsan"
+             extra=(-DZEL_SANITIZE_THREAD=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++) ;;
+    *) echo "usage: $0 native|windows|sanitize|tsan" >&2; exit 2 ;;
 esac
 # A compiler cache, where one is installed, lets several work trees share objects.
 if command -v ccache >/dev/null; then
@@ -20,4 +24,4 @@ if command -v ccache >/dev/null; then
 fi
 # Tests and benchmarks on: the main job may have configured the tree without them.
 cmake -S "$root" -B "$dir" -G Ninja -DZEL_BUILD_TESTS=ON -DZEL_BUILD_BENCH=ON "${extra[@]}" "$@" >/dev/null
-cmake --build "$dir" -j "$jobs"
+cmake --build "$dir" -j "$jobs" ${ZEL_BUILD_TARGET:+--target "$ZEL_BUILD_TARGET"}

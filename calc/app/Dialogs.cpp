@@ -29,13 +29,18 @@ BOOL FontDlg::OnInitDialog() {
     m_faces.SubclassDlgItem(IDC_FONT_FACE, this);
     m_faces.FillList();
     if (m_faces.SelectString(-1, m_face.GetString()) < 0) m_faces.SetWindowText(m_face.GetString());
-    ::SendDlgItemMessageA(m_hWnd, IDC_FONT_SPIN, UDM_SETRANGE32, kMinFontSize, kMaxFontSize);
     ::SetDlgItemInt(m_hWnd, IDC_FONT_SIZE, static_cast<UINT>(m_size), TRUE);
     ::CheckDlgButton(m_hWnd, IDC_FONT_BOLD, m_bold ? BST_CHECKED : BST_UNCHECKED);
     ::SetDlgItemTextA(m_hWnd, IDC_FONT_PREVIEW, kPreviewText);
     m_initialized = true;
     UpdatePreview();
+    UpdateSizeRange();
     return TRUE;
+}
+
+void FontDlg::UpdateSizeRange() {
+    // The spin keeps to the sizes OK takes for this face.
+    ::SendDlgItemMessageA(m_hWnd, IDC_FONT_SPIN, UDM_SETRANGE32, kMinFontSize, LargestSize());
 }
 
 void FontDlg::UpdatePreview() {
@@ -61,6 +66,7 @@ BOOL FontDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     if ((id == IDC_FONT_FACE && (code == CBN_SELCHANGE || code == CBN_EDITCHANGE)) ||
         (id == IDC_FONT_BOLD && code == BN_CLICKED) || (id == IDC_FONT_SIZE && code == EN_CHANGE)) {
         UpdatePreview();
+        if (id != IDC_FONT_SIZE) UpdateSizeRange();
         return TRUE;
     }
     return CDialog::OnCommand(wParam, lParam);

@@ -20,6 +20,7 @@ protected:
 
 private:
     void UpdatePreview();
+    void UpdateSizeRange();
     // Height above the baseline of the preview font at that size, in pixels.
     int Ascent(int size) const;
     // The largest size of the chosen face that its box shows.

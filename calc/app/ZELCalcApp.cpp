@@ -72,15 +72,37 @@ public:
 bool g_runSaveSettled = false;
 UINT_PTR g_runSaveTimer = 0;
 
-// Saves what a killed process would otherwise lose. A failure is not shown
-// here, in the middle of the user's work: leaving saves again and asks.
+// Whether the last save failed: the full window's status line then says
+// what is not kept. It is said at the first failure and cleared by the next
+// save that succeeds, so that a failure after that is said anew.
+bool g_runSaveFailing = false;
+
+void ShowRunSaveState() {
+    MainWindow* window = g_pMainWindow;
+    if (window == nullptr || window->GetHandle() == nullptr) return;
+    if (HWND status = ::GetDlgItem(window->GetHandle(), IDC_STATUS))
+        ::SetWindowTextA(status, RunSaveStatus());
+}
+
+void RunSaved(bool saved) {
+    if (saved == !g_runSaveFailing) return;
+    g_runSaveFailing = !saved;
+    ShowRunSaveState();
+}
+
+// Saves what a killed process would otherwise lose. A failure does not
+// interrupt the user's work: the status line says it, leaving saves again
+// and asks.
 void CALLBACK SaveRunNow(HWND, UINT, UINT_PTR timer, DWORD) {
     ::KillTimer(nullptr, timer);
     g_runSaveTimer = 0;
+    bool saved = false;
     try {
         g_settings.Save();
+        saved = true;
     } catch (...) {
     }
+    RunSaved(saved);
 }
 
 // Saves, and on a failure tells what is lost and asks (the choices of style);
@@ -89,6 +111,7 @@ int SaveRunAsking(HWND owner, UINT style, const char* choices) {
     for (;;) {
         try {
             g_settings.Save();
+            RunSaved(true);
             return IDOK;
         } catch (...) {
             const std::string text = std::string(kTextRunNotSaved) + "\r\n\r\n" + static_cast<const char*>(CaughtError()) +
@@ -238,6 +261,7 @@ void CZELCalcApp::LoadFiles() {
         Report(problem);
         (current == 0 ? constantsFailed : functionsFailed) = true;
     };
+    hooks.unusable = &Report;   // kept in the file: nothing to keep aside
     try {
         LoadUserObjectFiles(hooks);
     } catch (const Error& error) {
@@ -279,6 +303,7 @@ void CZELCalcApp::RunModeLoop() {
         m_pMainWnd = dynamic_cast<CWnd*>(window);
         g_pEvaluationWindow = window;
         const bool created = window->Create();
+        if (created && g_runSaveFailing) ShowRunSaveState();
         if (created) window->RunLoop();
         g_pEvaluationWindow = nullptr;
         m_pMainWnd = nullptr;
@@ -297,6 +322,8 @@ bool SaveRunBeforeLeaving(HWND owner) {
     g_runSaveSettled = true;
     return true;
 }
+
+const char* RunSaveStatus() { return g_runSaveFailing ? kTextRunSaveFailing : ""; }
 
 void ScheduleRunSave() {
     // The registers and the tape change on the main thread (MainThread.h); a

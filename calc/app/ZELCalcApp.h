@@ -34,6 +34,9 @@ bool SaveRunBeforeLeaving(HWND owner);
 // The registers or the tape changed: they are saved once the messages
 // waiting now are handled (one save for a burst of changes).
 void ScheduleRunSave();
+// While those saves fail: what is not being kept, as the full window's
+// status line shows it; empty once a save succeeds.
+const char* RunSaveStatus();
 
 // Switches NumLock to wanted after 600 ms when it differs; sendKey sends one
 // key event (the virtual key, its scan code, the event flags).

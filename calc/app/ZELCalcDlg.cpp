@@ -296,8 +296,12 @@ BOOL CZELCalcDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     }
     // The registers are the program's until it ends: their commands wait.
     if (IsProgramRunning() && IsRegisterCommand(id)) return TRUE;
-    // An edit of the register view is taken before its representation changes.
-    if (id == IDC_REGISTER_REPR && code == BN_CLICKED && !m_road.IsBusy()) m_road.CommitRegisterView();
+    // An edit of the register view is taken before its representation changes;
+    // one that cannot be taken and is kept leaves the menu closed.
+    if (id == IDC_REGISTER_REPR && code == BN_CLICKED && !m_road.IsBusy() && !m_road.CommitRegisterView()) {
+        m_registerRepr.RefuseClick();
+        return TRUE;
+    }
     if (id == IDC_RESULT) return TRUE;
     for (const KeypadText& key : kKeypadTexts)
         if (key.id == id && code == BN_CLICKED) {

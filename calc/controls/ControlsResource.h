@@ -2,3 +2,4 @@
 #pragma once
 
 #define IDS_CLIPBOARD_UNAVAILABLE 340
+#define IDS_CLIPBOARD_PASTE_UNAVAILABLE 342   // also the views' own id

@@ -497,7 +497,9 @@ LRESULT CMenuButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     RECT client;
     GetClientRect(&client);
     const bool click = ::PtInRect(&client, p) && (GetState() & BST_PUSHED) && ::GetCapture() == m_hWnd;
+    m_clickRefused = false;
     const LRESULT result = Default();   // released; the parent hears BN_CLICKED first
-    if (click) OnClicked();
+    if (click && !m_clickRefused) OnClicked();
+    m_clickRefused = false;
     return result;
 }

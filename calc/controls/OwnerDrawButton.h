@@ -105,9 +105,12 @@ public:
     int OnClicked() override;
     void DrawItem(DRAWITEMSTRUCT* item) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Called by the parent while it handles BN_CLICKED: this click opens no popup.
+    void RefuseClick() { m_clickRefused = true; }
 
 protected:
     CMenu* m_pMenu = nullptr;   // not owned
+    bool m_clickRefused = false;
     int m_direction = 0;        // 0 below, anything else to the right
     bool m_drawingEnabled = true;
     bool m_returnCommand = false;

@@ -22,6 +22,13 @@ void PutOnClipboard(const CString& text);
 // The same for a window's command: a failure is shown in a message box;
 // false then.
 bool CopyToClipboardOrReport(const CString& text);
+// The clipboard's text into text ("" when it holds none); when another
+// program holds the clipboard open, says that nothing was pasted and is false.
+bool ReadClipboardTextOrReport(HWND owner, std::string& text);
+
+// MessageBoxA, the box centred over its owner (kept on the owner's screen)
+// rather than in the middle of the screen.
+int MessageBoxOverOwner(HWND owner, const char* text, const char* caption, UINT type);
 
 // The clipboard calls CopyToClipboard makes (the system's by default).
 struct ClipboardCalls {

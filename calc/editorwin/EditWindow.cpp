@@ -156,15 +156,8 @@ void CEditWindow::Cut() {
 }
 
 void CEditWindow::Paste() {
-    if (!m_model.HasLines() || !::OpenClipboard(m_hWnd)) return;
     std::string text;
-    if (HANDLE data = ::GetClipboardData(CF_TEXT)) {
-        if (const char* chars = static_cast<const char*>(::GlobalLock(data))) {
-            text.assign(chars, ::strnlen(chars, ::GlobalSize(data)));
-            ::GlobalUnlock(data);
-        }
-    }
-    ::CloseClipboard();
+    if (!m_model.HasLines() || !ReadClipboardTextOrReport(m_hWnd, text)) return;
     m_model.Paste(text);
     m_bRepaintPending = true;
     EnsureCaretVisible();

@@ -75,6 +75,7 @@
 #define IDS_EDITOR_ASK_SAVE 191
 #define IDS_REGEXP_ERROR 192
 #define IDS_EDITOR_STOP_AND_CLOSE 193
+#define IDS_EDITOR_NAME_TO_RUN 194
 #define IDS_EDITOR_CARET 22837
 #define ID_EDITOR_TOOLBAR 59392     // the frame's own show/hide commands
 #define ID_EDITOR_STATUS_BAR 59393

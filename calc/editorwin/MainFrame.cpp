@@ -2,6 +2,7 @@
 
 #include "EditorIds.h"
 #include "ProgEditorThread.h"
+#include "SmallControls.h"
 
 #include <ole2.h>
 
@@ -81,7 +82,7 @@ bool CMainFrame::OnCreate() {
     if (!m_statusBar.Create(this, WS_VISIBLE | SBARS_SIZEGRIP)) return false;
     m_statusBar.SetPaneWidths(kPaneWidths, 3);
     UpdateIndicators();
-    UpdateToolBar();   // the buttons' states from the start (Run is off for a new text)
+    UpdateToolBar();   // the buttons' states from the start
     return true;
 }
 
@@ -110,10 +111,11 @@ void CMainFrame::UpdateTitle() {
 
 bool CMainFrame::StopProgramBeforeClose(bool ask) {
     if (!m_bRunning) return true;
-    if (ask && MessageBoxA(m_hWnd, LoadText(IDS_EDITOR_STOP_AND_CLOSE).c_str(), LoadText(IDS_EDITOR_CAPTION).c_str(),
-                           MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (ask && MessageBoxOverOwner(m_hWnd, LoadText(IDS_EDITOR_STOP_AND_CLOSE).c_str(),
+                                   LoadText(IDS_EDITOR_CAPTION).c_str(), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return false;
-    StopProgram(kStopWait);
+    // Unasked, the calculator has stopped the program and waited for it already.
+    StopProgram(ask ? kStopWait : 0);
     m_bRunning = false;   // stopped, or let go
     return true;
 }
@@ -125,8 +127,12 @@ bool CMainFrame::QueryClose(bool askAboutProgram) {
 }
 
 void CMainFrame::Run() {
+    // A new text runs once it is saved under a name, which gives its language.
+    if (m_view.GetPath().empty() && m_statusBar.m_hWnd != nullptr)
+        m_statusBar.SetPaneText(0, LoadText(IDS_EDITOR_NAME_TO_RUN).c_str());
     m_view.SaveText();
     UpdateTitle();
+    if (!m_view.GetPath().empty() && m_statusBar.m_hWnd != nullptr) m_statusBar.SetPaneText(0, "");
     const std::string engine = m_view.GetEngineProgID();
     if (engine.empty()) return;
     std::string text;
@@ -141,7 +147,9 @@ void CMainFrame::Run() {
 bool CMainFrame::GetCommandState(UINT id, bool& enabled, bool& checked) {
     switch (id) {
     case ID_EDITOR_SAVE: enabled = m_view.IsModified(); return true;
-    case ID_EDITOR_RUN: enabled = !m_bRunning && !m_view.GetEngineProgID().empty() && CanRunProgram(); return true;
+    case ID_EDITOR_RUN:
+        enabled = !m_bRunning && (m_view.GetPath().empty() || !m_view.GetEngineProgID().empty()) && CanRunProgram();
+        return true;
     case ID_EDITOR_STOP: enabled = m_bRunning; return true;
     case ID_EDITOR_UNDO: enabled = m_view.CanUndo(); return true;
     case ID_EDITOR_REDO: enabled = m_view.CanRedo(); return true;

@@ -186,14 +186,15 @@ double PlotModel::GridStepX(double custom) const { return GridStepFitsX(custom) 
 double PlotModel::GridStepY(double custom) const { return GridStepFitsY(custom) ? custom : AutoGridStepY(); }
 
 void PlotModel::PushHistory(HistoryKind kind) {
-    if (historyKind == kind) return;
-    m_history.push_back(view);
+    if (kind == kHistoryPan && historyKind == kind) return;
+    m_history.push_back({view, yMode});
     historyKind = kind;
 }
 
 bool PlotModel::PopHistory() {
     if (m_history.empty()) return false;
-    view = m_history.back();
+    view = m_history.back().view;
+    yMode = m_history.back().yMode;
     m_history.pop_back();
     if (m_history.empty()) historyKind = kHistoryNone;
     return true;

@@ -56,8 +56,8 @@ void GridValues(double from, double to, double step, std::vector<double>& out);
 constexpr int kLabelOffset = 2;
 inline bool YLabelClearsXLabels(int row, int textHeight) { return row + kLabelOffset >= textHeight; }
 
-// The ranges a plot's owner shows in its fields: X always, Y and its mode
-// while the mode is Custom (the other modes fill Y themselves).
+// The ranges a plot's owner shows in its fields: X always, Y while the mode
+// is Custom (the other modes choose Y themselves: PlotModel::PlottedY), and the mode.
 struct ShownRanges {
     double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
     int yMode = kYProportional;
@@ -98,6 +98,10 @@ public:
     void UpdateYRange();
 
     ShownRanges Shown() const;
+    // The Y range drawn, in any mode: Proportional's about its centre (to
+    // within a pixel of the edges' rows, and as even as its scale).
+    double PlottedYMin() const { return view.ymin + (yMode == kYProportional ? view.ycentre : 0); }
+    double PlottedYMax() const { return view.ymax + (yMode == kYProportional ? view.ycentre : 0); }
 
     // Custom step when positive, finite and fitting the view, else the automatic one.
     double GridStepX(double custom) const;
@@ -111,9 +115,10 @@ public:
     int historyKind = kHistoryNone;
     bool HasHistory() const { return !m_history.empty(); }
     std::size_t HistoryDepth() const { return m_history.size(); }
-    // Pushes the view unless the last push was of this kind.
+    // Pushes the view and its Y mode: each zoom is a step of its own, a run
+    // of pan presses one step.
     void PushHistory(HistoryKind kind);
-    // Restores the last pushed view (not the Y mode); false when none.
+    // Restores the last pushed view and its Y mode; false when none.
     bool PopHistory();
 
     // A zoom or pan step that would leave a usable range (a finite span, or
@@ -131,7 +136,11 @@ public:
 private:
     void PanX(double d);
     void PanY(double d);
-    std::vector<ViewContext> m_history;
+    struct HistoryEntry {
+        ViewContext view;
+        int yMode;
+    };
+    std::vector<HistoryEntry> m_history;
 };
 
 }  // namespace Plot

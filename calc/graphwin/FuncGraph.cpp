@@ -64,6 +64,7 @@ double FGGraph::GetCustomGridStepX() { return m_settings.CustomGridStepX(); }
 double FGGraph::GetCustomGridStepY() { return m_settings.CustomGridStepY(); }
 void FGGraph::OnCursorMoved(double x, double y) { m_owner->ShowCursorPos(x, y); }
 void FGGraph::OnRangesMoved(const Plot::ShownRanges& shown) { m_owner->ShowRanges(shown); }
+void FGGraph::OnYRangePlotted(double ymin, double ymax) { m_owner->ShowPlottedYRange(ymin, ymax); }
 bool FGGraph::DisplayAxes() { return m_settings.m_displayAxes; }
 bool FGGraph::DisplayGrid() { return m_settings.m_displayGrid; }
 
@@ -134,11 +135,17 @@ void CFuncGraph::ShowCursorPos(double x, double y) {
 
 void CFuncGraph::ShowRanges(const Plot::ShownRanges& shown) {
     ShowRange(m_rangeEdit[0], m_rangeEdit[1], shown.xmin, shown.xmax);
-    if (shown.yMode != Plot::kYCustom) return;
-    ShowRange(m_rangeEdit[2], m_rangeEdit[3], shown.ymin, shown.ymax);
-    m_yMode = Plot::kYCustom;
+    if (shown.yMode == Plot::kYCustom) ShowRange(m_rangeEdit[2], m_rangeEdit[3], shown.ymin, shown.ymax);
+    // A step back may restore another mode. Auto turns to Proportional by
+    // itself for a steep curve: the choice stays Auto.
+    if (shown.yMode == m_yMode || (m_yMode == Plot::kYAuto && shown.yMode == Plot::kYProportional)) return;
+    m_yMode = shown.yMode;
     m_yModeBox.SetCurSel(m_yMode);
     EnableYRange();
+}
+
+void CFuncGraph::ShowPlottedYRange(double ymin, double ymax) {
+    if (m_yMode != Plot::kYCustom) ShowRange(m_rangeEdit[2], m_rangeEdit[3], ymin, ymax);
 }
 
 void CFuncGraph::EnableYRange() {

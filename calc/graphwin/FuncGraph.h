@@ -22,6 +22,7 @@ public:
     double GetCustomGridStepY() override;
     void OnCursorMoved(double x, double y) override;
     void OnRangesMoved(const Plot::ShownRanges& shown) override;
+    void OnYRangePlotted(double ymin, double ymax) override;
     bool DisplayAxes() override;
     bool DisplayGrid() override;
 
@@ -43,6 +44,8 @@ public:
     void ShowCursorPos(double x, double y);
     // The fields and the Y mode as the plot now shows them.
     void ShowRanges(const Plot::ShownRanges& shown);
+    // Outside Custom the greyed Y fields show the range plotted.
+    void ShowPlottedYRange(double ymin, double ymax);
     void Redraw();
     double GetAutoGridStepX();
     double GetAutoGridStepY();

@@ -211,6 +211,16 @@ void Graph::Draw() {
         m_shown = m_model.Shown();
         OnRangesMoved(m_shown);
     }
+    if (m_model.yMode == Plot::kYCustom || !m_ready) {
+        m_plottedYTold = false;
+    } else if (!m_plottedYTold || m_model.PlottedYMin() != m_plottedYMin || m_model.PlottedYMax() != m_plottedYMax) {
+        m_plottedYMin = m_model.PlottedYMin();
+        m_plottedYMax = m_model.PlottedYMax();
+        m_plottedYTold = true;
+        OnYRangePlotted(m_plottedYMin, m_plottedYMax);
+    }
+    // The read-out follows the new view under a pointer that has not moved.
+    if (m_pointerSeen) OnCursorMoved(m_model.ColumnToX(m_pointerX), m_model.RowToY(m_pointerY));
     if (stepError) std::rethrow_exception(stepError);   // reported once the rest is drawn
 }
 
@@ -400,6 +410,9 @@ void Graph::OnLButtonUp() {
 }
 
 void Graph::OnMouseMove(int x, int y) {
+    m_pointerSeen = m_ready;
+    m_pointerX = x;
+    m_pointerY = y;
     if (m_ready) OnCursorMoved(m_model.ColumnToX(x), m_model.RowToY(y));
     if (m_band) {
         m_bandX1 = x < 0 ? 0 : (x >= m_model.plotWidth ? m_model.plotWidth - 1 : x);

@@ -54,6 +54,8 @@ public:
     // The view was moved by the plot itself (zoom, pan, rubber band, history):
     // the owner's fields show the new ranges.
     virtual void OnRangesMoved(const Plot::ShownRanges& shown) {}
+    // The Y range drawn where the plot chooses it itself (not Custom), on each change.
+    virtual void OnYRangePlotted(double ymin, double ymax) {}
     virtual bool DisplayAxes() { return true; }
     virtual bool DisplayGrid() { return true; }
 
@@ -102,6 +104,10 @@ private:
     HCURSOR m_cursors[5] = {};
     CFont m_labelFont;
     bool m_band = false, m_panHeld = false;
+    double m_plottedYMin = 0, m_plottedYMax = 0;
+    bool m_plottedYTold = false;   // OnYRangePlotted has been told them
+    bool m_pointerSeen = false;   // the read-out shows the point under m_pointerX, m_pointerY
+    int m_pointerX = 0, m_pointerY = 0;
     int m_bandX0 = 0, m_bandX1 = 0, m_bandY0 = 0, m_bandY1 = 0;
     DWORD m_pressTime = 0;
     Plot::ShownRanges m_shown;   // what the owner's fields show

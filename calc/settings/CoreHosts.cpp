@@ -1,5 +1,11 @@
 #include "CoreHosts.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <chrono>
+#endif
+
 #include "Persistent.h"
 
 EvaluationWindow* g_pEvaluationWindow = nullptr;
@@ -7,8 +13,17 @@ EvaluationWindow* g_pEvaluationWindow = nullptr;
 bool AppEnvironmentBase::PollCancel() {
     EvaluationWindow* window = g_pEvaluationWindow;
     if (window == nullptr) return false;
-    window->PumpPending();
+    if (m_pumps.Due(PollTickMs())) window->PumpPending();
     return window->IsStopRequested();
+}
+
+std::uint64_t PollTickMs() {
+#ifdef _WIN32
+    return ::GetTickCount64();
+#else
+    using namespace std::chrono;
+    return static_cast<std::uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+#endif
 }
 
 DblCoreEnvironment::DblCoreEnvironment(const Persistent& settings) : m_settings(settings) {}

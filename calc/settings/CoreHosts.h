@@ -1,7 +1,10 @@
 // The calculator's other hosts of the two cores: the cancel poll shared by
-// both (it pumps the evaluation window's messages), and the double core's
+// both (it pumps the evaluation window's messages on a clock), and the double core's
 // eleven registers, which graphs, the equation solver and programs use.
 #pragma once
+
+#include <atomic>
+#include <cstdint>
 
 #include "APCore.h"
 #include "DblCore.h"
@@ -21,10 +24,33 @@ protected:
 // Set by the mode loop around each main window's run; main thread only.
 extern EvaluationWindow* g_pEvaluationWindow;
 
+// When the cancel poll pumps: a pump costs far more than a poll (tens of
+// microseconds under Wine, polled up to millions of times an evaluation), so
+// the messages are dispatched once a tick has moved kIntervalMs on, which
+// keeps Stop answering well within a tenth of a second.
+class PumpSchedule {
+public:
+    static constexpr std::uint64_t kIntervalMs = 25;
+    // True, and the clock restarts, when nowMs is kIntervalMs past the last pump.
+    bool Due(std::uint64_t nowMs) {
+        const std::uint64_t last = m_lastPumpMs.load(std::memory_order_relaxed);
+        if (nowMs - last < kIntervalMs && nowMs >= last) return false;
+        m_lastPumpMs.store(nowMs, std::memory_order_relaxed);
+        return true;
+    }
+private:
+    std::atomic<std::uint64_t> m_lastPumpMs{0};   // any thread's poll may read it
+};
+
+// A cheap millisecond tick (no system call under Wine).
+std::uint64_t PollTickMs();
+
 class AppEnvironmentBase {
 protected:
-    // False without an evaluation window; otherwise pump, then ask it.
+    // False without an evaluation window; otherwise pump when due, then ask it.
     bool PollCancel();
+private:
+    PumpSchedule m_pumps;
 };
 
 class AppEnvironmentAP : public APCore::AppEnvironment, private AppEnvironmentBase {

@@ -18,14 +18,39 @@ std::vector<std::string> Pieces(const std::string& text) {
     return pieces;
 }
 
+// A register's piece "image=code" as its value and its display format; a
+// piece without "=" is all value.
+struct Register {
+    std::string value, format;
+    bool hasFormat = false;
+};
+
+Register Split(const std::string& piece) {
+    const std::size_t equals = piece.find('=');
+    if (equals == std::string::npos) return {piece, std::string(), false};
+    return {piece.substr(0, equals), piece.substr(equals + 1), true};
+}
+
+// Each half is this copy's where it changed it, else the file's.
+std::string MergeRegister(const std::string& ours, const std::string* synced, const std::string& theirs) {
+    const Register mine = Split(ours), file = Split(theirs);
+    const Register before = synced != nullptr ? Split(*synced) : Register{};
+    const bool valueChanged = synced == nullptr || mine.value != before.value;
+    const bool formatChanged = synced == nullptr || mine.format != before.format || mine.hasFormat != before.hasFormat;
+    const Register& value = valueChanged ? mine : file;
+    const Register& format = formatChanged || !file.hasFormat ? mine : file;
+    if (!format.hasFormat) return value.value;
+    return value.value + "=" + format.format;
+}
+
 }  // namespace
 
 std::string MergeRegisterTexts(const std::string& ours, const std::string& synced, const std::string& theirs) {
     const std::vector<std::string> mine = Pieces(ours), before = Pieces(synced), file = Pieces(theirs);
     std::string merged;
     for (std::size_t i = 0; i < mine.size(); ++i) {
-        const bool changedHere = i >= before.size() || mine[i] != before[i];
-        merged += !changedHere && i < file.size() && !file[i].empty() ? file[i] : mine[i];
+        const bool inFile = i < file.size() && !file[i].empty();
+        merged += inFile ? MergeRegister(mine[i], i < before.size() ? &before[i] : nullptr, file[i]) : mine[i];
         merged += ',';
     }
     return merged;

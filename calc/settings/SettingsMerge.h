@@ -8,9 +8,10 @@
 #include <vector>
 
 // The registers' text (pieces "image=code," as Memory::Save writes them):
-// each register this copy changed since its last read or write of the file
-// (ours differs from synced) is ours, every other one is the file's (theirs),
-// where the file holds it.
+// a register's value and its display format are merged apart. Each one this
+// copy changed since its last read or write of the file (ours differs from
+// synced) is ours, every other one is the file's (theirs), where the file
+// holds the register; so a new format here keeps the value another copy saved.
 std::string MergeRegisterTexts(const std::string& ours, const std::string& synced, const std::string& theirs);
 
 // The tape lines to write, newest first: the lines this copy added since its

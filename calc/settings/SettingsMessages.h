@@ -19,3 +19,6 @@ const char kTextRunNotSavedChoices[] =
     "Try Again saves them again; Continue leaves without saving them; Cancel keeps the calculator open.";
 const char kTextRunNotSavedAtEnd[] =
     "Try Again saves them again; Cancel ends the calculator without saving them.";
+
+// The full window's status line while the saves that follow each change fail.
+const char kTextRunSaveFailing[] = "Not saved: registers, tape";

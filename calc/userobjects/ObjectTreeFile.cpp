@@ -99,6 +99,7 @@ void LoadObjectTreeFromFile(CoreStashery::AutoPtr<CoreStashery::Folder>& root, c
         throw XmlComponentError(failure, PathToAnsi(path));
     }
     tree->m_syncedFile = bytes;
+    NumberSyncedFolders(*tree);
     root = tree.release();
     if (onRefused)
         for (const Error& refusal : refused) onRefused(Error(static_cast<const char*>(refusal), PathToAnsi(path).c_str()));
@@ -136,6 +137,7 @@ bool SaveObjectTreeToFile(CoreStashery::AutoPtr<CoreStashery::Folder>& root, con
     const std::string bytes = WideToBytes(text);
     if (!WriteFileBytes(path, bytes)) throw Error(kMsgCannotOpenFile, PathToAnsi(path).c_str());
     tree->m_syncedFile = bytes;
+    NumberSyncedFolders(*tree);
     tree->ClearChangedMarks();
     return true;
 }

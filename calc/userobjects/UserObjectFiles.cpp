@@ -1,6 +1,13 @@
 #include "UserObjectFiles.h"
 
+#include "AnsiText.h"
 #include "Folder.h"
+#include "ModuleFolder.h"
+#include "ReservedNames.h"
+#include "UserObjectNodes.h"
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -15,6 +22,31 @@ TreeFile TreeFiles(int i) {
     return {UserObjectTree::Functions, CoreStashery::Folder::m_pFunctRoot, kFunctionsFile};
 }
 
+// Says which objects of a loaded tree are not used, and why.
+void TellUnusable(const TreeFile& file, const UserObjectFileHooks& hooks) {
+    if (!file.root) return;
+    const std::vector<std::string> names = UnusableObjectNames(*UserObjectFolder::From(file.root.Get()));
+    if (names.empty()) return;
+    const bool constants = file.tree == UserObjectTree::Constants;
+    std::string text = constants ? "The constant" : "The function";
+    if (names.size() > 1) text += "s";
+    for (std::size_t i = 0; i < names.size(); ++i) text += (i == 0 ? " " : ", ") + names[i];
+    text += names.size() > 1 ? " are" : " is";
+    text += " not used as written: e, pi and i are the calculator's own constants, read before any user object or "
+            "parameter. ";
+    text += names.size() > 1 ? "They are kept; rename them in " : "It is kept; rename it in ";
+    text += constants ? "Customize constants." : "Customize functions.";
+    std::string path;
+    try {
+        path = PathToAnsi(GetModuleFolderPath(file.fileName));
+    } catch (const Error&) {
+        path = file.fileName;
+    }
+    const Error notice(text.c_str(), path.c_str());
+    if (hooks.unusable) hooks.unusable(notice);
+    else if (hooks.problem) hooks.problem(notice);
+}
+
 }  // namespace
 
 void LoadUserObjectFiles(const UserObjectFileHooks& hooks) {
@@ -26,6 +58,7 @@ void LoadUserObjectFiles(const UserObjectFileHooks& hooks) {
             if (!hooks.problem) throw;
             hooks.problem(failure);
         }
+        TellUnusable(file, hooks);
         if (hooks.treeChanged) hooks.treeChanged(file.tree);
     }
 }

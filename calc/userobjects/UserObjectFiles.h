@@ -16,6 +16,11 @@ struct UserObjectFileHooks {
     // A file that could not be loaded (its tree is then empty), or an object
     // left out of it. Without this hook a file's failure is thrown.
     std::function<void(const Error&)> problem;
+    // Objects a loaded file holds that expressions do not read as written
+    // (named e, pi or i, or with such a parameter, which the language takes
+    // first): kept in the tree, the text says so.
+    // Without this hook they go to the problem hook.
+    std::function<void(const Error&)> unusable;
     // An object that this copy and another copy of the program both changed
     // (or one deleted): true keeps this copy's version. Without it, kept.
     std::function<bool(UserObjectTree, const ObjectConflict&)> keepOurs;

@@ -1,9 +1,12 @@
 // Two copies of the program share the user-object files: before a copy
 // writes a tree, what another copy saved since this one last read or wrote
 // the file is merged into its tree. Objects are matched by name (without
-// case, a function by the name before its "("); an object one copy changed,
-// added or deleted takes that copy's change; one that both copies changed
-// differently, or that one changed and the other deleted, is asked about.
+// case, a function by the name before its "("); folders of this copy by
+// what they were at that read or write (UserObjectFolder::m_syncedId), the
+// other copy's by their place, descriptions and content. A folder or object
+// one copy added, deleted, renamed, hid or moved takes that copy's change;
+// an object that both copies changed differently, or that one changed and
+// the other deleted, is asked about.
 #pragma once
 
 #include <functional>
@@ -25,8 +28,16 @@ struct ObjectConflict {
 using ConflictQuestion = std::function<bool(const ObjectConflict&)>;
 
 // Merges into ours the changes between synced (the file as this copy last
-// read or wrote it) and theirs (the file now). Objects the other copy added
-// go to the folder of the same descriptions, made where missing. Without a
-// question this copy's version is kept. Returns whether ours changed.
+// read or wrote it) and theirs (the file now). What the other copy added or
+// moved goes to the folder it has there (made here where missing; a folder
+// both added with one description is one). A folder deleted there stays
+// here while it holds anything this copy keeps or was changed here; when
+// both renamed or moved one folder, this copy's name and place stay.
+// Without a question this copy's version of an object is kept. Returns
+// whether ours changed.
 bool MergeObjectTrees(UserObjectFolder& ours, const UserObjectFolder& synced, const UserObjectFolder& theirs,
                       const ConflictQuestion& keepOurs);
+
+// Numbers the folders of a tree as it is in its file (in preorder), so that
+// the next merge knows which of them were there.
+void NumberSyncedFolders(UserObjectFolder& root);

@@ -75,6 +75,8 @@ public:
     // A root's file as this program last read or wrote it (empty: none), so
     // that a save sees what another copy of the program wrote since.
     std::string m_syncedFile;
+    // This folder's place in the preorder of that file's folders (-1: made since).
+    int m_syncedId = -1;
 
     static UserObjectFolder* From(CoreStashery::Folder* folder) { return static_cast<UserObjectFolder*>(folder); }
     static const UserObjectFolder* From(const CoreStashery::Folder* folder) { return static_cast<const UserObjectFolder*>(folder); }

@@ -3,11 +3,13 @@
 #include "APCore.h"
 #include "Errors.h"
 #include "MainMenu.h"
+#include "ReservedNames.h"
 #include "UserObjectFiles.h"
 #include "UserObjectCheck.h"
 #include "UserObjectNodes.h"
 #include "ViewsResource.h"
 
+#include <cctype>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,6 +48,16 @@ CString CStasheryTreeCtrl::ObjectText(const UserObject& object) {
     if (!object.GetDescription().empty()) {
         text += " - ";
         text += object.GetDescription().c_str();
+    }
+    // One kept from a file although the language reads e, pi and i first.
+    const std::string parameter = LanguageConstantParameter(object.GetName());
+    if (IsLanguageConstantName(object.GetName())) {
+        std::string identifier = object.GetName();
+        identifier = identifier.substr(0, identifier.find('('));
+        for (char& c : identifier) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        text += ("  (not used: the calculator's " + identifier + ")").c_str();
+    } else if (!parameter.empty()) {
+        text += ("  (not used: parameter " + parameter + ")").c_str();
     }
     return text;
 }
@@ -271,6 +283,8 @@ void CStasheryDlg::Close() {
 bool CStasheryDlg::KeepOurVersion(UserObjectTree tree, const ObjectConflict& conflict) {
     std::string text = tree == UserObjectTree::Constants ? "The constant " : "The function ";
     text += conflict.name;
+    // Enter keeps data: the button that keeps an object is the default.
+    UINT defaultButton = MB_DEFBUTTON1;
     switch (conflict.kind) {
     case ObjectConflict::kChangedInBoth:
         text += " was also changed by another copy of the calculator.\r\n\r\nKeep the version of this copy?\r\n"
@@ -283,9 +297,10 @@ bool CStasheryDlg::KeepOurVersion(UserObjectTree tree, const ObjectConflict& con
     case ObjectConflict::kDeletedHereChangedThere:
         text += " was deleted here and changed by another copy of the calculator.\r\n\r\nDelete it?\r\n"
                 "Yes deletes it; No keeps the other copy's version.";
+        defaultButton = MB_DEFBUTTON2;
         break;
     }
-    return MessageBox(text.c_str(), "Changed by another copy", MB_YESNO | MB_ICONQUESTION) == IDYES;
+    return MessageBox(text.c_str(), "Changed by another copy", MB_YESNO | MB_ICONQUESTION | defaultButton) == IDYES;
 }
 
 BOOL CStasheryDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -365,6 +380,18 @@ void CUserObjectDlg::OnOK() {
     const std::string value = Trimmed(m_value.GetWindowText());
     if (const std::optional<ObjectProblem> problem = CheckUserObject(m_kind, name, value)) {
         Refuse(problem->field == ObjectProblem::kName ? IDC_OBJECT_NAME : IDC_OBJECT_VALUE, problem->message.c_str());
+        return;
+    }
+    if (IsLanguageConstantName(name.c_str())) {
+        // e, pi and i are read before any user object: such a one is never used.
+        Refuse(IDC_OBJECT_NAME, static_cast<const char*>(Error(nullptr, msgNameReserved, static_cast<const char*>(nullptr))));
+        return;
+    }
+    const std::string parameter = m_kind == kUserFunctions ? LanguageConstantParameter(name.c_str()) : std::string();
+    if (!parameter.empty()) {
+        const std::string text = "The parameter " + parameter +
+                                 " cannot be used: e, pi and i are the calculator's own constants, read before any parameter.";
+        Refuse(IDC_OBJECT_NAME, text.c_str());
         return;
     }
     CString message;

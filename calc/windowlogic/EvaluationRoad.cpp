@@ -219,11 +219,12 @@ bool EvaluationRoad::SelectRegister(int index) {
 }
 
 void EvaluationRoad::RegisterChanged(int index) {
-    if (index == m_register) ShowRegister(index);
+    // An edit under way stays; discarded, it shows the new value.
+    if (index == m_register && !m_registerChanged) ShowRegister(index);
 }
 
 void EvaluationRoad::StoreResult() {
-    if (m_ended || IsBusy()) return;
+    if (m_ended || IsBusy() || !CommitRegisterView()) return;   // a kept edit is not replaced
     if (Evaluate() == Outcome::kFailed || m_ended) return;   // never a stale result
     const APCore::Value value = m_view.ShownResult();
     MemoryCell& cell = m_settings.m_memory[m_register];
@@ -233,7 +234,7 @@ void EvaluationRoad::StoreResult() {
 }
 
 void EvaluationRoad::ApplyToRegister(MemoryOp op) {
-    if (m_ended || IsBusy()) return;
+    if (m_ended || IsBusy() || !CommitRegisterView()) return;
     if (Evaluate() == Outcome::kFailed || m_ended) return;   // never a stale result
     const APCore::Value value = m_view.ShownResult();
     Guarded(
@@ -252,7 +253,7 @@ void EvaluationRoad::ApplyToRegister(MemoryOp op) {
 }
 
 void EvaluationRoad::ClearRegister() {
-    if (m_ended || IsBusy()) return;   // the evaluator may hold the register
+    if (m_ended || IsBusy() || !CommitRegisterView()) return;   // the evaluator may hold the register
     MemoryCell& cell = m_settings.m_memory[m_register];
     if (IsIntegerZero(cell)) {
         ShowRegister(m_register);

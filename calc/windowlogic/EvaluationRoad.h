@@ -91,7 +91,8 @@ public:
     // ended or a failed register edit keeps the current register.
     bool SelectRegister(int index);
     int CurrentRegister() const { return m_register; }
-    // A register changed elsewhere (an assignment, a script).
+    // A register changed elsewhere (an assignment, a script): shown, unless
+    // the user is editing the view.
     void RegisterChanged(int index);
 
     // "MS", "M+", "M -", "M *", "M /", "MC" on the current register.

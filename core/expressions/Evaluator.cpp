@@ -15,110 +15,15 @@
 #include "Errors.h"
 #include "MemoryExhaustion.h"
 #include "expressions/ArgumentCursor.h"
+#include "expressions/CompiledExpression.h"
 #include "expressions/ExpressionItem.h"
+#include "expressions/ReductionRules.h"
 #include "functions/EntryContract.h"
 #include "functions/FunctionTables.h"
 
 namespace ZEL_CORE_NS {
 
 namespace {
-
-[[noreturn]] void ThrowError(unsigned id) { throw Error(id, static_cast<const char*>(nullptr)); }
-
-bool IsAssignment(int type) { return type >= etAssign && type <= etSubAssign; }
-bool IsRegister(int type) { return type >= etRegisterFirst && type <= etRegisterLast; }
-
-RegisterEnvironment& Registers() {
-    if (g_pRegisterEnvironment == nullptr) ThrowError(msgUnexpected);
-    return *g_pRegisterEnvironment;
-}
-
-Value& Register(int index) {
-    Value* reg = Registers().GetRegister(index);
-    if (reg == nullptr) ThrowError(msgUnexpected);
-    return *reg;
-}
-
-// Which walk of the list reduction applies each code: the one-argument
-// functions from the last row of their table to the first, then the two-,
-// three- and four-argument groups likewise, then codes 205 to 241 in
-// ascending order. Codes the reduction does not apply rank kNoWalk.
-constexpr int kNoWalk = -1;
-constexpr int kCodeCount = 256;
-static_assert(kOneArgFunctionCount + kMultiArgFunctionCount + (etSubAssign - etIntX + 1) < kCodeCount,
-              "a walk key (rank, code) must fit 16 bits");
-
-struct WalkOrder {
-    short rank[kCodeCount];
-    const OneArgFunctionRecord* oneArg[kCodeCount] = {};
-    const MultiArgFunctionRecord* multiArg[kCodeCount] = {};
-    int arity[kCodeCount] = {};
-    // Another row has the same display name ("Besj" of besj and besy).
-    bool sharedName[kCodeCount] = {};
-
-    WalkOrder() {
-        for (short& r : rank) r = kNoWalk;
-        short next = 0;
-        for (int row = kOneArgFunctionCount - 1; row >= 0; --row) {
-            const OneArgFunctionRecord& record = OneArgFunctionTable[row];
-            if (record.code < kCodeCount && rank[record.code] == kNoWalk) {
-                rank[record.code] = next++;
-                oneArg[record.code] = &record;
-            }
-        }
-        const int groups[][3] = {   // first row, end row, arity
-            {kTwoArgRowsBegin, kThreeArgRowsBegin, 2},
-            {kThreeArgRowsBegin, kFourArgRowsBegin, 3},
-            {kFourArgRowsBegin, kMultiArgFunctionCount, 4},
-        };
-        for (const auto& group : groups) {
-            for (int row = group[1] - 1; row >= group[0]; --row) {
-                const MultiArgFunctionRecord& record = MultiArgFunctionTable[row];
-                if (record.code < kCodeCount && rank[record.code] == kNoWalk) {
-                    rank[record.code] = next++;
-                    multiArg[record.code] = &record;
-                    arity[record.code] = group[2];
-                }
-            }
-        }
-        for (int code = etIntX; code <= etSubAssign; ++code) rank[code] = next++;
-        std::string names[kMultiArgFunctionCount];
-        for (int a = 0; a < kMultiArgFunctionCount; ++a)
-            names[a] = CAdvString(MultiArgFunctionTable[a].nameId).GetString();
-        for (int a = 0; a < kMultiArgFunctionCount; ++a)
-            for (int b = 0; b < kMultiArgFunctionCount; ++b)
-                if (a != b && names[a] == names[b] && MultiArgFunctionTable[a].code < kCodeCount)
-                    sharedName[MultiArgFunctionTable[a].code] = true;
-    }
-};
-
-const WalkOrder& Order() {
-    static const WalkOrder order;
-    return order;
-}
-
-// A function called with the wrong number of arguments: its display name,
-// ": " and the reason. Where rows share a display name, the error names the
-// function as the language does ("Besy", not "Besj").
-[[noreturn]] void ThrowArgumentCount(const WalkOrder& order, int code) {
-    static const unsigned kReasons[5] = {0, 0, msgHasTwoArguments, msgHasThreeArguments, msgHasFourArguments};
-    const MultiArgFunctionRecord& record = *order.multiArg[code];
-    const unsigned reason = kReasons[order.arity[code]];
-    if (!order.sharedName[code]) throw Error(record.nameId, reason);
-    std::string text;
-    for (const BuiltinName& entry : BuiltinNameTable) {
-        if (entry.type == code) {
-            text = entry.name;
-            break;
-        }
-    }
-    if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
-    text += ": ";
-    text += CAdvString(reason).GetString();
-    throw Error(text.c_str(), static_cast<const char*>(nullptr));
-}
-
-bool IsFunctionalOrMultiargCode(int type) { return type >= etMultiArgFirst && type <= etSumK; }
 
 bool IsSingleValue(const ExpressionItem::ItemList& items) {
     return items.size() == 1 && items.front().GetExpressionType() == etValue;
@@ -128,7 +33,11 @@ bool IsSingleValue(const ExpressionItem::ItemList& items) {
 
 void ExpressionItem::Calculate() {
     CalcContext ctx;
-    CoreMemory::WithMemoryAsError([&] { Calculate(&ctx); });
+    CoreMemory::WithMemoryAsError([&] {
+        // A malformed expression is refused before anything in it is evaluated.
+        CompiledExpression::CheckShape(*this);
+        Calculate(&ctx);
+    });
 }
 
 void ExpressionItem::Calculate(const Float& x) {
@@ -235,22 +144,11 @@ void ExpressionItem::ReduceList(CalcContext* ctx) {
     // functions, then multi-argument functions, then functionals, calls and
     // operators. A walk stops early once a single value is left.
     const WalkOrder& order = Order();
-    std::uint16_t walkKeys[kCodeCount];   // rank * kCodeCount + code, sorted into the walk order
-    int walks = 0;
-    {
-        std::bitset<kCodeCount> seen;
-        for (const ExpressionItem& item : m_items) {
-            const int code = item.m_type;
-            if (code < 0 || code >= kCodeCount || seen.test(static_cast<std::size_t>(code)) ||
-                order.rank[code] == kNoWalk)
-                continue;
-            seen.set(static_cast<std::size_t>(code));
-            walkKeys[walks++] = static_cast<std::uint16_t>(order.rank[code] * kCodeCount + code);
-        }
-    }
-    std::sort(walkKeys, walkKeys + walks);
-    for (int w = 0; w < walks && !IsSingleValue(m_items); ++w) {
-        const int code = walkKeys[w] % kCodeCount;
+    WalkCodes walkCodes;
+    for (const ExpressionItem& item : m_items) walkCodes.Add(item.m_type);
+    walkCodes.Sort();
+    for (int w = 0; w < walkCodes.Count() && !IsSingleValue(m_items); ++w) {
+        const int code = walkCodes.Code(w);
         if (const OneArgFunctionRecord* record = order.oneArg[code]) {
             // Functions of one argument take the value on their right.
             for (auto f = m_items.begin(); f != m_items.end(); ++f) {
@@ -284,40 +182,6 @@ void ExpressionItem::ReduceList(CalcContext* ctx) {
     Value result(std::move(static_cast<Value&>(m_items.front())));
     TakeResult(std::move(result));
 }
-
-namespace {
-
-// left op right for the binary operators; the operands are left over
-// afterwards (a function that takes its arguments by value gets them moved).
-Value ApplyBinary(int code, Value& left, Value& right) {
-    switch (code) {
-    case etPolar: {
-        const auto isNumber = [](const Value& v) {
-            return v.GetType() == Value::kInteger || v.GetType() == Value::kReal;
-        };
-        if (!isNumber(left) || !isNumber(right)) ThrowError(msgPolarNeedsReals);
-        left.Cast(Value::kReal);
-        right.Cast(Value::kReal);
-        // An angle beyond the argument reduction fails as its sine does.
-        return Guarded(NamedByText("sin"), [&] { return Value(left.CA(), right.CA(), true); });
-    }
-    case etPower: return Power(std::move(left), std::move(right));
-    case etRoot: return Root(std::move(left), std::move(right));
-    case etDivide: return left / right;
-    case etMultiply: return left * right;
-    case etRemainder: return IntRemainder(left, right);
-    case etMinus: return left - right;
-    case etPlus: return left + right;
-    case etShiftLeft: return ShiftLeft(left, right);
-    case etShiftRight: return ShiftRight(left, right);
-    case etBitAnd: return BitAnd(left, right);
-    case etBitXor: return BitXor(left, right);
-    case etBitOr: return BitOr(left, right);
-    default: ThrowError(msgInvalidExpression);
-    }
-}
-
-}  // namespace
 
 ExpressionItem::ItemList::iterator ExpressionItem::RightOperandOf(ItemList::iterator it) {
     const auto right = std::next(it);

@@ -4,6 +4,7 @@
 // and evaluates copies.
 #include "CoreNamespace.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <list>
 #include <vector>
@@ -140,6 +141,8 @@ protected:
 // Parses text into item, appending to its children (pass a fresh list).
 ZEL_CORE_API void Parse(ExpressionItem& item, const CStringA& text);
 ZEL_CORE_API void Parse(ExpressionItem& item, const char* text);
+// The text of length bytes, a NUL among them refused as any control character.
+ZEL_CORE_API void Parse(ExpressionItem& item, const char* text, std::size_t length);
 
 // Whether a proposed name of a user constant or function is taken (by the
 // calculator, by another constant or by another function than except); the

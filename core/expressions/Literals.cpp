@@ -1,10 +1,12 @@
 // Values of the literals the scanner finds.
 #include "expressions/Literals.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
 #include "Errors.h"
+#include "expressions/InputQuote.h"
 
 namespace ZEL_CORE_NS {
 
@@ -18,12 +20,31 @@ int DigitValue(char c) {
 }
 
 #if ZEL_CORE_IS_AP
-// A real literal whose mantissa has a nonzero digit and whose exponent is not
-// negative: it cannot be 0.
-bool Overflows(const char* text) {
+// Whether a real literal's decimal exponent (of its d.ddd form) lies above
+// the number's range: the number cannot be made, and MAPM would only warn.
+bool BeyondRange(const char* text) {
+    constexpr std::int64_t kCap = std::int64_t(1) << 40;   // far beyond the range, far from overflow
+    if (*text == '-' || *text == '+') ++text;
+    std::int64_t order = -1;
     bool nonzero = false;
-    for (; *text != '\0' && *text != 'e' && *text != 'E'; ++text) nonzero = nonzero || (*text >= '1' && *text <= '9');
-    return nonzero && *text != '\0' && text[1] != '-';
+    for (; *text >= '0' && *text <= '9'; ++text) {
+        nonzero = nonzero || *text != '0';
+        if (nonzero && order < kCap) ++order;
+    }
+    if (*text == '.') {
+        for (++text; *text >= '0' && *text <= '9'; ++text) {
+            if (*text != '0') nonzero = true;
+            else if (!nonzero && order > -kCap) --order;
+        }
+    }
+    if (!nonzero || (*text != 'e' && *text != 'E')) return false;
+    ++text;
+    const bool negative = *text == '-';
+    if (*text == '-' || *text == '+') ++text;
+    std::int64_t exponent = 0;
+    for (; *text >= '0' && *text <= '9'; ++text)
+        if (exponent < kCap) exponent = exponent * 10 + (*text - '0');
+    return order + (negative ? -exponent : exponent) > MAPM::kMaxExponent;
 }
 #endif
 
@@ -55,10 +76,10 @@ std::uint64_t ParseDigits(const char* text, int base) {
 
 Float ParseReal(const char* text) {
 #if ZEL_CORE_IS_AP
-    // The scanner passes only valid texts; a number beyond MAPM's exponent
-    // range reads as 0, which is refused rather than shown.
+    // The scanner passes only valid texts; a number beyond the exponent range
+    // is refused, never read as MAPM's 0.
     MAPM value;
-    if (!MAPM::parse(text, value) || (value.isZero() && Overflows(text))) throw Error(msgInvalidExpression, text);
+    if (BeyondRange(text) || !MAPM::parse(text, value)) throw Error(msgInvalidExpression, ZelQuote::QuotedInput(text).c_str());
     return value;
 #else
     return std::strtod(text, nullptr);
@@ -78,11 +99,11 @@ void ParseDMSLiteral(const char* literal, ExpressionItem& list) {
             value = number;
             break;
         case '\'':
-            if (!(number < Float(60))) throw Error(msgMinutesBeyond60, literal);
+            if (!(number < Float(60))) throw Error(msgMinutesBeyond60, ZelQuote::QuotedInput(literal).c_str());
             value = value + number / Float(60);
             break;
         default:
-            if (!(number < Float(60))) throw Error(msgSecondsBeyond60, literal);
+            if (!(number < Float(60))) throw Error(msgSecondsBeyond60, ZelQuote::QuotedInput(literal).c_str());
             value = value + number / Float(3600);
             break;
         }

@@ -13,6 +13,7 @@
 #include "Folder.h"
 #include "expressions/BuiltinNames.h"
 #include "expressions/FlexWrapper.h"
+#include "expressions/InputQuote.h"
 #include "expressions/Literals.h"
 #include "expressions/ScannerTokens.h"
 
@@ -30,6 +31,11 @@ constexpr int kMaxNesting = 100;
 constexpr int kMaxSubstitutions = 10000;
 
 [[noreturn]] void ThrowInvalid(const char* details) { throw Error(msgInvalidExpression, details); }
+
+// The error quoting a piece of the input, which may be long.
+[[noreturn]] void ThrowInvalidQuoting(const char* text, std::size_t length) {
+    ThrowInvalid(ZelQuote::QuotedInput(text, length).c_str());
+}
 
 struct ParseState {
     int depth = 0;
@@ -169,7 +175,7 @@ void Parser::ParseTokens(const ParameterNames& params, ExpressionItem& list, Fle
         case tkPolar: list.AddOperation(etPolar); break;
         case tkComma: list.AddOperation(etComma); break;
         case tkUnknown: ThrowUnknownCharacter(text, scanner.Length());
-        default: ThrowInvalid(text);
+        default: ThrowInvalidQuoting(text, static_cast<std::size_t>(scanner.Length()));
         }
     }
 }
@@ -227,7 +233,7 @@ void Parser::ResolveName(const ParameterNames& params, const char* name, std::si
             return;
         }
     }
-    ThrowInvalid(name);
+    ThrowInvalidQuoting(name, length);
 }
 
 }  // namespace
@@ -284,6 +290,10 @@ int FindParameter(const ParameterNames& params, const char* name) {
 
 void Parse(ExpressionItem& item, const char* text) {
     ParseText(ParameterNames(), item, text, std::strlen(text));
+}
+
+void Parse(ExpressionItem& item, const char* text, std::size_t length) {
+    ParseText(ParameterNames(), item, text, length);
 }
 
 void Parse(ExpressionItem& item, const CStringA& text) {

@@ -3,11 +3,13 @@
 list(APPEND ZEL_CORE_SOURCES
   expressions/ArgumentCursor.cpp
   expressions/BuiltinNames.cpp
+  expressions/CompiledExpression.cpp
   expressions/Evaluator.cpp
   expressions/ExpressionItem.cpp
   expressions/FlexWrapper.cpp
   expressions/Literals.cpp
   expressions/Parser.cpp
+  expressions/ReductionRules.cpp
   expressions/UserFunctionCalls.cpp
 )
 

@@ -120,12 +120,104 @@ Value ZeroToThePower(const Float& c, const Float& d) {
     throw CannotBeEvaluatedError();
 }
 
-// r (cos t + i sin t) with r = e^logModulus.
+// The argument of a base as quarter turns and a rest: arg z = q pi/2 + rest,
+// q in -2..2 the nearest axis, |rest| <= pi/4 from the parts turned onto
+// that axis (exactly), so a base beside an axis keeps its small angle to
+// every digit, where q pi/2 + rest formed whole would round it away.
+struct QuarterTurns {
+    int quarters;
+    Float rest;
+};
+
+QuarterTurns SplitArgument(const Float& x, const Float& y) {
+    if (fmath::Abs(y) <= fmath::Abs(x)) {
+        const Float rest = fmath::ATan(y / x);
+        if (fmath::Sign(x) > 0) return {0, rest};
+        return {fmath::Sign(y) < 0 ? -2 : 2, rest};   // the negative axis: arg pi
+    }
+    return {fmath::Sign(y) > 0 ? 1 : -1, -fmath::ATan(x / y)};
+}
+
+// Digits of an angle whose sine and cosine a Value takes (the number's
+// functions work at the digits of their argument: a long exact product
+// would cost its length).
+constexpr int kAngleDigits = kValueDigits + 3;
+
+// e^logModulus (cos t + i sin t) with t = pi a + b: a reduced exactly to
+// k/2 + f with |f| <= 1/4, so t = k pi/2 + (pi f + b), the quarter turns
+// exact (a part that vanishes there is exactly zero, and the small part
+// beside it keeps every digit of pi f + b).
+Value FromPolarPi(const Float& logModulus, const Float& a, const Float& b) {
+    const Float twice = a + a;
+    const Float k = SpecFunctions::Floor(twice + g_Half);
+    const Float f = (twice - k) * g_Half;
+    const Float rest = fmath::IsZero(f) ? b : g_Pi * f + b;
+    Float s(0), c(1);
+    if (!fmath::IsZero(rest)) {
+        // A small angle keeps its relative digits rounded; a large one is
+        // reduced by the number with all its digits (sin(pi L) beside pi
+        // holds only the digits of L beyond those). The number's sincos
+        // takes the cosine from the sine: beyond one radian each by its own
+        // series, so neither loses digits beside pi/2.
+        if (fmath::Abs(rest) <= Float(1)) {
+            fmath::SinCos(SpecFunctions::Rnd(rest, kAngleDigits), s, c);
+        } else {
+            s = fmath::Sin(rest);
+            c = fmath::Cos(rest);
+        }
+    }
+    // e^(i pi k/2) = i^k.
+    const auto quarter = static_cast<int>(fmath::ToDouble(fmath::Rem(k, Float(4))));
+    Float re, im;
+    switch ((quarter + 4) % 4) {
+    case 0: re = c; im = s; break;
+    case 1: re = -s; im = c; break;
+    case 2: re = -c; im = -s; break;
+    default: re = s; im = -c; break;
+    }
+    const Float r = RealExp(logModulus);
+    return FromParts(r * re, r * im);
+}
+
+// z^(c + i d) = e^(c L - d A) e^(i (d L + c A)), L = ln |z|, A = arg z.
+// Beside an axis A = q pi/2 + rest: the angle is pi (c q / 2) + (c rest +
+// d L), its multiple of pi reduced exactly, so each part of the power keeps
+// its own digits.
+// A base whose smaller part lies this many orders below the larger: beside
+// an axis, where arg z formed whole would round its small angle away.
+constexpr int kBesideAxisOrders = 8;
+
+bool BesideAnAxis(const Float& x, const Float& y) {
+    if (fmath::IsZero(x) || fmath::IsZero(y)) return true;
+    const int gap = SpecFunctions::DecimalExponent(x) - SpecFunctions::DecimalExponent(y);
+    return gap > kBesideAxisOrders || -gap > kBesideAxisOrders;
+}
+
+// e^logModulus (cos t + i sin t), away from the axes.
 Value FromPolarLog(const Float& logModulus, const Float& t) {
     const Float r = RealExp(logModulus);
     Float s, c;
     fmath::SinCos(t, s, c);
     return FromParts(r * c, r * s);
+}
+
+Value PowerOfParts(const Value& base, const Float& c, const Float& d) {
+    if (!BesideAnAxis(RePart(base), ImPart(base))) {
+        const Float L = fmath::Ln(base.CMod());
+        const Float A = base.CArg();
+        if (fmath::IsZero(d)) return FromPolarLog(c * L, c * A);
+        return FromPolarLog(c * L - d * A, d * L + c * A);
+    }
+    const QuarterTurns turns = SplitArgument(RePart(base), ImPart(base));
+    const Float L = fmath::Ln(base.CMod());
+    const Float a = c * Float(turns.quarters) * g_Half;
+    Float b = c * turns.rest;
+    Float logModulus = c * L;
+    if (!fmath::IsZero(d)) {
+        b = b + d * L;
+        logModulus = logModulus - d * (Float(turns.quarters) * g_HalfPi + turns.rest);
+    }
+    return FromPolarPi(logModulus, a, b);
 }
 
 }  // namespace
@@ -134,10 +226,7 @@ Value ComplexPower(const Value& z, const Value& w) {
     const Value base = z.Convert(Value::kComplex);
     const Float c = RePart(w), d = ImPart(w);
     if (IsZero(base)) return ZeroToThePower(c, d);
-    const Float L = fmath::Ln(base.CMod());
-    const Float A = base.CArg();
-    if (fmath::IsZero(d)) return FromPolarLog(c * L, c * A);
-    return FromPolarLog(c * L - d * A, d * L + c * A);
+    return PowerOfParts(base, c, d);
 }
 
 Value ComplexPowerReal(const Value& z, const Float& p) {
@@ -153,7 +242,7 @@ Value ComplexPowerReal(const Value& z, const Float& p) {
         default: return Value(1);
         }
     }
-    return FromPolarLog(p * fmath::Ln(base.CMod()), p * base.CArg());
+    return PowerOfParts(base, p, Float(0));
 }
 
 Value IntegerPowerOf(const Value& x, std::int64_t n) {

@@ -10,6 +10,7 @@
 #include "FloatHelpers.h"
 #include "Host.h"
 #include "functions/EntryContract.h"
+#include "functions/GammaFamilyParts.h"
 #include "NumberTraits.h"
 #include "specfun/framework/Complex.h"
 #include "specfun/gamma/GammaFunctions.h"
@@ -35,7 +36,7 @@ Float RealDoubleFactorial(const Float& x) {
     using namespace SpecFunctions;
     const Float halfX = Trimmed(x * g_Half);
     const Float w = Trimmed((Float(1) - CosPi(x)) * g_Quarter);
-    const Float lnScale = Trimmed(w * Ln(Float(2) / g_Pi) + halfX * Ln(Float(2)));
+    const Float lnScale = Trimmed(w * Ln(Div(Float(2), PiW(WorkDigits()))) + halfX * Ln(Float(2)));
     return Trimmed(Exp(lnScale) * SpecFunctions::Gamma(halfX + Float(1)));
 }
 
@@ -74,6 +75,28 @@ Value IntegerFactorial(std::int64_t n, std::int64_t step, const FunctionName& na
     });
 }
 
+// The complex continuation of x!!.
+Value ComplDoubleFactorial(const Value& x) {
+    using namespace SpecFunctions;
+    const Complex z = Complex::Of(x);
+    if (z.IsReal()) return Value(RealDoubleFactorial(z.re));
+    const Complex halfZ = z * g_Half;
+    const Complex w = (Complex(Float(1)) - CosPi(z)) * g_Quarter;
+    const Complex lnScale = w * Ln(Div(Float(2), PiW(WorkDigits()))) + halfZ * Ln(Float(2));
+    return Exp(lnScale + Complex::Of(ComplLnGamma((halfZ + Complex(Float(1))).ToValue()))).ToValue();
+}
+
+// x!! for the rule of a part below the working digits: the poles of
+// Gamma(x/2 + 1), twice as far apart in x.
+struct DoubleFactorialFamily : TinyParts::Unknown {
+    static constexpr std::size_t kArity = 1;
+    static Value Kernel(const TinyParts::Arguments<1>& x) { return ComplDoubleFactorial(x[0]); }
+    static TinyParts::Reals<1> Distances(const TinyParts::Reals<1>& x) {
+        const Float halfPlusOne = SpecFunctions::Trimmed(x[0] * g_Half + Float(1));
+        return {SpecFunctions::Trimmed(GammaParts::GammaPoleDistance(halfPlusOne) * Float(2))};
+    }
+};
+
 }  // namespace
 
 Value Factorial(Value x) {
@@ -81,7 +104,7 @@ Value Factorial(Value x) {
     RejectVector(x, kFactorial);
     if (x.GetType() == Value::kInteger) return IntegerFactorial(x.GetInt(), 1, kFactorial);
     // x! = Gamma(x + 1); at the poles the clear error of the factorial.
-    return Guarded(kFactorial, [&] { return SpecFunctions::ComplGamma(x + Value(1)); });
+    return Guarded(kFactorial, [&] { return TinyParts::OrKernel<GammaParts::GammaFamily>({x + Value(1)}); });
 }
 
 // For other than integers the continuation above, complex ones too.
@@ -89,15 +112,7 @@ Value Factorial2(Value x) {
     x.Round();
     RejectVector(x, kDoubleFactorial);
     if (x.GetType() == Value::kInteger) return IntegerFactorial(x.GetInt(), 2, kDoubleFactorial);
-    using namespace SpecFunctions;
-    return Guarded(kDoubleFactorial, [&] {
-        const Complex z = Complex::Of(x);
-        const Complex halfZ = z * g_Half;
-        const Complex w = (Complex(Float(1)) - CosPi(z)) * g_Quarter;
-        const Complex lnScale = w * Ln(Float(2) / g_Pi) + halfZ * Ln(Float(2));
-        if (z.IsReal()) return Value(RealDoubleFactorial(z.re));
-        return Exp(lnScale + Complex::Of(ComplLnGamma((halfZ + Complex(Float(1))).ToValue()))).ToValue();
-    });
+    return Guarded(kDoubleFactorial, [&] { return TinyParts::OrKernel<DoubleFactorialFamily>({x}); });
 }
 
 }  // namespace ZEL_CORE_NS

@@ -4,6 +4,7 @@
 #include "functions/FunctionTables.h"
 
 #include <cstdint>
+#include <optional>
 
 #include "Constants.h"
 #include "FloatHelpers.h"
@@ -12,6 +13,7 @@
 #include "specfun/gamma/GammaFunctions.h"
 #include "specfun/gamma/IncompleteBeta.h"
 #include "specfun/gamma/IncompleteGamma.h"
+#include "functions/GammaFamilyParts.h"
 #include "specfun/framework/SpecFramework.h"
 #include "specfun/gamma/Zeta.h"
 
@@ -44,14 +46,14 @@ std::int64_t PositiveIntegral(const Value& v) {
 
 Value Gamma(Value x) {
     return UnaryEntry(kGamma, x, [](const Float& r) { return Value(SpecFunctions::Gamma(r)); },
-                      SpecFunctions::ComplGamma);
+                      [](const Value& z) { return TinyParts::OrKernel<GammaParts::GammaFamily>({z}); });
 }
 
 Value LnGamma(Value x) {
     RejectVector(x, kGamma);
     x.Round();
     return Guarded(kGamma, [&]() -> Value {
-        if (!x.IsReal()) return SpecFunctions::ComplLnGamma(x);
+        if (!x.IsReal()) return TinyParts::OrKernel<GammaParts::LnGammaFamily>({x});
         x.Cast(Value::kReal);
         const Float& r = x.CA();
         if (IsNonPositiveInteger(r)) ThrowDomainError(kGamma);
@@ -62,13 +64,14 @@ Value LnGamma(Value x) {
 
 Value Psi(Value x) {
     return UnaryEntry(kPsi, x, [](const Float& r) { return Value(SpecFunctions::Digamma(r)); },
-                      SpecFunctions::ComplDigamma);
+                      [](const Value& z) { return TinyParts::OrKernel<GammaParts::PsiFamily>({z}); });
 }
 
 Value Beta(Value a, Value b) {
     return RealOrComplexEntry(
         kBeta, [](const Float& p, const Float& q) { return Value(SpecFunctions::Beta(p, q)); },
-        SpecFunctions::ComplBeta, a, b);
+        [](const Value& p, const Value& q) { return TinyParts::OrKernel<GammaParts::BetaFamily>({p, q}); },
+        a, b);
 }
 
 // H_x: a sum for positive integral values, psi(x + 1) + gamma otherwise.
@@ -77,7 +80,7 @@ Value Harmonic(Value x) {
     const std::int64_t n = PositiveIntegral(x);
     if (n > 0) return Guarded(kPsi, [&] { return Value(SpecFunctions::Harmonic(n)); });
     return UnaryEntry(kPsi, x, [](const Float& r) { return Value(SpecFunctions::HarmonicNumber(r)); },
-                      SpecFunctions::ComplHarmonicNumber);
+                      [](const Value& z) { return TinyParts::OrKernel<GammaParts::HarmonicFamily>({z}); });
 }
 
 Value BernoulliB(Value n) {
@@ -102,14 +105,14 @@ Value Zeta(Value s) {
             return Value(SpecFunctions::ZetaInteger(n));
         }
         case Value::kReal: return Value(SpecFunctions::Zeta(s.CA()));
-        default: return SpecFunctions::ComplZeta(s);
+        default: return TinyParts::OrKernel<GammaParts::ZetaFamily>({s});
         }
     });
 }
 
 Value Pochhammer(Value x, Value n) {
     RoundAll(x, n);
-    return Guarded(kPochhammer, [&] { return SpecFunctions::Pochhammer(x, n); });
+    return Guarded(kPochhammer, [&] { return TinyParts::OrKernel<GammaParts::PochhammerFamily>({x, n}); });
 }
 
 // Real a <= 0 or x < 0 take the complex kernel, whose result is real where
@@ -117,13 +120,15 @@ Value Pochhammer(Value x, Value n) {
 Value IGamma(Value a, Value x) {
     return RealOrComplexEntry(
         kIGamma, [](const Float& p, const Float& q) { return SpecFunctions::ComplIGamma(Value(p), Value(q)); },
-        SpecFunctions::ComplIGamma, a, x);
+        [](const Value& p, const Value& q) { return TinyParts::OrKernel<GammaParts::IGammaFamily>({p, q}); },
+        a, x);
 }
 
 Value IGammaR(Value a, Value x) {
     return RealOrComplexEntry(
         kIGammaR, [](const Float& p, const Float& q) { return SpecFunctions::ComplIGammaR(Value(p), Value(q)); },
-        SpecFunctions::ComplIGammaR, a, x);
+        [](const Value& p, const Value& q) { return TinyParts::OrKernel<GammaParts::IGammaRFamily>({p, q}); },
+        a, x);
 }
 
 Value IIGammaR(Value a, Value p) {

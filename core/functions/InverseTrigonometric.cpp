@@ -136,6 +136,12 @@ Value ASinHKernel(const Value& w) {
     return ASinHRightHalf(w);
 }
 
+// A double's sum of squares that lost its digits to the range (the
+// decimal number has none to lose).
+bool BelowDoubleRange(const Float& sumOfSquares) {
+    return !fmath::kArbitraryPrecision && fmath::ToDouble(sumOfSquares) < 1e-290;
+}
+
 // atanh of x + iy inside the unit square but for the poles +-1:
 // Re = ln(|1 + w|^2 / |1 - w|^2) / 4, as log1p(4x / |1 - w|^2) / 4 near w = 0,
 // Im = arg((1 - x)(1 + x) - y^2 + 2iy) / 2.
@@ -144,9 +150,18 @@ Value ATanHNear(const Float& x, const Float& y) {
     const Float oneMinus = one - x, onePlus = one + x;
     if (fmath::IsZero(y) && (fmath::IsZero(oneMinus) || fmath::IsZero(onePlus))) Pole();
     const Float below = oneMinus * oneMinus + y * y;
-    const Float q = Float(4) * x / below;
-    const Float re = (fmath::Abs(q) <= g_Half ? fmath::Log1p(q) : fmath::Ln((onePlus * onePlus + y * y) / below)) *
-                     g_Quarter;
+    const Float above = onePlus * onePlus + y * y;
+    Float re;
+    if (BelowDoubleRange(below) || BelowDoubleRange(above)) {
+        // Beside +-1 the double's squares leave its range: the moduli's logarithms.
+        const int digits = SpecFunctions::WorkDigits();
+        re = (fmath::Ln(SpecFunctions::HypotW(onePlus, y, digits)) - fmath::Ln(SpecFunctions::HypotW(oneMinus, y, digits))) *
+             g_Half;
+    } else {
+        const Float q = Float(4) * x / below;
+        re = (fmath::Abs(q) <= g_Half ? fmath::Log1p(q) : fmath::Ln(above / below)) *
+             g_Quarter;
+    }
     const Float im = FromParts(oneMinus * onePlus - y * y, y + y).CArg() * g_Half;
     return FromParts(re, im);
 }
@@ -165,9 +180,57 @@ Value ATanHKernel(const Value& w) {
 // atan z = -i atanh(iz).
 Value ATanForm(const Value& z) { return -(I() * ATanHKernel(I() * z)); }
 
-Value ASinForm(const Value& z) { return -(I() * ASinHKernel(I() * z)); }
+// Off the real axis, asin and acos from the parts of s = sqrt(1 - z) and
+// t = sqrt(1 + z):
+//   asin z = atan2(x, Re(s t)) + i asinh(Im(conj(s) t)),
+//   acos z = 2 atan2(Re s, Re t) + i asinh(Im(conj(t) s)).
+// Each sum of products below adds terms of one sign, so a part far below
+// the other (a tiny imaginary part, or z beside the axis past +-1) keeps
+// every digit, where the logarithmic forms cancel it away.
+struct RootsBesideOne {
+    Float sRe, sIm, tRe, tIm;
+    explicit RootsBesideOne(const Value& z) {
+        const Value s = SqrtOf(One() - z), t = SqrtOf(One() + z);
+        sRe = RePart(s);
+        sIm = ImPart(s);
+        tRe = RePart(t);
+        tIm = ImPart(t);
+    }
+};
 
-Value ACosForm(const Value& z) { return Value(g_HalfPi) + I() * ASinHKernel(I() * z); }
+// atan2(y, x) in (-pi, pi].
+Float ATan2(const Float& y, const Float& x) { return FromParts(x, y).CArg(); }
+
+Value ASinOffAxis(const Value& z) {
+    const RootsBesideOne r(z);
+    const Float re = ATan2(RePart(z), r.sRe * r.tRe - r.sIm * r.tIm);
+    return FromParts(re, fmath::ASinH(r.sRe * r.tIm - r.sIm * r.tRe));
+}
+
+Value ACosOffAxis(const Value& z) {
+    const RootsBesideOne r(z);
+    const Float half = ATan2(r.sRe, r.tRe);
+    return FromParts(half + half, fmath::ASinH(r.tRe * r.sIm - r.tIm * r.sRe));
+}
+
+// A real argument takes the logarithmic forms, which give the values on
+// the cuts x < -1 and x > 1.
+Value ASinForm(const Value& z) {
+    if (!fmath::IsZero(ImPart(z))) return ASinOffAxis(z);
+    return -(I() * ASinHKernel(I() * z));
+}
+
+Value ACosForm(const Value& z) {
+    if (!fmath::IsZero(ImPart(z))) return ACosOffAxis(z);
+    return Value(g_HalfPi) + I() * ASinHKernel(I() * z);
+}
+
+// asinh z = -i asin(iz); on the imaginary axis (its cuts) the logarithmic form.
+Value ASinHParts(const Value& z) {
+    if (fmath::IsZero(RePart(z))) return ASinHKernel(z);
+    const Value a = ASinOffAxis(FromParts(-ImPart(z), RePart(z)));
+    return FromParts(ImPart(a), -RePart(a));
+}
 
 // actg z = s pi/2 - atan z with s = +-1 from the square roots of the formula,
 // which is atan(1/z) off the imaginary axis; on it, z = iy, the cut values.
@@ -180,7 +243,7 @@ Value ACtgForm(const Value& z) {
     return FromParts(fmath::Sign(y) > 0 ? -g_HalfPi : g_HalfPi, -fmath::ATanH(y));
 }
 
-Value ASinHForm(const Value& z) { return ASinHKernel(z); }
+Value ASinHForm(const Value& z) { return ASinHParts(z); }
 
 // acosh z = ln(z + sqrt(z + 1) sqrt(z - 1)) in parts, with s = sqrt(z - 1) and
 // t = sqrt(z + 1): Re = asinh(Re(conj(s) t)), Im = 2 arg(Re t + i Im s); the
@@ -208,7 +271,7 @@ Value ACtgHForm(const Value& z) {
 
 Value ASecHForm(const Value& z) { return ACosHForm(One() / z); }
 
-Value ACscHForm(const Value& z) { return ASinHKernel(One() / z); }
+Value ACscHForm(const Value& z) { return ASinHParts(One() / z); }
 
 // The reciprocal argument of asec, acsc, asech and acsch; zero is refused.
 Value ReciprocalArgument(const Value& z, const FunctionName& name) {

@@ -1,7 +1,12 @@
 #include "AdaptiveIntegrator.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "ExtrapolationTable.h"
+#include "FunctionalErrors.h"
 #include "QuadratureConstants.h"
+#include "specfun/framework/WorkingNumber.h"
 
 namespace ZEL_CORE_NS {
 namespace NumMethods {
@@ -60,6 +65,11 @@ struct AboveTransform : gsl_function {
     gsl_function& f;
     const Float& a;
 };
+
+// The running sums keep some guard digits beyond a Value's (exact sums of
+// terms far apart in size would grow without bound).
+constexpr int kSumDigits = kValueDigits + 10;
+Float Rounded(const Float& x) { return SpecFunctions::Rnd(x, kSumDigits); }
 
 bool SubintervalTooSmall(const Float& a1, const Float& a2, const Float& b2) {
     const double eps = 2.220446049250313e-16;
@@ -132,13 +142,13 @@ IntegrationResult IntegrateAdaptive(gsl_function& f, const Float& a, const Float
         rule(f, a1, b1, left);
         rule(f, a2, b2, right);
 
-        const Float area12 = left.result + right.result;
-        const Float error12 = left.abserr + right.abserr;
+        const Float area12 = Rounded(left.result + right.result);
+        const Float error12 = Rounded(left.abserr + right.abserr);
         const Float lastE = eS;
 
-        errsum = (errsum + error12) - eS;
-        area = (area + area12) - rS;
-        absArea = (absArea + (fmath::Abs(left.result) + fmath::Abs(right.result))) - fmath::Abs(rS);
+        errsum = Rounded((errsum + error12) - eS);
+        area = Rounded((area + area12) - rS);
+        absArea = Rounded((absArea + (fmath::Abs(left.result) + fmath::Abs(right.result))) - fmath::Abs(rS));
         const Float tol = Tolerance(epsabs, epsrel, area, absArea);
 
         if constexpr (kWatchRoundoff) {
@@ -220,9 +230,127 @@ IntegrationResult IntegrateAdaptive(gsl_function& f, const Float& a, const Float
     return {resExt, errExt};
 }
 
+namespace {
+
+// Pieces of a long range: from each end, and from 0 inside it, pieces
+// doubling from a unit step up to the middle, so that mass crowded at an
+// end or at 0 meets pieces of its own size. The unit is 1, or a share of
+// the range where that would make too many pieces.
+constexpr int kMaxDoublings = 60;
+constexpr int kSplitPieces = 16;   // a piece that fails is split into these
+constexpr int kMaxSplitDepth = 2;
+
+void AddGradedPoints(const Float& from, const Float& to, std::vector<Float>& points) {
+    const Float length = to - from;
+    const Float middle = Quad().half * (from + to);
+    Float unit = 1;
+    const Float smallest = length / Float(1LL << 40) / Float(1LL << 20);   // 2^-60 of the range
+    if (unit < smallest) unit = smallest;
+    for (Float step = unit; from + step < middle; step = step + step) {
+        points.push_back(from + step);
+        points.push_back(to - step);
+    }
+    points.push_back(middle);
+}
+
+std::vector<Float> GradedPoints(const Float& a, const Float& b) {
+    std::vector<Float> points{a, b};
+    if (a < Float(0) && Float(0) < b) {
+        points.push_back(Float(0));
+        AddGradedPoints(a, Float(0), points);
+        AddGradedPoints(Float(0), b, points);
+    } else {
+        AddGradedPoints(a, b, points);
+    }
+    std::sort(points.begin(), points.end());
+    points.erase(std::unique(points.begin(), points.end()), points.end());
+    return points;
+}
+
+struct PieceSum {
+    Float result = 0;
+    Float abserr = 0;
+    unsigned long subintervals = 0;   // made by all pieces so far
+};
+
+// Subintervals all pieces may make together, in capacities of one
+// workspace: beyond it the range holds more than the rules can follow
+// (sin(x) over 1e10) and the integral is refused.
+constexpr unsigned long kPieceBudget = 20;
+
+void ChargeSubintervals(const IntegrationWorkspace& ws, PieceSum& sum) {
+    sum.subintervals += ws.Size();
+    if (sum.subintervals > kPieceBudget * ws.Limit()) throw CannotBeEvaluatedError();
+}
+
+// [a, b] by the adaptive scheme with the absolute tolerance epsabs; where it
+// fails, in equal pieces, each with its share of epsabs.
+void IntegratePiece(gsl_function& f, const Float& a, const Float& b, const Float& epsabs, const Float& epsrel,
+                    unsigned limit, IntegrationWorkspace& ws, int depth, PieceSum& sum) {
+    try {
+        const IntegrationResult r = IntegrateAdaptive(f, a, b, epsabs, epsrel, limit, ws, &GaussKronrod21);
+        ChargeSubintervals(ws, sum);
+        sum.result = Rounded(sum.result + r.result);
+        sum.abserr = Rounded(sum.abserr + r.abserr);
+        return;
+    } catch (const FunctionalFailure&) {
+        throw;
+    } catch (const CannotBeEvaluatedError&) {
+        ChargeSubintervals(ws, sum);
+        if (depth >= kMaxSplitDepth) throw;
+    }
+    const Float width = (b - a) / Float(kSplitPieces);
+    const Float share = epsabs / Float(kSplitPieces);
+    for (int i = 0; i < kSplitPieces; ++i) {
+        const Float from = a + width * Float(i);
+        const Float to = i + 1 == kSplitPieces ? b : a + width * Float(i + 1);
+        IntegratePiece(f, from, to, share, epsrel, limit, ws, depth + 1, sum);
+    }
+}
+
+// The integral as the sum over graded pieces. Their first rules measure the
+// integral of |f|, which sets each piece's absolute tolerance.
+IntegrationResult IntegrateInPieces(gsl_function& f, const Float& a, const Float& b, const Float& epsrel,
+                                    unsigned limit, IntegrationWorkspace& ws) {
+    const std::vector<Float> points = GradedPoints(a, b);
+    const int pieces = static_cast<int>(points.size()) - 1;
+    Float absIntegral = 0;
+    RuleResult first;
+    for (int i = 0; i < pieces; ++i) {
+        GaussKronrod21(f, points[i], points[i + 1], first);
+        absIntegral = Rounded(absIntegral + first.resabs);
+    }
+    const Float epsabs = epsrel * absIntegral / Float(pieces);
+    PieceSum sum;
+    for (int i = 0; i < pieces; ++i) IntegratePiece(f, points[i], points[i + 1], epsabs, epsrel, limit, ws, 0, sum);
+    if (sum.abserr > epsrel * fmath::Max(fmath::Abs(sum.result), absIntegral) * Float(kSplitPieces))
+        throw CannotBeEvaluatedError();
+    return {sum.result, sum.abserr};
+}
+
+// A range this many times the unit step is long: its mass may hide from
+// the rules' points (crowded at an end) or outnumber their subintervals
+// (many oscillations).
+const Float& LongRange() {
+    static const Float length(64);
+    return length;
+}
+
+}  // namespace
+
 IntegrationResult IntegrateFinite(gsl_function& f, const Float& a, const Float& b, const Float& epsabs,
                                   const Float& epsrel, unsigned limit, IntegrationWorkspace& workspace) {
-    return IntegrateAdaptive(f, a, b, epsabs, epsrel, limit, workspace, &GaussKronrod21);
+    const bool longRange = b - a > LongRange();
+    try {
+        const IntegrationResult r = IntegrateAdaptive(f, a, b, epsabs, epsrel, limit, workspace, &GaussKronrod21);
+        // every point zero: look again where mass may crowd
+        if (!(longRange && fmath::IsZero(r.result) && fmath::IsZero(r.abserr))) return r;
+    } catch (const FunctionalFailure&) {
+        throw;   // a nested functional's own text
+    } catch (const CannotBeEvaluatedError&) {
+        if (!longRange) throw;
+    }
+    return IntegrateInPieces(f, a, b, epsrel, limit, workspace);
 }
 
 IntegrationResult IntegrateInfinite(gsl_function& f, const Float& epsabs, const Float& epsrel,

@@ -1,5 +1,6 @@
 #include "ChebyshevDerivative.h"
 #include "FunctionalErrors.h"
+#include "NumberTraits.h"
 #include "numerics/NumMethods.h"
 
 namespace ZEL_CORE_NS {
@@ -29,6 +30,8 @@ Value PolyInterDiff::Evaluate(const ExpressionItem& args, CalcContext* ctx) {
         throw;   // a nested functional's own text
     } catch (const CannotBeEvaluatedError&) {
         throw FunctionalFailure(kDerivativeName);
+    } catch (const fmath::DigitCeilingError&) {
+        throw FunctionalFailure(kDerivativeName);   // samples whose digits outgrow the number
     }
     return Value(r);
 }

@@ -33,5 +33,11 @@ void ThrowDerivativeLost(int order) {
     throw Error(text, nullptr);
 }
 
+void ThrowNoDerivative(int order) {
+    char text[80];
+    std::snprintf(text, sizeof text, "%s: the function has no derivative of order %d here", kDerivativeName, order);
+    throw Error(text, nullptr);
+}
+
 }  // namespace NumMethods
 }  // namespace ZEL_CORE_NS

@@ -25,6 +25,9 @@ extern const char kDerivativeName[];   // "Der"
 [[noreturn]] void ThrowDerivativeOrder(int maxOrder);
 // Error "Der: the derivative of order <n> is lost in rounding here".
 [[noreturn]] void ThrowDerivativeLost(int order);
+// Error "Der: the function has no derivative of order <n> here" (its samples
+// never settle to a smooth curve: a kink, a jump, a period below any step).
+[[noreturn]] void ThrowNoDerivative(int order);
 
 }  // namespace NumMethods
 }  // namespace ZEL_CORE_NS

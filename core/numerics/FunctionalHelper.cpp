@@ -1,5 +1,7 @@
 #include "numerics/NumMethods.h"
 
+#include "expressions/CompiledExpression.h"
+
 namespace ZEL_CORE_NS {
 namespace NumMethods {
 
@@ -25,6 +27,14 @@ void SetIntegerVariable(CalcContext* ctx, int variable, std::int64_t i) {
     }
 }
 
+// The expression's value in ctx: its program, else a copy of it reduced.
+Value ValueIn(CompiledExpression* program, const ExpressionItem& expr, CalcContext* ctx) {
+    if (program) return program->Run(ctx);
+    ExpressionItem copy(expr);
+    copy.Calculate(ctx);
+    return static_cast<Value&&>(copy);
+}
+
 }  // namespace
 
 void RequireNumber(const Value& v) {
@@ -32,22 +42,29 @@ void RequireNumber(const Value& v) {
     if (v.GetType() == Value::kVector) throw Error(kInvalidExpressionId, static_cast<const char*>(nullptr));
 }
 
+CompiledExpression* Helper::Program(const ExpressionItem& expr) const {
+    if (m_programSource != &expr) {
+        m_program = CompiledExpression::Compile(expr);
+        m_programSource = &expr;
+    }
+    return m_program.get();
+}
+
 Float Helper::EvaluateReal(const Float& x, const ExpressionItem& expr, CalcContext* ctx) const {
     CheckCancelled();
-    ExpressionItem copy(expr);
+    CompiledExpression* program = Program(expr);
     SetRealVariable(ctx, m_nVariable, x);
-    copy.Calculate(ctx);
-    RequireNumber(copy);
-    copy.Cast(Value::kReal);
-    return copy.m_fValue;
+    Value v = ValueIn(program, expr, ctx);
+    RequireNumber(v);
+    v.Cast(Value::kReal);
+    return v.m_fValue;
 }
 
 Value Helper::EvaluateAt(std::int64_t i, const ExpressionItem& expr, CalcContext* ctx) const {
     CheckCancelled();
-    ExpressionItem copy(expr);
+    CompiledExpression* program = Program(expr);
     SetIntegerVariable(ctx, m_nVariable, i);
-    copy.Calculate(ctx);
-    return static_cast<Value&&>(copy);
+    return ValueIn(program, expr, ctx);
 }
 
 }  // namespace NumMethods

@@ -19,6 +19,10 @@ void ExpressionItem::ApplyFunctional(ItemList::iterator it, CalcContext* ctx) {
     it->TakeResult(std::move(v));
 }
 
+Value RunFunctional(int code, const ExpressionItem& args, ExpressionItem::CalcContext* ctx) {
+    return NumMethods::EvaluateFunctional(code, args, ctx);
+}
+
 Value ExpressionItem::FindRoot(double lo, double hi) const {
     return NumMethods::FindRootOf(*this, lo, hi);
 }

@@ -89,6 +89,11 @@ struct TableStore {
 
 constexpr int kMaxHalfPoints = 11;
 
+// Sums of samples far apart in size would be exact to any length: they keep
+// some guard digits beyond a Value's.
+constexpr int kSumDigits = kValueDigits + 10;
+Float Rounded(const Float& x) { return SpecFunctions::Rnd(x, kSumDigits); }
+
 }  // namespace
 
 const GaussKronrodTable& GaussKronrod15Table() {
@@ -126,10 +131,10 @@ void GaussKronrodRule(const GaussKronrodTable& t, gsl_function& f, const Float& 
         const Float fr = f.Evaluate(center + x);
         fv1[p] = fl;
         fv2[p] = fr;
-        const Float sum = fl + fr;
-        resg += t.wg[j] * sum;
-        resk += t.wk[p] * sum;
-        if (withAbs) resabs += t.wk[p] * (fmath::Abs(fl) + fmath::Abs(fr));
+        const Float sum = Rounded(fl + fr);
+        resg = Rounded(resg + t.wg[j] * sum);
+        resk = Rounded(resk + t.wk[p] * sum);
+        if (withAbs) resabs = Rounded(resabs + t.wk[p] * Rounded(fmath::Abs(fl) + fmath::Abs(fr)));
     }
     for (int j = 0; j < n / 2; ++j) {
         const int p = 2 * j;
@@ -138,15 +143,16 @@ void GaussKronrodRule(const GaussKronrodTable& t, gsl_function& f, const Float& 
         const Float fr = f.Evaluate(center + x);
         fv1[p] = fl;
         fv2[p] = fr;
-        resk += t.wk[p] * (fl + fr);
-        if (withAbs) resabs += t.wk[p] * (fmath::Abs(fl) + fmath::Abs(fr));
+        resk = Rounded(resk + t.wk[p] * Rounded(fl + fr));
+        if (withAbs) resabs = Rounded(resabs + t.wk[p] * Rounded(fmath::Abs(fl) + fmath::Abs(fr)));
     }
 
     const Float mean = half0 * resk;
-    Float resasc = t.wk[n - 1] * fmath::Abs(fc - mean);
-    for (int j = 0; j < n - 1; ++j) resasc += t.wk[j] * (fmath::Abs(fv1[j] - mean) + fmath::Abs(fv2[j] - mean));
+    Float resasc = t.wk[n - 1] * Rounded(fmath::Abs(fc - mean));
+    for (int j = 0; j < n - 1; ++j)
+        resasc = Rounded(resasc + t.wk[j] * Rounded(fmath::Abs(fv1[j] - mean) + fmath::Abs(fv2[j] - mean)));
 
-    const Float err = (resk - resg) * half;
+    const Float err = Rounded(resk - resg) * half;
     out.result = resk * half;
     out.resabs = resabs * abshalf;
     out.resasc = resasc * abshalf;

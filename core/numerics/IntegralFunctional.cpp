@@ -81,6 +81,8 @@ Value QuadratureAdaptiveInt::Evaluate(const ExpressionItem& args, CalcContext* c
         throw;   // a nested functional's own text
     } catch (const CannotBeEvaluatedError&) {
         throw FunctionalFailure(kIntegralName);
+    } catch (const fmath::DigitCeilingError&) {
+        throw FunctionalFailure(kIntegralName);   // samples whose digits outgrow the number
     }
     return Value(r.result);
 }

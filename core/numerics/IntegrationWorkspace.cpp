@@ -3,6 +3,7 @@
 #include <new>
 
 #include "QuadratureConstants.h"
+#include "specfun/framework/WorkingNumber.h"
 
 namespace ZEL_CORE_NS {
 namespace NumMethods {
@@ -137,7 +138,7 @@ void IntegrationWorkspace::ResetMaxErrIndex() {
 
 Float IntegrationWorkspace::SumResults() const {
     Float sum = 0;
-    for (unsigned i = 0; i < m_nSize; ++i) sum += m_aResult[i];
+    for (unsigned i = 0; i < m_nSize; ++i) sum = SpecFunctions::Rnd(sum + m_aResult[i], kValueDigits + 10);
     return sum;
 }
 

@@ -8,6 +8,7 @@
 #include "CoreNamespace.h"
 
 #include <cstdint>
+#include <memory>
 
 #include "expressions/ExpressionItem.h"
 #include "numerics/GslFunction.h"
@@ -21,6 +22,8 @@
 #endif
 
 namespace ZEL_CORE_NS {
+class CompiledExpression;
+
 namespace NumMethods {
 
 using CalcContext = ExpressionItem::CalcContext;
@@ -38,6 +41,13 @@ struct ZEL_CORE_API Helper {
     Value EvaluateAt(std::int64_t i, const ExpressionItem& expr, CalcContext* ctx) const;
 
     int m_nVariable;
+
+private:
+    // expr compiled once (shared by copies of the helper); none where the
+    // compiler leaves the shape to the reduction.
+    CompiledExpression* Program(const ExpressionItem& expr) const;
+    mutable std::shared_ptr<CompiledExpression> m_program;
+    mutable const ExpressionItem* m_programSource = nullptr;
 };
 
 // The integrand or derivative operand as a function: each value is EvaluateReal.

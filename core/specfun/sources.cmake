@@ -10,11 +10,13 @@ list(APPEND ZEL_CORE_SOURCES
   specfun/framework/RatioSeries.cpp
   specfun/framework/MeteredSeries.cpp
   specfun/framework/TinyPart.cpp
+  specfun/framework/QuantileSearch.cpp
   specfun/gamma/Combinatorics.cpp
   specfun/gamma/GammaFunctions.cpp
   specfun/gamma/Digamma.cpp
   specfun/gamma/Zeta.cpp
   specfun/gamma/Pochhammer.cpp
+  specfun/gamma/SaddlePointTerms.cpp
   specfun/gamma/IncompleteGamma.cpp
   specfun/gamma/IncompleteBeta.cpp
   specfun/errorfn/ErrorFunctions.cpp

@@ -1,6 +1,7 @@
 // A low-level keyboard hook. Its procedure only notes the press and posts a
 // message to a message-only window of the hooking thread, which starts the
-// calculator: a hook procedure must return at once.
+// calculator: a hook procedure must return at once. A press waits a moment
+// on that window's timer before it stands (NumLockPress).
 #include "ZELCalcHk.h"
 
 #include "NumLockPress.h"
@@ -14,6 +15,7 @@ namespace {
 
 constexpr wchar_t kLauncherClass[] = L"ZELCalcHkLauncher";
 constexpr UINT kStartCalculator = WM_APP + 1;
+constexpr UINT_PTR kPressTimer = 1;
 
 struct HookState {
     HHOOK hook = nullptr;
@@ -33,14 +35,26 @@ LRESULT CALLBACK KeyboardProc(int code, WPARAM message, LPARAM event)
 {
     if (code == HC_ACTION) {
         const auto* key = reinterpret_cast<const KBDLLHOOKSTRUCT*>(event);
-        if (state.numLock.IsPress(message, key->vkCode, key->flags))
+        switch (state.numLock.OnKey(message, key->vkCode, key->flags, key->time)) {
+        case NumLockPress::Verdict::kWait: SetTimer(state.launcher, kPressTimer, NumLockPress::kWaitMs, nullptr); break;
+        case NumLockPress::Verdict::kStart:
+            KillTimer(state.launcher, kPressTimer);
             PostMessageW(state.launcher, kStartCalculator, 0, 0);
+            break;
+        case NumLockPress::Verdict::kNothing: break;
+        }
     }
     return CallNextHookEx(state.hook, code, message, event);
 }
 
 LRESULT CALLBACK LauncherProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == WM_TIMER && wParam == kPressTimer) {
+        KillTimer(window, kPressTimer);
+        if (state.numLock.OnWaitOver())
+            PostMessageW(window, kStartCalculator, 0, 0);
+        return 0;
+    }
     if (message == kStartCalculator) {
         try {
             StartProgramOrReport(state.calculator, state.agent);

@@ -250,33 +250,57 @@ TEST(ProgramStartTest, OwnPathIsFoundAndAMissingProgramFails)
     EXPECT_FALSE(StartProgram(CalculatorPathBeside(self) + L".missing"));
 }
 
-TEST(NumLockPressTest, OnlyTheFirstKeyDownOfAPressFromTheKeyboardCounts)
+TEST(NumLockPressTest, OnlyTheFirstKeyDownOfAPressFromTheKeyboardWaits)
 {
     constexpr DWORD kKeyboard = 0, kInjected = LLKHF_INJECTED;
+    using V = NumLockPress::Verdict;
     struct Event {
         WPARAM message;
         DWORD key;
         DWORD flags;
-        bool press;
+        V verdict;
     };
     const Event events[] = {
-        {WM_KEYDOWN, VK_NUMLOCK, kKeyboard, true},     {WM_KEYDOWN, VK_NUMLOCK, kKeyboard, false},  // auto-repeat
-        {WM_KEYUP, VK_NUMLOCK, kKeyboard, false},      {WM_KEYDOWN, 'A', kKeyboard, false},
-        {WM_SYSKEYDOWN, VK_NUMLOCK, kKeyboard, true},  {WM_SYSKEYUP, VK_NUMLOCK, kKeyboard, false},
-        {WM_KEYDOWN, VK_CAPITAL, kKeyboard, false},    {WM_KEYUP, VK_CAPITAL, kKeyboard, false},
+        {WM_KEYDOWN, VK_NUMLOCK, kKeyboard, V::kWait},     {WM_KEYDOWN, VK_NUMLOCK, kKeyboard, V::kNothing},  // auto-repeat
+        {WM_KEYUP, VK_NUMLOCK, kKeyboard, V::kNothing},
+        {WM_SYSKEYDOWN, VK_NUMLOCK, kKeyboard, V::kNothing},  // a second press within the wait
+        {WM_SYSKEYUP, VK_NUMLOCK, kKeyboard, V::kNothing},
         // A program's press (a calculator switching NumLock on) starts nothing.
-        {WM_KEYDOWN, VK_NUMLOCK, kInjected, false},    {WM_KEYUP, VK_NUMLOCK, kInjected, false},
-        {WM_KEYDOWN, VK_NUMLOCK, kInjected | LLKHF_EXTENDED, false},
-        {WM_KEYDOWN, VK_NUMLOCK, LLKHF_EXTENDED, true},
-        {WM_KEYDOWN, VK_NUMLOCK, kInjected, false},    // injected while the key is held
-        {WM_KEYUP, VK_NUMLOCK, kKeyboard, false},      {WM_KEYDOWN, VK_NUMLOCK, kKeyboard, true},
+        {WM_KEYDOWN, VK_NUMLOCK, kInjected, V::kNothing},  {WM_KEYUP, VK_NUMLOCK, kInjected, V::kNothing},
+        {WM_KEYDOWN, VK_NUMLOCK, kInjected | LLKHF_EXTENDED, V::kNothing},
     };
     NumLockPress filter;
+    DWORD time = 1000;
     for (size_t i = 0; i < std::size(events); ++i)
-        EXPECT_EQ(filter.IsPress(events[i].message, events[i].key, events[i].flags), events[i].press)
+        EXPECT_EQ(filter.OnKey(events[i].message, events[i].key, events[i].flags, time += 40), events[i].verdict)
             << "event " << i;
+    EXPECT_TRUE(filter.OnWaitOver()) << "the press stands";
+    EXPECT_FALSE(filter.OnWaitOver());
+    EXPECT_EQ(filter.OnKey(WM_KEYDOWN, VK_NUMLOCK, LLKHF_EXTENDED, time += 40), V::kWait) << "a new press";
     filter.Reset();
-    EXPECT_TRUE(filter.IsPress(WM_KEYDOWN, VK_NUMLOCK, kKeyboard));
+    EXPECT_FALSE(filter.OnWaitOver());
+    EXPECT_EQ(filter.OnKey(WM_KEYDOWN, VK_NUMLOCK, kKeyboard, time += 40), V::kWait);
+}
+
+// Wine brings its NumLock state in line with the display's by a press and
+// release, not flagged as injected, in the same event time as the key that
+// revealed the difference: that is not the user's press. A later key lets a
+// real press stand at once.
+TEST(NumLockPressTest, ThePressThatGoesWithAnotherKeyIsTheSystems)
+{
+    const DWORD kTime = 5000;
+    for (WPARAM companion : {WM_KEYDOWN, WM_KEYUP}) {
+        NumLockPress filter;
+        EXPECT_EQ(filter.OnKey(WM_KEYDOWN, VK_NUMLOCK, LLKHF_EXTENDED, kTime), NumLockPress::Verdict::kWait);
+        EXPECT_EQ(filter.OnKey(WM_KEYUP, VK_NUMLOCK, LLKHF_EXTENDED | LLKHF_UP, kTime), NumLockPress::Verdict::kNothing);
+        EXPECT_EQ(filter.OnKey(companion, '5', 0, kTime), NumLockPress::Verdict::kNothing);
+        EXPECT_FALSE(filter.OnWaitOver()) << "no calculator for the lock state's correction";
+    }
+    NumLockPress filter;
+    EXPECT_EQ(filter.OnKey(WM_KEYDOWN, VK_NUMLOCK, 0, kTime), NumLockPress::Verdict::kWait);
+    EXPECT_EQ(filter.OnKey(WM_KEYUP, VK_NUMLOCK, 0, kTime + 90), NumLockPress::Verdict::kNothing);
+    EXPECT_EQ(filter.OnKey(WM_KEYDOWN, '5', 0, kTime + 120), NumLockPress::Verdict::kStart);
+    EXPECT_FALSE(filter.OnWaitOver()) << "started once";
 }
 
 }  // namespace

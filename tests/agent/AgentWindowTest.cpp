@@ -146,17 +146,21 @@ HWND FocusedWindow()
     return window;
 }
 
-// A NumLock press from the keyboard: the display's own key event, sent by a
-// Linux helper (Wine starts it like any program) through the X test extension
-// to the focus window (under the pointer, as no window manager runs).
-bool PressNumLockOnTheKeyboard()
+// A key pressed on the keyboard (NumLock unless a key's X name is given):
+// the display's own key event, sent by a Linux helper (Wine starts it like
+// any program) through the X test extension to the window under the pointer
+// (no window manager runs), by default a focused window of this process.
+// With wait, returns once the helper has sent it.
+bool PressOnTheKeyboard(const wchar_t* keyName = nullptr, HWND target = nullptr, bool wait = false)
 {
-    const HWND focus = FocusedWindow();
+    const HWND focus = target ? target : FocusedWindow();
     RECT r;
     if (!focus || !GetWindowRect(focus, &r))
         return false;
     std::wstring commandLine = L"python3 \"" ZEL_KEYBOARD_NUMLOCK_SCRIPT L"\" " + std::to_wstring((r.left + r.right) / 2) +
                                L" " + std::to_wstring((r.top + r.bottom) / 2);
+    if (keyName)
+        commandLine += std::wstring(L" ") + keyName;
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION started = {};
@@ -165,10 +169,14 @@ bool PressNumLockOnTheKeyboard()
         return false;
     if (started.hThread)
         CloseHandle(started.hThread);
-    if (started.hProcess)
-        CloseHandle(started.hProcess);
-    return true;
+    DWORD code = 0;
+    if (wait && WaitForSingleObject(started.hProcess, 10000) == WAIT_OBJECT_0)
+        GetExitCodeProcess(started.hProcess, &code);
+    CloseHandle(started.hProcess);
+    return code == 0;
 }
+
+bool PressNumLockOnTheKeyboard() { return PressOnTheKeyboard(); }
 
 DWORD ReadNumLockValue()
 {
@@ -447,6 +455,34 @@ TEST_F(AgentWindowTest, APressByAProgramStartsNoCalculator)
     // A second copy would come within a second of the press; a runaway, several.
     EXPECT_FALSE(WaitFor([] { return TopWindows(kCalculatorClass).size() > 1; }, 3000))
         << TopWindows(kCalculatorClass).size() << " calculators from one start";
+}
+
+// The calculator switches NumLock on by program at start-up; Wine then
+// brings its lock state back in line with the display's by a press of its
+// own at the next key typed. Typing into the calculator starts no other
+// one, and one real press is one more calculator.
+TEST_F(AgentWindowTest, TypingIntoTheCalculatorStartsNoOther)
+{
+    ASSERT_TRUE(SetEnvironmentVariableW(kPressesNumLock, L"1"));
+    const HWND window = StartAgent();
+    ASSERT_NE(window, nullptr);
+    Sleep(1000);  // the hook is installed after the window
+    ChooseFromTrayMenu(window, TrayItem::Start);
+    ASSERT_TRUE(WaitFor([] { return StartedCalculator(0) == ExpectedCalculator() + L"|pressed"; }, 10000))
+        << StartedCalculator(0);
+    const HWND calculator = WaitForWindow(kCalculatorClass, 0);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(PressOnTheKeyboard(L"5", calculator, true));
+        EXPECT_FALSE(WaitFor([] { return TopWindows(kCalculatorClass).size() > 1; }, 1500))
+            << TopWindows(kCalculatorClass).size() << " calculators after typing " << i + 1 << " keys";
+    }
+    ASSERT_TRUE(PressOnTheKeyboard(nullptr, calculator, true));
+    EXPECT_TRUE(WaitFor([] { return TopWindows(kCalculatorClass).size() == 2; }, 10000))
+        << TopWindows(kCalculatorClass).size() << " calculators after one press";
+    EXPECT_FALSE(WaitFor([] { return TopWindows(kCalculatorClass).size() > 2; }, 1500));
+    ASSERT_TRUE(PressOnTheKeyboard(L"5", calculator, true));
+    EXPECT_FALSE(WaitFor([] { return TopWindows(kCalculatorClass).size() > 2; }, 1500))
+        << TopWindows(kCalculatorClass).size() << " calculators after typing into the first";
 }
 
 TEST_F(AgentWindowTest, AMissingCalculatorIsReported)

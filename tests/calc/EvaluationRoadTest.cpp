@@ -291,6 +291,54 @@ TEST_F(RoadTest, FailedRegisterEditStaysPendingUntilCommittedOrDiscarded) {
     EXPECT_EQ(m_view.asked.size(), 4u) << "two kept, one at the select, one discarded";
 }
 
+// The memory commands would replace the register view's text: a failed edit
+// the user keeps stays in the view and the register is left as it was.
+TEST_F(RoadTest, MemoryCommandsHonourAKeptRegisterEdit) {
+    const struct {
+        const char* name;
+        std::function<void(Road&)> command;
+    } commands[] = {
+        {"MS", [](Road& road) { road.StoreResult(); }},
+        {"M+", [](Road& road) { road.ApplyToRegister(Road::MemoryOp::kAdd); }},
+        {"M-", [](Road& road) { road.ApplyToRegister(Road::MemoryOp::kSubtract); }},
+        {"MC", [](Road& road) { road.ClearRegister(); }},
+    };
+    const int kC = 2;
+    m_settings.m_memory[kC] = APCore::Value(4);
+    ASSERT_TRUE(m_road.SelectRegister(kC));
+    m_view.TypeRegister("5+");
+    EXPECT_FALSE(m_road.CommitRegisterView());
+    for (const auto& c : commands) {
+        m_view.Type("3");
+        const std::size_t lines = m_view.tape.size();
+        c.command(m_road);
+        EXPECT_EQ(m_view.registerText, "5+") << c.name;
+        EXPECT_EQ(Register(kC), "4") << c.name;
+        EXPECT_EQ(m_view.tape.size(), lines) << c.name;
+    }
+    EXPECT_EQ(m_view.asked.size(), 4u);
+    // A change elsewhere (an assignment, a script) changes the register, not the edit in its view.
+    m_settings.m_memory[kC] = APCore::Value(8);
+    m_road.RegisterChanged(kC);
+    EXPECT_EQ(m_view.registerText, "5+");
+    EXPECT_EQ(Register(kC), "8");
+    // Corrected, the edit is taken and the command goes on.
+    m_view.TypeRegister("5+1");
+    m_view.Type("3");
+    m_road.ApplyToRegister(Road::MemoryOp::kAdd);
+    EXPECT_EQ(Register(kC), "9");
+    EXPECT_EQ(m_view.registerText, "9");
+    // Discarded, the view shows the register's value.
+    m_view.TypeRegister("1/0");
+    EXPECT_FALSE(m_road.CommitRegisterView());
+    m_settings.m_memory[kC] = APCore::Value(2);
+    m_road.RegisterChanged(kC);
+    EXPECT_EQ(m_view.registerText, "1/0");
+    m_view.discard = true;
+    EXPECT_TRUE(m_road.CommitRegisterView());
+    EXPECT_EQ(m_view.registerText, "2");
+}
+
 TEST_F(RoadTest, KeptExpressionIsEvaluatedAgainWhenARegisterItReadChanges) {
     m_settings.m_inputBoxMode = kInputLeave;
     Evaluate("a+1");

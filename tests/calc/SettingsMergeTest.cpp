@@ -27,6 +27,12 @@ TEST(SettingsMerge, RegistersThisCopyChangedAreOursTheOthersTheFiles) {
         {"a0,b0,", "", "a4,b4,", "a0,b0,"},                    // never read: all this copy's
         {"a0,b0,", "a0,b0,", "a0,,", "a0,b0,"},                // an empty piece is no register
         {"a0,b0,", "a0,b0,", "", "a0,b0,"},                    // a file without registers
+        // Value and format apart: a format chosen here keeps the value saved there.
+        {"b0=16,", "b0=1,", "b7=1,", "b7=16,"},
+        {"b5=1,", "b0=1,", "b0=16,", "b5=16,"},               // value here, format there
+        {"b5=16,", "b0=1,", "b7=8,", "b5=16,"},               // both changed both: this copy's
+        {"b0=1,", "b0=1,", "b7=8,", "b7=8,"},                 // unchanged here: all the file's
+        {"b0=16,", "b0=1,", "b7,", "b7=16,"},                 // a file's piece without a format
     };
     for (const auto& c : cases)
         EXPECT_EQ(MergeRegisterTexts(c.ours, c.synced, c.theirs), c.merged) << c.ours << " | " << c.theirs;
@@ -100,6 +106,22 @@ TEST_F(SettingsTest, TwoCopiesKeepEachOthersRegistersAndTapeLines) {
     std::vector<std::string> lines;
     for (const CStringA& line : after.tape.m_entries) lines.emplace_back(line.GetString());
     EXPECT_EQ(lines, (Lines{"d=5 = 5", "c=9 = 9", "b=7 = 7", "d=4 = 4"}));
+}
+
+TEST_F(SettingsTest, AFormatChosenInOneCopyKeepsTheValueTheOtherSaved) {
+    const int kB = 1, kC = 2, kOtherFormat = kReprDecimal + 1;
+    Copy a(File("Settings.xml")), b(File("Settings.xml"));
+    a.Assign(kB, 7, "b=7 = 7");
+    a.settings.Save(a.file);
+    b.Assign(kC, 9, "c=9 = 9");
+    b.settings.m_memory[kB].m_code = kOtherFormat;   // b's own value (0) untouched
+    b.settings.Save(b.file);
+    b.settings.Save(b.file);   // and again, as after each change
+
+    Copy after(File("Settings.xml"));
+    EXPECT_EQ(RegisterText(after.settings, kB), "7");
+    EXPECT_EQ(after.settings.m_memory[kB].m_code, kOtherFormat);
+    EXPECT_EQ(RegisterText(after.settings, kC), "9");
 }
 
 TEST_F(SettingsTest, OneCopysClearedTapeAndChangedRegisterWin) {

@@ -95,6 +95,18 @@ GROUPS = {
                                   "Invalid expression\nUnknown character '\u221a'\n"
                                   "Invalid expression\nUnknown character '\u20ac'\n"),
              native_only=True),
+        # The number's range ends at 1e2000000000 (1e-2000000000): beyond it a
+        # literal or a result is refused in the language's words, nothing on stderr.
+        case('beyond the range of numbers: an error, no stand-in warning',
+             ['1e3000000000', '9e2000000000+9e2000000000', '1e2000000000*10', '5e2000000000/0.1',
+              '1e2000000000*9.99', '1e-3000000000'],
+             stdout='Invalid expression\n1e3000000000\n+: the result is beyond the range of numbers\n'
+                    '*: the result is beyond the range of numbers\n/: the result is beyond the range of numbers\n'
+                    '9.99e+2000000000\n\n0\n\n'),
+        # The inner sum would add 3 to a before the outer list is found malformed.
+        case('a malformed expression is refused before any of it is evaluated',
+             ['sum(n!!,60sum(n!!,6065,42738)965,42738792)', 'sum(n,1sum(a+=1,1,3)2,5)', 'a'],
+             stdout='Invalid expression\nInvalid expression\n0\n\n'),
         case('degree sign in a UTF-8 argument', ['12\u00b030\'', '1\u00b0+1'], stdout='12.5\n\n2\n\n',
              native_only=True),
     ],
@@ -113,6 +125,12 @@ GROUPS = {
         case('line longer than 999 characters evaluated whole', stdin='+'.join(['1'] * 600) + '\n2*3\n',
              stdout='600\n6\n'),
         case('registers live across lines', stdin='a=2\na*3\n', stdout='2\n6\n'),
+        # A NUL byte is a character like any other, not the end of the line;
+        # UTF-16 text without a byte-order mark is refused, not read as 1.
+        case('a NUL byte is refused by its code', stdin='2+3\x00*10\n1\x002\n1\x00+\x002\x00\n\x00',
+             stdout='Invalid expression\nUnknown character (code 0)\n' * 4),
+        case('an error quotes at most 40 characters of the input', stdin='1e' + '9' * 100000 + '\n2\n',
+             stdout='Invalid expression\n1e' + '9' * 38 + '...\n2\n'),
         # Results wait in the output buffer only while more input is at hand
         # (native build; the Windows build flushes every result).
         case('each result arrives before the next line is sent',

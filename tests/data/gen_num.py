@@ -254,32 +254,33 @@ DERIVATIVES = [
 
 LOST = "ERROR:Der: the derivative of order %d is lost in rounding here"
 
-# build (ap, dbl or both)|expression|x0|order, and the value (None: refused)
+NO_DERIVATIVE = "ERROR:Der: the function has no derivative of order %d here"
+
+# build (ap, dbl or both)|expression|x0|order, and the value (None: refused
+# as lost in rounding, "none": refused as having no derivative)
 DERIVATIVES_FAR = [
-    # the samples cannot resolve a period of 2 pi beside so large an x
+    # the samples cannot be placed within a period of 2 pi beside so large an x
     ("both", "sin(x)", "1e100", 1, None),
-    ("both", "sin(x)", "-1e70", 1, None),
+    ("dbl", "sin(x)", "-1e70", 1, None),
     ("dbl", "sin(x)", "1e15", 1, None),
-    # 101 digits still place the samples within 5e-5 of 1e60 (a double's cannot)
+    # 101 digits still place the samples within a period of 1e60
     ("ap", "sin(x)", "1e60", 1, mpmath.cos(mpf(10) ** 60)),
     ("ap", "sin(x)", "1e60", 2, -mpmath.sin(mpf(10) ** 60)),
     ("dbl", "sin(x)", "1e6", 1, mpmath.cos(mpf(10) ** 6)),
     ("both", "e^x", "300", 1, mpmath.exp(300)),
-    # a double's samples of x^3 keep 16 digits of 1e45, not those of h^2 f''
-    ("ap", "x^3", "-1e15", 2, -6 * mpf(10) ** 15),
-    ("dbl", "x^3", "-1e15", 2, None),
-    # where the step grows with |x0|, h^2 f'' / f falls below the digits kept
-    ("ap", "1/x", "-1e80", 2, None),
+    ("both", "x^3", "-1e15", 2, -6 * mpf(10) ** 15),
+    ("both", "1/x", "-1e80", 2, -2 * mpf(10) ** -240),
     # a double's samples lose these orders in rounding
     ("dbl", "sin(x)", "1", 6, None),
     ("dbl", "sin(x)", "1", 10, None),
     ("dbl", "e^x", "0", 6, None),
-    ("dbl", "e^x", "0", 5, None),
+    ("dbl", "e^x", "0", 5, mpf(1)),
     ("ap", "e^x", "0", 6, mpf(1)),
     ("ap", "sin(x)", "1", 10, -mpmath.sin(1)),
-    # a kink or a period far below the step is not resolved
-    ("both", "abs(x)", "0", 1, None),
-    ("both", "sin(1e7*x)", "0", 1, None),
+    ("ap", "sin(x)", "1", 20, mpmath.sin(1)),
+    # a kink has no derivative; a short period is resolved by a short step
+    ("both", "abs(x)", "0", 1, "none"),
+    ("both", "sin(1e7*x)", "0", 1, mpf(10) ** 7),
 ]
 
 
@@ -300,7 +301,8 @@ def write_derivatives_far():
     with open(path, "w") as out:
         header(out, "build|expression|x0|order|derivative (40 digits) or the error")
         for build, expr, x0, order, value in DERIVATIVES_FAR:
-            expected = LOST % order if value is None else fmt(value, 40)
+            expected = (LOST % order if value is None else NO_DERIVATIVE % order if value == "none"
+                        else fmt(value, 40))
             out.write("%s|%s|%s|%d|%s\n" % (build, expr, x0, order, expected))
     mp.dps = 120
 

@@ -616,6 +616,96 @@ def main():
     error_row("gamma", ["1e12"], "Gamma-function" + cannot)
 
 
+# ---- imaginary parts far below the real ones ---------------------------------
+# f(x + ie) with e so small that the kernels' sums would carry its digits
+# beside x's: mpmath at 800 digits, confirmed by the first-order term
+# f(x) + ie f'(x) (its relative error about e^2; where f(x) is 0 the real
+# part is -e^2 f''(x) / 2). Parts below any working precision (1e-999999999)
+# from the first-order term alone, f' from mpmath's derivatives at 60 digits.
+TINY_ROWS = {"both": [], "ap": []}
+
+
+def tiny_parts():
+    def derivatives(f, x):
+        with mp.workdps(120):
+            return f(x), mp.diff(f, x), mp.diff(f, x, 2)
+
+    def first_order(f, x, e):
+        value, slope, curve = derivatives(f, x)
+        real = value if value != 0 else -e * e * curve / 2
+        return mp.mpc(real, e * slope)
+
+    def parts(v):
+        return "c:%s,%s" % (mp.nstr(v.real, 50), mp.nstr(v.imag, 50))
+
+    def tiny_row(name, args, which, f_complex, f_real, ap_only=False):
+        """args: decimal texts or (re, im) pairs, one pair the tiny one at
+        position which; f_complex on mpc arguments, f_real of the tiny
+        argument's real part with the others fixed. ap_only: a real part the
+        double does not hold closely enough (beside a pole, or where f' is
+        about 1e-17)."""
+        x_text, e_text = args[which]
+        e = mp.mpf(e_text)
+        tokens = " ".join("c:%s,%s" % a if isinstance(a, tuple) else "r:%s" % a for a in args)
+        expected = first_order(f_real, mp.mpf(x_text), e)
+        if abs(e) >= mp.mpf("1e-300"):
+            with mp.workdps(800):
+                full = f_complex(*[mp.mpc(*a) if isinstance(a, tuple) else mp.mpf(a) for a in args])
+            for part, other in ((full.real, expected.real), (full.imag, expected.imag)):
+                assert abs(part - other) <= abs(part) * mp.mpf("1e-40"), (name, args, full, expected)
+            expected = full
+            group = "ap" if ap_only else "both"
+        else:
+            group = "ap"
+        TINY_ROWS[group].append("%s %s = %s" % (name, tokens, parts(expected)))
+
+    def one(name, f, x, e):
+        tiny_row(name, [(x, e)], 0, f, f, ap_only=x in ("1.4616321449683623", "-3.0000001"))
+
+    for x, e in (("2", "1e-200"), ("2", "-1e-60"), ("3.5", "1e-150"), ("0.5", "1e-80"), ("-7.5", "1e-90"),
+                 ("-2", "1e-100"), ("1.5", "1e-999999999")):
+        one("zeta", mp.zeta, x, e)
+    for x, e in (("2", "1e-60"), ("2", "1e-300"), ("1", "-1e-80"), ("7.25", "-1e-100"), ("0.001", "1e-70"),
+                 ("1.4616321449683623", "1e-70"), ("2", "1e-999999999")):
+        one("lngamma", mp.loggamma, x, e)
+    for x, e in (("2", "1e-80"), ("2", "1e-100"), ("2", "1e-60"), ("2", "-1e-300"), ("-2.5", "1e-80"),
+                 ("0.001", "1e-70"), ("-3.0000001", "1e-90"), ("30.5", "-1e-120"), ("2.5", "1e-999999999")):
+        one("gamma", mp.gamma, x, e)
+    for x, e in (("2", "1e-100"), ("-2.5", "1e-80"), ("0.75", "1e-999999999")):
+        one("psi", mp.digamma, x, e)
+    for x, e in (("2", "1e-200"), ("-2.5", "1e-999999999")):
+        one("harmonic", mp.harmonic, x, e)
+
+    def dfact(x):
+        return (2 / mp.pi) ** ((1 - mp.cospi(x)) / 4) * 2 ** (x / 2) * mp.gamma(x / 2 + 1)
+    for x, e in (("2", "1e-200"), ("-0.5", "-1e-90")):
+        tiny_row("!", [(x, e)], 0, lambda z: mp.gamma(z + 1), lambda t: mp.gamma(t + 1))
+        tiny_row("!!", [(x, e)], 0, dfact, dfact)
+    # Two tiny parts: their first-order terms add.
+    a, b, e, f = mp.mpf(2), mp.mpf(3), mp.mpf("1e-80"), mp.mpf("-1e-90")
+    with mp.workdps(800):
+        both = mp.beta(mp.mpc(a, e), mp.mpc(b, f))
+    with mp.workdps(120):
+        first = mp.beta(a, b) * (1 + 1j * (e * (mp.digamma(a) - mp.digamma(a + b)) + f * (mp.digamma(b) - mp.digamma(a + b))))
+    assert abs(both.imag - first.imag) <= abs(both.imag) * mp.mpf("1e-40")
+    TINY_ROWS["both"].append("beta c:2,1e-80 c:3,-1e-90 = " + parts(both))
+    tiny_row("beta", [("2", "1e-80"), "3.5"], 0, mp.beta, lambda a: mp.beta(a, mp.mpf("3.5")))
+    tiny_row("beta", ["2.5", ("-0.5", "1e-100")], 1, mp.beta, lambda b: mp.beta(mp.mpf("2.5"), b))
+    tiny_row("beta", [("0.25", "1e-999999999"), "3"], 0, mp.beta, lambda a: mp.beta(a, 3))
+    tiny_row("poch", [("2", "1e-80"), "3.5"], 0, mp.rf, lambda x: mp.rf(x, mp.mpf("3.5")))
+    tiny_row("poch", ["2.5", ("3", "1e-90")], 1, mp.rf, lambda n: mp.rf(mp.mpf("2.5"), n))
+    tiny_row("poch", [("-2.5", "-1e-70"), "2"], 0, mp.rf, lambda x: mp.rf(x, 2))
+    for a, x, e in (("2", "1", "1e-999999999"), ("2", "1", "1e-200"), ("0.5", "3", "-1e-80"),
+                    ("-1.5", "2", "1e-100")):
+        tiny_row("gammai", [a, (x, e)], 1, mp.gammainc, lambda t, a=a: mp.gammainc(mp.mpf(a), t))
+        tiny_row("gammar", [a, (x, e)], 1, lambda p, q: mp.gammainc(p, q, regularized=True),
+                 lambda t, a=a: mp.gammainc(mp.mpf(a), t, regularized=True))
+    for a, e, x in (("2.5", "1e-100", "1.5"), ("2", "1e-999999999", "1")):
+        tiny_row("gammai", [(a, e), x], 0, mp.gammainc, lambda t, x=x: mp.gammainc(t, mp.mpf(x)))
+        tiny_row("gammar", [(a, e), x], 0, lambda p, q: mp.gammainc(p, q, regularized=True),
+                 lambda t, x=x: mp.gammainc(t, mp.mpf(x), regularized=True))
+
+
 def write(path, emit):
     with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), path), "w") as out:
         stdout, sys.stdout = sys.stdout, out
@@ -640,6 +730,11 @@ def entries():
     # Both parts to every digit shown, however far apart their sizes.
     rr.section("gamma-family-parts-ap", ap=23, dbl="-", each_part=True)
     print("\n".join(ENTRY_ROWS["parts-ap"]))
+    # A part far below the other (f(x + ie), e below the working digits).
+    rr.section("gamma-family-tiny-parts", ap=23, dbl=12, each_part=True)
+    print("\n".join(TINY_ROWS["both"]))
+    rr.section("gamma-family-tiny-parts-ap", ap=23, dbl="-", each_part=True)
+    print("\n".join(TINY_ROWS["ap"]))
     rr.section("gamma-family-zeros", ap=28, dbl=13)
     print("\n".join(ENTRY_ROWS["zeros"]))
     # Beside a zero, relative: every digit shown (21) and two more; the
@@ -674,5 +769,6 @@ def kernels():
 
 
 main()
+tiny_parts()
 write("specfun_gamma.txt", entries)
 write("gamma_kernels.txt", kernels)

@@ -2,7 +2,8 @@
 # Reference values for the per-thread cache test: special functions whose
 # kernels keep per-thread constants and tables (Bessel's second kind and its
 # constants, the complex Airy series tables, the value at zero, erf and its
-# fraction, the incomplete gamma's small-shape table, Carlson's tolerance),
+# fraction, the incomplete gamma's small-shape and uniform tables, Carlson's
+# tolerance, Stirling's and zeta's tables, the quantiles' root width),
 # evaluated on threads that end while the program goes on.
 #
 # Usage: /usr/bin/python3 gen_thread_caches.py > thread_caches.txt
@@ -34,6 +35,23 @@ ROWS = [
     ("igammar", ["r:0.25", "r:0.1"], mpmath.gammainc(R("0.25"), R("0.1"), mpmath.inf, regularized=True)),
     ("ellintk", ["r:0.5"], mpmath.ellipk(R("0.5"))),
     ("psi", ["r:2.5"], mpmath.digamma(R("2.5"))),
+    # the gamma family's tables (Stirling's, zeta's corrections, ln Gamma
+    # beside 1) and the quantiles' root search
+    ("gamma", ["r:7.25"], mpmath.gamma(R("7.25"))),
+    ("gamma", ["c:2.5,1.5"], mpmath.gamma(mpmath.mpc("2.5", "1.5"))),
+    ("lngamma", ["r:40.5"], mpmath.loggamma(R("40.5"))),
+    ("lngamma", ["c:1.05,0.02"], mpmath.loggamma(mpmath.mpc("1.05", "0.02"))),
+    ("psi", ["c:30.5,2"], mpmath.digamma(mpmath.mpc("30.5", 2))),
+    ("zeta", ["r:3.5"], mpmath.zeta(R("3.5"))),
+    ("zeta", ["c:0.5,14"], mpmath.zeta(mpmath.mpc("0.5", 14))),
+    ("igamma", ["r:2.5", "r:1.5"], mpmath.gammainc(R("2.5"), R("1.5"))),
+    ("igammar", ["r:3e6", "r:3.001e6"], mpmath.gammainc(R("3e6"), R("3.001e6"), mpmath.inf, regularized=True)),
+    ("normalinvcdf", ["r:0.01"], -mpmath.sqrt(2) * mpmath.erfinv(1 - 2 * R("0.01"))),
+    ("iigammar", ["r:2.5", "r:0.3"], mpmath.findroot(
+        lambda x: mpmath.gammainc(R("2.5"), x, mpmath.inf, regularized=True) - R("0.3"), 3)),
+    ("tinvcdf", ["r:4.5", "r:0.9"], mpmath.findroot(
+        lambda t: R("0.5") + t * mpmath.gamma(R("2.75")) / (mpmath.sqrt(R("4.5") * mpmath.pi) * mpmath.gamma(R("2.25")))
+        * mpmath.hyp2f1(R("0.5"), R("2.75"), R("1.5"), -t * t / R("4.5")) - R("0.9"), 1.5)),
 ]
 
 print("# Reference values of the per-thread cache test, computed with mpmath at 60 digits.")

@@ -161,6 +161,29 @@ TEST(PlotModel, ShownRangesFollowZoomPanAndBandButNotTheAutoY) {
     EXPECT_DOUBLE_EQ(p.Shown().xmax, 1);
 }
 
+// The Y range drawn, in every mode: Proportional's comes from its scale
+// about a centre that pans move, not from the fields.
+TEST(PlotModel, PlottedYBoundsAreTheEdgesValues) {
+    PlotModel p = Plot400();
+    EXPECT_DOUBLE_EQ(p.PlottedYMin(), -7.5);
+    EXPECT_DOUBLE_EQ(p.PlottedYMax(), 7.5);
+    p.PanStep(kZoneTop);
+    EXPECT_DOUBLE_EQ(p.PlottedYMax(), 7.5 + 0.75 * 400 / 300);
+    EXPECT_DOUBLE_EQ(p.PlottedYMin(), -7.5 + 0.75 * 400 / 300);
+    EXPECT_NEAR(p.RowToY(0), p.PlottedYMax(), p.unitsY);
+    EXPECT_NEAR(p.RowToY(p.plotHeight - 1), p.PlottedYMin(), p.unitsY);
+
+    PlotModel a = Plot400(kYAuto);
+    a.NoteSample(3);
+    a.NoteSample(6);
+    a.UpdateYRange();
+    EXPECT_DOUBLE_EQ(a.PlottedYMin(), 3 - 0.2);
+    EXPECT_DOUBLE_EQ(a.PlottedYMax(), 6 + 0.2);
+    const PlotModel c = Plot400(kYCustom, -2, 5);
+    EXPECT_DOUBLE_EQ(c.PlottedYMin(), -2);
+    EXPECT_DOUBLE_EQ(c.PlottedYMax(), 5);
+}
+
 // The x labels fill the top band of a text height; a y label there is left out.
 TEST(PlotModel, YLabelsKeepOutOfTheXLabels) {
     struct Case { int row, textHeight; bool fits; };
@@ -293,29 +316,37 @@ TEST(PlotModel, RubberBandNeedsMoreThanTenPixels) {
     EXPECT_EQ(m.historyKind, kHistoryZoom);
 }
 
-// zoom in, zoom in, pan right, pan right, then two steps back
-TEST(PlotModel, HistoryKeepsOneEntryPerRunOfOneKind) {
+// Each zoom (in, out, rubber band) is a step back of its own, a run of pan
+// presses one; a step back restores the Y mode with the view.
+TEST(PlotModel, HistoryStepsBackZoomByZoom) {
     PlotModel m = Plot400();
     const ViewContext start = m.view;
     m.ZoomIn();
-    m.ZoomIn();
-    const ViewContext zoomed = m.view;
+    const ViewContext zoomedIn = m.view;
+    m.ZoomOut();
+    const ViewContext zoomedOut = m.view;
+    ASSERT_TRUE(m.BandZoom(100, 100, 200, 200));
+    const ViewContext banded = m.view;
     m.BeginPan();
     m.PanStep(kZoneRight);
     m.BeginPan();
     m.PanStep(kZoneRight);
-    EXPECT_EQ(m.HistoryDepth(), 2u);
+    EXPECT_EQ(m.HistoryDepth(), 4u);
 
-    ASSERT_TRUE(m.PopHistory());
-    EXPECT_EQ(m.view.xmin, zoomed.xmin);
-    EXPECT_EQ(m.view.xmax, zoomed.xmax);
-    EXPECT_EQ(m.historyKind, kHistoryPan);
-    ASSERT_TRUE(m.PopHistory());
-    EXPECT_EQ(m.view.xmin, start.xmin);
-    EXPECT_EQ(m.view.xmax, start.xmax);
+    const struct {
+        const ViewContext* view;
+        int mode;
+    } back[] = {{&banded, kYCustom}, {&zoomedOut, kYProportional}, {&zoomedIn, kYProportional},
+                {&start, kYProportional}};
+    for (const auto& step : back) {
+        ASSERT_TRUE(m.PopHistory());
+        EXPECT_EQ(m.view.xmin, step.view->xmin);
+        EXPECT_EQ(m.view.xmax, step.view->xmax);
+        EXPECT_EQ(m.view.ymax, step.view->ymax);
+        EXPECT_EQ(m.yMode, step.mode);
+    }
     EXPECT_EQ(m.historyKind, kHistoryNone);
     EXPECT_FALSE(m.PopHistory());
-    EXPECT_EQ(m.yMode, kYCustom);   // popping keeps the mode
 }
 
 TEST(PlotModel, ZonesOfTheWindow) {

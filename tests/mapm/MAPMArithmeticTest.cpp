@@ -282,3 +282,30 @@ TEST(MAPMArithmetic, ConstantsCarryAllTheirDigits) {
 }
 
 }  // namespace
+
+namespace {
+
+// The quotient of two integers made without the two numbers is the quotient
+// of the numbers, digit for digit, at the default precision and above it.
+TEST(MAPMArithmetic, QuotientOfIntegersIsTheQuotientOfTheNumbers) {
+    const std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+    const std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    const std::int64_t pairs[][2] = {
+        {1, 3}, {1, 7}, {-1, 7}, {1, -7}, {-2, -3}, {6, 3}, {1, 100000000}, {300000000, 7},
+        {1, 999999999999}, {kMax, 3}, {kMin, 3}, {kMin, -1}, {1, kMin}, {123456789012345678, 987654321},
+        {0, 5}, {22, 7}, {1, 1000000000000000000},
+    };
+    for (const int precision : {40, 12, 60}) {
+        MAPM::setDefaultPrecision(precision);
+        for (const auto& p : pairs) {
+            const MAPM expected = MAPM(static_cast<long long>(p[0])) / MAPM(static_cast<long long>(p[1]));
+            const MAPM got = MAPM::quotientOfIntegers(p[0], p[1]);
+            EXPECT_EQ(Text(got), Text(expected)) << p[0] << " / " << p[1] << " at " << precision;
+            EXPECT_EQ(got.significant_digits(), expected.significant_digits()) << p[0] << " / " << p[1];
+        }
+    }
+    MAPM::setDefaultPrecision(40);
+    EXPECT_EQ(StderrOf([] { EXPECT_TRUE(MAPM::quotientOfIntegers(1, 0).isZero()); }).rfind("MAPM Warning: ", 0), 0u);
+}
+
+}  // namespace

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -43,6 +44,57 @@ void Remove(AutoPtr<Folder>& root, const char* name) {
 }
 
 using Edit = std::function<void(AutoPtr<Folder>&)>;
+
+// TreeText with each folder's subfolders and objects sorted: the content without the order.
+std::string SortedText(const Folder* folder) {
+    std::vector<std::string> subfolders, objects;
+    for (int i = 0; i < folder->GetSubfoldersCount(); ++i) subfolders.push_back(SortedText(folder->GetSubfolder(i)));
+    for (int i = 0; i < folder->GetStasheryCount(); ++i) {
+        const UserObject* object = UserObject::From(folder->GetUserObject(i));
+        objects.push_back(std::string(object->IsHidden() ? "!" : "") + object->GetName() + "=" + object->GetValue());
+    }
+    std::sort(subfolders.begin(), subfolders.end());
+    std::sort(objects.begin(), objects.end());
+    const UserObjectFolder* node = UserObjectFolder::From(folder);
+    std::string text = std::string("{") + (node->IsHidden() ? "!" : "") + node->GetDescription() + ":";
+    for (const std::string& part : subfolders) text += " " + part;
+    for (const std::string& part : objects) text += " " + part;
+    return text + "}";
+}
+
+UserObjectFolder* FindFolder(Folder& folder, const char* description) {
+    for (int i = 0; i < folder.GetSubfoldersCount(); ++i) {
+        UserObjectFolder* sub = UserObjectFolder::From(folder.GetSubfolder(i));
+        if (sub->GetDescription() == description) return sub;
+        if (UserObjectFolder* found = FindFolder(*sub, description)) return found;
+    }
+    return nullptr;
+}
+
+void NewFolder(Folder& parent, const char* description) {
+    auto* folder = new UserObjectFolder;
+    folder->SetDescription(description);
+    parent.AddSubfolder(folder);
+}
+
+void Rename(AutoPtr<Folder>& root, const char* from, const char* to) { FindFolder(*root, from)->SetDescription(to); }
+
+void RemoveFolder(AutoPtr<Folder>& root, const char* description) {
+    UserObjectFolder* folder = FindFolder(*root, description);
+    folder->Delete();
+    delete folder;
+    Root(root).MarkChanged();
+}
+
+void MoveObject(AutoPtr<Folder>& root, const char* name, const char* to) {
+    Find(*root, name)->Move(FindFolder(*root, to), CoreStashery::pEnd);
+    FindFolder(*root, to)->MarkChanged();
+}
+
+void MoveFolder(AutoPtr<Folder>& root, const char* description, const char* to) {
+    FindFolder(*root, description)->Move(FindFolder(*root, to), CoreStashery::pEnd);
+    FindFolder(*root, to)->MarkChanged();
+}
 
 TEST_F(TempFolderTest, SecondCopysSaveKeepsWhatTheFirstSaved) {
     const struct {
@@ -136,6 +188,90 @@ TEST_F(TempFolderTest, ConflictsNameTheObjectAndTheirKind) {
     SetValue(*after, "y", "3");
     ASSERT_TRUE(SaveObjectTreeToFile(after, File("Functions.xml")));
     EXPECT_EQ(TreeText(after.Get()), "{Root: y=3}");
+}
+
+
+TEST_F(TempFolderTest, FoldersOfTwoCopiesMergeLikeTheirObjects) {
+    const struct {
+        const char* what;
+        Edit there, here;
+        std::size_t questions;
+        const char* file;
+    } cases[] = {
+        {"new folder there", [](AutoPtr<Folder>& r) { NewFolder(*r, "FN"); },
+         [](AutoPtr<Folder>& r) { Add(*r, "kc", "4"); }, 0,
+         "{Root: {FA: a=1} {FB: {FC: c=3} b=2} {FE:} {FN:} x=1 kc=4}"},
+        {"both add one folder", [](AutoPtr<Folder>& r) { NewFolder(*r, "FN"); Add(*FindFolder(*r, "FN"), "n1", "1"); },
+         [](AutoPtr<Folder>& r) { NewFolder(*r, "FN"); Add(*FindFolder(*r, "FN"), "n2", "2"); }, 0,
+         "{Root: {FA: a=1} {FB: {FC: c=3} b=2} {FE:} {FN: n2=2 n1=1} x=1}"},
+        {"renamed there, object added here", [](AutoPtr<Folder>& r) { Rename(r, "FA", "FR"); },
+         [](AutoPtr<Folder>& r) { Add(*FindFolder(*r, "FA"), "a2", "5"); }, 0,
+         "{Root: {FR: a=1 a2=5} {FB: {FC: c=3} b=2} {FE:} x=1}"},
+        {"renamed here, object added there", [](AutoPtr<Folder>& r) { Add(*FindFolder(*r, "FA"), "a2", "5"); },
+         [](AutoPtr<Folder>& r) { Rename(r, "FA", "FR"); }, 0,
+         "{Root: {FR: a=1 a2=5} {FB: {FC: c=3} b=2} {FE:} x=1}"},
+        {"empty folder renamed there", [](AutoPtr<Folder>& r) { Rename(r, "FE", "FF"); },
+         [](AutoPtr<Folder>& r) { Add(*r, "kc", "4"); }, 0, "{Root: {FA: a=1} {FB: {FC: c=3} b=2} {FF:} x=1 kc=4}"},
+        {"parent renamed there, object added here below it", [](AutoPtr<Folder>& r) { Rename(r, "FB", "FB2"); },
+         [](AutoPtr<Folder>& r) { Add(*FindFolder(*r, "FC"), "c2", "6"); }, 0,
+         "{Root: {FA: a=1} {FB2: {FC: c=3 c2=6} b=2} {FE:} x=1}"},
+        {"hidden there", [](AutoPtr<Folder>& r) { FindFolder(*r, "FA")->SetHidden(true); },
+         [](AutoPtr<Folder>& r) { Add(*r, "kc", "4"); }, 0, "{Root: {!FA: a=1} {FB: {FC: c=3} b=2} {FE:} x=1 kc=4}"},
+        {"deleted there", [](AutoPtr<Folder>& r) { RemoveFolder(r, "FA"); RemoveFolder(r, "FE"); },
+         [](AutoPtr<Folder>& r) { Add(*r, "kc", "4"); }, 0, "{Root: {FB: {FC: c=3} b=2} x=1 kc=4}"},
+        {"deleted there, its object changed here", [](AutoPtr<Folder>& r) { RemoveFolder(r, "FA"); },
+         [](AutoPtr<Folder>& r) { SetValue(*r, "a", "7"); }, 1, "{Root: {FA: a=7} {FB: {FC: c=3} b=2} {FE:} x=1}"},
+        {"deleted there, renamed here", [](AutoPtr<Folder>& r) { RemoveFolder(r, "FE"); },
+         [](AutoPtr<Folder>& r) { Rename(r, "FE", "FR"); }, 0, "{Root: {FA: a=1} {FB: {FC: c=3} b=2} {FR:} x=1}"},
+        {"deleted here, object added there into it", [](AutoPtr<Folder>& r) { Add(*FindFolder(*r, "FA"), "a2", "5"); },
+         [](AutoPtr<Folder>& r) { RemoveFolder(r, "FA"); }, 0, "{Root: {FB: {FC: c=3} b=2} {FE:} {FA: a2=5} x=1}"},
+        {"object moved there, changed here", [](AutoPtr<Folder>& r) { MoveObject(r, "a", "FB"); },
+         [](AutoPtr<Folder>& r) { SetValue(*r, "a", "7"); }, 0, "{Root: {FA:} {FB: {FC: c=3} b=2 a=7} {FE:} x=1}"},
+        {"object moved here, changed there", [](AutoPtr<Folder>& r) { SetValue(*r, "x", "8"); },
+         [](AutoPtr<Folder>& r) { MoveObject(r, "x", "FE"); }, 0, "{Root: {FA: a=1} {FB: {FC: c=3} b=2} {FE: x=8}}"},
+        {"object moved into a new folder there", [](AutoPtr<Folder>& r) { NewFolder(*r, "FN"); MoveObject(r, "x", "FN"); },
+         [](AutoPtr<Folder>& r) { Add(*r, "kc", "4"); }, 0,
+         "{Root: {FA: a=1} {FB: {FC: c=3} b=2} {FE:} {FN: x=1} kc=4}"},
+        {"folder moved there, object added here", [](AutoPtr<Folder>& r) { MoveFolder(r, "FC", "FA"); },
+         [](AutoPtr<Folder>& r) { Add(*FindFolder(*r, "FC"), "c2", "6"); }, 0,
+         "{Root: {FA: {FC: c=3 c2=6} a=1} {FB: b=2} {FE:} x=1}"},
+        {"both move one folder: this copy's place", [](AutoPtr<Folder>& r) { MoveFolder(r, "FC", "FA"); },
+         [](AutoPtr<Folder>& r) { MoveFolder(r, "FC", "FE"); }, 0, "{Root: {FA: a=1} {FB: b=2} {FE: {FC: c=3}} x=1}"},
+    };
+    const std::string start = "<Folder Hidden=\"0\" Descr=\"Root\">"
+                              "<Folder Hidden=\"0\" Descr=\"FA\"><UserObject Hidden=\"0\" Descr=\"\" Name=\"a\" Value=\"1\"/></Folder>"
+                              "<Folder Hidden=\"0\" Descr=\"FB\"><Folder Hidden=\"0\" Descr=\"FC\">"
+                              "<UserObject Hidden=\"0\" Descr=\"\" Name=\"c\" Value=\"3\"/></Folder>"
+                              "<UserObject Hidden=\"0\" Descr=\"\" Name=\"b\" Value=\"2\"/></Folder>"
+                              "<Folder Hidden=\"0\" Descr=\"FE\"/>"
+                              "<UserObject Hidden=\"0\" Descr=\"\" Name=\"x\" Value=\"1\"/></Folder>";
+    for (const char* fileName : {"Constants.xml", "Functions.xml"})
+        for (const auto& c : cases) {
+            WriteBytes(File(fileName), ToUtf16Bytes(AnsiToWide(start)));
+            AutoPtr<Folder> there, here;
+            LoadObjectTreeFromFile(there, File(fileName));
+            LoadObjectTreeFromFile(here, File(fileName));
+            c.there(there);
+            c.here(here);
+            ASSERT_TRUE(SaveObjectTreeToFile(there, File(fileName))) << c.what;
+            std::size_t asked = 0;
+            ASSERT_TRUE(SaveObjectTreeToFile(here, File(fileName), [&](const ObjectConflict&) {
+                ++asked;
+                return true;
+            })) << c.what;
+            EXPECT_EQ(asked, c.questions) << c.what;
+            AutoPtr<Folder> after;
+            LoadObjectTreeFromFile(after, File(fileName));
+            EXPECT_EQ(TreeText(after.Get()), c.file) << c.what;
+            // Saved once more by the first copy: what the second merged stays
+            // (the first copy keeps its own order, the other's additions after).
+            Add(*there, "later", "9");
+            ASSERT_TRUE(SaveObjectTreeToFile(there, File(fileName))) << c.what;
+            AutoPtr<Folder> last;
+            LoadObjectTreeFromFile(last, File(fileName));
+            Remove(last, "later");
+            EXPECT_EQ(SortedText(last.Get()), SortedText(after.Get())) << c.what << ": the first copy's next save";
+        }
 }
 
 }  // namespace

@@ -55,7 +55,13 @@ bool CProgRepository::ChooseProgram(bool existing, std::string& name) {
         name = dialog.GetFileName();
         return true;
     }
-    CProgramNameDlg dialog(DialogOwner());
+    const std::filesystem::path folder = m_store->Folder();
+    CProgramNameDlg dialog(
+        [folder](const std::string& fileName) {
+            std::error_code error;
+            return !folder.empty() && std::filesystem::is_regular_file(folder / fileName, error);
+        },
+        DialogOwner());
     if (dialog.DoModal() != IDOK) return false;
     name = dialog.GetFileName();
     return true;

@@ -6,6 +6,7 @@
 #include "ProgramThread.h"
 #include "ScriptHost.h"
 #include "ScriptingResource.h"
+#include "SmallControls.h"
 #include "resource.h"
 #include "ZELCalcDlgBase.h"
 
@@ -33,8 +34,8 @@ bool MayLeaveDuringProgram(CWnd* owner) {
     if (asking) return false;
     asking = true;
     const HWND window = owner != nullptr ? owner->m_hWnd : nullptr;
-    const bool leave = ::MessageBoxA(window, LoadProgramString(IDS_STOP_AND_EXIT).GetString(),
-                                     LoadProgramString(IDS_CONFIRM).GetString(), MB_YESNO | MB_ICONQUESTION) == IDYES;
+    const bool leave = MessageBoxOverOwner(window, LoadProgramString(IDS_STOP_AND_EXIT).GetString(),
+                                           LoadProgramString(IDS_CONFIRM).GetString(), MB_YESNO | MB_ICONQUESTION) == IDYES;
     if (leave) {
         ProgramThread::RequestStop();
         ProgramThread::WaitForEnd(kStopWait);

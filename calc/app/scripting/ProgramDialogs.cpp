@@ -3,10 +3,13 @@
 #include "Errors.h"
 #include "ProgramNames.h"
 #include "ScriptingResource.h"
+#include "SmallControls.h"
+#include "resource.h"
 
 // ---- CProgramNameDlg --------------------------------------------------------------------------
 
-CProgramNameDlg::CProgramNameDlg(CWnd* owner) : CDialog(IDD_PROGRAM_NAME, owner) {}
+CProgramNameDlg::CProgramNameDlg(std::function<bool(const std::string&)> exists, CWnd* owner)
+    : CDialog(IDD_PROGRAM_NAME, owner), m_exists(std::move(exists)) {}
 
 BOOL CProgramNameDlg::OnInitDialog() {
     for (ProgramNames::Language language : {ProgramNames::kVBScript, ProgramNames::kJScript})
@@ -35,6 +38,18 @@ void CProgramNameDlg::OnOK() {
         Error(IDS_PROGRAM_NAME_REFUSED, name.c_str()).Report();
         ::SetFocus(edit);
         return;
+    }
+    // A stored program is replaced only when the user says so; No lets the name be changed.
+    if (m_exists && m_exists(fileName)) {
+        std::string question = LoadProgramString(IDS_PROGRAM_EXISTS).GetString();
+        const std::size_t at = question.find("%s");
+        if (at != std::string::npos) question.replace(at, 2, fileName);
+        if (MessageBoxOverOwner(m_hWnd, question.c_str(), LoadProgramString(IDS_CONFIRM).GetString(),
+                                MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES) {
+            ::SetFocus(edit);
+            ::SendMessageA(edit, EM_SETSEL, 0, -1);
+            return;
+        }
     }
     m_fileName = fileName;
     EndDialog(IDOK);

@@ -4,13 +4,16 @@
 
 #include "afxwin.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
 // "Program": a name and a language; the result is the file name.
 class CProgramNameDlg : public CDialog {
 public:
-    explicit CProgramNameDlg(CWnd* owner);
+    // exists: whether a program file of that name is stored; OK asks before
+    // such a name is taken.
+    CProgramNameDlg(std::function<bool(const std::string&)> exists, CWnd* owner);
     const std::string& GetFileName() const { return m_fileName; }
 
 protected:
@@ -18,6 +21,7 @@ protected:
     void OnOK() override;
 
 private:
+    std::function<bool(const std::string&)> m_exists;
     std::string m_fileName;
 };
 

@@ -11,6 +11,7 @@
 #define IDS_DELETE_PROGRAM 2604       // the question before a program is deleted ("%s": its title)
 #define IDS_PROGRAM_STOPPED 2605      // what a stopped program's calls fail with
 #define IDS_STOP_AND_EXIT 2606        // the question when the calculator is left during a program
+#define IDS_PROGRAM_EXISTS 2607       // the question before a new name replaces a program ("%s": its file name)
 
 // The program dialogs.
 #define IDD_PROGRAMS 205              // "Select Program"

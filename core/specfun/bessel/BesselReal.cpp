@@ -380,7 +380,7 @@ bool JByLongSeries(const Float& nu, const Float& x, Float& value) {
     const int largest = LargestJTerm(nud, xd);
     // The sum is J over (x/2)^nu / Gamma(nu + 1), and J about sqrt(2 / (pi x)) past x = nu.
     const double envelope = xd > nud ? 0.5 * std::log10(2 / (kPiDouble * xd)) : 0;
-    const double expected = envelope - (nud * std::log10(xd / 2) - std::lgamma(nud + 1) / kLn10);
+    const double expected = envelope - (nud * std::log10(xd / 2) - LnGammaOfDouble(nud + 1) / kLn10);
     const int extra = largest - static_cast<int>(std::floor(std::min(0.0, expected))) + 1 + kLongSeriesMargin;
     // Beside a zero the driver runs it again with the digits a pass lost.
     Float sum;

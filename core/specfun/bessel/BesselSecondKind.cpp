@@ -135,7 +135,7 @@ bool LowOrders(const Float& x, bool modified, Float* f0, Float* f1) {
     const Float w = modified ? q : -q;
     const double qd = xd * xd / 4;
     Float power(1);
-    Float sa = c.a[0], sh(0), sb = c.b[0], sg = c.g[0];
+    Float sa = Detached(c.a[0]), sh(0), sb = Detached(c.b[0]), sg = Detached(c.g[0]);
     for (int k = 1;; ++k) {
         if (k >= terms) return false;
         power = Mul(power, w, digits);

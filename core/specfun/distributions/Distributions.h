@@ -48,9 +48,6 @@ Float ChiSquareInvCDF(const Float& k, const Float& p);
 Float GammaCDF(const Float& k, const Float& theta, const Float& x);
 Float GammaPDF(const Float& k, const Float& theta, const Float& x);
 Float GammaInvCDF(const Float& k, const Float& theta, const Float& p);
-// The x with P(a, x) = p and Q(a, x) = q = 1 - p (scale 1), 0 < p < 1: both
-// given, so that whichever tail is small keeps its digits.
-Float GammaQuantile(const Float& a, const Float& p, const Float& q);
 Float ExpCDF(const Float& lambda, const Float& x);
 Float ExpPDF(const Float& lambda, const Float& x);
 Float ExpInvCDF(const Float& lambda, const Float& p);

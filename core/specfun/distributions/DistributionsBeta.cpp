@@ -39,6 +39,7 @@
 #include "specfun/errorfn/ErrorFunctions.h"
 #include "specfun/gamma/GammaFunctions.h"
 #include "specfun/gamma/IncompleteBeta.h"
+#include "specfun/gamma/IncompleteGamma.h"
 #include "specfun/framework/SpecFramework.h"
 
 namespace ZEL_CORE_NS {
@@ -92,13 +93,10 @@ Float LnOnePlusSquare(const Float& nu, const Float& x) {
     const Float ax = fmath::Abs(x);
     if (IsZero(ax)) return Float(0);
     if (2 * fmath::ApproxLog10Abs(ax) - fmath::ApproxLog10Abs(nu) < kFarRatioLog10)
-        return Log1p(Div(Trimmed(x * x), nu));
+        return Ln1pW(Div(Trimmed(x * x), nu));
     const Float lnX = Ln(ax);
-    return Trimmed(lnX + lnX - Ln(nu) + Log1p(Div(Div(nu, ax), ax)));
+    return Trimmed(lnX + lnX - Ln(nu) + Ln1pW(Div(Div(nu, ax), ax)));
 }
-
-// Digits of the core's sqrt(2 pi).
-constexpr int kSqrt2PiDigits = 46;
 
 // Gamma((nu+1)/2) / (Gamma(nu/2) sqrt(pi nu)) (1 + x^2/nu)^(-(nu+1)/2) as
 // e^(t - u) / sqrt(2 pi (1 + x^2/nu)), t and u from Stirling errors and
@@ -114,9 +112,7 @@ Float TDensity(const Float& nu, const Float& x) {
     const Float xx = Trimmed(x * x);
     const Float u = Div(xx, nu) > near ? Trimmed(halfNu * lnOnePlus)
                                             : Trimmed(xx * g_Half - Deviance(halfNu, Trimmed((nu + xx) * g_Half)));
-    // (the core's constant holds 46 digits: beyond, at the working digits)
-    const Float sqrt2Pi = WorkDigits() < kSqrt2PiDigits ? g_Sqrt2Pi : Sqrt(Trimmed(PiW(WorkDigits()) * Float(2)));
-    return Div(Exp(Trimmed(t - u - lnOnePlus * g_Half)), sqrt2Pi);
+    return Div(Exp(Trimmed(t - u - lnOnePlus * g_Half)), Sqrt2Pi());
 }
 
 // ln w, w = nu / (nu + x^2), below which I_w(nu/2, 1/2) is its leading term
@@ -141,8 +137,7 @@ constexpr double kTSeriesLnUnderflow = kArbitraryPrecision ? -4.0e9 : -745.0;
 // and (2k)! / (2 pi T)^2k: no cancellation (every g_n is positive) and
 // no incomplete beta with a huge shape. False where the terms do not settle.
 bool TTailSeries(const Float& nu, const Float& x, Float& tail) {
-    const Float quarter = g_Quarter;
-    const Float t = Trimmed(nu * g_Half - quarter);
+    const Float t = Trimmed(nu * g_Half - g_Quarter);
     const Float u = LnOnePlusSquare(nu, x);
     const Float y = Trimmed(t * u);
     if (-fmath::ToDouble(y) < kTSeriesLnUnderflow) {
@@ -183,12 +178,13 @@ bool TTailSeries(const Float& nu, const Float& x, Float& tail) {
     return false;
 }
 
-// P(T > x) for x >= 0.
+// P(T > x) for x >= 0. (The shape 1/2 is a number of the call's own: the
+// kernels copy their arguments, and the core's constants are shared.)
 Float TUpperTail(const Float& nu, const Float& x) {
     const Float halfNu = Trimmed(nu * g_Half);
     const Float lnOnePlus = LnOnePlusSquare(nu, x);
     if (fmath::ToDouble(lnOnePlus) > -LeadingTailLnW())
-        return Trimmed(Exp(Trimmed(-halfNu * lnOnePlus - Ln(halfNu) - LnBeta(halfNu, g_Half))) * g_Half);
+        return Trimmed(Exp(Trimmed(-halfNu * lnOnePlus - Ln(halfNu) - LnBeta(halfNu, Float(0.5)))) * g_Half);
     const Float xx = Trimmed(x * x);
     Float tail;
     if (xx < nu && nu >= Float(WorkDigits()) && TTailSeries(nu, x, tail)) return tail;
@@ -197,9 +193,9 @@ Float TUpperTail(const Float& nu, const Float& x) {
         // The tail is below w^a / (a B(a, 1/2)) < w^a sqrt(a): past the range, zero.
         if (fmath::ToDouble(halfNu * lnOnePlus) > -kTSeriesLnUnderflow + fmath::ApproxLog10Abs(halfNu) * 1.2)
             return Float(0);
-        return Trimmed(BetaR(halfNu, g_Half, Div(nu, total)) * g_Half);
+        return Trimmed(BetaR(halfNu, Float(0.5), Div(nu, total)) * g_Half);
     }
-    return Trimmed((Float(1) - BetaR(g_Half, halfNu, Div(xx, total))) * g_Half);
+    return Trimmed((Float(1) - BetaR(Float(0.5), halfNu, Div(xx, total))) * g_Half);
 }
 
 class TTail : public IProbability {
@@ -233,7 +229,7 @@ double TTailLnEstimate(double nu, double lnQ) {
     // normalisation (for a large nu -ln(2 pi)/2 less 1/(4 nu), where the
     // lgamma difference would cancel); a power law only where x^2 exceeds nu.
     const double lnK = nu > kLargeNu ? -0.9189385332046727 - 0.25 / nu
-                                     : std::lgamma(0.5 * (nu + 1.0)) - std::lgamma(0.5 * nu) -
+                                     : LnGammaOfDouble(0.5 * (nu + 1.0)) - LnGammaOfDouble(0.5 * nu) -
                                            0.5 * std::log(3.141592653589793 * nu);
     const double lnTail = (lnK + 0.5 * (nu - 1.0) * std::log(nu) - lnQ) / nu;
     return std::isfinite(lnTail) && lnTail > lnSeries && lnTail > 0.5 * std::log(nu) + 1.0 ? lnTail : lnSeries;
@@ -259,7 +255,7 @@ Float BetaPDF(const Float& a, const Float& b, const Float& x) {
         const Float n = a + b - Float(2);
         return Trimmed((n + one) * BinomialTerm(a - one, n, x, one - x));
     }
-    return Exp(Trimmed((a - one) * Ln(x) + (b - one) * Log1p(-x) - Ln(Beta(a, b))));
+    return Exp(Trimmed((a - one) * Ln(x) + (b - one) * Ln1pW(-x) - Ln(Beta(a, b))));
 }
 
 Float BetaInvCDF(const Float& a, const Float& b, const Float& p) { return IBetaR(a, b, p); }
@@ -319,7 +315,7 @@ Float TInvCDF(const Float& nu, const Float& p) {
         RecordLoss(g_Half, d);
     } else if (d <= g_Quarter) {
         try {
-            const Float w = IBetaR(g_Half, Trimmed(nu * g_Half), d + d);
+            const Float w = IBetaR(Float(0.5), Trimmed(nu * g_Half), d + d);
             if (w <= g_Half) {
                 const Float x = Sqrt(Div(nu * w, Float(1) - w));
                 return upper ? x : -x;

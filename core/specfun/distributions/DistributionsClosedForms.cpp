@@ -28,20 +28,20 @@ using namespace SpecFunctions;
 Float CauchyCDF(const Float& x0, const Float& gamma, const Float& x) {
     const Float u = Div((x - x0), gamma);
     const Float one(1);
-    if (fmath::Abs(u) <= one) return Trimmed(g_Half + fmath::ATan(u) / g_Pi);
-    const Float tail = Div(fmath::ATan(Div(one, fmath::Abs(u))), g_Pi);
+    const Float pi = PiW(WorkDigits());
+    if (fmath::Abs(u) <= one) return Trimmed(Float(0.5) + Div(fmath::ATan(u), pi));
+    const Float tail = Div(fmath::ATan(Div(one, fmath::Abs(u))), pi);
     return IsNegative(u) ? tail : one - tail;
 }
 
 Float CauchyPDF(const Float& x0, const Float& gamma, const Float& x) {
     const Float u = Div((x - x0), gamma);
-    return Div(Float(1), (gamma * g_Pi * (Float(1) + u * u)));
+    return Div(Float(1), Trimmed(gamma * PiW(WorkDigits()) * (Float(1) + u * u)));
 }
 
 Float CauchyInvCDF(const Float& x0, const Float& gamma, const Float& p) {
     const Float one(1);
-    // (the core's pi carries 240 digits)
-    const Float pi = WorkDigits() < 230 ? g_Pi : PiW(WorkDigits());
+    const Float pi = PiW(WorkDigits());
     if (p < g_Quarter) return Located(x0, -Div(gamma, fmath::Tan(Trimmed(pi * p))));
     if (p > one - g_Quarter) return Located(x0, Div(gamma, fmath::Tan(Trimmed(pi * (one - p)))));
     const Float d = p - g_Half;

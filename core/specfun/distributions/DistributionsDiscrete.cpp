@@ -83,7 +83,7 @@ Float BinomialInvCDF(std::int64_t k, std::int64_t n, const Float& y) {
         // 1 - y^(1/n).
         if (IsZero(y)) return one;
         if (y == one) return Float(0);
-        return -ExpM1(Div(Ln(y), FromCount(n)));
+        return -ExpM1W(Div(Ln(y), FromCount(n)));
     }
     // The CDF at p = 1/2 tells which form inverts the smaller tail; where it
     // is close to 1/2 either form keeps the digits, so doubles decide. Where

@@ -16,7 +16,6 @@
 #include "Constants.h"
 #include "FloatHelpers.h"
 #include "NumberTraits.h"
-#include "specfun/distributions/DistributionSupport.h"
 #include "specfun/gamma/IncompleteGamma.h"
 #include "specfun/framework/SpecFramework.h"
 
@@ -27,29 +26,6 @@ using namespace SpecFunctions;
 
 namespace {
 
-// The gamma density of shape a and scale 1 at t: t^(a-1) e^-t / Gamma(a),
-// a Poisson term.
-Float UnitGammaDensity(const Float& a, const Float& t) {
-    const Float one(1);
-    if (IsZero(t)) {
-        if (a < one) throw CannotBeEvaluatedError();
-        if (a == one) return one;
-        return Float(0);
-    }
-    if (a < one) return Div(PoissonTerm(a, t) * a, t);
-    return PoissonTerm(a - one, t);
-}
-
-class GammaProbability : public IProbability {
-public:
-    GammaProbability(const Float& a, bool lower) : m_a(a), m_lower(lower) {}
-    Float Probability(const Float& x) override { return m_lower ? IGammaP(m_a, x) : IGammaR(m_a, x); }
-    Float Density(const Float& x) override { return UnitGammaDensity(m_a, x); }
-private:
-    const Float& m_a;
-    bool m_lower;
-};
-
 // The x with P(a, x) = p, for scale 1.
 Float UnitGammaQuantile(const Float& a, const Float& p) {
     if (IsZero(p)) return Float(0);
@@ -58,14 +34,6 @@ Float UnitGammaQuantile(const Float& a, const Float& p) {
 
 }  // namespace
 
-Float GammaQuantile(const Float& a, const Float& p, const Float& q) {
-    const double lnEstimate = GammaQuantileLnEstimate(fmath::ToDouble(a), LnAsDouble(p), LnAsDouble(q));
-    const bool lower = p <= g_Half;
-    GammaProbability probability(a, lower);
-    return lower ? SolveQuantileFromLn(probability, p, true, lnEstimate)
-                 : SolveQuantileFromLn(probability, q, false, lnEstimate);
-}
-
 Float ChiSquareCDF(const Float& k, const Float& x) {
     if (!IsPositive(x)) return Float(0);
     return IGammaP(Trimmed(k * g_Half), Trimmed(x * g_Half));
@@ -73,7 +41,7 @@ Float ChiSquareCDF(const Float& k, const Float& x) {
 
 Float ChiSquarePDF(const Float& k, const Float& x) {
     if (IsNegative(x)) return Float(0);
-    return Trimmed(UnitGammaDensity(Trimmed(k * g_Half), Trimmed(x * g_Half)) * g_Half);
+    return Trimmed(GammaDensity(Trimmed(k * g_Half), Trimmed(x * g_Half)) * g_Half);
 }
 
 Float ChiSquareInvCDF(const Float& k, const Float& p) {
@@ -88,7 +56,7 @@ Float GammaCDF(const Float& k, const Float& theta, const Float& x) {
 
 Float GammaPDF(const Float& k, const Float& theta, const Float& x) {
     if (IsNegative(x)) return Float(0);
-    return Div(UnitGammaDensity(k, Div(x, theta)), theta);
+    return Div(GammaDensity(k, Div(x, theta)), theta);
 }
 
 Float GammaInvCDF(const Float& k, const Float& theta, const Float& p) {
@@ -97,7 +65,7 @@ Float GammaInvCDF(const Float& k, const Float& theta, const Float& p) {
 
 Float ExpCDF(const Float& lambda, const Float& x) {
     if (!IsPositive(x)) return Float(0);
-    return -ExpM1(-Trimmed(lambda * x));
+    return -ExpM1W(-Trimmed(lambda * x));
 }
 
 Float ExpPDF(const Float& lambda, const Float& x) {
@@ -107,13 +75,13 @@ Float ExpPDF(const Float& lambda, const Float& x) {
 
 Float ExpInvCDF(const Float& lambda, const Float& p) {
     if (IsZero(p)) return Float(0);
-    return Div(-Log1p(-p), lambda);
+    return Div(-Ln1pW(-p), lambda);
 }
 
 Float WeibullCDF(const Float& k, const Float& lambda, const Float& x) {
     if (!IsPositive(x)) return Float(0);
     const Float s = Exp(Trimmed(k * Ln(Div(x, lambda))));
-    return -ExpM1(-s);
+    return -ExpM1W(-s);
 }
 
 Float WeibullPDF(const Float& k, const Float& lambda, const Float& x) {
@@ -125,12 +93,12 @@ Float WeibullPDF(const Float& k, const Float& lambda, const Float& x) {
     }
     const Float lnT = Ln(Div(x, lambda));
     const Float s = Exp(Trimmed(k * lnT));
-    return Trimmed(k / lambda * Exp(Trimmed((k - one) * lnT - s)));
+    return Trimmed(Div(k, lambda) * Exp(Trimmed((k - one) * lnT - s)));
 }
 
 Float WeibullInvCDF(const Float& k, const Float& lambda, const Float& p) {
     if (IsZero(p)) return Float(0);
-    const Float s = -Log1p(-p);
+    const Float s = -Ln1pW(-p);
     return Trimmed(lambda * Exp(Div(Ln(s), k)));
 }
 

@@ -29,9 +29,6 @@ using namespace SpecFunctions;
 
 namespace {
 
-// sqrt 2 at the working digits (the core's constant beyond the default).
-Float Sqrt2() { return WorkDigits() <= kDefaultWorkDigits ? g_Sqrt2 : Sqrt(Float(2), WorkDigits()); }
-
 // P(Z > z) for z >= 0.
 Float StandardTail(const Float& z) {
     return Trimmed(Erfc(Div(z, Sqrt2())) * g_Half);
@@ -50,7 +47,7 @@ Float SNormalCDF(const Float& x) {
     return Float(1) - StandardTail(x);
 }
 
-Float SNormalPDF(const Float& x) { return Div(Exp(-Trimmed(x * x * g_Half)), g_Sqrt2Pi); }
+Float SNormalPDF(const Float& x) { return Div(Exp(-Trimmed(x * x * g_Half)), Sqrt2Pi()); }
 
 Float SNormalInvCDF(const Float& p) {
     if (p == g_Half) return Float(0);

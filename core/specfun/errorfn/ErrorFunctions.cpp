@@ -16,11 +16,18 @@
 //   K = x + (1/2)/(x + 1/(x + (3/2)/(x + ...))), and erf = 1 - erfc; erf is
 //   exactly 1 once e^(-x^2) is below the digits carried, and erfc is 0 once
 //   it is below the number's range, so no huge exact numbers are built.
-// Complex erf and erfc (Re z >= 0; erf is odd):
-// - |z| >= kAsymptoticFrom: erfc = e^(-z^2)/(z sqrt(pi)) sum (-1)^n (2n-1)!!/(2z^2)^n,
-//   whose smallest term, e^(-|z|^2), lies below the digits kept;
+// Complex erf and erfc (Re z >= 0; erf is odd), each part of the result
+// metered against its own size (an entry's rerun carries what one lacks):
+// - Im z below the working digits beside Re z: f(x) + i eps f'(x)
+//   - eps^2 f''(x)/2 from the real kernels (relative error eps^2);
+// - where the expansion's smallest term, about e^(-|z|^2), lies three
+//   orders below the settled digits (|z| >= 9.15 at the default digits,
+//   6.5 in the double build) and it reaches each part of the result:
+//   erfc = e^(-z^2)/(z sqrt(pi)) sum (-1)^n (2n-1)!!/(2z^2)^n;
 // - Re z >= 1 and |z| >= 2: erfc by Laplace's fraction, which converges
-//   there (for erfc in both builds, for erf in the double build);
+//   there; erf = 1 - erfc by it too where erfc is small (Re z^2 >= 2, and
+//   always in the double build): erf's small imaginary part is then
+//   -Im erfc whole, where the series would cancel it away;
 // - otherwise the Maclaurin series in blocks over a common integer
 //   denominator, carrying the digits it cancels away from the imaginary
 //   axis (log10 e^(|z|^2 - max(0, Im^2 - Re^2)), at most 37) beyond those kept.
@@ -57,6 +64,8 @@
 #include "specfun/framework/WorkingNumber.h"
 #include "specfun/framework/ComplexFunctions.h"
 #include "specfun/framework/ComplexRatioSeries.h"
+#include "specfun/framework/MeteredSeries.h"
+#include "specfun/framework/TinyPart.h"
 #include "specfun/framework/RatioSeries.h"
 #include "specfun/framework/SpecFramework.h"
 #include "specfun/framework/ThreadCache.h"
@@ -80,6 +89,10 @@ double AsymptoticFrom() {
     if (WorkDigits() == kDefaultWorkDigits) return 9.2;
     return std::sqrt((SeriesSettledDigits() + 3) * kLn10);
 }
+
+// Below this |z| the complex expansion is not looked at (its smallest
+// term is above every digit a double keeps).
+constexpr double kAsymptoticLeast = 5;
 
 // 2/sqrt(pi) at the working digits (the core's constant up to the default
 // ones).
@@ -403,22 +416,37 @@ public:
     RatioFactors Factors(int n) const override { return {2 * n - 1, static_cast<std::int64_t>(n) * (2 * n + 1)}; }
 };
 
-Complex ComplErfSeries(const Complex& z) {
+MeteredSum<Complex> ComplErfSeriesSum(const Complex& z) {
     const double re = fmath::ToDouble(z.re), im = fmath::ToDouble(z.im);
     const double lost = (re * re + im * im - std::max(0.0, im * im - re * re)) * 0.4343;
     const int digits = WorkDigits() + static_cast<int>(std::ceil(lost)) + 2;
     // -z^2 exactly (the number's products are exact), rounded to the digits carried there.
     const Complex minusZ2(z.im * z.im - z.re * z.re, -((z.re + z.re) * z.im));
-    const Complex sum = SumComplexRatioSeries(z, minusZ2, MaclaurinTerms(), SeriesSettledDigits() + 2, digits);
-    return sum * TwoOverSqrtPi();
+    return SumComplexRatioSeries(z, minusZ2, MaclaurinTerms(), SeriesSettledDigits() + 2, digits);
 }
 
-// erfc(z) by its asymptotic expansion, |z| >= kAsymptoticFrom, Re z >= 0:
-// e^(-z^2)/(z sqrt(pi)) sum (2n-1)!! (-1/(2z^2))^n.
-Complex ComplErfcAsymptotic(const Complex& z) {
+Complex ComplErfSeries(const Complex& z) {
+    const MeteredSum<Complex> sum = ComplErfSeriesSum(z);
+    const Float scale = TwoOverSqrtPi();
+    const Complex result = sum.value * scale;
+    sum.ReportIn(result, scale);
+    return result;
+}
+
+// erfc(z) by its asymptotic expansion, Re z >= 0:
+// e^(-z^2)/(z sqrt(pi)) sum (2n-1)!! (-1/(2z^2))^n. false where it does not
+// reach every part's digits here (the caller takes the fraction or the series).
+bool ComplErfcAsymptotic(const Complex& z, Complex& result) {
     const Complex z2 = z * z;
     const Complex w = Complex(Float(-0.5)) / z2;
-    return Exp(-z2) * SumToSmallestTerm(w, 2, -1) * InvSqrtPiW(WorkDigits()) / z;
+    const MeteredSum<Complex> sum = SumAsymptotic(Complex(Float(1)), [&](int n, const Complex& t) {
+        return t * (w * Float(2 * n - 1));
+    });
+    const Complex factor = Exp(-z2) * InvSqrtPiW(WorkDigits()) / z;
+    result = factor * sum.value;
+    if (!sum.ReachesIn(result, factor, ResultDigits())) return false;
+    sum.ReportIn(result, factor);
+    return true;
 }
 
 // Laplace's fraction on complex z with Re z >= 1: erfc(z).
@@ -432,20 +460,37 @@ private:
     Complex m_z;
 };
 
+// The fraction settles against the whole value: a part far below the other
+// keeps what lies above that (the meter hears the rest, and a rerun carries it).
 Complex ComplErfcByFraction(const Complex& z) {
     ComplErfcFraction fraction(z);
-    return Exp(-(z * z)) * InvSqrtPiW(WorkDigits()) / fraction.Evaluate();
+    const Complex result = Exp(-(z * z)) * InvSqrtPiW(WorkDigits()) / fraction.Evaluate();
+    RecordPartLoss(result, ErrorsOfWhole(result, SeriesSettledDigits()));
+    return result;
 }
 
 enum class Method { Series, Fraction, Asymptotic };
 
-// Re z >= 0. The fraction serves erfc always and erf in the double build.
+constexpr double kLog10E = 0.4342944819032518;
+
+// Whether the asymptotic expansion reaches the result's digits at z: its
+// smallest term, about e^(-|z|^2), three orders below the settled digits
+// (a double's: one below its last).
+bool AsymptoticReaches(double r) {
+    const int digits = kArbitraryPrecision ? SeriesSettledDigits() + 3 : kDefaultWorkDigits + 1;
+    return ExpansionReaches(SmallestTermLog10(1 / (2 * r * r), 2, -1), 0, digits);
+}
+
+// Re z >= 0. The fraction serves erfc always, and erf = 1 - erfc where erfc
+// is small (|e^(-z^2)| below e^-2: its parts then give erf's small
+// imaginary part whole, where the series would cancel it away).
 Method Choose(const Complex& z, bool forErfc) {
     const double re = fmath::ToDouble(z.re), im = fmath::ToDouble(z.im);
     const double r = std::hypot(re, im);
     if (std::isnan(r)) throw CannotBeEvaluatedError();   // the double build's NaN parts
-    if (r >= AsymptoticFrom()) return Method::Asymptotic;
-    if (re >= 1 && r >= 2 && (forErfc || !kArbitraryPrecision)) return Method::Fraction;
+    if (r >= kAsymptoticLeast && AsymptoticReaches(r)) return Method::Asymptotic;
+    const bool erfcSmall = re * re - im * im >= 2;
+    if (re >= 1 && r >= 2 && (forErfc || !kArbitraryPrecision || erfcSmall)) return Method::Fraction;
     return Method::Series;
 }
 
@@ -458,9 +503,19 @@ Complex OnePlus(const Complex& f, int sign) {
     return result;
 }
 
+Complex ErfcByFractionOrSeries(const Complex& z, bool forErfc) {
+    const double re = fmath::ToDouble(z.re);
+    if (re >= 1) return forErfc ? ComplErfcByFraction(z) : OnePlus(ComplErfcByFraction(z), -1);
+    return forErfc ? OnePlus(ComplErfSeries(z), -1) : ComplErfSeries(z);
+}
+
 Complex ErfcRightHalf(const Complex& z) {
     switch (Choose(z, true)) {
-    case Method::Asymptotic: return ComplErfcAsymptotic(z);
+    case Method::Asymptotic: {
+        Complex result;
+        if (ComplErfcAsymptotic(z, result)) return result;
+        return ErfcByFractionOrSeries(z, true);
+    }
     case Method::Fraction: return ComplErfcByFraction(z);
     default: return OnePlus(ComplErfSeries(z), -1);
     }
@@ -468,10 +523,22 @@ Complex ErfcRightHalf(const Complex& z) {
 
 Complex ErfRightHalf(const Complex& z) {
     switch (Choose(z, false)) {
-    case Method::Asymptotic: return OnePlus(ComplErfcAsymptotic(z), -1);
+    case Method::Asymptotic: {
+        Complex result;
+        if (ComplErfcAsymptotic(z, result)) return OnePlus(result, -1);
+        return ErfcByFractionOrSeries(z, false);
+    }
     case Method::Fraction: return OnePlus(ComplErfcByFraction(z), -1);
     default: return ComplErfSeries(z);
     }
+}
+
+// erf and erfc at x + i eps with eps below the working digits beside x:
+// f'(x) = -+2/sqrt(pi) e^(-x^2), f''(x) = -2x f'(x).
+Jet<Float> ErfJet(const Float& x, bool complement) {
+    const Float slope = Trimmed(TwoOverSqrtPi() * ExpMinusSquare(fmath::Abs(x)));
+    const Float signedSlope = complement ? -slope : slope;
+    return Jet<Float>{complement ? Erfc(x) : Erf(x), signedSlope, Trimmed(-(x + x) * signedSlope), true};
 }
 
 }  // namespace
@@ -479,6 +546,8 @@ Complex ErfRightHalf(const Complex& z) {
 Value ComplErf(const Value& z) {
     if (z.IsReal()) return Value(Erf(z.GetFloat()));
     const Complex w = Complex::Of(z);
+    Complex shifted;
+    if (ByTinyImaginaryPart(w, [](const Float& x) { return ErfJet(x, false); }, shifted)) return shifted.ToValue();
     if (fmath::Sign(w.re) < 0) return (-ErfRightHalf(-w)).ToValue();
     return ErfRightHalf(w).ToValue();
 }
@@ -486,6 +555,8 @@ Value ComplErf(const Value& z) {
 Value ComplErfc(const Value& z) {
     if (z.IsReal()) return Value(Erfc(z.GetFloat()));
     const Complex w = Complex::Of(z);
+    Complex shifted;
+    if (ByTinyImaginaryPart(w, [](const Float& x) { return ErfJet(x, true); }, shifted)) return shifted.ToValue();
     if (fmath::Sign(w.re) < 0) return OnePlus(ErfRightHalf(-w), 1).ToValue();
     return ErfcRightHalf(w).ToValue();
 }
@@ -503,7 +574,9 @@ public:
 // 1/(2x) sum (2n-1)!! / (2x^2)^n.
 Float DawsonAsymptotic(const Float& ax) {
     const Float w = Div(Float(1), (Float(2) * ax * ax));
-    return Div(SumToSmallestTerm(w, 2, -1), (ax + ax));
+    const MeteredSum<Float> sum = SumToSmallestTerm(w, 2, -1);
+    sum.Report();
+    return Div(sum.value, (ax + ax));
 }
 
 }  // namespace

@@ -15,7 +15,13 @@
 //   for x < 0.
 // Complex arguments (Ei(z) = EulerGamma + ln z + sum z^n / (n n!) off the
 // negative real axis, the principal branch):
-// - |z| >= kAsymptoticFrom: e^z / z sum n! / z^n + i pi sgn(Im z);
+// - Im z below the working digits beside Re z: Ei(x) + i eps e^x / x
+//   (and the side's i pi on the cut x < 0);
+// - where its smallest term reaches the digits kept (|z| >= 82 at the
+//   default digits) and each part of the result too: e^z / z sum n! / z^n
+//   + i pi sgn(Im z) (beside the positive real axis the i pi switches on
+//   across a few sqrt(|z|) of Im z, so there it counts as an error of pi
+//   in the imaginary part: a small one takes the series);
 // - |z| >= 3 away from the positive real axis (Re z <= kFractionSlope |Im z|):
 //   -E1(-z) + i pi sgn(Im z), E1 by the fraction above, which converges there;
 // - otherwise the series in blocks over a common integer denominator,
@@ -42,6 +48,7 @@
 #include "specfun/framework/ComplexRatioSeries.h"
 #include "specfun/framework/RatioSeries.h"
 #include "specfun/framework/SpecFramework.h"
+#include "specfun/framework/TinyPart.h"
 
 namespace ZEL_CORE_NS {
 namespace SpecFunctions {
@@ -55,10 +62,12 @@ double EiAsymptoticFrom() {
     if constexpr (!kArbitraryPrecision) return 70;
     return WorkDigits() == kDefaultWorkDigits ? 80 : (SeriesSettledDigits() + 2) * kLn10;
 }
-// The same for the complex expansion, two units on.
-// (A double: where e^-|z| is below its digits.)
-double ComplexAsymptoticFrom() {
-    return kCarriesLostDigits ? EiAsymptoticFrom() + 2 : std::ceil(WorkDigits() * kLn10);
+// Whether the complex expansion sum n! / z^n reaches the digits kept at
+// |z| = r: its smallest term, about sqrt(2 pi r) e^-r, a unit beyond the
+// settled digits (a double: below its last digit but one).
+bool ComplexAsymptoticReaches(double r) {
+    const int digits = kCarriesLostDigits ? SeriesSettledDigits() + 1 : kDefaultWorkDigits - 1;
+    return r > 1 && ExpansionReaches(SmallestTermLog10(1 / r, 1, 0), 0, digits);
 }
 // E1's alternating series cancels log10 e digits a unit of x: a number that
 // carries them sums it up to 12, a double takes the fraction from 1.
@@ -173,7 +182,9 @@ Float Ei(const Float& x0) {
     }
     const Float inverse = Div(Float(1), x);
     // e^x / x sum n! / x^n.
-    return Trimmed(CheckedExp(x) * inverse * SumToSmallestTerm(inverse, 1, 0));
+    const MeteredSum<Float> sum = SumToSmallestTerm(inverse, 1, 0);
+    sum.Report();
+    return Trimmed(CheckedExp(x) * inverse * sum.value);
 }
 
 // ---- complex arguments ------------------------------------------------------------------
@@ -206,14 +217,29 @@ Complex ComplE1Fraction(const Complex& w) {
 
 // i pi with the sign of Im z.
 Complex HalfTurn(const Complex& z) {
-    const Float pi = PiW(WorkDigits());
+    const Float pi = Pi();
     return Complex(Float(0), fmath::Sign(z.im) < 0 ? -pi : pi);
 }
 
-// e^z / z sum n! / z^n + i pi sgn(Im z).
-Complex EiAsymptotic(const Complex& z) {
+// Beside the positive real axis the i pi of the expansion switches on
+// across a few sqrt(|z|) of Im z (Stokes' smoothing), so there it stands
+// for an error of pi in the imaginary part.
+constexpr double kStokesWidths = 6;
+
+// e^z / z sum n! / z^n + i pi sgn(Im z); false where a part does not
+// reach its digits (the expansion's own error, and the i pi above): the
+// caller takes the series or the fraction.
+bool EiAsymptotic(const Complex& z, Complex& result) {
     const Complex inverse = Complex(Float(1)) / z;
-    return Exp(z) * inverse * SumToSmallestTerm(inverse, 1, 0) + HalfTurn(z);
+    const MeteredSum<Complex> sum = SumToSmallestTerm(inverse, 1, 0);
+    const Complex factor = Exp(z) * inverse;
+    result = factor * sum.value + HalfTurn(z);
+    PartErrors errors = sum.ErrorsIn(factor);
+    const double re = fmath::ToDouble(z.re), im = std::fabs(fmath::ToDouble(z.im));
+    if (re > 0 && im < kStokesWidths * std::sqrt(std::hypot(re, im))) errors.im = std::max(errors.im, 0);
+    if (DigitsKept(result, errors) < ResultDigits()) return false;
+    RecordPartLoss(result, errors);
+    return true;
 }
 
 Complex EiByFraction(const Complex& z) {
@@ -226,11 +252,26 @@ Complex EiByFraction(const Complex& z) {
 Complex EiSeries(const Complex& z) {
     const double re = fmath::ToDouble(z.re), im = fmath::ToDouble(z.im);
     const int digits = WorkDigits() + static_cast<int>(std::ceil((std::hypot(re, im) - re) / kLn10)) + 2;
-    const Complex sum = SumComplexRatioSeries(z, z, PowerSeriesTerms(), SeriesSettledDigits() + 2, digits);
+    const MeteredSum<Complex> sum = SumComplexRatioSeries(z, z, PowerSeriesTerms(), SeriesSettledDigits() + 2, digits);
     const Complex logarithm = Complex(EulerGamma()) + Ln(z);
-    const Complex result = logarithm + sum;
+    const Complex result = logarithm + sum.value;
     RecordLoss(logarithm, result);
+    RecordPartLoss(result, sum.errors);
     return result;
+}
+
+// Ei at x + i eps with eps below the working digits beside x: Ei(x) +
+// i eps e^x / x (- eps^2 (e^x / x)(1 - 1/x) / 2), and on the cut x < 0 the
+// side's i pi as well.
+bool ByTinyImaginaryPart(const Complex& z, Complex& result) {
+    if (fmath::IsZero(z.im) || !BelowWorkingDigits(z.im, z.re)) return false;
+    const Float& x = z.re;
+    const Float slope = Div(CheckedExp(x), x);
+    const Float onCut = fmath::Sign(x) < 0 ? (fmath::Sign(z.im) < 0 ? -Pi() : Pi()) : Float(0);
+    const Float curvature = Trimmed(slope - Div(slope, x));
+    result = ShiftByJet(Jet<Complex>{Complex(Ei(x), onCut), Complex(slope), Complex(curvature), true},
+                        Complex(Float(0), z.im));
+    return true;
 }
 
 }  // namespace
@@ -241,7 +282,9 @@ Value ComplEi(const Value& z) {
     const double re = fmath::ToDouble(w.re), im = fmath::ToDouble(w.im);
     const double r = std::hypot(re, im);
     if (std::isnan(r)) throw CannotBeEvaluatedError();   // the double build's NaN parts
-    if (r >= ComplexAsymptoticFrom()) return EiAsymptotic(w).ToValue();
+    Complex result;
+    if (ByTinyImaginaryPart(w, result)) return result.ToValue();
+    if (ComplexAsymptoticReaches(r) && EiAsymptotic(w, result)) return result.ToValue();
     if (r >= 3 && re <= kFractionSlope * std::fabs(im)) return EiByFraction(w).ToValue();
     return EiSeries(w).ToValue();
 }

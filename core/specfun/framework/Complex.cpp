@@ -62,7 +62,7 @@ Float Abs(const Complex& z) {
 }
 
 Float Arg(const Complex& z) {
-    if (fmath::IsZero(z.im)) return fmath::Sign(z.re) < 0 ? PiW(WorkDigits()) : Float(0);
+    if (fmath::IsZero(z.im)) return fmath::Sign(z.re) < 0 ? Pi() : Float(0);
     return Atan2W(z.im, z.re, WorkDigits());
 }
 
@@ -84,7 +84,7 @@ Complex Ln(const Complex& z) {
 Complex SinPi(const Complex& z) {
     if (fmath::IsZero(z.im)) return Complex(SpecFunctions::SinPi(z.re));
     // sin(pi x) cosh(pi y) + i cos(pi x) sinh(pi y).
-    const Float y = Trimmed(PiW(WorkDigits()) * z.im);
+    const Float y = Trimmed(Pi() * z.im);
     const Float ey = Exp(y);
     const Float eyInverse = Exp(-y);
     const Float coshY = Trimmed((ey + eyInverse) * g_Half);

@@ -17,8 +17,8 @@
 //   if (!ExpansionReaches(SmallestTermLog10(absW, 2, -1), partLog10, digits)) ...take another way...
 //   const MeteredSum<Complex> e = SumAsymptotic(Complex(1), next);
 //   const Complex result = prefactor * e.value;
-//   if (!e.ReachesIn(result, Magnitude(prefactor), ResultDigits())) ...decline...
-//   e.ReportIn(result, Magnitude(prefactor));
+//   if (!e.ReachesIn(result, prefactor, ResultDigits())) ...decline...
+//   e.ReportIn(result, prefactor);
 //
 // A convergent sum stops when every part is settled against its own size
 // (SeriesSettledDigits() by default), or when a part's terms have fallen
@@ -79,14 +79,32 @@ void RecordPartLoss(const N& value, const PartErrors& errors) {
     }
 }
 
-// The errors of factor * s for a sum s with `errors` and a factor of
-// decimal exponent `factorMagnitude`: an error in either part of s reaches
-// both parts of the product (a real factor keeps them apart).
-inline PartErrors ErrorsTimes(const PartErrors& errors, int factorMagnitude, bool realFactor = false) {
-    const auto scaled = [&](int e) { return e == kZeroMagnitude ? e : e + factorMagnitude + 1; };
-    if (realFactor) return PartErrors{scaled(errors.re), scaled(errors.im)};
-    const int both = scaled(errors.Larger());
-    return PartErrors{both, both};
+// The errors of a value good to `digits` against its larger part (a
+// continued fraction's stop test, a product of such values): a part far
+// below the other keeps only what lies above that error.
+template <class N>
+PartErrors ErrorsOfWhole(const N& value, int digits) {
+    const int larger = Magnitude(value);
+    if (larger == kZeroMagnitude) return PartErrors{};
+    return PartErrors{larger - digits, larger - digits};
+}
+
+// The errors of factor * s for a sum s with `errors`: each part of the
+// product is a.re s.re -+ a.im s.im or a.re s.im + a.im s.re, so its error
+// is the larger of the two products of a part of the factor with an error
+// of s (a real factor keeps the parts apart).
+inline int ScaledError(int factorPart, int error) {
+    if (factorPart == kZeroMagnitude || error == kZeroMagnitude) return kZeroMagnitude;
+    return factorPart + error + 1;
+}
+inline PartErrors ErrorsTimes(const PartErrors& errors, const Float& factor) {
+    const int f = Magnitude(factor);
+    return PartErrors{ScaledError(f, errors.re), ScaledError(f, errors.im)};
+}
+inline PartErrors ErrorsTimes(const PartErrors& errors, const Complex& factor) {
+    const int fr = Magnitude(factor.re), fi = Magnitude(factor.im);
+    return PartErrors{std::max(ScaledError(fr, errors.re), ScaledError(fi, errors.im)),
+                      std::max(ScaledError(fr, errors.im), ScaledError(fi, errors.re))};
 }
 
 // ---- the driver ---------------------------------------------------------------------------------
@@ -112,19 +130,19 @@ struct MeteredSum {
     // The loss meter hears what the value keeps short of SeriesSettledDigits().
     void Report() const { RecordPartLoss(value, errors); }
 
-    // The same for a result formed as factor * value, the factor of decimal
-    // exponent `factorMagnitude` (the smaller part of the result is judged
-    // on its own, whichever part of the sum feeds it).
-    PartErrors ErrorsIn(int factorMagnitude, bool realFactor = false) const {
-        return ErrorsTimes(errors, factorMagnitude, realFactor);
+    // The same for a result formed as factor * value: each part of the
+    // result is judged on its own, whichever parts of the sum feed it.
+    template <class F>
+    PartErrors ErrorsIn(const F& factor) const {
+        return ErrorsTimes(errors, factor);
     }
-    template <class R>
-    bool ReachesIn(const R& result, int factorMagnitude, int digits, bool realFactor = false) const {
-        return DigitsKept(result, ErrorsIn(factorMagnitude, realFactor)) >= digits;
+    template <class R, class F>
+    bool ReachesIn(const R& result, const F& factor, int digits) const {
+        return DigitsKept(result, ErrorsIn(factor)) >= digits;
     }
-    template <class R>
-    void ReportIn(const R& result, int factorMagnitude, bool realFactor = false) const {
-        RecordPartLoss(result, ErrorsIn(factorMagnitude, realFactor));
+    template <class R, class F>
+    void ReportIn(const R& result, const F& factor) const {
+        RecordPartLoss(result, ErrorsIn(factor));
     }
 };
 
@@ -149,7 +167,7 @@ public:
 private:
     bool Settled(int term, int sum, int largest) const {
         if (term == kZeroMagnitude) return true;
-        if (sum != kZeroMagnitude && sum - term > m_limits.settled) return true;
+        if (sum != kZeroMagnitude && sum - term >= m_limits.settled) return true;
         return largest - term > m_limits.digits + 1;
     }
     int Error(int largest, int last) const {

@@ -46,15 +46,19 @@
 // SeriesSettledDigits(); a part far below the other is never measured
 // against the whole value.
 //
-// The series and expansion driver (MeteredSeries.h) is the one loop that
-// sums: SumConvergent and SumAsymptotic return the value with its error in
-// each part (the rounding of its largest term at the digits carried, the
-// term it stopped at); a convergent sum stops when each part is settled
-// against its own size, an asymptotic one at its smallest term. The kernel
-// reports the sum, or the result it feeds (ReportIn), to the meter, and
-// declines where the result does not reach its digits (ReachesIn). Where an
-// expansion serves is asked, not fixed: ExpansionReaches(SmallestTermLog10(
-// |w|, a, b), log10 of the part it feeds, digits).
+// The series and expansion driver (MeteredSeries.h): SumConvergent and
+// SumAsymptotic return the value with its error in each part (the rounding
+// of its largest term at the digits carried, the term it stopped at); a
+// convergent sum stops when each part is settled against its own size, an
+// asymptotic one at its smallest term. The kernel reports the sum, or the
+// result it feeds (ReportIn), to the meter, and declines where the result
+// does not reach its digits (ReachesIn). Where an expansion serves is
+// asked, not fixed: ExpansionReaches(SmallestTermLog10(|w|, a, b), log10 of
+// the part it feeds, digits). The framework's complex sums run on it
+// (SumSeries on Complex; the complex ratio series keeps its blocks and
+// stops and meters with the driver's per-part tracker) and so do the
+// asymptotic sums (SumToSmallestTerm); the real SumSeries and ratio series
+// keep their one-part loops, metered the same way (RecordSeriesLoss).
 //
 // A part below the working digits. Where one part of a complex argument
 // lies below anything the working digits carry beside the other,
@@ -64,7 +68,7 @@
 //
 // Usage:
 //   const MeteredSum<Complex> s = SumConvergent(first, next);   // limits: SumLimits
-//   s.Report();                                  // or s.ReportIn(result, Magnitude(factor))
+//   s.Report();                                  // or s.ReportIn(result, factor)
 //   if (!s.Reaches(ResultDigits())) ...          // carry more, or take another way
 //   if (ByTinyImaginaryPart(z, jetAt, result)) return result;
 //

@@ -12,6 +12,7 @@
 #include "NumberTraits.h"
 #include "specfun/framework/ComplexFunctions.h"
 #include "specfun/framework/ComplexRatioSeries.h"
+#include "specfun/framework/MeteredSeries.h"
 #include "specfun/framework/SpecFramework.h"
 
 namespace ZEL_CORE_NS {
@@ -45,8 +46,11 @@ namespace {
 // rounded differently (the real block's integer products and its last sum
 // exact, the complex ones rounded; the real stop on DecimalExponent), the
 // real form is kept apart so that both give the digits they gave.
+// The complex sum settles each part on its own and keeps its errors in
+// `parts` (the block's last terms stand for its terms).
 template <class N>
-N SumRatioSeriesOf(const N& t0, const N& y, const IRatioTerms& terms, int settledDigits, int digits) {
+N SumRatioSeriesOf(const N& t0, const N& y, const IRatioTerms& terms, int settledDigits, int digits,
+                   detail::PartTracker* parts = nullptr) {
     constexpr bool kReal = std::is_same_v<N, Float>;
     N powers[kMaxBlock + 1];
     powers[1] = Rnd(y, digits);
@@ -84,12 +88,12 @@ N SumRatioSeriesOf(const N& t0, const N& y, const IRatioTerms& terms, int settle
         else sum = Add(sum, Mul(q, Rnd(inner, digits), digits), digits);
         t = Mul(q, Mul(powers[k], fmath::FromInt(prefix[k]), digits), digits);
         n += k;
-        if (IsZeroN(t)) return settle(sum);
-        if constexpr (kArbitraryPrecision) largest = std::max(largest, Magnitude(t));
         if constexpr (kReal) {
+            if (IsZeroN(t)) return settle(sum);
+            if constexpr (kArbitraryPrecision) largest = std::max(largest, Magnitude(t));
             if (DecimalExponent(sum) - DecimalExponent(t) > settledDigits) return settle(sum);
-        } else if (Magnitude(sum) - Magnitude(t) > settledDigits) {
-            return settle(sum);
+        } else if (parts->Add(Magnitude(t.re), Magnitude(t.im), Magnitude(sum.re), Magnitude(sum.im))) {
+            return sum;
         }
     }
 }
@@ -100,41 +104,38 @@ Float SumRatioSeries(const Float& t0, const Float& y, const IRatioTerms& terms, 
     return SumRatioSeriesOf(t0, y, terms, settledDigits, digits);
 }
 
-Complex SumComplexRatioSeries(const Complex& t0, const Complex& y, const IRatioTerms& terms, int settledDigits,
-                              int digits) {
-    if (IsZeroN(t0)) return t0;
-    const Complex sum = SumRatioSeriesOf(t0, y, terms, settledDigits, digits);
-    return Complex(Trimmed(sum.re), Trimmed(sum.im));
+MeteredSum<Complex> SumComplexRatioSeries(const Complex& t0, const Complex& y, const IRatioTerms& terms,
+                                          int settledDigits, int digits) {
+    MeteredSum<Complex> result;
+    if (IsZeroN(t0)) return result;
+    SumLimits limits;
+    limits.digits = digits;
+    limits.settled = settledDigits;
+    detail::PartTracker parts(limits);
+    parts.Add(Magnitude(t0.re), Magnitude(t0.im), Magnitude(t0.re), Magnitude(t0.im));
+    const Complex sum = SumRatioSeriesOf(t0, y, terms, settledDigits, digits, &parts);
+    result.value = Complex(Trimmed(sum.re), Trimmed(sum.im));
+    // The value is rounded to the working digits: its errors are no smaller.
+    const PartErrors carried = parts.Errors();
+    const auto rounded = [](int error, const Float& part) {
+        const int last = fmath::IsZero(part) ? kZeroMagnitude : Magnitude(part) - WorkDigits();
+        return std::max(error, last);
+    };
+    result.errors = PartErrors{rounded(carried.re, result.value.re), rounded(carried.im, result.value.im)};
+    return result;
 }
 
 namespace {
 
-Float Size(const Float& x) { return fmath::Abs(x); }
-Float Size(const Complex& z) { return Norm1(z); }
-
 template <class Number>
-Number SumToSmallest(const Number& w, int a, int b) {
-    Number t(Float(1));
-    Number sum = t;
-    Float size(1);
-    LoopGuard guard(kMaxSeriesTerms);
-    for (int n = 1;; ++n) {
-        guard.Step();
-        const Number next = Trimmed(t * Trimmed(w * Float(a * n + b)));
-        const Float nextSize = Size(next);
-        if (nextSize > size) break;
-        t = next;
-        size = nextSize;
-        sum = Trimmed(sum + t);
-        if (Converged(t, sum)) break;
-    }
-    return sum;
+MeteredSum<Number> SumToSmallest(const Number& w, int a, int b) {
+    return SumAsymptotic(Number(Float(1)), [&](int n, const Number& t) { return Trimmed(t * Trimmed(w * Float(a * n + b))); });
 }
 
 }  // namespace
 
-Float SumToSmallestTerm(const Float& w, int a, int b) { return SumToSmallest(w, a, b); }
-Complex SumToSmallestTerm(const Complex& w, int a, int b) { return SumToSmallest(w, a, b); }
+MeteredSum<Float> SumToSmallestTerm(const Float& w, int a, int b) { return SumToSmallest(w, a, b); }
+MeteredSum<Complex> SumToSmallestTerm(const Complex& w, int a, int b) { return SumToSmallest(w, a, b); }
 
 }  // namespace SpecFunctions
 }  // namespace ZEL_CORE_NS

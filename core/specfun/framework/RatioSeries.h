@@ -11,6 +11,7 @@
 
 #include "Values.h"
 #include "specfun/framework/Complex.h"
+#include "specfun/framework/MeteredSeries.h"
 #include "specfun/framework/SpecFramework.h"
 
 namespace ZEL_CORE_NS {
@@ -56,9 +57,10 @@ inline Float SumRatioSeries(const Float& t0, const Float& y, const IRatioTerms& 
 }
 
 // 1 + t(1) + t(2) + ... with t(n) = t(n-1) (a n + b) w: an asymptotic
-// expansion, stopped before its terms grow or once they are settled.
-Float SumToSmallestTerm(const Float& w, int a, int b);
-Complex SumToSmallestTerm(const Complex& w, int a, int b);
+// expansion on the metered driver (MeteredSeries.h), stopped before its
+// terms grow or once each part is settled; the caller reports it.
+MeteredSum<Float> SumToSmallestTerm(const Float& w, int a, int b);
+MeteredSum<Complex> SumToSmallestTerm(const Complex& w, int a, int b);
 
 }  // namespace SpecFunctions
 }  // namespace ZEL_CORE_NS

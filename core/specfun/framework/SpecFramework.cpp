@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <type_traits>
 
 #include "FloatHelpers.h"
 #include "Constants.h"
 #include "Host.h"
 #include "NumberTraits.h"
 #include "specfun/framework/Complex.h"
+#include "specfun/framework/MeteredSeries.h"
 #include "specfun/framework/ThreadCache.h"
 
 namespace ZEL_CORE_NS {
@@ -100,9 +102,19 @@ Complex TinyLike(const Complex&) { return Complex(Tiny()); }
 [[maybe_unused]] int MagnitudeStep(const Float& x) { return Magnitude(x); }
 [[maybe_unused]] int MagnitudeStep(const Complex& z) { return Magnitude(z); }
 
-// N is Float or Complex; F the evaluator over it.
+// N is Float or Complex; F the evaluator over it. A complex sum settles
+// and meters each part against its own size (MeteredSeries.h).
 template <class N, class F>
 N SumSeriesOf(F& f, int maxTerms) {
+    if constexpr (std::is_same_v<N, Complex>) {
+        SumLimits limits;
+        limits.maxTerms = maxTerms;
+        const int start = f.SeriesStart();
+        const MeteredSum<Complex> sum =
+            SumConvergent(f.SeriesTerm(start), [&](int n, const Complex&) { return f.SeriesTerm(start + n); }, limits);
+        sum.Report();
+        return sum.value;
+    }
     LoopGuard guard(maxTerms);
     N sum(Float(0));
     int largest = kZeroMagnitude;

@@ -7,12 +7,19 @@
 // such an object's storage before its destructor runs on a thread that ends
 // before the process.
 //
+// A value once made is never changed or freed before its thread ends: a
+// caller may hold the reference across calls that ask the same cache at
+// other digits (a rerun nested in a root search). A thread keeps one value
+// for each digit count it asked, at most a few hundred (the working digits
+// end at kMaxWorkDigits).
+//
 // A cache is a constant-initialised static of its function:
 //     static const ThreadCache<Float> cache;
 //     return cache.At(WorkDigits(), [](int digits) { return ...; });
 #pragma once
 
 #include <atomic>
+#include <list>
 #include <utility>
 
 #include "CoreConfig.h"
@@ -46,51 +53,69 @@ public:
     ThreadCache(const ThreadCache&) = delete;
     ThreadCache& operator=(const ThreadCache&) = delete;
 
-    // make(digits), made anew when the digits differ from the last asked.
+    // make(digits), made once a thread for each digit count asked.
     template <class Make>
     const T& At(int digits, Make&& make) const {
-        if (Entry* entry = Find()) {
-            if (entry->digits != digits) {
-                entry->value = make(digits);
-                entry->digits = digits;
-            }
-            return entry->value;
-        }
-        return Keep(digits, make(digits));
+        Entry* entry = Find();
+        if (entry != nullptr && entry->last->digits == digits) return entry->last->value;
+        return Lookup(entry, digits, false, make);
     }
-    // A value made for `digits` or more: kept at the most digits asked
-    // (the caller rounds it to those it needs).
+    // A value made for `digits` or more (the caller rounds it to those it
+    // needs): the one last used, or the first kept that carries enough.
     template <class Make>
     const T& AtLeast(int digits, Make&& make) const {
-        if (Entry* entry = Find()) {
-            if (entry->digits < digits) {
-                entry->value = make(digits);
-                entry->digits = digits;
-            }
-            return entry->value;
-        }
-        return Keep(digits, make(digits));
+        Entry* entry = Find();
+        if (entry != nullptr && entry->last->digits >= digits) return entry->last->value;
+        return Lookup(entry, digits, true, make);
     }
     // make(), once a thread.
     template <class Make>
     const T& Once(Make&& make) const {
-        if (Entry* entry = Find()) return entry->value;
+        if (Entry* entry = Find()) return entry->last->value;
         return Keep(0, make());
     }
 
 private:
-    struct Entry final : detail::ThreadCacheEntry {
-        Entry(int d, T&& v) : digits(d), value(std::move(v)) {}
+    struct Made {
+        Made(int d, T&& v) : digits(d), value(std::move(v)) {}
         int digits;
         T value;
+    };
+    // The values of one thread, by digits; a list, whose nodes never move.
+    struct Entry final : detail::ThreadCacheEntry {
+        std::list<Made> made;
+        Made* last = nullptr;   // the one asked last
     };
     Entry* Find() const {
         return static_cast<Entry*>(detail::FindThreadCacheEntry(detail::ThreadCacheIndex(m_index)));
     }
+    template <class Make>
+    const T& Lookup(Entry* entry, int digits, bool atLeast, Make& make) const {
+        if (entry == nullptr) return Keep(digits, make(digits));
+        for (Made& kept : entry->made) {
+            if (kept.digits == digits || (atLeast && kept.digits > digits)) {
+                entry->last = &kept;
+                return kept.value;
+            }
+        }
+        // Made before it is kept: make() may itself ask this cache.
+        T value = make(digits);
+        entry = Find();
+        entry->made.emplace_back(digits, std::move(value));
+        entry->last = &entry->made.back();
+        return entry->last->value;
+    }
     const T& Keep(int digits, T&& value) const {
-        auto* entry = new Entry(digits, std::move(value));
+        if (Entry* entry = Find()) {   // make() asked this cache already
+            entry->made.emplace_back(digits, std::move(value));
+            entry->last = &entry->made.back();
+            return entry->last->value;
+        }
+        auto* entry = new Entry;
+        entry->made.emplace_back(digits, std::move(value));
+        entry->last = &entry->made.back();
         detail::KeepThreadCacheEntry(detail::ThreadCacheIndex(m_index), entry);
-        return entry->value;
+        return entry->last->value;
     }
     mutable std::atomic<int> m_index{-1};
 };

@@ -10,8 +10,10 @@ namespace ZEL_CORE_NS {
 namespace SpecFunctions {
 
 bool BelowWorkingDigits(const Float& small, const Float& large) {
-    if (fmath::IsZero(small)) return false;
-    const int scale = fmath::IsZero(large) ? 0 : std::max(0, Magnitude(large));
+    // Beside a zero part there is nothing to carry it beside (z = i eps is
+    // no point beside the axis: it may be a singular point of f).
+    if (fmath::IsZero(small) || fmath::IsZero(large)) return false;
+    const int scale = std::max(0, Magnitude(large));
     return Magnitude(small) < scale - WorkDigits();
 }
 

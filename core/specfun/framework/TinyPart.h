@@ -35,7 +35,8 @@ struct Jet {
 };
 
 // Whether `small` lies below what the working digits carry beside `large`:
-// |small| < 10^-WorkDigits() max(1, |large|). Zero is not small (it is exact).
+// |small| < 10^-WorkDigits() max(1, |large|). Zero is not small (it is
+// exact), and nothing is small beside a zero part.
 bool BelowWorkingDigits(const Float& small, const Float& large);
 
 // f(x0 + d) = value + d slope + d^2 curvature / 2, each part rounded to the

@@ -113,7 +113,7 @@ Float SinOfPiTimes(const Float& s) {
     const int digits = WorkDigits();
     return Rnd(PiW(digits + 2) * s, digits + 2).sin(digits - 1);
 #else
-    return std::sin(g_Pi * s);
+    return std::sin(PiW(kDefaultWorkDigits) * s);
 #endif
 }
 
@@ -153,6 +153,14 @@ Float PiW(int digits) {
     (void)digits;
     return 3.14159265358979323846;
 #endif
+}
+
+Float InvPiW(int digits) {
+    if (digits == kDefaultWorkDigits) {
+        static const ThreadCache<Float> inverse;
+        return inverse.Once([] { return Div(Float(1), PiW(kDefaultWorkDigits + 2), kDefaultWorkDigits); });
+    }
+    return Div(Float(1), PiW(digits + 2), digits);
 }
 
 // ---- constants at a digit count -------------------------------------------------------------

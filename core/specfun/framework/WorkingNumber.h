@@ -16,8 +16,9 @@
 //   digits than its pass's (Precision.h's note): also Rnd, HypotW, PowIntW,
 //   PowW (the Value layer's), SinCosW, SinW, CosW, ASinW, ACosW, Atan2W;
 //   MulX and AddX are exact where the number is;
-// - constants at a digit count: PiW, InvSqrtPiW, EulerGammaW, Ln2W, Ln2PiW,
-//   SqrtPiW (never the core's fixed-digit g_Pi in a kernel);
+// - constants at a digit count: PiW (Pi() at the working digits), InvPiW,
+//   InvSqrtPiW, EulerGammaW, Ln2W, Ln2PiW, SqrtPiW (never the core's
+//   fixed-digit g_Pi in a kernel);
 // - sizes: Magnitude (floor log10 |x|, kZeroMagnitude for zero),
 //   DecimalExponent (the same, 0 for zero), SignificantDigits;
 // - conversions: FromText, ScientificText, Floor, ToInt64/TryInt64, Detached.
@@ -204,8 +205,12 @@ inline Float ExpM1W(const Float& x) { return ExpM1W(x, WorkDigits()); }
 inline void SinCosW(const Float& x, Float& s, Float& c) { SinCosW(x, s, c, WorkDigits()); }
 inline Float Ln1pW(const Float& x) { return Ln1pW(x, WorkDigits()); }
 
-// pi to `digits`, beyond the number's own constant too.
+// pi to `digits`, beyond the number's own constant too: the kernels' one
+// spelling of pi (Pi() at the working digits), and of 1/pi.
 Float PiW(int digits);
+inline Float Pi() { return PiW(WorkDigits()); }
+Float InvPiW(int digits);
+inline Float InvPi() { return InvPiW(WorkDigits()); }
 // Constants at `digits` (the core's g_ numbers carry 46 digits only): up to
 // the default digits the core's own, beyond them made once per thread.
 Float EulerGammaW(int digits);

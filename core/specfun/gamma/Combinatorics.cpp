@@ -24,6 +24,7 @@
 // more are asked (what leaves it is rounded to the digits asked).
 // The caches are filled under a lock (a program and a graph may evaluate in
 // two threads at once), and what leaves them is a detached copy.
+#include "specfun/framework/MeteredSeries.h"
 #include "specfun/framework/SpecFramework.h"
 
 #include <algorithm>
@@ -166,15 +167,15 @@ Float Harmonic(std::int64_t n) {
     const Float x(static_cast<long long>(n));
     const Float inverseSquare = Div(one, (x * x));
     Float power = inverseSquare;
-    Float sum = Ln(x) + EulerGammaW(WorkDigits()) + Div(one, x + x);
-    LoopGuard guard(kMaxSeriesTerms);
-    for (int k = 1;; ++k) {
-        guard.Step();
+    // ln n + gamma + 1/(2n) - sum B_2k / (2k n^2k).
+    const MeteredSum<Float> sum = SumConvergent(Trimmed(Ln(x) + EulerGammaW(WorkDigits()) + Div(one, x + x)),
+                                                [&](int k, const Float&) {
         const Float term = Div(BernoulliB(2 * k) * power, Float(2 * k));
-        sum -= term;
-        if (Converged(term, sum)) return Trimmed(sum);
         power = Trimmed(power * inverseSquare);
-    }
+        return -term;
+    });
+    sum.Report();
+    return sum.value;
 }
 
 Float BinomialCoefficient(std::int64_t n, std::int64_t k) {

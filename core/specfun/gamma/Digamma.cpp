@@ -31,6 +31,7 @@
 #include "FloatHelpers.h"
 #include "NumberTraits.h"
 #include "specfun/framework/Complex.h"
+#include "specfun/framework/MeteredSeries.h"
 #include "specfun/gamma/GammaFunctions.h"
 #include "specfun/framework/SpecFramework.h"
 #include "specfun/gamma/Zeta.h"
@@ -88,14 +89,15 @@ std::optional<Float> HarmonicBesideZero(const Float& x) {
 std::optional<Float> HarmonicBesideExactZero(const Float& x) {
     constexpr int kCloseMagnitude = -9;
     if (!(Magnitude(x) < kCloseMagnitude)) return std::nullopt;
-    Float sum = Trimmed(x * ZetaInteger(2));
     Float power = x;
-    for (int k = 3;; ++k) {
+    const MeteredSum<Float> s = SumConvergent(Trimmed(x * ZetaInteger(2)), [&](int n, const Float&) {
+        const int k = n + 2;
         power = Trimmed(power * x);
         const Float term = Trimmed(ZetaInteger(k) * power);
-        sum = Trimmed(k % 2 == 0 ? sum + term : sum - term);
-        if (Converged(term, sum)) return sum;
-    }
+        return k % 2 == 0 ? term : -term;
+    });
+    s.Report();
+    return s.value;
 }
 
 
@@ -110,7 +112,9 @@ Complex LnOf(const Complex& z) { return Ln(z); }
 
 // ln z - 1/(2z) - sum B_2k / (2k z^2k), |z| >= 25, real or complex: a
 // Float's sum and last line are exact (where the number is) and rounded
-// once, a Complex rounds each operation.
+// once, a Complex rounds each operation. (Its own loop: the metered
+// driver's rounding of each partial sum costs psi 7 % at ordinary
+// arguments, and no term here cancels.)
 template <class N>
 N AsymptoticPsi(const N& z) {
     const std::vector<Float>& c = StirlingCoefficients();

@@ -46,9 +46,7 @@
 #include <cmath>
 #include <algorithm>
 #include <cstdint>
-#include <map>
 #include <optional>
-#include <mutex>
 #include <vector>
 
 #include "Constants.h"
@@ -56,6 +54,7 @@
 #include "NumberTraits.h"
 #include "Host.h"
 #include "specfun/framework/Complex.h"
+#include "specfun/framework/MeteredSeries.h"
 #include "specfun/framework/SpecFramework.h"
 #include "specfun/framework/ThreadCache.h"
 #include "specfun/gamma/Zeta.h"
@@ -71,9 +70,8 @@ namespace {
 // (StirlingFrom()): about 0.6 a digit, which puts that start at about half
 // the digits, where the shift's products and the series' terms cost about
 // the same (130 terms from 37 at 100 digits cost 4.5 times as much to make
-// and more a call). Built on first use after each core initialisation,
-// one table per digit step; a table once made is never changed, so a
-// reference to it stays valid.
+// and more a call). One table a thread and digit step (a number's copies
+// share it through a count that is not atomic), never changed once made.
 constexpr int kDefaultStirlingTerms = 24;
 constexpr int kMostStirlingTerms = 130;
 constexpr double kStirlingTermsADigit = 0.6;
@@ -84,10 +82,9 @@ struct StirlingTable {
     std::vector<double> inDoubles;   // for the terms a double carries and for counting them
 };
 
-std::mutex g_stirlingLock;
-std::map<int, StirlingTable> g_stirling;   // by the digits they carry
-
-int StirlingDigits() {
+// The digits a table is made at: the default ones, or the working digits
+// rounded up to a multiple of kDigitStep (a thread keeps one table a step).
+int TableDigits() {
     const int digits = WorkDigits();
     return digits <= kDefaultWorkDigits ? kDefaultWorkDigits : (digits + kDigitStep - 1) / kDigitStep * kDigitStep;
 }
@@ -97,27 +94,44 @@ int StirlingTermsAt(int digits) {
     return std::min(kMostStirlingTerms, static_cast<int>(std::ceil(kStirlingTermsADigit * digits)));
 }
 
-const StirlingTable& StirlingTableAtWorkDigits() {
-    const int digits = StirlingDigits();
-    std::lock_guard<std::mutex> lock(g_stirlingLock);
-    StirlingTable& table = g_stirling[digits];
-    if (table.coefficients.empty()) {
-        const WorkPrecision precision(digits);
-        const int count = StirlingTermsAt(digits);
-        StirlingTable made;
-        for (int k = 1; k <= count; ++k) {
-            const Float denominator(static_cast<long long>(2 * k) * (2 * k - 1));
-            made.coefficients.push_back(Div(BernoulliB(2 * k), denominator));
-            made.inDoubles.push_back(fmath::ToDouble(made.coefficients.back()));
-        }
-        table = std::move(made);
+StirlingTable MakeStirlingTable(int digits) {
+    const WorkPrecision precision(digits);
+    const int count = StirlingTermsAt(digits);
+    StirlingTable made;
+    for (int k = 1; k <= count; ++k) {
+        const Float denominator(static_cast<long long>(2 * k) * (2 * k - 1));
+        made.coefficients.push_back(Div(BernoulliB(2 * k), denominator));
+        made.inDoubles.push_back(fmath::ToDouble(made.coefficients.back()));
     }
-    return table;
+    return made;
+}
+
+const StirlingTable& StirlingTableAtWorkDigits() {
+    static const ThreadCache<StirlingTable> table;
+    return table.At(TableDigits(), MakeStirlingTable);
 }
 
 }  // namespace
 
 const std::vector<Float>& StirlingCoefficients() { return StirlingTableAtWorkDigits().coefficients; }
+
+double LnGammaOfDouble(double x) {
+    constexpr double kPi = 3.14159265358979323846;
+    // ln |Gamma(x)| = ln(pi / |sin(pi x)|) - ln Gamma(1 - x).
+    if (x < 0.5) {
+        const double r = x - std::round(x);   // exact: sin(pi x) keeps its digits beside the poles
+        return std::log(kPi / std::fabs(std::sin(kPi * r))) - LnGammaOfDouble(1 - x);
+    }
+    // Shifted up to 10, then Stirling's series to 1/x^13 (the next term
+    // is 3e-17 there).
+    double shift = 0;
+    for (; x < 10; x += 1) shift += std::log(x);
+    const double inverse = 1 / x, t = inverse * inverse;
+    const double series =
+        inverse * (1.0 / 12 - t * (1.0 / 360 - t * (1.0 / 1260 - t * (1.0 / 1680 - t * (1.0 / 1188 - t * (691.0 / 360360 - t / 156))))));
+    constexpr double kHalfLn2Pi = 0.91893853320467274178;
+    return (x - 0.5) * std::log(x) - x + kHalfLn2Pi + series - shift;
+}
 
 int StirlingFrom() {
     const int digits = WorkDigits();
@@ -125,10 +139,10 @@ int StirlingFrom() {
     // The least x at which some term k of the table falls below
     // 10^-(digits + 2): |B_2k| ~ 2 (2k)! / (2 pi)^2k.
     constexpr double kLog10TwoPi = 0.798179868358115;
-    const int terms = StirlingTermsAt(StirlingDigits());
+    const int terms = StirlingTermsAt(TableDigits());
     double best = 1e300;
     for (int k = 1; k <= terms; ++k) {
-        const double log10c = std::log10(2.0) + std::lgamma(2.0 * k + 1) / std::log(10.0) - 2 * k * kLog10TwoPi -
+        const double log10c = std::log10(2.0) + LnGammaOfDouble(2.0 * k + 1) / std::log(10.0) - 2 * k * kLog10TwoPi -
                               std::log10(2.0 * k * (2 * k - 1));
         best = std::min(best, (log10c + digits + 2) / (2 * k - 1));
     }
@@ -140,12 +154,6 @@ int StirlingFrom() {
 }
 
 namespace {
-
-void ClearStirlingCoefficients() {
-    std::lock_guard<std::mutex> lock(g_stirlingLock);
-    g_stirling.clear();
-}
-const bool g_clearsOnInit = (AddInitHook(ClearStirlingCoefficients), true);
 
 constexpr int kExactFactorialUpTo = 50;
 
@@ -329,15 +337,15 @@ std::optional<Float> LnGammaBesideExactZeros(const Float& x) {
     if (!nearOne && !(Magnitude(fromTwo) < kCloseMagnitude)) return std::nullopt;
     const Float& e = nearOne ? fromOne : fromTwo;
     const Float gamma = EulerGammaW(WorkDigits());
-    Float sum = Trimmed(e * (nearOne ? -gamma : one - gamma));
     Float power = e;
-    for (int k = 2;; ++k) {
+    const MeteredSum<Float> s = SumConvergent(Trimmed(e * (nearOne ? -gamma : one - gamma)), [&](int n, const Float&) {
+        const int k = n + 1;
         power = Trimmed(power * e);
         const Float zeta = nearOne ? ZetaInteger(k) : Trimmed(ZetaInteger(k) - one);
-        const Float term = Div(Trimmed(zeta * power), Float(k % 2 == 0 ? k : -k));
-        sum = Trimmed(sum + term);
-        if (Converged(term, sum)) return sum;
-    }
+        return Div(Trimmed(zeta * power), Float(k % 2 == 0 ? k : -k));
+    });
+    s.Report();
+    return s.value;
 }
 
 }  // namespace
@@ -521,14 +529,13 @@ Complex StirlingLnGamma(const Complex& w) {
     const Complex inverse = Complex(Float(1)) / w;
     const Complex inverseSquare = inverse * inverse;
     Complex power = inverse;
-    Complex sum;
-    for (const Float& coefficient : c) {
-        const Complex term = power * coefficient;
-        sum += term;
-        if (Converged(term, sum)) break;
+    const MeteredSum<Complex> sum = SumConvergent(power * c[0], [&](int k, const Complex&) {
+        if (k >= static_cast<int>(c.size())) return Complex();
         power *= inverseSquare;
-    }
-    return (w - Complex(Detached(g_Half))) * Ln(w) - w + Complex(HalfLn2Pi()) + sum;
+        return power * c[static_cast<std::size_t>(k)];
+    });
+    sum.Report();
+    return (w - Complex(Float(0.5))) * Ln(w) - w + Complex(HalfLn2Pi()) + sum.value;
 }
 
 // ln of x (x+1) ... (x+n-1) on the branch of the sum of the factors' logarithms.
@@ -551,11 +558,11 @@ Complex Conjugate(const Complex& z) { return {z.re, -z.im}; }
 bool IsPole(const Complex& z) { return z.IsReal() && IsNonPositiveInteger(z.re); }
 
 // c_k = (-1)^k zeta(k) / k for k = 2, 3, ...: ln Gamma(1 + u) = -gamma u + sum c_k u^k;
-// enough terms for |u| <= kNearOne at the working digits. The default
-// digits' table is made once; others once per thread and digit count.
-std::vector<Float> MakeLnGammaOnePlusCoefficients() {
+// enough terms for |u| <= kNearOne at `digits`; once a thread and digit step.
+std::vector<Float> MakeLnGammaOnePlusCoefficients(int digits) {
+    const WorkPrecision precision(digits);
     std::vector<Float> c;
-    for (int k = 2; k <= WorkDigits() + 3; ++k) {
+    for (int k = 2; k <= digits + 3; ++k) {
         const Float term = Div(ZetaInteger(k), Float(k));
         c.push_back(k % 2 == 0 ? term : -term);
     }
@@ -565,12 +572,8 @@ std::vector<Float> MakeLnGammaOnePlusCoefficients() {
 }  // namespace
 
 const std::vector<Float>& LnGammaOnePlusCoefficients() {
-    if (WorkDigits() == kDefaultWorkDigits) {
-        static const std::vector<Float> table = MakeLnGammaOnePlusCoefficients();
-        return table;
-    }
     static const ThreadCache<std::vector<Float>> table;
-    return table.At(WorkDigits(), [](int) { return MakeLnGammaOnePlusCoefficients(); });
+    return table.At(TableDigits(), MakeLnGammaOnePlusCoefficients);
 }
 
 namespace {
@@ -582,18 +585,15 @@ namespace {
 constexpr double kNearOne = 0.1;
 
 Complex LnGammaOnePlus(const Complex& u) {
-    Complex sum = -(u * EulerGammaW(WorkDigits()));
-    Complex largest(fmath::Abs(sum.re), fmath::Abs(sum.im));
+    const std::vector<Float>& c = LnGammaOnePlusCoefficients();
     Complex power = u;
-    for (const Float& c : LnGammaOnePlusCoefficients()) {
+    const MeteredSum<Complex> sum = SumConvergent(-(u * EulerGammaW(WorkDigits())), [&](int k, const Complex&) {
+        if (k > static_cast<int>(c.size())) return Complex();
         power = power * u;
-        const Complex term = power * c;
-        sum += term;
-        largest = Complex(fmath::Max(largest.re, fmath::Abs(term.re)), fmath::Max(largest.im, fmath::Abs(term.im)));
-        if (Converged(term, sum)) break;
-    }
-    RecordLoss(largest, sum);
-    return sum;
+        return power * c[static_cast<std::size_t>(k - 1)];
+    });
+    sum.Report();
+    return sum.value;
 }
 
 Complex LnGammaOf(const Complex& z);
@@ -625,6 +625,9 @@ Complex LnGammaOf(const Complex& z) {
         const Complex u = z - Complex(Float(1));
         if (Abs(u) <= Float(kNearOne)) return LnGammaNearOne(u, z);
     }
+    // Beside the origin lngamma(1 + z) - ln z: no part cancels (the
+    // reflection's phases would cancel to a small imaginary part).
+    if (Abs(z) <= Float(kNearOne)) return LnGammaNearOne(z, z + Complex(Float(1))) - Ln(z);
     if (z.re < g_Half) {
         if (IsNegative(z.im)) return Conjugate(LnGammaOf(Conjugate(z)));
         // ln pi - logsin(pi z) - lngamma(1 - z), with
@@ -665,6 +668,8 @@ Complex ExpOfLnGammas(const Complex& w) {
 }  // namespace
 
 Value ComplLnGamma(const Value& z) { return LnGammaOf(Complex::Of(z)).ToValue(); }
+
+Complex LnGammaComplex(const Complex& z) { return LnGammaOf(z); }
 
 Value ComplGamma(const Value& z) {
     const Complex c = Complex::Of(z);

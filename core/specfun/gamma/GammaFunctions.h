@@ -14,8 +14,9 @@ namespace SpecFunctions {
 
 // ln Gamma(x) for x > 0.
 Float LnGamma(const Float& x);
-// c_k = (-1)^k zeta(k) / k, k = 2 .. WorkDigits() + 3: ln Gamma(1 + u) =
-// -gamma u + sum c_k u^k, enough terms for |u| <= 0.1 at the working digits.
+// c_k = (-1)^k zeta(k) / k, k = 2, 3, ...: ln Gamma(1 + u) = -gamma u +
+// sum c_k u^k, enough terms for |u| <= 0.1 at the working digits (made at
+// them rounded up to a step of 50).
 const std::vector<Float>& LnGammaOnePlusCoefficients();
 // Gamma(x); the poles throw, and so does a result beyond the number's range.
 Float Gamma(const Float& x);
@@ -38,6 +39,10 @@ const std::vector<Float>& StirlingCoefficients();
 constexpr int kStirlingFrom = 25;
 int StirlingFrom();
 
+// ln |Gamma(x)| in doubles (to about 1e-15; infinite at the poles), for
+// estimates: std::lgamma, which writes a process-wide sign, for threads.
+double LnGammaOfDouble(double x);
+
 // zeta(k) - 1 in doubles for 2 <= k <= 26 (else 0): the double build's
 // series beside zeros.
 double ZetaMinusOne(int k);
@@ -49,6 +54,11 @@ Float LnAbsGamma(const Float& x, int& sign);
 // positive axis, cut along the negative axis and taken from above there):
 // lngamma(z + 1) = lngamma(z) + ln z.
 Value ComplLnGamma(const Value& z);
+// The same on the kernels' complex working number, at the working digits
+// (Stirling's series past StirlingFrom(), shifted up to it below): the one
+// complex ln Gamma the kernels call.
+struct Complex;
+Complex LnGammaComplex(const Complex& z);
 Value ComplGamma(const Value& z);
 Value ComplGammaRatio(const Value& a, const Value& b);
 Value ComplBeta(const Value& a, const Value& b);

@@ -77,7 +77,8 @@
 #include "NumberTraits.h"
 #include "Host.h"
 #include "specfun/framework/Complex.h"
-#include "specfun/distributions/DistributionSupport.h"
+#include "specfun/framework/QuantileSearch.h"
+#include "specfun/gamma/SaddlePointTerms.h"
 #include "specfun/gamma/GammaFunctions.h"
 #include "specfun/framework/SpecFramework.h"
 
@@ -205,7 +206,7 @@ Float RegularizedPrefactor(const Float& a, const Float& b, const Float& x, const
     const Float from(kStirlingFrom);
     if (a >= from || b >= from) {
         const Float n = a + b;
-        return Trimmed(Div(a * b, n) * Distributions::BinomialTerm(a, n, x, oneMinusX));
+        return Trimmed(Div(a * b, n) * BinomialTerm(a, n, x, oneMinusX));
     }
     return Exp(Trimmed(a * Ln(x) + b * Ln(oneMinusX) - lnBeta));
 }
@@ -262,8 +263,8 @@ double CornishFisherEstimate(double a, double b, double y) {
     const double deviation = std::sqrt(a * b / (s * s * (s + 1)));
     const double skewness = 2 * (b - a) * std::sqrt(s + 1) / ((s + 2) * std::sqrt(a * b));
     const double excess = 6 * ((a - b) * (a - b) * (s + 1) - a * b * (s + 2)) / (a * b * (s + 2) * (s + 3));
-    const double z = y < 0.5 ? -Distributions::NormalTailEstimate(std::log(y))
-                             : Distributions::NormalTailEstimate(std::log1p(-y));
+    const double z = y < 0.5 ? -NormalTailEstimate(std::log(y))
+                             : NormalTailEstimate(std::log1p(-y));
     const double zz = z * z;
     const double w = z + (zz - 1) * skewness / 6 + z * (zz - 3) * excess / 24 -
                      z * (2 * zz - 5) * skewness * skewness / 36;
@@ -353,7 +354,7 @@ Float InverseFrom(const Float& a, const Float& b, const Float& y, const Float& l
 Float InverseNearZero(const Float& a, const Float& b, const Float& y, const Float& lnBeta, double estimate) {
     // ln y in doubles (from the number's own logarithm below their range).
     const double yd = fmath::ToDouble(y);
-    const double lnY = yd > 1e-300 ? std::log(yd) : Distributions::LnAsDouble(y);
+    const double lnY = yd > 1e-300 ? std::log(yd) : LnAsDouble(y);
     const double lnTiny = TinyRootLn(fmath::ToDouble(a), lnY, fmath::ToDouble(lnBeta));
     if (lnTiny < kTinyRootLnBelow) {
         if constexpr (!kArbitraryPrecision) {

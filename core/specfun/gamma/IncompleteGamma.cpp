@@ -16,13 +16,14 @@
 //   Gamma(a) is in range.
 //   The work grows like sqrt(a) near x = a (about 14000 terms at a = 1e6); the
 //   loops' caps end larger a with an error instead of a wrong value.
-// Inverse of Q: the gamma distribution's quantile search on P = 1 - q
-// (exact) below 1/2 and on Q above, Newton's method on the logarithms.
+// Inverse of Q: the quantile search on P = 1 - q (exact) below 1/2 and on
+// Q above, Newton's method on the logarithms, from Wilson-Hilferty's estimate.
 // Complex a or x (and real a <= 0, or x < 0):
 //   a positive integer n <= 200: (n-1)! e^-z sum_{k<n} z^k / k!, its
 //     cancellation beside its zeros (z < 0) to the loss meter (exact where
 //     a part cancels exactly: Gamma(2, -1) = 0);
-//   |z| > |a| + 1 and |arg z| < 3 pi / 4: the continued fraction;
+//   |z| > |a| + 1 and |arg z| < 3 pi / 4: the continued fraction, which
+//     settles its modulus: each part's digits below it to the loss meter;
 //   a = -m, m >= 0: ((-1)^m / m!) (E1(z) - e^-z sum_{j<m} (-1)^j j! / z^(j+1)),
 //     E1(z) = -gamma - ln z - sum (-z)^n / (n n!), the differences metered;
 //   otherwise: Gamma(a) - z^a sum (-z)^n / (n! (a + n)), which converges for
@@ -44,10 +45,11 @@
 #include "NumberTraits.h"
 #include "Host.h"
 #include "specfun/framework/Complex.h"
-#include "specfun/distributions/DistributionSupport.h"
-#include "specfun/distributions/Distributions.h"
+#include "specfun/framework/QuantileSearch.h"
+#include "specfun/framework/MeteredSeries.h"
 #include "specfun/errorfn/ErrorFunctions.h"
 #include "specfun/gamma/GammaFunctions.h"
+#include "specfun/gamma/SaddlePointTerms.h"
 #include "specfun/framework/SpecFramework.h"
 #include "specfun/gamma/Zeta.h"
 #include "specfun/framework/ThreadCache.h"
@@ -109,7 +111,7 @@ Float LnPrefactor(const Float& a, const Float& x) { return Trimmed(a * Ln(x) - x
 // takes x^a and e^-x apart (each to an ulp from its exact arguments) where
 // they stay in range.
 Float RegularizedPrefactor(const Float& a, const Float& x) {
-    if (a >= Float(kStirlingFrom)) return Distributions::PoissonTerm(a, x);
+    if (a >= Float(kStirlingFrom)) return PoissonTerm(a, x);
     if constexpr (!kArbitraryPrecision) {
         const double ad = fmath::ToDouble(a), xd = fmath::ToDouble(x);
         const double power = std::pow(xd, ad), e = std::exp(-xd);
@@ -129,16 +131,16 @@ bool SmallShape(const Float& a) { return fmath::ToDouble(a) <= kSmallShape; }
 
 // (Gamma(1 + a) - 1) / a, 0 < a <= kSmallShape.
 Float GammaOnePlusMinusOneOverA(const Float& a) {
-    Float sum = -EulerGammaW(WorkDigits());
-    Float power = a;
-    for (const Float& c : LnGammaOnePlusCoefficients()) {
-        const Float term = Trimmed(c * power);
-        sum += term;
-        if (Converged(term, sum)) break;
+    const std::vector<Float>& c = LnGammaOnePlusCoefficients();
+    Float power(1);
+    const MeteredSum<Float> s = SumConvergent(-EulerGammaW(WorkDigits()), [&](int k, const Float&) {
+        if (k > static_cast<int>(c.size())) return Float(0);
         power = Trimmed(power * a);
-    }
+        return Trimmed(c[static_cast<std::size_t>(k - 1)] * power);
+    });
+    s.Report();
     // ln Gamma(1 + a) = a sum.
-    return Div(Distributions::ExpM1(Trimmed(a * sum)), a);
+    return Div(ExpM1W(Trimmed(a * s.value)), a);
 }
 
 // Gamma(a, x) for 0 < a <= kSmallShape and 0 < x < a + 1, where Gamma(a) and
@@ -148,16 +150,14 @@ Float GammaOnePlusMinusOneOverA(const Float& a) {
 // g: (Gamma(1 + a) - 1) / a.
 Float UpperSmallShape(const Float& a, const Float& x, const Float& g) {
     const Float aLnX = Trimmed(a * Ln(x));
-    Float factor(1), sum(0);
-    LoopGuard guard(kMaxSeriesTerms);
-    for (int n = 1;; ++n) {
-        guard.Step();
-        factor = Div(-(factor * x), Float(n));
-        const Float term = Div(factor, a + Float(n));
-        sum += term;
-        if (Converged(term, sum)) break;
-    }
-    const Float powerTerm = Div(Distributions::ExpM1(aLnX), a);
+    Float factor = -x;   // (-x)^n / n!
+    const MeteredSum<Float> series = SumConvergent(Div(factor, a + Float(1)), [&](int n, const Float&) {
+        factor = Div(-(factor * x), Float(n + 1));
+        return Div(factor, a + Float(n + 1));
+    });
+    series.Report();
+    const Float& sum = series.value;
+    const Float powerTerm = Div(ExpM1W(aLnX), a);
     const Float result = Trimmed(g - powerTerm - Exp(aLnX) * sum);
     RecordLoss(fmath::Max(fmath::Abs(g), fmath::Abs(powerTerm)), result);
     return result;
@@ -184,9 +184,10 @@ std::vector<std::vector<Float>> MakeTemmeTable() {
     return table;
 }
 
+// Once a thread: a number's copies share it through a count that is not atomic.
 const std::vector<std::vector<Float>>& TemmeTable() {
-    static const std::vector<std::vector<Float>> table = MakeTemmeTable();
-    return table;
+    static const ThreadCache<std::vector<std::vector<Float>>> table;
+    return table.Once(MakeTemmeTable);
 }
 
 // The table's digits and the a^-k it stops at must reach the working digits.
@@ -199,15 +200,14 @@ bool UseUniform(const Float& a, const Float& x) {
 
 // mu - ln(1 + mu) = sum_{n>=2} (-1)^n mu^n / n, without the difference.
 Float HalfEtaSquared(const Float& mu) {
-    Float power = Trimmed(mu * mu), sum(0);
-    LoopGuard guard(kMaxSeriesTerms);
-    for (int n = 2;; ++n) {
-        guard.Step();
-        const Float term = Div(power, Float(n));
-        sum = n % 2 == 0 ? Trimmed(sum + term) : Trimmed(sum - term);
-        if (Converged(term, sum)) return sum;
+    Float power = Trimmed(mu * mu);
+    const MeteredSum<Float> s = SumConvergent(Div(power, Float(2)), [&](int k, const Float&) {
         power = Trimmed(power * mu);
-    }
+        const Float term = Div(power, Float(k + 2));
+        return k % 2 == 0 ? term : -term;
+    });
+    s.Report();
+    return s.value;
 }
 
 // Q (upper) or P.
@@ -295,7 +295,58 @@ Float IIGammaR(const Float& a, const Float& q) {
     if (!IsPositive(a) || !IsPositive(q) || q >= Float(1)) throw CannotBeEvaluatedError();
     // 1 - q is exact (a double's q above 1/2 as well): a tail P far below
     // the digits of q keeps its own.
-    return Distributions::GammaQuantile(a, Float(1) - q, q);
+    return GammaQuantile(a, Float(1) - q, q);
+}
+
+Float GammaDensity(const Float& a, const Float& x) {
+    const Float one(1);
+    if (IsZero(x)) {
+        if (a < one) throw CannotBeEvaluatedError();
+        if (a == one) return one;
+        return Float(0);
+    }
+    if (a < one) return Div(PoissonTerm(a, x) * a, x);
+    return PoissonTerm(a - one, x);
+}
+
+// Wilson-Hilferty, bounded below by the small-x form P = x^k / Gamma(k + 1)
+// and in the far upper tail by Q = x^(k-1) e^-x / Gamma(k).
+double GammaQuantileLnEstimate(double k, double lnP, double lnQ) {
+    // Below: P(k, x) <= x^k / Gamma(k + 1).
+    const double lnLower = (lnP + LnGammaOfDouble(k + 1.0)) / k;
+    const double z = lnP < lnQ ? -NormalTailEstimate(lnP) : NormalTailEstimate(lnQ);
+    const double c = 1.0 / (9.0 * k);
+    const double cube = 1.0 - c + z * std::sqrt(c);
+    double x = cube > 0.0 ? k * cube * cube * cube : 0.0;
+    if (lnQ < -5.0) {
+        // Far upper tail: x = -ln q + (k - 1) ln x - ln Gamma(k), twice.
+        double tail = std::fmax(x, 1.0);
+        for (int i = 0; i < 2; ++i) tail = -lnQ + (k - 1.0) * std::log(tail) - LnGammaOfDouble(k);
+        if (tail > x) x = tail;
+    }
+    return x > 0.0 ? std::fmax(std::log(x), lnLower) : lnLower;
+}
+
+namespace {
+
+class GammaProbability : public IProbability {
+public:
+    GammaProbability(const Float& a, bool lower) : m_a(a), m_lower(lower) {}
+    Float Probability(const Float& x) override { return m_lower ? IGammaP(m_a, x) : IGammaR(m_a, x); }
+    Float Density(const Float& x) override { return GammaDensity(m_a, x); }
+private:
+    const Float& m_a;
+    bool m_lower;
+};
+
+}  // namespace
+
+Float GammaQuantile(const Float& a, const Float& p, const Float& q) {
+    const double lnEstimate = GammaQuantileLnEstimate(fmath::ToDouble(a), LnAsDouble(p), LnAsDouble(q));
+    const bool lower = p <= q;
+    GammaProbability probability(a, lower);
+    return lower ? SolveQuantileFromLn(probability, p, true, lnEstimate)
+                 : SolveQuantileFromLn(probability, q, false, lnEstimate);
 }
 
 // ---- complex arguments ---------------------------------------------------------------------
@@ -422,8 +473,14 @@ Complex Upper(const Complex& a, const Complex& z) {
     if (integral && order >= 1 && order <= kLongestFiniteSum)
         return FiniteSum(static_cast<std::int64_t>(order), z);
     if (FractionConverges(a, z)) {
+        // The fraction stops when its modulus settles: a part far below the
+        // other keeps only the digits below the modulus that it settled,
+        // which go to the meter (Gamma(2 + 1e-25 i, 1): 25 digits).
         ComplUpperFraction fraction(a, z);
-        return Exp(-z) * Pow(z, a) * fraction.Evaluate();
+        const Complex value = fraction.Evaluate();
+        const Float modulus = fmath::Max(fmath::Abs(value.re), fmath::Abs(value.im));
+        RecordLoss(Complex(IsZero(value.re) ? Float(0) : modulus, IsZero(value.im) ? Float(0) : modulus), value);
+        return Exp(-z) * Pow(z, a) * value;
     }
     if (integral && order <= 0) {
         if (order < -kMaxFactorialArgument) throw CannotBeEvaluatedError();

@@ -23,8 +23,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <mutex>
 #include <vector>
 
 #include "Constants.h"
@@ -34,6 +32,7 @@
 #include "specfun/framework/Complex.h"
 #include "specfun/gamma/GammaFunctions.h"
 #include "specfun/framework/SpecFramework.h"
+#include "specfun/framework/ThreadCache.h"
 
 namespace ZEL_CORE_NS {
 namespace SpecFunctions {
@@ -59,30 +58,21 @@ int CorrectionDigits() {
     return digits <= kDefaultWorkDigits ? kDefaultWorkDigits : (digits + kDigitStep - 1) / kDigitStep * kDigitStep;
 }
 
-// B_2j / (2j)!, j = 1 .. kMaxCorrections (more at raised digits), built after
-// each core initialisation, one vector per digit step, never changed once made.
-std::mutex g_correctionLock;
-std::map<int, std::vector<Float>> g_corrections;
+// B_2j / (2j)!, j = 1 .. kMaxCorrections (more at raised digits), one
+// vector a thread and digit step (a number's copies share it through a
+// count that is not atomic), never changed once made.
+std::vector<Float> MakeCorrections(int digits) {
+    const WorkPrecision precision(digits);
+    const int count = digits == kDefaultWorkDigits ? kMaxCorrections : kRaisedCorrections;
+    std::vector<Float> c;
+    for (int j = 1; j <= count; ++j) c.push_back(Div(BernoulliB(2 * j), FloatFactorial(2 * j)));
+    return c;
+}
 
 const std::vector<Float>& Corrections() {
-    const int digits = CorrectionDigits();
-    std::lock_guard<std::mutex> lock(g_correctionLock);
-    std::vector<Float>& kept = g_corrections[digits];
-    if (kept.empty()) {
-        const WorkPrecision precision(digits);
-        const int count = digits == kDefaultWorkDigits ? kMaxCorrections : kRaisedCorrections;
-        std::vector<Float> c;
-        for (int j = 1; j <= count; ++j) c.push_back(Div(BernoulliB(2 * j), FloatFactorial(2 * j)));
-        kept = std::move(c);
-    }
-    return kept;
+    static const ThreadCache<std::vector<Float>> kept;
+    return kept.At(CorrectionDigits(), MakeCorrections);
 }
-
-void ClearCorrections() {
-    std::lock_guard<std::mutex> lock(g_correctionLock);
-    g_corrections.clear();
-}
-const bool g_clearsOnInit = (AddInitHook(ClearCorrections), true);
 
 // The smallest prime factor of k >= 2.
 int SmallestFactor(int k) {
@@ -145,17 +135,17 @@ Number EulerMaclaurin(const Number& s, const std::vector<Number>& power, int n) 
     }
 }
 
-// ln k, kept for the k of the real sums (built once; MAPM's logarithm does
-// not depend on the core's state). Only const references leave the table.
+// ln k, kept for the k of the real sums (once a thread; MAPM's logarithm
+// does not depend on the core's state).
 constexpr int kKeptLogarithms = 64;
 
 const Float& KeptLogarithm(int k) {
-    static const std::vector<Float> table = [] {
+    static const ThreadCache<std::vector<Float>> table;
+    return table.Once([] {
         std::vector<Float> t(kKeptLogarithms + 1);
         for (int i = 2; i <= kKeptLogarithms; ++i) t[i] = Ln(Float(i));
         return t;
-    }();
-    return table[k];
+    })[k];
 }
 
 Float LnOfInteger(int k) {

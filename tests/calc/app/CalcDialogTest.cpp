@@ -182,6 +182,10 @@ TEST_F(CalcDialog, FontSizeStaysWithinWhatItsBoxShows) {
     EXPECT_GE(high, 18) << "the default size fits";
     EXPECT_LT(high, 30) << "a one-line view holds no more";
     Screenshot("font-size-refused", {font});
+    // The spin runs over the sizes OK takes, no further.
+    const LRESULT range = SendMessageA(GetDlgItem(font, IDC_FONT_SPIN), UDM_GETRANGE, 0, 0);
+    EXPECT_EQ(LOWORD(range), high) << "the spin's largest size";
+    EXPECT_EQ(HIWORD(range), low) << "the spin's smallest size";
 
     struct Case {
         int size;

@@ -382,7 +382,8 @@ TEST_F(CalcWindow, PastedLinesAreJoinedNotCut) {
 TEST_F(CalcWindow, TypedRegisterValueIsTakenBeforeTheWindowEnds) {
     Start(Quiet("<Tape Save=\"1\"/>"));
     Click(kRegisterA + 1);
-    ASSERT_TRUE(Eventually([&] { return ItemText(kRegisterView) == "0"; }));
+    // B selected (a sent text would overtake the posted click).
+    ASSERT_TRUE(Eventually([&] { return SendMessageA(Item(kRegisterA + 1), BM_GETCHECK, 0, 0) == BST_CHECKED; }));
     SendMessageA(Item(kRegisterView), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("42"));
     SwitchWindow([&] { Chord({VK_CONTROL, 'F'}); }, true);
     SwitchWindow([&] { Chord({VK_CONTROL, 'F'}); }, false);
@@ -422,14 +423,14 @@ TEST_F(CalcWindow, TypedRegisterValueIsTakenBeforeTheWindowEnds) {
 // tape records the expression that ran, and "=" then evaluates the new text.
 TEST_F(CalcWindow, TextTypedDuringALongComputationStays) {
     Start(Quiet());
-    const char kLong[] = "sumn(1/n,1,40000)";
+    const char kLong[] = "sumn(1/n,1,1000000)";   // about a second
     Type(kLong);
     Click(kEvaluate);
     ASSERT_TRUE(Eventually([&] { return ItemText(kEvaluate).find("Stop") != std::string::npos; }));
     Type("6*7");
     ASSERT_NE(ItemText(kEvaluate).find("Stop"), std::string::npos) << "typed while it ran";
     ASSERT_TRUE(Eventually([&] { return ItemText(kEvaluate) == "="; }, 60000));
-    EXPECT_NE(TapeText().find(std::string(kLong) + " = 11.17"), std::string::npos) << TapeText();
+    EXPECT_NE(TapeText().find(std::string(kLong) + " = 14.39"), std::string::npos) << TapeText();
     EXPECT_EQ(ItemText(kInput), "6*7");
     Click(kEvaluate);
     EXPECT_TRUE(Eventually([&] { return ItemText(kResult) == "42"; })) << ItemText(kResult);

@@ -563,7 +563,7 @@ TEST_F(EditorWindow, EditorOpensAgainAfterItsThreadDied) {
 TEST_F(EditorWindow, ProgramWrittenSavedOpenedAgainAndRun) {
     Start(Quiet());
     OpenEditor();
-    EXPECT_FALSE(ButtonEnabled(kRun)) << "a program without a name has no language";
+    EXPECT_TRUE(ButtonEnabled(kRun)) << "a new text runs once named";
     Type("Calculator.A = 6 * 7\nCalculator.Result = Calculator.A + 1");
 
     // Saving a new program asks for its name; the file lands in "Programs".
@@ -873,6 +873,112 @@ TEST_F(EditorWindow, NewAfterDiscardingShowsAnUnchangedText) {
     EXPECT_FALSE(ButtonEnabled(kSave));
     EXPECT_EQ(AllText(), "");
     Screenshot("editor-new-after-discard", {m_frame});
+}
+
+}  // namespace
+
+namespace {
+
+// A name that is taken: New and the first Save ask before the program is
+// replaced, with No as the default; No leaves the name dialog open.
+TEST_F(EditorWindow, ATakenNameReplacesTheProgramOnlyWhenTheUserSaysSo) {
+    std::filesystem::create_directories(m_folder.Path("Programs"));
+    std::ofstream(m_folder.Path("Programs") / "keep.vbs", std::ios::binary) << "MsgBox \"important\"\r\n";
+    std::ofstream(m_folder.Path("Programs") / "three.vbs", std::ios::binary) << "x = 3\r\n";
+    Start(Quiet());
+    OpenEditor();
+    // Names the program in the dialog and waits for the question; its text after the answer.
+    auto nameTaken = [&](const char* name, int answer) {
+        HWND dialog = WaitForWindow(m_app->Id(), kDialogClass, "Program", 10000);
+        if (dialog == nullptr) return std::string("<no dialog>");
+        SetItem(dialog, kProgramName, name);
+        PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+        HWND box = WaitForWindow(m_app->Id(), kDialogClass, "Confirm", 10000);
+        if (box == nullptr) return std::string("<no box>");
+        Screenshot("editor-name-taken", {box});
+        EXPECT_EQ(GetWindowLongA(GetDlgItem(box, IDNO), GWL_STYLE) & BS_TYPEMASK, BS_DEFPUSHBUTTON) << "No is the default";
+        const std::string question = ::BoxText(box);
+        PostMessageA(box, WM_COMMAND, answer, 0);
+        EXPECT_TRUE(WaitWindowGone(box, 5000));
+        if (answer == IDNO) {   // the name can be changed; cancelled here
+            EXPECT_TRUE(IsWindow(dialog));
+            PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDCANCEL)));
+        }
+        EXPECT_TRUE(WaitWindowGone(dialog, 10000));
+        return question;
+    };
+
+    Step("Ctrl+N with a taken name, No");
+    PostCommand(kNew);
+    EXPECT_EQ(nameTaken("keep", IDNO), "keep.vbs already exists. Replace it?");
+    EXPECT_EQ(Text(m_frame), "Program Editor");
+    Step("the first Save of an unnamed text under a taken name, No, then Yes");
+    Type("z = 7");
+    PostCommand(kSave);
+    EXPECT_EQ(nameTaken("three", IDNO), "three.vbs already exists. Replace it?");
+    EXPECT_EQ(ProgramFile("three.vbs"), "x = 3\r\n");
+    EXPECT_TRUE(ButtonEnabled(kSave)) << "still unsaved";
+    PostCommand(kSave);
+    nameTaken("three", IDYES);
+    EXPECT_TRUE(Eventually([&] { return ProgramFile("three.vbs") == "z = 7\r\n"; })) << ProgramFile("three.vbs");
+    Step("New over keep, Yes: keep.vbs is replaced only when saved");
+    PostCommand(kNew);
+    nameTaken("KEEP", IDYES);   // the folder's names are matched in any case
+    EXPECT_TRUE(Eventually([&] { return Text(m_frame) == "KEEP.vbs - Program Editor"; })) << Text(m_frame);
+    EXPECT_EQ(ProgramFile("keep.vbs"), "MsgBox \"important\"\r\n");
+}
+
+// F5 in a new, unnamed text says that it is saved first, asks for its name
+// (which gives its language) and runs it.
+TEST_F(EditorWindow, NewTextRunsOnceNamed) {
+    Start(Quiet());
+    OpenEditor();
+    Type("Calculator.Result = 6 * 7");
+    PressKey(VK_F5);
+    HWND dialog = WaitForWindow(m_app->Id(), kDialogClass, "Program", 10000);
+    ASSERT_NE(dialog, nullptr) << "F5 asked for no name";
+    EXPECT_NE(StatusPane(0).find("saved"), std::string::npos) << StatusPane(0);
+    Screenshot("editor-run-new-text", {m_frame, dialog});
+    NameProgram("named");
+    EXPECT_TRUE(Eventually([&] { return ItemText(kResult) == "42"; })) << ItemText(kResult);
+    EXPECT_EQ(ProgramFile("named.vbs"), "Calculator.Result = 6 * 7\r\n");
+    EXPECT_EQ(StatusPane(0), "");
+}
+
+// Leaving the calculator while a program run from the editor loops: after
+// Yes the program is waited for once (up to three seconds), not again by
+// the editor, which the calculator has asked already.
+TEST_F(EditorWindow, LeavingDuringARunawayProgramWaitsForItOnce) {
+    Start(Quiet());
+    OpenEditor();
+    Type("n = 0\nDo\nn = n + 1\nLoop");
+    PressKey(VK_F5);
+    NameProgram("loop");
+    ASSERT_TRUE(Eventually([&] { return ButtonEnabled(kStop); })) << "the program runs";
+    PostMessageA(m_window, WM_COMMAND, kExit, 0);
+    EXPECT_EQ(BoxText("Confirm", IDYES), "A program is running. Stop it and exit?");
+    const DWORD answered = GetTickCount();
+    ASSERT_TRUE(WaitWindowGone(m_frame, 15000));
+    // The calculator's wait of three seconds, and the two that closing an editor takes under Wine;
+    // not three more for a second wait.
+    EXPECT_LT(GetTickCount() - answered, 6500u) << "the editor closed long after the calculator's wait";
+    EXPECT_TRUE(m_app->WaitForExit(15000));
+}
+
+// Paste while another program holds the clipboard says that nothing was pasted.
+TEST_F(EditorWindow, PasteThatCannotReachTheClipboardSaysSo) {
+    Start(Quiet());
+    OpenEditor();
+    Type("keep me");
+    PutOnClipboard(std::string(" and more"));
+    {
+        ClipboardHeld held;
+        ASSERT_TRUE(held.Held());
+        PostCommand(kPaste);
+        EXPECT_EQ(BoxText("Error", IDOK), "Cannot paste from the Clipboard: another program is using it. Nothing was pasted.");
+    }
+    EXPECT_EQ(AllText(), "keep me");
 }
 
 }  // namespace

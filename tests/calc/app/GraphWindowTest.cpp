@@ -542,7 +542,7 @@ TEST_F(GraphWindows, RangeFieldsShowTheRangeDrawn) {
     Click(kZoomOut);
     EXPECT_EQ(xRange(), "-14 .. 14");
     Screenshot("graph-ranges-after-zoom", {m_dialog});
-    SendMessageA(Item(kGraphPlot), WM_RBUTTONUP, 0, 0);   // back before the zooms
+    for (int zoom = 0; zoom < 3; ++zoom) SendMessageA(Item(kGraphPlot), WM_RBUTTONUP, 0, 0);   // back before the zooms
     EXPECT_EQ(xRange(), "-10 .. 10");
     Click(kZoomIn);
     Click(IDOK);
@@ -571,6 +571,63 @@ TEST_F(GraphWindows, RangeFieldsShowTheRangeDrawn) {
     EXPECT_TRUE(showsSymmetric(kXMin, kXMax, 50.0 / 7)) << xRange();
     EXPECT_EQ(LeftEdgeX(kSolverPlot), "X=-7.14286");
     Screenshot("solver-ranges-after-zoom", {m_dialog});
+}
+
+// Proportional's greyed Y fields show the bounds plotted; each zoom (in,
+// out, rubber band) is a step back of its own, with its Y mode; the cursor
+// read-out follows a redraw under a pointer that has not moved.
+TEST_F(GraphWindows, YFieldsHistoryAndReadOutShowWhatIsPlotted) {
+    ASSERT_NE(Open(kGraph, "Function graph"), nullptr);
+    SetText(Item(kF1), "sin(x)");
+    Click(IDOK);
+    const auto xRange = [&] { return Text(Item(kXMin)) + " .. " + Text(Item(kXMax)); };
+    const auto yMode = [&] { return SendMessageA(Item(kYMode), CB_GETCURSEL, 0, 0); };
+    const auto number = [&](int id) { return std::atof(Text(Item(id)).c_str() + (id == IDC_CURSOR_Y ? 2 : 0)); };
+
+    Step("graph: Proportional's Y bounds");
+    ASSERT_EQ(yMode(), kProportional);
+    EXPECT_FALSE(IsWindowEnabled(Item(kYMax)));
+    RECT area;
+    GetClientRect(Item(kGraphPlot), &area);
+    SendMessageA(Item(kGraphPlot), WM_MOUSEMOVE, 0, MAKELPARAM(20, 0));   // the top row
+    const double top = number(IDC_CURSOR_Y);
+    SendMessageA(Item(kGraphPlot), WM_MOUSEMOVE, 0, MAKELPARAM(20, area.bottom - 1));   // the bottom row
+    const double bottom = number(IDC_CURSOR_Y), pixel = (top - bottom) / (area.bottom - 1);
+    EXPECT_NE(Text(Item(kYMax)), "10");
+    EXPECT_NEAR(number(kYMax), top, pixel) << Text(Item(kYMax)) << " shown, " << top << " plotted";
+    EXPECT_NEAR(number(kYMin), bottom, pixel) << Text(Item(kYMin)) << " shown, " << bottom << " plotted";
+    EXPECT_EQ(Text(Item(kYMin)), "-" + Text(Item(kYMax))) << "about the centre";
+    Screenshot("graph-proportional-y", {m_dialog});
+
+    Step("graph: the read-out after a redraw");
+    SendMessageA(Item(kGraphPlot), WM_MOUSEMOVE, 0, MAKELPARAM(0, 10));
+    EXPECT_EQ(Text(Item(kCursorX)), "X=-10");
+    Click(kZoomIn);
+    EXPECT_EQ(Text(Item(kCursorX)), "X=-7.14286") << "the pointer has not moved";
+    const std::string zoomedIn = xRange();
+
+    Step("graph: zoom out and a rubber band, then back step by step");
+    Click(kZoomOut);
+    const std::string zoomedOut = xRange();
+    HWND plot = Item(kGraphPlot);
+    RECT r;
+    GetClientRect(plot, &r);
+    SendMessageA(plot, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(r.right / 4, r.bottom / 4));
+    SendMessageA(plot, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(r.right / 2, r.bottom / 2));
+    SendMessageA(plot, WM_LBUTTONUP, 0, MAKELPARAM(r.right / 2, r.bottom / 2));
+    EXPECT_EQ(yMode(), kCustom);
+    EXPECT_NE(xRange(), zoomedOut);
+    const struct {
+        std::string range;
+        int mode;
+    } back[] = {{zoomedOut, kProportional}, {zoomedIn, kProportional}, {"-10 .. 10", kProportional}};
+    for (const auto& step : back) {
+        SendMessageA(plot, WM_RBUTTONUP, 0, 0);
+        EXPECT_EQ(xRange(), step.range);
+        EXPECT_EQ(yMode(), step.mode) << step.range;
+    }
+    EXPECT_FALSE(IsWindowEnabled(Item(kYMax)));
+    Screenshot("graph-history-back", {m_dialog});
 }
 
 // A custom step whose lines would run together over the range shown is

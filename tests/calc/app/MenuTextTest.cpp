@@ -13,6 +13,7 @@
 
 namespace {
 
+const int kTrayMenu = 102;   // the agent's IDR_TRAY_MENU
 using CoreStashery::AutoPtr;
 using CoreStashery::Folder;
 
@@ -57,7 +58,8 @@ char AccessKey(const std::string& text) {
     return 0;
 }
 
-void ExpectOwnAccessKeys(HMENU menu, const std::string& path) {
+// everyItem: each item, not only each submenu, must have one.
+void ExpectOwnAccessKeys(HMENU menu, const std::string& path, bool everyItem = false) {
     std::map<char, std::string> taken;
     for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
         const std::string text = ItemText(menu, i);
@@ -65,11 +67,41 @@ void ExpectOwnAccessKeys(HMENU menu, const std::string& path) {
         const char key = AccessKey(text);
         if (HMENU sub = ::GetSubMenu(menu, i)) {
             EXPECT_NE(key, 0) << path << ": the submenu \"" << text << "\" has no access key";
-            ExpectOwnAccessKeys(sub, path + " > " + text);
+            ExpectOwnAccessKeys(sub, path + " > " + text, everyItem);
+        } else if (everyItem) {
+            EXPECT_NE(key, 0) << path << ": \"" << text << "\" has no access key";
         }
         if (key == 0) continue;
         const auto [other, fresh] = taken.emplace(key, text);
         EXPECT_TRUE(fresh) << path << ": \"" << text << "\" and \"" << other->second << "\" share " << key;
+    }
+}
+
+// A program file beside this test, loaded for its resources.
+HMODULE ResourcesOf(const char* program) {
+    char path[MAX_PATH] = "";
+    ::GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string exe(path);
+    exe = exe.substr(0, exe.find_last_of("\\/") + 1) + program;
+    return ::LoadLibraryExA(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+}
+
+// The program editor's frame menu and the tray agent's menu: every item
+// has an access key of its own.
+TEST(MainMenuText, EditorAndTrayMenusGiveEveryItemAnAccessKey) {
+    const struct {
+        const char* program;
+        int menuId;
+        bool firstPopup;   // the menu is a holder of the one popup shown
+    } menus[] = {{"ZELCalc.exe", IDR_EDITOR_FRAME, false}, {"ZELCalcAgent.exe", kTrayMenu, true}};
+    for (const auto& m : menus) {
+        HMODULE module = ResourcesOf(m.program);
+        ASSERT_NE(module, nullptr) << m.program;
+        HMENU menu = ::LoadMenuA(module, MAKEINTRESOURCEA(m.menuId));
+        ASSERT_NE(menu, nullptr) << m.program;
+        ExpectOwnAccessKeys(m.firstPopup ? ::GetSubMenu(menu, 0) : menu, m.program, true);
+        ::DestroyMenu(menu);
+        ::FreeLibrary(module);
     }
 }
 

@@ -153,7 +153,19 @@ TEST_F(Programs, LeavingDuringAProgramAsksStopsItAndSaves) {
     Command(kFirstProgram);
     ASSERT_TRUE(Eventually([&] { return ShowsStop(); }));
     const char kQuestion[] = "A program is running. Stop it and exit?";
+    // The calculator away from the middle of the screen: the question comes over it.
+    SetWindowPos(m_window, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT calculator;
+    ASSERT_TRUE(Eventually([&] { return GetWindowRect(m_window, &calculator) && calculator.left == 0; }));
     Command(kExit);
+    HWND box = WaitForWindow(m_app->Id(), kDialogClass, "Confirm", 10000);
+    ASSERT_NE(box, nullptr);
+    RECT boxRect;
+    GetWindowRect(box, &boxRect);
+    const POINT middle = {(boxRect.left + boxRect.right) / 2, (boxRect.top + boxRect.bottom) / 2};
+    EXPECT_TRUE(PtInRect(&calculator, middle)) << "the box's middle " << middle.x << "," << middle.y
+                                               << " lies outside the calculator";
+    Screenshot("stop-and-exit-over-the-calculator", {m_window, box});
     EXPECT_EQ(BoxText("Confirm", IDNO), kQuestion);
     EXPECT_TRUE(Answers());
     EXPECT_TRUE(ShowsStop());

@@ -3,6 +3,7 @@
 // as they change; a save that fails at exit says what is lost and lets the
 // user stay; a register edit that fails is never dropped without a word.
 #include "CalcWindowDriver.h"
+#include "TwoCopies.h"
 
 #include <commctrl.h>
 
@@ -15,79 +16,14 @@ namespace {
 
 const char kNotSavedCaption[] = "Not saved";
 const char kRegisterEditCaption[] = "Register edit";
+const char kMenuClass[] = "#32768";
 
-// One more copy of the program in the same folder, driven as CalcWindow drives its own.
-struct Copy {
-    explicit Copy(const AppFolder& folder)
-        : app(std::make_unique<Process>(folder.Exe(), nullptr)),
-          window(WaitForWindow(app->Id(), kDialogClass, kTitle, 30000)) {}
-    HWND Item(int id) const { return GetDlgItem(window, id); }
-    std::string TapeText() {
-        SendMessageA(Item(kTape), WM_COMMAND, kTapeCopy, 0);
-        return ClipboardText();
-    }
-    std::string Evaluate(const char* expression) {
-        const std::string before = TapeText();
-        SetText(Item(kInput), expression);
-        PostMessageA(Item(kEvaluate), BM_CLICK, 0, 0);
-        Eventually([&] { return TapeText() != before; });
-        return Text(Item(kResult));
-    }
-    // Customize constants, New, the name and value, OK, OK.
-    void AddConstant(const char* name, const char* value) {
-        PostMessageA(window, WM_COMMAND, ID_CUSTOMIZE_CONSTANTS, 0);
-        HWND dialog = WaitForWindow(app->Id(), kDialogClass, "Constants", 10000);
-        ASSERT_NE(dialog, nullptr);
-        PostMessageA(GetDlgItem(dialog, IDC_NEW_OBJECT), BM_CLICK, 0, 0);
-        HWND editor = WaitForWindow(app->Id(), kDialogClass, "Constant", 10000);
-        ASSERT_NE(editor, nullptr);
-        SetText(GetDlgItem(editor, IDC_OBJECT_NAME), name);
-        SetText(GetDlgItem(editor, IDC_OBJECT_VALUE), value);
-        PostMessageA(GetDlgItem(editor, IDOK), BM_CLICK, 0, 0);
-        ASSERT_TRUE(WaitWindowGone(editor, 5000));
-        PostMessageA(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
-        ASSERT_TRUE(WaitWindowGone(dialog, 5000));
-    }
-    // Customize constants, Edit on the root's child at position, the new value, OK, OK;
-    // then answer runs with the open dialog (a question of the save).
-    void EditConstant(int position, const char* value, const std::function<void(HWND)>& answer = nullptr) {
-        PostMessageA(window, WM_COMMAND, ID_CUSTOMIZE_CONSTANTS, 0);
-        HWND dialog = WaitForWindow(app->Id(), kDialogClass, "Constants", 10000);
-        ASSERT_NE(dialog, nullptr);
-        HWND tree = GetDlgItem(dialog, IDC_TREE);
-        auto item = reinterpret_cast<LPARAM>(reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0)));
-        item = SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CHILD, item);
-        for (int i = 0; i < position; ++i) item = SendMessageA(tree, TVM_GETNEXTITEM, TVGN_NEXT, item);
-        ASSERT_NE(item, 0);
-        SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, item);
-        PostMessageA(GetDlgItem(dialog, IDC_EDIT), BM_CLICK, 0, 0);
-        HWND editor = WaitForWindow(app->Id(), kDialogClass, "Constant", 10000);
-        ASSERT_NE(editor, nullptr);
-        SetText(GetDlgItem(editor, IDC_OBJECT_VALUE), value);
-        PostMessageA(GetDlgItem(editor, IDOK), BM_CLICK, 0, 0);
-        ASSERT_TRUE(WaitWindowGone(editor, 5000));
-        PostMessageA(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
-        if (answer) answer(dialog);
-        ASSERT_TRUE(WaitWindowGone(dialog, 5000));
-    }
-    std::unique_ptr<Process> app;
-    HWND window;
-};
-
-class SavedWork : public CalcWindow {
+class SavedWork : public SharedFolder {
 protected:
     bool SettingsHold(const char* text) {
         return Eventually([&] { return m_folder.ReadSettings().find(text) != std::string::npos; });
     }
-    void SetReadOnly(bool readOnly) {
-        SetFileAttributesW(m_folder.Path("Settings.xml").c_str(), readOnly ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL);
-    }
-    std::string ConstantsFile() {
-        std::ifstream in(m_folder.Path("Constants.xml"), std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), text;
-        for (size_t i = 0; i < bytes.size(); i += 2) text += bytes[i];
-        return text;
-    }
+    std::string ConstantsFile() const { return FileText("Constants.xml"); }
 };
 
 }  // namespace
@@ -209,6 +145,19 @@ TEST_F(SavedWork, FailedRegisterEditStaysUntilItIsDiscarded) {
     EXPECT_NE(BoxText(kRegisterEditCaption, IDNO), "<no box>");
     Screenshot("register-kept", {m_window});
     EXPECT_TRUE(Eventually([&] { return SendMessageA(Item(kRegisterA + kC), BM_GETCHECK, 0, 0) == BST_CHECKED; }));
+    EXPECT_EQ(ItemText(kRegisterView), "5+");
+    Step("the format button asks and opens no menu over a kept edit");
+    PostMessageA(Item(IDC_REGISTER_REPR), BM_CLICK, 0, 0);
+    EXPECT_NE(BoxText(kRegisterEditCaption, IDNO), "<no box>");
+    if (WaitForWindow(m_app->Id(), kMenuClass, "", 1500) != nullptr) {
+        ADD_FAILURE() << "the format menu opened";
+        PostMessageA(m_window, WM_KEYDOWN, VK_ESCAPE, 1);
+    }
+    EXPECT_EQ(ItemText(kRegisterView), "5+");
+    Step("nor does MS replace it");
+    SetText(Item(kInput), "3");
+    Click(kMS);
+    EXPECT_NE(BoxText(kRegisterEditCaption, IDNO), "<no box>");
     EXPECT_EQ(ItemText(kRegisterView), "5+");
 
     Step("discard: the switch goes on");

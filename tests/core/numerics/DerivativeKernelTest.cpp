@@ -1,5 +1,5 @@
 // The Chebyshev derivative on C++ functions: mpmath's derivatives, the
-// number of samples, the order bound and the cancel polls.
+// exact polynomials, the order bound and the cancel polls.
 #include <gtest/gtest.h>
 
 #include "NumTestSupport.h"
@@ -20,10 +20,11 @@ struct Environment : testing::Environment {
 };
 const auto* const kEnvironment = testing::AddGlobalTestEnvironment(new Environment);
 
-// Accuracy by order: the step shrinks the digits left by h^order.
+// Accuracy by order: the arbitrary-precision build keeps the console's
+// digits at every order; a double's rounding leaves fewer at each order.
 double Tolerance(int order) {
 #if ZEL_CORE_IS_AP
-    const double perOrder[] = {1e-35, 1e-28, 1e-24, 1e-20, 1e-16};
+    const double perOrder[] = {1e-35, 1e-30, 1e-30, 1e-30, 1e-30};
 #else
     const double perOrder[] = {1e-15, 1e-8, 1e-6, 1e-4, 1e-3};
 #endif
@@ -41,7 +42,9 @@ TEST_P(ReferenceDerivatives, MatchMpmath) {
     const int order = std::stoi(f[3]);
     const Float d = ChebyshevDerivative(g, F(f[2]), order);
     EXPECT_LE(RelativeError(d, F(f[4])), Tolerance(order)) << GetParam() << "\n got " << numtest::ToText(d);
-    EXPECT_EQ(g.calls, order == 0 ? 1 : kDerivativeSamplesPerOrder * order);
+    if (order == 0) {
+        EXPECT_EQ(g.calls, 1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ReferenceDerivatives, testing::ValuesIn(zeltest::DataLines("num_derivatives.txt")));

@@ -56,20 +56,29 @@ Float RealOf(const Value& v) {
 
 class Functionals : public zeltest::CoreTest {};
 
-TEST_F(Functionals, IntegralsMatchMpmath) {
-    for (const std::string& line : zeltest::DataLines("num_integrals.txt")) {
+// The rows of an integral table: expression|lower|upper|value or
+// ERROR:text, from column `first` on.
+void ExpectIntegrals(const std::string& table, std::size_t first) {
+    for (const std::string& line : zeltest::DataLines(table)) {
         const auto f = numtest::Split(line);
-        ASSERT_EQ(f.size(), 5u);
-        const std::string text = "int(" + f[1] + ", " + f[2] + ", " + f[3] + ")";
-        if (f[4].rfind("ERROR:", 0) == 0) {
-            EXPECT_EQ(ErrorOf(text), f[4].substr(6)) << text;
+        ASSERT_EQ(f.size(), first + 4) << line;
+        const std::string text = "int(" + f[first] + ", " + f[first + 1] + ", " + f[first + 2] + ")";
+        const std::string& expected = f[first + 3];
+        if (expected.rfind("ERROR:", 0) == 0) {
+            EXPECT_EQ(ErrorOf(text), expected.substr(6)) << text;
             continue;
         }
         Value v;
         ASSERT_EQ(ErrorOf(text, &v), "no error") << text;
-        EXPECT_LE(RelativeError(RealOf(v), F(f[4])), kIntegralTolerance) << text;
+        EXPECT_LE(RelativeError(RealOf(v), F(expected)), kIntegralTolerance) << text;
     }
 }
+
+TEST_F(Functionals, IntegralsMatchMpmath) { ExpectIntegrals("num_integrals.txt", 1); }
+
+// Long ranges with the mass at an end or at 0, many oscillations, and
+// ordinary integrals: closed forms checked by PARI/GP or mpmath.quad.
+TEST_F(Functionals, IntegralsOverLongRangesAreRightOrRefused) { ExpectIntegrals("num_integral_ranges.txt", 0); }
 
 TEST_F(Functionals, DerivativesMatchMpmath) {
     for (const std::string& line : zeltest::DataLines("num_derivatives.txt")) {
@@ -101,7 +110,7 @@ TEST_F(Functionals, DerivativesFarFromZeroAreRightOrRefused) {
         }
         Value v;
         ASSERT_EQ(ErrorOf(text, &v), "no error") << text;
-        EXPECT_LE(RelativeError(RealOf(v), F(f[4])), DerivativeTolerance(std::stoi(f[3]))) << text;
+        EXPECT_TRUE(numtest::RightToHeldDigits(RealOf(v), F(f[4]))) << text;
     }
 }
 
@@ -161,23 +170,25 @@ TEST_F(Functionals, ReportTheirErrors) {
 
 #if ZEL_CORE_IS_AP
 // A result that cannot be right is an error, never a number: derivatives
-// whose order eats the samples' digits, products and quotients beyond the
+// whose samples cannot carry them, products and quotients beyond the
 // exponent range.
 TEST_F(Functionals, ResultsThatCannotBeRightAreRefused) {
     const std::string beyondProduct = "*: the result is beyond the range of numbers";
     struct Case { const char* text; std::string error; };
     const Case cases[] = {
-        {"der(sin(x), 1, 20)", "Der: the derivative of order 20 is lost in rounding here"},
-        {"der(x^50, 1, 50)", "Der: the derivative of order 50 is lost in rounding here"},
+        {"der(sin(x), 1e100)", "Der: the derivative of order 1 is lost in rounding here"},
+        {"der(sin(x), 1, 50)", "Der: the derivative of order 50 is lost in rounding here"},
         {"1e1500000000*1e1500000000", beyondProduct},
         {"1e1500000000/1e-1500000000", "/: the result is beyond the range of numbers"},
         {"prod(1e1000000000, 1, 3)", beyondProduct},
     };
     for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.text), c.error) << c.text;
-    // The highest orders that keep their digits stay results.
+    // High orders that keep their digits stay results, each digit right.
     EXPECT_LE(RelativeError(RealOf(Eval("der(sin(x), 1, 12)")), F("0.8414709848078965066525023216302989996226")),
-              1e-20);
-    EXPECT_LE(RelativeError(RealOf(Eval("der(x^3, 2, 4)")) + Float(1), Float(1)), 1e-20);
+              1e-28);
+    EXPECT_TRUE(numtest::RightToHeldDigits(RealOf(Eval("der(x^50, 1, 50)")),
+                                           F("3.0414093201713378043612608166064768844377641568960512e64"), 10));
+    EXPECT_EQ(RealOf(Eval("der(x^3, 2, 4)")), Float(0));
 }
 #endif
 

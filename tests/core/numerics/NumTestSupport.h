@@ -5,11 +5,16 @@
 
 #include "CoreConfig.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "Constants.h"
 #include "CoreTestSupport.h"
@@ -47,6 +52,36 @@ inline Float AsValue(const Float& x) {
 #else
     return x;
 #endif
+}
+
+// The significant digits a value holds: the arbitrary-precision result
+// keeps only those its estimate says are right; a double's shortest text.
+inline int HeldDigits(const Float& x) {
+#if ZEL_CORE_IS_AP
+    return x.significant_digits();
+#else
+    char text[40];
+    for (int digits = 1; digits < 17; ++digits) {
+        std::snprintf(text, sizeof text, "%.*e", digits - 1, x);
+        if (std::strtod(text, nullptr) == x) return digits;
+    }
+    return 17;
+#endif
+}
+
+// Right to every digit held (within 1.5 units of the last: the estimate's
+// own error plus the rounding to the digits kept), and to at least
+// minDigits (by default the 28 the console may show, a double's 3).
+inline ::testing::AssertionResult RightToHeldDigits(const Float& got, const Float& ref,
+                                                    int minDigits = zeltest::kAP ? 28 : 3) {
+    const int digits = HeldDigits(got);
+    const double relative = ToDouble(AbsF(got - ref) / AbsF(ref));
+    const double unit = 1.5 * std::pow(10.0, 1 - digits);
+    const double required = std::pow(10.0, -minDigits);
+    if (relative <= std::max(unit, required) && (digits >= minDigits || relative <= required))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "got " << ToText(got) << " (" << digits
+                                         << " digits), relative error " << relative;
 }
 
 inline std::vector<std::string> Split(const std::string& line, char sep = '|') {

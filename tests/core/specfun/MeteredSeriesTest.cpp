@@ -15,16 +15,14 @@ namespace {
 
 using namespace ZEL_CORE_NS;
 using namespace ZEL_CORE_NS::SpecFunctions;
-using zeltest::AbsF;
 using zeltest::F;
 using zeltest::kAP;
-using zeltest::ToDouble;
 
 class MeteredSeriesTest : public zeltest::CoreTest {};
 
 // |got - want| / |want| as a double (want not zero).
 double Relative(const Float& got, const Float& want) {
-    return ToDouble(Div(AbsF(got - want), AbsF(want), 20));
+    return zeltest::ToDouble(Div(zeltest::AbsF(got - want), zeltest::AbsF(want), 20));
 }
 
 // e^z by its series, t(n) = t(n-1) z / n.
@@ -79,9 +77,9 @@ TEST_F(MeteredSeriesTest, AsymptoticSumStopsAtItsSmallestTermAndSaysSo) {
     EXPECT_FALSE(s.Reaches(SeriesSettledDigits()));
     EXPECT_FALSE(ExpansionReaches(smallest, 0, SeriesSettledDigits()));
     // Far out the expansion reaches every digit and is not truncated.
-    const Float far = Div(Float(1), Float(2 * 400 * 400));
+    const Float step = Div(Float(1), Float(2 * 400 * 400));
     const MeteredSum<Float> t = SumAsymptotic(Float(1), [&](int n, const Float& u) {
-        return Mul(u, -(far * Float(2 * n - 1)), WorkDigits());
+        return Mul(u, -(step * Float(2 * n - 1)), WorkDigits());
     });
     EXPECT_FALSE(t.truncated);
     EXPECT_TRUE(t.Reaches(ResultDigits()));
@@ -95,20 +93,27 @@ TEST_F(MeteredSeriesTest, ResultJudgesItsSmallerPartAgainstTheSumsError) {
     s.value = Complex(Float(1));
     s.errors = PartErrors{-31, kZeroMagnitude};
     const Complex result(Float(1), F("1e-40"));
-    EXPECT_FALSE(s.ReachesIn(result, 0, 5));
-    EXPECT_TRUE(s.ReachesIn(Complex(Float(1), F("1e-10")), 0, 5));
+    EXPECT_FALSE(s.ReachesIn(result, Complex(Float(1), F("1e-10")), 5));
+    EXPECT_TRUE(s.ReachesIn(Complex(Float(1), F("1e-10")), Complex(Float(1), F("1e-10")), 5));
+    // A factor with a tiny imaginary part carries little of the real
+    // part's error into the imaginary part of the result.
+    s.errors = PartErrors{-31, -71};
+    EXPECT_TRUE(s.ReachesIn(Complex(Float(1), F("1e-40")), Complex(Float(1), F("1e-50")), 21));
+    EXPECT_FALSE(s.ReachesIn(Complex(Float(1), F("1e-40")), Complex(Float(1), F("1e-20")), 21));
     EXPECT_EQ(DigitsKept(Magnitude(F("1e-10")), kZeroMagnitude), kAllSettled);
 }
 
 TEST_F(MeteredSeriesTest, TinyPartTakesTheFirstOrderTerms) {
-    // z^2 at i eps: the real part -eps^2 comes from the curvature alone.
+    // z^2 - 1 at 1 + i eps: the real part -eps^2 comes from the curvature alone.
     const Float eps = F("1e-60");
     Complex got;
-    ASSERT_TRUE(ByTinyImaginaryPart(Complex(Float(0), eps), [](const Float& x) {
-        return Jet<Float>{Mul(x, x), x + x, Float(2), true};
+    ASSERT_TRUE(ByTinyImaginaryPart(Complex(Float(1), eps), [](const Float& x) {
+        return Jet<Float>{Mul(x, x) - Float(1), x + x, Float(2), true};
     }, got));
     EXPECT_EQ(got.re, -F("1e-120"));
-    EXPECT_TRUE(IsZeroN(Complex(got.im)));
+    EXPECT_EQ(got.im, F("2e-60"));
+    // i eps alone is no point beside the axis (it may be a singular point).
+    EXPECT_FALSE(ByTinyImaginaryPart(Complex(Float(0), eps), [](const Float&) { return Jet<Float>{}; }, got));
     // e^(1 + i eps) = e + i e eps.
     ASSERT_TRUE(ByTinyImaginaryPart(Complex(Float(1), eps), [](const Float& x) {
         const Float e = Exp(x);

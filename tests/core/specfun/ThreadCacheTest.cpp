@@ -45,6 +45,26 @@ TEST(ThreadCache, KeepsAValueForItsDigits) {
     EXPECT_EQ(at.At(60, make), 60);
 }
 
+// A caller holds a value across a nested call that asks the same cache at
+// other digits (a root search's width across a rerun of its function).
+TEST(ThreadCache, AHeldValueOutlivesAskingAtOtherDigits) {
+    static const ThreadCache<std::vector<int>> at, atLeast;
+    const auto make = [](int digits) { return std::vector<int>(static_cast<std::size_t>(digits), digits); };
+    const std::vector<int>& held = at.At(50, make);
+    EXPECT_EQ(at.At(60, make).front(), 60);
+    EXPECT_EQ(held.size(), 50u);
+    EXPECT_EQ(held.front(), 50);
+    EXPECT_EQ(&at.At(50, make), &held);   // kept, not made again
+    const std::vector<int>& fewer = atLeast.AtLeast(50, make);
+    EXPECT_EQ(atLeast.AtLeast(70, make).front(), 70);
+    EXPECT_EQ(fewer.front(), 50);
+    // A value made while its own cache is asked inside make().
+    static const ThreadCache<int> nested;
+    const int& outer = nested.At(10, [](int digits) { return nested.At(digits + 1, [](int d) { return d; }) * 100; });
+    EXPECT_EQ(outer, 1100);
+    EXPECT_EQ(nested.At(11, [](int) { return -1; }), 11);
+}
+
 // A reference row of thread_caches.txt: "name arg ... = expected".
 struct Row {
     std::string name;
@@ -69,11 +89,13 @@ std::vector<Row> Rows() {
 Value Call(const Row& row) {
     using One = Value (*)(Value);
     using Two = Value (*)(Value, Value);
-    static const std::map<std::string, One> one = {{"ai", Ai},     {"bi", Bi},           {"bip", Bip},
-                                                   {"erf", Erf},   {"erfc", Erfc},       {"psi", Psi},
-                                                   {"ellintk", EllIntK}};
+    static const std::map<std::string, One> one = {
+        {"ai", Ai},         {"bi", Bi},           {"bip", Bip},   {"erf", Erf},
+        {"erfc", Erfc},     {"psi", Psi},         {"ellintk", EllIntK},
+        {"gamma", Gamma},   {"lngamma", LnGamma}, {"zeta", Zeta}, {"normalinvcdf", NormalInvCDF}};
     static const std::map<std::string, Two> two = {
-        {"besj", BesselJn}, {"besy", BesselYn}, {"besk", BesselKn}, {"igammar", IGammaR}};
+        {"besj", BesselJn}, {"besy", BesselYn},     {"besk", BesselKn},      {"igammar", IGammaR},
+        {"igamma", IGamma}, {"iigammar", IIGammaR}, {"tinvcdf", TInvCDF}};
     if (row.args.size() == 1) return one.at(row.name)(row.args[0]);
     return two.at(row.name)(row.args[0], row.args[1]);
 }
@@ -111,7 +133,8 @@ TEST_F(ThreadCacheEvaluation, ThreadsThatEndFreeTheirCachesWhileTheProgramGoesOn
     const int kept = LiveThreadCacheEntries();
     for (int round = 0; round < 3; ++round) {
         std::string workerFailures;
-        std::thread worker([&] { workerFailures = EvaluateAll(rows); });
+        // Its own rows: a number's copies share it through a count that is not atomic.
+        std::thread worker([&] { workerFailures = EvaluateAll(Rows()); });
         const std::string mainFailures = EvaluateAll(rows);   // side by side
         worker.join();
         EXPECT_EQ(workerFailures, "") << "round " << round;

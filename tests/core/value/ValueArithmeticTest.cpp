@@ -132,6 +132,34 @@ TEST_F(ValueArithmetic, IntegerPowers) {
     EXPECT_EQ(IntegerPower(Value(-1), INT64_MIN), Value(1.0));
 }
 
+// An integer's power is the exact integer: an integer while it fits 64 bits,
+// beyond that the real of the same digits (each product exact far below a
+// Value's 101 digits), whichever way it is made.
+TEST_F(ValueArithmetic, IntegerPowersBeyond64BitsAreTheExactInteger) {
+    if (!kAP) GTEST_SKIP() << "the double build rounds each product";
+    struct Case {
+        std::int64_t base, n;
+    };
+    const Case cases[] = {
+        {3000000, 3}, {-3000000, 3}, {2, 62}, {2, 63}, {-2, 63}, {2, 100}, {-2, 127}, {2, 127}, {-2, 126},
+        {13, 34}, {13, 35}, {-3, 79}, {INT64_MAX, 2}, {INT64_MIN, 2}, {INT64_MIN, 3}, {99999999999, 3}, {10, 38},
+        {7, 45},
+    };
+    const Float lowest = Float(static_cast<long long>(INT64_MIN)), highest = Float(static_cast<long long>(INT64_MAX));
+    for (const Case& c : cases) {
+        Float exact(1);
+        for (std::int64_t i = 0; i < c.n; ++i) exact = exact * Float(static_cast<long long>(c.base));
+        const Value v = IntegerPower(Value(static_cast<long long>(c.base)), c.n);
+        if (!(exact < lowest) && !(exact > highest)) {
+            ASSERT_EQ(v.GetType(), Value::kInteger) << c.base << "^" << c.n;
+            EXPECT_TRUE(Float(static_cast<long long>(v.GetInt())) == exact) << c.base << "^" << c.n;
+        } else {
+            ASSERT_EQ(v.GetType(), Value::kReal) << c.base << "^" << c.n;
+            EXPECT_TRUE(v.m_fValue == exact) << c.base << "^" << c.n;
+        }
+    }
+}
+
 TEST_F(ValueArithmetic, PowerPollsTheCancelSwitch) {
     host.cancelled = true;
     EXPECT_THROW(IntegerPower(Value(1.5), 1000), EvaluatingCancelled);

@@ -1,0 +1,58 @@
+// Internal: an expression list compiled once and evaluated many times. The
+// compiler replays the list reduction's walks on the shape of the tree (which
+// items are values, which operator takes which neighbour) and records each
+// operation in the order the reduction would apply it; a run replays only the
+// arithmetic, into value slots that live with the program. So a run gives the
+// reduction's value and errors, and the shape's own errors (a missing
+// operand, a wrong argument count) are found before anything is evaluated.
+#pragma once
+
+#include "CoreConfig.h"
+
+#include <memory>
+#include <vector>
+
+#include "expressions/ExpressionItem.h"
+
+namespace ZEL_CORE_NS {
+
+class CompiledExpression {
+public:
+    using CalcContext = ExpressionItem::CalcContext;
+
+    // The program of a list item (a term, an argument, a body). The shape's
+    // errors are thrown here, with checkOperands those of the functionals'
+    // operand lists (their terms and bounds) too. nullptr for a shape the
+    // compiler leaves to the reduction (an empty list, a call or functional
+    // whose argument list is itself a computed value). The program reads the
+    // argument lists of functionals from list, which must outlive it.
+    static std::unique_ptr<CompiledExpression> Compile(const ExpressionItem& list, bool checkOperands = false);
+
+    // Throws the shape's errors of list and of its functionals' operand
+    // lists, recording nothing (cheaper than Compile where one run follows).
+    static void CheckShape(const ExpressionItem& list);
+
+    CompiledExpression(const CompiledExpression&) = delete;
+    CompiledExpression& operator=(const CompiledExpression&) = delete;
+    ~CompiledExpression();
+
+    // The value of the list in ctx.
+    Value Run(CalcContext* ctx);
+
+private:
+    friend class ExpressionCompiler;
+    struct Instruction;
+
+    CompiledExpression();
+    void Execute(std::vector<Value>& slots, CalcContext* ctx);
+
+    std::vector<Instruction> m_code;
+    std::vector<Value> m_slots;        // the constants first, then one per result
+    std::vector<bool> m_constant;      // a slot the run must not move from
+    std::vector<int> m_operandLists;   // the slots of argument lists and vector elements
+    std::vector<std::unique_ptr<CompiledExpression>> m_bodies;   // user functions' bodies
+    int m_result = -1;
+    bool m_running = false;
+};
+
+}  // namespace ZEL_CORE_NS

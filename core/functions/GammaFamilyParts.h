@@ -1,0 +1,138 @@
+// Internal: the gamma family's functions for the rule of imaginary parts
+// below the working digits (TinyImaginaryParts.h): their kernels, the
+// distances from their singularities, and the derivatives they know.
+#pragma once
+
+#include "CoreConfig.h"
+
+#include <cstddef>
+#include <optional>
+
+#include "FloatHelpers.h"
+#include "NumberTraits.h"
+#include "Values.h"
+#include "functions/TinyImaginaryParts.h"
+#include "specfun/gamma/Digamma.h"
+#include "specfun/gamma/GammaFunctions.h"
+#include "specfun/gamma/IncompleteGamma.h"
+#include "specfun/gamma/Zeta.h"
+
+namespace ZEL_CORE_NS {
+namespace GammaParts {
+
+using TinyParts::AtMostOne;
+using TinyParts::Reals;
+using TinyParts::Smaller;
+using TinyParts::Arguments;
+namespace SF = SpecFunctions;
+using SF::Div;
+using SF::Trimmed;
+
+// |x - the nearest pole of Gamma (0, -1, -2, ...)|, at most 1.
+inline Float GammaPoleDistance(const Float& x) {
+    if (x >= Float(1)) return Float(1);
+    Float nearest = SF::Floor(x + Float(0.5));
+    if (IsPositive(nearest)) nearest = Float(0);
+    return AtMostOne(x - nearest);
+}
+
+struct GammaFamily : TinyParts::Unknown {
+    static constexpr std::size_t kArity = 1;
+    static Value Kernel(const Arguments<1>& z) { return SF::ComplGamma(z[0]); }
+    static Reals<1> Distances(const Reals<1>& x) { return {GammaPoleDistance(x[0])}; }
+    // Gamma' = Gamma psi.
+    static std::optional<Float> Slope(std::size_t, const Reals<1>& x, const Float& value) {
+        return Trimmed(value * SF::Digamma(x[0]));
+    }
+};
+
+// The principal branch is real on the positive axis only.
+struct LnGammaFamily : TinyParts::Unknown {
+    static constexpr std::size_t kArity = 1;
+    static Value Kernel(const Arguments<1>& z) { return SF::ComplLnGamma(z[0]); }
+    static Reals<1> Distances(const Reals<1>& x) { return {IsPositive(x[0]) ? AtMostOne(x[0]) : Float(0)}; }
+    static std::optional<Float> Slope(std::size_t, const Reals<1>& x, const Float&) { return SF::Digamma(x[0]); }
+    // ln Gamma is exactly zero at 1 and 2: psi'(1) = zeta(2), psi'(2) = zeta(2) - 1.
+    static std::optional<Float> Curvature(std::size_t, const Reals<1>& x) {
+        const Float zeta2 = SF::ZetaInteger(2);
+        return x[0] == Float(2) ? zeta2 - Float(1) : zeta2;
+    }
+};
+
+// psi' by a complex step; poles as Gamma's.
+struct PsiFamily : TinyParts::Unknown {
+    static constexpr std::size_t kArity = 1;
+    static Value Kernel(const Arguments<1>& z) { return SF::ComplDigamma(z[0]); }
+    static Reals<1> Distances(const Reals<1>& x) { return {GammaPoleDistance(x[0])}; }
+};
+
+// H_z = psi(z + 1) + gamma.
+struct HarmonicFamily : TinyParts::Unknown {
+    static constexpr std::size_t kArity = 1;
+    static Value Kernel(const Arguments<1>& z) { return SF::ComplHarmonicNumber(z[0]); }
+    static Reals<1> Distances(const Reals<1>& x) { return {GammaPoleDistance(x[0] + Float(1))}; }
+};
+
+struct ZetaFamily : TinyParts::Unknown {
+    static constexpr std::size_t kArity = 1;
+    static Value Kernel(const Arguments<1>& s) { return SF::ComplZeta(s[0]); }
+    static Reals<1> Distances(const Reals<1>& x) { return {AtMostOne(x[0] - Float(1))}; }
+};
+
+// B(a, b) = Gamma(a) Gamma(b) / Gamma(a + b): singular where a or b is a pole
+// (and psi at a + b).
+struct BetaFamily : TinyParts::Unknown {
+    static constexpr std::size_t kArity = 2;
+    static Value Kernel(const Arguments<2>& x) { return SF::ComplBeta(x[0], x[1]); }
+    static Reals<2> Distances(const Reals<2>& x) {
+        const Float sum = GammaPoleDistance(x[0] + x[1]);
+        return {Smaller(GammaPoleDistance(x[0]), sum), Smaller(GammaPoleDistance(x[1]), sum)};
+    }
+    // dB/da = B (psi(a) - psi(a + b)).
+    static std::optional<Float> Slope(std::size_t j, const Reals<2>& x, const Float& value) {
+        const Float difference = SF::Digamma(x[j]) - SF::Digamma(x[0] + x[1]);
+        return Trimmed(value * difference);
+    }
+};
+
+// (x)_n = Gamma(x + n) / Gamma(x): singular where x + n is a pole; psi(x)
+// is, where x is one.
+struct PochhammerFamily : TinyParts::Unknown {
+    static constexpr std::size_t kArity = 2;
+    static Value Kernel(const Arguments<2>& x) { return SF::Pochhammer(x[0], x[1]); }
+    static Reals<2> Distances(const Reals<2>& x) {
+        const Float sum = GammaPoleDistance(x[0] + x[1]);
+        return {Smaller(GammaPoleDistance(x[0]), sum), sum};
+    }
+    static std::optional<Float> Slope(std::size_t j, const Reals<2>& x, const Float& value) {
+        const Float upper = SF::Digamma(x[0] + x[1]);
+        return Trimmed(value * (j == 0 ? upper - SF::Digamma(x[0]) : upper));
+    }
+};
+
+// The incomplete gammas: entire in a (Q as well), a branch point at x = 0;
+// d Gamma(a, x) / dx = -x^(a-1) e^-x.
+inline Float IncompleteGammaSlope(const Float& a, const Float& x) {
+    return -SF::Exp(Trimmed((a - Float(1)) * SF::Ln(x) - x));
+}
+
+struct IGammaFamily : TinyParts::Unknown {
+    static constexpr std::size_t kArity = 2;
+    static Value Kernel(const Arguments<2>& x) { return SF::ComplIGamma(x[0], x[1]); }
+    static Reals<2> Distances(const Reals<2>& x) { return {Float(1), IsPositive(x[1]) ? AtMostOne(x[1]) : Float(0)}; }
+    static std::optional<Float> Slope(std::size_t j, const Reals<2>& x, const Float&) {
+        if (j == 0) return std::nullopt;
+        return IncompleteGammaSlope(x[0], x[1]);
+    }
+};
+
+struct IGammaRFamily : IGammaFamily {
+    static Value Kernel(const Arguments<2>& x) { return SF::ComplIGammaR(x[0], x[1]); }
+    static std::optional<Float> Slope(std::size_t j, const Reals<2>& x, const Float&) {
+        if (j == 0 || !IsPositive(x[0])) return std::nullopt;
+        return Div(IncompleteGammaSlope(x[0], x[1]), SF::Gamma(x[0]));
+    }
+};
+
+}  // namespace GammaParts
+}  // namespace ZEL_CORE_NS

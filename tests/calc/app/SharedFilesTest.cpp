@@ -1,0 +1,186 @@
+// What two copies of the program share and what a failing save says: a
+// register's format apart from its value, folders of constants and functions,
+// the conflict question's default, the status line while saves fail, and user
+// objects named like the language's own constants.
+#include "TwoCopies.h"
+
+#include <string>
+#include <tuple>
+
+using namespace calcwindow;
+
+namespace {
+
+const char kNotSavedStatus[] = "Not saved: registers, tape";
+const char kReserved[] = "The name is reserved by the calculator";
+
+class SharedFiles : public SharedFolder {
+protected:
+    // The register's representation menu of a copy, one key chosen.
+    static void ChooseRegisterFormat(Copy& copy, char key) {
+        PostMessageA(copy.Item(IDC_REGISTER_REPR), BM_CLICK, 0, 0);
+        ASSERT_NE(WaitForWindow(copy.app->Id(), "#32768", "", 10000), nullptr) << "no representation menu";
+        PostMessageA(copy.window, WM_CHAR, static_cast<unsigned char>(key), 1);
+        ASSERT_TRUE(Eventually([&] { return WaitForWindow(copy.app->Id(), "#32768", "", 0) == nullptr; }));
+        SendMessageA(copy.window, WM_NULL, 0, 0);   // the choice applied
+    }
+};
+
+}  // namespace
+
+TEST_F(SharedFiles, AFormatChosenInOneCopyKeepsTheValueOfTheOther) {
+    m_folder.WriteSettings(Quiet());
+    Copy a(m_folder), b(m_folder);
+    ASSERT_NE(a.window, nullptr);
+    ASSERT_NE(b.window, nullptr);
+    EXPECT_EQ(a.Evaluate("b=7"), "7");
+    EXPECT_EQ(b.Evaluate("c=9"), "9");
+    PostMessageA(b.Item(kRegisterA + 1), BM_CLICK, 0, 0);
+    ASSERT_TRUE(Eventually([&] { return SendMessageA(b.Item(kRegisterA + 1), BM_GETCHECK, 0, 0) == BST_CHECKED; }));
+    ChooseRegisterFormat(b, 'h');
+    EXPECT_EQ(Text(b.Item(IDC_REGISTER_REPR)), "Hex");
+    b.Exit();
+    a.Exit();
+
+    Copy after(m_folder);
+    ASSERT_NE(after.window, nullptr);
+    EXPECT_EQ(after.Evaluate("b*100+c"), "709");
+    PostMessageA(after.Item(kRegisterA + 1), BM_CLICK, 0, 0);
+    EXPECT_TRUE(Eventually([&] { return Text(after.Item(IDC_REGISTER_REPR)) == "Hex"; })) << "b's format is b's copy's";
+    EXPECT_EQ(Text(after.Item(kRegisterView)), "7");
+    after.Exit();
+}
+
+TEST_F(SharedFiles, FoldersOfConstantsAndFunctionsOfBothCopiesStay) {
+    m_folder.WriteSettings(Quiet());
+    Copy a(m_folder), b(m_folder);
+    ASSERT_NE(a.window, nullptr);
+    ASSERT_NE(b.window, nullptr);
+    a.Customize(false, [&](HWND dialog) { a.NewFolder(dialog, "FA"); });
+    a.Customize(true, [&](HWND dialog) { a.NewFolder(dialog, "GA"); });
+    EXPECT_NE(FileText("Constants.xml").find("Descr=\"FA\""), std::string::npos);
+    b.AddConstant("kc", "3");
+    b.Customize(true, [&](HWND dialog) { b.NewObject(dialog, "Function", "w(x)", "2*x"); });
+    b.Exit();
+    a.Exit();
+
+    for (const char* name : {"Constants.xml", "Functions.xml"}) {
+        const std::string file = FileText(name);
+        EXPECT_NE(file.find(std::string(name)[0] == 'C' ? "Descr=\"FA\"" : "Descr=\"GA\""), std::string::npos) << file;
+        EXPECT_NE(file.find(std::string(name)[0] == 'C' ? "Name=\"kc\"" : "Name=\"w(x)\""), std::string::npos) << file;
+    }
+    Copy after(m_folder);
+    ASSERT_NE(after.window, nullptr);
+    EXPECT_EQ(after.Evaluate("w(kc)"), "6");
+    after.Customize(false, [&](HWND dialog) {
+        Screenshot("folders-of-both-copies", {after.window, dialog});
+        HWND tree = GetDlgItem(dialog, IDC_TREE);
+        EXPECT_EQ(SendMessageA(tree, TVM_GETCOUNT, 0, 0), 3) << "Root, FA and kc";
+    });
+    after.Exit();
+}
+
+TEST_F(SharedFiles, EnterOnTheDeletedHereChangedThereQuestionKeepsTheConstant) {
+    m_folder.WriteSettings(Quiet());
+    WriteFile("Constants.xml", "<Folder Hidden=\"0\" Descr=\"Root\">"
+                               "<UserObject Hidden=\"0\" Descr=\"\" Name=\"ka\" Value=\"1\"/></Folder>");
+    Copy a(m_folder), b(m_folder);
+    ASSERT_NE(a.window, nullptr);
+    ASSERT_NE(b.window, nullptr);
+    a.EditConstant(0, "5");
+    b.Customize(
+        false,
+        [&](HWND dialog) {
+            Copy::Select(dialog, 0);
+            PostMessageA(GetDlgItem(dialog, IDC_DELETE), BM_CLICK, 0, 0);
+            EXPECT_NE(AnswerBox(b.app->Id(), "Confirm", IDYES), "<no box>");
+        },
+        [&](HWND dialog) {
+            HWND box = WaitForWindow(b.app->Id(), kDialogClass, "Changed by another copy", 10000);
+            ASSERT_NE(box, nullptr);
+            Screenshot("deleted-here-changed-there", {dialog, box});
+            const std::string question = ::BoxText(box);
+            EXPECT_EQ(question.rfind("The constant ka was deleted here and changed by another copy", 0), 0u) << question;
+            EXPECT_NE(GetWindowLongA(GetDlgItem(box, IDNO), GWL_STYLE) & BS_DEFPUSHBUTTON, 0) << "No is the default";
+            PostMessageA(box, WM_KEYDOWN, VK_RETURN, 1);   // Enter
+            EXPECT_TRUE(WaitWindowGone(box, 5000));
+        });
+    EXPECT_NE(FileText("Constants.xml").find("Name=\"ka\" Value=\"5\""), std::string::npos) << FileText("Constants.xml");
+    EXPECT_EQ(b.Evaluate("ka"), "5");
+    a.Exit();
+    b.Exit();
+}
+
+TEST_F(SharedFiles, FailingSavesAreSaidOnTheStatusLineOnceAndAgainAfterASuccess) {
+    Start(Quiet());
+    EXPECT_EQ(EvaluateText("b=7"), "7");
+    ASSERT_TRUE(Eventually([&] { return m_folder.ReadSettings().find("<Line>b=7 = 7</Line>") != std::string::npos; }));
+    EXPECT_EQ(ItemText(IDC_STATUS), "");
+
+    Step("the first failure");
+    SetReadOnly(true);
+    EXPECT_EQ(EvaluateText("c=9"), "9");
+    EXPECT_TRUE(Eventually([&] { return ItemText(IDC_STATUS) == kNotSavedStatus; })) << ItemText(IDC_STATUS);
+    Screenshot("status-not-saved", {m_window});
+    EXPECT_EQ(EvaluateText("c+1"), "10") << "the work goes on without a box";
+    EXPECT_EQ(WaitForWindow(m_app->Id(), kDialogClass, "Not saved", 300), HWND(nullptr));
+    EXPECT_EQ(WaitForWindow(m_app->Id(), kDialogClass, "Error", 0), HWND(nullptr));
+    Step("kept over a switch of window");
+    SwitchWindow([&] { Command(ID_VIEW_MINIMAL); }, true);
+    SwitchWindow([&] { Click(kToFull); }, false);
+    EXPECT_TRUE(Eventually([&] { return ItemText(IDC_STATUS) == kNotSavedStatus; })) << ItemText(IDC_STATUS);
+
+    Step("a save succeeds");
+    SetReadOnly(false);
+    EXPECT_EQ(EvaluateText("d=1"), "1");
+    EXPECT_TRUE(Eventually([&] { return ItemText(IDC_STATUS).empty(); })) << ItemText(IDC_STATUS);
+    EXPECT_NE(m_folder.ReadSettings().find("<Line>c=9 = 9</Line>"), std::string::npos);
+
+    Step("and fails anew");
+    SetReadOnly(true);
+    EXPECT_EQ(EvaluateText("d=2"), "2");
+    EXPECT_TRUE(Eventually([&] { return ItemText(IDC_STATUS) == kNotSavedStatus; })) << ItemText(IDC_STATUS);
+    SetReadOnly(false);
+    Exit();
+    EXPECT_NE(m_folder.ReadSettings().find("<Line>d=2 = 2</Line>"), std::string::npos);
+}
+
+TEST_F(SharedFiles, ObjectsNamedLikeTheLanguagesConstantsAreRefusedAndThoseOfAFileKept) {
+    m_folder.WriteSettings(Quiet());
+    WriteFile("Constants.xml", "<Folder Hidden=\"0\" Descr=\"Root\">"
+                               "<UserObject Hidden=\"0\" Descr=\"clash\" Name=\"pi\" Value=\"3\"/>"
+                               "<UserObject Hidden=\"0\" Descr=\"\" Name=\"kk\" Value=\"2\"/></Folder>");
+    auto process = std::make_unique<Process>(m_folder.Exe(), nullptr);
+    const std::string notice = AnswerBox(process->Id(), "Error", IDOK);
+    EXPECT_EQ(notice.rfind("The constant pi is not used as written: e, pi and i are the calculator's own constants", 0), 0u)
+        << notice;
+    EXPECT_NE(notice.find("Customize constants"), std::string::npos) << notice;
+    Copy self(std::move(process));
+    ASSERT_NE(self.window, nullptr);
+    EXPECT_EQ(self.Evaluate("pi*kk"), "6.2831853072");
+
+    const std::string parameterRefused = "The parameter i cannot be used: e, pi and i are the calculator's own constants";
+    for (const auto& [functions, title, name, refusal] :
+         {std::tuple{false, "Constant", "E", std::string(kReserved)}, std::tuple{true, "Function", "i(x)", std::string(kReserved)},
+          std::tuple{true, "Function", "f(x,i)", parameterRefused}}) {
+        Step(name);
+        self.Customize(functions, [&](HWND dialog) {
+            if (!functions) Screenshot("kept-pi-in-tree", {dialog});
+            PostMessageA(GetDlgItem(dialog, IDC_NEW_OBJECT), BM_CLICK, 0, 0);
+            HWND editor = WaitForWindow(self.app->Id(), kDialogClass, title, 10000);
+            ASSERT_NE(editor, nullptr);
+            SetText(GetDlgItem(editor, IDC_OBJECT_NAME), name);
+            SetText(GetDlgItem(editor, IDC_OBJECT_VALUE), "3");
+            PostMessageA(GetDlgItem(editor, IDOK), BM_CLICK, 0, 0);
+            HWND box = WaitForWindow(self.app->Id(), kDialogClass, "Error", 10000);
+            ASSERT_NE(box, nullptr);
+            if (name[0] == 'i') Screenshot("reserved-name-refused", {dialog, editor, box});
+            EXPECT_EQ(AnswerBox(self.app->Id(), "Error", IDOK).rfind(refusal, 0), 0u);
+            EXPECT_TRUE(IsWindow(editor)) << "the editor stays";
+            PostMessageA(GetDlgItem(editor, IDCANCEL), BM_CLICK, 0, 0);
+            ASSERT_TRUE(WaitWindowGone(editor, 5000));
+        });
+    }
+    self.Exit();
+    EXPECT_NE(FileText("Constants.xml").find("Name=\"pi\" Value=\"3\""), std::string::npos) << "kept in the file";
+}

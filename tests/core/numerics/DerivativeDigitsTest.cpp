@@ -1,0 +1,61 @@
+// der right to the digits it gives, beside singularities and zero, far out
+// and at higher orders: closed forms checked by PARI/GP and a second
+// difference scheme (num_derivative_digits.txt). The arbitrary-precision
+// build gives the digits the console shows; the double build as many as it
+// keeps, each of them right, or a refusal.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include <string>
+
+#include "../expressions/ExprTestSupport.h"
+#include "NumTestSupport.h"
+#include "TestData.h"
+
+using namespace ZEL_CORE_NS;
+using zeltest::F;
+
+namespace {
+
+class DerivativeDigits : public exprtest::ExprTest {
+protected:
+    void SetUp() override {
+        ExprTest::SetUp();
+        AddFunction("cubic(u)", "u^3-2*u");
+    }
+};
+
+// The significant digits the console shows of a value: 20 decimals in
+// fixed notation (from 1e-4 to 1e8), else 21 in scientific notation.
+int ConsoleDigits(const Float& v) {
+    const double magnitude = std::floor(std::log10(zeltest::ToDouble(numtest::AbsF(v))));
+    return magnitude >= -4 && magnitude < 8 ? 21 + static_cast<int>(magnitude) : 21;
+}
+
+TEST_F(DerivativeDigits, RightToEveryDigitOrRefused) {
+    const std::string build = zeltest::kAP ? "ap" : "dbl";
+    for (const std::string& line : zeltest::DataLines("num_derivative_digits.txt")) {
+        const auto f = numtest::Split(line);
+        ASSERT_EQ(f.size(), 5u);
+        if (f[0] != "both" && f[0] != build) continue;
+        const std::string text = "der(" + f[1] + ", " + f[2] + ", " + f[3] + ")";
+        const std::string error = exprtest::ErrorOf(text.c_str());
+        if (f[4].rfind("ERROR:", 0) == 0) {
+            EXPECT_EQ(error, f[4].substr(6)) << text;
+            continue;
+        }
+        ASSERT_EQ(error, "no error") << text;
+        const Value v = exprtest::Eval(text.c_str());
+        ASSERT_EQ(v.GetType(), Value::kReal) << text;
+        if (f[4] == "0") {
+            EXPECT_TRUE(v.m_fValue == Float(0)) << text << ": " << numtest::ToText(v.m_fValue);
+        } else {
+            const Float ref = F(f[4]);
+            const int minDigits = zeltest::kAP ? ConsoleDigits(ref) : 3;
+            EXPECT_TRUE(numtest::RightToHeldDigits(v.m_fValue, ref, minDigits)) << text;
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,50 @@
+// e, pi and i are taken by the language before any user object or
+// parameter: such names are found as constants, as function prototypes and
+// as parameters, in any case, and a file holding them loads whole (the
+// objects are kept, to be renamed).
+#include "ObjectTreeFile.h"
+#include "ReservedNames.h"
+#include "TreeFixture.h"
+#include "UserObjectNodes.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ReservedNames, TheLanguagesOwnConstantsInAnyCaseAndAsFunctions) {
+    const struct {
+        const char* name;
+        bool reserved;
+    } cases[] = {
+        {"pi", true}, {"PI", true}, {"e", true}, {"E", true}, {"i", true}, {"I", true},
+        {"pi(x)", true}, {"e (x, y)", true}, {"p i", true},
+        {"pi2", false}, {"ee", false}, {"ie", false}, {"ka", false}, {"f(e)", false}, {"", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsLanguageConstantName(c.name), c.reserved) << c.name;
+}
+
+TEST(ReservedNames, AFunctionsParametersNamedLikeThem) {
+    const struct {
+        const char* prototype;
+        const char* parameter;
+    } cases[] = {
+        {"f(x)", ""}, {"f(x, y)", ""}, {"f(i)", "i"}, {"f(x, E)", "E"}, {"f( x ,p i)", "pi"}, {"f()", ""},
+        {"f(pi2, ee)", ""}, {"f", ""}, {"f(e", "e"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(LanguageConstantParameter(c.prototype), c.parameter) << c.prototype;
+}
+
+TEST_F(TempFolderTest, AFileHoldingThemLoadsWholeAndNamesThem) {
+    const std::string file = "<Folder Hidden=\"0\" Descr=\"Root\"><Folder Hidden=\"0\" Descr=\"Sub\">"
+                             "<UserObject Hidden=\"0\" Descr=\"clash\" Name=\"Pi\" Value=\"3\"/></Folder>"
+                             "<UserObject Hidden=\"0\" Descr=\"\" Name=\"e\" Value=\"2\"/>"
+                             "<UserObject Hidden=\"0\" Descr=\"\" Name=\"k\" Value=\"1\"/>"
+                             "<UserObject Hidden=\"0\" Descr=\"\" Name=\"f(x,I)\" Value=\"x*I\"/></Folder>";
+    WriteBytes(File("Constants.xml"), ToUtf16Bytes(AnsiToWide(file)));
+    CoreStashery::AutoPtr<CoreStashery::Folder> root;
+    LoadObjectTreeFromFile(root, File("Constants.xml"));
+    EXPECT_EQ(TreeText(root.Get()), "{Root: {Sub: Pi=3#clash} e=2 k=1 f(x,I)=x*I}");
+    EXPECT_EQ(UnusableObjectNames(*UserObjectFolder::From(root.Get())), (std::vector<std::string>{"e", "f(x,I)", "Pi"}));
+}
+
+}  // namespace
