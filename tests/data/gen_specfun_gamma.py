@@ -261,7 +261,8 @@ def main():
     for s_ in ("2", "3", "0.5", "-1", "-2.5", "-100.5", "1.0000000001", "0.9999999", "50", "1000",
                "-0.5", "1e-30", "-1.0000001", "12.5"):
         row("zeta", [s_], mp.zeta(R(s_)))
-    for n in (-1, -2, 0, 2, 3, 7, -11, -200, 20, 100, -4294967296):
+    # (2 ... 64 from a table at the default digits, 65 on summed.)
+    for n in (-1, -2, 0, 2, 3, 7, -11, -200, 20, 100, -4294967296, 47, 64, 65):
         row("zeta", [n], mp.zeta(n))
     # The trivial zeros beyond 64 bits.
     for s_ in ("-1e20", "-2e300"):
@@ -578,6 +579,19 @@ def main():
         beside_row("beside-ap", "zeta", offset(-2, d), mp.zeta)
         beside_row("beside-ap", "zeta", offset(-10, d), mp.zeta)
     beside_row("beside-ap", "psi", offset(psi_zero, "1e-60"), mp.digamma)
+    # The zeta series about 1 and 2 at the default digits up to 1e-3 away,
+    # typed as users type; the shifted sum beyond.
+    for x in ("1.000000001", "1.000999999999", "0.999000000001", "1.001000000001", "0.998999999999",
+              "2.0000000001", "2.000999999999", "1.999000000001", "2.001000000001"):
+        beside_row("beside-ap", "lngamma", x, mp.loggamma)
+    # psi's Taylor series about its zero at the default digits up to 1e-3
+    # away, also 1e-45 and 1e-70 from the root (the number reads a hundred
+    # digits of an argument); the shifted sum beyond.
+    with mp.workdps(300):
+        long_root = mp.mpf(mp.nstr(mp.findroot(mp.digamma, psi_zero), 200))
+        close = [mp.nstr(long_root + mp.mpf(d), 250, strip_zeros=True) for d in ("1e-70", "-1e-45")]
+    for x in ["1.461632144968", "1.462632144968", "1.460632144968", "1.462532144968", "1.460732144968"] + close:
+        beside_row("beside-ap", "psi", x, mp.digamma)
     beside_row("beside-ap", "harmonic", mp.mpc("1e-32", "1e-30"), mp.harmonic)
     beside_row("beside-ap", "lngamma", mp.mpc("1", "1e-30"), mp.loggamma)
 

@@ -4,7 +4,7 @@
 //   (arbitrary-precision build): the power series in real arithmetic,
 //   carrying the digits its terms cancel (about x / ln 10) beyond those
 //   kept, and more beside a zero (a second pass): in binary fixed point
-//   (64-bit limbs) where x and nu have at most nine decimals, else in
+//   (64-bit limbs) where x and nu have at most fifteen decimals, else in
 //   decimal, where past the largest term each term carries only the digits
 //   that reach the sum and the tail goes on in the 128-bit binary number
 //   (WideFloat.h);
@@ -208,8 +208,8 @@ Float JSum(const Float& nu, const Float& x, int largest) {
 }
 
 // The sum in binary fixed point where x = X / 10^e and nu = N / 10^d have
-// at most kMaxScaledDecimals decimals: then
-//   t_k = -t_(k-1) X X 10^d / (4 10^(2e) k (k 10^d + N)),
+// at most kMaxFixedDecimals decimals (arguments typed with 12): then
+//   t_k = -t_(k-1) X X 10^d / ((2 10^e)^2 k (k 10^d + N)),
 // products and quotients of a number of 64-bit limbs by single limbs, exact
 // but for the quotients' truncation (one unit of the last limb each). The
 // terms before the largest are at least 1, so a unit's error grows at most
@@ -218,6 +218,7 @@ class FixedJSum {
 public:
     static constexpr int kIntLimbs = 4;      // room for t X^2 10^d with t below 2^64
     static constexpr int kMaxFractionLimbs = 6;
+    static constexpr int kMaxFixedDecimals = 15;   // 10^d X^2 t below 2^256
 
     // False where x or nu has more decimals, or the working digits need more limbs.
     bool Setup(const Float& nu, const Float& x) {
@@ -229,7 +230,10 @@ public:
         if (m_fraction > kMaxFractionLimbs) return false;
         m_limbs = m_fraction + kIntLimbs;
         m_nuScale = Pow10(m_nuDecimals);
-        m_xScale = 4 * Pow10(2 * m_xDecimals);   // below 2^62 for e <= 9
+        // (2 10^e)^2 as one divisor where it fits a limb (e <= 9), else twice 2 10^e.
+        const std::int64_t halfScale = 2 * Pow10(m_xDecimals);
+        m_xScale = m_xDecimals <= kOneDivisorDecimals ? halfScale * halfScale : halfScale;
+        m_xScaleAgain = m_xDecimals <= kOneDivisorDecimals ? 1 : halfScale;
         return true;
     }
 
@@ -243,11 +247,15 @@ public:
         const double smallest = std::pow(10.0, largest - digits - kLongSeriesMargin);
         for (LoopGuard guard(kMaxSeriesTerms);; guard.Step()) {
             const std::int64_t k = guard.Steps() + 1;
+            // A divisor beyond 63 bits (a long order's scale, many terms): the decimal sum.
+            if (static_cast<double>(k) * (static_cast<double>(k) * m_nuScale + m_n) >= kMaxDivisor)
+                throw CannotBeEvaluatedError();
             const std::int64_t divisor = k * (k * m_nuScale + m_n);
             MulSmall(t, static_cast<std::uint64_t>(m_x));
             MulSmall(t, static_cast<std::uint64_t>(m_x));
             MulSmall(t, static_cast<std::uint64_t>(m_nuScale));
             DivSmall(t, static_cast<std::uint64_t>(m_xScale));
+            if (m_xScaleAgain != 1) DivSmall(t, static_cast<std::uint64_t>(m_xScaleAgain));
             DivSmall(t, static_cast<std::uint64_t>(divisor));
             negative = !negative;
             for (int i = m_fraction + 1; i < m_limbs; ++i)
@@ -263,6 +271,8 @@ public:
 
 private:
     using Limbs = std::uint64_t[kIntLimbs + kMaxFractionLimbs];
+    static constexpr double kMaxDivisor = 9.0e18;
+    static constexpr int kOneDivisorDecimals = 9;
 
     static std::int64_t Pow10(int n) {
         std::int64_t p = 1;
@@ -271,7 +281,7 @@ private:
     }
     static bool Scaled(const Float& v, std::int64_t& out, int& decimals) {
         Float scaled = v;
-        for (decimals = 0; decimals <= kMaxScaledDecimals; ++decimals, scaled = scaled * Float(10)) {
+        for (decimals = 0; decimals <= kMaxFixedDecimals; ++decimals, scaled = scaled * Float(10)) {
             if (IsInteger(scaled)) {
                 if (scaled >= Float(9.0e18)) return false;
                 out = ToInt64(scaled);
@@ -339,7 +349,7 @@ private:
         return wide::BinaryToFloat(s, m_limbs, -64 * m_fraction, negative, digits);
     }
 
-    std::int64_t m_x = 0, m_n = 0, m_nuScale = 1, m_xScale = 4;
+    std::int64_t m_x = 0, m_n = 0, m_nuScale = 1, m_xScale = 4, m_xScaleAgain = 1;
     int m_xDecimals = 0, m_nuDecimals = 0, m_fraction = 0, m_limbs = 0;
 };
 

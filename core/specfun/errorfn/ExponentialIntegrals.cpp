@@ -1,13 +1,15 @@
 // Exponential integrals.
 //
 // Real arguments:
-// - E1(x), 0 < x < kE1FractionFrom (12; 1 in the double build):
+// - E1(x), 0 < x < kE1FractionFrom (16; 1 in the double build):
 //   -EulerGamma - ln x - sum (-x)^n / (n n!), the alternating terms carried
-//   with the log10 e^x digits they cancel (up to 6 more than the working
-//   ones): about 60 terms in blocks of eight cost less than the fraction's
-//   40 to 90 steps of two divisions each below 12;
+//   with the log10 e^x digits they cancel (up to 7 more than the working
+//   ones): up to 85 terms in blocks of eight cost less than the fraction
+//   below 16 (past 17.7 the result's own cancellation against ln x would
+//   make the series run again at raised digits);
 // - E1(x) beyond: e^(-x) / (x + 1 - 1/(x + 3 - 4/(x + 5 - ...))), the even
-//   contraction of the classical fraction;
+//   contraction of the classical fraction, by its convergents' recurrence
+//   (about 45 steps at 16, a division every four);
 // - Ei(x), 0 < x <= kEiAsymptoticFrom (80; 70 in the double build):
 //   EulerGamma + ln x + sum x^n / (n n!), terms positive;
 // - Ei(x) beyond: e^x / x sum n! / x^n, stopped while its terms still fall
@@ -39,6 +41,7 @@
 #include <cmath>
 #include <cstdint>
 #include <iterator>
+#include <utility>
 
 #include "Constants.h"
 #include "Errors.h"
@@ -70,8 +73,8 @@ bool ComplexAsymptoticReaches(double r) {
     return r > 1 && ExpansionReaches(SmallestTermLog10(1 / r, 1, 0), 0, digits);
 }
 // E1's alternating series cancels log10 e digits a unit of x: a number that
-// carries them sums it up to 12, a double takes the fraction from 1.
-constexpr double kE1FractionFrom = kCarriesLostDigits ? 12 : 1;
+// carries them sums it up to 16, a double takes the fraction from 1.
+constexpr double kE1FractionFrom = kCarriesLostDigits ? 16 : 1;
 // The digits E1's alternating series cancels: log10 e a unit of x (a double
 // carries no more digits).
 constexpr double kE1SeriesLostDigits = kCarriesLostDigits ? 1 / kLn10 : 0;
@@ -123,23 +126,40 @@ Float PowerSeries(const Float& x) { return SumRatioSeries(x, x, PowerSeriesTerms
 
 Float EulerGamma() { return EulerGammaW(WorkDigits()); }
 
-// 1/(x + 1 - 1/(x + 3 - 4/(x + 5 - ...))): b0 = 0, a1 = 1, b1 = x + 1,
-// a_n = -(n-1)^2 and b_n = x + 2n - 1 after.
-class E1Fraction : public ISpecFunction {
-public:
-    explicit E1Fraction(const Float& x) : m_x(x) {}
-    Float Evaluate() override { return ContinuedFraction(*this); }
-    Float FractionNumerator(int n) override {
-        if (n == 1) return Float(1);
-        return Float(-static_cast<long long>(n - 1) * (n - 1));
+// 1/(x + 1 - 1/(x + 3 - 4/(x + 5 - ...))) from its convergents A_n / B_n:
+// A_n = b_n A_(n-1) + a_n A_(n-2), B_n likewise, b_n = x + 2n - 1, a_1 = 1,
+// a_n = -(n-1)^2 after. A step takes products by the short b_n and by an
+// integer; every kCheckEvery steps one division scales A and B by 1/B_n
+// (the convergent is then A_n, and the range stays bounded). B_n / B_(n-1)
+// stays above n - 1 + x/2, so the subtracted part is below half of the
+// other: the recurrences run forward without cancelling.
+Float E1Fraction(const Float& x) {
+    constexpr int kCheckEvery = 4;
+    const Float& tolerance = FractionTolerance();
+    Float aBefore(1), a(0);   // A_-1, A_0
+    Float bBefore(0), b(1);   // B_-1, B_0
+    Float last(0);
+    LoopGuard guard(kMaxFractionSteps);
+    for (int n = 1;; ++n) {
+        guard.Step();
+        const Float step = x + Float(2 * n - 1);
+        const Float factor = n == 1 ? Float(1) : Float(-static_cast<long long>(n - 1) * (n - 1));
+        Float aNext = Trimmed(step * a + factor * aBefore);
+        Float bNext = Trimmed(step * b + factor * bBefore);
+        aBefore = std::move(a);
+        a = std::move(aNext);
+        bBefore = std::move(b);
+        b = std::move(bNext);
+        if (n % kCheckEvery != 0) continue;
+        const Float scale = Div(Float(1), b);
+        a = Trimmed(a * scale);
+        aBefore = Trimmed(aBefore * scale);
+        bBefore = Trimmed(bBefore * scale);
+        b = Float(1);
+        if (fmath::Abs(a - last) <= tolerance * a) return a;
+        last = a;
     }
-    Float FractionDenominator(int n) override {
-        if (n == 0) return Float(0);
-        return m_x + Float(2 * n - 1);
-    }
-private:
-    Float m_x;
-};
+}
 
 Float CheckedExp(const Float& x) {
     if (fmath::ToDouble(x) > fmath::kMaxExpArgument) throw CannotBeEvaluatedError();
@@ -162,8 +182,7 @@ Float E1(const Float& x0) {
         return result;
     }
     if (fmath::ToDouble(x) > fmath::kMaxExpArgument) return Float(0);
-    E1Fraction fraction(x);
-    return Trimmed(CheckedExp(-x) * fraction.Evaluate());
+    return Trimmed(CheckedExp(-x) * E1Fraction(x));
 }
 
 Float Ei(const Float& x0) {

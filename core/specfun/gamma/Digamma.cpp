@@ -12,7 +12,8 @@
 // |z| = 25. psi(n) = -gamma + H_(n-1) and psi(n + 1/2) = -gamma - 2 ln 2
 // + 2 (H_2n - H_n / 2) through the harmonic numbers, constant time.
 // Beside the positive zero x0 = 1.46163... the double build takes psi's
-// Taylor series about x0 (|x - x0| < 0.2); the AP build records the shift's
+// Taylor series about x0 (|x - x0| < 0.2), the AP build the same at the
+// default digits within 1e-3 of x0; elsewhere it records the shift's
 // difference, and the entry point runs it again at the digits it lost.
 // Harmonic numbers H_x = psi(x + 1) + gamma: exactly 0 at 0; beside it
 // H_x = sum_{k>=2} (-1)^k zeta(k) x^(k-1) (|x| < 0.2 in the double build,
@@ -22,6 +23,7 @@
 // x0 and 0).
 #include "specfun/gamma/Digamma.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <optional>
@@ -70,6 +72,37 @@ std::optional<Float> PsiBesideZero(const Float& x) {
     double sum = 0;
     for (int k = static_cast<int>(std::size(kPsiTaylor)) - 1; k >= 0; --k) sum = sum * d + kPsiTaylor[k];
     return Float(sum * d);
+}
+
+// The arbitrary-precision build at the default digits within 1e-3 of x0:
+// the same series from a table (PsiZeroTaylor.inc, written by
+// tests/data/gen_psi_zero_taylor.py), its terms falling by |d| / x0, and no
+// shifted difference to cancel. d = x - x0 keeps its digits against the
+// tabled root from 1e-100 on; closer, the shifted sum and its rerun serve.
+#include "specfun/gamma/PsiZeroTaylor.inc"
+
+std::optional<Float> PsiBesideExactZero(const Float& x) {
+    constexpr double kReach = 1e-3;
+    constexpr int kClosestMagnitude = -100;
+    if (WorkDigits() > kDefaultWorkDigits) return std::nullopt;
+    if (!(std::fabs(fmath::ToDouble(x) - kPsiZeroHigh) < kReach)) return std::nullopt;
+    struct Table {
+        Float root;
+        std::vector<Float> taylor;
+    };
+    static const Table table = [] {
+        Table t{FromText(kPsiZeroText), {}};
+        for (const char* c : kPsiZeroTaylorText) t.taylor.push_back(FromText(c));
+        return t;
+    }();
+    const Float d = Trimmed(x - table.root);
+    if (Magnitude(d) < kClosestMagnitude) return std::nullopt;
+    // Terms while (|d| / x0)^k lies above the digits kept.
+    const double fall = -std::log10(std::fabs(fmath::ToDouble(d)) / kPsiZeroHigh);
+    const int terms = std::min(kPsiZeroTaylorTerms, static_cast<int>(std::ceil((WorkDigits() + 2) / fall)) + 1);
+    Float sum = table.taylor[terms - 1] * Float(1);   // a new number: a copy would share its count across threads
+    for (int k = terms - 2; k >= 0; --k) sum = Trimmed(sum * d + table.taylor[k]);
+    return Trimmed(sum * d);
 }
 
 // The double build beside zero (|x| < 0.2):
@@ -174,9 +207,7 @@ Float Digamma(const Float& x) {
         RecordLoss(reflected, result);
         return result;
     }
-    if constexpr (!kArbitraryPrecision) {
-        if (const auto nearZero = PsiBesideZero(x)) return *nearZero;
-    }
+    if (const auto nearZero = kCarriesLostDigits ? PsiBesideExactZero(x) : PsiBesideZero(x)) return *nearZero;
     const int n = ShiftCount(x);
     if (n == 0) return AsymptoticPsi(x);
     const Float shifted = AsymptoticPsi(x + Float(n));

@@ -326,15 +326,20 @@ std::optional<Float> LnGammaBesideZeros(const Float& x) {
 // The arbitrary-precision build within 1e-9 of 1 or 2 (e = x - 1 or x - 2,
 // exact): the same series with zeta(k) at the working digits, a few terms
 // (each 1e-9 below the last), so no digit is lost however close x lies.
+// At the default digits, whose zeta(k) come from a table, within 1e-3 (up
+// to 16 terms: cheaper than the shifted Stirling sum there, and no rerun).
 std::optional<Float> LnGammaBesideExactZeros(const Float& x) {
     constexpr int kCloseMagnitude = -9;
+    constexpr double kTabledReach = 1e-3;
+    const bool tabled = WorkDigits() <= kDefaultWorkDigits;
     // A double's look first: ordinary arguments pay no exact differences.
     const double xd = fmath::ToDouble(x);
-    if (!(std::fabs(xd - 1) < 1e-8 || std::fabs(xd - 2) < 1e-8)) return std::nullopt;
+    const double reach = tabled ? kTabledReach : 1e-8;
+    if (!(std::fabs(xd - 1) < reach || std::fabs(xd - 2) < reach)) return std::nullopt;
     const Float one(1), two(2);
     const Float fromOne = x - one, fromTwo = x - two;
-    const bool nearOne = Magnitude(fromOne) < kCloseMagnitude;
-    if (!nearOne && !(Magnitude(fromTwo) < kCloseMagnitude)) return std::nullopt;
+    const bool nearOne = tabled ? std::fabs(xd - 1) < reach : Magnitude(fromOne) < kCloseMagnitude;
+    if (!nearOne && !tabled && !(Magnitude(fromTwo) < kCloseMagnitude)) return std::nullopt;
     const Float& e = nearOne ? fromOne : fromTwo;
     const Float gamma = EulerGammaW(WorkDigits());
     Float power = e;

@@ -12,7 +12,8 @@
 //                   zeta(s) = 2^s pi^(s-1) sin(pi s / 2) Gamma(1 - s) zeta(1 - s),
 //                   in logarithms (zeta(-100.5) without any cancellation).
 //   integers        zeta(0) = -1/2; zeta(-n) = -B_(n+1) / (n+1), exactly 0 at
-//                   the negative even integers; positive ones as above.
+//                   the negative even integers; positive ones up to 64
+//                   from a table at the default digits, others as above.
 // Accuracy: about 40 digits in the AP build (more where the functional
 // equation's exponent is small), a few units of the last place in doubles;
 // relative beside the negative even integers (the sine of the exactly
@@ -60,12 +61,21 @@ int CorrectionDigits() {
 
 // B_2j / (2j)!, j = 1 .. kMaxCorrections (more at raised digits), one
 // vector a thread and digit step (a number's copies share it through a
-// count that is not atomic), never changed once made.
+// count that is not atomic), never changed once made. At the default
+// digits they are read from their text (ZetaTables.inc, written by
+// tests/data/gen_zeta_tables.py), not summed from the Bernoulli numbers on a
+// first call.
+#include "specfun/gamma/ZetaTables.inc"
+static_assert(kMaxCorrections <= kZetaCorrectionCount);
+
 std::vector<Float> MakeCorrections(int digits) {
     const WorkPrecision precision(digits);
-    const int count = digits == kDefaultWorkDigits ? kMaxCorrections : kRaisedCorrections;
+    const bool fromText = digits == kDefaultWorkDigits;
+    const int count = fromText ? kMaxCorrections : kRaisedCorrections;
     std::vector<Float> c;
-    for (int j = 1; j <= count; ++j) c.push_back(Div(BernoulliB(2 * j), FloatFactorial(2 * j)));
+    c.reserve(count);
+    for (int j = 1; j <= count; ++j)
+        c.push_back(fromText ? FromText(kZetaCorrections[j - 1]) : Div(BernoulliB(2 * j), FloatFactorial(2 * j)));
     return c;
 }
 
@@ -213,6 +223,10 @@ Complex Reflected(const Complex& s) {
 Float ZetaInteger(std::int64_t n) {
     if (n == 1) throw CannotBeEvaluatedError();
     if (n <= 0) return AtNonPositiveInteger(-n);
+    // The series of ln Gamma and of the harmonic numbers beside their zeros
+    // take these at every call.
+    if (n <= kLastTabledZeta && WorkDigits() <= kDefaultWorkDigits)
+        return Trimmed(Float(1) + FromText(kZetaMinusOneAt[n - 2]));
     return RealEulerMaclaurin(Float(static_cast<long long>(n)));
 }
 
