@@ -2,7 +2,9 @@
 // 0F1, 1F0, 1F2, the confluent 1F1 and U, the Gauss 2F1, and the regularized
 // forms. Real arguments go to the real kernels, a complex one to the complex
 // kernels; a kernel failure or a pole becomes the function's DomainError,
-// while a user's Stop passes through silently.
+// while a user's Stop passes through silently. With real parameters and an
+// imaginary part of z below the working digits, the first-order rule from
+// the real kernels' value and derivative (a parameter shift).
 #include "functions/FunctionTables.h"
 
 #include <cstdio>

@@ -2,7 +2,9 @@
 // nine quotients. Real u and m take the real kernel (every real m), anything
 // else the complex one. A zero denominator of a quotient is the function's
 // DomainError on the real path and the division's DivByZeroError on the
-// complex path; a pole of sn, cn or dn is the function's DomainError.
+// complex path; a pole of sn, cn or dn is the function's DomainError. A real
+// m and an imaginary part of u below the working digits: the first-order
+// rule from the real kernel's values and their derivatives in u.
 #include "functions/FunctionTables.h"
 
 #include "Errors.h"

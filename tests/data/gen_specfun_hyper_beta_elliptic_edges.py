@@ -42,12 +42,6 @@ def arg(x):
     return rr.arg(x)
 
 
-def num(x):
-    if isinstance(x, tuple):
-        return mpc(mpf(x[0]), mpf(x[1]))
-    return mpf(x)
-
-
 def row(name, args, expected):
     rr.row(name, [arg(a) for a in args], rr.value(expected, small=True))
 

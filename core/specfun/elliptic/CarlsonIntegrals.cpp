@@ -8,7 +8,9 @@
 // p = c^2 + (1 - n) s^2, written so that nothing cancels next to phi = pi/2;
 // they take the parameter m itself, negative ones included. Integrals that
 // diverge (two zero arguments of RF, a zero p of RJ, q or p below zero) have
-// no value.
+// no value. An amplitude beyond pi/2 is reduced by whole periods, decided at
+// the amplitude's own digits: a hair beyond pi/2 at m = 1 diverges (the
+// period's K refuses), it is never read as its mirror below.
 #include "specfun/elliptic/CarlsonIntegrals.h"
 
 #include <algorithm>

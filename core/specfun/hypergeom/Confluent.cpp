@@ -19,7 +19,9 @@
 //             sized first: a result beyond the number's range is refused
 //             (ResultBeyondRange), never left to the number's overflow (0).
 //   otherwise the convergent series, with the working precision raised by
-//             the digits the sum cancels (complex z far from the axis).
+//             the digits the sum cancels (complex z far from the axis);
+//             with a, b, z > 0 (every term positive) as many terms as its
+//             peak needs (four times its index).
 // M / Gamma(b) at b = -m is the limit (a)_(m+1) z^(m+1) / (m+1)! M(a+m+1, m+2, z).
 //
 // U, by region:
@@ -45,6 +47,8 @@
 //             target, its length grows as 1/|z|. Beyond |a| = 12 a start
 //             half as late again must agree to the target (else later, up
 //             to the limit, else no value).
+// Powers of z beside the negative axis split off their multiple of pi
+// (PowerBesideCut), so a part of U far below the other keeps its digits.
 // Accuracy: about 30 digits in the arbitrary-precision build (the target of
 // every series and of the recurrence), near the double's rounding in the
 // other.
