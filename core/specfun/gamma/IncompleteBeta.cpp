@@ -77,6 +77,7 @@
 #include "NumberTraits.h"
 #include "Host.h"
 #include "specfun/framework/Complex.h"
+#include "specfun/framework/MeteredSeries.h"
 #include "specfun/framework/QuantileSearch.h"
 #include "specfun/gamma/SaddlePointTerms.h"
 #include "specfun/gamma/GammaFunctions.h"
@@ -403,22 +404,22 @@ Complex LargerParts(const Complex& p, const Complex& q) {
     return Complex(fmath::Max(fmath::Abs(p.re), fmath::Abs(q.re)), fmath::Max(fmath::Abs(p.im), fmath::Abs(q.im)));
 }
 
-// The sum over n of (1-b)_n w^n / n! / (shift + n); the terms may alternate
-// and cancel: its loss against the largest term goes to the meter.
+// The sum over n of (1-b)_n w^n / n! / (shift + n) on the metered driver;
+// the terms may alternate and cancel: each part's loss against its own
+// largest term goes to the meter.
 Complex ShiftedBinomialSum(const Complex& shift, const Complex& b, const Complex& w) {
     Complex coefficient(Float(1));   // (1-b)_n w^n / n!
-    Complex sum, largest;
-    LoopGuard guard(kMaxTaylorTerms);
-    for (int n = 0;; ++n) {
-        guard.Step();
-        const Complex term = coefficient / (shift + Complex(Float(n)));
-        sum += term;
-        largest = LargerParts(largest, term);
-        if (Converged(term, sum)) break;
-        coefficient = coefficient * (Complex(Float(n + 1)) - b) * w / Float(n + 1);
-    }
-    RecordLoss(largest, sum);
-    return sum;
+    SumLimits limits;
+    limits.maxTerms = kMaxTaylorTerms;
+    const MeteredSum<Complex> s = SumConvergent(
+        coefficient / shift,
+        [&](int n, const Complex&) {
+            coefficient = coefficient * (Complex(Float(n)) - b) * w / Float(n);
+            return coefficient / (shift + Complex(Float(n)));
+        },
+        limits);
+    s.Report();
+    return s.value;
 }
 
 // x^a sum (1-b)_n x^n / (n! (a+n)) for |x| <= kSeriesRadius. For large b
