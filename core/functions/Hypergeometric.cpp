@@ -2,9 +2,12 @@
 // 0F1, 1F0, 1F2, the confluent 1F1 and U, the Gauss 2F1, and the regularized
 // forms. Real arguments go to the real kernels, a complex one to the complex
 // kernels; a kernel failure or a pole becomes the function's DomainError,
-// while a user's Stop passes through silently.
+// while a user's Stop passes through silently. With real parameters and an
+// imaginary part of z below the working digits, the first-order rule from
+// the real kernels' value and derivative (a parameter shift).
 #include "functions/FunctionTables.h"
 
+#include <cstdio>
 #include <vector>
 
 #include "FloatHelpers.h"
@@ -18,6 +21,10 @@ namespace {
 
 namespace hypergeom = SpecFunctions::hypergeom;
 using SpecFunctions::Complex;
+using SpecFunctions::Div;
+using SpecFunctions::Magnitude;
+using SpecFunctions::IsZeroN;
+using SpecFunctions::Mul;
 
 const FunctionName kHGF = NamedById(msgNameHGF);
 const FunctionName kHGFR = NamedById(msgNameHGFR);
@@ -78,26 +85,95 @@ std::vector<N> ParameterList(const Value& v, Convert&& convert) {
 std::vector<Float> RealList(const Value& v) { return ParameterList<Float>(v, RealOf); }
 std::vector<Complex> ComplexList(const Value& v) { return ParameterList<Complex>(v, hypergeom::ToCx); }
 
-// hgf and hgfr: real lists to the real series, anything complex to the complex one.
+// ---- a part below the working digits ------------------------------------------------
+// Real parameters and z = x + i eps with eps below the working digits beside
+// x: f(x) + i eps f'(x) (the framework's first-order rule), the jet taken
+// from the kernels at x, on the side of the cut eps lies on (the kernels
+// give the upper side; the lower one is its conjugate for real parameters).
+// jetAt(x) gives f and f' at x + i0. The rule's next term, about
+// (eps f'/f)^2 against f, must lie below the working digits too: not so
+// where f changes on a scale far below |x| (e^x far out, beside a singular
+// point or a zero), where the kernels answer.
+template <class JetAt>
+bool ByTinyPart(bool realParameters, const Value& z, JetAt&& jetAt, Value& result) {
+    if (!realParameters || z.GetType() != Value::kComplex) return false;
+    const Complex cz = hypergeom::ToCx(z);
+    if (fmath::IsZero(cz.im) || !SpecFunctions::BelowWorkingDigits(cz.im, cz.re)) return false;
+    SpecFunctions::Jet<Complex> jet = jetAt(cz.re);
+    if (IsZeroN(jet.value)) return false;
+    const int relativeStep = Magnitude(cz.im) + Magnitude(jet.slope) - Magnitude(jet.value);
+    if (!IsZeroN(jet.slope) && 2 * relativeStep > -SpecFunctions::WorkDigits()) return false;
+    if (cz.im < Float(0)) {
+        jet.value = SpecFunctions::Conj(jet.value);
+        jet.slope = SpecFunctions::Conj(jet.slope);
+    }
+    result = hypergeom::ToValue(SpecFunctions::ShiftByJet(jet, Complex(Float(0), cz.im)));
+    return true;
+}
+
+// The jet of a function of x whose derivative is factor * g(x) (the
+// hypergeometric functions' parameter shift).
+SpecFunctions::Jet<Complex> ShiftedJet(const Complex& value, const Float& factor, const Complex& shifted) {
+    return {value, Mul(shifted, Complex(factor)), Complex(), false};
+}
+
+std::vector<Float> PlusOne(std::vector<Float> list) {
+    for (Float& x : list) x = x + Float(1);
+    return list;
+}
+
+Float ProductOf(const std::vector<Float>& list) {
+    Float product(1);
+    for (const Float& x : list) product = product * x;
+    return product;
+}
+
+// hgf and hgfr: real lists to the real series, anything complex to the complex
+// one; `regularized` for the derivative's factor (prod a, or prod a / prod b).
 template <class RealSum, class ComplexSum>
-Value SeriesEntry(const FunctionName& name, Value& a, Value& b, Value& z, RealSum&& realSum, ComplexSum&& complexSum) {
+Value SeriesEntry(const FunctionName& name, Value& a, Value& b, Value& z, RealSum&& realSum, ComplexSum&& complexSum,
+                  bool regularized = false) {
     RejectVector(z, name);
     RoundAll(a, b, z);
     return Reported(name, [&]() -> Value {
-        if (ContainsComplex(a) || ContainsComplex(b) || AnyComplex(z))
+        const bool realLists = !ContainsComplex(a) && !ContainsComplex(b);
+        if (!realLists || AnyComplex(z)) {
+            Value tiny;
+            const auto jetAt = [&](const Float& x) {
+                const std::vector<Float> as = RealList(a), bs = RealList(b);
+                const Float factor = regularized ? ProductOf(as) : Div(ProductOf(as), ProductOf(bs));
+                return ShiftedJet(Complex(realSum(as, bs, x)), factor, Complex(realSum(PlusOne(as), PlusOne(bs), x)));
+            };
+            if (ByTinyPart(realLists, z, jetAt, tiny)) return tiny;
             return hypergeom::ToValue(complexSum(ComplexList(a), ComplexList(b), hypergeom::ToCx(z)));
+        }
         return hypergeom::ToValue(realSum(RealList(a), RealList(b), RealOf(z)));
     });
 }
 
 // 1F1, U and 2F1: all arguments real to `real` (Floats), any complex one to
-// `complex` (Values).
-template <class RealKernel, class ComplexKernel, class... Values>
-Value KernelEntry(const FunctionName& name, RealKernel&& real, ComplexKernel&& complex, Values&... args) {
+// `complex` (Values); with real parameters and a z whose imaginary part lies
+// below the working digits, the tiny-part rule from jetAt(parameters..., x).
+template <class RealKernel, class ComplexKernel, class JetAt, class... Values>
+Value KernelEntry(const FunctionName& name, RealKernel&& real, ComplexKernel&& complex, JetAt&& jetAt,
+                  Values&... args) {
     RejectVectors(name, args...);
     RoundAll(args...);
     return Reported(name, [&]() -> Value {
-        if (AnyComplex(args...)) return complex(args...);
+        if (AnyComplex(args...)) {
+            const Value* all[] = {&args...};
+            const Value& z = *all[sizeof...(args) - 1];
+            bool realParameters = true;
+            for (std::size_t i = 0; i + 1 < sizeof...(args); ++i) realParameters = realParameters && !AnyComplex(*all[i]);
+            const auto parameters = [&] {
+                std::vector<Float> p;
+                for (std::size_t i = 0; i + 1 < sizeof...(args); ++i) p.push_back(RealOf(*all[i]));
+                return p;
+            };
+            Value tiny;
+            if (ByTinyPart(realParameters, z, [&](const Float& x) { return jetAt(parameters(), x); }, tiny)) return tiny;
+            return complex(args...);
+        }
         return hypergeom::ToValue(real(RealOf(args)...));
     });
 }
@@ -105,11 +181,18 @@ Value KernelEntry(const FunctionName& name, RealKernel&& real, ComplexKernel&& c
 // 1F2 and its regularized form.
 template <class RealSum, class ComplexSum>
 Value OneTwoEntry(const FunctionName& name, Value& a, Value& b1, Value& b2, Value& z, RealSum&& realSum,
-                  ComplexSum&& complexSum) {
+                  ComplexSum&& complexSum, bool regularized) {
     RejectVectors(name, a, b1, b2, z);
     RoundAll(a, b1, b2, z);
     return Reported(name, [&]() -> Value {
         if (AnyComplex(a, b1, b2, z)) {
+            const auto jetAt = [&](const Float& x) {
+                const std::vector<Float> as{RealOf(a)}, bs{RealOf(b1), RealOf(b2)};
+                const Float factor = regularized ? ProductOf(as) : Div(ProductOf(as), ProductOf(bs));
+                return ShiftedJet(Complex(realSum(as, bs, x)), factor, Complex(realSum(PlusOne(as), PlusOne(bs), x)));
+            };
+            Value tiny;
+            if (ByTinyPart(!AnyComplex(a, b1, b2), z, jetAt, tiny)) return tiny;
             return hypergeom::ToValue(complexSum(std::vector<Complex>{hypergeom::ToCx(a)},
                                              std::vector<Complex>{hypergeom::ToCx(b1), hypergeom::ToCx(b2)}, hypergeom::ToCx(z)));
         }
@@ -120,12 +203,21 @@ Value OneTwoEntry(const FunctionName& name, Value& a, Value& b1, Value& b2, Valu
 
 // 0F1 and its regularized form.
 template <class RealSum, class ComplexSum>
-Value ZeroOneEntry(const FunctionName& name, Value& b, Value& z, RealSum&& realSum, ComplexSum&& complexSum) {
+Value ZeroOneEntry(const FunctionName& name, Value& b, Value& z, RealSum&& realSum, ComplexSum&& complexSum,
+                   bool regularized) {
     RejectVectors(name, b, z);
     RoundAll(b, z);
     return Reported(name, [&]() -> Value {
-        if (AnyComplex(b, z))
+        if (AnyComplex(b, z)) {
+            const auto jetAt = [&](const Float& x) {
+                const std::vector<Float> bs{RealOf(b)};
+                const Float factor = regularized ? Float(1) : Div(Float(1), bs.front());
+                return ShiftedJet(Complex(realSum({}, bs, x)), factor, Complex(realSum({}, PlusOne(bs), x)));
+            };
+            Value tiny;
+            if (ByTinyPart(!AnyComplex(b), z, jetAt, tiny)) return tiny;
             return hypergeom::ToValue(complexSum({}, std::vector<Complex>{hypergeom::ToCx(b)}, hypergeom::ToCx(z)));
+        }
         return hypergeom::ToValue(realSum({}, std::vector<Float>{RealOf(b)}, RealOf(z)));
     });
 }
@@ -159,17 +251,17 @@ Complex Complex0F1R(const std::vector<Complex>& a, const std::vector<Complex>& b
 }  // namespace
 
 Value HGF(Value a, Value b, Value z) { return SeriesEntry(kHGF, a, b, z, RealPFQ, ComplexPFQ); }
-Value HGFR(Value a, Value b, Value z) { return SeriesEntry(kHGFR, a, b, z, RealPFQR, ComplexPFQR); }
+Value HGFR(Value a, Value b, Value z) { return SeriesEntry(kHGFR, a, b, z, RealPFQR, ComplexPFQR, true); }
 
 Value HG1F2(Value a, Value b1, Value b2, Value z) {
-    return OneTwoEntry(kHG1F2, a, b1, b2, z, RealPFQ, ComplexPFQ);
+    return OneTwoEntry(kHG1F2, a, b1, b2, z, RealPFQ, ComplexPFQ, false);
 }
 Value HG1F2R(Value a, Value b1, Value b2, Value z) {
-    return OneTwoEntry(kHG1F2R, a, b1, b2, z, RealPFQR, ComplexPFQR);
+    return OneTwoEntry(kHG1F2R, a, b1, b2, z, RealPFQR, ComplexPFQR, true);
 }
 
-Value HG0F1(Value b, Value z) { return ZeroOneEntry(kHG0F1, b, z, Real0F1, Complex0F1); }
-Value HG0F1R(Value b, Value z) { return ZeroOneEntry(kHG0F1R, b, z, Real0F1R, Complex0F1R); }
+Value HG0F1(Value b, Value z) { return ZeroOneEntry(kHG0F1, b, z, Real0F1, Complex0F1, false); }
+Value HG0F1R(Value b, Value z) { return ZeroOneEntry(kHG0F1R, b, z, Real0F1R, Complex0F1R, true); }
 
 // (1 - z)^(-a); the errors of the power pass through.
 Value HG1F0(Value a, Value z) {
@@ -178,30 +270,75 @@ Value HG1F0(Value a, Value z) {
     return Power(Value(1) - z, -a);
 }
 
-Value HG1F1(Value a, Value b, Value z) {
-    return KernelEntry(kHG1F1, SpecFunctions::HG1F1, SpecFunctions::ComplHG1F1, a, b, z);
+namespace {
+
+// The derivatives by the parameter shifts: M' = a/b M(a+1, b+1), (M/Gamma(b))'
+// = a M(a+1, b+1)/Gamma(b+1), U' = -a U(a+1, b+1), F' = ab/c F(a+1, b+1; c+1),
+// (F/Gamma(c))' = ab F(a+1, b+1; c+1)/Gamma(c+1).
+SpecFunctions::Jet<Complex> KummerJet(const std::vector<Float>& p, const Float& x) {
+    const Float one(1);
+    return ShiftedJet(Complex(SpecFunctions::HG1F1(p[0], p[1], x)), Div(p[0], p[1]),
+                      Complex(SpecFunctions::HG1F1(p[0] + one, p[1] + one, x)));
 }
-Value HG1F1R(Value a, Value b, Value z) {
-    return KernelEntry(kHG1F1R, SpecFunctions::HG1F1Regularized, SpecFunctions::ComplHG1F1Regularized, a, b, z);
+SpecFunctions::Jet<Complex> KummerRegularizedJet(const std::vector<Float>& p, const Float& x) {
+    const Float one(1);
+    return ShiftedJet(Complex(SpecFunctions::HG1F1Regularized(p[0], p[1], x)), p[0],
+                      Complex(SpecFunctions::HG1F1Regularized(p[0] + one, p[1] + one, x)));
+}
+// A negative real z lies off the real function's domain: the complex kernel
+// (the upper side of the cut).
+Complex Tricomi(const Float& a, const Float& b, const Float& z) {
+    if (z < Float(0))
+        return hypergeom::ToCx(
+            SpecFunctions::ComplHGU(hypergeom::ToValue(a), hypergeom::ToValue(b), hypergeom::ToValue(z)));
+    return Complex(SpecFunctions::HGU(a, b, z));
+}
+SpecFunctions::Jet<Complex> TricomiJet(const std::vector<Float>& p, const Float& x) {
+    const Float one(1);
+    return ShiftedJet(Tricomi(p[0], p[1], x), -p[0], Tricomi(p[0] + one, p[1] + one, x));
+}
+// 2F1 at x + i0. On the cut [1, infinity) (no polynomial) both parts are
+// of the function's size: its value at x + i eta, eta this many orders below
+// the working digits beside x, is x + i0's to every digit carried.
+constexpr int kCutOffsetOrders = 10;
+
+Complex Gauss(const Float& a, const Float& b, const Float& c, const Float& x, bool regularized) {
+    if (x < Float(1) || IsNonPositiveInteger(a) || IsNonPositiveInteger(b))
+        return Complex(regularized ? SpecFunctions::HG2F1Regularized(a, b, c, x) : SpecFunctions::HG2F1(a, b, c, x));
+    char text[24];
+    std::snprintf(text, sizeof text, "1e%d", SpecFunctions::Magnitude(x) - SpecFunctions::WorkDigits() - kCutOffsetOrders);
+    const Value z = hypergeom::ToValue(Complex(x, SpecFunctions::FromText(text)));
+    const Value va = hypergeom::ToValue(a), vb = hypergeom::ToValue(b), vc = hypergeom::ToValue(c);
+    return hypergeom::ToCx(regularized ? SpecFunctions::ComplHG2F1Regularized(va, vb, vc, z)
+                                       : SpecFunctions::ComplHG2F1(va, vb, vc, z));
+}
+SpecFunctions::Jet<Complex> GaussJet(const std::vector<Float>& p, const Float& x) {
+    const Float one(1);
+    return ShiftedJet(Gauss(p[0], p[1], p[2], x, false), Div(p[0] * p[1], p[2]),
+                      Gauss(p[0] + one, p[1] + one, p[2] + one, x, false));
+}
+SpecFunctions::Jet<Complex> GaussRegularizedJet(const std::vector<Float>& p, const Float& x) {
+    const Float one(1);
+    return ShiftedJet(Gauss(p[0], p[1], p[2], x, true), p[0] * p[1], Gauss(p[0] + one, p[1] + one, p[2] + one, x, true));
 }
 
-// A negative real z lies off the real function's domain: the complex kernel.
-Value HGU(Value a, Value b, Value z) {
-    return KernelEntry(
-        kHGU,
-        [](const Float& ra, const Float& rb, const Float& rz) {
-            if (rz < Float(0))
-                return hypergeom::ToCx(SpecFunctions::ComplHGU(hypergeom::ToValue(ra), hypergeom::ToValue(rb), hypergeom::ToValue(rz)));
-            return Complex(SpecFunctions::HGU(ra, rb, rz));
-        },
-        SpecFunctions::ComplHGU, a, b, z);
+}  // namespace
+
+Value HG1F1(Value a, Value b, Value z) {
+    return KernelEntry(kHG1F1, SpecFunctions::HG1F1, SpecFunctions::ComplHG1F1, KummerJet, a, b, z);
 }
+Value HG1F1R(Value a, Value b, Value z) {
+    return KernelEntry(kHG1F1R, SpecFunctions::HG1F1Regularized, SpecFunctions::ComplHG1F1Regularized,
+                       KummerRegularizedJet, a, b, z);
+}
+
+Value HGU(Value a, Value b, Value z) { return KernelEntry(kHGU, Tricomi, SpecFunctions::ComplHGU, TricomiJet, a, b, z); }
 Value HG2F1(Value a, Value b, Value c, Value z) {
-    return KernelEntry(kHG2F1, SpecFunctions::HG2F1, SpecFunctions::ComplHG2F1, a, b, c, z);
+    return KernelEntry(kHG2F1, SpecFunctions::HG2F1, SpecFunctions::ComplHG2F1, GaussJet, a, b, c, z);
 }
 Value HG2F1R(Value a, Value b, Value c, Value z) {
-    return KernelEntry(kHG2F1R, SpecFunctions::HG2F1Regularized, SpecFunctions::ComplHG2F1Regularized, a, b, c,
-                       z);
+    return KernelEntry(kHG2F1R, SpecFunctions::HG2F1Regularized, SpecFunctions::ComplHG2F1Regularized,
+                       GaussRegularizedJet, a, b, c, z);
 }
 
 // The series on Values for the complex kernels: real or complex parameters

@@ -2,7 +2,9 @@
 // nine quotients. Real u and m take the real kernel (every real m), anything
 // else the complex one. A zero denominator of a quotient is the function's
 // DomainError on the real path and the division's DivByZeroError on the
-// complex path; a pole of sn, cn or dn is the function's DomainError.
+// complex path; a pole of sn, cn or dn is the function's DomainError. A real
+// m and an imaginary part of u below the working digits: the first-order
+// rule from the real kernel's values and their derivatives in u.
 #include "functions/FunctionTables.h"
 
 #include "Errors.h"
@@ -43,6 +45,29 @@ Value Pick(const sf::ComplJacobiValues& v, Output o) {
     }
 }
 
+// d/du of an output: sn' = cn dn, cn' = -sn dn, dn' = -m sn cn, am' = dn.
+Float Slope(const sf::JacobiValues& v, const Float& m, Output o) {
+    switch (o) {
+    case kSN: return v.cn * v.dn;
+    case kCN: return -(v.sn * v.dn);
+    case kDN: return -(m * v.sn * v.cn);
+    case kPhi: return v.dn;
+    default: return Float(0);
+    }
+}
+
+// The ratio and its slope at a real u (the quotient rule): the first-order
+// rule's jet for a u whose imaginary part lies below the working digits.
+sf::Jet<Float> RatioJet(Ratio ratio, const Float& u, const Float& m) {
+    const sf::JacobiValues v = sf::JacobiElliptic(u, m);
+    const Float numerator = Pick(v, ratio.numerator), slope = Slope(v, m, ratio.numerator);
+    if (ratio.denominator == kOne) return {numerator, slope, Float(0), false};
+    const Float denominator = Pick(v, ratio.denominator);
+    if (fmath::IsZero(denominator)) throw CannotBeEvaluatedError();
+    const Float value = sf::Div(numerator, denominator);
+    return {value, sf::Div(slope - value * Slope(v, m, ratio.denominator), denominator), Float(0), false};
+}
+
 Value Jacobi(MessageId id, Ratio ratio, Value& u, Value& m) {
     return RealOrComplexEntry(
         NamedById(id),
@@ -55,6 +80,15 @@ Value Jacobi(MessageId id, Ratio ratio, Value& u, Value& m) {
             return Value(numerator / denominator);
         },
         [&](const Value& uc, const Value& mc) {
+            Value tiny;
+            // Periodic in u: the rule's step is judged against 1, not |u|.
+            try {
+                if (fmath::IsZero(mc.CB()) && sf::BelowWorkingDigits(uc.CB(), Float(1)) &&
+                    ByTinyImaginaryPart(uc, [&](const Float& x) { return RatioJet(ratio, x, mc.CA()); }, tiny))
+                    return tiny;
+            } catch (const CannotBeEvaluatedError&) {
+                // a pole of the quotient at Re u: the complex kernel
+            }
             const bool amplitude = ratio.numerator == kPhi || ratio.denominator == kPhi;
             const sf::ComplJacobiValues v = sf::ComplJacobiElliptic(uc, mc, amplitude);
             const Value numerator = Pick(v, ratio.numerator);

@@ -8,7 +8,9 @@
 // p = c^2 + (1 - n) s^2, written so that nothing cancels next to phi = pi/2;
 // they take the parameter m itself, negative ones included. Integrals that
 // diverge (two zero arguments of RF, a zero p of RJ, q or p below zero) have
-// no value.
+// no value. An amplitude beyond pi/2 is reduced by whole periods, decided at
+// the amplitude's own digits: a hair beyond pi/2 at m = 1 diverges (the
+// period's K refuses), it is never read as its mirror below.
 #include "specfun/elliptic/CarlsonIntegrals.h"
 
 #include <algorithm>
@@ -193,13 +195,22 @@ Amplitude SinCos(const Float& phi) {
 // c^2 + (1 - m) s^2, which is 1 - m s^2 without the cancellation.
 Float OneMinus(const Float& m, const Amplitude& a) { return Trimmed(a.c2 + (Float(1) - m) * a.s2); }
 
+// Below this |phi| no reduction is needed (a short decimal under pi/2).
+constexpr double kSurelyWithinRightAngle = 1.57;
+
 // phi = phi' + j pi with |phi'| <= pi/2; returns j (0 when already there),
 // a whole number of any size: each period adds 2 K (2 E, 2 Pi). pi carries
-// the digits phi - j pi cancels beyond the working ones.
+// the digits phi - j pi cancels beyond the working ones, and all of phi's
+// own: an amplitude a hair beyond pi/2 is beyond it (where F diverges at
+// m = 1, the period's K refuses), never read as its mirror below.
 Float Reduce(Float& phi) {
-    if (fmath::Abs(phi) <= g_HalfPi) return Float(0);
-    const Float pi = PiW(WorkDigits() + std::max(0, DecimalExponent(phi)) + 2);
-    const Float j = Floor((phi + pi * g_Half) / pi);
+    const Float size = fmath::Abs(phi);
+    if (size < Float(kSurelyWithinRightAngle)) return Float(0);
+    const int digits = std::min(std::max(WorkDigits() + std::max(0, DecimalExponent(phi)) + 2, SignificantDigits(phi) + 4),
+                                kMaxWorkDigits);
+    const Float pi = PiW(digits);
+    if (size <= pi * g_Half) return Float(0);
+    const Float j = Floor(Div(phi + pi * g_Half, pi, digits));
     phi = phi - j * pi;
     return j;
 }

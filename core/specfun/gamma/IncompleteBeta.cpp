@@ -28,8 +28,9 @@
 // x^a (1-x)^b / a times the same fraction, I by B(a, b) from ln |Gamma|
 // and the reflection's signs, all in logarithms (their cancellation for
 // large shapes to the loss meter; the double refuses beyond 300 in them);
-// for -b x >= 1e6, where that fraction runs long, and a not too large
-// (the sum's signs cost (a-1) log10((2-x)/x) digits, at most 60),
+// for -b x >= 1e6 or 1 - x <= 0.1, where that fraction runs long, and a
+// not too large (the sum's signs cost (a-1) log10((2-x)/x) digits, at
+// most 60),
 // B(a, b) - B_(1-x)(b, a) with B_(1-x)(b, a) = (1-x)^b / b times a series
 // in 1 - x falling like (1-x)^n.
 // Real a = b > 0, Re x = 1/2 (both builds): the real part B(a, a)/2
@@ -76,6 +77,7 @@
 #include "NumberTraits.h"
 #include "Host.h"
 #include "specfun/framework/Complex.h"
+#include "specfun/framework/MeteredSeries.h"
 #include "specfun/framework/QuantileSearch.h"
 #include "specfun/gamma/SaddlePointTerms.h"
 #include "specfun/gamma/GammaFunctions.h"
@@ -402,22 +404,22 @@ Complex LargerParts(const Complex& p, const Complex& q) {
     return Complex(fmath::Max(fmath::Abs(p.re), fmath::Abs(q.re)), fmath::Max(fmath::Abs(p.im), fmath::Abs(q.im)));
 }
 
-// The sum over n of (1-b)_n w^n / n! / (shift + n); the terms may alternate
-// and cancel: its loss against the largest term goes to the meter.
+// The sum over n of (1-b)_n w^n / n! / (shift + n) on the metered driver;
+// the terms may alternate and cancel: each part's loss against its own
+// largest term goes to the meter.
 Complex ShiftedBinomialSum(const Complex& shift, const Complex& b, const Complex& w) {
     Complex coefficient(Float(1));   // (1-b)_n w^n / n!
-    Complex sum, largest;
-    LoopGuard guard(kMaxTaylorTerms);
-    for (int n = 0;; ++n) {
-        guard.Step();
-        const Complex term = coefficient / (shift + Complex(Float(n)));
-        sum += term;
-        largest = LargerParts(largest, term);
-        if (Converged(term, sum)) break;
-        coefficient = coefficient * (Complex(Float(n + 1)) - b) * w / Float(n + 1);
-    }
-    RecordLoss(largest, sum);
-    return sum;
+    SumLimits limits;
+    limits.maxTerms = kMaxTaylorTerms;
+    const MeteredSum<Complex> s = SumConvergent(
+        coefficient / shift,
+        [&](int n, const Complex&) {
+            coefficient = coefficient * (Complex(Float(n)) - b) * w / Float(n);
+            return coefficient / (shift + Complex(Float(n)));
+        },
+        limits);
+    s.Report();
+    return s.value;
 }
 
 // x^a sum (1-b)_n x^n / (n! (a+n)) for |x| <= kSeriesRadius. For large b
@@ -831,18 +833,21 @@ SignedLn LnSignedBeta(const Float& a, const Float& b) {
     return {ln, signA * signB * signSum};
 }
 
-// For a small a the fraction's steps grow with -b x (beyond its step limit
-// at a = 0.001, b = -1e8, x = 0.1); from -b x = kLongFractionFrom on, where
-// the sum's cancellation stays within kReflectedSumLoss digits, B_x =
-// B(a, b) - B_(1-x)(b, a) is summed instead: the signs of (1-a)_n cost
-// about (a - 1) log10((1+y)/(1-y)) digits (none for a <= 1), which the
-// meter hears and the entry's rerun carries.
+// The fraction's steps grow with -b x (beyond its step limit at a = 0.001,
+// b = -1e8, x = 0.1) and like 1 / sqrt(1 - x) beside 1 (beyond it at
+// x = 1 - 1e-6); from -b x = kLongFractionFrom on, or 1 - x within
+// kNearOneWithin, where the sum's cancellation stays within
+// kReflectedSumLoss digits, B_x = B(a, b) - B_(1-x)(b, a) is summed
+// instead: the signs of (1-a)_n cost about (a - 1) log10((1+y)/(1-y))
+// digits (none for a <= 1), which the meter hears and the entry's rerun
+// carries.
 constexpr double kLongFractionFrom = 1e6;
+constexpr double kNearOneWithin = 0.1;
 constexpr double kReflectedSumLoss = 60;
 
 bool FractionTooLong(const Float& a, const Float& b, const Float& x) {
     const double ad = fmath::ToDouble(a), xd = fmath::ToDouble(x);
-    if (-fmath::ToDouble(b) * xd < kLongFractionFrom) return false;
+    if (-fmath::ToDouble(b) * xd < kLongFractionFrom && 1 - xd > kNearOneWithin) return false;
     return ad <= 1 || (ad - 1) * std::log10((2 - xd) / xd) <= kReflectedSumLoss;
 }
 

@@ -19,7 +19,9 @@
 //             sized first: a result beyond the number's range is refused
 //             (ResultBeyondRange), never left to the number's overflow (0).
 //   otherwise the convergent series, with the working precision raised by
-//             the digits the sum cancels (complex z far from the axis).
+//             the digits the sum cancels (complex z far from the axis);
+//             with a, b, z > 0 (every term positive) as many terms as its
+//             peak needs (four times its index).
 // M / Gamma(b) at b = -m is the limit (a)_(m+1) z^(m+1) / (m+1)! M(a+m+1, m+2, z).
 //
 // U, by region:
@@ -45,6 +47,8 @@
 //             target, its length grows as 1/|z|. Beyond |a| = 12 a start
 //             half as late again must agree to the target (else later, up
 //             to the limit, else no value).
+// Powers of z beside the negative axis split off their multiple of pi
+// (PowerBesideCut), so a part of U far below the other keeps its digits.
 // Accuracy: about 30 digits in the arbitrary-precision build (the target of
 // every series and of the recurrence), near the double's rounding in the
 // other.
@@ -229,6 +233,27 @@ bool RecurrenceInA(const Float& a, const Float& b, const Float& z, Float& result
 }
 bool RecurrenceInA(const Complex&, const Complex&, const Complex&, Complex&) { return false; }
 
+// Terms M's series may take. With real a, b > 0 and z > 0 every term is
+// positive and the terms peak where (a + n) z = (b + n)(n + 1), far beyond
+// the usual budget for large parameters (n about 37 000 at a = 50 000,
+// b = 10 000, z = 20 000); past the peak they fall at least as fast as
+// beside it, so four times the peak reaches the target. Nothing cancels:
+// the only cost is the terms'.
+constexpr double kMostPositiveTerms = 2e6;
+
+int SeriesTermsFor(const Float& a, const Float& b, const Float& z) {
+    const double x = Approx(a), y = Approx(b), w = Approx(z);
+    if (!(x > 0 && y > 0 && w > 0)) return kLongSeriesTerms;
+    // n^2 + (b + 1 - z) n + b - a z = 0, the larger root.
+    const double p = y + 1 - w, q = y - x * w;
+    const double peak = (-p + std::sqrt(std::max(0.0, p * p - 4 * q))) / 2;
+    return static_cast<int>(std::min(kMostPositiveTerms, std::max<double>(kLongSeriesTerms, 4 * peak + 1000)));
+}
+int SeriesTermsFor(const Complex& a, const Complex& b, const Complex& z) {
+    if (!IsRealN(a) || !IsRealN(b) || !IsRealN(z)) return kLongSeriesTerms;
+    return SeriesTermsFor(a.re, b.re, z.re);
+}
+
 // `more`: digits settled beyond the target, for the connection formula of U
 // (at small |z|), whose pass carries them.
 template <class N>
@@ -256,7 +281,7 @@ N Kummer(const N& a, const N& b, const N& z, int more = 0) {
     }
     if (Approx(z) >= AsymptoticFrom() && KummerAsymptotic(a, b, z, N(0), result)) return result;
     try {
-        return PFQ(as, bs, z, kLongSeriesTerms, more);
+        return PFQ(as, bs, z, SeriesTermsFor(a, b, z), more);
     } catch (const CannotBeEvaluatedError&) {
         if (more == 0 && BesselExpansion(a, b, z, result, kKummerBesselMaxB)) return result;
         throw;
@@ -305,7 +330,7 @@ N TricomiMiller(const N& a, const N& b, const N& z, int steps, int& loss) {
         if ((n & 15) == 0) CheckCancelled();
     }
     loss = std::max(maxMag - SmallerPart(sum), lastLoss);
-    return Mul(Pow(z, -a), Div(current, sum));
+    return Mul(PowerBesideCut(z, -a), Div(current, sum));
 }
 
 // The start of the recurrence. Started at N, f_0 carries a relative error
@@ -357,7 +382,7 @@ N TricomiConnectionAt(const N& a, const N& b, const N& z, int& loss) {
     const N one(1), two(2);
     const N apb = Add(Sub(a, b, d + 4), one, d + 4);
     const N t2 = Mul(Div(RecipGamma(apb), RecipGamma(Sub(one, b, d + 4))), Kummer(a, b, z, more));
-    const N t1 = Mul(Mul(Div(RecipGamma(a), RecipGamma(Sub(b, one, d + 4))), Pow(z, Sub(one, b, d + 4))),
+    const N t1 = Mul(Mul(Div(RecipGamma(a), RecipGamma(Sub(b, one, d + 4))), PowerBesideCut(z, Sub(one, b, d + 4))),
                      Kummer(apb, Sub(two, b, d + 4), z, more));
     const N result = Add(t1, t2);
     loss = IsZeroN(result) ? TargetDigits() : std::max(Magnitude(t1), Magnitude(t2)) - SmallerPart(result);
@@ -515,7 +540,7 @@ N TricomiLogSeries(const N& a, int n, const N& z, int zPowers, int& loss) {
     }
     const int sumLoss = IsZeroN(sum) ? 0 : maxMag - SmallerPart(sum);
     N logPart = Mul(TricomiLogFront(a, n), sum);
-    if (zPowers > 0) logPart = Mul(logPart, Pow(z, N(Float(zPowers))));
+    if (zPowers > 0) logPart = Mul(logPart, PowerBesideCut(z, N(Float(zPowers))));
     const N result = Add(logPart, finite);
     const int partMag = std::max(Magnitude(logPart), Magnitude(finite));
     loss = std::max({0, sumLoss, finiteLoss}) + (IsZeroN(result) ? 0 : std::max(0, partMag - SmallerPart(result)));
@@ -710,11 +735,11 @@ N TricomiPolynomial(const N& a, const N& b, const N& z) {
                 if ((k & 15) == 0) CheckCancelled();
             }
             N value = Mul(front, PFQ(std::vector<N>{m}, {beta}, z, kLongSeriesTerms));
-            if (!aEnds) value = Mul(Pow(z, Sub(one, b)), value);
+            if (!aEnds) value = Mul(PowerBesideCut(z, Sub(one, b)), value);
             return value;
         }
     }
-    return Mul(Pow(z, -a), PFQ(std::vector<N>{a, second}, {}, Div(-one, z), kLongSeriesTerms));
+    return Mul(PowerBesideCut(z, -a), PFQ(std::vector<N>{a, second}, {}, Div(-one, z), kLongSeriesTerms));
 }
 
 // From this degree on, a polynomial U with a - b + 1 = -n (b large) goes the
@@ -785,7 +810,7 @@ N Tricomi(const N& a, const N& b, const N& z) {
         return TricomiPolynomial(a, b, z);
     N result;
     if (Approx(z) >= AsymptoticFrom() && SumAsymptotic(as, {}, minusInverse, result))
-        return Mul(Pow(z, -a), result);
+        return Mul(PowerBesideCut(z, -a), result);
     if (Approx(a) >= kIntegralFrom && TricomiByIntegral(a, b, z, result)) return result;
     // Near the origin the connection formula cancels little and is cheap.
     if (!IsIntegerN(b) && Approx(z) <= kConnectionUpTo && SeriesKeepsDigits(z) && TricomiConnection(a, b, z, result))
