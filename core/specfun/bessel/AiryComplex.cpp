@@ -79,8 +79,8 @@ Complex AiryAi(const Complex& z, bool derivative) {
         const Complex zeta = RouteZeta(z, root);
         Complex k;
         BesselIKOfOrder(order, zeta, nullptr, &k);
-        if (!derivative) return root * k * Div(InvPiWork(), Sqrt3());
-        return -(z * k * Div(InvPiWork(), Sqrt3()));
+        if (!derivative) return root * k * Div(InvPi(), Sqrt3());
+        return -(z * k * Div(InvPi(), Sqrt3()));
     }
     const Complex w = -z;
     const Complex root = Sqrt(w);
@@ -173,7 +173,7 @@ SeriesTable MakeSeriesTable(int digits) {
     for (int series = 0; series < kPairSeriesCount; ++series) {
         std::vector<Float>& c = table.coefficients[series];
         c.reserve(kSeriesTerms);
-        Float value = series == kE ? g_Half : Float(1);
+        Float value = series == kE ? Float(0.5) : Float(1);
         c.push_back(value);
         for (int k = 1; k < kSeriesTerms; ++k) {
             value = Div(value, FromInt(PairDivisor(series, k)), inner);
@@ -384,7 +384,7 @@ Expanded AiryAiExpansion(const Complex& z, bool derivative) {
     const Complex y = -(inverse * inverse);
     const Complex even = RealPolynomial(c, 0, 2, (count + 1) / 2, y, WorkDigits());
     const Complex odd = RealPolynomial(c, 1, 2, count / 2, y, WorkDigits()) * inverse;
-    const Complex phase(zeta.re - Mul(g_Quarter, PiWork()), zeta.im);
+    const Complex phase(zeta.re - Mul(g_Quarter, Pi()), zeta.im);
     const Complex e = Exp(Complex(-phase.im, phase.re));   // e^(i phase)
     const Complex eInverse = Complex(Float(1)) / e;
     const Complex cosine = (e + eInverse) * g_Half;

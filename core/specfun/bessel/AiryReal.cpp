@@ -237,13 +237,13 @@ Float ByBessel(Airy which, const Float& x) {
         Float i, k;
         if (which == Airy::kAi || which == Airy::kAip) {
             k = BesselK(order, zeta);
-            if (which == Airy::kAi) return Mul(Mul(Div(root, Sqrt3()), InvPiWork()), k);
-            return -Mul(Div(Mul(t, InvPiWork()), Sqrt3()), k);
+            if (which == Airy::kAi) return Mul(Mul(Div(root, Sqrt3()), InvPi()), k);
+            return -Mul(Div(Mul(t, InvPi()), Sqrt3()), k);
         }
         BesselIKOfOrder(order, zeta, &i, &k);
         if (which == Airy::kBi)
-            return Mul(Div(root, Sqrt3()), Add(Mul(Float(2), i), Mul(Mul(Sqrt3(), InvPiWork()), k)));
-        return Mul(t, Add(Div(Mul(Float(2), i), Sqrt3()), Mul(InvPiWork(), k)));
+            return Mul(Div(root, Sqrt3()), Add(Mul(Float(2), i), Mul(Mul(Sqrt3(), InvPi()), k)));
+        return Mul(t, Add(Div(Mul(Float(2), i), Sqrt3()), Mul(InvPi(), k)));
     }
     Float j, y;
     BesselJYOfOrder(order, zeta, &j, &y);

@@ -97,7 +97,7 @@ void ImaginaryAxisIK(const Float& nu, const Float& y, Complex* i, Complex* k) {
     const Complex turn = ExpIPi(Mul(nu, g_Half));
     Complex iv = turn * Complex(j);
     Complex kv;
-    if (k) kv = Conj(turn) * Complex(Float(0), -Mul(g_Half, PiWork())) * Complex(j, -yv);
+    if (k) kv = Conj(turn) * Complex(Float(0), -Mul(g_Half, Pi())) * Complex(j, -yv);
     if (IsNegative(y)) {
         iv = Conj(iv);
         kv = Conj(kv);
@@ -136,7 +136,7 @@ void BesselIKOfOrder(const Float& nu, const Complex& z, Complex* i, Complex* k) 
     const Complex turn = upper ? ExpIPi(nu) : Conj(ExpIPi(nu));
     if (i) *i = turn * iw;
     if (k) {
-        const Complex piI = ImagUnit() * PiWork() * iw;
+        const Complex piI = ImagUnit() * Pi() * iw;
         *k = Conj(turn) * kw - (upper ? piI : -piI);
     }
 }
@@ -180,7 +180,7 @@ void BesselJYOfOrder(const Float& nu, const Complex& z, Complex* j, Complex* y) 
     BesselIKOfOrder(nu, zeta, &iz, y ? &kz : nullptr);
     const Complex jv = ExpIPi(Mul(nu, g_Half)) * iz;
     if (j) *j = jv;
-    if (y) *y = ImagUnit() * jv - Conj(ExpIPi(Mul(nu, g_Half))) * kz * Mul(Float(2), InvPiWork());
+    if (y) *y = ImagUnit() * jv - Conj(ExpIPi(Mul(nu, g_Half))) * kz * Mul(Float(2), InvPi());
 }
 
 namespace {
@@ -461,7 +461,7 @@ SeriesPart LogarithmicSum(std::int64_t n, const Complex& z, bool modified) {
         const Complex psiPart = p * psiSum * g_Half;
         value = finite * g_Half + (odd ? logPart - psiPart : psiPart - logPart);
     } else {
-        value = (lnHalf * p * sum * Float(2) - finite - p * psiSum) * InvPiWork();
+        value = (lnHalf * p * sum * Float(2) - finite - p * psiSum) * InvPi();
     }
     return {value, largestExponent};
 }
@@ -510,7 +510,7 @@ bool SecondKindSeries(const Float& nu, const Complex& z, bool modified, Complex&
     const SeriesPart minus = PowerSum(-nu, z, modified, &inverse, &recipMinus);
     const Complex difference = modified ? minus.value - plus.value : plus.value * CosPi(nu) - minus.value;
     const int largest = std::max(plus.largest, minus.largest) - DecimalExponent(sine);
-    const Complex value = modified ? difference * Div(Mul(g_Half, PiWork()), sine) : difference / sine;
+    const Complex value = modified ? difference * Div(Mul(g_Half, Pi()), sine) : difference / sine;
     return Kept(value, largest, out);
 }
 
@@ -579,7 +579,7 @@ Complex OfRealOrder(Kind kind, const Float& nu, const Complex& z) {
         }
         // I_-m = I_m + (2/pi) sin(m pi) K_m.
         BesselIKOfOrder(m, z, &a, &b);
-        return a + b * Mul(Mul(Float(2), InvPiWork()), SinPi(m));
+        return a + b * Mul(Mul(Float(2), InvPi()), SinPi(m));
     default: {
         const auto steed = [&] {
             Complex v;
@@ -681,14 +681,14 @@ bool ReflectedPass(bool modified, const Complex& nu, const Complex& z, Complex& 
         lossMinus = lossPlus;
     } else {
         const Complex sumMinus = PochhammerSum(-nu, z, modified, lossMinus);
-        minus = sumMinus * sine / (power * recip * nu * PiWork());
+        minus = sumMinus * sine / (power * recip * nu * Pi());
     }
     const Complex difference = modified ? minus - plus : CosPi(nu) * plus - minus;
     const Float size = SeriesSize(difference);
     if (fmath::IsZero(size)) return false;
     cancelled = DecimalExponent(fmath::Max(SeriesSize(plus), SeriesSize(minus))) - DecimalExponent(size);
     lost = std::max(0, cancelled) + std::max(lossPlus, lossMinus);
-    value = modified ? difference * Mul(g_Half, PiWork()) / sine : difference / sine;
+    value = modified ? difference * Mul(g_Half, Pi()) / sine : difference / sine;
     return true;
 }
 
@@ -791,7 +791,7 @@ Complex SphericalJSeries(int n, const Complex& z) {
 }
 
 // sqrt(pi/2) / sqrt(z), principal.
-Complex SphericalFactor(const Complex& z) { return Complex(Sqrt(Mul(g_Half, PiWork()))) / Sqrt(z); }
+Complex SphericalFactor(const Complex& z) { return Complex(Sqrt(Mul(g_Half, Pi()))) / Sqrt(z); }
 
 }  // namespace
 
@@ -817,7 +817,7 @@ Value ComplBesselJS(const Value& nValue, const Value& zValue) {
     if (n.IsReal() && IsInteger(n.re) && !IsNegative(n.re) && n.re <= Float(kSphericalSeriesMaxOrder) &&
         Abs(z) < Float(kClosedFormFrom))
         return SphericalJSeries(static_cast<int>(fmath::ToDouble(n.re)), z).ToValue();
-    const Complex half = n + Complex(g_Half);
+    const Complex half(Add(n.re, g_Half), n.im);
     const Complex j = half.IsReal() ? OfRealOrder(Kind::kJ, half.re, z) : OfComplexOrder(Kind::kJ, half, z);
     return (SphericalFactor(z) * j).ToValue();
 }
@@ -836,7 +836,7 @@ Value ComplBesselYS(const Value& nValue, const Value& zValue) {
         const Complex t = z * z;
         return ClosedFormValue(-(cz * (Complex(Float(3)) / t - Complex(Float(1)))) - s * Float(3) / t, largest);
     }
-    const Complex half = n + Complex(g_Half);
+    const Complex half(Add(n.re, g_Half), n.im);
     const Complex y = half.IsReal() ? OfRealOrder(Kind::kY, half.re, z) : OfComplexOrder(Kind::kY, half, z);
     return (SphericalFactor(z) * y).ToValue();
 }

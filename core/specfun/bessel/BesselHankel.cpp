@@ -177,7 +177,7 @@ void CombineJY(const Float& nu, const Float& x, const HankelSums& sums, Float* j
     const Float& q = sums.second;
     const Float cchi = Add(Mul(cx, cphi, digits), Mul(sx, sphi, digits), digits);
     const Float schi = Sub(Mul(sx, cphi, digits), Mul(cx, sphi, digits), digits);
-    const Float& pi = PiToDigits(digits);
+    const Float pi = PiW(digits);
     const Float factor = Sqrt(Div(Float(2), Mul(pi, x, digits), digits), digits);
     const int size = DecimalExponent(fmath::Abs(p) + fmath::Abs(q));
     lost = 0;
@@ -228,9 +228,9 @@ bool HankelIK(const Float& nu, const Float& x, Float* i, Float* k) {
     HankelSums sums;
     if (!HankelPairAt(nu, x, HankelPair::kExponential, sums)) return false;
     const Float s = Trimmed(sums.first), a = Trimmed(sums.second);
-    const Float root = Sqrt(Mul(Mul(Float(2), PiWork()), x));
+    const Float root = Sqrt(Mul(Mul(Float(2), Pi()), x));
     if (i) *i = Div(Mul(Exp(x), a), root);
-    if (k) *k = Div(Mul(Mul(PiWork(), Exp(-x)), s), root);
+    if (k) *k = Div(Mul(Mul(Pi(), Exp(-x)), s), root);
     return true;
 }
 
@@ -376,11 +376,11 @@ bool HankelIK(const Float& nu, const Complex& z, Complex* i, Complex* k) {
         a = even - odd;
     }
     // sqrt(2 pi z), principal.
-    const Complex root = Sqrt(z * Mul(Float(2), PiWork()));
+    const Complex root = Sqrt(z * Mul(Float(2), Pi()));
     // e^-z and e^z from one sine and cosine of Im z.
     const Complex turn = Exp(Complex(Float(0), z.im));
     const Complex decaying = Complex(turn.re, -turn.im) * Exp(-z.re) / root;
-    if (k) *k = decaying * s * PiWork();
+    if (k) *k = decaying * s * Pi();
     if (i) {
         // e^z / sqrt(2 pi z) A, and the recessive part +- i e^(+- i nu pi) e^-z / sqrt(2 pi z) S
         // on the side of the real axis z lies on.

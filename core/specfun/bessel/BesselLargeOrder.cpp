@@ -146,8 +146,8 @@ bool IKByDebye(const Float& nu, const Float& x, Float* i, Float* k) {
     const Float eta = Rnd(root + Ln(Div(z, Float(1) + root, carried), carried), carried);
     const Float exponent = Mul(nu, eta, carried);
     const Float scale = Rnd(nu * root, d);
-    if (i) *i = ScaledExp(Div(Alternated(terms, false, d), Sqrt(Rnd(scale * PiWork() * Float(2), d), d), d), exponent);
-    if (k) *k = ScaledExp(Mul(Alternated(terms, true, d), Sqrt(Div(PiWork(), scale * Float(2), d), d), d), -exponent);
+    if (i) *i = ScaledExp(Div(Alternated(terms, false, d), Sqrt(Rnd(scale * Pi() * Float(2), d), d), d), exponent);
+    if (k) *k = ScaledExp(Mul(Alternated(terms, true, d), Sqrt(Div(Pi(), scale * Float(2), d), d), d), -exponent);
     return true;
 }
 
@@ -162,7 +162,7 @@ bool JYBelowTurningPoint(const Float& nu, const Float& x, Float* j, Float* y) {
     // to the working digits after the point.
     const Float atanh = Ln(Div(Float(1) + s, Div(x, nu, carried), carried), carried);
     const Float exponent = Mul(nu, Rnd(s - atanh, carried), carried);
-    const Float scale = Rnd(nu * s * PiWork(), d);
+    const Float scale = Rnd(nu * s * Pi(), d);
     if (j) *j = ScaledExp(Div(Alternated(terms, false, d), Sqrt(scale * Float(2), d), d), exponent);
     if (y) *y = -ScaledExp(Div(Alternated(terms, true, d), Sqrt(Rnd(scale * g_Half, d), d), d), -exponent);
     return true;
@@ -180,7 +180,7 @@ bool JYAboveTurningPoint(const Float& nu, const Float& x, Float* j, Float* y) {
         if (k % 2 == 0) p = Rnd(p + term, d);
         else q = Rnd(q + term, d);
     }
-    const Float& pi = PiToDigits(carried + 2);
+    const Float pi = PiW(carried + 2);
     const Float xi = Rnd(Mul(nu, Rnd(tau - Atan2W(tau, Float(1), carried), carried), carried) -
                              Rnd(pi * g_Quarter, carried),
                          carried);

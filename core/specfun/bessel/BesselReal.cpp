@@ -549,7 +549,7 @@ Float HugeOrderSeries(const Float& nu, const Float& x, bool modified) {
 Float HugeOrderSecondKind(const Float& nu, const Float& x, bool modified) {
     const Float plus = HugeOrderSeries(nu, x, modified), minus = HugeOrderSeries(-nu, x, modified);
     const Float sine = SinPi(nu);
-    if (modified) return Div(Mul(Sub(minus, plus), Mul(g_Half, PiWork())), sine);
+    if (modified) return Div(Mul(Sub(minus, plus), Mul(g_Half, Pi())), sine);
     return Div(Sub(Mul(plus, CosPi(nu)), minus), sine);
 }
 
@@ -595,7 +595,7 @@ Float IOfRealOrder(const Float& nu, const Float& x) {
     if (FirstKindAlone(nu, x, true, &i)) return i;
     const Float m = -nu;
     BesselIKOfOrder(m, x, &i, &k);
-    return Add(i, Mul(Mul(Mul(Float(2), InvPiWork()), SinPi(m)), k));
+    return Add(i, Mul(Mul(Mul(Float(2), InvPi()), SinPi(m)), k));
 }
 }  // namespace
 
@@ -636,7 +636,7 @@ constexpr int kClosedFormFrom = 2;
 bool IsClosedFormOrder(const Float& n) { return n == Float(0) || n == Float(1) || n == Float(2); }
 
 // sqrt(pi / (2x)), x > 0.
-Float SphericalFactor(const Float& x) { return Sqrt(Div(Mul(g_Half, PiWork()), x)); }
+Float SphericalFactor(const Float& x) { return Sqrt(Div(Mul(g_Half, Pi()), x)); }
 
 Float JSClosed(const Float& n, const Float& x) {
     Float s, c;

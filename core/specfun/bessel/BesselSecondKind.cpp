@@ -160,7 +160,7 @@ bool LowOrders(const Float& x, bool modified, Float* f0, Float* f1) {
     // Euler's constant and pi at the series' digits, kept per thread for the next call.
     static const ThreadCache<Float> eulerCache;
     const Float& euler = eulerCache.At(digits, EulerGammaW);
-    const Float& pi = PiToDigits(digits);
+    const Float pi = PiW(digits);
     const Float lg = Add(Ln(half, digits), euler, digits);
     // Beside a zero of Y the differences cancel: the loss meter hears it.
     if (f0) {
@@ -296,9 +296,9 @@ bool HankelLowOrder(const Float& nu, const Float& x, bool modified, Float* first
     const Float u = Div(Float(1), x);
     if (modified) {
         // K = sqrt(pi/(2x)) e^-x sum a_k u^k, I = e^x / sqrt(2 pi x) sum (-u)^k a_k.
-        const Float root = Sqrt(Mul(Mul(Float(2), PiWork()), x));
+        const Float root = Sqrt(Mul(Mul(Float(2), Pi()), x));
         if (first) *first = Div(Mul(Exp(x), HornerEvery(table.a, 0, 1, count, -u)), root);
-        if (second) *second = Div(Mul(Mul(PiWork(), Exp(-x)), HornerEvery(table.a, 0, 1, count, u)), root);
+        if (second) *second = Div(Mul(Mul(Pi(), Exp(-x)), HornerEvery(table.a, 0, 1, count, u)), root);
         return true;
     }
     // P = sum (-1)^m a_2m u^2m, Q = sum (-1)^m a_(2m+1) u^(2m+1), and with
@@ -320,7 +320,7 @@ bool HankelLowOrder(const Float& nu, const Float& x, bool modified, Float* first
         for (const Float* sum : {&jSum, &ySum})
             if (fmath::IsZero(*sum) || size - DecimalExponent(*sum) > kHankelAllowedShort) return false;
     }
-    const Float root = Sqrt(Mul(PiWork(), x));
+    const Float root = Sqrt(Mul(Pi(), x));
     if (first) *first = Div(jSum, root);
     if (second) *second = Div(ySum, root);
     return true;
@@ -344,16 +344,16 @@ bool SecondKindOfOrder(const Float& nu, const Float& x, bool modified, Float& ou
     const std::int64_t steps = ToInt64(nu - g_Half);
     Float minusHalf, plusHalf;
     if (modified) {
-        plusHalf = Mul(Sqrt(Div(Mul(g_Half, PiWork()), x)), Exp(-x));
+        plusHalf = Mul(Sqrt(Div(Mul(g_Half, Pi()), x)), Exp(-x));
         minusHalf = plusHalf;
     } else {
         Float s, c;
         SinCosWork(x, s, c);
-        const Float factor = Sqrt(Div(Mul(Float(2), InvPiWork()), x));
+        const Float factor = Sqrt(Div(Mul(Float(2), InvPi()), x));
         minusHalf = Mul(factor, s);
         plusHalf = -Mul(factor, c);
     }
-    out = fmath::Finite(steps == 0 ? plusHalf : RecurUp(minusHalf, plusHalf, g_Half, steps, x, modified));
+    out = fmath::Finite(steps == 0 ? plusHalf : RecurUp(minusHalf, plusHalf, Float(0.5), steps, x, modified));
     return true;
 }
 
@@ -396,7 +396,7 @@ bool SecondKindByReflection(const Float& nu, const Float& x, bool modified, Floa
         RecordLoss(piece, difference, WorkDigits() - std::max(lossPlus, lossMinus));
     }
     const Float sine = SinPi(nu);
-    out = modified ? Div(Mul(Mul(g_Half, PiWork()), difference), sine) : Div(difference, sine);
+    out = modified ? Div(Mul(Mul(g_Half, Pi()), difference), sine) : Div(difference, sine);
     return true;
 }
 

@@ -81,9 +81,11 @@ struct DownwardRecurrence {
 };
 
 template <class N>
-DownwardRecurrence<N> RecurDown(const Float& nu, const N& xi, const N& h, const Float& seed, std::int64_t nl,
+DownwardRecurrence<N> RecurDown(const Float& nu, const N& xi, const N& h, int seedSign, std::int64_t nl,
                                 bool oscillating) {
     DownwardRecurrence<N> r;
+    // A fresh number: copying the shared constant would move its reference count.
+    const Float seed = Mul(Float(seedSign), g_Tiny);
     r.f = N(seed);
     r.fp = Mul(h, seed);
     r.f1 = r.f;
@@ -178,20 +180,20 @@ Float CF1JY(const Float& nu, const Float& x, int& sign) {
 void TemmeJY(const Float& mu, const Float& x, Float& ymu, Float& ymu1) {
     const Float one(1), two(2);
     const Float mu2 = Mul(mu, mu);
-    const Float pimu = Mul(PiWork(), mu);
+    const Float pimu = Mul(Pi(), mu);
     const Float fact = DivBySinc(pimu);   // pi mu / sin(pi mu)
     const Float d = -Ln(Mul(g_Half, x));
     const Float e = Mul(mu, d);
     Float gam1, gam2, gampl, gammi;
     TemmeGammas(mu, &gam1, &gam2, &gampl, &gammi);
     const Float x2 = Mul(g_Half, x);
-    Float ff = Mul(Mul(two, InvPiWork()), Mul(fact, Add(Mul(gam1, CosHWork(e)), Mul(Mul(gam2, SinhOverX(e)), d))));
+    Float ff = Mul(Mul(two, InvPi()), Mul(fact, Add(Mul(gam1, CosHWork(e)), Mul(Mul(gam2, SinhOverX(e)), d))));
     const Float ee = Exp(e);
-    Float p = Div(ee, Mul(gampl, PiWork()));
-    Float q = Div(one, Mul(Mul(ee, PiWork()), gammi));
+    Float p = Div(ee, Mul(gampl, Pi()));
+    Float q = Div(one, Mul(Mul(ee, Pi()), gammi));
     const Float pimu2 = Mul(g_Half, pimu);
     const Float fact3 = Div(one, DivBySinc(pimu2));
-    const Float r = Mul(Mul(PiWork(), pimu2), Mul(fact3, fact3));
+    const Float r = Mul(Mul(Pi(), pimu2), Mul(fact3, fact3));
     Float cc = one;
     const Float dd = -Mul(x2, x2);
     Float sum = Add(ff, Mul(r, q)), sum1 = p;
@@ -283,7 +285,7 @@ void TemmeIK(const Float& mu, const N& z, N& kmu, N& kmu1) {
     const Float one(1);
     const Float mu2 = Mul(mu, mu);
     const N x2 = Mul(z, g_Half);
-    const Float fact = DivBySinc(Mul(PiWork(), mu));   // pi mu / sin(pi mu)
+    const Float fact = DivBySinc(Mul(Pi(), mu));   // pi mu / sin(pi mu)
     const N d = -Ln(x2, WorkDigits());
     const N e = Mul(d, mu);
     const N fact2 = SinhOverX(e);
@@ -344,7 +346,7 @@ void CF2IK(const Float& mu, const N& z, N& kmu, N& kmu1) {
         if (SeriesSize(dels) < Mul(SeriesSize(s), Eps())) break;
     }
     hh = Mul(hh, a1);
-    const N ratio = Div(N(PiWork()), Add(z, z));
+    const N ratio = Div(N(Pi()), Add(z, z));
     N root;
     if constexpr (std::is_same_v<N, Float>) root = Sqrt(ratio, WorkDigits());
     else root = Sqrt(ratio, WorkDigits());
@@ -364,7 +366,7 @@ void BesselJY(const Float& x, const Float& nu, Float* j, Float* y, Float* jp, Fl
     const Float& mu = split.mu;
     const Float xi = Div(one, x);
     const Float xi2 = Add(xi, xi);
-    const Float w = Div(xi2, PiWork());
+    const Float w = Div(xi2, Pi());
 
     // CF1 and the downward recurrence give J; Temme's series gives Y without them.
     const bool wantJ = j || jp || !temme;
@@ -372,7 +374,7 @@ void BesselJY(const Float& x, const Float& nu, Float* j, Float* y, Float* jp, Fl
     if (wantJ) {
         int sign = 1;
         const Float h = CF1JY(nu, x, sign);
-        const auto down = RecurDown(nu, xi, h, sign > 0 ? g_Tiny : -g_Tiny, split.nl, true);
+        const auto down = RecurDown(nu, xi, h, sign > 0 ? 1 : -1, split.nl, true);
         rjl = down.f;
         rjl1 = down.f1;
         rjp1 = down.fp1;
@@ -437,7 +439,7 @@ void SteedIK(const Float& nu, const N& z, N* i, N* k, N* ip, N* kp) {
     const bool wantI = i || ip;
     N ril(Float(1)), ril1(Float(0)), rip1(Float(0)), f(Float(0));
     if (wantI) {
-        const auto down = RecurDown(nu, xi, CF1IK(nu, z), g_Tiny, split.nl, false);
+        const auto down = RecurDown(nu, xi, CF1IK(nu, z), 1, split.nl, false);
         ril = down.f;
         ril1 = down.f1;
         rip1 = down.fp1;

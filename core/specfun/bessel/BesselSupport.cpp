@@ -22,22 +22,6 @@ const Float& AtWorkDigits(const ThreadCache<Float>& cache, Make make) {
 }
 }  // namespace
 
-namespace {
-// The guard digits of PiWork().
-constexpr int kPiGuardDigits = 10;
-}  // namespace
-
-const Float& PiWork() {
-    static const ThreadCache<Float> value;
-    return AtWorkDigits(value, [](int digits) { return PiW(digits + kPiGuardDigits); });
-}
-
-const Float& PiToDigits(int digits) {
-    if (digits <= WorkDigits() + kPiGuardDigits) return PiWork();
-    static const ThreadCache<Float> value;
-    return value.At(digits, PiW);
-}
-
 // Seven digits below the working ones (the double: two units of its last place).
 const Float& Eps() {
     if constexpr (!kArbitraryPrecision) {
@@ -67,11 +51,6 @@ const Float& TwoThirds() {
 const Float& Sqrt3() {
     static const ThreadCache<Float> value;
     return AtWorkDigits(value, [](int digits) { return Sqrt(Float(3), digits); });
-}
-
-const Float& InvPiWork() {
-    static const ThreadCache<Float> value;
-    return AtWorkDigits(value, [](int digits) { return Div(Float(1), PiW(digits + 2), digits); });
 }
 
 namespace {

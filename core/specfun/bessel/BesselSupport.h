@@ -69,14 +69,7 @@ inline Float AbsN(const Complex& z) { return Abs(z); }
 template <class N>
 void SteedIK(const Float& nu, const N& z, N* i, N* k, N* ip, N* kp);
 
-// The Bessel kernels' pi: ten digits beyond the working ones, kept per
-// thread. A step at other digits takes PiToDigits (or PiW).
-const Float& PiWork();
-// pi to at least `digits` digits: PiWork() where it has them, else kept per
-// thread for the digits asked.
-const Float& PiToDigits(int digits);
-// Constants at (at least) the working digits.
-const Float& InvPiWork();
+// Constants at (at least) the working digits (pi and 1/pi: Pi(), InvPi()).
 const Float& Sqrt3();
 // 1/3 and 2/3, the Airy functions' orders.
 const Float& Third();
