@@ -70,58 +70,81 @@ constexpr int kMaxUniformTerms = 4;
 // Digits the sums and the pieces carry beyond the working ones.
 constexpr int kDebyeGuard = 4;
 
-// Digits that carry nu times a quantity of size `size` to the working
-// digits after the point (an exponent or a phase).
-int CarriedDigits(const Float& size) { return WorkDigits() + kDebyeGuard + std::max(0, Magnitude(size) + 1); }
+// Digits the expansions reach: the working ones of the guarded pass (the
+// double build, whose digits are not raised, the guard beside them).
+int ReachedDigits() { return kArbitraryPrecision ? WorkDigits() : WorkDigits() + kDebyeGuard; }
 
-// u_0, u_1, ... in turn (coefficients of p^0 .. p^3k) at `digits`:
+// Digits that carry nu times a quantity of size `size` to the pass's
+// digits after the point (an exponent or a phase).
+int CarriedDigits(const Float& size) { return WorkDigits() + std::max(0, Magnitude(size) + 1); }
+
+// Runs a kernel at kDebyeGuard digits more than the caller's, with its own
+// meter: what it lost there, less the guard, is the caller's loss, and its
+// outputs are rounded back to the caller's digits.
+template <class Kernel>
+bool AtGuardDigits(Float* a, Float* b, Kernel&& kernel) {
+    Float av, bv;
+    int lost = 0;
+    {
+        const WorkPrecision guarded(WorkDigits() + kDebyeGuard);
+        const LossScope meter;
+        if (!kernel(a ? &av : nullptr, b ? &bv : nullptr)) return false;
+        lost = LostDigits();
+    }
+    RecordLoss(lost - kDebyeGuard);
+    if (a) *a = Trimmed(av);
+    if (b) *b = Trimmed(bv);
+    return true;
+}
+
+// u_0, u_1, ... in turn (coefficients of p^0 .. p^3k):
 // u_(k+1)(p) = p^2 (1 - p^2) u_k'(p) / 2 + (1/8) int_0^p (1 - 5 t^2) u_k(t) dt.
 class DebyePolynomials {
 public:
-    explicit DebyePolynomials(int digits) : m_digits(digits), m_c{Float(1)} {}
+    DebyePolynomials() : m_c{Float(1)} {}
     const std::vector<Float>& Current() const { return m_c; }
     void Next() {
         std::vector<Float> next(m_c.size() + 3, Float(0));
         for (std::size_t m = 0; m < m_c.size(); ++m) {
             if (fmath::IsZero(m_c[m])) continue;
-            const Float half = Div(m_c[m] * FromInt(static_cast<std::int64_t>(m)), Float(2), m_digits);
-            const Float low = Div(m_c[m], FromInt(static_cast<std::int64_t>(8 * (m + 1))), m_digits);
-            const Float high = Div(m_c[m] * Float(5), FromInt(static_cast<std::int64_t>(8 * (m + 3))), m_digits);
-            next[m + 1] = Rnd(next[m + 1] + half + low, m_digits);
-            next[m + 3] = Rnd(next[m + 3] - half - high, m_digits);
+            const Float half = Div(m_c[m] * FromInt(static_cast<std::int64_t>(m)), Float(2));
+            const Float low = Div(m_c[m], FromInt(static_cast<std::int64_t>(8 * (m + 1))));
+            const Float high = Div(m_c[m] * Float(5), FromInt(static_cast<std::int64_t>(8 * (m + 3))));
+            next[m + 1] = Trimmed(next[m + 1] + half + low);
+            next[m + 3] = Trimmed(next[m + 3] - half - high);
         }
         m_c = std::move(next);
     }
 private:
-    int m_digits;
     std::vector<Float> m_c;
 };
 
 // The terms u_k(p) / nu^k (or, `imaginary`, v_k(p) / nu^k with
-// u_k(i p) = i^k v_k(p)) down to 10^-digits of the first; false where
-// they grow before they get there.
-bool DebyeTerms(const Float& nu, const Float& p, bool imaginary, int digits, std::vector<Float>& terms) {
-    DebyePolynomials u(digits);
-    const Float inverse = Div(Float(1), nu, digits);
-    const Float square = Rnd(p * p, digits);
+// u_k(i p) = i^k v_k(p)) down to 10^-ReachedDigits() of the first; false
+// where they grow before they get there.
+bool DebyeTerms(const Float& nu, const Float& p, bool imaginary, std::vector<Float>& terms) {
+    DebyePolynomials u;
+    const Float inverse = Div(Float(1), nu);
+    const Float square = Mul(p, p);
+    const int reached = ReachedDigits();
     Float scale(1);   // nu^-k
     terms.assign(1, Float(1));
     int previous = 0;
     for (int k = 1; k < kMaxDebyeTerms; ++k) {
         u.Next();
-        scale = Rnd(scale * inverse, digits);
+        scale = Mul(scale, inverse);
         // u_k has the powers p^k, p^(k+2), ..., p^3k: Horner in p^2.
         const std::vector<Float>& c = u.Current();
         Float value(0);
         for (int m = 3 * k; m >= k; m -= 2) {
             const bool negate = imaginary && ((m - k) / 2) % 2 == 1;
-            value = Rnd(value * square + (negate ? -c[m] : c[m]), digits);
+            value = Add(Mul(value, square), negate ? -c[m] : c[m]);
         }
-        const Float term = Rnd(value * PowIntW(p, k, digits) * scale, digits);
+        const Float term = Trimmed(value * PowIntW(p, k, WorkDigits()) * scale);
         terms.push_back(term);
         if (fmath::IsZero(term)) return true;
         const int size = Magnitude(term);
-        if (size < -digits) return true;
+        if (size < -reached) return true;
         if (k > 1 && size > previous) return false;
         previous = size;
     }
@@ -129,57 +152,61 @@ bool DebyeTerms(const Float& nu, const Float& p, bool imaginary, int digits, std
 }
 
 // sum sign^k terms_k.
-Float Alternated(const std::vector<Float>& terms, bool alternate, int digits) {
+Float Alternated(const std::vector<Float>& terms, bool alternate) {
     Float sum(0);
-    for (std::size_t k = terms.size(); k-- > 0;)
-        sum = Rnd(sum + (alternate && k % 2 == 1 ? -terms[k] : terms[k]), digits);
+    for (std::size_t k = terms.size(); k-- > 0;) sum = Add(sum, alternate && k % 2 == 1 ? -terms[k] : terms[k]);
     return sum;
 }
 
 bool IKByDebye(const Float& nu, const Float& x, Float* i, Float* k) {
-    const int d = WorkDigits() + kDebyeGuard;
     const int carried = CarriedDigits(fmath::Max(nu, x));
     const Float z = Div(x, nu, carried);
     const Float root = Sqrt(Rnd(Float(1) + z * z, carried), carried);   // sqrt(1 + z^2)
     std::vector<Float> terms;
-    if (!DebyeTerms(nu, Div(Float(1), root, d), false, d, terms)) return false;
+    if (!DebyeTerms(nu, Div(Float(1), root), false, terms)) return false;
     const Float eta = Rnd(root + Ln(Div(z, Float(1) + root, carried), carried), carried);
     const Float exponent = Mul(nu, eta, carried);
-    const Float scale = Rnd(nu * root, d);
-    if (i) *i = ScaledExp(Div(Alternated(terms, false, d), Sqrt(Rnd(scale * Pi() * Float(2), d), d), d), exponent);
-    if (k) *k = ScaledExp(Mul(Alternated(terms, true, d), Sqrt(Div(Pi(), scale * Float(2), d), d), d), -exponent);
+    const Float scale = Mul(nu, root);
+    if (i) *i = ScaledExp(Div(Alternated(terms, false), Sqrt(Mul(Mul(scale, Pi()), Float(2)))), exponent);
+    if (k) *k = ScaledExp(Mul(Alternated(terms, true), Sqrt(Div(Pi(), scale * Float(2)))), -exponent);
     return true;
 }
 
 bool JYBelowTurningPoint(const Float& nu, const Float& x, Float* j, Float* y) {
-    const int d = WorkDigits() + kDebyeGuard;
     const int carried = CarriedDigits(nu);
     // s = sqrt(1 - z^2) from (nu - x)(nu + x), exact.
     const Float s = Sqrt(Div((nu - x) * (nu + x), nu * nu, carried), carried);
     std::vector<Float> terms;
-    if (!DebyeTerms(nu, Div(Float(1), s, d), false, d, terms)) return false;
+    if (!DebyeTerms(nu, Div(Float(1), s), false, terms)) return false;
     // atanh s = ln((1 + s) / z) (1 - s underflows at small z); nu (s - atanh s)
-    // to the working digits after the point.
+    // to the pass's digits after the point.
     const Float atanh = Ln(Div(Float(1) + s, Div(x, nu, carried), carried), carried);
     const Float exponent = Mul(nu, Rnd(s - atanh, carried), carried);
-    const Float scale = Rnd(nu * s * Pi(), d);
-    if (j) *j = ScaledExp(Div(Alternated(terms, false, d), Sqrt(scale * Float(2), d), d), exponent);
-    if (y) *y = -ScaledExp(Div(Alternated(terms, true, d), Sqrt(Rnd(scale * g_Half, d), d), d), -exponent);
+    const Float scale = Trimmed(nu * s * Pi());
+    if (j) *j = ScaledExp(Div(Alternated(terms, false), Sqrt(scale * Float(2))), exponent);
+    if (y) *y = -ScaledExp(Div(Alternated(terms, true), Sqrt(Mul(scale, g_Half))), -exponent);
     return true;
 }
 
+// The loss of a sum against its larger piece, for the meter.
+Float CombinedWithLoss(const Float& a, const Float& b) {
+    const Float sum = Add(a, b);
+    RecordLoss(fmath::Max(fmath::Abs(a), fmath::Abs(b)), sum);
+    return sum;
+}
+
 bool JYAboveTurningPoint(const Float& nu, const Float& x, Float* j, Float* y) {
-    const int d = WorkDigits() + kDebyeGuard;
     const int carried = CarriedDigits(x);
     const Float tau = Sqrt(Div((x - nu) * (x + nu), nu * nu, carried), carried);
     std::vector<Float> terms;
-    if (!DebyeTerms(nu, Div(Float(1), tau, d), true, d, terms)) return false;
+    if (!DebyeTerms(nu, Div(Float(1), tau), true, terms)) return false;
     Float p(0), q(0);
     for (std::size_t k = terms.size(); k-- > 0;) {
         const Float& term = (k / 2) % 2 == 1 ? -terms[k] : terms[k];
-        if (k % 2 == 0) p = Rnd(p + term, d);
-        else q = Rnd(q + term, d);
+        if (k % 2 == 0) p = Add(p, term);
+        else q = Add(q, term);
     }
+    // The phase carries the digits of its size on top of the pass's.
     const Float pi = PiW(carried + 2);
     const Float xi = Rnd(Mul(nu, Rnd(tau - Atan2W(tau, Float(1), carried), carried), carried) -
                              Rnd(pi * g_Quarter, carried),
@@ -195,59 +222,51 @@ bool JYAboveTurningPoint(const Float& nu, const Float& x, Float* j, Float* y) {
         if (!(phase < kMaxDoublePhase)) throw CannotBeEvaluatedError();
     }
     Float sine, cosine;
-    SinCosW(xi, sine, cosine, d);
-    const Float factor = Sqrt(Div(Float(2), Rnd(pi * nu * tau, d), d), d);
-    const auto combined = [&](const Float& a, const Float& b) {
-        const Float sum = Rnd(a + b, d);
-        RecordLoss(fmath::Max(fmath::Abs(a), fmath::Abs(b)), sum, d);
-        return Mul(factor, sum);
-    };
-    if (j) *j = combined(Rnd(p * cosine, d), Rnd(q * sine, d));
-    if (y) *y = combined(Rnd(p * sine, d), -Rnd(q * cosine, d));
+    SinCosW(xi, sine, cosine);
+    const Float factor = Sqrt(Div(Float(2), Trimmed(pi * nu * tau)));
+    if (j) *j = Mul(factor, CombinedWithLoss(Mul(p, cosine), Mul(q, sine)));
+    if (y) *y = Mul(factor, CombinedWithLoss(Mul(p, sine), -Mul(q, cosine)));
     return true;
 }
 
-// J = f Ai(w) + g Ai'(w), Y = -(f Bi(w) + g Bi'(w)) at `d` digits, into
-// the outputs not null; a sum's cancellation beside a zero goes to the meter.
-void AiryCombination(const Float& f, const Float& g, const Float& w, int d, Float* j, Float* y) {
+// J = f Ai(w) + g Ai'(w), Y = -(f Bi(w) + g Bi'(w)), into the outputs not
+// null; a sum's cancellation beside a zero goes to the meter.
+void AiryCombination(const Float& f, const Float& g, const Float& w, Float* j, Float* y) {
     const auto combined = [&](const Float& airy, const Float& derivative) {
-        const Float u = Rnd(f * airy, d), v = Rnd(g * derivative, d);
-        const Float sum = Rnd(u + v, d);
-        RecordLoss(fmath::Max(fmath::Abs(u), fmath::Abs(v)), sum, d);
-        return Trimmed(sum);
+        return CombinedWithLoss(Mul(f, airy), Mul(g, derivative));
     };
     if (j) *j = combined(Ai(w), Aip(w));
     if (y) *y = -combined(Bi(w), Bip(w));
 }
 
-// Beside the turning point: nu^(-8/3) (1 + |a|)^11 below the working digits.
+// Beside the turning point: nu^(-8/3) (1 + |a|)^11 below the digits reached.
 bool JYAtTurningPoint(const Float& nu, const Float& x, Float* j, Float* y) {
-    const int d = WorkDigits() + kDebyeGuard;
     const double n = fmath::ToDouble(nu);
     const double cubeRoot = std::cbrt(n);
     const double ad = (fmath::ToDouble(x) - n) / cubeRoot;
-    if (!(std::log10(n) * 8 / 3 - 11 * std::log10(1 + std::fabs(ad)) > d)) return false;
+    if (!(std::log10(n) * 8 / 3 - 11 * std::log10(1 + std::fabs(ad)) > ReachedDigits())) return false;
     // a = (x - nu) / nu^(1/3), and the powers of nu^(-2/3).
-    const Float root = Pow(nu, Div(Float(1), Float(3), d), d);
-    const Float a = Div(x - nu, root, d);
-    const Float step = Div(Float(1), Rnd(root * root, d), d);
+    const Float third = Div(Float(1), Float(3));
+    const Float root = Pow(nu, third);
+    const Float a = Div(x - nu, root);
+    const Float step = Div(Float(1), Mul(root, root));
     // DLMF 10.19.9.
-    const auto ratio = [&](std::int64_t num, std::int64_t den) { return Div(FromInt(num), FromInt(den), d); };
-    const Float a2 = PowIntW(a, 2, d), a3 = PowIntW(a, 3, d), a4 = PowIntW(a, 4, d), a5 = PowIntW(a, 5, d);
-    const Float a6 = PowIntW(a, 6, d), a7 = PowIntW(a, 7, d);
-    const Float p1 = -Mul(a, ratio(1, 5), d);
-    const Float p2 = Rnd(-Mul(a5, ratio(9, 100), d) + Mul(a2, ratio(3, 35), d), d);
-    const Float p3 = Rnd(Mul(a6, ratio(957, 7000), d) - Mul(a3, ratio(173, 3150), d) - ratio(1, 225), d);
-    const Float q0 = Mul(a2, ratio(3, 10), d);
-    const Float q1 = Rnd(-Mul(a3, ratio(17, 70), d) + ratio(1, 70), d);
-    const Float q2 = Rnd(-Mul(a7, ratio(9, 1000), d) + Mul(a4, ratio(611, 3150), d) - Mul(a, ratio(37, 3150), d), d);
-    const Float step2 = Rnd(step * step, d);
-    const Float sumP = Rnd(Float(1) + p1 * step + p2 * step2 + p3 * step2 * step, d);
-    const Float sumQ = Rnd(q0 + q1 * step + q2 * step2, d);
-    const Float cube2 = Pow(Float(2), Div(Float(1), Float(3), d), d);
-    const Float w = -Rnd(cube2 * a, d);
-    const Float first = Div(cube2, root, d), second = Div(Rnd(cube2 * cube2, d), nu, d);
-    AiryCombination(Rnd(first * sumP, d), Rnd(second * sumQ, d), w, d, j, y);
+    const auto ratio = [](std::int64_t num, std::int64_t den) { return Div(FromInt(num), FromInt(den)); };
+    const auto power = [&](int e) { return PowIntW(a, e, WorkDigits()); };
+    const Float a2 = power(2), a3 = power(3), a4 = power(4), a5 = power(5), a6 = power(6), a7 = power(7);
+    const Float p1 = -Mul(a, ratio(1, 5));
+    const Float p2 = Trimmed(-Mul(a5, ratio(9, 100)) + Mul(a2, ratio(3, 35)));
+    const Float p3 = Trimmed(Mul(a6, ratio(957, 7000)) - Mul(a3, ratio(173, 3150)) - ratio(1, 225));
+    const Float q0 = Mul(a2, ratio(3, 10));
+    const Float q1 = Trimmed(-Mul(a3, ratio(17, 70)) + ratio(1, 70));
+    const Float q2 = Trimmed(-Mul(a7, ratio(9, 1000)) + Mul(a4, ratio(611, 3150)) - Mul(a, ratio(37, 3150)));
+    const Float step2 = Mul(step, step);
+    const Float sumP = Trimmed(Float(1) + p1 * step + p2 * step2 + p3 * step2 * step);
+    const Float sumQ = Trimmed(q0 + q1 * step + q2 * step2);
+    const Float cube2 = Pow(Float(2), third);
+    const Float w = -Mul(cube2, a);
+    const Float first = Div(cube2, root), second = Div(Mul(cube2, cube2), nu);
+    AiryCombination(Mul(first, sumP), Mul(second, sumQ), w, j, y);
     return true;
 }
 
@@ -260,11 +279,11 @@ struct UniformSums {
 };
 
 // Beside the turning point A_k and B_k are differences of terms of about
-// |zeta|^(-3k - 1): the digits carried grow by that much.
+// |zeta|^(-3k - 1): the caller raises the working digits by that much.
 class UniformExpansion {
 public:
-    UniformExpansion(const Float& nu, int terms, int digits) : m_nu(nu), m_terms(terms), m_digits(digits) {
-        DebyePolynomials u(digits);
+    UniformExpansion(const Float& nu, int terms) : m_nu(nu), m_terms(terms) {
+        DebyePolynomials u;
         for (int k = 0; k <= 2 * terms; ++k, u.Next()) m_u.push_back(u.Current());
         // lambda_s = (2s+1)(2s+3)...(6s-1) / (216^s s!), mu_s = -(6s+1)/(6s-1) lambda_s.
         Float lambda(1);
@@ -275,58 +294,56 @@ public:
             Float num(1);
             for (int t = 2 * s + 1; t <= 6 * s - 1; t += 2) num = num * FromInt(t);
             den = den * FromInt(216 * s);
-            lambda = Div(num, den, digits);
+            lambda = Div(num, den);
             m_lambda.push_back(lambda);
-            m_mu.push_back(-Div(lambda * FromInt(6 * s + 1), FromInt(6 * s - 1), digits));
+            m_mu.push_back(-Div(lambda * FromInt(6 * s + 1), FromInt(6 * s - 1)));
         }
     }
 
     // zeta at z: (2/3) zeta^(3/2) = atanh s - s (z < 1, s = sqrt(1 - z^2)),
     // (2/3) (-zeta)^(3/2) = tau - atan tau (z > 1, tau = sqrt(z^2 - 1)).
     Float Zeta(const Float& x) const {
-        const int d = m_digits;
-        const Float gap = Div((m_nu - x) * (m_nu + x), m_nu * m_nu, d);   // 1 - z^2
+        const Float gap = Div((m_nu - x) * (m_nu + x), m_nu * m_nu);   // 1 - z^2
         if (fmath::IsZero(gap)) return Float(0);
         const bool below = IsPositive(gap);
-        const Float root = Sqrt(fmath::Abs(gap), d);
-        const Float phase = below ? Rnd(Ln(Div(Float(1) + root, Div(x, m_nu, d), d), d) - root, d)
-                                  : Rnd(root - Atan2W(root, Float(1), d), d);
-        const Float size = Pow(Rnd(phase * Float(3) * g_Half, d), Div(Float(2), Float(3), d), d);
+        const Float root = Sqrt(fmath::Abs(gap));
+        const Float phase = below ? Sub(Ln(Div(Float(1) + root, Div(x, m_nu))), root)
+                                  : Sub(root, Atan2W(root, Float(1), WorkDigits()));
+        const Float size = Pow(Trimmed(phase * Float(3) * g_Half), Div(Float(2), Float(3)));
         return below ? size : -size;
     }
 
     // The sums at x (not the turning point).
     UniformSums At(const Float& x) const {
-        const int d = m_digits;
-        const Float gap = Div((m_nu - x) * (m_nu + x), m_nu * m_nu, d);
+        const Float gap = Div((m_nu - x) * (m_nu + x), m_nu * m_nu);
         const bool below = IsPositive(gap);
         const Float zeta = Zeta(x);
         // r = |zeta|, t = 1/sqrt|1 - z^2|; the real forms of the principal branches.
         const Float r = fmath::Abs(zeta);
-        const Float t = Div(Float(1), Sqrt(fmath::Abs(gap), d), d);
-        const Float r32 = Div(Float(1), Mul(r, Sqrt(r, d), d), d);   // r^(-3/2)
-        const Float inverseSquare = Div(Float(1), Rnd(m_nu * m_nu, d), d);
+        const Float t = Div(Float(1), Sqrt(fmath::Abs(gap)));
+        const Float r32 = Div(Float(1), Mul(r, Sqrt(r)));   // r^(-3/2)
+        const Float inverseSquare = Div(Float(1), Mul(m_nu, m_nu));
         Float a(0), b(0), scale(1);
         for (int k = 0; k < m_terms; ++k) {
             Float ak(0), bk(0), power(1);   // power = (3/2)^j r^(-3j/2)
             for (int j = 0; j <= 2 * k + 1; ++j) {
                 const bool flip = !below && (k + j) % 2 == 1;
                 if (j <= 2 * k) {
-                    const Float term = Rnd(m_mu[j] * power * Polynomial(2 * k - j, t, !below), d);
-                    ak = Rnd(flip ? ak - term : ak + term, d);
+                    const Float term = Trimmed(m_mu[j] * power * Polynomial(2 * k - j, t, !below));
+                    ak = flip ? Sub(ak, term) : Add(ak, term);
                 }
-                const Float term = Rnd(m_lambda[j] * power * Polynomial(2 * k + 1 - j, t, !below), d);
-                bk = Rnd(flip ? bk - term : bk + term, d);
-                power = Rnd(power * r32 * Float(3) * g_Half, d);
+                const Float term = Trimmed(m_lambda[j] * power * Polynomial(2 * k + 1 - j, t, !below));
+                bk = flip ? Sub(bk, term) : Add(bk, term);
+                power = Trimmed(power * r32 * Float(3) * g_Half);
             }
             // B_k = -zeta^(-1/2) sum (z < 1), r^(-1/2) sum (z > 1).
-            bk = Div(bk, Sqrt(r, d), d);
+            bk = Div(bk, Sqrt(r));
             if (below) bk = -bk;
-            a = Rnd(a + ak * scale, d);
-            b = Rnd(b + bk * scale, d);
-            scale = Rnd(scale * inverseSquare, d);
+            a = Trimmed(a + ak * scale);
+            b = Trimmed(b + bk * scale);
+            scale = Mul(scale, inverseSquare);
         }
-        const Float phi = Sqrt(Sqrt(Div(Float(4) * r, fmath::Abs(gap), d), d), d);
+        const Float phi = Sqrt(Sqrt(Div(Float(4) * r, fmath::Abs(gap))));
         return {phi, a, b};
     }
 
@@ -334,54 +351,61 @@ private:
     // U_m(p) at p = t (real), or v with U_m(-i t) = (-i)^m V_m(t) (`imaginary`).
     Float Polynomial(int m, const Float& t, bool imaginary) const {
         const std::vector<Float>& c = m_u[m];
-        const Float square = Rnd(t * t, m_digits);
+        const Float square = Mul(t, t);
         Float value(0);
         for (int q = 3 * m; q >= m; q -= 2) {
             const bool negate = imaginary && ((q - m) / 2) % 2 == 1;
-            value = Rnd(value * square + (negate ? -c[q] : c[q]), m_digits);
+            value = Add(Mul(value, square), negate ? -c[q] : c[q]);
         }
-        return Rnd(value * PowIntW(t, m, m_digits), m_digits);
+        return Mul(value, PowIntW(t, m, WorkDigits()));
     }
 
     Float m_nu;
-    int m_terms, m_digits;
+    int m_terms;
     std::vector<std::vector<Float>> m_u;
     std::vector<Float> m_lambda, m_mu;
 };
 
 // The uniform expansion (arbitrary-precision build: it carries the digits
 // its coefficients cancel beside the turning point). Within 10^-(d/2 + 5)
-// of it the coefficients, analytic there, are the mean of those at
-// nu (1 +- 10^-(d/2 + 5)).
+// of it (d the pass's digits) the coefficients, analytic there, are the
+// mean of those at nu (1 +- 10^-(d/2 + 5)).
 bool JYUniform(const Float& nu, const Float& x, Float* j, Float* y) {
     if constexpr (!kCarriesLostDigits) return false;
-    const int d = WorkDigits() + kDebyeGuard;
+    const int d = WorkDigits();
     const double logNu = std::log10(fmath::ToDouble(nu));
     // Each term about nu^-2 / 6 of the one before.
     const int terms = static_cast<int>(std::ceil((d + 1) / (2 * logNu + 0.7)));
     if (terms > kMaxUniformTerms) return false;
     const int near = d / 2 + 5;
-    // |zeta| is about 2^(1/3) |z - 1| there (z - 1 from the exact difference).
-    const double zetaSize = std::fabs(fmath::ToDouble(Div(x - nu, nu, 20))) * 1.26;
+    // |zeta| is about 2^(1/3) |z - 1| there (z - 1 from the exact difference,
+    // to a double's digits).
+    constexpr int kEstimateDigits = 20;
+    const double zetaSize = std::fabs(fmath::ToDouble(Div(x - nu, nu, kEstimateDigits))) * 1.26;
     const int below = zetaSize > 0 ? static_cast<int>(std::ceil(-std::log10(zetaSize))) : near;
     const int lost = std::max(0, std::min(below, near));
     const int carried = d + (3 * terms + 2) * lost + kDebyeGuard + std::max(0, Magnitude(nu));
     if (carried > kMaxWorkDigits) return false;
-    const UniformExpansion expansion(nu, terms, carried);
     UniformSums sums;
-    if (below < near) {
-        sums = expansion.At(x);
-    } else {
-        const Float shift = Rnd(nu * FromText("1e-1") * Pow(Float(10), FromInt(1 - near), carried), carried);
-        const UniformSums up = expansion.At(nu + shift), down = expansion.At(nu - shift);
-        sums = {Rnd((up.phi + down.phi) * g_Half, carried), Rnd((up.a + down.a) * g_Half, carried),
-                Rnd((up.b + down.b) * g_Half, carried)};
+    Float w;
+    {
+        // The coefficients and the Airy functions' argument at the digits they cancel.
+        const WorkPrecision cancelled(carried);
+        const UniformExpansion expansion(nu, terms);
+        if (below < near) {
+            sums = expansion.At(x);
+        } else {
+            const Float shift = Trimmed(nu * FromText("1e-1") * Pow(Float(10), FromInt(1 - near)));
+            const UniformSums up = expansion.At(nu + shift), down = expansion.At(nu - shift);
+            sums = {Mul(up.phi + down.phi, g_Half), Mul(up.a + down.a, g_Half), Mul(up.b + down.b, g_Half)};
+        }
+        w = Trimmed(Pow(nu, Div(Float(2), Float(3))) * expansion.Zeta(x));
     }
-    const Float w = Rnd(Pow(nu, Div(Float(2), Float(3), carried), carried) * expansion.Zeta(x), d);
-    const Float third = Pow(nu, Div(Float(-1), Float(3), d), d);
-    const Float first = Rnd(sums.phi * third, d);
-    const Float second = Rnd(first * Div(sums.b, Rnd(nu * nu * third * third, d), d), d);   // phi nu^(-5/3) SB
-    AiryCombination(Rnd(first * sums.a, d), second, w, d, j, y);
+    Trim(w);
+    const Float third = Pow(nu, Div(Float(-1), Float(3)));
+    const Float first = Mul(sums.phi, third);
+    const Float second = Mul(first, Div(sums.b, Trimmed(nu * nu * third * third)));   // phi nu^(-5/3) SB
+    AiryCombination(Mul(first, sums.a), second, w, j, y);
     return true;
 }
 
@@ -391,14 +415,16 @@ namespace bessel {
 
 bool LargeOrderIK(const Float& nu, const Float& x, Float* i, Float* k) {
     if (!(nu >= Float(kLargeOrderFrom)) || !IsPositive(x)) return false;
-    return IKByDebye(nu, x, i, k);
+    return AtGuardDigits(i, k, [&](Float* iv, Float* kv) { return IKByDebye(nu, x, iv, kv); });
 }
 
 bool LargeOrderJY(const Float& nu, const Float& x, Float* j, Float* y) {
     if (!(nu >= Float(kLargeOrderFrom)) || !IsPositive(x)) return false;
-    if (JYAtTurningPoint(nu, x, j, y)) return true;
-    if (x < nu ? JYBelowTurningPoint(nu, x, j, y) : x > nu && JYAboveTurningPoint(nu, x, j, y)) return true;
-    return JYUniform(nu, x, j, y);
+    return AtGuardDigits(j, y, [&](Float* jv, Float* yv) {
+        if (JYAtTurningPoint(nu, x, jv, yv)) return true;
+        if (x < nu ? JYBelowTurningPoint(nu, x, jv, yv) : x > nu && JYAboveTurningPoint(nu, x, jv, yv)) return true;
+        return JYUniform(nu, x, jv, yv);
+    });
 }
 
 }  // namespace bessel
