@@ -33,11 +33,14 @@
 //   |zeta|^(-3k-2) beside the turning point: they carry those digits more,
 //   and within 10^-(d/2 + 5) of it (d the digits kept) they are the mean of
 //   their values at nu (1 +- 10^-(d/2 + 5)), analytic there.
-// The Debye sums stop at a term below 10^-(working digits + guards); their
-// error is then bounded by a small multiple of that first neglected term
-// (Olver's bounds, DLMF 10.41(iv)); a sum whose terms grow first (beside
-// the turning point) declines. The exponents and the phase xi carry the
-// digits of their size on top of the working ones. Accuracy: the working
+// Each region runs at kDebyeGuard digits above the caller's (a scope of
+// raised working digits; its loss, less the guard, goes to the caller's
+// meter). The Debye terms are formed down to 10^-(those digits) and summed
+// on the metered driver, each sum reporting what it keeps; their error is
+// then bounded by a small multiple of the first neglected term (Olver's
+// bounds, DLMF 10.41(iv)); a sum whose terms grow first (beside the turning
+// point) declines. The exponents and the phase xi carry the digits of their
+// size on top of the pass's. Accuracy: the working
 // digits less a few (the combination of J and Y beside a zero records its
 // loss for the entry's rerun); the double's rounding in the double build,
 // where beyond the turning point the phase xi, rounded as a double, keeps
@@ -52,6 +55,7 @@
 #include "FloatHelpers.h"
 #include "specfun/bessel/Airy.h"
 #include "specfun/bessel/Bessel.h"
+#include "specfun/framework/MeteredSeries.h"
 #include "specfun/framework/WorkingNumber.h"
 
 namespace ZEL_CORE_NS {
@@ -151,11 +155,17 @@ bool DebyeTerms(const Float& nu, const Float& p, bool imaginary, std::vector<Flo
     return false;
 }
 
-// sum sign^k terms_k.
-Float Alternated(const std::vector<Float>& terms, bool alternate) {
-    Float sum(0);
-    for (std::size_t k = terms.size(); k-- > 0;) sum = Add(sum, alternate && k % 2 == 1 ? -terms[k] : terms[k]);
-    return sum;
+// sum_n (-1)^n terms_(first + n step) (`alternate`; else the plain sum) on
+// the metered driver: the meter hears what the sum keeps.
+Float SumOfTerms(const std::vector<Float>& terms, std::size_t first, std::size_t step, bool alternate) {
+    if (first >= terms.size()) return Float(0);
+    const MeteredSum<Float> sum = SumConvergent(terms[first], [&](int n, const Float&) {
+        const std::size_t k = first + static_cast<std::size_t>(n) * step;
+        if (k >= terms.size()) return Float(0);
+        return alternate && n % 2 == 1 ? -terms[k] : terms[k];
+    });
+    sum.Report();
+    return sum.value;
 }
 
 bool IKByDebye(const Float& nu, const Float& x, Float* i, Float* k) {
@@ -167,8 +177,8 @@ bool IKByDebye(const Float& nu, const Float& x, Float* i, Float* k) {
     const Float eta = Rnd(root + Ln(Div(z, Float(1) + root, carried), carried), carried);
     const Float exponent = Mul(nu, eta, carried);
     const Float scale = Mul(nu, root);
-    if (i) *i = ScaledExp(Div(Alternated(terms, false), Sqrt(Mul(Mul(scale, Pi()), Float(2)))), exponent);
-    if (k) *k = ScaledExp(Mul(Alternated(terms, true), Sqrt(Div(Pi(), scale * Float(2)))), -exponent);
+    if (i) *i = ScaledExp(Div(SumOfTerms(terms, 0, 1, false), Sqrt(Mul(Mul(scale, Pi()), Float(2)))), exponent);
+    if (k) *k = ScaledExp(Mul(SumOfTerms(terms, 0, 1, true), Sqrt(Div(Pi(), scale * Float(2)))), -exponent);
     return true;
 }
 
@@ -183,8 +193,8 @@ bool JYBelowTurningPoint(const Float& nu, const Float& x, Float* j, Float* y) {
     const Float atanh = Ln(Div(Float(1) + s, Div(x, nu, carried), carried), carried);
     const Float exponent = Mul(nu, Rnd(s - atanh, carried), carried);
     const Float scale = Trimmed(nu * s * Pi());
-    if (j) *j = ScaledExp(Div(Alternated(terms, false), Sqrt(scale * Float(2))), exponent);
-    if (y) *y = -ScaledExp(Div(Alternated(terms, true), Sqrt(Mul(scale, g_Half))), -exponent);
+    if (j) *j = ScaledExp(Div(SumOfTerms(terms, 0, 1, false), Sqrt(scale * Float(2))), exponent);
+    if (y) *y = -ScaledExp(Div(SumOfTerms(terms, 0, 1, true), Sqrt(Mul(scale, g_Half))), -exponent);
     return true;
 }
 
@@ -200,12 +210,8 @@ bool JYAboveTurningPoint(const Float& nu, const Float& x, Float* j, Float* y) {
     const Float tau = Sqrt(Div((x - nu) * (x + nu), nu * nu, carried), carried);
     std::vector<Float> terms;
     if (!DebyeTerms(nu, Div(Float(1), tau), true, terms)) return false;
-    Float p(0), q(0);
-    for (std::size_t k = terms.size(); k-- > 0;) {
-        const Float& term = (k / 2) % 2 == 1 ? -terms[k] : terms[k];
-        if (k % 2 == 0) p = Add(p, term);
-        else q = Add(q, term);
-    }
+    // P = v_0 - v_2 / nu^2 + ..., Q = v_1 / nu - v_3 / nu^3 + ...
+    const Float p = SumOfTerms(terms, 0, 2, true), q = SumOfTerms(terms, 1, 2, true);
     // The phase carries the digits of its size on top of the pass's.
     const Float pi = PiW(carried + 2);
     const Float xi = Rnd(Mul(nu, Rnd(tau - Atan2W(tau, Float(1), carried), carried), carried) -
