@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <functional>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -87,6 +88,35 @@ TEST_F(BesselTest, ExtremeFiniteArgumentsGiveAValueOrTheFunctionsError) {
         if (result.GetType() == Value::kComplex) {
             EXPECT_FALSE(std::isnan(zeltest::ToDouble(result.CB())));
         }
+    }
+}
+
+TEST_F(BesselTest, TwoThreadsEvaluateSideBySide) {
+    // Programs evaluate on threads of their own: the kernels' seeds and
+    // orders must not copy the core's shared constants (under ThreadSanitizer).
+    const std::vector<std::function<Value()>> calls = {
+        [] { return BesselJn(Value(F("2.857")), Value(F("17.6"))); },   // CF1 seeds the recurrence
+        [] { return BesselIn(Value(F("1.3")), Value(F("2.5"))); },
+        [] { return BesselIn(Value(F("0.3")), Complex("2", "1")); },
+        [] { return BesselYn(Value(F("2.5")), Value(3)); },             // half an odd integer, recurred up
+        [] { return BesselKn(Value(F("4.5")), Value(3)); },
+        [] { return BesselYS(Value(F("0.5")), Complex("1", "2")); },
+        [] { return BesselJS(Value(2), Complex("1", "2")); },           // complex spherical
+        [] { return Ai(Complex("1", "2")); },
+    };
+    std::vector<Value> expected;
+    for (const auto& call : calls) expected.push_back(call());
+    const auto evaluate = [&](std::vector<Value>& out) {
+        for (int round = 0; round < 3; ++round)
+            for (const auto& call : calls) out.push_back(call());
+    };
+    std::vector<Value> first, second;
+    std::thread a(evaluate, std::ref(first)), b(evaluate, std::ref(second));
+    a.join();
+    b.join();
+    for (std::size_t n = 0; n < first.size(); ++n) {
+        EXPECT_EQ(first[n], expected[n % calls.size()]) << n;
+        EXPECT_EQ(second[n], expected[n % calls.size()]) << n;
     }
 }
 
