@@ -1,11 +1,13 @@
 // What two copies of the program share and what a failing save says: a
 // register's format apart from its value, folders of constants and functions,
-// the conflict question's default, the status line while saves fail, and user
-// objects named like the language's own constants.
+// the conflict question's default, the status line while saves fail,
+// and user objects named like the language's own constants in the tree and
+// the menus.
 #include "TwoCopies.h"
 
 #include <string>
 #include <tuple>
+#include <vector>
 
 using namespace calcwindow;
 
@@ -23,6 +25,20 @@ protected:
         PostMessageA(copy.window, WM_CHAR, static_cast<unsigned char>(key), 1);
         ASSERT_TRUE(Eventually([&] { return WaitForWindow(copy.app->Id(), "#32768", "", 0) == nullptr; }));
         SendMessageA(copy.window, WM_NULL, 0, 0);   // the choice applied
+    }
+    // The open menu windows, the window first, for a screenshot.
+    std::vector<HWND> WindowAndMenus() const {
+        std::vector<HWND> windows = {m_window};
+        EnumWindows(
+            [](HWND window, LPARAM found) -> BOOL {
+                char name[16] = "";
+                GetClassNameA(window, name, sizeof name);
+                if (std::string(name) == "#32768" && IsWindowVisible(window))
+                    reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&windows));
+        return windows;
     }
 };
 
@@ -183,4 +199,38 @@ TEST_F(SharedFiles, ObjectsNamedLikeTheLanguagesConstantsAreRefusedAndThoseOfAFi
     }
     self.Exit();
     EXPECT_NE(FileText("Constants.xml").find("Name=\"pi\" Value=\"3\""), std::string::npos) << "kept in the file";
+}
+
+// The Consts and Funcs menus show such objects greyed, marked as the tree
+// marks them: choosing one inserts nothing, where its name would read the
+// calculator's own constant.
+TEST_F(SharedFiles, TheMenusShowObjectsNamedLikeTheLanguagesConstantsGreyed) {
+    m_folder.WriteSettings(Quiet());
+    WriteFile("Constants.xml", "<Folder Hidden=\"0\" Descr=\"Root\">"
+                               "<UserObject Hidden=\"0\" Descr=\"clash\" Name=\"pi\" Value=\"3\"/></Folder>");
+    WriteFile("Functions.xml", "<Folder Hidden=\"0\" Descr=\"Root\">"
+                               "<UserObject Hidden=\"0\" Descr=\"shift\" Name=\"f(x,i)\" Value=\"x+i\"/></Folder>");
+    m_app = std::make_unique<Process>(m_folder.Exe(), nullptr);
+    for (const char* kind : {"The constant pi", "The function f(x,i)"})
+        EXPECT_EQ(AnswerBox(m_app->Id(), "Error", IDOK).rfind(kind, 0), 0u) << kind;
+    m_window = WaitForWindow(m_app->Id(), kDialogClass, kTitle, 30000);
+    ASSERT_NE(m_window, nullptr);
+
+    // Consts: the object is the first item; Funcs: the user functions' submenu
+    // is the last. The item is selected, looked at, then Enter.
+    for (const auto& [button, keys, shot] : {std::tuple{kConstants, "v", "consts-menu-greyed-pi"},
+                                             std::tuple{kFunctions, "^>", "funcs-menu-greyed-parameter"}}) {
+        Step(shot);
+        Type("");
+        WalkMenu([&, button = button] { Click(button); }, keys);
+        const std::vector<HWND> shown = WindowAndMenus();
+        Screenshot(shot, {shown[0], shown.size() > 1 ? shown[1] : nullptr, shown.size() > 2 ? shown[2] : nullptr});
+        const INPUT enter[] = {KeyInput(VK_RETURN, 0), KeyInput(VK_RETURN, KEYEVENTF_KEYUP)};
+        SendInput(2, const_cast<INPUT*>(enter), sizeof(INPUT));
+        Eventually([&] { return WaitForWindow(m_app->Id(), "#32768", "", 0) == nullptr; }, 1000);
+        CloseMenus();
+        ASSERT_TRUE(Eventually([&] { return WaitForWindow(m_app->Id(), "#32768", "", 0) == nullptr; }));
+        EXPECT_FALSE(Eventually([&] { return !ItemText(kInput).empty(); }, 1000)) << "inserted: " << ItemText(kInput);
+    }
+    Exit();
 }
