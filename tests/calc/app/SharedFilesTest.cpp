@@ -1,6 +1,6 @@
 // What two copies of the program share and what a failing save says: a
 // register's format apart from its value, folders of constants and functions,
-// the conflict question's default, the status line while saves fail,
+// the conflict question's default, what each window says while saves fail,
 // and user objects named like the language's own constants in the tree and
 // the menus.
 #include "TwoCopies.h"
@@ -14,6 +14,8 @@ using namespace calcwindow;
 namespace {
 
 const char kNotSavedStatus[] = "Not saved: registers, tape";
+// The minimal window's caption label, and what it reads while saves fail.
+const char kMinimalCaption[] = "ZEL Calc", kMinimalNotSaved[] = "Not saved";
 const char kReserved[] = "The name is reserved by the calculator";
 
 class SharedFiles : public SharedFolder {
@@ -25,6 +27,40 @@ protected:
         PostMessageA(copy.window, WM_CHAR, static_cast<unsigned char>(key), 1);
         ASSERT_TRUE(Eventually([&] { return WaitForWindow(copy.app->Id(), "#32768", "", 0) == nullptr; }));
         SendMessageA(copy.window, WM_NULL, 0, 0);   // the choice applied
+    }
+    // The program's tip on the screen (nullptr when none shows).
+    HWND ShownTipWindow() const {
+        struct Search {
+            DWORD process;
+            HWND tip;
+        } search = {m_app->Id(), nullptr};
+        EnumWindows(
+            [](HWND window, LPARAM data) -> BOOL {
+                auto* s = reinterpret_cast<Search*>(data);
+                DWORD process = 0;
+                GetWindowThreadProcessId(window, &process);
+                char name[32] = "";
+                GetClassNameA(window, name, sizeof name);
+                if (process == s->process && IsWindowVisible(window) && lstrcmpiA(name, TOOLTIPS_CLASSA) == 0)
+                    s->tip = window;
+                return s->tip == nullptr;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        return search.tip;
+    }
+    std::string ShownTip() const {
+        HWND tip = ShownTipWindow();
+        return tip == nullptr ? std::string() : Text(tip);
+    }
+    // The pointer onto the minimal window's caption label, from outside the window.
+    void PointAtCaption() {
+        SetForegroundWindow(m_window);
+        ASSERT_TRUE(Eventually([&] { return GetForegroundWindow() == m_window; }, 3000));
+        RECT window, label;
+        GetWindowRect(m_window, &window);
+        GetWindowRect(Item(IDC_CAPTION), &label);
+        SendMouse(POINT{window.left + 4, window.bottom + 30}, 0);
+        SendMouse(POINT{(label.left + label.right) / 2, (label.top + label.bottom) / 2}, 0);
     }
     // The open menu windows, the window first, for a screenshot.
     std::vector<HWND> WindowAndMenus() const {
@@ -141,8 +177,13 @@ TEST_F(SharedFiles, FailingSavesAreSaidOnTheStatusLineOnceAndAgainAfterASuccess)
     EXPECT_EQ(EvaluateText("c+1"), "10") << "the work goes on without a box";
     EXPECT_EQ(WaitForWindow(m_app->Id(), kDialogClass, "Not saved", 300), HWND(nullptr));
     EXPECT_EQ(WaitForWindow(m_app->Id(), kDialogClass, "Error", 0), HWND(nullptr));
-    Step("kept over a switch of window");
+    Step("kept over a switch of window, said by the minimal window's caption and its tip");
     SwitchWindow([&] { Command(ID_VIEW_MINIMAL); }, true);
+    EXPECT_TRUE(Eventually([&] { return ItemText(IDC_CAPTION) == kMinimalNotSaved; })) << ItemText(IDC_CAPTION);
+    EXPECT_EQ(Text(m_window), kTitle) << "the title stays for those that find the window by it";
+    PointAtCaption();
+    EXPECT_TRUE(Eventually([&] { return ShownTip() == kNotSavedStatus; }, 5000)) << ShownTip();
+    Screenshot("minimal-not-saved", {m_window, ShownTipWindow()});
     SwitchWindow([&] { Click(kToFull); }, false);
     EXPECT_TRUE(Eventually([&] { return ItemText(IDC_STATUS) == kNotSavedStatus; })) << ItemText(IDC_STATUS);
 
@@ -151,6 +192,11 @@ TEST_F(SharedFiles, FailingSavesAreSaidOnTheStatusLineOnceAndAgainAfterASuccess)
     EXPECT_EQ(EvaluateText("d=1"), "1");
     EXPECT_TRUE(Eventually([&] { return ItemText(IDC_STATUS).empty(); })) << ItemText(IDC_STATUS);
     EXPECT_NE(m_folder.ReadSettings().find("<Line>c=9 = 9</Line>"), std::string::npos);
+    SwitchWindow([&] { Command(ID_VIEW_MINIMAL); }, true);
+    EXPECT_EQ(ItemText(IDC_CAPTION), kMinimalCaption);
+    PointAtCaption();
+    EXPECT_FALSE(Eventually([&] { return !ShownTip().empty(); }, 1500)) << "no tip once saved: " << ShownTip();
+    SwitchWindow([&] { Click(kToFull); }, false);
 
     Step("and fails anew");
     SetReadOnly(true);
