@@ -7,7 +7,6 @@
 
 #include <string>
 #include <tuple>
-#include <vector>
 
 using namespace calcwindow;
 
@@ -28,26 +27,7 @@ protected:
         ASSERT_TRUE(Eventually([&] { return WaitForWindow(copy.app->Id(), "#32768", "", 0) == nullptr; }));
         SendMessageA(copy.window, WM_NULL, 0, 0);   // the choice applied
     }
-    // The program's tip on the screen (nullptr when none shows).
-    HWND ShownTipWindow() const {
-        struct Search {
-            DWORD process;
-            HWND tip;
-        } search = {m_app->Id(), nullptr};
-        EnumWindows(
-            [](HWND window, LPARAM data) -> BOOL {
-                auto* s = reinterpret_cast<Search*>(data);
-                DWORD process = 0;
-                GetWindowThreadProcessId(window, &process);
-                char name[32] = "";
-                GetClassNameA(window, name, sizeof name);
-                if (process == s->process && IsWindowVisible(window) && lstrcmpiA(name, TOOLTIPS_CLASSA) == 0)
-                    s->tip = window;
-                return s->tip == nullptr;
-            },
-            reinterpret_cast<LPARAM>(&search));
-        return search.tip;
-    }
+    // The text of the program's tip on the screen ("" when none shows).
     std::string ShownTip() const {
         HWND tip = ShownTipWindow();
         return tip == nullptr ? std::string() : Text(tip);
@@ -61,20 +41,6 @@ protected:
         GetWindowRect(Item(IDC_CAPTION), &label);
         SendMouse(POINT{window.left + 4, window.bottom + 30}, 0);
         SendMouse(POINT{(label.left + label.right) / 2, (label.top + label.bottom) / 2}, 0);
-    }
-    // The open menu windows, the window first, for a screenshot.
-    std::vector<HWND> WindowAndMenus() const {
-        std::vector<HWND> windows = {m_window};
-        EnumWindows(
-            [](HWND window, LPARAM found) -> BOOL {
-                char name[16] = "";
-                GetClassNameA(window, name, sizeof name);
-                if (std::string(name) == "#32768" && IsWindowVisible(window))
-                    reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&windows));
-        return windows;
     }
 };
 
@@ -269,8 +235,8 @@ TEST_F(SharedFiles, TheMenusShowObjectsNamedLikeTheLanguagesConstantsGreyed) {
         Step(shot);
         Type("");
         WalkMenu([&, button = button] { Click(button); }, keys);
-        const std::vector<HWND> shown = WindowAndMenus();
-        Screenshot(shot, {shown[0], shown.size() > 1 ? shown[1] : nullptr, shown.size() > 2 ? shown[2] : nullptr});
+        const std::vector<HWND> menus = OpenMenuWindows();
+        Screenshot(shot, {m_window, menus.size() > 0 ? menus[0] : nullptr, menus.size() > 1 ? menus[1] : nullptr});
         const INPUT enter[] = {KeyInput(VK_RETURN, 0), KeyInput(VK_RETURN, KEYEVENTF_KEYUP)};
         SendInput(2, const_cast<INPUT*>(enter), sizeof(INPUT));
         Eventually([&] { return WaitForWindow(m_app->Id(), "#32768", "", 0) == nullptr; }, 1000);
