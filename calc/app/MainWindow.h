@@ -18,6 +18,8 @@ public:
     // mode switch or leaving the program).
     virtual void RunLoop() = 0;
     virtual HWND GetHandle() const = 0;
+    // What background saves are not keeping ("" while they succeed).
+    virtual void ShowRunSaveState(const char* notSaved) = 0;
     // Brought to the front by a second copy of the program or an automation client.
     void Activate();
 };

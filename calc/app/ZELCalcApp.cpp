@@ -72,16 +72,15 @@ public:
 bool g_runSaveSettled = false;
 UINT_PTR g_runSaveTimer = 0;
 
-// Whether the last save failed: the full window's status line then says
-// what is not kept. It is said at the first failure and cleared by the next
-// save that succeeds, so that a failure after that is said anew.
+// Whether the last save failed: the window (the full one's status line, the
+// minimal one's caption) then says what is not kept. It is said at the first
+// failure and cleared by the next save that succeeds, so that a failure after
+// that is said anew.
 bool g_runSaveFailing = false;
 
 void ShowRunSaveState() {
     MainWindow* window = g_pMainWindow;
-    if (window == nullptr || window->GetHandle() == nullptr) return;
-    if (HWND status = ::GetDlgItem(window->GetHandle(), IDC_STATUS))
-        ::SetWindowTextA(status, RunSaveStatus());
+    if (window != nullptr && window->GetHandle() != nullptr) window->ShowRunSaveState(RunSaveStatus());
 }
 
 void RunSaved(bool saved) {

@@ -27,6 +27,7 @@ public:
     bool IsStopRequested() override { return m_road.IsStopRequested() || m_endPending; }
     void RefreshValueViews() override;
     UINT GetTemplateId() const override { return IDD_ZELCALC_FULL; }
+    void ShowRunSaveState(const char* notSaved) override { SetDlgItemText(IDC_STATUS, notSaved); }
 
     // "=", Enter, Ctrl+R; while a program runs they stop it.
     void OnEvaluateCommand();

@@ -6,7 +6,17 @@
 #include "resource.h"
 #include "AppObjects.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
+
+namespace {
+
+const char kCaption[] = "ZEL Calc";
+// In the caption's place while background saves fail; its tip says what is not kept.
+const char kCaptionNotSaved[] = "Not saved";
+
+}  // namespace
 
 CZELCalcDlgMin::CZELCalcDlgMin() : DisplayRoadView(m_input), m_helper(&m_input), m_road(g_settings, *this) {}
 
@@ -54,6 +64,26 @@ void CZELCalcDlgMin::InitControls() {
         ::SetWindowPos(m_hWnd, nullptr, 0, 0, width, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     ApplyLayout();
+}
+
+void CZELCalcDlgMin::ShowRunSaveState(const char* notSaved) {
+    SetDlgItemText(IDC_CAPTION, *notSaved != '\0' ? kCaptionNotSaved : kCaption);
+    SetCaptionTip(notSaved);
+}
+
+void CZELCalcDlgMin::SetCaptionTip(const char* text) {
+    if (m_tooltips.m_hWnd == nullptr) return;
+    TTTOOLINFOA tool = {};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = m_hWnd;
+    tool.uId = IDC_CAPTION;
+    m_tooltips.SendMessage(TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+    if (*text == '\0') return;
+    m_captionTip = text;   // the tip keeps the pointer
+    ::GetWindowRect(::GetDlgItem(m_hWnd, IDC_CAPTION), &tool.rect);
+    ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&tool.rect), 2);
+    tool.lpszText = const_cast<char*>(m_captionTip.GetString());
+    m_tooltips.SendMessage(TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 BOOL CZELCalcDlgMin::OnCommand(WPARAM wParam, LPARAM lParam) {

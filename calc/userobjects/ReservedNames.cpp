@@ -4,10 +4,20 @@
 
 #include <cctype>
 
-bool IsLanguageConstantName(const char* name) {
+namespace {
+
+// A name's identifier (before "(", without blanks) in lower case.
+std::string LowerIdentifier(const char* name) {
     std::string identifier;
     for (const char* c = name; *c != '\0' && *c != '('; ++c)
         if (*c != ' ' && *c != '\t') identifier += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
+    return identifier;
+}
+
+}  // namespace
+
+bool IsLanguageConstantName(const char* name) {
+    const std::string identifier = LowerIdentifier(name);
     return identifier == "e" || identifier == "pi" || identifier == "i";
 }
 
@@ -25,6 +35,12 @@ std::string LanguageConstantParameter(const char* prototype) {
 
 bool IsUsableObjectName(const char* name) {
     return !IsLanguageConstantName(name) && LanguageConstantParameter(name).empty();
+}
+
+std::string UnusedObjectNote(const char* name) {
+    if (IsLanguageConstantName(name)) return "(not used: the calculator's " + LowerIdentifier(name) + ")";
+    const std::string parameter = LanguageConstantParameter(name);
+    return parameter.empty() ? std::string() : "(not used: parameter " + parameter + ")";
 }
 
 namespace {

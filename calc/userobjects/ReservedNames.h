@@ -18,5 +18,10 @@ std::string LanguageConstantParameter(const char* prototype);
 // function) one of its parameters IsLanguageConstantName.
 bool IsUsableObjectName(const char* name);
 
+// Why expressions do not read an object as written, as the tree and the
+// menus mark it: "(not used: the calculator's pi)", "(not used: parameter i)";
+// empty when IsUsableObjectName.
+std::string UnusedObjectNote(const char* name);
+
 // The names of the objects of a tree that are not IsUsableObjectName, in tree order.
 std::vector<std::string> UnusableObjectNames(const UserObjectFolder& root);

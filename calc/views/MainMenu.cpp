@@ -2,6 +2,7 @@
 
 #include "MenuLabel.h"
 #include "Persistent.h"
+#include "ReservedNames.h"
 #include "UserObjectNodes.h"
 #include "ViewsResource.h"
 
@@ -75,8 +76,16 @@ void UserObjectMenu::Build(UserObjectFolder* folder, CMenu& menu, int& nextId, b
             m_truncated = true;
             break;
         }
+        const std::string unused = UnusedObjectNote(node->GetName());
+        std::string text = MenuLabel(node->GetDescription());
+        if (!unused.empty()) text += (text.empty() ? "" : " ") + MenuLabel(unused);
+        text += std::string(kColumnGap) + "\t" + MenuLabel(node->GetName());
+        if (!unused.empty()) {
+            // Its name would insert the calculator's own constant: shown, never chosen.
+            menu.AppendMenu(MF_STRING | MF_GRAYED, 0, text.c_str());
+            continue;
+        }
         m_commands[nextId] = node;
-        const std::string text = MenuLabel(node->GetDescription()) + kColumnGap + "\t" + MenuLabel(node->GetName());
         menu.AppendMenu(MF_STRING, static_cast<UINT_PTR>(nextId), text.c_str());
         ++nextId;
     }

@@ -15,6 +15,7 @@ class UserObjectFolder;
 // A popup of one user-object tree: a submenu for each visible folder and a
 // command for each visible object, then "Customize ...". At most the ids
 // below the customize id are handed out; further objects get a grayed note.
+// An object the language never reads (named e, pi or i) is grayed and marked.
 class UserObjectMenu {
 public:
     UserObjectMenu(int firstId, int customizeId);

@@ -9,7 +9,6 @@
 #include "UserObjectNodes.h"
 #include "ViewsResource.h"
 
-#include <cctype>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,15 +49,8 @@ CString CStasheryTreeCtrl::ObjectText(const UserObject& object) {
         text += object.GetDescription().c_str();
     }
     // One kept from a file although the language reads e, pi and i first.
-    const std::string parameter = LanguageConstantParameter(object.GetName());
-    if (IsLanguageConstantName(object.GetName())) {
-        std::string identifier = object.GetName();
-        identifier = identifier.substr(0, identifier.find('('));
-        for (char& c : identifier) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        text += ("  (not used: the calculator's " + identifier + ")").c_str();
-    } else if (!parameter.empty()) {
-        text += ("  (not used: parameter " + parameter + ")").c_str();
-    }
+    const std::string note = UnusedObjectNote(object.GetName());
+    if (!note.empty()) text += ("  " + note).c_str();
     return text;
 }
 

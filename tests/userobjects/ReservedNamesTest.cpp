@@ -34,6 +34,18 @@ TEST(ReservedNames, AFunctionsParametersNamedLikeThem) {
     for (const auto& c : cases) EXPECT_EQ(LanguageConstantParameter(c.prototype), c.parameter) << c.prototype;
 }
 
+// The mark the tree and the menus put beside such an object.
+TEST(ReservedNames, TheNoteSaysWhichNameIsNotUsed) {
+    const struct {
+        const char* name;
+        const char* note;
+    } cases[] = {
+        {"Pi", "(not used: the calculator's pi)"}, {"e (x)", "(not used: the calculator's e)"},
+        {"f(x, E)", "(not used: parameter E)"}, {"k", ""}, {"g(x)", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(UnusedObjectNote(c.name), c.note) << c.name;
+}
+
 TEST_F(TempFolderTest, AFileHoldingThemLoadsWholeAndNamesThem) {
     const std::string file = "<Folder Hidden=\"0\" Descr=\"Root\"><Folder Hidden=\"0\" Descr=\"Sub\">"
                              "<UserObject Hidden=\"0\" Descr=\"clash\" Name=\"Pi\" Value=\"3\"/></Folder>"

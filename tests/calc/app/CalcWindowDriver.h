@@ -5,6 +5,7 @@
 #include "AppDriver.h"
 #include "resource.h"
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -134,6 +135,40 @@ protected:
     }
     // Closes whatever menu is open.
     void CloseMenus() { PostMessageA(m_window, WM_CANCELMODE, 0, 0); }
+    // The program's tip on the screen (nullptr when none shows).
+    HWND ShownTipWindow() const {
+        struct Search {
+            DWORD process;
+            HWND tip;
+        } search = {m_app->Id(), nullptr};
+        EnumWindows(
+            [](HWND window, LPARAM data) -> BOOL {
+                auto* s = reinterpret_cast<Search*>(data);
+                DWORD process = 0;
+                GetWindowThreadProcessId(window, &process);
+                char name[32] = "";
+                GetClassNameA(window, name, sizeof name);
+                if (process == s->process && IsWindowVisible(window) && lstrcmpiA(name, TOOLTIPS_CLASSA) == 0)
+                    s->tip = window;
+                return s->tip == nullptr;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        return search.tip;
+    }
+    // The menu windows on the screen, in the order of the windows.
+    static std::vector<HWND> OpenMenuWindows() {
+        std::vector<HWND> menus;
+        EnumWindows(
+            [](HWND window, LPARAM found) -> BOOL {
+                char name[16] = "";
+                GetClassNameA(window, name, sizeof name);
+                if (std::string(name) == "#32768" && IsWindowVisible(window))
+                    reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&menus));
+        return menus;
+    }
     static INPUT KeyInput(WORD key, DWORD flags) {
         INPUT input = {};
         input.type = INPUT_KEYBOARD;

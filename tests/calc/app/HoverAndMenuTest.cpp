@@ -14,25 +14,7 @@ namespace {
 class HoverAndMenus : public CalcWindow {
 protected:
     // Whether one of the program's tooltips is on the screen.
-    bool TipShowing() const {
-        struct Search {
-            DWORD process;
-            bool found;
-        } search = {m_app->Id(), false};
-        EnumWindows(
-            [](HWND window, LPARAM data) -> BOOL {
-                auto* s = reinterpret_cast<Search*>(data);
-                DWORD process = 0;
-                GetWindowThreadProcessId(window, &process);
-                char name[32] = "";
-                GetClassNameA(window, name, sizeof name);
-                if (process == s->process && IsWindowVisible(window) && lstrcmpiA(name, TOOLTIPS_CLASSA) == 0)
-                    s->found = true;
-                return !s->found;
-            },
-            reinterpret_cast<LPARAM>(&search));
-        return search.found;
-    }
+    bool TipShowing() const { return ShownTipWindow() != nullptr; }
     static POINT Centre(HWND window) {
         RECT r;
         GetWindowRect(window, &r);
@@ -83,17 +65,9 @@ TEST_F(HoverAndMenus, NoTipCoversAnOpenMenu) {
         ClickMenuButtonAndWatch(button);
     }
     WalkMenu([&] { Click(IDC_CONSTANTS); }, "v>");
-    HWND menus[2] = {};
-    EnumWindows(
-        [](HWND window, LPARAM found) -> BOOL {
-            char name[16] = "";
-            GetClassNameA(window, name, sizeof name);
-            HWND* menu = reinterpret_cast<HWND*>(found);
-            if (std::string(name) == "#32768" && IsWindowVisible(window)) *(menu[0] ? &menu[1] : &menu[0]) = window;
-            return menu[1] == nullptr;
-        },
-        reinterpret_cast<LPARAM>(menus));
-    Screenshot("constants-folder-menu", {m_window, menus[0], menus[1]});
+    const std::vector<HWND> menus = OpenMenuWindows();
+    Screenshot("constants-folder-menu",
+               {m_window, menus.size() > 0 ? menus[0] : nullptr, menus.size() > 1 ? menus[1] : nullptr});
     CloseMenus();
     ASSERT_TRUE(Eventually([&] { return WaitForWindow(m_app->Id(), "#32768", "", 0) == nullptr; }));
     SwitchWindow([&] { Command(ID_VIEW_MINIMAL); }, true);

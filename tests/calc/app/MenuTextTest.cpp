@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -43,6 +44,42 @@ TEST(UserObjectMenuText, AmpersandsAreShownAsTyped) {
     EXPECT_EQ(ItemText(popup, 0), "Physics <&&> \"q\"");
     EXPECT_EQ(ItemText(popup, 1), "R&&D budget    \trd");
     EXPECT_EQ(ItemText(::GetSubMenu(popup, 0), 0), "speed of light    \tlightc");
+}
+
+// Objects the language never reads (named e, pi or i, or with such a
+// parameter) are shown greyed with the tree's mark and hand out no command.
+TEST(UserObjectMenuText, ObjectsNamedLikeTheLanguagesConstantsAreGreyedAndMarked) {
+    struct Row {
+        const char* name;
+        const char* description;
+        const char* text;
+        bool usable;
+    };
+    const Row rows[] = {
+        {"pi", "clash", "clash (not used: the calculator's pi)    \tpi", false},
+        {"E", "", "(not used: the calculator's e)    \tE", false},
+        {"f(x, i)", "R&D", "R&&D (not used: parameter i)    \tf(x, i)", false},
+        {"pin", "near", "near    \tpin", true},
+    };
+    AutoPtr<Folder> root(new UserObjectFolder);
+    for (const Row& row : rows) {
+        auto* object = new UserObject;
+        object->Set(row.name, row.description, "3");
+        root->AddUserObject(object);
+    }
+    UserObjectMenu menu(40000, 41000);
+    menu.Rebuild(UserObjectFolder::From(root.Get()));
+    HMENU popup = menu.Popup().m_hMenu;
+    for (int i = 0; i < static_cast<int>(std::size(rows)); ++i) {
+        SCOPED_TRACE(rows[i].name);
+        EXPECT_EQ(ItemText(popup, i), rows[i].text);
+        const UINT state = ::GetMenuState(popup, static_cast<UINT>(i), MF_BYPOSITION);
+        EXPECT_EQ((state & MF_GRAYED) == 0, rows[i].usable);
+    }
+    const UINT firstId = ::GetMenuItemID(popup, 3);
+    ASSERT_NE(menu.Lookup(static_cast<int>(firstId)), nullptr);
+    EXPECT_STREQ(menu.Lookup(static_cast<int>(firstId))->GetName(), "pin");
+    EXPECT_EQ(menu.Lookup(40001), nullptr) << "one command only";
 }
 
 // The access key of an item: the character after a single "&", lower case.

@@ -1,7 +1,8 @@
 // What two copies of the program share and what a failing save says: a
 // register's format apart from its value, folders of constants and functions,
-// the conflict question's default, the status line while saves fail, and user
-// objects named like the language's own constants.
+// the conflict question's default, what each window says while saves fail,
+// and user objects named like the language's own constants in the tree and
+// the menus.
 #include "TwoCopies.h"
 
 #include <string>
@@ -12,6 +13,8 @@ using namespace calcwindow;
 namespace {
 
 const char kNotSavedStatus[] = "Not saved: registers, tape";
+// The minimal window's caption label, and what it reads while saves fail.
+const char kMinimalCaption[] = "ZEL Calc", kMinimalNotSaved[] = "Not saved";
 const char kReserved[] = "The name is reserved by the calculator";
 
 class SharedFiles : public SharedFolder {
@@ -23,6 +26,21 @@ protected:
         PostMessageA(copy.window, WM_CHAR, static_cast<unsigned char>(key), 1);
         ASSERT_TRUE(Eventually([&] { return WaitForWindow(copy.app->Id(), "#32768", "", 0) == nullptr; }));
         SendMessageA(copy.window, WM_NULL, 0, 0);   // the choice applied
+    }
+    // The text of the program's tip on the screen ("" when none shows).
+    std::string ShownTip() const {
+        HWND tip = ShownTipWindow();
+        return tip == nullptr ? std::string() : Text(tip);
+    }
+    // The pointer onto the minimal window's caption label, from outside the window.
+    void PointAtCaption() {
+        SetForegroundWindow(m_window);
+        ASSERT_TRUE(Eventually([&] { return GetForegroundWindow() == m_window; }, 3000));
+        RECT window, label;
+        GetWindowRect(m_window, &window);
+        GetWindowRect(Item(IDC_CAPTION), &label);
+        SendMouse(POINT{window.left + 4, window.bottom + 30}, 0);
+        SendMouse(POINT{(label.left + label.right) / 2, (label.top + label.bottom) / 2}, 0);
     }
 };
 
@@ -125,8 +143,13 @@ TEST_F(SharedFiles, FailingSavesAreSaidOnTheStatusLineOnceAndAgainAfterASuccess)
     EXPECT_EQ(EvaluateText("c+1"), "10") << "the work goes on without a box";
     EXPECT_EQ(WaitForWindow(m_app->Id(), kDialogClass, "Not saved", 300), HWND(nullptr));
     EXPECT_EQ(WaitForWindow(m_app->Id(), kDialogClass, "Error", 0), HWND(nullptr));
-    Step("kept over a switch of window");
+    Step("kept over a switch of window, said by the minimal window's caption and its tip");
     SwitchWindow([&] { Command(ID_VIEW_MINIMAL); }, true);
+    EXPECT_TRUE(Eventually([&] { return ItemText(IDC_CAPTION) == kMinimalNotSaved; })) << ItemText(IDC_CAPTION);
+    EXPECT_EQ(Text(m_window), kTitle) << "the title stays for those that find the window by it";
+    PointAtCaption();
+    EXPECT_TRUE(Eventually([&] { return ShownTip() == kNotSavedStatus; }, 5000)) << ShownTip();
+    Screenshot("minimal-not-saved", {m_window, ShownTipWindow()});
     SwitchWindow([&] { Click(kToFull); }, false);
     EXPECT_TRUE(Eventually([&] { return ItemText(IDC_STATUS) == kNotSavedStatus; })) << ItemText(IDC_STATUS);
 
@@ -135,6 +158,11 @@ TEST_F(SharedFiles, FailingSavesAreSaidOnTheStatusLineOnceAndAgainAfterASuccess)
     EXPECT_EQ(EvaluateText("d=1"), "1");
     EXPECT_TRUE(Eventually([&] { return ItemText(IDC_STATUS).empty(); })) << ItemText(IDC_STATUS);
     EXPECT_NE(m_folder.ReadSettings().find("<Line>c=9 = 9</Line>"), std::string::npos);
+    SwitchWindow([&] { Command(ID_VIEW_MINIMAL); }, true);
+    EXPECT_EQ(ItemText(IDC_CAPTION), kMinimalCaption);
+    PointAtCaption();
+    EXPECT_FALSE(Eventually([&] { return !ShownTip().empty(); }, 1500)) << "no tip once saved: " << ShownTip();
+    SwitchWindow([&] { Click(kToFull); }, false);
 
     Step("and fails anew");
     SetReadOnly(true);
@@ -183,4 +211,38 @@ TEST_F(SharedFiles, ObjectsNamedLikeTheLanguagesConstantsAreRefusedAndThoseOfAFi
     }
     self.Exit();
     EXPECT_NE(FileText("Constants.xml").find("Name=\"pi\" Value=\"3\""), std::string::npos) << "kept in the file";
+}
+
+// The Consts and Funcs menus show such objects greyed, marked as the tree
+// marks them: choosing one inserts nothing, where its name would read the
+// calculator's own constant.
+TEST_F(SharedFiles, TheMenusShowObjectsNamedLikeTheLanguagesConstantsGreyed) {
+    m_folder.WriteSettings(Quiet());
+    WriteFile("Constants.xml", "<Folder Hidden=\"0\" Descr=\"Root\">"
+                               "<UserObject Hidden=\"0\" Descr=\"clash\" Name=\"pi\" Value=\"3\"/></Folder>");
+    WriteFile("Functions.xml", "<Folder Hidden=\"0\" Descr=\"Root\">"
+                               "<UserObject Hidden=\"0\" Descr=\"shift\" Name=\"f(x,i)\" Value=\"x+i\"/></Folder>");
+    m_app = std::make_unique<Process>(m_folder.Exe(), nullptr);
+    for (const char* kind : {"The constant pi", "The function f(x,i)"})
+        EXPECT_EQ(AnswerBox(m_app->Id(), "Error", IDOK).rfind(kind, 0), 0u) << kind;
+    m_window = WaitForWindow(m_app->Id(), kDialogClass, kTitle, 30000);
+    ASSERT_NE(m_window, nullptr);
+
+    // Consts: the object is the first item; Funcs: the user functions' submenu
+    // is the last. The item is selected, looked at, then Enter.
+    for (const auto& [button, keys, shot] : {std::tuple{kConstants, "v", "consts-menu-greyed-pi"},
+                                             std::tuple{kFunctions, "^>", "funcs-menu-greyed-parameter"}}) {
+        Step(shot);
+        Type("");
+        WalkMenu([&, button = button] { Click(button); }, keys);
+        const std::vector<HWND> menus = OpenMenuWindows();
+        Screenshot(shot, {m_window, menus.size() > 0 ? menus[0] : nullptr, menus.size() > 1 ? menus[1] : nullptr});
+        const INPUT enter[] = {KeyInput(VK_RETURN, 0), KeyInput(VK_RETURN, KEYEVENTF_KEYUP)};
+        SendInput(2, const_cast<INPUT*>(enter), sizeof(INPUT));
+        Eventually([&] { return WaitForWindow(m_app->Id(), "#32768", "", 0) == nullptr; }, 1000);
+        CloseMenus();
+        ASSERT_TRUE(Eventually([&] { return WaitForWindow(m_app->Id(), "#32768", "", 0) == nullptr; }));
+        EXPECT_FALSE(Eventually([&] { return !ItemText(kInput).empty(); }, 1000)) << "inserted: " << ItemText(kInput);
+    }
+    Exit();
 }
