@@ -48,7 +48,7 @@
 //             half as late again must agree to the target (else later, up
 //             to the limit, else no value).
 // Powers of z beside the negative axis split off their multiple of pi
-// (PowerBesideCut), so a part of U far below the other keeps its digits.
+// (Pow), so a part of U far below the other keeps its digits.
 // Accuracy: about 30 digits in the arbitrary-precision build (the target of
 // every series and of the recurrence), near the double's rounding in the
 // other.
@@ -330,7 +330,7 @@ N TricomiMiller(const N& a, const N& b, const N& z, int steps, int& loss) {
         if ((n & 15) == 0) CheckCancelled();
     }
     loss = std::max(maxMag - SmallerPart(sum), lastLoss);
-    return Mul(PowerBesideCut(z, -a), Div(current, sum));
+    return Mul(Pow(z, -a), Div(current, sum));
 }
 
 // The start of the recurrence. Started at N, f_0 carries a relative error
@@ -382,7 +382,7 @@ N TricomiConnectionAt(const N& a, const N& b, const N& z, int& loss) {
     const N one(1), two(2);
     const N apb = Add(Sub(a, b, d + 4), one, d + 4);
     const N t2 = Mul(Div(RecipGamma(apb), RecipGamma(Sub(one, b, d + 4))), Kummer(a, b, z, more));
-    const N t1 = Mul(Mul(Div(RecipGamma(a), RecipGamma(Sub(b, one, d + 4))), PowerBesideCut(z, Sub(one, b, d + 4))),
+    const N t1 = Mul(Mul(Div(RecipGamma(a), RecipGamma(Sub(b, one, d + 4))), Pow(z, Sub(one, b, d + 4))),
                      Kummer(apb, Sub(two, b, d + 4), z, more));
     const N result = Add(t1, t2);
     loss = IsZeroN(result) ? TargetDigits() : std::max(Magnitude(t1), Magnitude(t2)) - SmallerPart(result);
@@ -540,7 +540,7 @@ N TricomiLogSeries(const N& a, int n, const N& z, int zPowers, int& loss) {
     }
     const int sumLoss = IsZeroN(sum) ? 0 : maxMag - SmallerPart(sum);
     N logPart = Mul(TricomiLogFront(a, n), sum);
-    if (zPowers > 0) logPart = Mul(logPart, PowerBesideCut(z, N(Float(zPowers))));
+    if (zPowers > 0) logPart = Mul(logPart, Pow(z, N(Float(zPowers))));
     const N result = Add(logPart, finite);
     const int partMag = std::max(Magnitude(logPart), Magnitude(finite));
     loss = std::max({0, sumLoss, finiteLoss}) + (IsZeroN(result) ? 0 : std::max(0, partMag - SmallerPart(result)));
@@ -735,11 +735,11 @@ N TricomiPolynomial(const N& a, const N& b, const N& z) {
                 if ((k & 15) == 0) CheckCancelled();
             }
             N value = Mul(front, PFQ(std::vector<N>{m}, {beta}, z, kLongSeriesTerms));
-            if (!aEnds) value = Mul(PowerBesideCut(z, Sub(one, b)), value);
+            if (!aEnds) value = Mul(Pow(z, Sub(one, b)), value);
             return value;
         }
     }
-    return Mul(PowerBesideCut(z, -a), PFQ(std::vector<N>{a, second}, {}, Div(-one, z), kLongSeriesTerms));
+    return Mul(Pow(z, -a), PFQ(std::vector<N>{a, second}, {}, Div(-one, z), kLongSeriesTerms));
 }
 
 // From this degree on, a polynomial U with a - b + 1 = -n (b large) goes the
@@ -810,7 +810,7 @@ N Tricomi(const N& a, const N& b, const N& z) {
         return TricomiPolynomial(a, b, z);
     N result;
     if (Approx(z) >= AsymptoticFrom() && SumAsymptotic(as, {}, minusInverse, result))
-        return Mul(PowerBesideCut(z, -a), result);
+        return Mul(Pow(z, -a), result);
     if (Approx(a) >= kIntegralFrom && TricomiByIntegral(a, b, z, result)) return result;
     // Near the origin the connection formula cancels little and is cheap.
     if (!IsIntegerN(b) && Approx(z) <= kConnectionUpTo && SeriesKeepsDigits(z) && TricomiConnection(a, b, z, result))

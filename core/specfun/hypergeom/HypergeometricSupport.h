@@ -155,15 +155,6 @@ Float Psi(const Float& x);
 Complex Psi(const Complex& x);
 Float PsiOfInteger(int n);
 
-// ---- powers ------------------------------------------------------------------------------
-// z^w. Beside the negative axis (|Im z| far below |Re z|, where z^-a and
-// z^(1-b) of the confluent functions are taken) arg z = +-pi + delta is
-// split, its multiple of pi raised exactly (e^(i pi Re w s) by SinPi and
-// CosPi) and the small angle kept to its own digits, so a part of the
-// power far below the other keeps its digits; elsewhere Pow.
-Complex PowerBesideCut(const Complex& z, const Complex& w);
-inline Float PowerBesideCut(const Float& z, const Float& w) { return Pow(z, w); }
-
 // ---- conversions ---------------------------------------------------------------------------
 Complex ToCx(const Value& v);          // integer, real or complex
 Value ToValue(const Complex& z);       // real when the imaginary part is zero; rounded
