@@ -137,7 +137,7 @@ Complex AlgebraicFactor(const Complex& a, const Complex& z, const Complex& lnz, 
 // (real parameters, Re z > 0, b - a no pole): estimated in doubles against
 // the series' own target.
 bool AlgebraicTermNegligible(double a, double b, double x, double r) {
-    const double estimate = (-x + (b - 2 * a) * std::log(r) + std::lgamma(a) - std::lgamma(b - a)) / kLn10;
+    const double estimate = (-x + (b - 2 * a) * std::log(r) + LnGammaOfDouble(a) - LnGammaOfDouble(b - a)) / kLn10;
     return std::isfinite(estimate) && estimate < -TargetDigits();
 }
 
@@ -338,7 +338,7 @@ N TricomiMiller(const N& a, const N& b, const N& z, int steps, int& loss) {
 // Gamma(a-b+1)) (measured over a, b, z): s = sqrt(N z) solves
 // 2 s - 2 max(0, a-b) ln s = the target's digits and a margin, less the
 // gammas' help (positive logarithms only; none for complex parameters).
-double PositiveLnGamma(double x) { return x > 0 ? std::max(0.0, std::lgamma(x)) : 0.0; }
+double PositiveLnGamma(double x) { return x > 0 ? std::max(0.0, LnGammaOfDouble(x)) : 0.0; }
 
 int MillerStart(double rootZ, double aMinusB, double gammaHelp) {
     constexpr double kMargin = 10;
@@ -430,7 +430,7 @@ Complex GammaRatioOf(const Complex& x, const Complex& y) {
     // The complex ratio is a difference of log-gammas: the double keeps 12
     // digits of it up to logarithms of about 1500.
     constexpr double kDoubleLnGammaReach = 1500;
-    if (!kArbitraryPrecision && std::lgamma(std::max(Approx(x), Approx(y))) > kDoubleLnGammaReach)
+    if (!kArbitraryPrecision && LnGammaOfDouble(std::max(Approx(x), Approx(y))) > kDoubleLnGammaReach)
         throw CannotBeEvaluatedError();
     return InOwnDigits([&] { return ToCx(ComplGammaRatio(ToValue(x), ToValue(y))); });
 }
@@ -501,8 +501,8 @@ bool LogPartNegligible(const N& a, int n, const N& z, int zPowers, const N& sum,
     if (IsZeroN(finite)) return false;
     constexpr double kPi = 3.1415926535897932;
     const double x = fmath::ToDouble(Re(a)) - n, y = std::fabs(ImD(a));
-    const double lnRecipGamma = x >= 0.5 ? kPi * y / 2 - std::lgamma(x) : kPi * y + std::lgamma(1 - x);
-    const double lnPart = lnRecipGamma - std::lgamma(n + 1.0) + zPowers * std::log(std::fabs(Approx(z)));
+    const double lnRecipGamma = x >= 0.5 ? kPi * y / 2 - LnGammaOfDouble(x) : kPi * y + LnGammaOfDouble(1 - x);
+    const double lnPart = lnRecipGamma - LnGammaOfDouble(n + 1.0) + zPowers * std::log(std::fabs(Approx(z)));
     return lnPart / kLn10 + Magnitude(sum) + 2 < Magnitude(finite) - TargetDigits() - 2;
 }
 
@@ -648,7 +648,7 @@ bool TricomiIntegral(const Float& a, const Float& b, const Float& z, Float& resu
     const Float peak = Sub(Add(Mul(-a, Ln1pW(Div(one, t))), Mul(Sub(b, one), Ln1pW(t))), zt);
     const Float scale = Mul(f.sigma, integral);
     // 1/Gamma(a) as a factor while Gamma(a) lies in the number's range, else by its logarithm.
-    if (std::lgamma(fmath::ToDouble(a)) / kLn10 < fmath::kMaxLog10 - 10)
+    if (LnGammaOfDouble(fmath::ToDouble(a)) / kLn10 < fmath::kMaxLog10 - 10)
         result = ScaledExp(Mul(scale, RecipGamma(a)), peak, start);
     else
         result = ScaledExp(scale, Sub(peak, InOwnDigits([&] { return LnGamma(a); })), start);
