@@ -47,6 +47,9 @@
 //             target, its length grows as 1/|z|. Beyond |a| = 12 a start
 //             half as late again must agree to the target (else later, up
 //             to the limit, else no value).
+//   Re z < 0 where the connection formula cancels a part beyond its reach
+//             (a part exponentially small beside the other): across the cut
+//             from M and U at -z (DLMF 13.2.41).
 // Powers of z beside the negative axis split off their multiple of pi
 // (Pow), so a part of U far below the other keeps its digits.
 // Accuracy: about 30 digits in the arbitrary-precision build (the target of
@@ -385,7 +388,7 @@ N TricomiConnectionAt(const N& a, const N& b, const N& z, int& loss) {
     const N t1 = Mul(Mul(Div(RecipGamma(a), RecipGamma(Sub(b, one, d + 4))), Pow(z, Sub(one, b, d + 4))),
                      Kummer(apb, Sub(two, b, d + 4), z, more));
     const N result = Add(t1, t2);
-    loss = IsZeroN(result) ? TargetDigits() : std::max(Magnitude(t1), Magnitude(t2)) - SmallerPart(result);
+    loss = CancelledDigits(t1, t2, result);
     return result;
 }
 
@@ -405,6 +408,49 @@ bool TricomiConnection(const N& a, const N& b, const N& z, N& result) {
         int loss = 0;
         result = Rnd(TricomiConnectionAt(a, b, z, loss), StartDigits());
         return loss > reach ? kPassDeclined : loss;
+    });
+}
+
+template <class N>
+N Tricomi(const N& a, const N& b, const N& z);
+
+// e^(-s pi i a): exact zeros of its parts at the integers and half-integers
+// for a real a.
+Complex TurnBy(const Complex& a, const Float& side) {
+    if (IsRealN(a)) return Complex(CosPi(a.re), -side * SinPi(a.re));
+    return ExpIPi(Complex(-side * a.re, -side * a.im));
+}
+
+// Across the negative axis: with x = -z (Re x > 0) and s the side of z
+// (+1 on the axis itself),
+//   U(a,b,z) = Gamma(b-a) e^(-x) e^(-s pi i a) [M(b-a,b,x)/Gamma(b) - e^(-s pi i (b-a)) U(b-a,b,x)/Gamma(a)]
+// (DLMF 13.2.41). Where a part of U is exponentially small beside the
+// other, the connection formula cancels it out of large terms; here it
+// comes from U(b-a,b,x) with no cancellation. Each part of each product
+// is judged against its own size.
+bool TricomiAcrossCut(const Float&, const Float&, const Float&, Float&) { return false; }
+bool TricomiAcrossCut(const Complex& a, const Complex& b, const Complex& z, Complex& result) {
+    if (!(z.re < Float(0))) return false;
+    const int d0 = WorkDigits();
+    if (IsNonPositiveIntegerN(Sub(b, a, d0 + 4))) return false;
+    const Float side(z.im < Float(0) ? -1 : 1);
+    const int reach = IsRealN(a) && IsRealN(b) ? kConnectionReach : kComplexConnectionReach;
+    return RerunForDigits(StartDigits(), StartDigits() - kCombinedTermsLoss, kMaxSumDigits, [&] {
+        const int d = WorkDigits();
+        const Complex x = -z, bMinusA = Sub(b, a, d + 4);
+        const Complex p = Mul(TurnBy(a, side), KummerRegularized(bMinusA, b, x));
+        const Complex q = -Mul(Mul(TurnBy(b, side), RecipGamma(a)), Tricomi(bMinusA, b, x));
+        const Complex sum = Add(p, q);
+        // e^z sum, its parts formed apart to see what each cancels.
+        const Complex e = Exp(z);
+        const Float reFirst = Mul(e.re, sum.re), reSecond = -Mul(e.im, sum.im);
+        const Float imFirst = Mul(e.re, sum.im), imSecond = Mul(e.im, sum.re);
+        const Complex scaled(Add(reFirst, reSecond), Add(imFirst, imSecond));
+        const int loss = std::max({CancelledDigits(p, q, sum), CancelledDigits(Complex(reFirst, imFirst),
+                                                                               Complex(reSecond, imSecond), scaled)});
+        if (loss > reach) return kPassDeclined;
+        result = Rnd(Div(scaled, RecipGamma(bMinusA)), StartDigits());
+        return loss;
     });
 }
 
@@ -820,7 +866,9 @@ N Tricomi(const N& a, const N& b, const N& z) {
     if (steps <= kMillerSteps && TricomiByRecurrence(a, b, z, steps, result)) return result;
     // Near the origin or the negative axis M is not exponentially large.
     if (IsIntegerN(b)) return TricomiIntegerBOrIntegral(a, b, z);
-    if (TricomiConnection(a, b, z, result) || TricomiByIntegral(a, b, z, result, true)) return result;
+    if (TricomiConnection(a, b, z, result) || TricomiByIntegral(a, b, z, result, true) ||
+        TricomiAcrossCut(a, b, z, result))
+        return result;
     throw CannotBeEvaluatedError();
 }
 
