@@ -148,7 +148,8 @@ constexpr int kAngleDigits = kValueDigits + 3;
 // exact (a part that vanishes there is exactly zero, and the small part
 // beside it keeps every digit of pi f + b).
 Value FromPolarPi(const Float& logModulus, const Float& a, const Float& b) {
-    const Float twice = a + a;
+    // An infinite exponent (the double's overflow) has no quarter turns.
+    const Float twice = fmath::Finite(a + a);
     const Float k = SpecFunctions::Floor(twice + g_Half);
     const Float f = (twice - k) * g_Half;
     const Float rest = fmath::IsZero(f) ? b : g_Pi * f + b;

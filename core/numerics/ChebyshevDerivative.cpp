@@ -28,6 +28,7 @@
 #include "FunctionalErrors.h"
 #include "Host.h"
 #include "specfun/framework/WorkingNumber.h"
+#include "specfun/gamma/GammaFunctions.h"
 
 namespace ZEL_CORE_NS {
 namespace NumMethods {
@@ -169,7 +170,7 @@ public:
         double sum = 0;
         for (const Float& a : m_powers) sum += std::fabs(fmath::ToDouble(a));
         m_log10PowerSum = std::log10(sum);
-        m_log10Factorial = std::lgamma(n + 1.0) / std::log(10.0);
+        m_log10Factorial = SpecFunctions::LnGammaOfDouble(n + 1.0) / std::log(10.0);
     }
 
     // The samples at step h; false (the failure kept) where one cannot be

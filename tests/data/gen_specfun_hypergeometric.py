@@ -664,6 +664,45 @@ def probe_rows():
     beside_zeros.table_rows("hypergeometric", lambda f, args: f in ("hg1f1", "hgu") and isinstance(args[2], mpmath.mpc))
 
 
+# U with one part far below the other, each part to its own size (mpmath at
+# 700 digits; the negative axis also from DLMF 13.2.41 at 700 digits): the
+# connection formula judged the small part's loss against the larger one, and
+# on the negative axis an exponentially small real part cancels out of its
+# large terms.
+SMALL_PART_ROWS = [
+    ("3", "-0.5", ("0.5", "1e-10")),
+    ("3", "-0.5", ("0.5", "1e-30")),
+    ("-2.5", "0.4", "-30"),
+    ("-2.5", "0.4", ("-30", "1e-10")),
+    ("-2.5", "0.4", ("-30", "-1e-10")),
+    ("-2.5", "0.4", "-3"),
+    (("0.3", "0.2"), "0.4", "-30"),
+]
+
+
+def across_cut(a, b, z):
+    """U(a, b, z) for Re z < 0 from U and M at x = -z (DLMF 13.2.41)."""
+    s = -1 if mpmath.im(z) < 0 else 1
+    x = -z
+    turn = lambda t: mpmath.expjpi(-s * t)
+    return mpmath.gamma(b - a) * mpmath.exp(-x) * turn(a) * (
+        mpmath.hyp1f1(b - a, b, x) * mpmath.rgamma(b) - turn(b - a) * mpmath.hyperu(b - a, b, x) * mpmath.rgamma(a))
+
+
+def small_part_rows():
+    rr.section("hgu-small-parts", ap=28, dbl="-", each_part=True)
+    for a, b, z in SMALL_PART_ROWS:
+        with mp.workdps(700):
+            av, bv, zv = num(a), num(b), num(z)
+            value = mpmath.hyperu(av, bv, zv)
+            if mpmath.re(zv) < 0:
+                check = across_cut(av, bv, zv)
+                assert abs(mpmath.re(value - check)) < abs(mpmath.re(value)) * mpf("1e-40")
+                assert abs(mpmath.im(value - check)) < abs(mpmath.im(value)) * mpf("1e-40")
+            rr.row("hgu", [token(a), token(b), token(z)], rr.value(value, small=True))
+
+
 if __name__ == "__main__":
     write()
     probe_rows()
+    small_part_rows()

@@ -23,6 +23,7 @@
 #include "Errors.h"
 #include "NumberTraits.h"
 #include "specfun/framework/ComplexFunctions.h"
+#include "specfun/framework/MeteredSeries.h"
 #include "specfun/framework/SpecFramework.h"
 #include "specfun/framework/WideFloat.h"
 
@@ -222,16 +223,12 @@ namespace {
 constexpr double kBeyondOneFrom = 2.0;
 
 Float DerivativeSeries(const Float& mu) {
-    const Float one(1), threeHalves(1.5);
-    Float term = one, sum = one;
-    LoopGuard guard(kMaxSeriesTerms);
-    for (int n = 0;; ++n) {
-        guard.Step();
-        const Float a = threeHalves + Float(n);
-        term = Div(Trimmed(Trimmed(term * a) * a) * mu, Float(n + 2) * Float(n + 1));
-        sum = Trimmed(sum + term);
-        if (Converged(term, sum)) return sum;
-    }
+    const MeteredSum<Float> s = SumConvergent(Float(1), [&](int n, const Float& t) {
+        const Float a = Float(n) + g_Half;
+        return Div(Trimmed(Trimmed(t * a) * a) * mu, Float(n + 1) * Float(n));
+    });
+    s.Report();
+    return s.value;
 }
 
 Complex BeyondOneE(const Float& m) {

@@ -397,6 +397,7 @@ ComplJacobiValues Lattice(const Complex& u, const Complex& m) {
     LatticeWalk up(beta * v, beta, 1), down(beta * v, beta, -1);
     Complex s = up.Gudermann();
     Complex d = up.SecH();
+    // Two sums over one walk of the lattice: one loop, each stopping on its own.
     LoopGuard guard(kMaxSeriesTerms);
     bool phiDone = false, dnDone = false;
     for (int n = 1; !(phiDone && dnDone); ++n) {

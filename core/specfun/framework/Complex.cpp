@@ -96,6 +96,50 @@ Complex CosPi(const Complex& z) {
     return SinPi(Complex(z.re + g_Half, z.im));
 }
 
+namespace {
+
+// Orders by which |Im z| lies below a negative Re z before arg z is split.
+constexpr int kBesideCutOrders = 8;
+
+bool BesideCut(const Complex& z) {
+    if (!(z.re < Float(0))) return false;
+    return fmath::IsZero(z.im) || Magnitude(z.re) - Magnitude(z.im) >= kBesideCutOrders;
+}
+
+// z^w beside the negative axis: arg z = s pi + delta (s the side), so
+//   w ln z = (c L - d (s pi + delta)) + i (pi c s + (c delta + d L)),
+// w = c + i d, L = ln |z|. The multiple of pi is split off exactly as
+// i^k e^(i pi f), k = round(2 c s), |f| <= 1/4, so each part of the power
+// keeps its own digits (and vanishes exactly at a half-integral c).
+Complex PowBesideCut(const Complex& z, const Complex& w, int d) {
+    // The exponents reach |w| ln|z| and |w| pi: carry their digits.
+    const int dd = d + 4 + std::max({0, Magnitude(w.re), Magnitude(w.im), Magnitude(z.re)});
+    const Float side(z.im < Float(0) ? -1 : 1);
+    const Float delta = fmath::IsZero(z.im) ? Float(0) : -Atan2W(z.im, -z.re, dd);
+    const Float lnModulus = Ln(Abs(z, dd), dd);
+    const Float twice = (w.re + w.re) * side;
+    const Float k = Floor(twice + g_Half);
+    const Float f = (twice - k) * g_Half;
+    Float angle = w.re * delta + w.im * lnModulus;
+    if (!fmath::IsZero(f)) angle = angle + PiW(dd) * f;
+    Float logModulus = w.re * lnModulus;
+    if (!fmath::IsZero(w.im)) logModulus = logModulus - w.im * (side * PiW(dd) + delta);
+    Float s(0), c(1);
+    if (!fmath::IsZero(angle)) SinCosW(Rnd(angle, dd), s, c, dd);
+    // e^(i pi k / 2) = i^k.
+    const int quarter = static_cast<int>(fmath::ToDouble(k - Float(4) * Floor(k * g_Half * g_Half)));
+    Complex unit;
+    switch (quarter) {
+    case 0: unit = Complex(c, s); break;
+    case 1: unit = Complex(-s, c); break;
+    case 2: unit = Complex(-c, -s); break;
+    default: unit = Complex(s, -c); break;
+    }
+    return ScaledExp(unit, Complex(Rnd(logModulus, dd)), d);
+}
+
+}  // namespace
+
 Complex Pow(const Complex& z, const Complex& w) {
     if (z.IsZero()) {
         if (fmath::Sign(w.re) > 0) return Complex();
@@ -107,6 +151,7 @@ Complex Pow(const Complex& z, const Complex& w) {
         const Float magnitude = Exp(Trimmed(w.re * Ln(-z.re)));
         return {Trimmed(magnitude * SpecFunctions::CosPi(w.re)), Trimmed(magnitude * SpecFunctions::SinPi(w.re))};
     }
+    if (BesideCut(z)) return PowBesideCut(z, w, WorkDigits());
     if constexpr (kArbitraryPrecision) return Pow(z, w, WorkDigits());
     return Exp(w * Ln(z));
 }
@@ -176,6 +221,7 @@ Complex Pow(const Complex& z, const Complex& w, int d) {
     if (IsZeroN(w)) return Complex(1);
     if (IsZeroN(z)) return Complex(0);
     if (IsRealN(z) && IsRealN(w) && z.re > Float(0)) return Complex(Pow(z.re, w.re, d));
+    if (BesideCut(z)) return PowBesideCut(z, w, d);
     // The logarithm's error is multiplied by |w|: carry a few more digits.
     const int extra = std::max(0, Magnitude(w) + 2);
     return ScaledExp(Complex(1), Mul(w, Ln(z, d + extra), d + extra), d);

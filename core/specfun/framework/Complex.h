@@ -71,7 +71,9 @@ Complex Ln(const Complex& z);
 Complex SinPi(const Complex& z);
 Complex CosPi(const Complex& z);
 // z^w = exp(w ln z), principal; 0^w is 0 for Re w > 0. A negative real
-// base with a real exponent takes cos(pi w) and sin(pi w) exactly reduced.
+// base with a real exponent takes cos(pi w) and sin(pi w) exactly reduced;
+// beside the negative axis the multiple of pi in w arg z is split off
+// exactly, so a part of the power far below the other keeps its digits.
 Complex Pow(const Complex& z, const Complex& w);
 
 // floor(log10 max(|re|, |im|)), within one of the modulus' exponent; a

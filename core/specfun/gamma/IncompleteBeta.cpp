@@ -247,6 +247,7 @@ double BetaRInDoubles(double a, double b, double x) {
     const double f = BetaFractionLentz<double>(a, b, x, 1e-16, 1e-300, LentzStop::kWholePairs,
                                                [](int n) { return n <= kLastStep; });
     if (std::isnan(f)) return f;
+    // The value needs std::lgamma's last bits (LnGammaOfDouble keeps about 1e-15).
     const double lnFront = a * std::log(x) + b * std::log1p(-x) - (std::lgamma(a) + std::lgamma(b) - std::lgamma(a + b));
     const double value = std::exp(lnFront) * f / a;
     return reflect ? 1 - value : value;
@@ -278,7 +279,7 @@ double CornishFisherEstimate(double a, double b, double y) {
 // y leave the doubles' reach.
 double InverseInDoubles(double a, double b, double y) {
     if (!(y > 1e-300 && y < 1) || !(a > 1e-300 && a < 1e15) || !(b > 1e-300 && b < 1e15)) return std::nan("");
-    const double lnBeta = std::lgamma(a) + std::lgamma(b) - std::lgamma(a + b);
+    const double lnBeta = LnGammaOfDouble(a) + LnGammaOfDouble(b) - LnGammaOfDouble(a + b);
     double lo = 0, hi = 1, x = a / (a + b);
     for (int i = 0; i < 200; ++i) {
         const double r = BetaRInDoubles(a, b, x) - y;

@@ -47,8 +47,11 @@
 //             target, its length grows as 1/|z|. Beyond |a| = 12 a start
 //             half as late again must agree to the target (else later, up
 //             to the limit, else no value).
+//   Re z < 0 where the connection formula cancels a part beyond its reach
+//             (a part exponentially small beside the other): across the cut
+//             from M and U at -z (DLMF 13.2.41).
 // Powers of z beside the negative axis split off their multiple of pi
-// (PowerBesideCut), so a part of U far below the other keeps its digits.
+// (Pow), so a part of U far below the other keeps its digits.
 // Accuracy: about 30 digits in the arbitrary-precision build (the target of
 // every series and of the recurrence), near the double's rounding in the
 // other.
@@ -137,7 +140,7 @@ Complex AlgebraicFactor(const Complex& a, const Complex& z, const Complex& lnz, 
 // (real parameters, Re z > 0, b - a no pole): estimated in doubles against
 // the series' own target.
 bool AlgebraicTermNegligible(double a, double b, double x, double r) {
-    const double estimate = (-x + (b - 2 * a) * std::log(r) + std::lgamma(a) - std::lgamma(b - a)) / kLn10;
+    const double estimate = (-x + (b - 2 * a) * std::log(r) + LnGammaOfDouble(a) - LnGammaOfDouble(b - a)) / kLn10;
     return std::isfinite(estimate) && estimate < -TargetDigits();
 }
 
@@ -330,7 +333,7 @@ N TricomiMiller(const N& a, const N& b, const N& z, int steps, int& loss) {
         if ((n & 15) == 0) CheckCancelled();
     }
     loss = std::max(maxMag - SmallerPart(sum), lastLoss);
-    return Mul(PowerBesideCut(z, -a), Div(current, sum));
+    return Mul(Pow(z, -a), Div(current, sum));
 }
 
 // The start of the recurrence. Started at N, f_0 carries a relative error
@@ -338,7 +341,7 @@ N TricomiMiller(const N& a, const N& b, const N& z, int steps, int& loss) {
 // Gamma(a-b+1)) (measured over a, b, z): s = sqrt(N z) solves
 // 2 s - 2 max(0, a-b) ln s = the target's digits and a margin, less the
 // gammas' help (positive logarithms only; none for complex parameters).
-double PositiveLnGamma(double x) { return x > 0 ? std::max(0.0, std::lgamma(x)) : 0.0; }
+double PositiveLnGamma(double x) { return x > 0 ? std::max(0.0, LnGammaOfDouble(x)) : 0.0; }
 
 int MillerStart(double rootZ, double aMinusB, double gammaHelp) {
     constexpr double kMargin = 10;
@@ -382,10 +385,10 @@ N TricomiConnectionAt(const N& a, const N& b, const N& z, int& loss) {
     const N one(1), two(2);
     const N apb = Add(Sub(a, b, d + 4), one, d + 4);
     const N t2 = Mul(Div(RecipGamma(apb), RecipGamma(Sub(one, b, d + 4))), Kummer(a, b, z, more));
-    const N t1 = Mul(Mul(Div(RecipGamma(a), RecipGamma(Sub(b, one, d + 4))), PowerBesideCut(z, Sub(one, b, d + 4))),
+    const N t1 = Mul(Mul(Div(RecipGamma(a), RecipGamma(Sub(b, one, d + 4))), Pow(z, Sub(one, b, d + 4))),
                      Kummer(apb, Sub(two, b, d + 4), z, more));
     const N result = Add(t1, t2);
-    loss = IsZeroN(result) ? TargetDigits() : std::max(Magnitude(t1), Magnitude(t2)) - SmallerPart(result);
+    loss = CancelledDigits(t1, t2, result);
     return result;
 }
 
@@ -405,6 +408,49 @@ bool TricomiConnection(const N& a, const N& b, const N& z, N& result) {
         int loss = 0;
         result = Rnd(TricomiConnectionAt(a, b, z, loss), StartDigits());
         return loss > reach ? kPassDeclined : loss;
+    });
+}
+
+template <class N>
+N Tricomi(const N& a, const N& b, const N& z);
+
+// e^(-s pi i a): exact zeros of its parts at the integers and half-integers
+// for a real a.
+Complex TurnBy(const Complex& a, const Float& side) {
+    if (IsRealN(a)) return Complex(CosPi(a.re), -side * SinPi(a.re));
+    return ExpIPi(Complex(-side * a.re, -side * a.im));
+}
+
+// Across the negative axis: with x = -z (Re x > 0) and s the side of z
+// (+1 on the axis itself),
+//   U(a,b,z) = Gamma(b-a) e^(-x) e^(-s pi i a) [M(b-a,b,x)/Gamma(b) - e^(-s pi i (b-a)) U(b-a,b,x)/Gamma(a)]
+// (DLMF 13.2.41). Where a part of U is exponentially small beside the
+// other, the connection formula cancels it out of large terms; here it
+// comes from U(b-a,b,x) with no cancellation. Each part of each product
+// is judged against its own size.
+bool TricomiAcrossCut(const Float&, const Float&, const Float&, Float&) { return false; }
+bool TricomiAcrossCut(const Complex& a, const Complex& b, const Complex& z, Complex& result) {
+    if (!(z.re < Float(0))) return false;
+    const int d0 = WorkDigits();
+    if (IsNonPositiveIntegerN(Sub(b, a, d0 + 4))) return false;
+    const Float side(z.im < Float(0) ? -1 : 1);
+    const int reach = IsRealN(a) && IsRealN(b) ? kConnectionReach : kComplexConnectionReach;
+    return RerunForDigits(StartDigits(), StartDigits() - kCombinedTermsLoss, kMaxSumDigits, [&] {
+        const int d = WorkDigits();
+        const Complex x = -z, bMinusA = Sub(b, a, d + 4);
+        const Complex p = Mul(TurnBy(a, side), KummerRegularized(bMinusA, b, x));
+        const Complex q = -Mul(Mul(TurnBy(b, side), RecipGamma(a)), Tricomi(bMinusA, b, x));
+        const Complex sum = Add(p, q);
+        // e^z sum, its parts formed apart to see what each cancels.
+        const Complex e = Exp(z);
+        const Float reFirst = Mul(e.re, sum.re), reSecond = -Mul(e.im, sum.im);
+        const Float imFirst = Mul(e.re, sum.im), imSecond = Mul(e.im, sum.re);
+        const Complex scaled(Add(reFirst, reSecond), Add(imFirst, imSecond));
+        const int loss = std::max({CancelledDigits(p, q, sum), CancelledDigits(Complex(reFirst, imFirst),
+                                                                               Complex(reSecond, imSecond), scaled)});
+        if (loss > reach) return kPassDeclined;
+        result = Rnd(Div(scaled, RecipGamma(bMinusA)), StartDigits());
+        return loss;
     });
 }
 
@@ -430,7 +476,7 @@ Complex GammaRatioOf(const Complex& x, const Complex& y) {
     // The complex ratio is a difference of log-gammas: the double keeps 12
     // digits of it up to logarithms of about 1500.
     constexpr double kDoubleLnGammaReach = 1500;
-    if (!kArbitraryPrecision && std::lgamma(std::max(Approx(x), Approx(y))) > kDoubleLnGammaReach)
+    if (!kArbitraryPrecision && LnGammaOfDouble(std::max(Approx(x), Approx(y))) > kDoubleLnGammaReach)
         throw CannotBeEvaluatedError();
     return InOwnDigits([&] { return ToCx(ComplGammaRatio(ToValue(x), ToValue(y))); });
 }
@@ -501,8 +547,8 @@ bool LogPartNegligible(const N& a, int n, const N& z, int zPowers, const N& sum,
     if (IsZeroN(finite)) return false;
     constexpr double kPi = 3.1415926535897932;
     const double x = fmath::ToDouble(Re(a)) - n, y = std::fabs(ImD(a));
-    const double lnRecipGamma = x >= 0.5 ? kPi * y / 2 - std::lgamma(x) : kPi * y + std::lgamma(1 - x);
-    const double lnPart = lnRecipGamma - std::lgamma(n + 1.0) + zPowers * std::log(std::fabs(Approx(z)));
+    const double lnRecipGamma = x >= 0.5 ? kPi * y / 2 - LnGammaOfDouble(x) : kPi * y + LnGammaOfDouble(1 - x);
+    const double lnPart = lnRecipGamma - LnGammaOfDouble(n + 1.0) + zPowers * std::log(std::fabs(Approx(z)));
     return lnPart / kLn10 + Magnitude(sum) + 2 < Magnitude(finite) - TargetDigits() - 2;
 }
 
@@ -540,7 +586,7 @@ N TricomiLogSeries(const N& a, int n, const N& z, int zPowers, int& loss) {
     }
     const int sumLoss = IsZeroN(sum) ? 0 : maxMag - SmallerPart(sum);
     N logPart = Mul(TricomiLogFront(a, n), sum);
-    if (zPowers > 0) logPart = Mul(logPart, PowerBesideCut(z, N(Float(zPowers))));
+    if (zPowers > 0) logPart = Mul(logPart, Pow(z, N(Float(zPowers))));
     const N result = Add(logPart, finite);
     const int partMag = std::max(Magnitude(logPart), Magnitude(finite));
     loss = std::max({0, sumLoss, finiteLoss}) + (IsZeroN(result) ? 0 : std::max(0, partMag - SmallerPart(result)));
@@ -648,7 +694,7 @@ bool TricomiIntegral(const Float& a, const Float& b, const Float& z, Float& resu
     const Float peak = Sub(Add(Mul(-a, Ln1pW(Div(one, t))), Mul(Sub(b, one), Ln1pW(t))), zt);
     const Float scale = Mul(f.sigma, integral);
     // 1/Gamma(a) as a factor while Gamma(a) lies in the number's range, else by its logarithm.
-    if (std::lgamma(fmath::ToDouble(a)) / kLn10 < fmath::kMaxLog10 - 10)
+    if (LnGammaOfDouble(fmath::ToDouble(a)) / kLn10 < fmath::kMaxLog10 - 10)
         result = ScaledExp(Mul(scale, RecipGamma(a)), peak, start);
     else
         result = ScaledExp(scale, Sub(peak, InOwnDigits([&] { return LnGamma(a); })), start);
@@ -735,11 +781,11 @@ N TricomiPolynomial(const N& a, const N& b, const N& z) {
                 if ((k & 15) == 0) CheckCancelled();
             }
             N value = Mul(front, PFQ(std::vector<N>{m}, {beta}, z, kLongSeriesTerms));
-            if (!aEnds) value = Mul(PowerBesideCut(z, Sub(one, b)), value);
+            if (!aEnds) value = Mul(Pow(z, Sub(one, b)), value);
             return value;
         }
     }
-    return Mul(PowerBesideCut(z, -a), PFQ(std::vector<N>{a, second}, {}, Div(-one, z), kLongSeriesTerms));
+    return Mul(Pow(z, -a), PFQ(std::vector<N>{a, second}, {}, Div(-one, z), kLongSeriesTerms));
 }
 
 // From this degree on, a polynomial U with a - b + 1 = -n (b large) goes the
@@ -810,7 +856,7 @@ N Tricomi(const N& a, const N& b, const N& z) {
         return TricomiPolynomial(a, b, z);
     N result;
     if (Approx(z) >= AsymptoticFrom() && SumAsymptotic(as, {}, minusInverse, result))
-        return Mul(PowerBesideCut(z, -a), result);
+        return Mul(Pow(z, -a), result);
     if (Approx(a) >= kIntegralFrom && TricomiByIntegral(a, b, z, result)) return result;
     // Near the origin the connection formula cancels little and is cheap.
     if (!IsIntegerN(b) && Approx(z) <= kConnectionUpTo && SeriesKeepsDigits(z) && TricomiConnection(a, b, z, result))
@@ -820,7 +866,9 @@ N Tricomi(const N& a, const N& b, const N& z) {
     if (steps <= kMillerSteps && TricomiByRecurrence(a, b, z, steps, result)) return result;
     // Near the origin or the negative axis M is not exponentially large.
     if (IsIntegerN(b)) return TricomiIntegerBOrIntegral(a, b, z);
-    if (TricomiConnection(a, b, z, result) || TricomiByIntegral(a, b, z, result, true)) return result;
+    if (TricomiConnection(a, b, z, result) || TricomiByIntegral(a, b, z, result, true) ||
+        TricomiAcrossCut(a, b, z, result))
+        return result;
     throw CannotBeEvaluatedError();
 }
 

@@ -54,32 +54,6 @@ Float PsiOfInteger(int n) {
     return InOwnDigits([&] { return PsiInteger(n); });
 }
 
-namespace {
-// Orders by which Im z lies below |Re z| before the angle is split.
-constexpr int kBesideCutOrders = 8;
-}  // namespace
-
-Complex PowerBesideCut(const Complex& z, const Complex& w) {
-    if (!(z.re < Float(0)) || fmath::IsZero(z.im) || Magnitude(z.re) - Magnitude(z.im) < kBesideCutOrders)
-        return Pow(z, w);
-    const int d = WorkDigits();
-    // The exponents reach |w| ln|z| and |w| pi: carry their digits.
-    const int dd = d + 4 + std::max({0, Magnitude(w.re), Magnitude(w.im), Magnitude(z.re)});
-    const Float side(z.im < Float(0) ? -1 : 1);
-    const Float delta = -Atan2W(z.im, -z.re, dd);   // arg z = side pi + delta
-    const Float lnModulus = Ln(Abs(z, dd), dd);
-    // w ln z = (c L - d (s pi + delta)) + i (pi c s + (c delta + d L)).
-    const Float turns = w.re * side;   // e^(i pi c s), exact at half-integers
-    const Float rest = Rnd(w.re * delta + w.im * lnModulus, dd);
-    Float logModulus = w.re * lnModulus;
-    if (!fmath::IsZero(w.im)) logModulus = logModulus - w.im * (side * PiW(dd) + delta);
-    Float sinRest, cosRest;
-    SinCosW(rest, sinRest, cosRest, dd);
-    const Float cosTurns = CosPi(turns), sinTurns = SinPi(turns);
-    const Complex unit(cosTurns * cosRest - sinTurns * sinRest, cosTurns * sinRest + sinTurns * cosRest);
-    return ScaledExp(unit, Complex(Rnd(logModulus, dd)), d);
-}
-
 Complex ToCx(const Value& v) {
     switch (v.GetType()) {
     case Value::kInteger: return Complex(fmath::FromInt(v.GetInt()));

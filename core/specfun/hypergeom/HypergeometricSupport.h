@@ -136,6 +136,18 @@ inline int SmallerPart(const Complex& z) {
     return std::min(Magnitude(z.re), Magnitude(z.im));
 }
 
+// Digits a sum t1 + t2 cancels, each part against its own size (the double
+// build against the whole); a part cancelled to zero has lost them all.
+inline int CancelledDigits(const Float& t1, const Float& t2, const Float& sum) {
+    if (IsZeroN(sum)) return IsZeroN(t1) && IsZeroN(t2) ? 0 : TargetDigits();
+    return std::max(Magnitude(t1), Magnitude(t2)) - Magnitude(sum);
+}
+inline int CancelledDigits(const Complex& t1, const Complex& t2, const Complex& sum) {
+    if (IsZeroN(sum)) return TargetDigits();
+    if (!kArbitraryPrecision) return std::max(Magnitude(t1), Magnitude(t2)) - Magnitude(sum);
+    return std::max(CancelledDigits(t1.re, t2.re, sum.re), CancelledDigits(t1.im, t2.im, sum.im));
+}
+
 // ---- parameter tests --------------------------------------------------------------------
 bool IsNonPositiveIntegerN(const Float& x);
 bool IsNonPositiveIntegerN(const Complex& x);
@@ -154,15 +166,6 @@ Complex RecipGamma(const Complex& x);
 Float Psi(const Float& x);
 Complex Psi(const Complex& x);
 Float PsiOfInteger(int n);
-
-// ---- powers ------------------------------------------------------------------------------
-// z^w. Beside the negative axis (|Im z| far below |Re z|, where z^-a and
-// z^(1-b) of the confluent functions are taken) arg z = +-pi + delta is
-// split, its multiple of pi raised exactly (e^(i pi Re w s) by SinPi and
-// CosPi) and the small angle kept to its own digits, so a part of the
-// power far below the other keeps its digits; elsewhere Pow.
-Complex PowerBesideCut(const Complex& z, const Complex& w);
-inline Float PowerBesideCut(const Float& z, const Float& w) { return Pow(z, w); }
 
 // ---- conversions ---------------------------------------------------------------------------
 Complex ToCx(const Value& v);          // integer, real or complex

@@ -49,6 +49,8 @@ TEST_F(ErrorCasesTest, EachCaseThrowsItsErrorAndText) {
          "Power" + kCannot},
         {"(2+i)^1e10", [] { return Power(Complex("2", "1"), Real("1e10")); }, "DomainError",
          "Power" + kCannot},
+        {"9i^0.6e5933", [] { return Power(Complex("0", "9"), Real("0.6e5933")); }, "DomainError",
+         "Power" + kCannot},
         {"{1,2}^2", [] { return Power(Vector({Integer(1), Integer(2)}), Integer(2)); }, "DomainError",
          "Power" + kCannot},
         {"{1,2}^0.5", [] { return Power(Vector({Integer(1), Integer(2)}), Real("0.5")); }, "DomainError",

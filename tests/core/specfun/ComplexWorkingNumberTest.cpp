@@ -89,6 +89,38 @@ TEST_F(ComplexWorkingNumberTest, ScaledExponentialJudgesTheRangeFirst) {
     EXPECT_NEAR(DecimalExponent(ScaledExp(c, x, kDigits)), expected, 1.5);
 }
 
+// Beside the negative axis each part of z^w keeps its own digits. The
+// references are the first-order term: (-x + i eps)^w = x^w e^(+-i pi w)
+// (1 - i w eps / x), to a relative eps^2.
+TEST_F(ComplexWorkingNumberTest, PowerBesideTheNegativeAxisKeepsEachPart) {
+    struct Case {
+        const char* what;
+        Complex z;
+        Float w;
+        const char* re;
+        const char* im;
+    };
+    const Case cases[] = {
+        {"(-2+1e-250i)^2.5", Complex(Float(-2), F("1e-250")), F("2.5"), "7.07106781186547524400844362104849039285e-250",
+         "5.65685424949238019520675489683879231428"},
+        {"(-2-1e-250i)^2.5", Complex(Float(-2), F("-1e-250")), F("2.5"), "7.07106781186547524400844362104849039285e-250",
+         "-5.65685424949238019520675489683879231428"},
+        {"(-3+1e-40i)^-1.5", Complex(Float(-3), F("1e-40")), F("-1.5"), "-9.62250448649376274181914634169929092746e-42",
+         "0.192450089729875254836382926833985818549"},
+    };
+    const double tolerance = kAP ? 1e-38 : 1e-14;
+    for (const Case& c : cases) {
+        for (const Complex& got : {Pow(c.z, Complex(c.w)), Pow(c.z, Complex(c.w), kDigits)}) {
+            EXPECT_LE(ToDouble(AbsF((got.re - F(c.re)) / F(c.re))), tolerance) << c.what << " re";
+            EXPECT_LE(ToDouble(AbsF((got.im - F(c.im)) / F(c.im))), tolerance) << c.what << " im";
+        }
+    }
+    // On the axis a half-integral power has an exact zero part.
+    const Complex cube = Pow(Complex(Float(-4)), Complex(F("1.5")), kDigits);
+    EXPECT_TRUE(IsZeroN(Complex(cube.re)));
+    EXPECT_LE(ToDouble(AbsF(cube.im + Float(8))), 8 * tolerance);
+}
+
 TEST_F(ComplexWorkingNumberTest, RealPowerKeepsTheSignOfANegativeBase) {
     EXPECT_EQ(Pow(Float(-2), Float(3), kDigits), Float(-8));
     EXPECT_EQ(Pow(Float(-2), Float(4), kDigits), Float(16));
