@@ -690,7 +690,7 @@ def across_cut(a, b, z):
 
 
 def small_part_rows():
-    rr.section("hgu-small-parts", ap=28, dbl="-", each_part=True)
+    rr.section("hgu-small-parts", ap=28, dbl=13, each_part=True)
     for a, b, z in SMALL_PART_ROWS:
         with mp.workdps(700):
             av, bv, zv = num(a), num(b), num(z)

@@ -136,15 +136,14 @@ inline int SmallerPart(const Complex& z) {
     return std::min(Magnitude(z.re), Magnitude(z.im));
 }
 
-// Digits a sum t1 + t2 cancels, each part against its own size (the double
-// build against the whole); a part cancelled to zero has lost them all.
+// Digits a sum t1 + t2 cancels, each part against its own size; a part
+// cancelled to zero has lost them all.
 inline int CancelledDigits(const Float& t1, const Float& t2, const Float& sum) {
     if (IsZeroN(sum)) return IsZeroN(t1) && IsZeroN(t2) ? 0 : TargetDigits();
     return std::max(Magnitude(t1), Magnitude(t2)) - Magnitude(sum);
 }
 inline int CancelledDigits(const Complex& t1, const Complex& t2, const Complex& sum) {
     if (IsZeroN(sum)) return TargetDigits();
-    if (!kArbitraryPrecision) return std::max(Magnitude(t1), Magnitude(t2)) - Magnitude(sum);
     return std::max(CancelledDigits(t1.re, t2.re, sum.re), CancelledDigits(t1.im, t2.im, sum.im));
 }
 
