@@ -1,0 +1,36 @@
+#!/usr/bin/env python3
+"""Reference values for the error functions' digits test at the default
+working digits (33 settled): erfc at every Taylor cell's centre k/8 and
+beside its upper edge (k/8 + 1/16 - 1e-12), E1 across its binary fraction's
+range; mpmath at 80 digits, erfc checked against Gamma(1/2, x^2) / sqrt(pi),
+E1 against -Ei(-x).
+
+Usage: python3 gen_errorfn_digits.py > errorfn_digits.txt
+"""
+import mpmath as mp
+
+DIGITS = 45
+
+
+def row(name, x, value):
+    print("%s %s = %s" % (name, x, mp.nstr(value, DIGITS, min_fixed=1, max_fixed=0)))
+
+
+def main():
+    mp.mp.dps = 80
+    print("# name x = value (mpmath, %d digits)" % DIGITS)
+    for k in range(81):
+        for x in (mp.nstr(mp.mpf(k) / 8, 20), mp.nstr(mp.mpf(k) / 8 + mp.mpf("0.0625") - mp.mpf("1e-12"), 20)):
+            v = mp.erfc(mp.mpf(x))
+            assert abs(v - mp.gammainc(mp.mpf(1) / 2, mp.mpf(x) ** 2) / mp.sqrt(mp.pi)) <= mp.mpf(10) ** -75 * v
+            row("erfc", x, v)
+    for x in ("1.999999999999", "2", "2.000000000001", "2.512345678901", "3.7", "5.123456789012", "7.999",
+              "11.812345678901", "12.912345678901", "15.999999999999", "16.000000000001", "19.912345678901",
+              "25.5", "30.512345678901", "60.25", "300.123456789012"):
+        v = mp.e1(mp.mpf(x))
+        assert abs(v + mp.ei(-mp.mpf(x))) <= mp.mpf(10) ** -75 * v
+        row("e1", x, v)
+
+
+if __name__ == "__main__":
+    main()
