@@ -30,6 +30,14 @@ def main():
         v = mp.e1(mp.mpf(x))
         assert abs(v + mp.ei(-mp.mpf(x))) <= mp.mpf(10) ** -75 * v
         row("e1", x, v)
+    # psi: small, beside its zero 1.4616... (outside the tabled 1e-3, a
+    # digit or two cancelled), about the shift's end at 25, large.
+    for x in ("1e-10", "0.000123456789012", "0.412345678901", "1", "1.212345678901", "1.41",
+              "1.459", "1.4636", "1.512345678901", "2.512345678901", "5.312345678901", "9.912345678901",
+              "24.999999999999", "25", "30.112345678901", "123456.789012345678"):
+        v = mp.digamma(mp.mpf(x))
+        assert abs(v - mp.diff(mp.loggamma, mp.mpf(x))) <= mp.mpf(10) ** -60 * abs(v)
+        row("psi", x, v)
 
 
 if __name__ == "__main__":
