@@ -5,8 +5,9 @@
 //   about the nearest c = k/8, erfc(c + h) = e^(-c^2) sum d_n h^n with
 //   d_0 = e^(c^2) erfc(c) and d_n = (2/sqrt(pi)) (-1)^n H_(n-1)(c) / n!
 //   (H the Hermite polynomials), |h| <= 1/16: about 40 short products. Each
-//   cell's coefficients are made on first use (erfc(c) by the series below,
-//   carrying the digits it cancels) to kCellDigits and kept;
+//   cell's coefficients are made on first use to kCellDigits and kept:
+//   e^(-c^2) and d_0 from generated texts, the rest by the Hermite
+//   recurrence (one division a term);
 // - x < kFractionFrom: erf = 2x/sqrt(pi) e^(-x^2) sum (2x^2)^n / (2n+1)!!,
 //   whose terms are all positive, summed in blocks over a common integer
 //   denominator; erfc = 1 - erf by the same series carrying the
@@ -134,14 +135,19 @@ Float ExpMinusSquare(const Float& ax) {
     return Exp(-x2);
 }
 
+// 2/sqrt(pi) and the cells' seeds below as texts (ErfcCells.inc, written by
+// tests/data/gen_erfc_cells.py): a first call reads them instead of summing.
+#include "specfun/errorfn/ErfcCells.inc"
+
 // 2/sqrt(pi) to more digits than the series below carries: the erfc
 // series up to kFractionFrom, and the Taylor cells' seeds beyond; made
 // anew beyond the kept ones (raised working digits).
 Float LongTwoOverSqrtPi(int digits) {
     constexpr int kDigits = kDefaultWorkDigits + 25;
     constexpr int kMoreDigits = 2 * kDefaultWorkDigits + 25;
+    static_assert(kMoreDigits <= kTwoOverSqrtPiTextDigits);
     static const ThreadCache<Float> value, longer;
-    const auto make = [](int d) { return Div(Float(2), Sqrt(PiW(d + 2), d + 2), d); };
+    const auto make = [](int d) { return Rnd(FromText(kTwoOverSqrtPiText), d); };
     if (digits <= kDigits - 5) return value.At(kDigits, make);
     if (digits <= kMoreDigits - 5) return longer.At(kMoreDigits, make);
     return Div(Float(2), Sqrt(PiW(digits + 4), digits + 4), digits + 2);
@@ -190,31 +196,33 @@ struct ErfcCell {
     std::vector<Float> d;     // d_0 ... d_N
 };
 
-// The coefficients about c = k / kCellsPerUnit.
+// (The double build makes no cells.)
+static_assert(kTabledCells == kCellCount && (!kArbitraryPrecision || kTabledCellDigits == kCellDigits));
+
+// The coefficients about c = k / kCellsPerUnit: e^(-c^2) and d_0 tabled,
+// the rest by the Hermite recurrence.
 ErfcCell MakeCell(int k) {
     const int digits = kCellDigits + kRecurrenceGuard;
     const Float c = Div(Float(k), Float(kCellsPerUnit), digits);
-    const Float c2 = c * c;
     ErfcCell cell;
-    cell.scale = Exp(-c2, kCellDigits);
-    // erfc(c) = 1 - erf(c) by the series, carrying the digits 1 - erf cancels.
-    const int lost = static_cast<int>(fmath::ToDouble(c2) * 0.4342944819032518) + 1;
-    const Float erfc = Float(1) - ErfBySeries(c, lost + kRecurrenceGuard);
-    cell.d.push_back(Rnd(erfc * Exp(c2, digits), kCellDigits));
-    // v_m = H_m(c) / (m+1)!: v_0 = 1, v_1 = c,
-    // v_(m+1) = (2c v_m - 2m v_(m-1) / (m+1)) / (m+2); d_n = (2/sqrt(pi)) (-1)^n v_(n-1).
+    cell.scale = FromText(kCellScaleText[k]);
+    cell.d.push_back(FromText(kCellSeedText[k]));
+    // w_m = (2/sqrt(pi)) H_m(c) / (m+1)!: w_0 = 2/sqrt(pi), w_1 = c w_0,
+    // w_(m+1) = (2c (m+1) w_m - 2m w_(m-1)) / ((m+1)(m+2)) (2c = k/4 exact);
+    // d_n = (-1)^n w_(n-1).
     const Float twoOverSqrtPi = LongTwoOverSqrtPi(digits);
-    const Float twoC = c + c;
+    const Float twoC = Div(Float(k), Float(kCellsPerUnit / 2), digits);
     // Terms below this (with h^n at |h| = 1/16) no longer reach the sum's digits.
     const double negligible = std::pow(10.0, -(kCellDigits + 2)) * fmath::ToDouble(cell.d[0]);
-    Float before(1), now = c;
+    Float before = Rnd(twoOverSqrtPi, digits), now = Rnd(c * twoOverSqrtPi, digits);
     cell.d.push_back(Rnd(-twoOverSqrtPi, kCellDigits));
     int small = 0;
+    LoopGuard guard(kMaxSeriesTerms);
     for (int m = 1; small < 2; ++m) {
-        const Float next = Div(
-            Rnd(twoC * now, digits) - Div(Float(2 * m) * before, Float(m + 1), digits), Float(m + 2),
-            digits);
-        const Float dn = Rnd(twoOverSqrtPi * now, kCellDigits);
+        guard.Step();
+        const Float next = Div(Rnd(twoC * Float(m + 1) * now, digits) - Float(2 * m) * before,
+                               Float(static_cast<long long>(m + 1) * (m + 2)), digits);
+        const Float dn = Rnd(now, kCellDigits);
         cell.d.push_back(m % 2 == 0 ? -dn : dn);
         const double size = std::fabs(fmath::ToDouble(dn)) * std::pow(1.0 / (2 * kCellsPerUnit), m + 1);
         small = size < negligible ? small + 1 : 0;

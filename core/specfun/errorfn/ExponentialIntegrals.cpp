@@ -1,15 +1,18 @@
 // Exponential integrals.
 //
 // Real arguments:
-// - E1(x), 0 < x < kE1FractionFrom (16; 1 in the double build):
+// - E1(x), 0 < x < kE1FractionFrom (16; 1 in the double build; 2 at the
+//   default digits of the arbitrary-precision build):
 //   -EulerGamma - ln x - sum (-x)^n / (n n!), the alternating terms carried
 //   with the log10 e^x digits they cancel (up to 7 more than the working
-//   ones): up to 85 terms in blocks of eight cost less than the fraction
-//   below 16 (past 17.7 the result's own cancellation against ln x would
-//   make the series run again at raised digits);
+//   ones): at raised digits up to 85 terms in blocks of eight cost less
+//   than the decimal fraction below 16 (past 17.7 the result's own
+//   cancellation against ln x would make the series run again);
 // - E1(x) beyond: e^(-x) / (x + 1 - 1/(x + 3 - 4/(x + 5 - ...))), the even
-//   contraction of the classical fraction, by its convergents' recurrence
-//   (about 45 steps at 16, a division every four);
+//   contraction of the classical fraction, by its convergents' recurrence:
+//   at the default digits in the 128-bit binary float (about 220 steps at
+//   2, 45 at 16, at a few hundred instructions each), else in the decimal
+//   number (a division every four steps);
 // - Ei(x), 0 < x <= kEiAsymptoticFrom (80; 70 in the double build):
 //   EulerGamma + ln x + sum x^n / (n n!), terms positive;
 // - Ei(x) beyond: e^x / x sum n! / x^n, stopped while its terms still fall
@@ -52,6 +55,7 @@
 #include "specfun/framework/RatioSeries.h"
 #include "specfun/framework/SpecFramework.h"
 #include "specfun/framework/TinyPart.h"
+#include "specfun/framework/WideFloat.h"
 
 namespace ZEL_CORE_NS {
 namespace SpecFunctions {
@@ -75,6 +79,9 @@ bool ComplexAsymptoticReaches(double r) {
 // E1's alternating series cancels log10 e digits a unit of x: a number that
 // carries them sums it up to 16, a double takes the fraction from 1.
 constexpr double kE1FractionFrom = kCarriesLostDigits ? 16 : 1;
+// At the default digits the fraction in the wide binary float costs less
+// than the series from here on.
+constexpr double kE1WideFractionFrom = 2;
 // The digits E1's alternating series cancels: log10 e a unit of x (a double
 // carries no more digits).
 constexpr double kE1SeriesLostDigits = kCarriesLostDigits ? 1 / kLn10 : 0;
@@ -161,6 +168,53 @@ Float E1Fraction(const Float& x) {
     }
 }
 
+// The same recurrence in the 128-bit binary float, at the default digits:
+// its 38 digits hold the 33 settled ones over the steps' roundings (each
+// below 2^-127 relative, none cancelling). A, B are scaled by powers of two
+// (exactly) and divided once at the end. The convergents' differences,
+// d_n = ((n-1)!)^2 / (B_n B_(n-1)), of one sign, follow in doubles from
+// r_n = B_n / B_(n-1): d_n / d_(n-1) = (n-1)^2 / (r_n r_(n-1)); the tail
+// beyond n is about d_n / (1 - that ratio), and the fraction exceeds
+// 1 / (x + 1). False where x does not convert.
+bool E1FractionWide(const Float& x, Float& out) {
+    using namespace wide;
+    constexpr double kTolerance = 1e-35;
+    Wide xw;
+    if (!FromFloat(x, xw)) return false;
+    const double xd = ToDouble(xw);
+    const double target = kTolerance / (xd + 1);
+    Wide aBefore = FromInt(1), a;   // A_-1, A_0
+    Wide bBefore, b = FromInt(1);   // B_-1, B_0
+    double ratio = xd + 1, difference = 1 / ratio;   // r_1, d_1
+    LoopGuard guard(kMaxFractionSteps);
+    for (int n = 1;; ++n) {
+        guard.Step();
+        const Wide step = Add(xw, FromInt(2 * n - 1));
+        const std::int64_t square = static_cast<std::int64_t>(n - 1) * (n - 1);
+        const Wide factor = FromInt(n == 1 ? 1 : -square);
+        const Wide aNext = Add(Mul(step, a), Mul(factor, aBefore));
+        const Wide bNext = Add(Mul(step, b), Mul(factor, bBefore));
+        aBefore = a;
+        a = aNext;
+        bBefore = b;
+        b = bNext;
+        const int scale = b.e;
+        a.e -= scale;
+        aBefore.e -= scale;
+        b.e = 0;
+        bBefore.e -= scale;
+        if (n > 1) {
+            const double next = (xd + 2 * n - 1) - square / ratio;
+            const double fall = square / (next * ratio);
+            ratio = next;
+            difference *= fall;
+            if (fall < 1 && difference <= target * (1 - fall)) break;
+        }
+    }
+    out = ToFloat(Div(a, b), WorkDigits());
+    return true;
+}
+
 Float CheckedExp(const Float& x) {
     if (fmath::ToDouble(x) > fmath::kMaxExpArgument) throw CannotBeEvaluatedError();
     return Exp(x);
@@ -172,7 +226,8 @@ Float E1(const Float& x0) {
     if (fmath::Sign(x0) <= 0) throw CannotBeEvaluatedError();
     const Float x = Trimmed(x0);
     const double xd = fmath::ToDouble(x);
-    if (xd < kE1FractionFrom) {
+    const bool wideFraction = kWideFastPaths && WorkDigits() == kDefaultWorkDigits && xd >= kE1WideFractionFrom;
+    if (xd < kE1FractionFrom && !wideFraction) {
         const int lost = static_cast<int>(std::ceil(xd * kE1SeriesLostDigits));
         const Float sum =
             SumRatioSeries(-x, -x, PowerSeriesTerms(), SeriesSettledDigits() + lost, WorkDigits() + lost);
@@ -182,7 +237,9 @@ Float E1(const Float& x0) {
         return result;
     }
     if (fmath::ToDouble(x) > fmath::kMaxExpArgument) return Float(0);
-    return Trimmed(CheckedExp(-x) * E1Fraction(x));
+    Float fraction;
+    if (!wideFraction || !E1FractionWide(x, fraction)) fraction = E1Fraction(x);
+    return Trimmed(CheckedExp(-x) * fraction);
 }
 
 Float Ei(const Float& x0) {

@@ -4,7 +4,10 @@
 //   x >= 25       ln x - 1/(2x) - sum B_2k / (2k x^2k), the coefficients
 //                 shared with Stirling's series (at most about 20 terms).
 //   0 < x < 25    shifted up: psi(x) = psi(x + n) - sum_{i<n} 1/(x + i), the
-//                 sum kept as one fraction (one division).
+//                 sum kept as one fraction (one division). At the default
+//                 digits (AP build) the sum and the series' tail run in the
+//                 128-bit binary float, ln(x + n) in the decimal number,
+//                 where psi keeps all but two orders of the larger part.
 //   x < 0         reflection psi(x) = psi(1 - x) - pi cos(pi x) / sin(pi x),
 //                 the sine and cosine of the exactly reduced argument.
 // Complex z: the same, with the reflection for every Re z < 0 (so the
@@ -25,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 #include <optional>
 #include <vector>
@@ -36,6 +40,7 @@
 #include "specfun/framework/MeteredSeries.h"
 #include "specfun/gamma/GammaFunctions.h"
 #include "specfun/framework/SpecFramework.h"
+#include "specfun/framework/WideFloat.h"
 #include "specfun/gamma/Zeta.h"
 
 namespace ZEL_CORE_NS {
@@ -178,6 +183,59 @@ N ShiftSum(const N& z, int n) {
     return Div(numerator, denominator);
 }
 
+// The arbitrary-precision build at the default digits, x > 0: the shift's
+// sum and the series' tail 1/(2z) + sum B_2k / (2k z^2k), z = x + n >= 25,
+// in the 128-bit binary float (no term cancels: the tail keeps about 1e-37
+// of itself over its roundings), ln z alone in the decimal number. Where
+// psi lies more than two orders below the larger part (its digits would
+// come from the float's last ones) the decimal way serves.
+struct WideWords {
+    std::uint64_t high, low;
+    int e;
+    bool negative;
+};
+#include "specfun/gamma/PsiAsymptoticWide.inc"
+
+std::optional<Float> DigammaWide(const Float& x) {
+    using namespace wide;
+    // The series' terms stop below 2^-136 (1e-41; the tail is above 0.02).
+    constexpr int kLastTermExponent = -136;
+    constexpr int kMostLostDigits = 2;
+    if (!kWideFastPaths || WorkDigits() != kDefaultWorkDigits) return std::nullopt;
+    const int n = ShiftCount(x);
+    const Float z = n == 0 ? x : Trimmed(x + Float(n));
+    Wide zw, xw;
+    if (!FromFloat(z, zw) || !FromFloat(x, xw)) return std::nullopt;
+    const Wide inverse = Recip(zw);
+    const Wide inverseSquare = Mul(inverse, inverse);
+    Wide power = inverseSquare, tail = Half(inverse);
+    for (int k = 0;; ++k) {
+        if (k == kPsiWideTerms) return std::nullopt;
+        const WideWords& c = kPsiWideCoefficients[k];
+        const Wide term = Mul(power, Wide{(static_cast<U128>(c.high) << 64) | static_cast<U128>(c.low), c.e, c.negative});
+        tail = Add(tail, term);
+        if (Exponent(term) < kLastTermExponent) break;
+        power = Mul(power, inverseSquare);
+    }
+    // sum_{i<n} 1/(x + i) as one fraction.
+    if (n > 0) {
+        const Wide one = FromInt(1);
+        Wide numerator, denominator = one, factor = xw;
+        for (int i = 0; i < n; ++i) {
+            numerator = Add(Mul(numerator, factor), denominator);
+            denominator = Mul(denominator, factor);
+            factor = Add(factor, one);
+        }
+        tail = Add(tail, Div(numerator, denominator));
+    }
+    const Float logarithm = Ln(z);
+    const Float tailValue = ToFloat(tail, WorkDigits());
+    const Float result = Trimmed(logarithm - tailValue);
+    if (Magnitude(result) < std::max(Magnitude(logarithm), Magnitude(tailValue)) - kMostLostDigits) return std::nullopt;
+    RecordLoss(logarithm, result);
+    return result;
+}
+
 Complex Psi(const Complex& z) {
     if (z.IsReal()) return Complex(Digamma(z.re));
     if (IsNegative(z.re)) {
@@ -208,6 +266,7 @@ Float Digamma(const Float& x) {
         return result;
     }
     if (const auto nearZero = kCarriesLostDigits ? PsiBesideExactZero(x) : PsiBesideZero(x)) return *nearZero;
+    if (const auto byWide = DigammaWide(x)) return *byWide;
     const int n = ShiftCount(x);
     if (n == 0) return AsymptoticPsi(x);
     const Float shifted = AsymptoticPsi(x + Float(n));

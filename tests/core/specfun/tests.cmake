@@ -13,4 +13,5 @@ zel_add_core_gtest(zel_specfun_kernel_tests WHITEBOX SOURCES
 zel_add_core_gtest(zel_specfun_entry_tests SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/GammaFamilyTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DistributionsTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/BesselTest.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/BesselTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SettledDigitsTest.cpp)
