@@ -414,6 +414,26 @@ MAPM MAPM::round(int places) && {
     return std::move(*this);
 }
 
+void MAPM::addRounded(const MAPM& b, int places) {
+    places = std::max(places, 0);
+    if (rep_ == nullptr || rep_->refs != 1 || b.isZero()) {
+        *this = (*this + b).round(places);
+        return;
+    }
+    Dec r = plus(rep_->value, MAPMAccess::dec(b));
+    // Far from both ends of the range and below the digit ceiling, one
+    // rounding is what make's and round's are; elsewhere the general path.
+    const std::int64_t ord = order(r);
+    if (r.isZero() || r.size() > MAPM::kMaxDigits / 8 || ord >= MAPM::kMaxExponent - 1 ||
+        ord <= -MAPM::kMaxExponent + 1) {
+        *this = (*this + b).round(places);
+        return;
+    }
+    roundDigits(r, places + 1);
+    rep_->value = std::move(r);
+    rep_->digits = significantDigits(rep_->value);
+}
+
 MAPM MAPM::floor() const {
     if (is_integer()) return *this;
     Dec r = rep_->value;
