@@ -293,9 +293,10 @@ TEST(MAPMArithmetic, QuotientOfIntegersIsTheQuotientOfTheNumbers) {
     const std::int64_t pairs[][2] = {
         {1, 3}, {1, 7}, {-1, 7}, {1, -7}, {-2, -3}, {6, 3}, {1, 100000000}, {300000000, 7},
         {1, 999999999999}, {kMax, 3}, {kMin, 3}, {kMin, -1}, {1, kMin}, {123456789012345678, 987654321},
-        {0, 5}, {22, 7}, {1, 1000000000000000000},
+        {0, 5}, {22, 7}, {1, 1000000000000000000}, {1, 999999999999999989}, {kMax, 999999999999999989},
+        {kMax, 7}, {-kMax, kMax}, {1, 4000000000000}, {7, 49000000000000}, {99999999, 100000000},
     };
-    for (const int precision : {40, 12, 60}) {
+    for (const int precision : {40, 12, 60, 20, 100, 200, 250}) {
         MAPM::setDefaultPrecision(precision);
         for (const auto& p : pairs) {
             const MAPM expected = MAPM(static_cast<long long>(p[0])) / MAPM(static_cast<long long>(p[1]));
