@@ -354,18 +354,26 @@ Dec longDivide(const Dec& a, const Dec& b, int p) {
 // right in 128 bits. The limbs from a's first on, p + 2 past the divisor's
 // length, truncated: at least p + 2 of them significant. Word holds the
 // divisor and the remainder (64 bits up to two limbs, 128 for three).
+// A remainder in doubles for the estimate; the 128-bit one by halves (the
+// library's conversion costs more than the rest of a limb's step).
+inline double asDouble(std::uint64_t v) { return static_cast<double>(v); }
+inline double asDouble(unsigned __int128 v) {
+    return static_cast<double>(static_cast<std::uint64_t>(v >> 64)) * 18446744073709551616.0 +
+           static_cast<double>(static_cast<std::uint64_t>(v));
+}
+
 template <class Word>
 Dec shortDivide(const Dec& a, const Dec& b, int p) {
     const int nb = b.size();
     Word d = 0;
     for (int i = 0; i < nb; ++i) d = d * kBase + b.data()[i];
-    const double inverse = 1.0 / static_cast<double>(d);
+    const double inverse = 1.0 / asDouble(d);
     const int nq = p + 2 + nb;
     Scratch<std::uint32_t> q(static_cast<std::size_t>(nq));
     Word rem = 0;
     for (int j = 0; j < nq; ++j) {
         const std::uint32_t limb = a.at(j);
-        const double estimate = (static_cast<double>(rem) * 1e8 + limb) * inverse;
+        const double estimate = (asDouble(rem) * 1e8 + limb) * inverse;
         std::uint64_t digit = estimate > 0 ? static_cast<std::uint64_t>(estimate) : 0u;
         const unsigned __int128 t = static_cast<unsigned __int128>(rem) * kBase + limb;
         __int128 r = static_cast<__int128>(t - static_cast<unsigned __int128>(digit) * d);
