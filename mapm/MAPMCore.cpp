@@ -268,8 +268,7 @@ constexpr int kShortQuotientPlaces = 200;
 constexpr int kShortQuotientLimbs = 3 + kShortQuotientPlaces / 8 + 4;
 
 // a / b of two magnitudes (b > 0) truncated to at least `keep` significant
-// digits: the limbs of the long division, each estimated in doubles and set
-// right in 128 bits. Truncated limbs are the quotient's own digits, so they
+// digits: the limbs of the short division. Truncated limbs are the quotient's own digits, so they
 // round as the general division's do.
 Dec shortIntegerQuotient(std::uint64_t a, std::uint64_t b, int keep, bool negative) {
     std::uint32_t u[kShortQuotientLimbs];
@@ -288,16 +287,10 @@ Dec shortIntegerQuotient(std::uint64_t a, std::uint64_t b, int keep, bool negati
     }
     const double inverse = 1.0 / static_cast<double>(b);
     while (significant < keep && rem != 0) {
-        const unsigned __int128 t = static_cast<unsigned __int128>(rem) * kBase;
-        const double estimate = static_cast<double>(rem) * 1e8 * inverse;
-        std::uint64_t digit = estimate > 0 ? static_cast<std::uint64_t>(estimate) : 0u;
-        __int128 r = static_cast<__int128>(t - static_cast<unsigned __int128>(digit) * b);
-        while (r < 0) { --digit; r += b; }
-        while (r >= static_cast<__int128>(b)) { ++digit; r -= b; }
-        rem = static_cast<std::uint64_t>(r);
-        u[n++] = static_cast<std::uint32_t>(digit);
+        const std::uint32_t digit = shortQuotientLimb(rem, 0u, b, inverse);
+        u[n++] = digit;
         if (significant != 0) significant += 8;
-        else if (digit != 0) significant = limbDigits(static_cast<std::uint32_t>(digit));
+        else if (digit != 0) significant = limbDigits(digit);
     }
     Dec q;
     q.setLimbs(u, n, exp0, negative);

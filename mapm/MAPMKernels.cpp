@@ -349,19 +349,9 @@ Dec longDivide(const Dec& a, const Dec& b, int p) {
 
 #ifdef __SIZEOF_INT128__
 // A divisor of one to three limbs (below 10^24, loops' counters and their
-// squares and cubes): the quotient limb by limb from a remainder below the
-// divisor, each limb estimated in doubles (off by a few at most) and set
-// right in 128 bits. The limbs from a's first on, p + 2 past the divisor's
+// squares and cubes): the quotient limb by limb. The limbs from a's first on, p + 2 past the divisor's
 // length, truncated: at least p + 2 of them significant. Word holds the
 // divisor and the remainder (64 bits up to two limbs, 128 for three).
-// A remainder in doubles for the estimate; the 128-bit one by halves (the
-// library's conversion costs more than the rest of a limb's step).
-inline double asDouble(std::uint64_t v) { return static_cast<double>(v); }
-inline double asDouble(unsigned __int128 v) {
-    return static_cast<double>(static_cast<std::uint64_t>(v >> 64)) * 18446744073709551616.0 +
-           static_cast<double>(static_cast<std::uint64_t>(v));
-}
-
 template <class Word>
 Dec shortDivide(const Dec& a, const Dec& b, int p) {
     const int nb = b.size();
@@ -371,17 +361,7 @@ Dec shortDivide(const Dec& a, const Dec& b, int p) {
     const int nq = p + 2 + nb;
     Scratch<std::uint32_t> q(static_cast<std::size_t>(nq));
     Word rem = 0;
-    for (int j = 0; j < nq; ++j) {
-        const std::uint32_t limb = a.at(j);
-        const double estimate = (asDouble(rem) * 1e8 + limb) * inverse;
-        std::uint64_t digit = estimate > 0 ? static_cast<std::uint64_t>(estimate) : 0u;
-        const unsigned __int128 t = static_cast<unsigned __int128>(rem) * kBase + limb;
-        __int128 r = static_cast<__int128>(t - static_cast<unsigned __int128>(digit) * d);
-        while (r < 0) { --digit; r += d; }
-        while (r >= static_cast<__int128>(d)) { ++digit; r -= d; }
-        q[j] = static_cast<std::uint32_t>(digit);
-        rem = static_cast<Word>(r);
-    }
+    for (int j = 0; j < nq; ++j) q[j] = shortQuotientLimb(rem, a.at(j), d, inverse);
     Dec result;
     result.setLimbs(q.get(), nq, a.exp() - b.exp() + 8 * static_cast<std::int64_t>(nb - 1), a.isneg() != b.isneg());
     return result;
