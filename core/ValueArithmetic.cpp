@@ -213,6 +213,21 @@ Value Arithmetic(const Value& a, const Value& b, int vectorLine) {
 }  // namespace
 
 Value operator+(const Value& a, const Value& b) { return Arithmetic<AddSameKind>(a, b, kLineAddVector); }
+
+void detail::AddInto(Value& r, const Value& t) {
+#if ZEL_CORE_IS_AP
+    if (r.GetType() == Value::kReal && t.GetType() == Value::kReal && !AtTop(r.m_fValue, t.m_fValue)) {
+        r.m_fValue.addRounded(t.m_fValue, kValuePlaces);
+        return;
+    }
+#else
+    if (r.GetType() == Value::kReal && t.GetType() == Value::kReal) {
+        r.m_fValue = Sum(r.m_fValue, t.m_fValue);
+        return;
+    }
+#endif
+    r = r + t;
+}
 Value operator-(const Value& a, const Value& b) { return Arithmetic<SubtractSameKind>(a, b, kLineSubtractVector); }
 Value operator*(const Value& a, const Value& b) { return Arithmetic<MultiplySameKind>(a, b, kLineMultiplyVector); }
 

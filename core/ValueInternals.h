@@ -22,6 +22,10 @@ inline void RoundParts(Float&) {}
 // b^n (n > 0) by squaring in 64 bits; false where a step would not fit.
 bool PowerIn64Bits(std::int64_t b, std::uint64_t n, std::int64_t& result);
 
+// r = r + t, the same value and errors; two reals are added into r's own
+// number (a running sum without a Value made per term).
+void AddInto(Value& r, const Value& t);
+
 // Error(msgUnexpected) naming a place in the Value sources, as the core reports
 // operations that cannot happen.
 [[noreturn]] void ThrowUnexpected(int line);

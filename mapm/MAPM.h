@@ -112,6 +112,9 @@ public:
     MAPM neg() const;
     MAPM round(int places) const&;   // to places+1 significant digits, halves away from zero
     MAPM round(int places) &&;       // the same, in place when the number is not shared
+    // *this = (*this + b).round(places), into this number's own storage when
+    // it is not shared (a running sum without a number made per term).
+    void addRounded(const MAPM& b, int places);
     MAPM floor() const;
     MAPM ceil() const;
     MAPM ipow(int n) const;          // x^n by squaring at default precision (0^n<0: 0 and a warning)

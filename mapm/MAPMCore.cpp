@@ -257,6 +257,49 @@ MAPM MAPM::divide(const MAPM& d, int places) const {
 
 MAPM operator/(const MAPM& a, const MAPM& b) { return a.divide(b, defaultPlaces(a, b)); }
 
+#ifdef __SIZEOF_INT128__
+namespace {
+
+// Digits of the largest 64-bit magnitude: at a precision of at least these
+// places the operands' own digits do not raise the quotient's places.
+constexpr int kMaxInt64Digits = 20;
+// Places up to which the quotient's limbs fit shortIntegerQuotient's buffer.
+constexpr int kShortQuotientPlaces = 200;
+constexpr int kShortQuotientLimbs = 3 + kShortQuotientPlaces / 8 + 4;
+
+// a / b of two magnitudes (b > 0) truncated to at least `keep` significant
+// digits: the limbs of the short division. Truncated limbs are the quotient's own digits, so they
+// round as the general division's do.
+Dec shortIntegerQuotient(std::uint64_t a, std::uint64_t b, int keep, bool negative) {
+    std::uint32_t u[kShortQuotientLimbs];
+    int n = 0;
+    int significant = 0;
+    const std::uint64_t whole = a / b;
+    std::uint64_t rem = a - whole * b;
+    std::int64_t exp0 = -8;
+    if (whole != 0) {
+        std::uint32_t parts[3];
+        int count = 0;
+        for (std::uint64_t v = whole; v != 0; v /= kBase) parts[count++] = static_cast<std::uint32_t>(v % kBase);
+        for (int i = count - 1; i >= 0; --i) u[n++] = parts[i];
+        exp0 = 8 * static_cast<std::int64_t>(count - 1);
+        significant = 8 * (count - 1) + limbDigits(u[0]);
+    }
+    const double inverse = 1.0 / static_cast<double>(b);
+    while (significant < keep && rem != 0) {
+        const std::uint32_t digit = shortQuotientLimb(rem, 0u, b, inverse);
+        u[n++] = digit;
+        if (significant != 0) significant += 8;
+        else if (digit != 0) significant = limbDigits(digit);
+    }
+    Dec q;
+    q.setLimbs(u, n, exp0, negative);
+    return q;
+}
+
+}  // namespace
+#endif
+
 MAPM MAPM::quotientOfIntegers(std::int64_t a, std::int64_t b) {
     if (b == 0) return MAPM(a) / MAPM(b);   // its warning
     if (a == 0) return MAPM();
@@ -270,6 +313,13 @@ MAPM MAPM::quotientOfIntegers(std::int64_t a, std::int64_t b) {
         d.reset(1)[0] = static_cast<std::uint32_t>(v);
         return d;
     };
+#ifdef __SIZEOF_INT128__
+    if (defaultPrecision() >= kMaxInt64Digits && defaultPrecision() <= kShortQuotientPlaces) {
+        Dec q = shortIntegerQuotient(magnitude(a), magnitude(b), defaultPrecision() + 2, (a < 0) != (b < 0));
+        roundDigits(q, defaultPrecision() + 1);
+        return MAPMAccess::make(std::move(q));
+    }
+#endif
     Dec da = make(magnitude(a)), db = make(magnitude(b));
     da.setNeg(a < 0);
     db.setNeg(b < 0);
@@ -412,6 +462,26 @@ MAPM MAPM::round(int places) && {
     }
     rep_->digits = significantDigits(r);
     return std::move(*this);
+}
+
+void MAPM::addRounded(const MAPM& b, int places) {
+    places = std::max(places, 0);
+    if (rep_ == nullptr || rep_->refs != 1 || b.isZero()) {
+        *this = (*this + b).round(places);
+        return;
+    }
+    Dec r = plus(rep_->value, MAPMAccess::dec(b));
+    // Far from both ends of the range and below the digit ceiling, one
+    // rounding is what make's and round's are; elsewhere the general path.
+    const std::int64_t ord = order(r);
+    if (r.isZero() || r.size() > MAPM::kMaxDigits / 8 || ord >= MAPM::kMaxExponent - 1 ||
+        ord <= -MAPM::kMaxExponent + 1) {
+        *this = (*this + b).round(places);
+        return;
+    }
+    roundDigits(r, places + 1);
+    rep_->value = std::move(r);
+    rep_->digits = significantDigits(rep_->value);
 }
 
 MAPM MAPM::floor() const {

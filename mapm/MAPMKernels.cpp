@@ -348,29 +348,20 @@ Dec longDivide(const Dec& a, const Dec& b, int p) {
 }
 
 #ifdef __SIZEOF_INT128__
-// A divisor of one or two limbs (below 10^16, loops' counters and their
-// squares): the quotient limb by limb from a remainder below the divisor,
-// each limb estimated in doubles (off by a few at most) and set right in
-// 128 bits. The limbs from a's first on, p + 2 past the divisor's length,
-// truncated: at least p + 2 of them significant.
+// A divisor of one to three limbs (below 10^24, loops' counters and their
+// squares and cubes): the quotient limb by limb. The limbs from a's first on, p + 2 past the divisor's
+// length, truncated: at least p + 2 of them significant. Word holds the
+// divisor and the remainder (64 bits up to two limbs, 128 for three).
+template <class Word>
 Dec shortDivide(const Dec& a, const Dec& b, int p) {
     const int nb = b.size();
-    const std::uint64_t d = nb == 1 ? b.data()[0] : static_cast<std::uint64_t>(b.data()[0]) * kBase + b.data()[1];
-    const double inverse = 1.0 / static_cast<double>(d);
+    Word d = 0;
+    for (int i = 0; i < nb; ++i) d = d * kBase + b.data()[i];
+    const double inverse = 1.0 / asDouble(d);
     const int nq = p + 2 + nb;
     Scratch<std::uint32_t> q(static_cast<std::size_t>(nq));
-    std::uint64_t rem = 0;
-    for (int j = 0; j < nq; ++j) {
-        const std::uint32_t limb = a.at(j);
-        const double estimate = (static_cast<double>(rem) * 1e8 + limb) * inverse;
-        std::uint64_t digit = estimate > 0 ? static_cast<std::uint64_t>(estimate) : 0u;
-        const unsigned __int128 t = static_cast<unsigned __int128>(rem) * kBase + limb;
-        __int128 r = static_cast<__int128>(t - static_cast<unsigned __int128>(digit) * d);
-        while (r < 0) { --digit; r += d; }
-        while (r >= static_cast<__int128>(d)) { ++digit; r -= d; }
-        q[j] = static_cast<std::uint32_t>(digit);
-        rem = static_cast<std::uint64_t>(r);
-    }
+    Word rem = 0;
+    for (int j = 0; j < nq; ++j) q[j] = shortQuotientLimb(rem, a.at(j), d, inverse);
     Dec result;
     result.setLimbs(q.get(), nq, a.exp() - b.exp() + 8 * static_cast<std::int64_t>(nb - 1), a.isneg() != b.isneg());
     return result;
@@ -381,7 +372,9 @@ Dec shortDivide(const Dec& a, const Dec& b, int p) {
 
 Dec divide(const Dec& a, const Dec& b, int p) {
 #ifdef __SIZEOF_INT128__
-    if (b.size() <= 2) return shortDivide(a, b, p);
+    if (b.size() <= 2) return shortDivide<std::uint64_t>(a, b, p);
+    // Where long division would use all of a too, the two truncate alike.
+    if (b.size() == 3 && a.size() <= p + 2 && p <= kLongDivisionLimbs) return shortDivide<unsigned __int128>(a, b, p);
 #endif
     if (p <= kLongDivisionLimbs) return longDivide(a, b, p);
     // One correction doubles the digits of a half-precision quotient.

@@ -33,6 +33,31 @@ Dec negated(const Dec& d);
 Dec absolute(const Dec& d);
 inline void truncateLimbs(Dec& d, int p) { d.truncate(p); }
 
+#ifdef __SIZEOF_INT128__
+// A short division's remainder in doubles for the estimate; the 128-bit one
+// by halves (the library's conversion costs more than the rest of a step).
+inline double asDouble(std::uint64_t v) { return static_cast<double>(v); }
+inline double asDouble(unsigned __int128 v) {
+    return static_cast<double>(static_cast<std::uint64_t>(v >> 64)) * 18446744073709551616.0 +
+           static_cast<double>(static_cast<std::uint64_t>(v));
+}
+
+// One limb of a short division: (rem 10^8 + limb) / d with rem < d below
+// 10^24, estimated in doubles (off by a few at most) and set right in 128
+// bits; rem becomes the new remainder. inverse is 1 / d.
+template <class Word>
+inline std::uint32_t shortQuotientLimb(Word& rem, std::uint32_t limb, Word d, double inverse) {
+    const double estimate = (asDouble(rem) * 1e8 + limb) * inverse;
+    std::uint64_t digit = estimate > 0 ? static_cast<std::uint64_t>(estimate) : 0u;
+    const unsigned __int128 t = static_cast<unsigned __int128>(rem) * kBase + limb;
+    __int128 r = static_cast<__int128>(t - static_cast<unsigned __int128>(digit) * d);
+    while (r < 0) { --digit; r += d; }
+    while (r >= static_cast<__int128>(d)) { ++digit; r -= d; }
+    rem = static_cast<Word>(r);
+    return static_cast<std::uint32_t>(digit);
+}
+#endif
+
 // Exact sum and difference up to the digit ceiling's length (with guard
 // limbs); operands further apart keep that many limbs and a sticky unit,
 // which rounds as the exact value does.

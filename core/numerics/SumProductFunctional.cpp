@@ -1,5 +1,7 @@
 #include "numerics/NumMethods.h"
 
+#include "ValueInternals.h"
+
 namespace ZEL_CORE_NS {
 namespace NumMethods {
 
@@ -51,9 +53,9 @@ Value RunFiniteLoop(const Helper& helper, const ExpressionItem& args, CalcContex
 
 }  // namespace
 
-// r = r + t is what += does, without the copy of r that += returns.
+// r = r + t, added in place (no copy of r, as += would return).
 Value Summa::Evaluate(const ExpressionItem& args, CalcContext* ctx) {
-    return RunFiniteLoop(*this, args, ctx, kSumIds, [](Value& r, const Value& t) { r = r + t; });
+    return RunFiniteLoop(*this, args, ctx, kSumIds, [](Value& r, const Value& t) { detail::AddInto(r, t); });
 }
 
 Value Production::Evaluate(const ExpressionItem& args, CalcContext* ctx) {

@@ -332,6 +332,17 @@ def write_sums():
     rows.append(("sum(1/n^2, 1, 1000)", "real", mpmath.fsum(mpf(1) / mpf(i) ** 2 for i in range(1, 1001))))
     rows.append(("sum((-1)^n/(2*n+1), 0, 200)", "real",
                  mpmath.fsum(mpf(-1) ** i / (2 * i + 1) for i in range(0, 201))))
+    # counters whose powers leave 64 bits (n^3 past 2^63 at n = 2097152, past
+    # 2^64 at 2642246) and quotients of two counters of either sign: the sum
+    # against the exact partial sum of the exact terms
+    for expr, lo, hi, term in [
+            ("sum(1/n^3, 2097000, 2097300)", 2097000, 2097300, lambda i: Fraction(1, i ** 3)),
+            ("sum(-1/n^3, 2642100, 2642400)", 2642100, 2642400, lambda i: Fraction(-1, i ** 3)),
+            ("sum(n/(n^2+7), -150, 170)", -150, 170, lambda i: Fraction(i, i * i + 7)),
+            ("sum(1/(n^2*3-n), 99999900, 100000100)", 99999900, 100000100, lambda i: Fraction(1, 3 * i * i - i)),
+            ("sum(1000000007^2/n, 1, 300)", 1, 300, lambda i: Fraction(1000000007 ** 2, i))]:
+        exact = sum(term(i) for i in range(lo, hi + 1))
+        rows.append((expr, "real", mpf(exact.numerator) / exact.denominator))
     rows.append(("prod(1+1/n^2, 1, 300)", "real", mpmath.fprod(1 + mpf(1) / mpf(i) ** 2 for i in range(1, 301))))
     rows.append(("sum(n, 9223372036854775806, 9223372036854775807)", "real",
                  mpf(9223372036854775806) + 9223372036854775807))

@@ -293,9 +293,10 @@ TEST(MAPMArithmetic, QuotientOfIntegersIsTheQuotientOfTheNumbers) {
     const std::int64_t pairs[][2] = {
         {1, 3}, {1, 7}, {-1, 7}, {1, -7}, {-2, -3}, {6, 3}, {1, 100000000}, {300000000, 7},
         {1, 999999999999}, {kMax, 3}, {kMin, 3}, {kMin, -1}, {1, kMin}, {123456789012345678, 987654321},
-        {0, 5}, {22, 7}, {1, 1000000000000000000},
+        {0, 5}, {22, 7}, {1, 1000000000000000000}, {1, 999999999999999989}, {kMax, 999999999999999989},
+        {kMax, 7}, {-kMax, kMax}, {1, 4000000000000}, {7, 49000000000000}, {99999999, 100000000},
     };
-    for (const int precision : {40, 12, 60}) {
+    for (const int precision : {40, 12, 60, 20, 100, 200, 250}) {
         MAPM::setDefaultPrecision(precision);
         for (const auto& p : pairs) {
             const MAPM expected = MAPM(static_cast<long long>(p[0])) / MAPM(static_cast<long long>(p[1]));
@@ -306,6 +307,36 @@ TEST(MAPMArithmetic, QuotientOfIntegersIsTheQuotientOfTheNumbers) {
     }
     MAPM::setDefaultPrecision(40);
     EXPECT_EQ(StderrOf([] { EXPECT_TRUE(MAPM::quotientOfIntegers(1, 0).isZero()); }).rfind("MAPM Warning: ", 0), 0u);
+}
+
+// A running sum added into its own number is the rounded sum of the two:
+// carries through the kept digits, cancellation to zero, a term far below,
+// a shared number (its other holder keeps the old value), both range ends.
+TEST(MAPMArithmetic, AddRoundedIsTheRoundedSum) {
+    const char* pairs[][2] = {
+        {"1", "0"}, {"0", "2.5"}, {"1.5", "-1.5"}, {"9.99999999999999999999", "1e-20"},
+        {"0.123456789012345678901234567890123456789", "7.77e-12"}, {"-3", "2.9999999999999999999995"},
+        {"1e-30", "-9.99999999999999e-31"}, {"1", "1e-5000"}, {"9e2000000000", "9e2000000000"},
+        {"5e1999999999", "5e1999999999"}, {"1e-1999999999", "-9.99e-2000000000"},
+        {"12345678.87654321", "87654321.12345678"},
+    };
+    for (const int places : {20, 100, 0}) {
+        for (const auto& p : pairs) {
+            const MAPM a(p[0]), b(p[1]);
+            MAPM expected;
+            const std::string expectedErr = StderrOf([&] { expected = (a + b).round(places); });
+            MAPM got(p[0]);
+            const std::string gotErr = StderrOf([&] { got.addRounded(b, places); });
+            EXPECT_EQ(Text(got), Text(expected)) << p[0] << " + " << p[1] << " to " << places;
+            EXPECT_EQ(got.significant_digits(), expected.significant_digits()) << p[0] << " + " << p[1];
+            EXPECT_EQ(gotErr, expectedErr) << p[0] << " + " << p[1];
+            MAPM shared(p[0]);
+            const MAPM holder = shared;
+            StderrOf([&] { shared.addRounded(b, places); });
+            EXPECT_EQ(Text(shared), Text(expected));
+            EXPECT_EQ(Text(holder), Text(a));
+        }
+    }
 }
 
 }  // namespace
