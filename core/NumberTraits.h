@@ -124,6 +124,10 @@ inline bool IsOddIntegral(const Float& x) { return x.is_odd(); }
 inline Float Rem(const Float& x, const Float& y) { return x.rem(y); }
 // What an exact product or sum beyond the number's digit ceiling throws.
 using DigitCeilingError = MAPMLengthError;
+// What the number throws, inside an ExceptionalResultsThrow scope, where it
+// would answer an overflow or a division by zero with 0 and a warning.
+using ExceptionalResult = MAPMExceptionalResult;
+using ExceptionalResultsThrow = MAPMExceptionalResultsThrow;
 #else
 // fmod is exact, so these hold for every integral double.
 inline bool IsEvenIntegral(const Float& x) { return IsIntegral(x) && std::fmod(x, 2.0) == 0; }
@@ -131,6 +135,9 @@ inline bool IsOddIntegral(const Float& x) { return IsIntegral(x) && std::fmod(x,
 inline Float Rem(const Float& x, const Float& y) { return std::fmod(x, y); }
 // A double has no digit ceiling: never thrown.
 struct DigitCeilingError {};
+// A double overflows to infinity, never throws: nothing to scope.
+struct ExceptionalResult {};
+struct ExceptionalResultsThrow {};
 #endif
 
 }  // namespace fmath

@@ -45,6 +45,25 @@ public:
     const char* what() const noexcept override { return "MAPM: out of memory"; }
 };
 
+// A result that MAPM answers with 0 and a warning (an overflow, a division
+// by zero, a function outside its domain), thrown instead on a thread inside
+// a MAPMExceptionalResultsThrow scope: a caller that turns it into its own
+// error keeps a wrong 0 and the warning from its user.
+class MAPMExceptionalResult : public std::range_error {
+public:
+    explicit MAPMExceptionalResult(const char* what) : std::range_error(what) {}
+};
+
+// While one lives on a thread (they nest), MAPM's warnings there throw
+// MAPMExceptionalResult.
+class MAPM_API MAPMExceptionalResultsThrow {
+public:
+    MAPMExceptionalResultsThrow();
+    ~MAPMExceptionalResultsThrow();
+    MAPMExceptionalResultsThrow(const MAPMExceptionalResultsThrow&) = delete;
+    MAPMExceptionalResultsThrow& operator=(const MAPMExceptionalResultsThrow&) = delete;
+};
+
 class MAPM_API MAPM {
 public:
     // Digit ceiling of exact results (see above).

@@ -18,7 +18,12 @@ namespace {
 int g_defaultPlaces = 40;
 }
 
+namespace {
+thread_local int t_throwingScopes = 0;
+}
+
 void warn(const char* text) {
+    if (t_throwingScopes > 0) throw MAPMExceptionalResult(text);
     std::fprintf(stderr, "MAPM Warning: %s\n", text);
     std::fflush(stderr);
 }
@@ -606,5 +611,8 @@ bool MAPM::toInt64(std::int64_t& out) const {
     }
     return true;
 }
+
+MAPMExceptionalResultsThrow::MAPMExceptionalResultsThrow() { ++mapm_detail::t_throwingScopes; }
+MAPMExceptionalResultsThrow::~MAPMExceptionalResultsThrow() { --mapm_detail::t_throwingScopes; }
 
 }  // namespace APCore

@@ -62,6 +62,9 @@ bool NotANumber(const Number&) { return false; }
 template <class Body>
 Value GuardedArithmetic(const FunctionName& name, Body&& body) {
     try {
+        // A kernel's overflow or division by zero is no value (the number
+        // would give 0 and a warning on standard error).
+        const fmath::ExceptionalResultsThrow exceptionalResultsThrow;
         Value result = body();
         if (NotANumber(result.m_fValue) || NotANumber(result.m_fRe) || NotANumber(result.m_fIm))
             ThrowDomainError(name);
@@ -69,6 +72,8 @@ Value GuardedArithmetic(const FunctionName& name, Body&& body) {
     } catch (const CannotBeEvaluatedError&) {
         ThrowDomainError(name);
     } catch (const fmath::DigitCeilingError&) {
+        ThrowDomainError(name);
+    } catch (const fmath::ExceptionalResult&) {
         ThrowDomainError(name);
     }
 }

@@ -103,6 +103,12 @@ GROUPS = {
              stdout='Invalid expression\n1e3000000000\n+: the result is beyond the range of numbers\n'
                     '*: the result is beyond the range of numbers\n/: the result is beyond the range of numbers\n'
                     '9.99e+2000000000\n\n0\n\n'),
+        # A kernel whose steps leave the number's range refuses, never 0 with a
+        # stand-in warning; zeta far out is 1 to every digit.
+        case('functions at the top of the range: refused or right, nothing on stderr',
+             ['lngamma(9e2000000000)', '(9e2000000000)!', 'zeta(9e2000000000)', 'zeta(1e300)'],
+             stdout='Gamma-function: the function cannot be evaluated.\n'
+                    'Factorial: the function cannot be evaluated.\n1\n\n1\n\n'),
         # The inner sum would add 3 to a before the outer list is found malformed.
         case('a malformed expression is refused before any of it is evaluated',
              ['sum(n!!,60sum(n!!,6065,42738)965,42738792)', 'sum(n,1sum(a+=1,1,3)2,5)', 'a'],

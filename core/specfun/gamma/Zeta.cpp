@@ -246,6 +246,9 @@ Float Zeta(const Float& s) {
         return AtNonPositiveInteger(-n);
     }
     if (IsNegative(s)) return Reflected(s);
+    // zeta(s) = 1 + 2^-s + ...: far out the rest lies below the working digits
+    // (and its powers beyond the number's range).
+    if (fmath::ToDouble(s) > (WorkDigits() + kSettleGuardDigits) * 3.3219280948873623) return Float(1);
     return RealEulerMaclaurin(s);
 }
 
