@@ -327,6 +327,7 @@ std::unique_ptr<CompiledExpression> CompiledExpression::Compile(const Expression
     } catch (const Unsupported&) {
         return nullptr;
     }
+    program->FindQuotientTail();
     return program;
 }
 
@@ -340,31 +341,110 @@ void CompiledExpression::CheckShape(const ExpressionItem& list) {
     }
 }
 
+// The result is the last instruction's, a division; its divisor the power
+// just before it (a slot of its own: no other instruction reads it).
+void CompiledExpression::FindQuotientTail() {
+    const std::size_t n = m_code.size();
+    if (n == 0) return;
+    const Instruction& last = m_code[n - 1];
+    if (last.op != Op::kBinary || last.code != etDivide || last.slot != m_result) return;
+    m_quotientTail = QuotientTail::kDivision;
+    if (n >= 2) {
+        const Instruction& power = m_code[n - 2];
+        if (power.op == Op::kBinary && power.code == etPower && power.slot == last.b)
+            m_quotientTail = QuotientTail::kDivisionByPower;
+    }
+}
+
+namespace {
+std::uint64_t Magnitude(std::int64_t v) {
+    return v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+}
+}  // namespace
+
+bool CompiledExpression::QuotientOperands(IntegerQuotient& q) const {
+    const Instruction& division = m_code.back();
+    const Value& numerator = m_slots[static_cast<std::size_t>(division.a)];
+    if (numerator.GetType() != Value::kInteger) return false;
+    bool negativeDenominator;
+    if (m_quotientTail == QuotientTail::kDivisionByPower) {
+#ifdef __SIZEOF_INT128__
+        const Instruction& power = m_code[m_code.size() - 2];
+        const Value& base = m_slots[static_cast<std::size_t>(power.a)];
+        const Value& exponent = m_slots[static_cast<std::size_t>(power.b)];
+        if (base.GetType() != Value::kInteger || exponent.GetType() != Value::kInteger || exponent.GetInt() <= 0)
+            return false;
+        const std::uint64_t n = static_cast<std::uint64_t>(exponent.GetInt());
+        unsigned __int128 p = 0;
+        if (!detail::PowerIn128Bits(base.GetInt(), n, p) || p == 0 || p >> 125 != 0) return false;
+        q.denominatorHigh = static_cast<std::uint64_t>(p >> 64);
+        q.denominatorLow = static_cast<std::uint64_t>(p);
+        negativeDenominator = base.GetInt() < 0 && (n & 1) != 0;
+#else
+        return false;
+#endif
+    } else {
+        const Value& denominator = m_slots[static_cast<std::size_t>(division.b)];
+        if (denominator.GetType() != Value::kInteger || denominator.GetInt() == 0) return false;
+        q.denominatorHigh = 0;
+        q.denominatorLow = Magnitude(denominator.GetInt());
+        negativeDenominator = denominator.GetInt() < 0;
+    }
+    q.numerator = Magnitude(numerator.GetInt());
+    q.negative = (numerator.GetInt() < 0) != negativeDenominator;
+    return true;
+}
+
+namespace {
+struct RunningFlag {
+    bool& flag;
+    explicit RunningFlag(bool& f) : flag(f) { flag = true; }
+    ~RunningFlag() { flag = false; }
+};
+}  // namespace
+
+// The result of a constant alone stays for the next run.
+Value CompiledExpression::TakeResult() {
+    Value& result = m_slots[static_cast<std::size_t>(m_result)];
+    if (m_constant[static_cast<std::size_t>(m_result)]) return result;
+    return std::move(result);
+}
+
 Value CompiledExpression::Run(CalcContext* ctx) {
     if (m_running) {
         // A run inside a run of the same program: slots of its own.
         std::vector<Value> slots(m_slots);
-        Execute(slots, ctx);
+        Execute(slots, ctx, 0, m_code.size());
         return std::move(slots[static_cast<std::size_t>(m_result)]);
     }
-    struct Running {
-        bool& flag;
-        explicit Running(bool& f) : flag(f) { flag = true; }
-        ~Running() { flag = false; }
-    } running(m_running);
-    Execute(m_slots, ctx);
-    // The result of a constant alone stays for the next run.
-    if (m_constant[static_cast<std::size_t>(m_result)]) return m_slots[static_cast<std::size_t>(m_result)];
-    return std::move(m_slots[static_cast<std::size_t>(m_result)]);
+    RunningFlag running(m_running);
+    Execute(m_slots, ctx, 0, m_code.size());
+    return TakeResult();
 }
 
-void CompiledExpression::Execute(std::vector<Value>& slots, CalcContext* ctx) {
+bool CompiledExpression::RunOrGiveQuotient(CalcContext* ctx, QuotientTaker& taker, Value& value) {
+    if (m_quotientTail == QuotientTail::kNone || m_running) {
+        value = Run(ctx);
+        return true;
+    }
+    RunningFlag running(m_running);
+    const std::size_t stop = m_code.size() - (m_quotientTail == QuotientTail::kDivisionByPower ? 2 : 1);
+    Execute(m_slots, ctx, 0, stop);
+    IntegerQuotient q;
+    if (QuotientOperands(q) && taker.Take(q)) return false;
+    Execute(m_slots, ctx, stop, m_code.size());
+    value = TakeResult();
+    return true;
+}
+
+void CompiledExpression::Execute(std::vector<Value>& slots, CalcContext* ctx, std::size_t begin, std::size_t end) {
     // A constant is copied where the operation takes its operand by value.
     const auto owned = [&](int slot) -> Value {
         Value& v = slots[static_cast<std::size_t>(slot)];
         return m_constant[static_cast<std::size_t>(slot)] ? Value(v) : std::move(v);
     };
-    for (const Instruction& in : m_code) {
+    for (std::size_t at = begin; at < end; ++at) {
+        const Instruction& in = m_code[at];
         Value& out = slots[static_cast<std::size_t>(in.slot)];
         switch (in.op) {
         case Op::kVariable:

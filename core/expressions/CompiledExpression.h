@@ -9,12 +9,31 @@
 
 #include "CoreConfig.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "expressions/ExpressionItem.h"
 
 namespace ZEL_CORE_NS {
+
+// The quotient of two integers a program has not divided: its sign and
+// magnitudes, the denominator nonzero and below 2^125.
+struct IntegerQuotient {
+    std::uint64_t numerator;
+    std::uint64_t denominatorHigh;
+    std::uint64_t denominatorLow;
+    bool negative;
+};
+
+// Where a program may hand a last quotient of integers instead of its value.
+class QuotientTaker {
+public:
+    // True where the quotient has been used (the program's value is not made).
+    virtual bool Take(const IntegerQuotient& q) = 0;
+protected:
+    ~QuotientTaker() = default;
+};
 
 class CompiledExpression {
 public:
@@ -39,12 +58,23 @@ public:
     // The value of the list in ctx.
     Value Run(CalcContext* ctx);
 
+    // As Run, except where the last operation divides an integer by a nonzero
+    // integer or by an integer's positive power below 2^125: the quotient goes
+    // to taker first, and where taker takes it the run ends there (false,
+    // value untouched). True: value holds the run's value.
+    bool RunOrGiveQuotient(CalcContext* ctx, QuotientTaker& taker, Value& value);
+
 private:
     friend class ExpressionCompiler;
     struct Instruction;
+    enum class QuotientTail : unsigned char { kNone, kDivision, kDivisionByPower };
 
     CompiledExpression();
-    void Execute(std::vector<Value>& slots, CalcContext* ctx);
+    void FindQuotientTail();
+    bool QuotientOperands(IntegerQuotient& q) const;
+    // Runs instructions [begin, end).
+    void Execute(std::vector<Value>& slots, CalcContext* ctx, std::size_t begin, std::size_t end);
+    Value TakeResult();
 
     std::vector<Instruction> m_code;
     std::vector<Value> m_slots;        // the constants first, then one per result
@@ -52,6 +82,7 @@ private:
     std::vector<int> m_operandLists;   // the slots of argument lists and vector elements
     std::vector<std::unique_ptr<CompiledExpression>> m_bodies;   // user functions' bodies
     int m_result = -1;
+    QuotientTail m_quotientTail = QuotientTail::kNone;
     bool m_running = false;
 };
 

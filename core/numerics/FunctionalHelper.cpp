@@ -67,5 +67,15 @@ Value Helper::EvaluateAt(std::int64_t i, const ExpressionItem& expr, CalcContext
     return ValueIn(program, expr, ctx);
 }
 
+bool Helper::EvaluateAt(std::int64_t i, const ExpressionItem& expr, CalcContext* ctx, QuotientTaker& taker,
+                        Value& value) const {
+    CheckCancelled();
+    CompiledExpression* program = Program(expr);
+    SetIntegerVariable(ctx, m_nVariable, i);
+    if (program) return program->RunOrGiveQuotient(ctx, taker, value);
+    value = ValueIn(nullptr, expr, ctx);
+    return true;
+}
+
 }  // namespace NumMethods
 }  // namespace ZEL_CORE_NS

@@ -23,6 +23,7 @@
 
 namespace ZEL_CORE_NS {
 class CompiledExpression;
+class QuotientTaker;
 
 namespace NumMethods {
 
@@ -39,6 +40,10 @@ struct ZEL_CORE_API Helper {
     Float EvaluateReal(const Float& x, const ExpressionItem& expr, CalcContext* ctx) const;
     // i stored into n, m or k; the value of any kind.
     Value EvaluateAt(std::int64_t i, const ExpressionItem& expr, CalcContext* ctx) const;
+    // The same, except that a quotient of integers ending the term may go to
+    // taker undivided: false then, value untouched.
+    bool EvaluateAt(std::int64_t i, const ExpressionItem& expr, CalcContext* ctx, QuotientTaker& taker,
+                    Value& value) const;
 
     int m_nVariable;
 
