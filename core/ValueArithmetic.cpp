@@ -413,6 +413,10 @@ bool detail::PowerIn128Bits(std::int64_t b, std::uint64_t n, unsigned __int128& 
 
 // The same steps as PowerBySquaring: where they fit, the same integer.
 bool detail::PowerIn64Bits(std::int64_t b, std::uint64_t n, std::int64_t& result) {
+    if (b >= -1 && b <= 1) {   // every step fits: the power at once
+        result = b == -1 && (n & 1) == 0 ? 1 : b;
+        return true;
+    }
     bool haveResult = false;
     for (;;) {
         if (n & 1) {

@@ -79,6 +79,19 @@ bool IsPowerIn64Bits(const Value& base, const Value& exponent, std::int64_t& pow
            detail::PowerIn64Bits(base.GetInt(), static_cast<std::uint64_t>(exponent.GetInt()), power);
 }
 
+// The sum, difference or product of two integers where it fits 64 bits:
+// the integer the Value arithmetic gives, without its Values.
+bool IntegerResultIn64Bits(int code, const Value& left, const Value& right, std::int64_t& result) {
+    if (left.GetType() != Value::kInteger || right.GetType() != Value::kInteger) return false;
+    const std::int64_t a = left.GetInt(), b = right.GetInt();
+    switch (code) {
+    case etPlus: return !__builtin_add_overflow(a, b, &result);
+    case etMinus: return !__builtin_sub_overflow(a, b, &result);
+    case etMultiply: return !__builtin_mul_overflow(a, b, &result);
+    default: return false;
+    }
+}
+
 }  // namespace
 
 class ExpressionCompiler {
@@ -109,6 +122,18 @@ private:
         return start;
     }
     Symbol MakeSymbol(const ExpressionItem& item);
+    // The slot of a sign applied to a constant number, made once here (it
+    // cannot fail); -1 for any other operand.
+    int FoldedSign(int code, int operand) {
+        if (m_shapeOnly || (code != etUnaryMinus && code != etUnaryPlus)) return -1;
+        if (!m_program.m_constant[static_cast<std::size_t>(operand)]) return -1;
+        Value value = m_program.m_slots[static_cast<std::size_t>(operand)];
+        if (value.IsNotNumber()) return -1;
+        if (code == etUnaryMinus) value = Negate(value);
+        const int slot = NewSlot(true);
+        m_program.m_slots[static_cast<std::size_t>(slot)] = std::move(value);
+        return slot;
+    }
     void ReduceOperand(Symbol& s);
     int CompileVector(const ExpressionItem& vector);
     // Compiles the first n arguments of a list as the argument taker takes
@@ -288,7 +313,8 @@ int ExpressionCompiler::CompileList(Items::const_iterator first, Items::const_it
                 erase(op + 1);
             } else if (code == etBitNot || code == etUnaryMinus || code == etUnaryPlus) {
                 requireValue(op + 1, hasNext);
-                slot = Emit(Op::kUnary, code, at(op + 1).slot);
+                slot = FoldedSign(code, at(op + 1).slot);
+                if (slot < 0) slot = Emit(Op::kUnary, code, at(op + 1).slot);
                 erase(op + 1);
             } else if (code == etFactorial || code == etFactorial2) {
                 requireValue(op - 1, op > 0);
@@ -499,9 +525,11 @@ void CompiledExpression::Execute(std::vector<Value>& slots, CalcContext* ctx, st
         case Op::kBinary: {
             Value& left = slots[static_cast<std::size_t>(in.a)];
             Value& right = slots[static_cast<std::size_t>(in.b)];
-            std::int64_t power = 0;
+            std::int64_t power = 0, integer = 0;
             if (in.code == etPower && IsPowerIn64Bits(left, right, power)) {
                 out.Set(power);   // what Power gives, without its Values
+            } else if (IntegerResultIn64Bits(in.code, left, right, integer)) {
+                out.Set(integer);
             } else if (in.code == etPower || in.code == etRoot || in.code == etPolar) {
                 // The power and the root take their operands, the polar form casts them.
                 Value l = owned(in.a), r = owned(in.b);
