@@ -35,11 +35,8 @@ int quotientWords(std::uint64_t a, Word b, int want, std::int64_t floorExp, std:
         const std::uint64_t whole = a / b;
         rem = a - whole * b;
         if (whole != 0) {
-            std::uint32_t parts[3];
-            int count = 0;
-            for (std::uint64_t v = whole; v != 0; v /= kBase) parts[count++] = static_cast<std::uint32_t>(v % kBase);
-            for (int i = count - 1; i >= 0; --i) w[n++] = parts[i];
-            exp0 = 8 * static_cast<std::int64_t>(count - 1);
+            n = limbsOf(whole, w);
+            exp0 = 8 * static_cast<std::int64_t>(n - 1);
         }
     }
     // (a below 2^64 and a 128-bit b: no integer part.)
