@@ -39,7 +39,10 @@ int quotientWords(std::uint64_t a, Word b, int want, std::int64_t floorExp, std:
             exp0 = 8 * static_cast<std::int64_t>(n - 1);
         }
     }
-    // (a below 2^64 and a 128-bit b: no integer part.)
+    // (a below 2^64 and a 128-bit b: no integer part.) The short division's
+    // estimate is off by one at most for any b; below 2^125 the remainder
+    // times 10^8 may wrap in 128 bits, but the difference it is set right
+    // by stays below 2^127, where the wrapped arithmetic is exact.
     const double inverse = 1.0 / asDouble(b);
     std::int64_t e = -8;
     while (rem != 0 && n < want && (n == 0 || e >= floorExp)) {

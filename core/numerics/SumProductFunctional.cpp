@@ -76,6 +76,10 @@ bool IsRealOrInteger(const Value& v) { return v.GetType() == Value::kInteger || 
 // quotients of integers added without making their numbers.
 class TermSum final : public QuotientTaker {
 public:
+    // Whether Take can use a quotient (else the term's Value is made at once).
+    static constexpr bool kTakesQuotients = ZEL_CORE_IS_AP;
+
+
     void Add(Value&& t) {
         if (m_first) {
             m_sum = std::move(t);
@@ -153,7 +157,8 @@ Value Summa::Evaluate(const ExpressionItem& args, CalcContext* ctx) {
     TermSum sum;
     Value term;
     loop.ForEach([&](std::int64_t i) {
-        if (EvaluateAt(i, loop.term, ctx, sum, term)) sum.Add(std::move(term));
+        if (!TermSum::kTakesQuotients) sum.Add(EvaluateAt(i, loop.term, ctx));
+        else if (EvaluateAt(i, loop.term, ctx, sum, term)) sum.Add(std::move(term));
     });
     return sum.Result();
 }
