@@ -448,19 +448,18 @@ Value CompiledExpression::Run(CalcContext* ctx) {
     return TakeResult();
 }
 
-bool CompiledExpression::RunOrGiveQuotient(CalcContext* ctx, QuotientTaker& taker, Value& value) {
+void CompiledExpression::RunInto(CalcContext* ctx, TermSink& sink) {
     if (m_quotientTail == QuotientTail::kNone || m_running) {
-        value = Run(ctx);
-        return true;
+        sink.Add(Run(ctx));
+        return;
     }
     RunningFlag running(m_running);
     const std::size_t stop = m_code.size() - (m_quotientTail == QuotientTail::kDivisionByPower ? 2 : 1);
     Execute(m_slots, ctx, 0, stop);
     IntegerQuotient q;
-    if (QuotientOperands(q) && taker.Take(q)) return false;
+    if (QuotientOperands(q) && sink.Take(q)) return;
     Execute(m_slots, ctx, stop, m_code.size());
-    value = TakeResult();
-    return true;
+    sink.Add(TakeResult());
 }
 
 void CompiledExpression::Execute(std::vector<Value>& slots, CalcContext* ctx, std::size_t begin, std::size_t end) {

@@ -26,13 +26,15 @@ struct IntegerQuotient {
     bool negative;
 };
 
-// Where a program may hand a last quotient of integers instead of its value.
-class QuotientTaker {
+// Where a program's value goes: the value, or a last quotient of integers
+// not divided.
+class TermSink {
 public:
     // True where the quotient has been used (the program's value is not made).
     virtual bool Take(const IntegerQuotient& q) = 0;
+    virtual void Add(Value&& value) = 0;
 protected:
-    ~QuotientTaker() = default;
+    ~TermSink() = default;
 };
 
 class CompiledExpression {
@@ -58,11 +60,11 @@ public:
     // The value of the list in ctx.
     Value Run(CalcContext* ctx);
 
-    // As Run, except where the last operation divides an integer by a nonzero
-    // integer or by an integer's positive power below 2^125: the quotient goes
-    // to taker first, and where taker takes it the run ends there (false,
-    // value untouched). True: value holds the run's value.
-    bool RunOrGiveQuotient(CalcContext* ctx, QuotientTaker& taker, Value& value);
+    // Run's value into sink, except where the last operation divides an
+    // integer by a nonzero integer or by an integer's positive power below
+    // 2^125: the quotient goes to sink first, and where sink takes it the run
+    // ends there.
+    void RunInto(CalcContext* ctx, TermSink& sink);
 
 private:
     friend class ExpressionCompiler;

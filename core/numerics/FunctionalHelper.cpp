@@ -67,14 +67,12 @@ Value Helper::EvaluateAt(std::int64_t i, const ExpressionItem& expr, CalcContext
     return ValueIn(program, expr, ctx);
 }
 
-bool Helper::EvaluateAt(std::int64_t i, const ExpressionItem& expr, CalcContext* ctx, QuotientTaker& taker,
-                        Value& value) const {
+void Helper::EvaluateAt(std::int64_t i, const ExpressionItem& expr, CalcContext* ctx, TermSink& sink) const {
     CheckCancelled();
     CompiledExpression* program = Program(expr);
     SetIntegerVariable(ctx, m_nVariable, i);
-    if (program) return program->RunOrGiveQuotient(ctx, taker, value);
-    value = ValueIn(nullptr, expr, ctx);
-    return true;
+    if (program) program->RunInto(ctx, sink);
+    else sink.Add(ValueIn(nullptr, expr, ctx));
 }
 
 }  // namespace NumMethods

@@ -23,7 +23,7 @@
 
 namespace ZEL_CORE_NS {
 class CompiledExpression;
-class QuotientTaker;
+class TermSink;
 
 namespace NumMethods {
 
@@ -40,10 +40,9 @@ struct ZEL_CORE_API Helper {
     Float EvaluateReal(const Float& x, const ExpressionItem& expr, CalcContext* ctx) const;
     // i stored into n, m or k; the value of any kind.
     Value EvaluateAt(std::int64_t i, const ExpressionItem& expr, CalcContext* ctx) const;
-    // The same, except that a quotient of integers ending the term may go to
-    // taker undivided: false then, value untouched.
-    bool EvaluateAt(std::int64_t i, const ExpressionItem& expr, CalcContext* ctx, QuotientTaker& taker,
-                    Value& value) const;
+    // The same into sink, a quotient of integers ending the term undivided
+    // where sink takes it.
+    void EvaluateAt(std::int64_t i, const ExpressionItem& expr, CalcContext* ctx, TermSink& sink) const;
 
     int m_nVariable;
 

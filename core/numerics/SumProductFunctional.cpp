@@ -74,13 +74,13 @@ bool IsRealOrInteger(const Value& v) { return v.GetType() == Value::kInteger || 
 // MAPMRunningSum instead: exact down to 136 digits below its lead and
 // rounded once at the end (closer than rounding after every term), its
 // quotients of integers added without making their numbers.
-class TermSum final : public QuotientTaker {
+class TermSum final : public TermSink {
 public:
     // Whether Take can use a quotient (else the term's Value is made at once).
     static constexpr bool kTakesQuotients = ZEL_CORE_IS_AP;
 
 
-    void Add(Value&& t) {
+    void Add(Value&& t) override {
         if (m_first) {
             m_sum = std::move(t);
             m_first = false;
@@ -155,10 +155,9 @@ private:
 Value Summa::Evaluate(const ExpressionItem& args, CalcContext* ctx) {
     const FiniteLoop loop(args, ctx, kSumIds);
     TermSum sum;
-    Value term;
     loop.ForEach([&](std::int64_t i) {
-        if (!TermSum::kTakesQuotients) sum.Add(EvaluateAt(i, loop.term, ctx));
-        else if (EvaluateAt(i, loop.term, ctx, sum, term)) sum.Add(std::move(term));
+        if (TermSum::kTakesQuotients) EvaluateAt(i, loop.term, ctx, sum);
+        else sum.Add(EvaluateAt(i, loop.term, ctx));
     });
     return sum.Result();
 }
