@@ -45,12 +45,16 @@ int quotientWords(std::uint64_t a, Word b, int want, std::int64_t floorExp, std:
     // by stays below 2^127, where the wrapped arithmetic is exact.
     const double inverse = 1.0 / asDouble(b);
     std::int64_t e = -8;
+    if (n == 0 && rem != 0) {
+        // Leading zero words by a product each: rem 10^8 below b.
+        constexpr Word kNoWrap = static_cast<Word>(~static_cast<Word>(0)) / kBase;
+        while (rem <= kNoWrap && rem * kBase < b) {
+            rem *= kBase;
+            e -= 8;
+        }
+    }
     while (rem != 0 && n < want && (n == 0 || e >= floorExp)) {
         const std::uint32_t digit = shortQuotientLimb(rem, 0u, b, inverse);
-        if (n == 0 && digit == 0) {
-            e -= 8;
-            continue;
-        }
         if (n == 0) exp0 = e;
         w[n++] = digit;
         e -= 8;
