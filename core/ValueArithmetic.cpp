@@ -380,25 +380,6 @@ Value PowerBySquaring(Value base, std::uint64_t n) {
 }
 
 #if ZEL_CORE_IS_AP && defined(__SIZEOF_INT128__)
-// |b|^n below 2^127 (every step of the squaring below it too).
-bool PowerIn128Bits(std::int64_t b, std::uint64_t n, unsigned __int128& result) {
-    const unsigned __int128 limit = static_cast<unsigned __int128>(1) << 127;
-    unsigned __int128 base = b < 0 ? 0 - static_cast<std::uint64_t>(b) : static_cast<std::uint64_t>(b);
-    unsigned __int128 r = 1;
-    for (;;) {
-        if (n & 1) {
-            if (base != 0 && r > limit / base) return false;
-            r *= base;
-        }
-        n >>= 1;
-        if (n == 0) break;
-        if (base != 0 && base > limit / base) return false;
-        base *= base;
-    }
-    result = r;
-    return true;
-}
-
 // The exact number of a magnitude below 2^127: its digit words of 10^8.
 Float FromUnsigned128(unsigned __int128 v, bool negative) {
     constexpr std::uint32_t kWordBase = 100000000;
@@ -412,8 +393,30 @@ Float FromUnsigned128(unsigned __int128 v, bool negative) {
 #endif
 }  // namespace
 
+#ifdef __SIZEOF_INT128__
+bool detail::PowerIn128Bits(std::int64_t b, std::uint64_t n, unsigned __int128& result) {
+    const unsigned __int128 limit = static_cast<unsigned __int128>(1) << 127;
+    unsigned __int128 base = b < 0 ? 0 - static_cast<std::uint64_t>(b) : static_cast<std::uint64_t>(b);
+    unsigned __int128 r = 1;
+    for (;;) {
+        if (n & 1) {
+            if (__builtin_mul_overflow(r, base, &r) || r > limit) return false;
+        }
+        n >>= 1;
+        if (n == 0) break;
+        if (__builtin_mul_overflow(base, base, &base) || base > limit) return false;
+    }
+    result = r;
+    return true;
+}
+#endif
+
 // The same steps as PowerBySquaring: where they fit, the same integer.
 bool detail::PowerIn64Bits(std::int64_t b, std::uint64_t n, std::int64_t& result) {
+    if (b >= -1 && b <= 1) {   // every step fits: the power at once
+        result = b == -1 && (n & 1) == 0 ? 1 : b;
+        return true;
+    }
     bool haveResult = false;
     for (;;) {
         if (n & 1) {
@@ -438,7 +441,7 @@ Value IntegerPower(const Value& x, std::int64_t n) {
     // Beyond 64 bits the squaring's steps are exact real products while they
     // stay far below 101 digits: in 128 bits they are the same real.
     unsigned __int128 wide = 0;
-    if (n > 0 && x.GetType() == Value::kInteger && PowerIn128Bits(x.m_nValue, magnitude, wide)) {
+    if (n > 0 && x.GetType() == Value::kInteger && detail::PowerIn128Bits(x.m_nValue, magnitude, wide)) {
         const bool negative = x.m_nValue < 0 && (magnitude & 1) != 0;
         return RealValue(FromUnsigned128(wide, negative));
     }

@@ -22,6 +22,11 @@ inline void RoundParts(Float&) {}
 // b^n (n > 0) by squaring in 64 bits; false where a step would not fit.
 bool PowerIn64Bits(std::int64_t b, std::uint64_t n, std::int64_t& result);
 
+#ifdef __SIZEOF_INT128__
+// |b|^n (n > 0) by squaring in 128 bits; false where a step would pass 2^127.
+bool PowerIn128Bits(std::int64_t b, std::uint64_t n, unsigned __int128& result);
+#endif
+
 // r = r + t, the same value and errors; two reals are added into r's own
 // number (a running sum without a Value made per term).
 void AddInto(Value& r, const Value& t);

@@ -283,10 +283,8 @@ Dec shortIntegerQuotient(std::uint64_t a, std::uint64_t b, int keep, bool negati
     std::uint64_t rem = a - whole * b;
     std::int64_t exp0 = -8;
     if (whole != 0) {
-        std::uint32_t parts[3];
-        int count = 0;
-        for (std::uint64_t v = whole; v != 0; v /= kBase) parts[count++] = static_cast<std::uint32_t>(v % kBase);
-        for (int i = count - 1; i >= 0; --i) u[n++] = parts[i];
+        const int count = limbsOf(whole, u);
+        n = count;
         exp0 = 8 * static_cast<std::int64_t>(count - 1);
         significant = 8 * (count - 1) + limbDigits(u[0]);
     }

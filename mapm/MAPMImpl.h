@@ -112,6 +112,15 @@ inline int limbDigits(std::uint32_t v) {
 }
 extern const std::uint32_t kPow10[9];
 
+// The limbs of v > 0, most significant first, into out (3 at most); their count.
+inline int limbsOf(std::uint64_t v, std::uint32_t* out) {
+    std::uint32_t low[3];
+    int count = 0;
+    for (; v != 0; v /= kBase) low[count++] = static_cast<std::uint32_t>(v % kBase);
+    for (int i = 0; i < count; ++i) out[i] = low[count - 1 - i];
+    return count;
+}
+
 // Exponent of the d.ddd form (order of magnitude); 0 for zero.
 inline std::int64_t order(const Dec& d) {
     return d.isZero() ? 0 : d.exp() + limbDigits(d.data()[0]) - 1;

@@ -79,6 +79,19 @@ bool IsPowerIn64Bits(const Value& base, const Value& exponent, std::int64_t& pow
            detail::PowerIn64Bits(base.GetInt(), static_cast<std::uint64_t>(exponent.GetInt()), power);
 }
 
+// The sum, difference or product of two integers where it fits 64 bits:
+// the integer the Value arithmetic gives, without its Values.
+bool IntegerResultIn64Bits(int code, const Value& left, const Value& right, std::int64_t& result) {
+    if (left.GetType() != Value::kInteger || right.GetType() != Value::kInteger) return false;
+    const std::int64_t a = left.GetInt(), b = right.GetInt();
+    switch (code) {
+    case etPlus: return !__builtin_add_overflow(a, b, &result);
+    case etMinus: return !__builtin_sub_overflow(a, b, &result);
+    case etMultiply: return !__builtin_mul_overflow(a, b, &result);
+    default: return false;
+    }
+}
+
 }  // namespace
 
 class ExpressionCompiler {
@@ -109,6 +122,18 @@ private:
         return start;
     }
     Symbol MakeSymbol(const ExpressionItem& item);
+    // The slot of a sign applied to a constant number, made once here (it
+    // cannot fail); -1 for any other operand.
+    int FoldedSign(int code, int operand) {
+        if (m_shapeOnly || (code != etUnaryMinus && code != etUnaryPlus)) return -1;
+        if (!m_program.m_constant[static_cast<std::size_t>(operand)]) return -1;
+        Value value = m_program.m_slots[static_cast<std::size_t>(operand)];
+        if (value.IsNotNumber()) return -1;
+        if (code == etUnaryMinus) value = Negate(value);
+        const int slot = NewSlot(true);
+        m_program.m_slots[static_cast<std::size_t>(slot)] = std::move(value);
+        return slot;
+    }
     void ReduceOperand(Symbol& s);
     int CompileVector(const ExpressionItem& vector);
     // Compiles the first n arguments of a list as the argument taker takes
@@ -288,7 +313,8 @@ int ExpressionCompiler::CompileList(Items::const_iterator first, Items::const_it
                 erase(op + 1);
             } else if (code == etBitNot || code == etUnaryMinus || code == etUnaryPlus) {
                 requireValue(op + 1, hasNext);
-                slot = Emit(Op::kUnary, code, at(op + 1).slot);
+                slot = FoldedSign(code, at(op + 1).slot);
+                if (slot < 0) slot = Emit(Op::kUnary, code, at(op + 1).slot);
                 erase(op + 1);
             } else if (code == etFactorial || code == etFactorial2) {
                 requireValue(op - 1, op > 0);
@@ -327,6 +353,7 @@ std::unique_ptr<CompiledExpression> CompiledExpression::Compile(const Expression
     } catch (const Unsupported&) {
         return nullptr;
     }
+    program->FindQuotientTail();
     return program;
 }
 
@@ -340,31 +367,109 @@ void CompiledExpression::CheckShape(const ExpressionItem& list) {
     }
 }
 
+// The result is the last instruction's, a division; its divisor the power
+// just before it (a slot of its own: no other instruction reads it).
+void CompiledExpression::FindQuotientTail() {
+    const std::size_t n = m_code.size();
+    if (n == 0) return;
+    const Instruction& last = m_code[n - 1];
+    if (last.op != Op::kBinary || last.code != etDivide || last.slot != m_result) return;
+    m_quotientTail = QuotientTail::kDivision;
+    if (n >= 2) {
+        const Instruction& power = m_code[n - 2];
+        if (power.op == Op::kBinary && power.code == etPower && power.slot == last.b)
+            m_quotientTail = QuotientTail::kDivisionByPower;
+    }
+}
+
+namespace {
+std::uint64_t Magnitude(std::int64_t v) {
+    return v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+}
+}  // namespace
+
+bool CompiledExpression::QuotientOperands(IntegerQuotient& q) const {
+    const Instruction& division = m_code.back();
+    const Value& numerator = m_slots[static_cast<std::size_t>(division.a)];
+    if (numerator.GetType() != Value::kInteger) return false;
+    bool negativeDenominator;
+    if (m_quotientTail == QuotientTail::kDivisionByPower) {
+#ifdef __SIZEOF_INT128__
+        const Instruction& power = m_code[m_code.size() - 2];
+        const Value& base = m_slots[static_cast<std::size_t>(power.a)];
+        const Value& exponent = m_slots[static_cast<std::size_t>(power.b)];
+        if (base.GetType() != Value::kInteger || exponent.GetType() != Value::kInteger || exponent.GetInt() <= 0)
+            return false;
+        const std::uint64_t n = static_cast<std::uint64_t>(exponent.GetInt());
+        unsigned __int128 p = 0;
+        if (!detail::PowerIn128Bits(base.GetInt(), n, p) || p == 0 || p >> 125 != 0) return false;
+        q.denominatorHigh = static_cast<std::uint64_t>(p >> 64);
+        q.denominatorLow = static_cast<std::uint64_t>(p);
+        negativeDenominator = base.GetInt() < 0 && (n & 1) != 0;
+#else
+        return false;
+#endif
+    } else {
+        const Value& denominator = m_slots[static_cast<std::size_t>(division.b)];
+        if (denominator.GetType() != Value::kInteger || denominator.GetInt() == 0) return false;
+        q.denominatorHigh = 0;
+        q.denominatorLow = Magnitude(denominator.GetInt());
+        negativeDenominator = denominator.GetInt() < 0;
+    }
+    q.numerator = Magnitude(numerator.GetInt());
+    q.negative = (numerator.GetInt() < 0) != negativeDenominator;
+    return true;
+}
+
+namespace {
+struct RunningFlag {
+    bool& flag;
+    explicit RunningFlag(bool& f) : flag(f) { flag = true; }
+    ~RunningFlag() { flag = false; }
+};
+}  // namespace
+
+// The result of a constant alone stays for the next run.
+Value CompiledExpression::TakeResult() {
+    Value& result = m_slots[static_cast<std::size_t>(m_result)];
+    if (m_constant[static_cast<std::size_t>(m_result)]) return result;
+    return std::move(result);
+}
+
 Value CompiledExpression::Run(CalcContext* ctx) {
     if (m_running) {
         // A run inside a run of the same program: slots of its own.
         std::vector<Value> slots(m_slots);
-        Execute(slots, ctx);
+        Execute(slots, ctx, 0, m_code.size());
         return std::move(slots[static_cast<std::size_t>(m_result)]);
     }
-    struct Running {
-        bool& flag;
-        explicit Running(bool& f) : flag(f) { flag = true; }
-        ~Running() { flag = false; }
-    } running(m_running);
-    Execute(m_slots, ctx);
-    // The result of a constant alone stays for the next run.
-    if (m_constant[static_cast<std::size_t>(m_result)]) return m_slots[static_cast<std::size_t>(m_result)];
-    return std::move(m_slots[static_cast<std::size_t>(m_result)]);
+    RunningFlag running(m_running);
+    Execute(m_slots, ctx, 0, m_code.size());
+    return TakeResult();
 }
 
-void CompiledExpression::Execute(std::vector<Value>& slots, CalcContext* ctx) {
+void CompiledExpression::RunInto(CalcContext* ctx, TermSink& sink) {
+    if (m_quotientTail == QuotientTail::kNone || m_running) {
+        sink.Add(Run(ctx));
+        return;
+    }
+    RunningFlag running(m_running);
+    const std::size_t stop = m_code.size() - (m_quotientTail == QuotientTail::kDivisionByPower ? 2 : 1);
+    Execute(m_slots, ctx, 0, stop);
+    IntegerQuotient q;
+    if (QuotientOperands(q) && sink.Take(q)) return;
+    Execute(m_slots, ctx, stop, m_code.size());
+    sink.Add(TakeResult());
+}
+
+void CompiledExpression::Execute(std::vector<Value>& slots, CalcContext* ctx, std::size_t begin, std::size_t end) {
     // A constant is copied where the operation takes its operand by value.
     const auto owned = [&](int slot) -> Value {
         Value& v = slots[static_cast<std::size_t>(slot)];
         return m_constant[static_cast<std::size_t>(slot)] ? Value(v) : std::move(v);
     };
-    for (const Instruction& in : m_code) {
+    for (std::size_t at = begin; at < end; ++at) {
+        const Instruction& in = m_code[at];
         Value& out = slots[static_cast<std::size_t>(in.slot)];
         switch (in.op) {
         case Op::kVariable:
@@ -419,9 +524,11 @@ void CompiledExpression::Execute(std::vector<Value>& slots, CalcContext* ctx) {
         case Op::kBinary: {
             Value& left = slots[static_cast<std::size_t>(in.a)];
             Value& right = slots[static_cast<std::size_t>(in.b)];
-            std::int64_t power = 0;
+            std::int64_t power = 0, integer = 0;
             if (in.code == etPower && IsPowerIn64Bits(left, right, power)) {
                 out.Set(power);   // what Power gives, without its Values
+            } else if (IntegerResultIn64Bits(in.code, left, right, integer)) {
+                out.Set(integer);
             } else if (in.code == etPower || in.code == etRoot || in.code == etPolar) {
                 // The power and the root take their operands, the polar form casts them.
                 Value l = owned(in.a), r = owned(in.b);

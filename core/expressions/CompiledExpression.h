@@ -9,12 +9,33 @@
 
 #include "CoreConfig.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "expressions/ExpressionItem.h"
 
 namespace ZEL_CORE_NS {
+
+// The quotient of two integers a program has not divided: its sign and
+// magnitudes, the denominator nonzero and below 2^125.
+struct IntegerQuotient {
+    std::uint64_t numerator;
+    std::uint64_t denominatorHigh;
+    std::uint64_t denominatorLow;
+    bool negative;
+};
+
+// Where a program's value goes: the value, or a last quotient of integers
+// not divided.
+class TermSink {
+public:
+    // True where the quotient has been used (the program's value is not made).
+    virtual bool Take(const IntegerQuotient& q) = 0;
+    virtual void Add(Value&& value) = 0;
+protected:
+    ~TermSink() = default;
+};
 
 class CompiledExpression {
 public:
@@ -39,12 +60,23 @@ public:
     // The value of the list in ctx.
     Value Run(CalcContext* ctx);
 
+    // Run's value into sink, except where the last operation divides an
+    // integer by a nonzero integer or by an integer's positive power below
+    // 2^125: the quotient goes to sink first, and where sink takes it the run
+    // ends there.
+    void RunInto(CalcContext* ctx, TermSink& sink);
+
 private:
     friend class ExpressionCompiler;
     struct Instruction;
+    enum class QuotientTail : unsigned char { kNone, kDivision, kDivisionByPower };
 
     CompiledExpression();
-    void Execute(std::vector<Value>& slots, CalcContext* ctx);
+    void FindQuotientTail();
+    bool QuotientOperands(IntegerQuotient& q) const;
+    // Runs instructions [begin, end).
+    void Execute(std::vector<Value>& slots, CalcContext* ctx, std::size_t begin, std::size_t end);
+    Value TakeResult();
 
     std::vector<Instruction> m_code;
     std::vector<Value> m_slots;        // the constants first, then one per result
@@ -52,6 +84,7 @@ private:
     std::vector<int> m_operandLists;   // the slots of argument lists and vector elements
     std::vector<std::unique_ptr<CompiledExpression>> m_bodies;   // user functions' bodies
     int m_result = -1;
+    QuotientTail m_quotientTail = QuotientTail::kNone;
     bool m_running = false;
 };
 

@@ -67,5 +67,13 @@ Value Helper::EvaluateAt(std::int64_t i, const ExpressionItem& expr, CalcContext
     return ValueIn(program, expr, ctx);
 }
 
+void Helper::EvaluateAt(std::int64_t i, const ExpressionItem& expr, CalcContext* ctx, TermSink& sink) const {
+    CheckCancelled();
+    CompiledExpression* program = Program(expr);
+    SetIntegerVariable(ctx, m_nVariable, i);
+    if (program) program->RunInto(ctx, sink);
+    else sink.Add(ValueIn(nullptr, expr, ctx));
+}
+
 }  // namespace NumMethods
 }  // namespace ZEL_CORE_NS

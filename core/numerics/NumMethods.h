@@ -23,6 +23,7 @@
 
 namespace ZEL_CORE_NS {
 class CompiledExpression;
+class TermSink;
 
 namespace NumMethods {
 
@@ -39,6 +40,9 @@ struct ZEL_CORE_API Helper {
     Float EvaluateReal(const Float& x, const ExpressionItem& expr, CalcContext* ctx) const;
     // i stored into n, m or k; the value of any kind.
     Value EvaluateAt(std::int64_t i, const ExpressionItem& expr, CalcContext* ctx) const;
+    // The same into sink, a quotient of integers ending the term undivided
+    // where sink takes it.
+    void EvaluateAt(std::int64_t i, const ExpressionItem& expr, CalcContext* ctx, TermSink& sink) const;
 
     int m_nVariable;
 

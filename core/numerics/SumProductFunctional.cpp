@@ -1,6 +1,12 @@
 #include "numerics/NumMethods.h"
 
+#include <utility>
+
 #include "ValueInternals.h"
+#include "expressions/CompiledExpression.h"
+#if ZEL_CORE_IS_AP
+#  include "MAPMRunningSum.h"
+#endif
 
 namespace ZEL_CORE_NS {
 namespace NumMethods {
@@ -21,45 +27,152 @@ std::int64_t IntegerArgument(const ExpressionItem& args, int i, CalcContext* ctx
     return v.GetInt();
 }
 
-// Combines the terms at from, from + step, ... up to `to`, left to right.
-template <class Combine>
-Value RunFiniteLoop(const Helper& helper, const ExpressionItem& args, CalcContext* ctx,
-                    const FiniteLoopIds& ids, Combine combine) {
-    const int count = args.ArgList_GetCount();
+// The indexes from, from + step, ... up to `to`, and the term.
+struct FiniteLoop {
     ExpressionItem term;
-    args.ArgList_GetExpression(0, term);
-    const std::int64_t from = IntegerArgument(args, 1, ctx);
-    const std::int64_t to = IntegerArgument(args, 2, ctx);
-    if (from > to) throw Error(ids.reversed, static_cast<const char*>(nullptr));
-    std::int64_t step = 1;
-    if (count > 3) {
-        step = IntegerArgument(args, 3, ctx);
-        if (step < 1) throw Error(ids.invalidStep, static_cast<const char*>(nullptr));
-    }
-
-    Value result = helper.EvaluateAt(from, term, ctx);
+    std::int64_t from;
     // The distance to `to` in unsigned arithmetic: the index never passes it,
     // so it cannot overflow near the ends of the 64-bit range.
-    std::uint64_t remaining = static_cast<std::uint64_t>(to) - static_cast<std::uint64_t>(from);
-    const std::uint64_t stride = static_cast<std::uint64_t>(step);
-    std::int64_t i = from;
-    while (remaining >= stride) {
-        remaining -= stride;
-        i = static_cast<std::int64_t>(static_cast<std::uint64_t>(i) + stride);
-        combine(result, helper.EvaluateAt(i, term, ctx));
+    std::uint64_t remaining;
+    std::uint64_t stride;
+
+    FiniteLoop(const ExpressionItem& args, CalcContext* ctx, const FiniteLoopIds& ids) {
+        const int count = args.ArgList_GetCount();
+        args.ArgList_GetExpression(0, term);
+        from = IntegerArgument(args, 1, ctx);
+        const std::int64_t to = IntegerArgument(args, 2, ctx);
+        if (from > to) throw Error(ids.reversed, static_cast<const char*>(nullptr));
+        std::int64_t step = 1;
+        if (count > 3) {
+            step = IntegerArgument(args, 3, ctx);
+            if (step < 1) throw Error(ids.invalidStep, static_cast<const char*>(nullptr));
+        }
+        remaining = static_cast<std::uint64_t>(to) - static_cast<std::uint64_t>(from);
+        stride = static_cast<std::uint64_t>(step);
     }
-    return result;
-}
+
+    // each(i) for every index, in order.
+    template <class Each>
+    void ForEach(Each each) const {
+        std::uint64_t left = remaining;
+        std::int64_t i = from;
+        each(i);
+        while (left >= stride) {
+            left -= stride;
+            i = static_cast<std::int64_t>(static_cast<std::uint64_t>(i) + stride);
+            each(i);
+        }
+    }
+};
+
+#if ZEL_CORE_IS_AP
+bool IsRealOrInteger(const Value& v) { return v.GetType() == Value::kInteger || v.GetType() == Value::kReal; }
+#endif
+
+// r = r + t over the terms, left to right, with the kinds and errors of
+// Value addition. In the arbitrary-precision build a real sum runs in a
+// MAPMRunningSum instead: exact down to 136 digits below its lead and
+// rounded once at the end (closer than rounding after every term), its
+// quotients of integers added without making their numbers.
+class TermSum final : public TermSink {
+public:
+    // Whether Take can use a quotient (else the term's Value is made at once).
+    static constexpr bool kTakesQuotients = ZEL_CORE_IS_AP;
+
+
+    void Add(Value&& t) override {
+        if (m_first) {
+            m_sum = std::move(t);
+            m_first = false;
+            return;
+        }
+#if ZEL_CORE_IS_AP
+        if (IsRealOrInteger(t)) {
+            if (m_inWindow && AddToWindow(t)) return;
+            const bool integers = m_sum.GetType() == Value::kInteger && t.GetType() == Value::kInteger;
+            if (!m_inWindow && !integers && IsRealOrInteger(m_sum) && OpenWindow()) {
+                if (AddToWindow(t)) return;
+                m_window.clear();   // the sum is still m_sum
+                m_inWindow = false;
+            }
+        }
+        if (m_inWindow) CloseWindow();
+#endif
+        detail::AddInto(m_sum, t);
+    }
+
+    bool Take(const IntegerQuotient& q) override {
+#if ZEL_CORE_IS_AP
+        if (m_first) {
+            m_window.clear();
+            m_inWindow = true;
+            m_first = false;
+        } else if (!m_inWindow && !(IsRealOrInteger(m_sum) && OpenWindow())) {
+            return false;   // a complex sum adds the quotient's Value
+        }
+        m_window.addQuotient(q.numerator, q.denominatorHigh, q.denominatorLow, q.negative);
+        return true;
+#else
+        static_cast<void>(q);
+        return false;
+#endif
+    }
+
+    Value Result() {
+#if ZEL_CORE_IS_AP
+        if (m_inWindow) CloseWindow();
+#endif
+        return std::move(m_sum);
+    }
+
+private:
+#if ZEL_CORE_IS_AP
+    bool AddToWindow(const Value& t) {
+        if (t.GetType() == Value::kInteger) return m_window.add(Float(static_cast<long long>(t.GetInt())));
+        return m_window.add(t.m_fValue);
+    }
+    // The window holding m_sum; false where it cannot.
+    bool OpenWindow() {
+        m_window.clear();
+        m_inWindow = AddToWindow(m_sum);
+        return m_inWindow;
+    }
+    void CloseWindow() {
+        m_sum = Value(m_window.value(kValuePlaces));
+        m_window.clear();
+        m_inWindow = false;
+    }
+
+    MAPMRunningSum m_window;
+    bool m_inWindow = false;
+#endif
+    Value m_sum;
+    bool m_first = true;
+};
 
 }  // namespace
 
-// r = r + t, added in place (no copy of r, as += would return).
 Value Summa::Evaluate(const ExpressionItem& args, CalcContext* ctx) {
-    return RunFiniteLoop(*this, args, ctx, kSumIds, [](Value& r, const Value& t) { detail::AddInto(r, t); });
+    const FiniteLoop loop(args, ctx, kSumIds);
+    TermSum sum;
+    loop.ForEach([&](std::int64_t i) {
+        if (TermSum::kTakesQuotients) EvaluateAt(i, loop.term, ctx, sum);
+        else sum.Add(EvaluateAt(i, loop.term, ctx));
+    });
+    return sum.Result();
 }
 
 Value Production::Evaluate(const ExpressionItem& args, CalcContext* ctx) {
-    return RunFiniteLoop(*this, args, ctx, kProductIds, [](Value& r, const Value& t) { r = r * t; });
+    const FiniteLoop loop(args, ctx, kProductIds);
+    Value result;
+    bool first = true;
+    loop.ForEach([&](std::int64_t i) {
+        Value t = EvaluateAt(i, loop.term, ctx);
+        if (first) result = std::move(t);
+        else result = result * t;
+        first = false;
+    });
+    return result;
 }
 
 }  // namespace NumMethods

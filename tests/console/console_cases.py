@@ -113,6 +113,12 @@ GROUPS = {
         case('a malformed expression is refused before any of it is evaluated',
              ['sum(n!!,60sum(n!!,6065,42738)965,42738792)', 'sum(n,1sum(a+=1,1,3)2,5)', 'a'],
              stdout='Invalid expression\nInvalid expression\n0\n\n'),
+        # Vectors take no arithmetic: a second vector term fails as adding or
+        # multiplying two vectors does; a single term is the sum itself.
+        case('a sum or product of vector terms fails as vector arithmetic',
+             ['sum({n,n^2},1,5)', '{1,2}+{3,4}', 'sum(1/n,1,3)+{1}', 'prod({n,n},1,3)', 'sum({n,n^2},2,2)'],
+             stdout='Unexpected error\n.\\Values:730\nUnexpected error\n.\\Values:730\n'
+                    'Unexpected error\n.\\Values:730\nUnexpected error\n.\\Values:979\n{2, 4}\n\n'),
         case('degree sign in a UTF-8 argument', ['12\u00b030\'', '1\u00b0+1'], stdout='12.5\n\n2\n\n',
              native_only=True),
     ],

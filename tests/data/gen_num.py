@@ -12,6 +12,9 @@ Writes into tests/data:
                      build: a value (closed form at 60 digits) or the refusal.
   num_sums.txt       finite sums and products (exact Python integers, or
                      mpmath.fsum / fprod at 60 digits for real terms).
+  num_sum_digits.txt long real sums to the digits their terms carry: each
+                     value two ways (a closed form or exact partial sum, and
+                     mpmath.fsum at 120 digits), agreeing to 70 digits.
 
 Run: python3 tests/data/gen_num.py
 """
@@ -356,9 +359,65 @@ def write_sums():
     mp.dps = 120
 
 
+def write_sum_digits():
+    """Rows: expression|real part|imaginary part|relative tolerance. The
+    tolerance is what the terms' own digits allow (a quotient of integers is
+    good to 49 digits, a real quotient to the division's 41) or the
+    reference's 60 digits."""
+    path = os.path.join(HERE, "num_sum_digits.txt")
+    mp.dps = 120
+    F = mpf
+    rows = []
+
+    def check(a, b):
+        assert abs(a - b) <= abs(a) * mpf(10) ** -70 + mpf(10) ** -200, (a, b)
+        return a
+
+    def fsum(term, lo, hi):
+        return mpmath.fsum(term(i) for i in range(lo, hi + 1))
+
+    # quotients of counters, one sign
+    rows.append(("sum(1/n^2, 1, 30000)",
+                 check(mpmath.zeta(2) - mpmath.zeta(2, 30001), fsum(lambda i: 1 / F(i) ** 2, 1, 30000)), 0, "1e-46"))
+    # the cube past 2^64: a 128-bit divisor; of a negative base: negative terms
+    rows.append(("sum(1/n^3, 2600000, 2700000)",
+                 check(mpmath.zeta(3, 2600000) - mpmath.zeta(3, 2700001),
+                       fsum(lambda i: 1 / F(i) ** 3, 2600000, 2700000)), 0, "1e-46"))
+    exact = sum(Fraction(3, (-i) ** 3) for i in range(2642000, 2643001))
+    rows.append(("sum(3/(-n)^3, 2642000, 2643000)",
+                 check(F(exact.numerator) / exact.denominator, fsum(lambda i: 3 / F(-i) ** 3, 2642000, 2643000)), 0,
+                 "1e-46"))
+    rows.append(("sum(7/n, -3000, -1)",
+                 check(-7 * mpmath.harmonic(3000), fsum(lambda i: F(7) / i, -3000, -1)), 0, "1e-46"))
+    # alternating: pi/4 less the tail, the tail by the digamma function
+    n = 30001
+    tail = (mpmath.digamma(F(2 * n + 5) / 4) - mpmath.digamma(F(2 * n + 3) / 4)) / 4
+    rows.append(("sum((-1)^n/(2*n+1), 0, 30001)",
+                 check(mpmath.pi / 4 + (-1) ** n * tail, fsum(lambda i: F(-1) ** i / (2 * i + 1), 0, n)), 0, "1e-46"))
+    # +-1e50 cancelled by the second term, then terms 110 digits below it
+    rows.append(("sum(1e50*((4>>n)-3*(2>>n))+1e-60/n, 1, 250)",
+                 check(F(10) ** -60 * (mpmath.harmonic(250) - F(3) / 2),
+                       fsum(lambda i: F(10) ** -60 / i, 3, 250)), 0, "1e-39"))
+    # an integer first term, then reals
+    rows.append(("sum(n^(1-n), 1, 200)",
+                 check(fsum(lambda i: F(i) ** (1 - i), 1, 200), 1 + fsum(lambda i: 1 / F(i) ** (i - 1), 2, 200)), 0,
+                 "1e-39"))
+    # growing terms: the window moves up
+    rows.append(("sum(2^n/3, 1, 300)", check(F(2 ** 301 - 2) / 3, fsum(lambda i: F(2) ** i / 3, 1, 300)), 0, "1e-58"))
+    # real terms, then complex ones from n = 512
+    rows.append(("sum(1/n^2+(n>>9)*i, 1, 1000)",
+                 check(mpmath.zeta(2) - mpmath.zeta(2, 1001), fsum(lambda i: 1 / F(i) ** 2, 1, 1000)), 489, "1e-39"))
+    with open(path, "w") as out:
+        header(out, "expression|real part|imaginary part|relative tolerance (60 digits)")
+        for expr, re, im, tol in rows:
+            out.write("%s|%s|%s|%s\n" % (expr, fmt(re, 60), fmt(im, 60) if im else "0", tol))
+    mp.dps = 120
+
+
 if __name__ == "__main__":
     write_gk()
     write_integrals()
     write_derivatives()
     write_derivatives_far()
     write_sums()
+    write_sum_digits()

@@ -130,6 +130,33 @@ TEST_F(Functionals, SumsAndProductsMatchExactValues) {
     }
 }
 
+// Long real sums to every digit their terms carry (the running sum rounds
+// once, at the end): quotients of counters to 49 digits, across a
+// cancellation of the lead, a window that moves up, complex terms after real ones.
+TEST_F(Functionals, LongSumsKeepTheirTermsDigits) {
+#if ZEL_CORE_IS_AP
+    // Relative to the sum however small it is.
+    const auto error = [](const Float& got, const Float& ref) {
+        return zeltest::ToDouble(zeltest::AbsF(got - ref) / zeltest::AbsF(ref));
+    };
+    for (const std::string& line : zeltest::DataLines("num_sum_digits.txt")) {
+        const auto f = numtest::Split(line);
+        ASSERT_EQ(f.size(), 4u);
+        const Value v = Eval(f[0]);
+        const double tolerance = std::strtod(f[3].c_str(), nullptr);
+        if (f[2] == "0") {
+            EXPECT_LE(error(RealOf(v), F(f[1])), tolerance) << f[0];
+        } else {
+            ASSERT_EQ(v.GetType(), Value::kComplex) << f[0];
+            EXPECT_LE(error(v.m_fRe, F(f[1])), tolerance) << f[0];
+            EXPECT_EQ(v.m_fIm, F(f[2])) << f[0];
+        }
+    }
+#else
+    GTEST_SKIP() << "the double build's sums carry a double's digits";
+#endif
+}
+
 TEST_F(Functionals, ReportTheirErrors) {
     const std::string reversedInt = "Int - the third argument is less than the second";
     const std::string badList = "Invalid arguments list";
