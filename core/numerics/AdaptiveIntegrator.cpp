@@ -233,10 +233,12 @@ IntegrationResult IntegrateAdaptive(gsl_function& f, const Float& a, const Float
 namespace {
 
 // Pieces of a long range: from each end, and from 0 inside it, pieces
-// doubling from a unit step up to the middle, so that mass crowded at an
-// end or at 0 meets pieces of its own size. The unit is 1, or a share of
-// the range where that would make too many pieces.
-constexpr int kMaxDoublings = 60;
+// growing from a unit step up to the middle (doubling for the first
+// kDoublings, fourfold beyond), so that mass crowded at an end or at 0
+// meets pieces near its own size. The unit is 1, or 4^-kMaxFourfold of
+// the range where that is larger (a range beyond 1e300).
+constexpr int kDoublings = 8;
+constexpr int kMaxFourfold = 512;
 constexpr int kSplitPieces = 16;   // a piece that fails is split into these
 constexpr int kMaxSplitDepth = 2;
 
@@ -244,9 +246,11 @@ void AddGradedPoints(const Float& from, const Float& to, std::vector<Float>& poi
     const Float length = to - from;
     const Float middle = Quad().half * (from + to);
     Float unit = 1;
-    const Float smallest = length / Float(1LL << 40) / Float(1LL << 20);   // 2^-60 of the range
+    static const Float share = fmath::Pow(Float(2), Float(-2 * kMaxFourfold - kDoublings));
+    const Float smallest = length * share;
     if (unit < smallest) unit = smallest;
-    for (Float step = unit; from + step < middle; step = step + step) {
+    int steps = 0;
+    for (Float step = unit; from + step < middle; step = step * Float(++steps <= kDoublings ? 2 : 4)) {
         points.push_back(from + step);
         points.push_back(to - step);
     }

@@ -1,4 +1,5 @@
 #include "AdaptiveIntegrator.h"
+#include "DoubleExponential.h"
 #include "NumberTraits.h"
 #include "FunctionalErrors.h"
 #include "numerics/NumMethods.h"
@@ -72,7 +73,12 @@ Value QuadratureAdaptiveInt::Evaluate(const ExpressionItem& args, CalcContext* c
     IntegrationResult r;
     try {
         switch (range) {
-        case Range::Finite: r = IntegrateFinite(f, a, b, epsabs, epsrel, kSubintervalLimit, workspace); break;
+        case Range::Finite:
+            // The arbitrary-precision integral tries the double-exponential
+            // rule first: far fewer samples where it settles.
+            if (!(fmath::kArbitraryPrecision && IntegrateDoubleExponential(f, a, b, epsrel, r)))
+                r = IntegrateFinite(f, a, b, epsabs, epsrel, kSubintervalLimit, workspace);
+            break;
         case Range::Infinite: r = IntegrateInfinite(f, epsabs, epsrel, kSubintervalLimit, workspace); break;
         case Range::Below: r = IntegrateBelow(f, b, epsabs, epsrel, kSubintervalLimit, workspace); break;
         case Range::Above: r = IntegrateAbove(f, a, epsabs, epsrel, kSubintervalLimit, workspace); break;
