@@ -16,6 +16,7 @@
 #include "DoubleExponential.h"
 
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "Errors.h"
@@ -33,15 +34,55 @@ constexpr int kNodeDigits = 50;
 constexpr int kSumDigits = 60;
 constexpr int kMaxLevel = 7;        // the step 1/128
 constexpr int kLastNode = 10;       // t = 10 lies r 1e-15000 from an end
-constexpr double kTailShare = 1e-36;   // a term this share of the sum of |terms| is negligible
+constexpr int kTailDigits = 34;     // a term more decades below that sum is negligible
+constexpr int kEndDigits = 32;      // the last node an end allows, this far below: the rest is too
+constexpr int kZeroGap = 1 << 20;   // the decades of a zero term
 
-void Accumulate(Float& sum, const Float& term) {
+void Accumulate(Float& sum, const Float& term, int digits) {
 #if ZEL_CORE_IS_AP
-    sum.addRounded(term, kSumDigits - 1);   // in place
+    sum.addRounded(term, digits - 1);   // in place
 #else
     sum += term;
 #endif
 }
+
+// A sum of moduli to a double's digits, as a mantissa and a decimal exponent
+// (the terms may lie beyond a double's range): the scale of the integral.
+struct Magnitude {
+    double mantissa = 0;   // 0, or in [1, 10)
+    int exponent = 0;
+
+    bool IsZero() const { return mantissa == 0; }
+    void Add(const Float& x) {   // x not 0
+        const int e = SpecFunctions::DecimalExponent(x);
+        const double m = Leading(x, e);
+        if (mantissa == 0 || e > exponent + 20) {
+            mantissa = m;
+            exponent = e;
+        } else if (e >= exponent - 20) {
+            mantissa += m * std::pow(10.0, e - exponent);
+            if (mantissa >= 10) {
+                mantissa /= 10;
+                ++exponent;
+            }
+        }
+    }
+    Float Value() const { return Float(mantissa) * fmath::Pow(Float(10), Float(exponent)); }
+
+private:
+    // |x| / 10^e, in [1, 10).
+    static double Leading(const Float& x, int e) {
+#if ZEL_CORE_IS_AP
+        std::uint32_t words[2] = {0, 0};
+        std::int64_t wordExponent = 0;
+        const int count = x.digitWords(words, 2, wordExponent);
+        const double leading = words[0] + (count > 1 ? words[1] * 1e-8 : 0.0);
+        return leading * std::pow(10.0, static_cast<double>(wordExponent - e));
+#else
+        return std::fabs(x) / std::pow(10.0, e);
+#endif
+    }
+};
 
 // One node of the normalised rule on [-1, 1]: its distance from the nearer
 // end, 1 - tanh(u), and its weight (pi/2) cosh t / cosh^2 u, u = pi/2 sinh t.
@@ -50,13 +91,13 @@ struct Node {
     Float weight;
 };
 
-Node MakeNode(double t) {
+constexpr int kWorkDigits = kNodeDigits + 5;
+
+// The node at t from e^t and e^-t.
+Node MakeNode(const Float& et, const Float& inverse) {
     using namespace SpecFunctions;
-    const int d = kNodeDigits + 5;
-    const Float halfPi = Quad().half * PiW(d);
-    if (t == 0) return {Float(1), Rnd(halfPi, kNodeDigits)};
-    const Float et = Exp(Float(t), d);
-    const Float inverse = Div(Float(1), et, d);
+    const int d = kWorkDigits;
+    static const Float halfPi = Rnd(Quad().half * PiW(d), d);
     const Float sinhT = Rnd(Quad().half * (et - inverse), d);
     const Float coshT = Rnd(Quad().half * (et + inverse), d);
     const Float q = Exp(-Rnd(2 * halfPi * sinhT, d), d);   // e^(-2u)
@@ -66,17 +107,37 @@ Node MakeNode(double t) {
     return {distance, weight};
 }
 
-// The nodes of each level, made as they are first asked, once per thread.
+// The nodes of each level, made as they are first asked, once per thread;
+// e^t runs along a level by products (one exponential a node).
 struct NodeTable {
-    mutable std::vector<std::vector<Node>> levels;   // level k: t = i (k = 0), (2i + 1) / 2^k
+    struct Level {
+        std::vector<Node> nodes;
+        Float et, inverse;            // e^t and e^-t of the next node
+        Float stride, strideInverse;  // e^(t step) and its inverse
+    };
+    mutable std::vector<Level> levels;   // level k: t = i (k = 0), (2i + 1) / 2^k
 
     static double T(int level, int i) { return level == 0 ? i : (2 * i + 1) / static_cast<double>(1 << level); }
     const Node& At(int level, int i) const {
+        using namespace SpecFunctions;
         if (levels.size() <= static_cast<std::size_t>(level)) levels.resize(level + 1);
-        std::vector<Node>& nodes = levels[level];
-        while (nodes.size() <= static_cast<std::size_t>(i))
-            nodes.push_back(MakeNode(T(level, static_cast<int>(nodes.size()))));
-        return nodes[i];
+        Level& l = levels[level];
+        if (l.nodes.empty()) {
+            const Float step(1.0 / (1 << level));   // exact: a power of 2 down to 1/128
+            l.stride = Exp(level == 0 ? step : 2 * step, kWorkDigits);
+            l.strideInverse = Div(Float(1), l.stride, kWorkDigits);
+            l.et = level == 0 ? Float(1) : Exp(step, kWorkDigits);
+            l.inverse = Div(Float(1), l.et, kWorkDigits);
+        }
+        while (l.nodes.size() <= static_cast<std::size_t>(i)) {
+            if (level == 0 && l.nodes.empty())
+                l.nodes.push_back({Float(1), Rnd(Quad().half * PiW(kWorkDigits), kNodeDigits)});   // t = 0
+            else
+                l.nodes.push_back(MakeNode(l.et, l.inverse));
+            l.et = Rnd(l.et * l.stride, kWorkDigits);
+            l.inverse = Rnd(l.inverse * l.strideInverse, kWorkDigits);
+        }
+        return l.nodes[i];
     }
 };
 
@@ -99,33 +160,36 @@ public:
         return DecimalExponent(m_r * distance) - DecimalExponent(end) > -(kValueDigits - 5);
     }
 
-    // The term of node i of the level on one side (-1 left, +1 right; the
-    // center once, on the left). False when it is negligible.
-    bool Add(int level, int i, int side) {
+    // Adds the term of node i of the level on one side (-1 left, +1 right;
+    // the center once, on the left); answers the decades between the sum
+    // of |terms| and it.
+    int Add(int level, int i, int side) {
         const Node& node = m_nodes.At(level, i);
-        const Float offset = SpecFunctions::Rnd(m_r * node.distance, kNodeDigits);
+        const Float offset = m_r * node.distance;   // r is short: exact
         const Float x = side < 0 ? m_a + offset : m_b - offset;
         // Sums of weight * f on the normalised range: r scales them at the end.
         const Float value = SpecFunctions::Rnd(m_f.Evaluate(x), kNodeDigits + 2);
-        const Float term = SpecFunctions::Rnd(node.weight * value, kNodeDigits);
-        const Float modulus = fmath::Abs(term);
-        Accumulate(m_sum, term);
-        Accumulate(m_sumAbs, modulus);
-        static const Float tailShare(kTailShare);
-        return modulus > tailShare * m_sumAbs;
+        if (fmath::IsZero(value)) return kZeroGap;
+        const Float term = node.weight * value;   // rounded as the sum takes it
+        Accumulate(m_sum, term, kSumDigits);
+        m_sumAbs.Add(term);
+        return m_sumAbs.exponent - SpecFunctions::DecimalExponent(term);
     }
 
     // One side of level 0 outwards, up to two negligible nodes in a row once
     // some term is not zero (mass may sit at an end of a long range only),
-    // or to the last node the integrand can tell from the end.
+    // or up to the last node the integrand can tell from the end: beyond it
+    // lies about as much as its term.
     bool FirstSide(int side, double& reach) {
         int quiet = 0;
+        int gap = kZeroGap;
         for (int i = 1; i <= kLastNode; ++i) {
-            if (!Distinct(0, i, side)) return quiet > 0 || fmath::IsZero(m_sumAbs);
-            if (Add(0, i, side)) {
+            if (!Distinct(0, i, side)) return gap > kEndDigits || m_sumAbs.IsZero();
+            gap = Add(0, i, side);
+            if (gap <= kTailDigits) {
                 quiet = 0;
                 reach = i;
-            } else if (!fmath::IsZero(m_sumAbs) && ++quiet == 2) {
+            } else if (!m_sumAbs.IsZero() && ++quiet == 2) {
                 return true;
             }
         }
@@ -135,11 +199,13 @@ public:
     // The new nodes of a level on one side, up to the first negligible one
     // beyond every significant node so far.
     bool NextSide(int level, int side, double& reach) {
+        int gap = kZeroGap;
         for (int i = 0;; ++i) {
             const double t = NodeTable::T(level, i);
             if (t > kLastNode) return false;
-            if (!Distinct(level, i, side)) return t > reach;
-            if (Add(level, i, side))
+            if (!Distinct(level, i, side)) return gap > kEndDigits;
+            gap = Add(level, i, side);
+            if (gap <= kTailDigits)
                 reach = std::max(reach, t);
             else if (t > reach)
                 return true;
@@ -148,7 +214,7 @@ public:
 
     // The sums times r: the integrals of f and of |f| but for the step.
     Float Sum() const { return m_r * m_sum; }
-    Float SumAbs() const { return m_r * m_sumAbs; }
+    Float SumAbs() const { return m_r * m_sumAbs.Value(); }
 
 private:
     gsl_function& m_f;
@@ -157,7 +223,7 @@ private:
     const Float m_r;
     const NodeTable& m_nodes = Nodes();
     Float m_sum = 0;
-    Float m_sumAbs = 0;
+    Magnitude m_sumAbs;
 };
 
 // |x| / scale as a double (0 when scale is 0).
@@ -175,13 +241,13 @@ bool IntegrateDoubleExponential(gsl_function& f, const Float& a, const Float& b,
         Rule rule(f, a, b);
         double reachLeft = 0, reachRight = 0;
         rule.Add(0, 0, -1);
-        if (!rule.FirstSide(-1, reachLeft) || !rule.FirstSide(+1, reachRight)) return false;
+        if (!rule.FirstSide(+1, reachRight) || !rule.FirstSide(-1, reachLeft)) return false;
         Float step = 1;
         Float before = rule.Sum();
         double changeBefore = 1;
         for (int level = 1; level <= kMaxLevel; ++level) {
             step = Quad().half * step;
-            if (!rule.NextSide(level, -1, reachLeft) || !rule.NextSide(level, +1, reachRight)) return false;
+            if (!rule.NextSide(level, +1, reachRight) || !rule.NextSide(level, -1, reachLeft)) return false;
             const Float estimate = SpecFunctions::Rnd(step * rule.Sum(), kSumDigits);
             const Float absEstimate = step * rule.SumAbs();
             if (fmath::IsZero(absEstimate)) return false;   // nothing but zeros: the adaptive scheme looks again
