@@ -102,7 +102,7 @@ IntegrationResult IntegrateAdaptive(gsl_function& f, const Float& a, const Float
         if (first.abserr <= 100 * c.eps * first.resabs && first.abserr > tol)
             throw CannotBeEvaluatedError();   // round-off on the first rule
         if ((first.abserr <= tol && first.abserr != first.resasc) || fmath::IsZero(first.abserr))
-            return {first.result, first.abserr};
+            return {first.result, first.abserr, first.resabs};
     }
     if (limit == 1) throw CannotBeEvaluatedError();
 
@@ -168,7 +168,7 @@ IntegrationResult IntegrateAdaptive(gsl_function& f, const Float& a, const Float
 
         ws.Update(a1, b1, left.result, left.abserr, a2, b2, right.result, right.abserr);
 
-        if (errsum <= tol) return {ws.SumResults(), errsum};
+        if (errsum <= tol) return {ws.SumResults(), errsum, absArea};
         if (kWatchRoundoff && failure != 0) break;
         if (iteration >= limit - 1) {
             failure = 1;
@@ -218,16 +218,16 @@ IntegrationResult IntegrateAdaptive(gsl_function& f, const Float& a, const Float
     if (failure != 0) throw CannotBeEvaluatedError();
     if (roundoffInTable) throw CannotBeEvaluatedError();   // only the round-off watch sets it
 
-    if (errExt == c.big) return {ws.SumResults(), errsum};
+    if (errExt == c.big) return {ws.SumResults(), errsum, absArea};
 
     const Float modulusOfArea = fmath::Abs(area);
     const Float maxArea = fmath::Max(fmath::Abs(resExt), modulusOfArea);
-    if (!positive && maxArea < c.hundredth * first.resabs) return {resExt, errExt};
+    if (!positive && maxArea < c.hundredth * first.resabs) return {resExt, errExt, absArea};
 
     if (fmath::IsZero(area)) throw CannotBeEvaluatedError();   // errsum > 0 = |area|: divergent
     const Float ratio = resExt / area;
     if (ratio < c.hundredth || ratio > c.hundred || errsum > modulusOfArea) throw CannotBeEvaluatedError();
-    return {resExt, errExt};
+    return {resExt, errExt, absArea};
 }
 
 namespace {
@@ -329,7 +329,7 @@ IntegrationResult IntegrateInPieces(gsl_function& f, const Float& a, const Float
     for (int i = 0; i < pieces; ++i) IntegratePiece(f, points[i], points[i + 1], epsabs, epsrel, limit, ws, 0, sum);
     if (sum.abserr > epsrel * fmath::Max(fmath::Abs(sum.result), absIntegral) * Float(kSplitPieces))
         throw CannotBeEvaluatedError();
-    return {sum.result, sum.abserr};
+    return {sum.result, sum.abserr, absIntegral};
 }
 
 // A range this many times the unit step is long: its mass may hide from

@@ -13,6 +13,12 @@
 // mass beyond the table's last node) gives up and leaves the integral to
 // the adaptive scheme. The nodes, weights and terms carry 50 digits and the
 // sums 60: their rounding stays below 1e-45 of the integral of |f|.
+//
+// A result far below the integral of |f| (cancellation) would keep few
+// right digits at that tolerance: the rule runs again with 95-digit nodes
+// and a tolerance of 1e-25 of the result, down to 1e-88 of the integral of
+// |f| (the samples' own rounding lies near 1e-100 of it). The digits below
+// the tolerance reached are not known: the caller rounds them away.
 #include "DoubleExponential.h"
 
 #include <cmath>
@@ -30,9 +36,15 @@ namespace NumMethods {
 
 namespace {
 
-constexpr int kNodeDigits = 50;
-constexpr int kSumDigits = 60;
-constexpr int kMaxLevel = 7;        // the step 1/128
+// Digits of the nodes (their sums carry ten more) and the finest step, 2^-maxLevel.
+struct Precision {
+    int nodeDigits;
+    int maxLevel;
+};
+constexpr Precision kFirst{50, 7};
+constexpr Precision kCancelling{95, 8};
+constexpr double kResultShare = 1e-25;     // the cancelling run's tolerance, of the result
+constexpr double kFinestShare = 1e-88;     // and of the integral of |f| at most
 constexpr int kLastNode = 10;       // t = 10 lies r 1e-15000 from an end
 constexpr int kTailDigits = 34;     // a term more decades below that sum is negligible
 constexpr int kEndDigits = 32;      // the last node an end allows, this far below: the rest is too
@@ -61,7 +73,7 @@ struct Magnitude {
             exponent = e;
         } else if (e >= exponent - 20) {
             mantissa += m * std::pow(10.0, e - exponent);
-            if (mantissa >= 10) {
+            while (mantissa >= 10) {
                 mantissa /= 10;
                 ++exponent;
             }
@@ -91,19 +103,17 @@ struct Node {
     Float weight;
 };
 
-constexpr int kWorkDigits = kNodeDigits + 5;
-
 // The node at t from e^t and e^-t.
-Node MakeNode(const Float& et, const Float& inverse) {
+Node MakeNode(const Float& et, const Float& inverse, int digits) {
     using namespace SpecFunctions;
-    const int d = kWorkDigits;
-    static const Float halfPi = Rnd(Quad().half * PiW(d), d);
+    const int d = digits + 5;
+    const Float halfPi = Rnd(Quad().half * PiW(d), d);
     const Float sinhT = Rnd(Quad().half * (et - inverse), d);
     const Float coshT = Rnd(Quad().half * (et + inverse), d);
     const Float q = Exp(-Rnd(2 * halfPi * sinhT, d), d);   // e^(-2u)
     const Float onePlusQ = Float(1) + q;
-    const Float distance = Div(2 * q, onePlusQ, kNodeDigits);
-    const Float weight = Div(Rnd(halfPi * coshT * 4 * q, d), Rnd(onePlusQ * onePlusQ, d), kNodeDigits);
+    const Float distance = Div(2 * q, onePlusQ, digits);
+    const Float weight = Div(Rnd(halfPi * coshT * 4 * q, d), Rnd(onePlusQ * onePlusQ, d), digits);
     return {distance, weight};
 }
 
@@ -116,39 +126,46 @@ struct NodeTable {
         Float stride, strideInverse;  // e^(t step) and its inverse
     };
     mutable std::vector<Level> levels;   // level k: t = i (k = 0), (2i + 1) / 2^k
+    int digits;
 
     static double T(int level, int i) { return level == 0 ? i : (2 * i + 1) / static_cast<double>(1 << level); }
     const Node& At(int level, int i) const {
         using namespace SpecFunctions;
+        const int work = digits + 5;
         if (levels.size() <= static_cast<std::size_t>(level)) levels.resize(level + 1);
         Level& l = levels[level];
         if (l.nodes.empty()) {
             const Float step(1.0 / (1 << level));   // exact: a power of 2 down to 1/128
-            l.stride = Exp(level == 0 ? step : 2 * step, kWorkDigits);
-            l.strideInverse = Div(Float(1), l.stride, kWorkDigits);
-            l.et = level == 0 ? Float(1) : Exp(step, kWorkDigits);
-            l.inverse = Div(Float(1), l.et, kWorkDigits);
+            l.stride = Exp(level == 0 ? step : 2 * step, work);
+            l.strideInverse = Div(Float(1), l.stride, work);
+            l.et = level == 0 ? Float(1) : Exp(step, work);
+            l.inverse = Div(Float(1), l.et, work);
         }
         while (l.nodes.size() <= static_cast<std::size_t>(i)) {
             if (level == 0 && l.nodes.empty())
-                l.nodes.push_back({Float(1), Rnd(Quad().half * PiW(kWorkDigits), kNodeDigits)});   // t = 0
+                l.nodes.push_back({Float(1), Rnd(Quad().half * PiW(work), digits)});   // t = 0
             else
-                l.nodes.push_back(MakeNode(l.et, l.inverse));
-            l.et = Rnd(l.et * l.stride, kWorkDigits);
-            l.inverse = Rnd(l.inverse * l.strideInverse, kWorkDigits);
+                l.nodes.push_back(MakeNode(l.et, l.inverse, digits));
+            l.et = Rnd(l.et * l.stride, work);
+            l.inverse = Rnd(l.inverse * l.strideInverse, work);
         }
         return l.nodes[i];
     }
 };
 
-const NodeTable& Nodes() {
+const NodeTable& Nodes(int digits) {
     static const SpecFunctions::ThreadCache<NodeTable> cache;
-    return cache.Once([] { return NodeTable(); });
+    return cache.At(digits, [](int d) {
+        NodeTable table;
+        table.digits = d;
+        return table;
+    });
 }
 
 class Rule {
 public:
-    Rule(gsl_function& f, const Float& a, const Float& b) : m_f(f), m_a(a), m_b(b), m_r(Quad().half * (b - a)) {}
+    Rule(gsl_function& f, const Float& a, const Float& b, int digits)
+        : m_f(f), m_a(a), m_b(b), m_r(Quad().half * (b - a)), m_digits(digits), m_nodes(Nodes(digits)) {}
 
     // Whether node i of the level stays apart from its end once the
     // integrand's variable is rounded to a Value's digits.
@@ -168,10 +185,10 @@ public:
         const Float offset = m_r * node.distance;   // r is short: exact
         const Float x = side < 0 ? m_a + offset : m_b - offset;
         // Sums of weight * f on the normalised range: r scales them at the end.
-        const Float value = SpecFunctions::Rnd(m_f.Evaluate(x), kNodeDigits + 2);
+        const Float value = SpecFunctions::Rnd(m_f.Evaluate(x), m_digits + 2);
         if (fmath::IsZero(value)) return kZeroGap;
         const Float term = node.weight * value;   // rounded as the sum takes it
-        Accumulate(m_sum, term, kSumDigits);
+        Accumulate(m_sum, term, SumDigits());
         m_sumAbs.Add(term);
         return m_sumAbs.exponent - SpecFunctions::DecimalExponent(term);
     }
@@ -212,6 +229,8 @@ public:
         }
     }
 
+    int SumDigits() const { return m_digits + 10; }
+
     // The sums times r: the integrals of f and of |f| but for the step.
     Float Sum() const { return m_r * m_sum; }
     Float SumAbs() const { return m_r * m_sumAbs.Value(); }
@@ -221,7 +240,8 @@ private:
     const Float& m_a;
     const Float& m_b;
     const Float m_r;
-    const NodeTable& m_nodes = Nodes();
+    const int m_digits;
+    const NodeTable& m_nodes;
     Float m_sum = 0;
     Magnitude m_sumAbs;
 };
@@ -234,40 +254,59 @@ double Share(const Float& x, const Float& scale) {
 
 }  // namespace
 
+namespace {
+
+// One run of the rule to the relative tolerance (of the larger of the
+// result and the integral of |f|).
+bool Run(gsl_function& f, const Float& a, const Float& b, double tolerance, const Precision& precision,
+         IntegrationResult& out) {
+    Rule rule(f, a, b, precision.nodeDigits);
+    double reachLeft = 0, reachRight = 0;
+    rule.Add(0, 0, -1);
+    if (!rule.FirstSide(+1, reachRight) || !rule.FirstSide(-1, reachLeft)) return false;
+    Float step = 1;
+    Float before = rule.Sum();
+    double changeBefore = 1;
+    for (int level = 1; level <= precision.maxLevel; ++level) {
+        step = Quad().half * step;
+        if (!rule.NextSide(level, +1, reachRight) || !rule.NextSide(level, -1, reachLeft)) return false;
+        const Float estimate = SpecFunctions::Rnd(step * rule.Sum(), rule.SumDigits());
+        const Float absEstimate = step * rule.SumAbs();
+        if (fmath::IsZero(absEstimate)) return false;   // nothing but zeros: the adaptive scheme looks again
+        const Float scale = fmath::Max(fmath::Abs(estimate), absEstimate);
+        const double change = Share(estimate - before, scale);
+        before = estimate;
+        const bool settled = change <= tolerance;
+        const bool squaring = level >= 3 && changeBefore <= 1e-4 && change <= std::pow(changeBefore, 1.6) &&
+                              std::pow(change, 1.6) <= 0.1 * tolerance;
+        if (settled || squaring) {
+            out.result = estimate;
+            out.abserr = Float(tolerance) * scale;
+            out.scale = absEstimate;
+            return true;
+        }
+        // Resolved to 1e-2 yet no faster than tenfold a level: not the
+        // rule's regime (a kink or a pole inside the range).
+        if (level >= 4 && changeBefore <= 1e-2 && change > 0.1 * changeBefore) return false;
+        changeBefore = change;
+    }
+    return false;
+}
+
+}  // namespace
+
 bool IntegrateDoubleExponential(gsl_function& f, const Float& a, const Float& b, const Float& epsrel,
                                 IntegrationResult& out) {
     const double tolerance = fmath::ToDouble(epsrel);
     try {
-        Rule rule(f, a, b);
-        double reachLeft = 0, reachRight = 0;
-        rule.Add(0, 0, -1);
-        if (!rule.FirstSide(+1, reachRight) || !rule.FirstSide(-1, reachLeft)) return false;
-        Float step = 1;
-        Float before = rule.Sum();
-        double changeBefore = 1;
-        for (int level = 1; level <= kMaxLevel; ++level) {
-            step = Quad().half * step;
-            if (!rule.NextSide(level, +1, reachRight) || !rule.NextSide(level, -1, reachLeft)) return false;
-            const Float estimate = SpecFunctions::Rnd(step * rule.Sum(), kSumDigits);
-            const Float absEstimate = step * rule.SumAbs();
-            if (fmath::IsZero(absEstimate)) return false;   // nothing but zeros: the adaptive scheme looks again
-            const Float scale = fmath::Max(fmath::Abs(estimate), absEstimate);
-            const double change = Share(estimate - before, scale);
-            before = estimate;
-            const bool settled = change <= tolerance;
-            const bool squaring = level >= 3 && changeBefore <= 1e-4 && change <= std::pow(changeBefore, 1.6) &&
-                                  std::pow(change, 1.6) <= 0.1 * tolerance;
-            if (settled || squaring) {
-                out.result = estimate;
-                out.abserr = Float(change) * scale;
-                return true;
-            }
-            // Resolved to 1e-2 yet no faster than tenfold a level: not the
-            // rule's regime (a kink or a pole inside the range).
-            if (level >= 4 && changeBefore <= 1e-2 && change > 0.1 * changeBefore) return false;
-            changeBefore = change;
+        if (!Run(f, a, b, tolerance, kFirst, out)) return false;
+        const double share = Share(out.result, fmath::Max(fmath::Abs(out.result), out.scale));
+        const double wanted = std::max(kResultShare * share, kFinestShare);
+        if (fmath::kArbitraryPrecision && wanted < tolerance) {
+            IntegrationResult closer;
+            if (Run(f, a, b, wanted, kCancelling, closer)) out = closer;
         }
-        return false;
+        return true;
     } catch (const EvaluatingCancelled&) {
         throw;
     } catch (const Error&) {

@@ -80,6 +80,34 @@ TEST_F(Functionals, IntegralsMatchMpmath) { ExpectIntegrals("num_integrals.txt",
 // ordinary integrals: closed forms checked by PARI/GP or mpmath.quad.
 TEST_F(Functionals, IntegralsOverLongRangesAreRightOrRefused) { ExpectIntegrals("num_integral_ranges.txt", 0); }
 
+// Very long ranges, singular ends, peaks, results far below the integral of
+// |f|: right to 25 digits of the value itself (what the console shows and a
+// few more), exactly 0 where the integral is 0, or refused where there is
+// no value. The arbitrary-precision core's promise; the double build's
+// tolerance is the other tables'.
+TEST_F(Functionals, IntegralVariantsAreRightToTheirOwnDigitsOrRefused) {
+    if (!zeltest::kAP) GTEST_SKIP() << "the arbitrary-precision core's digits";
+    for (const std::string& line : zeltest::DataLines("num_integral_variants.txt")) {
+        const auto f = numtest::Split(line);
+        ASSERT_EQ(f.size(), 4u) << line;
+        const std::string text = "int(" + f[0] + ", " + f[1] + ", " + f[2] + ")";
+        if (f[3].rfind("ERROR:", 0) == 0) {
+            EXPECT_EQ(ErrorOf(text), f[3].substr(6)) << text;
+            continue;
+        }
+        Value v;
+        ASSERT_EQ(ErrorOf(text, &v), "no error") << text;
+        const Float expected = F(f[3]);
+        const Float got = v.GetType() == Value::kInteger ? Float(0) : RealOf(v);
+        if (expected == Float(0)) {
+            EXPECT_TRUE(got == Float(0)) << text << " gives " << numtest::ToText(got);
+            continue;
+        }
+        EXPECT_LE(numtest::ToDouble(zeltest::AbsF(got - expected) / zeltest::AbsF(expected)), 1e-25)
+            << text << " gives " << numtest::ToText(got);
+    }
+}
+
 TEST_F(Functionals, DerivativesMatchMpmath) {
     for (const std::string& line : zeltest::DataLines("num_derivatives.txt")) {
         const auto f = numtest::Split(line);
