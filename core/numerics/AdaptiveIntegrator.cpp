@@ -126,6 +126,10 @@ IntegrationResult IntegrateAdaptive(gsl_function& f, const Float& a, const Float
     bool roundoffInTable = false;
     int withoutImprovement = 0;
 
+    // The integral of |f| for the caller: the subintervals' moduli, or the
+    // first rule's where those cancel (whole periods in each).
+    const auto Scale = [&] { return fmath::Max(absArea, first.resabs); };
+
     RuleResult left, right;
     left.wantAbs = right.wantAbs = false;   // only the first rule's integral of |f| is read
     Float aS, bS, rS, eS;
@@ -168,7 +172,7 @@ IntegrationResult IntegrateAdaptive(gsl_function& f, const Float& a, const Float
 
         ws.Update(a1, b1, left.result, left.abserr, a2, b2, right.result, right.abserr);
 
-        if (errsum <= tol) return {ws.SumResults(), errsum, absArea};
+        if (errsum <= tol) return {ws.SumResults(), errsum, Scale()};
         if (kWatchRoundoff && failure != 0) break;
         if (iteration >= limit - 1) {
             failure = 1;
@@ -218,16 +222,16 @@ IntegrationResult IntegrateAdaptive(gsl_function& f, const Float& a, const Float
     if (failure != 0) throw CannotBeEvaluatedError();
     if (roundoffInTable) throw CannotBeEvaluatedError();   // only the round-off watch sets it
 
-    if (errExt == c.big) return {ws.SumResults(), errsum, absArea};
+    if (errExt == c.big) return {ws.SumResults(), errsum, Scale()};
 
     const Float modulusOfArea = fmath::Abs(area);
     const Float maxArea = fmath::Max(fmath::Abs(resExt), modulusOfArea);
-    if (!positive && maxArea < c.hundredth * first.resabs) return {resExt, errExt, absArea};
+    if (!positive && maxArea < c.hundredth * first.resabs) return {resExt, errExt, Scale()};
 
     if (fmath::IsZero(area)) throw CannotBeEvaluatedError();   // errsum > 0 = |area|: divergent
     const Float ratio = resExt / area;
     if (ratio < c.hundredth || ratio > c.hundred || errsum > modulusOfArea) throw CannotBeEvaluatedError();
-    return {resExt, errExt, absArea};
+    return {resExt, errExt, Scale()};
 }
 
 namespace {
