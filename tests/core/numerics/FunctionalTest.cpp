@@ -108,6 +108,18 @@ TEST_F(Functionals, IntegralVariantsAreRightToTheirOwnDigitsOrRefused) {
     }
 }
 
+// Integrals below the rounding of their samples (1e-100 of the integral of
+// |f|: whole periods up to a bound of 101 digits) show none of that
+// rounding's digits: they are 0.
+TEST_F(Functionals, IntegralsBelowTheirSamplesRoundingAreZero) {
+    if (!zeltest::kAP) GTEST_SKIP() << "the arbitrary-precision core's digits";
+    for (const char* text : {"int(cos(x), 0, 1e3*pi)", "int(sin(x), 0, 2*pi)", "int(sin(x), 0, 1000*pi)"}) {
+        Value v;
+        ASSERT_EQ(ErrorOf(text, &v), "no error") << text;
+        EXPECT_TRUE(RealOf(v) == Float(0)) << text << " gives " << numtest::ToText(RealOf(v));
+    }
+}
+
 TEST_F(Functionals, DerivativesMatchMpmath) {
     for (const std::string& line : zeltest::DataLines("num_derivatives.txt")) {
         const auto f = numtest::Split(line);
