@@ -111,9 +111,10 @@ Node MakeNode(const Float& et, const Float& inverse, int digits) {
     const Float sinhT = Rnd(Quad().half * (et - inverse), d);
     const Float coshT = Rnd(Quad().half * (et + inverse), d);
     const Float q = Exp(-Rnd(2 * halfPi * sinhT, d), d);   // e^(-2u)
-    const Float onePlusQ = Float(1) + q;
-    const Float distance = Div(2 * q, onePlusQ, digits);
-    const Float weight = Div(Rnd(halfPi * coshT * 4 * q, d), Rnd(onePlusQ * onePlusQ, d), digits);
+    const Float inverse1q = Div(Float(1), Float(1) + q, d);   // 1 / (1 + q)
+    const Float share = Rnd(q * inverse1q, d);                 // q / (1 + q)
+    const Float distance = Rnd(2 * share, digits);
+    const Float weight = Rnd(Rnd(halfPi * coshT, d) * Rnd(4 * share * inverse1q, d), digits);
     return {distance, weight};
 }
 
