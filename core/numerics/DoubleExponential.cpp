@@ -41,7 +41,9 @@ struct Precision {
     int nodeDigits;
     int maxLevel;
 };
-constexpr Precision kFirst{50, 7};
+constexpr Precision kFirst{50, 8};
+constexpr double kSquaringPower = 1.6;     // the pace a level must show to be taken before it settles
+constexpr int kFirstReckoning = 5;         // the first level that judges what the rest can reach
 constexpr Precision kCancelling{95, 8};
 constexpr double kResultShare = 1e-25;     // the cancelling run's tolerance, of the result
 constexpr double kFinestShare = 1e-88;     // and of the integral of |f| at most
@@ -268,6 +270,7 @@ bool Run(gsl_function& f, const Float& a, const Float& b, double tolerance, cons
     Float step = 1;
     Float before = rule.Sum();
     double changeBefore = 1;
+    const double largestTaken = std::max(tolerance, std::pow(0.1 * tolerance, 1 / kSquaringPower));   // a change still taken
     for (int level = 1; level <= precision.maxLevel; ++level) {
         step = Quad().half * step;
         if (!rule.NextSide(level, +1, reachRight) || !rule.NextSide(level, -1, reachLeft)) return false;
@@ -278,8 +281,8 @@ bool Run(gsl_function& f, const Float& a, const Float& b, double tolerance, cons
         const double change = Share(estimate - before, scale);
         before = estimate;
         const bool settled = change <= tolerance;
-        const bool squaring = level >= 3 && changeBefore <= 1e-4 && change <= std::pow(changeBefore, 1.6) &&
-                              std::pow(change, 1.6) <= 0.1 * tolerance;
+        const bool squaring = level >= 3 && changeBefore <= 1e-4 && change <= std::pow(changeBefore, kSquaringPower) &&
+                              std::pow(change, kSquaringPower) <= 0.1 * tolerance;
         if (settled || squaring) {
             out.result = estimate;
             out.abserr = Float(tolerance) * scale;
@@ -289,6 +292,10 @@ bool Run(gsl_function& f, const Float& a, const Float& b, double tolerance, cons
         // Resolved to 1e-2 yet no faster than tenfold a level: not the
         // rule's regime (a kink or a pole inside the range).
         if (level >= 4 && changeBefore <= 1e-2 && change > 0.1 * changeBefore) return false;
+        // Out of reach even at four times the digits a level (twice the
+        // rule's own pace) in the levels left.
+        if (level >= kFirstReckoning &&
+            std::log10(change) * std::pow(4.0, precision.maxLevel - level) > std::log10(largestTaken)) return false;
         changeBefore = change;
     }
     return false;
