@@ -103,6 +103,7 @@ private:
 struct Node {
     Float distance;
     Float weight;
+    int distanceExponent;   // the decimal exponent of distance
 };
 
 // The node at t from e^t and e^-t.
@@ -117,7 +118,7 @@ Node MakeNode(const Float& et, const Float& inverse, int digits) {
     const Float share = Rnd(q * inverse1q, d);                 // q / (1 + q)
     const Float distance = Rnd(2 * share, digits);
     const Float weight = Rnd(Rnd(halfPi * coshT, d) * Rnd(4 * share * inverse1q, d), digits);
-    return {distance, weight};
+    return {distance, weight, DecimalExponent(distance)};
 }
 
 // The nodes of each level, made as they are first asked, once per thread;
@@ -146,7 +147,7 @@ struct NodeTable {
         }
         while (l.nodes.size() <= static_cast<std::size_t>(i)) {
             if (level == 0 && l.nodes.empty())
-                l.nodes.push_back({Float(1), Rnd(Quad().half * PiW(work), digits)});   // t = 0
+                l.nodes.push_back({Float(1), Rnd(Quad().half * PiW(work), digits), 0});   // t = 0
             else
                 l.nodes.push_back(MakeNode(l.et, l.inverse, digits));
             l.et = Rnd(l.et * l.stride, work);
@@ -168,16 +169,15 @@ const NodeTable& Nodes(int digits) {
 class Rule {
 public:
     Rule(gsl_function& f, const Float& a, const Float& b, int digits)
-        : m_f(f), m_a(a), m_b(b), m_r(Quad().half * (b - a)), m_digits(digits), m_nodes(Nodes(digits)) {}
+        : m_f(f), m_a(a), m_b(b), m_r(Quad().half * (b - a)), m_digits(digits), m_nodes(Nodes(digits)),
+          m_aExponent(ExponentOf(a)), m_bExponent(ExponentOf(b)), m_rExponent(ExponentOf(m_r)) {}
 
     // Whether node i of the level stays apart from its end once the
     // integrand's variable is rounded to a Value's digits.
-    bool Distinct(int level, int i, int side) {
-        const Float& end = side < 0 ? m_a : m_b;
-        if (fmath::IsZero(end)) return true;
-        const Float& distance = m_nodes.At(level, i).distance;
-        using SpecFunctions::DecimalExponent;
-        return DecimalExponent(m_r * distance) - DecimalExponent(end) > -(kValueDigits - 5);
+    bool Distinct(int level, int i, int side) const {
+        const int endExponent = side < 0 ? m_aExponent : m_bExponent;
+        if (endExponent == kNoExponent) return true;   // an end at 0
+        return m_rExponent + m_nodes.At(level, i).distanceExponent - endExponent > -(kValueDigits - 6);
     }
 
     // Adds the term of node i of the level on one side (-1 left, +1 right;
@@ -245,6 +245,11 @@ private:
     const Float m_r;
     const int m_digits;
     const NodeTable& m_nodes;
+    // Decimal exponents (kNoExponent for 0): r d lies within a factor 10
+    // of 10^(r's + d's + 1).
+    static constexpr int kNoExponent = -(1 << 30);
+    static int ExponentOf(const Float& x) { return fmath::IsZero(x) ? kNoExponent : SpecFunctions::DecimalExponent(x); }
+    const int m_aExponent, m_bExponent, m_rExponent;
     Float m_sum = 0;
     Magnitude m_sumAbs;
 };
