@@ -48,8 +48,11 @@ constexpr Precision kCancelling{95, 8};
 constexpr double kResultShare = 1e-25;     // the cancelling run's tolerance, of the result
 constexpr double kFinestShare = 1e-88;     // and of the integral of |f| at most
 constexpr int kLastNode = 10;       // t = 10 lies r 1e-15000 from an end
-constexpr int kTailDigits = 34;     // a term more decades below that sum is negligible
-constexpr int kEndDigits = 32;      // the last node an end allows, this far below: the rest is too
+// A term more decades below the sum of |terms| than the tolerance's and
+// kTailGuard is negligible; the last node an end allows, kEndGuard below:
+// the rest beyond it is too.
+constexpr int kTailGuard = 4;
+constexpr int kEndGuard = 2;
 constexpr int kZeroGap = 1 << 20;   // the decades of a zero term
 
 void Accumulate(Float& sum, const Float& term, int digits) {
@@ -168,8 +171,10 @@ const NodeTable& Nodes(int digits) {
 
 class Rule {
 public:
-    Rule(gsl_function& f, const Float& a, const Float& b, int digits)
+    // tolerance: decades of the sum of |f| the integral needs (30 for 1e-30).
+    Rule(gsl_function& f, const Float& a, const Float& b, int digits, int tolerance)
         : m_f(f), m_a(a), m_b(b), m_r(Quad().half * (b - a)), m_digits(digits), m_nodes(Nodes(digits)),
+          m_tailDigits(tolerance + kTailGuard), m_endDigits(tolerance + kEndGuard),
           m_aExponent(ExponentOf(a)), m_bExponent(ExponentOf(b)), m_rExponent(ExponentOf(m_r)) {}
 
     // Whether node i of the level stays apart from its end once the
@@ -196,6 +201,13 @@ public:
         return m_sumAbs.exponent - SpecFunctions::DecimalExponent(term);
     }
 
+    // A side that ends at its last negligible node (gap kZeroGap), or at the
+    // last node the integrand can tell from its end (gap that node's).
+    bool AtEnd(int side, int gap) {
+        m_endGap[side < 0 ? 0 : 1] = gap;
+        return true;
+    }
+
     // One side of level 0 outwards, up to two negligible nodes in a row once
     // some term is not zero (mass may sit at an end of a long range only),
     // or up to the last node the integrand can tell from the end: beyond it
@@ -204,13 +216,13 @@ public:
         int quiet = 0;
         int gap = kZeroGap;
         for (int i = 1; i <= kLastNode; ++i) {
-            if (!Distinct(0, i, side)) return gap > kEndDigits || m_sumAbs.IsZero();
+            if (!Distinct(0, i, side)) return AtEnd(side, m_sumAbs.IsZero() ? kZeroGap : gap);
             gap = Add(0, i, side);
-            if (gap <= kTailDigits) {
+            if (gap <= m_tailDigits) {
                 quiet = 0;
                 reach = i;
             } else if (!m_sumAbs.IsZero() && ++quiet == 2) {
-                return true;
+                return AtEnd(side, kZeroGap);   // what lies beyond is negligible
             }
         }
         return false;   // mass at the last node: the ends need more than the table holds
@@ -223,16 +235,20 @@ public:
         for (int i = 0;; ++i) {
             const double t = NodeTable::T(level, i);
             if (t > kLastNode) return false;
-            if (!Distinct(level, i, side)) return gap > kEndDigits;
+            if (!Distinct(level, i, side)) return AtEnd(side, gap);
             gap = Add(level, i, side);
-            if (gap <= kTailDigits)
+            if (gap <= m_tailDigits)
                 reach = std::max(reach, t);
             else if (t > reach)
-                return true;
+                return AtEnd(side, kZeroGap);
         }
     }
 
     int SumDigits() const { return m_digits + 10; }
+
+    // Whether the nodes next to each end the integrand can tell from it hold
+    // terms small enough for what lies beyond (finer levels come closer).
+    bool EndsResolved() const { return m_endGap[0] > m_endDigits && m_endGap[1] > m_endDigits; }
 
     // The sums times r: the integrals of f and of |f| but for the step.
     Float Sum() const { return m_r * m_sum; }
@@ -245,6 +261,8 @@ private:
     const Float m_r;
     const int m_digits;
     const NodeTable& m_nodes;
+    const int m_tailDigits, m_endDigits;
+    int m_endGap[2] = {kZeroGap, kZeroGap};   // of the nodes next to the ends, left and right
     // Decimal exponents (kNoExponent for 0): r d lies within a factor 10
     // of 10^(r's + d's + 1).
     static constexpr int kNoExponent = -(1 << 30);
@@ -268,7 +286,7 @@ namespace {
 // result and the integral of |f|).
 bool Run(gsl_function& f, const Float& a, const Float& b, double tolerance, const Precision& precision,
          IntegrationResult& out) {
-    Rule rule(f, a, b, precision.nodeDigits);
+    Rule rule(f, a, b, precision.nodeDigits, static_cast<int>(std::ceil(-std::log10(tolerance))));
     double reachLeft = 0, reachRight = 0;
     rule.Add(0, 0, -1);
     if (!rule.FirstSide(+1, reachRight) || !rule.FirstSide(-1, reachLeft)) return false;
@@ -288,7 +306,7 @@ bool Run(gsl_function& f, const Float& a, const Float& b, double tolerance, cons
         const bool settled = change <= tolerance;
         const bool squaring = level >= 3 && changeBefore <= 1e-4 && change <= std::pow(changeBefore, kSquaringPower) &&
                               std::pow(change, kSquaringPower) <= 0.1 * tolerance;
-        if (settled || squaring) {
+        if ((settled || squaring) && rule.EndsResolved()) {
             out.result = estimate;
             out.abserr = Float(tolerance) * scale;
             out.scale = absEstimate;
