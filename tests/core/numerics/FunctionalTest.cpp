@@ -56,9 +56,17 @@ Float RealOf(const Value& v) {
 
 class Functionals : public zeltest::CoreTest {};
 
+// What a row's integral must be: its value v beside the table's.
+using IntegralCheck = void (*)(const std::string& text, const Value& v, const Float& expected);
+
+// Within kIntegralTolerance of the value, or of 1 where the value is smaller.
+void NearTheValue(const std::string& text, const Value& v, const Float& expected) {
+    EXPECT_LE(RelativeError(RealOf(v), expected), kIntegralTolerance) << text;
+}
+
 // The rows of an integral table: expression|lower|upper|value or
 // ERROR:text, from column `first` on.
-void ExpectIntegrals(const std::string& table, std::size_t first) {
+void ExpectIntegrals(const std::string& table, std::size_t first, IntegralCheck check = NearTheValue) {
     for (const std::string& line : zeltest::DataLines(table)) {
         const auto f = numtest::Split(line);
         ASSERT_EQ(f.size(), first + 4) << line;
@@ -70,7 +78,7 @@ void ExpectIntegrals(const std::string& table, std::size_t first) {
         }
         Value v;
         ASSERT_EQ(ErrorOf(text, &v), "no error") << text;
-        EXPECT_LE(RelativeError(RealOf(v), F(expected)), kIntegralTolerance) << text;
+        check(text, v, F(expected));
     }
 }
 
@@ -87,25 +95,15 @@ TEST_F(Functionals, IntegralsOverLongRangesAreRightOrRefused) { ExpectIntegrals(
 // tolerance is the other tables'.
 TEST_F(Functionals, IntegralVariantsAreRightToTheirOwnDigitsOrRefused) {
     if (!zeltest::kAP) GTEST_SKIP() << "the arbitrary-precision core's digits";
-    for (const std::string& line : zeltest::DataLines("num_integral_variants.txt")) {
-        const auto f = numtest::Split(line);
-        ASSERT_EQ(f.size(), 4u) << line;
-        const std::string text = "int(" + f[0] + ", " + f[1] + ", " + f[2] + ")";
-        if (f[3].rfind("ERROR:", 0) == 0) {
-            EXPECT_EQ(ErrorOf(text), f[3].substr(6)) << text;
-            continue;
-        }
-        Value v;
-        ASSERT_EQ(ErrorOf(text, &v), "no error") << text;
-        const Float expected = F(f[3]);
+    ExpectIntegrals("num_integral_variants.txt", 0, [](const std::string& text, const Value& v, const Float& expected) {
         const Float got = v.GetType() == Value::kInteger ? Float(0) : RealOf(v);
         if (expected == Float(0)) {
             EXPECT_TRUE(got == Float(0)) << text << " gives " << numtest::ToText(got);
-            continue;
+            return;
         }
         EXPECT_LE(numtest::ToDouble(zeltest::AbsF(got - expected) / zeltest::AbsF(expected)), 1e-25)
             << text << " gives " << numtest::ToText(got);
-    }
+    });
 }
 
 // Integrals below the rounding of their samples (1e-100 of the integral of
