@@ -26,7 +26,6 @@
 #include <vector>
 
 #include "Errors.h"
-#include "FunctionalErrors.h"
 #include "QuadratureConstants.h"
 #include "specfun/framework/ThreadCache.h"
 #include "specfun/framework/WorkingNumber.h"
@@ -42,11 +41,11 @@ struct Precision {
     int maxLevel;
 };
 constexpr Precision kFirst{50, 8};
-constexpr double kSquaringPower = 1.6;     // the pace a level must show to be taken before it settles
-constexpr int kFirstReckoning = 5;         // the first level that judges what the rest can reach
 constexpr Precision kCancelling{95, 8};
 constexpr double kResultShare = 1e-25;     // the cancelling run's tolerance, of the result
 constexpr double kFinestShare = 1e-88;     // and of the integral of |f| at most
+constexpr double kSquaringPower = 1.6;     // the pace a level must show to be taken before it settles
+constexpr int kFirstReckoning = 5;         // the first level that judges what the rest can reach
 constexpr int kLastNode = 10;       // t = 10 lies r 1e-15000 from an end
 // A term more decades below the sum of |terms| than the tolerance's and
 // kTailGuard is negligible; the last node an end allows, kEndGuard below:
