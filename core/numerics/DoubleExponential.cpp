@@ -21,6 +21,7 @@
 // the tolerance reached are not known: the caller rounds them away.
 #include "DoubleExponential.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -62,6 +63,17 @@ void Accumulate(Float& sum, const Float& term, int digits) {
 #endif
 }
 
+// 10^k for |k| <= kPowerSpan.
+constexpr int kPowerSpan = 20;
+double PowerOfTen(int k) {
+    static const auto powers = [] {
+        std::array<double, 2 * kPowerSpan + 1> p{};
+        for (int i = -kPowerSpan; i <= kPowerSpan; ++i) p[i + kPowerSpan] = std::pow(10.0, i);
+        return p;
+    }();
+    return powers[k + kPowerSpan];
+}
+
 // A sum of moduli to a double's digits, as a mantissa and a decimal exponent
 // (the terms may lie beyond a double's range): the scale of the integral.
 struct Magnitude {
@@ -72,11 +84,11 @@ struct Magnitude {
     void Add(const Float& x) {   // x not 0
         const int e = SpecFunctions::DecimalExponent(x);
         const double m = Leading(x, e);
-        if (mantissa == 0 || e > exponent + 20) {
+        if (mantissa == 0 || e > exponent + kPowerSpan) {
             mantissa = m;
             exponent = e;
-        } else if (e >= exponent - 20) {
-            mantissa += m * std::pow(10.0, e - exponent);
+        } else if (e >= exponent - kPowerSpan) {
+            mantissa += m * PowerOfTen(e - exponent);
             while (mantissa >= 10) {
                 mantissa /= 10;
                 ++exponent;
@@ -93,7 +105,7 @@ private:
         std::int64_t wordExponent = 0;
         const int count = x.digitWords(words, 2, wordExponent);
         const double leading = words[0] + (count > 1 ? words[1] * 1e-8 : 0.0);
-        return leading * std::pow(10.0, static_cast<double>(wordExponent - e));
+        return leading * PowerOfTen(static_cast<int>(wordExponent - e));   // 10^-7 to 1
 #else
         return std::fabs(x) / std::pow(10.0, e);
 #endif
