@@ -277,6 +277,13 @@ bool notBelow(const std::int64_t* w, const std::uint32_t* v, int nv) {
 // the divisor, which the next limb's estimate takes back (quotient limbs may
 // leave [0, 10^8) until the final carries), so the remainder's limbs need
 // no carry chain until the last limb is corrected exactly.
+// floor(x) for |x| below 2^62, without libm's call (the generic x86-64
+// target has no rounding instruction to inline).
+inline std::int64_t FloorToInt(double x) {
+    const std::int64_t truncated = static_cast<std::int64_t>(x);
+    return static_cast<double>(truncated) > x ? truncated - 1 : truncated;
+}
+
 Dec longDivide(const Dec& a, const Dec& b, int p) {
     const int nq = p + 2;
     const int nv = std::min(b.size(), p + 2);
@@ -305,7 +312,7 @@ Dec longDivide(const Dec& a, const Dec& b, int p) {
         w[2] -= up * static_cast<std::int64_t>(kBase);
         const double num = static_cast<double>(w[1]) * 1e8 + static_cast<double>(w[2]) +
                            static_cast<double>(w[3]) * 1e-8 + static_cast<double>(w[4]) * 1e-16;
-        const std::int64_t digit = static_cast<std::int64_t>(std::floor(num * inverse));
+        const std::int64_t digit = FloorToInt(num * inverse);
         if (j + 1 < nq) {
             if (digit != 0 && uncarried) {
                 subtractUncarried(w, v, nv, digit);

@@ -1,6 +1,7 @@
 #include "functions/ElementaryKernels.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "Constants.h"
 #include "Errors.h"
@@ -10,12 +11,19 @@
 
 namespace ZEL_CORE_NS {
 
+#if ZEL_CORE_IS_AP
+// From the leading sixteen digits: no double made of the whole number (an
+// integrand's x^n asks this on every sample).
 double fmath::ApproxLog10Abs(const Float& x) {
-    const double d = std::fabs(ToDouble(x));
-    // Outside the double range the decimal exponent is near enough.
-    if (kArbitraryPrecision && (d == 0 || std::isinf(d))) return SpecFunctions::DecimalExponent(x) + 0.5;
-    return std::log10(d);
+    std::uint32_t words[2] = {0, 0};
+    std::int64_t exponent = 0;
+    const int count = x.digitWords(words, 2, exponent);
+    const double leading = words[0] + (count > 1 ? words[1] * 1e-8 : 0.0);
+    return std::log10(leading) + static_cast<double>(exponent);
 }
+#else
+double fmath::ApproxLog10Abs(const Float& x) { return std::log10(std::fabs(x)); }
+#endif
 
 namespace elementary {
 namespace {

@@ -102,7 +102,7 @@ IntegrationResult IntegrateAdaptive(gsl_function& f, const Float& a, const Float
         if (first.abserr <= 100 * c.eps * first.resabs && first.abserr > tol)
             throw CannotBeEvaluatedError();   // round-off on the first rule
         if ((first.abserr <= tol && first.abserr != first.resasc) || fmath::IsZero(first.abserr))
-            return {first.result, first.abserr};
+            return {first.result, first.abserr, first.resabs};
     }
     if (limit == 1) throw CannotBeEvaluatedError();
 
@@ -125,6 +125,10 @@ IntegrationResult IntegrateAdaptive(gsl_function& f, const Float& a, const Float
     int roundoff1 = 0, roundoff2 = 0, roundoff3 = 0;
     bool roundoffInTable = false;
     int withoutImprovement = 0;
+
+    // The integral of |f| for the caller: the subintervals' moduli, or the
+    // first rule's where those cancel (whole periods in each).
+    const auto Scale = [&] { return fmath::Max(absArea, first.resabs); };
 
     RuleResult left, right;
     left.wantAbs = right.wantAbs = false;   // only the first rule's integral of |f| is read
@@ -168,7 +172,7 @@ IntegrationResult IntegrateAdaptive(gsl_function& f, const Float& a, const Float
 
         ws.Update(a1, b1, left.result, left.abserr, a2, b2, right.result, right.abserr);
 
-        if (errsum <= tol) return {ws.SumResults(), errsum};
+        if (errsum <= tol) return {ws.SumResults(), errsum, Scale()};
         if (kWatchRoundoff && failure != 0) break;
         if (iteration >= limit - 1) {
             failure = 1;
@@ -218,25 +222,27 @@ IntegrationResult IntegrateAdaptive(gsl_function& f, const Float& a, const Float
     if (failure != 0) throw CannotBeEvaluatedError();
     if (roundoffInTable) throw CannotBeEvaluatedError();   // only the round-off watch sets it
 
-    if (errExt == c.big) return {ws.SumResults(), errsum};
+    if (errExt == c.big) return {ws.SumResults(), errsum, Scale()};
 
     const Float modulusOfArea = fmath::Abs(area);
     const Float maxArea = fmath::Max(fmath::Abs(resExt), modulusOfArea);
-    if (!positive && maxArea < c.hundredth * first.resabs) return {resExt, errExt};
+    if (!positive && maxArea < c.hundredth * first.resabs) return {resExt, errExt, Scale()};
 
     if (fmath::IsZero(area)) throw CannotBeEvaluatedError();   // errsum > 0 = |area|: divergent
     const Float ratio = resExt / area;
     if (ratio < c.hundredth || ratio > c.hundred || errsum > modulusOfArea) throw CannotBeEvaluatedError();
-    return {resExt, errExt};
+    return {resExt, errExt, Scale()};
 }
 
 namespace {
 
 // Pieces of a long range: from each end, and from 0 inside it, pieces
-// doubling from a unit step up to the middle, so that mass crowded at an
-// end or at 0 meets pieces of its own size. The unit is 1, or a share of
-// the range where that would make too many pieces.
-constexpr int kMaxDoublings = 60;
+// growing from a unit step up to the middle (doubling for the first
+// kDoublings, fourfold beyond), so that mass crowded at an end or at 0
+// meets pieces near its own size. The unit is 1, or 4^-kMaxFourfold of
+// the range where that is larger (a range beyond 1e300).
+constexpr int kDoublings = 8;
+constexpr int kMaxFourfold = 512;
 constexpr int kSplitPieces = 16;   // a piece that fails is split into these
 constexpr int kMaxSplitDepth = 2;
 
@@ -244,9 +250,11 @@ void AddGradedPoints(const Float& from, const Float& to, std::vector<Float>& poi
     const Float length = to - from;
     const Float middle = Quad().half * (from + to);
     Float unit = 1;
-    const Float smallest = length / Float(1LL << 40) / Float(1LL << 20);   // 2^-60 of the range
+    static const Float share = fmath::Pow(Float(2), Float(-2 * kMaxFourfold - kDoublings));
+    const Float smallest = length * share;
     if (unit < smallest) unit = smallest;
-    for (Float step = unit; from + step < middle; step = step + step) {
+    int steps = 0;
+    for (Float step = unit; from + step < middle; step = step * Float(++steps <= kDoublings ? 2 : 4)) {
         points.push_back(from + step);
         points.push_back(to - step);
     }
@@ -325,7 +333,7 @@ IntegrationResult IntegrateInPieces(gsl_function& f, const Float& a, const Float
     for (int i = 0; i < pieces; ++i) IntegratePiece(f, points[i], points[i + 1], epsabs, epsrel, limit, ws, 0, sum);
     if (sum.abserr > epsrel * fmath::Max(fmath::Abs(sum.result), absIntegral) * Float(kSplitPieces))
         throw CannotBeEvaluatedError();
-    return {sum.result, sum.abserr};
+    return {sum.result, sum.abserr, absIntegral};
 }
 
 // A range this many times the unit step is long: its mass may hide from

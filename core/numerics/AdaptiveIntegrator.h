@@ -20,6 +20,7 @@ namespace NumMethods {
 struct IntegrationResult {
     Float result;
     Float abserr;
+    Float scale;   // the integral of |f| as far as the method resolved it (0: not known)
 };
 
 IntegrationResult IntegrateAdaptive(gsl_function& f, const Float& a, const Float& b,

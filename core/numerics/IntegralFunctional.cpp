@@ -1,7 +1,9 @@
 #include "AdaptiveIntegrator.h"
+#include "DoubleExponential.h"
 #include "NumberTraits.h"
 #include "FunctionalErrors.h"
 #include "numerics/NumMethods.h"
+#include "specfun/framework/WorkingNumber.h"
 
 namespace ZEL_CORE_NS {
 namespace NumMethods {
@@ -23,6 +25,21 @@ Float EvaluateBound(ExpressionItem& bound, CalcContext* ctx) {
     bound.Calculate(ctx);
     ToRealBound(bound);
     return bound.m_fValue;
+}
+
+// The adaptive scheme vouches for its result within this many times the
+// tolerance (its extrapolated results are taken at 1e-28).
+constexpr double kAdaptiveKnownFactor = 100;
+
+// x without the digits below one decade under `known`, its absolute error
+// bound: a result far below the integral of |f| keeps only the digits it
+// knows, and one below the bound is 0.
+Float WithKnownDigits(const Float& x, const Float& known) {
+    using SpecFunctions::DecimalExponent;
+    if (fmath::IsZero(x) || fmath::IsZero(known)) return x;
+    if (fmath::Abs(x) < known) return Float(0);
+    const int lastDigit = DecimalExponent(known) - 1;
+    return SpecFunctions::Rnd(x, DecimalExponent(x) - lastDigit + 1);
 }
 
 }  // namespace
@@ -70,9 +87,15 @@ Value QuadratureAdaptiveInt::Evaluate(const ExpressionItem& args, CalcContext* c
     }
 
     IntegrationResult r;
+    bool doubleExponential = false;
     try {
         switch (range) {
-        case Range::Finite: r = IntegrateFinite(f, a, b, epsabs, epsrel, kSubintervalLimit, workspace); break;
+        case Range::Finite:
+            // The arbitrary-precision integral tries the double-exponential
+            // rule first: far fewer samples where it settles.
+            doubleExponential = fmath::kArbitraryPrecision && IntegrateDoubleExponential(f, a, b, epsrel, r);
+            if (!doubleExponential) r = IntegrateFinite(f, a, b, epsabs, epsrel, kSubintervalLimit, workspace);
+            break;
         case Range::Infinite: r = IntegrateInfinite(f, epsabs, epsrel, kSubintervalLimit, workspace); break;
         case Range::Below: r = IntegrateBelow(f, b, epsabs, epsrel, kSubintervalLimit, workspace); break;
         case Range::Above: r = IntegrateAbove(f, a, epsabs, epsrel, kSubintervalLimit, workspace); break;
@@ -83,6 +106,11 @@ Value QuadratureAdaptiveInt::Evaluate(const ExpressionItem& args, CalcContext* c
         throw FunctionalFailure(kIntegralName);
     } catch (const fmath::DigitCeilingError&) {
         throw FunctionalFailure(kIntegralName);   // samples whose digits outgrow the number
+    }
+    if constexpr (fmath::kArbitraryPrecision) {
+        const Float known = doubleExponential ? r.abserr
+                            : Float(kAdaptiveKnownFactor) * epsrel * fmath::Max(fmath::Abs(r.result), r.scale);
+        return Value(WithKnownDigits(r.result, known));
     }
     return Value(r.result);
 }

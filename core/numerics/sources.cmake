@@ -5,6 +5,7 @@ list(APPEND ZEL_CORE_SOURCES
   numerics/AdaptiveIntegrator.cpp
   numerics/ChebyshevDerivative.cpp
   numerics/DerivativeFunctional.cpp
+  numerics/DoubleExponential.cpp
   numerics/ExtrapolationTable.cpp
   numerics/FunctionalDispatch.cpp
   numerics/FunctionalErrors.cpp

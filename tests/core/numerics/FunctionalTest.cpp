@@ -56,9 +56,17 @@ Float RealOf(const Value& v) {
 
 class Functionals : public zeltest::CoreTest {};
 
+// What a row's integral must be: its value v beside the table's.
+using IntegralCheck = void (*)(const std::string& text, const Value& v, const Float& expected);
+
+// Within kIntegralTolerance of the value, or of 1 where the value is smaller.
+void NearTheValue(const std::string& text, const Value& v, const Float& expected) {
+    EXPECT_LE(RelativeError(RealOf(v), expected), kIntegralTolerance) << text;
+}
+
 // The rows of an integral table: expression|lower|upper|value or
 // ERROR:text, from column `first` on.
-void ExpectIntegrals(const std::string& table, std::size_t first) {
+void ExpectIntegrals(const std::string& table, std::size_t first, IntegralCheck check = NearTheValue) {
     for (const std::string& line : zeltest::DataLines(table)) {
         const auto f = numtest::Split(line);
         ASSERT_EQ(f.size(), first + 4) << line;
@@ -70,7 +78,7 @@ void ExpectIntegrals(const std::string& table, std::size_t first) {
         }
         Value v;
         ASSERT_EQ(ErrorOf(text, &v), "no error") << text;
-        EXPECT_LE(RelativeError(RealOf(v), F(expected)), kIntegralTolerance) << text;
+        check(text, v, F(expected));
     }
 }
 
@@ -79,6 +87,36 @@ TEST_F(Functionals, IntegralsMatchMpmath) { ExpectIntegrals("num_integrals.txt",
 // Long ranges with the mass at an end or at 0, many oscillations, and
 // ordinary integrals: closed forms checked by PARI/GP or mpmath.quad.
 TEST_F(Functionals, IntegralsOverLongRangesAreRightOrRefused) { ExpectIntegrals("num_integral_ranges.txt", 0); }
+
+// Very long ranges, singular ends, peaks, results far below the integral of
+// |f|: right to 25 digits of the value itself (what the console shows and a
+// few more), exactly 0 where the integral is 0, or refused where there is
+// no value. The arbitrary-precision core's promise; the double build's
+// tolerance is the other tables'.
+TEST_F(Functionals, IntegralVariantsAreRightToTheirOwnDigitsOrRefused) {
+    if (!zeltest::kAP) GTEST_SKIP() << "the arbitrary-precision core's digits";
+    ExpectIntegrals("num_integral_variants.txt", 0, [](const std::string& text, const Value& v, const Float& expected) {
+        const Float got = v.GetType() == Value::kInteger ? Float(0) : RealOf(v);
+        if (expected == Float(0)) {
+            EXPECT_TRUE(got == Float(0)) << text << " gives " << numtest::ToText(got);
+            return;
+        }
+        EXPECT_LE(numtest::ToDouble(zeltest::AbsF(got - expected) / zeltest::AbsF(expected)), 1e-25)
+            << text << " gives " << numtest::ToText(got);
+    });
+}
+
+// Integrals below the rounding of their samples (1e-100 of the integral of
+// |f|: whole periods up to a bound of 101 digits) show none of that
+// rounding's digits: they are 0.
+TEST_F(Functionals, IntegralsBelowTheirSamplesRoundingAreZero) {
+    if (!zeltest::kAP) GTEST_SKIP() << "the arbitrary-precision core's digits";
+    for (const char* text : {"int(cos(x), 0, 1e3*pi)", "int(sin(x), 0, 2*pi)", "int(sin(x), 0, 1000*pi)"}) {
+        Value v;
+        ASSERT_EQ(ErrorOf(text, &v), "no error") << text;
+        EXPECT_TRUE(RealOf(v) == Float(0)) << text << " gives " << numtest::ToText(RealOf(v));
+    }
+}
 
 TEST_F(Functionals, DerivativesMatchMpmath) {
     for (const std::string& line : zeltest::DataLines("num_derivatives.txt")) {

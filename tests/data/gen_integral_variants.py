@@ -1,0 +1,191 @@
+#!/usr/bin/env python3
+"""Integrals a user may try beside the usual ones: long and very long
+ranges, oscillating integrands, integrable singularities at an end, narrow
+peaks, results far below the integral of |f| (cancellation), mass in a small
+part of the range, and those with no value: num_integral_variants.txt (the ranges of many
+periods are in num_integral_ranges.txt).
+
+Each value is mpmath.quad at 60 digits over the range cut at the given
+points, confirmed by a second method: a closed form where there is one
+(else a second quad over other cuts at 70 digits); the two must agree to
+1e-45 of the larger of the value and 1. Beside an end where the integrand
+grows as x^-0.9 or faster quad loses digits: there the closed form (exact)
+stands alone. Rows: expression|lower|upper|integral
+(40 significant digits), or ERROR:text where the integral has no value or
+the language refuses it.
+
+Run: python3 tests/data/gen_integral_variants.py
+"""
+import os
+
+import mpmath
+from mpmath import mp, mpf
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+REFUSED = "ERROR:Int: the function cannot be evaluated."
+REVERSED = "ERROR:Int - the third argument is less than the second"
+DIVIDED_BY_ZERO = "ERROR:Divide by zero: the function cannot be evaluated."
+COMPLEX = "ERROR:Comlex number cannot be converted to real number: the function cannot be evaluated."
+
+pi = lambda: +mp.pi
+E = mpmath.exp
+sin, cos, ln, sqrt = mpmath.sin, mpmath.cos, mpmath.log, mpmath.sqrt
+
+
+def decades(a, b):
+    """Cut points from a to b at 0, +-1, +-10, +-100, ... inside."""
+    points = {mpf(a), mpf(b)}
+    for k in range(-60, 120):
+        for p in (mpf(10) ** k, -mpf(10) ** k):
+            if mpf(a) < p < mpf(b):
+                points.add(p)
+    if mpf(a) < 0 < mpf(b):
+        points.add(mpf(0))
+    return sorted(points)
+
+
+def even(a, b, pieces):
+    a, b = mpf(a), mpf(b)
+    return [a + (b - a) * k / pieces for k in range(pieces + 1)]
+
+
+# expression, lower, upper, mpmath integrand, cuts (function of a, b), closed form or None
+ROWS = [
+    # long ranges, mass at an end or in a small part
+    ("e^(-x)", "0", "1e100", lambda x: E(-x), lambda a, b: [0, 10, 100, 1000, b], lambda: 1 - E(-mpf(10) ** 100)),
+    ("e^(-x)", "0", "1e300", lambda x: E(-x), lambda a, b: [0, 10, 100, 1000, b], lambda: mpf(1)),
+    ("1/(1+x^2)", "0", "1e100", lambda x: 1 / (1 + x * x), decades, lambda: mpmath.atan(mpf(10) ** 100)),
+    ("x*e^(-x)", "0", "1e20", lambda x: x * E(-x), lambda a, b: [0, 10, 100, 1000, b], lambda: mpf(1)),
+    ("e^(-x^2)", "-1e100", "1e100", lambda x: E(-x * x), lambda a, b: [a, -30, -10, -3, 0, 3, 10, 30, b], lambda: sqrt(pi())),
+    ("1/(1+x)^2", "0", "1e10", lambda x: 1 / (1 + x) ** 2, decades, lambda: 1 - 1 / (1 + mpf(10) ** 10)),
+    ("e^(-(x-5000)^2)", "0", "1e4", lambda x: E(-(x - 5000) ** 2), lambda a, b: [a, 4980, 5000, 5020, b],
+     lambda: sqrt(pi()) * mpmath.erf(5000)),
+    ("e^(-(x-9999)^2)", "0", "1e4", lambda x: E(-(x - 9999) ** 2), lambda a, b: [a, 9980, 9999, b],
+     lambda: sqrt(pi()) / 2 * (mpmath.erf(1) + mpmath.erf(9999))),
+    ("e^(-1e4*(x-0.3)^2)", "0", "1", lambda x: E(-10000 * (x - mpf("0.3")) ** 2),
+     lambda a, b: [a, mpf("0.2"), mpf("0.3"), mpf("0.4"), b],
+     lambda: sqrt(pi()) / 200 * (mpmath.erf(30) + mpmath.erf(70))),
+    ("x^-0.5", "0", "1e10", lambda x: 1 / sqrt(x), decades, lambda: 2 * mpf(10) ** 5),
+    ("1/x^2", "1", "1e100", lambda x: 1 / x ** 2, decades, lambda: 1 - mpf(10) ** -100),
+    ("1", "0", "1e100", lambda x: mpf(1), lambda a, b: [a, b], lambda: mpf(10) ** 100),
+    ("x^2", "-1e50", "1e50", lambda x: x * x, lambda a, b: [a, 0, b], lambda: 2 * mpf(10) ** 150 / 3),
+    # oscillating
+    ("sin(x)^2", "0", "100", lambda x: sin(x) ** 2, lambda a, b: even(a, b, 40), lambda: 50 - sin(mpf(200)) / 4),
+    ("cos(x^2)", "0", "10", lambda x: cos(x * x), lambda a, b: even(a, b, 40),
+     lambda: sqrt(pi() / 2) * mpmath.fresnelc(10 * sqrt(2 / pi()))),
+    ("cos(x^2)", "0", "30", lambda x: cos(x * x), lambda a, b: [sqrt(mpf(k) * pi()) for k in range(0, 287)] + [b],
+     lambda: sqrt(pi() / 2) * mpmath.fresnelc(30 * sqrt(2 / pi()))),
+    ("sin(x)/x", "0", "100", lambda x: sin(x) / x, lambda a, b: even(a, b, 40), lambda: mpmath.si(100)),
+    ("sin(50*x)", "0", "1", lambda x: sin(50 * x), lambda a, b: even(a, b, 20), lambda: (1 - cos(mpf(50))) / 50),
+    ("cos(x)*e^(-x)", "0", "100", lambda x: cos(x) * E(-x), lambda a, b: even(a, b, 50),
+     lambda: (1 + E(-100) * (sin(mpf(100)) - cos(mpf(100)))) / 2),
+    ("besj(0,x)", "0", "100", lambda x: mpmath.besselj(0, x), lambda a, b: even(a, b, 50),
+     lambda: 100 * mpmath.hyp1f2(mpf(1) / 2, 1, mpf(3) / 2, -2500)),
+    # singularities at an end
+    ("ln(x)", "0", "1", lambda x: ln(x), lambda a, b: [a, b], lambda: mpf(-1)),
+    # (quad loses digits beside these ends; the closed forms are exact)
+    ("x^-0.9", "0", "1", None, None, lambda: mpf(10)),
+    ("x^-0.99", "0", "1", None, None, lambda: mpf(100)),
+    ("ln(x)^2", "0", "1", lambda x: ln(x) ** 2, lambda a, b: [a, b], lambda: mpf(2)),
+    ("ln(1-x)", "0", "1", lambda x: ln(1 - x), lambda a, b: [a, b], lambda: mpf(-1)),
+    # (quad after x = 1 - u^2, x = sin u, x = u^2: the end's root gone)
+    ("(1-x)^-0.5", "0", "1", lambda u: 2 + 0 * u, lambda a, b: [0, 1], lambda: mpf(2)),
+    ("(x-1)^-0.9", "1", "2", None, None, lambda: mpf(10)),
+    ("1/(1-x^2)^0.5", "-1", "1", lambda u: 1 + 0 * u, lambda a, b: [-pi() / 2, pi() / 2], lambda: pi()),
+    ("ln(x)/(1+x)", "0", "1", lambda x: ln(x) / (1 + x), lambda a, b: [a, b], lambda: -pi() ** 2 / 12),
+    ("x^0.5*ln(x)", "0", "1", lambda x: sqrt(x) * ln(x), lambda a, b: [a, b], lambda: mpf(-4) / 9),
+    ("ln(sin(x))", "0", "pi/2", lambda x: ln(sin(x)), lambda a, b: [0, pi() / 2], lambda: -pi() / 2 * ln(2)),
+    ("x^-0.5*e^(-x)", "0", "50", lambda u: 2 * E(-u * u), lambda a, b: [0, 1, 3, sqrt(b)],
+     lambda: sqrt(pi()) * mpmath.erf(sqrt(mpf(50)))),
+    ("atan(x)/x", "0", "1", lambda x: mpmath.atan(x) / x, lambda a, b: [a, b], lambda: +mp.catalan),
+    ("x/(e^x-1)", "0", "10", lambda x: x / mpmath.expm1(x), lambda a, b: [a, 1, b], None),
+    # narrow peaks
+    ("1/(1e-10+x^2)", "-1", "1", lambda x: 1 / (mpf("1e-10") + x * x),
+     lambda a, b: [a, -mpf("1e-3"), -mpf("1e-5"), 0, mpf("1e-5"), mpf("1e-3"), b],
+     lambda: 2 * mpf(10) ** 5 * mpmath.atan(mpf(10) ** 5)),
+    ("1/(1e-6+(x-0.7)^2)", "0", "1", lambda x: 1 / (mpf("1e-6") + (x - mpf("0.7")) ** 2),
+     lambda a, b: [a, mpf("0.69"), mpf("0.699"), mpf("0.7"), mpf("0.701"), mpf("0.71"), b],
+     lambda: 1000 * (mpmath.atan(300) + mpmath.atan(700))),
+    ("abs(x-0.3)", "0", "1", lambda x: abs(x - mpf("0.3")), lambda a, b: [a, mpf("0.3"), b], lambda: mpf("0.29")),
+    ("tan(x)", "0", "1.5", lambda x: mpmath.tan(x), lambda a, b: [a, 1, b], lambda: -ln(cos(mpf("1.5")))),
+    # results far below the integral of |f|
+    ("sin(x)", "0", "1", lambda x: sin(x), lambda a, b: [a, b], lambda: 1 - cos(mpf(1))),
+    ("cos(x)", "0", "3.14159265358979323846264338327950288", lambda x: cos(x), lambda a, b: [a, 1, 2, b],
+     lambda: sin(mpf("3.14159265358979323846264338327950288"))),
+    ("x^3-x", "-2", "2.000000000000001", lambda x: x ** 3 - x, lambda a, b: [a, 0, b],
+     lambda: (mpf("2.000000000000001") ** 4 - 16) / 4 - (mpf("2.000000000000001") ** 2 - 4) / 2),
+    ("x", "-1e-20", "1e-20", lambda x: x, lambda a, b: [a, 0, b], lambda: mpf(0)),
+    ("sin(x)", "-3", "3", lambda x: sin(x), lambda a, b: [a, 0, b], lambda: mpf(0)),
+    # ordinary
+    ("e^x", "0", "1e-20", lambda x: E(x), lambda a, b: [a, b], lambda: mpmath.expm1(mpf("1e-20"))),
+    ("x^10", "0", "2", lambda x: x ** 10, lambda a, b: [a, b], lambda: mpf(2048) / 11),
+    ("1/x", "1", "e", lambda x: 1 / x, lambda a, b: [1, mp.e], lambda: mpf(1)),
+    ("1e-300*e^(-x^2)", "-5", "5", lambda x: mpf("1e-300") * E(-x * x), lambda a, b: [a, 0, b],
+     lambda: mpf("1e-300") * sqrt(pi()) * mpmath.erf(5)),
+    ("1/(1+x^4)", "0", "inf", lambda x: 1 / (1 + x ** 4), lambda a, b: [0, 1, mpmath.inf], lambda: pi() / (2 * sqrt(2))),
+    ("x^-0.5*e^(-x)", "0", "inf", lambda u: 2 * E(-u * u), lambda a, b: [0, 1, 3, mpmath.inf], lambda: sqrt(pi())),
+    # no value, or refused by the language
+    ("1/x", "0", "1", None, None, REFUSED),
+    ("1/x^2", "-1", "1", None, None, DIVIDED_BY_ZERO),   # the middle of the range is a sample
+    ("x^-1.01", "0", "1", None, None, REFUSED),
+    ("x", "1", "0", None, None, REVERSED),
+    ("x", "2", "2", lambda x: mpf(0), lambda a, b: [a, b], lambda: mpf(0)),
+    ("i*x", "0", "1", None, None, COMPLEX),
+]
+
+
+def bound(text):
+    if text == "inf":
+        return mpmath.inf
+    if text == "pi/2":
+        return pi() / 2
+    if text == "e":
+        return +mp.e
+    return mpf(text)
+
+
+def fmt(x):
+    if x == 0:
+        return "0"
+    return mpmath.nstr(x, 40, strip_zeros=False, min_fixed=-1, max_fixed=-1)
+
+
+def main():
+    path = os.path.join(HERE, "num_integral_variants.txt")
+    lines = []
+    failures = []
+    for row in ROWS:
+        expr, lo, hi, f, cuts, closed = row
+        if isinstance(closed, str):
+            lines.append("%s|%s|%s|%s" % (expr, lo, hi, closed))
+            continue
+        mp.dps = 60
+        if f is None:
+            lines.append("%s|%s|%s|%s" % (expr, lo, hi, fmt(closed())))
+            continue
+        a, b = bound(lo), bound(hi)
+        value = mpmath.quad(f, [mpf(p) for p in cuts(a, b)])
+        if closed is not None:
+            second = closed()
+        else:
+            mp.dps = 70
+            points = cuts(a, b)
+            finer = sorted(set(points) | {(p + q) / 2 for p, q in zip(points, points[1:])})
+            second = mpmath.quad(f, [mpf(p) for p in finer])
+            mp.dps = 60
+        scale = max(abs(second), mpf(1))
+        if abs(value - second) > mpf(10) ** -45 * scale:
+            failures.append((expr, lo, hi, mpmath.nstr(value, 50), mpmath.nstr(second, 50)))
+        lines.append("%s|%s|%s|%s" % (expr, lo, hi, fmt(second)))
+    for failure in failures:
+        print("the two methods disagree:", failure)
+    assert not failures
+    with open(path, "w") as out:
+        out.write("# Generated by tests/data/gen_integral_variants.py with mpmath %s; do not edit.\n"
+                  % mpmath.__version__)
+        out.write("# expression|lower|upper|integral (40 digits) or ERROR:text\n")
+        out.write("\n".join(lines) + "\n")
+
+
+if __name__ == "__main__":
+    main()
