@@ -80,18 +80,39 @@ struct ZetaFamily : TinyParts::Unknown {
 };
 
 // B(a, b) = Gamma(a) Gamma(b) / Gamma(a + b): singular where a or b is a pole
-// (and psi at a + b).
+// (and psi at a + b). Where a + b is a pole -n (a and b none) B is zero and
+// analytic: with 1/Gamma(-n + t) = (-1)^n n! t (1 - psi(n + 1) t + ...),
+// dB/da = K = Gamma(a) Gamma(b) (-1)^n n! and d2B/da2 = 2 K (psi(a) - psi(n + 1)).
 struct BetaFamily : TinyParts::Unknown {
     static constexpr std::size_t kArity = 2;
     static Value Kernel(const Arguments<2>& x) { return SF::ComplBeta(x[0], x[1]); }
+    static bool SumAtPole(const Reals<2>& x) {
+        return IsZero(GammaPoleDistance(x[0] + x[1])) && !IsZero(GammaPoleDistance(x[0])) &&
+               !IsZero(GammaPoleDistance(x[1]));
+    }
     static Reals<2> Distances(const Reals<2>& x) {
+        if (SumAtPole(x)) return {GammaPoleDistance(x[0]), GammaPoleDistance(x[1])};
         const Float sum = GammaPoleDistance(x[0] + x[1]);
         return {Smaller(GammaPoleDistance(x[0]), sum), Smaller(GammaPoleDistance(x[1]), sum)};
     }
+    // K above, and n + 1.
+    static Float ZeroSlope(const Reals<2>& x, Float& nPlusOne) {
+        nPlusOne = Float(1) - (x[0] + x[1]);
+        const Float k = Trimmed(Trimmed(SF::Gamma(x[0]) * SF::Gamma(x[1])) * SF::Gamma(nPlusOne));
+        return fmath::IsOddIntegral(nPlusOne) ? k : -k;   // (-1)^n
+    }
     // dB/da = B (psi(a) - psi(a + b)).
     static std::optional<Float> Slope(std::size_t j, const Reals<2>& x, const Float& value) {
+        Float nPlusOne;
+        if (SumAtPole(x)) return ZeroSlope(x, nPlusOne);
         const Float difference = SF::Digamma(x[j]) - SF::Digamma(x[0] + x[1]);
         return Trimmed(value * difference);
+    }
+    static std::optional<Float> Curvature(std::size_t j, const Reals<2>& x) {
+        if (!SumAtPole(x)) return std::nullopt;
+        Float nPlusOne;
+        const Float k = ZeroSlope(x, nPlusOne);
+        return Trimmed(Float(2) * k * Trimmed(SF::Digamma(x[j]) - SF::Digamma(nPlusOne)));
     }
 };
 

@@ -94,6 +94,8 @@ std::optional<Value> Evaluate(const Arguments<N>& args) {
     // Each tiny argument shifts the value in turn (first-order terms add).
     Complex result(value.re);
     Float largest(0);
+    // Non-zero terms, whose products may still underflow the number.
+    bool slopes = false, curvatures = false;
     for (std::size_t j = 0; j < N; ++j) {
         const Float& e = parts[j].im;
         if (IsZero(e)) continue;
@@ -113,13 +115,16 @@ std::optional<Value> Evaluate(const Arguments<N>& args) {
                 RecordLoss(Magnitude(value.re) - Magnitude(distances[j]) - Magnitude(*slope) - 2 * kStepGuardDigits);
             }
         }
+        slopes = slopes || !IsZero(*slope);
+        curvatures = curvatures || (zero && curvature && !IsZero(*curvature));
         largest = fmath::Max(largest, fmath::Abs(Trimmed(e * *slope)));
         const Jet<Complex> jet{result, Complex(*slope), Complex(curvature.value_or(Float(0))), zero};
         result = ShiftByJet(jet, Complex(Float(0), e));
     }
     if (count > 1) RecordLoss(largest, result.im);
-    // A part that vanished at first order: the kernel's.
-    if (IsZero(result.im) || IsZero(result.re)) return std::nullopt;
+    // A part that vanished at first order: the kernel's; one below the
+    // number's range is zero.
+    if ((IsZero(result.im) && !slopes) || (IsZero(result.re) && !curvatures)) return std::nullopt;
     return result.ToValue();
 }
 

@@ -718,6 +718,26 @@ def tiny_parts():
         tiny_row("gammai", [(a, e), x], 0, mp.gammainc, lambda t, x=x: mp.gammainc(t, mp.mpf(x)))
         tiny_row("gammar", [(a, e), x], 0, lambda p, q: mp.gammainc(p, q, regularized=True),
                  lambda t, x=x: mp.gammainc(t, mp.mpf(x), regularized=True))
+    # B(a, b) where a + b is a pole: zero there and analytic, the small part
+    # first; and an integral a with b and a + b beside poles, whose ln Gammas
+    # cancel.
+    for a, b, which, ap_only in (((("0.5", "1e-200"), "-0.5"), None, 0, False),
+                                 ((("-2.5", "1e-100"), "1.5"), None, 0, False),
+                                 ((("-2.5", "-1e-999999999"), "1.5"), None, 0, True),
+                                 (("1.5", ("-3.5", "1e-300")), None, 1, False),
+                                 (("2", ("-2", "1e-300")), None, 1, False),
+                                 ((("-3", "1e-200"), "3"), None, 0, False),
+                                 (("4", ("-4", "-1e-250")), None, 1, False)):
+        args = list(a)
+        fixed = [mp.mpf(t) if not isinstance(t, tuple) else None for t in args]
+        tiny_row("beta", args, which, mp.beta,
+                 lambda t, which=which, fixed=fixed: mp.beta(*[t if k == which else fixed[k] for k in range(2)]),
+                 ap_only=ap_only)
+    # x!! beside a pole of Gamma(x/2 + 1), where ln Gamma's phase passes 2 pi.
+    for x, e, ap_only in (("-4.0000001", "-1e-50", True), ("-4.0000001", "-1e-40", True),
+                          ("-8.0000001", "1e-45", True), ("-1.5", "-1e-50", False),
+                          ("-1.5", "1e-999999999", True)):
+        tiny_row("!!", [(x, e)], 0, dfact, dfact, ap_only=ap_only)
 
 
 def write(path, emit):

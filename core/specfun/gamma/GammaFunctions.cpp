@@ -115,24 +115,6 @@ const StirlingTable& StirlingTableAtWorkDigits() {
 
 const std::vector<Float>& StirlingCoefficients() { return StirlingTableAtWorkDigits().coefficients; }
 
-double LnGammaOfDouble(double x) {
-    constexpr double kPi = 3.14159265358979323846;
-    // ln |Gamma(x)| = ln(pi / |sin(pi x)|) - ln Gamma(1 - x).
-    if (x < 0.5) {
-        const double r = x - std::round(x);   // exact: sin(pi x) keeps its digits beside the poles
-        return std::log(kPi / std::fabs(std::sin(kPi * r))) - LnGammaOfDouble(1 - x);
-    }
-    // Shifted up to 10, then Stirling's series to 1/x^13 (the next term
-    // is 3e-17 there).
-    double shift = 0;
-    for (; x < 10; x += 1) shift += std::log(x);
-    const double inverse = 1 / x, t = inverse * inverse;
-    const double series =
-        inverse * (1.0 / 12 - t * (1.0 / 360 - t * (1.0 / 1260 - t * (1.0 / 1680 - t * (1.0 / 1188 - t * (691.0 / 360360 - t / 156))))));
-    constexpr double kHalfLn2Pi = 0.91893853320467274178;
-    return (x - 0.5) * std::log(x) - x + kHalfLn2Pi + series - shift;
-}
-
 int StirlingFrom() {
     const int digits = WorkDigits();
     if (digits <= kDefaultWorkDigits) return kStirlingFrom;
@@ -664,13 +646,14 @@ void RecordPartsLoss(const Complex& result, const Complex& w) {
     RecordLoss(Complex(IsZero(result.re) ? Float(0) : size, IsZero(result.im) ? Float(0) : size), result);
 }
 
+
+}  // namespace
+
 Complex ExpOfLnGammas(const Complex& w) {
     const Complex result = Exp(w);
     RecordPartsLoss(result, w);
     return result;
 }
-
-}  // namespace
 
 Value ComplLnGamma(const Value& z) { return LnGammaOf(Complex::Of(z)).ToValue(); }
 
@@ -712,6 +695,16 @@ Value ComplBeta(const Value& a, const Value& b) {
         throw CannotBeEvaluatedError();
     }
     if (IsPole(sum)) return Value(Float(0));
+    // A positive integer m: (m-1)! / (x)_m, a product of factors that keeps
+    // each part (x and x + m may both lie beside poles, where the logarithms
+    // of their Gammas cancel).
+    const Float noInteger(0);
+    if (const int m = IntegerArgument(ca.IsReal() ? ca.re : noInteger, cb.IsReal() ? cb.re : noInteger)) {
+        const Complex& x = ca.IsReal() && ca.re == Float(m) ? cb : ca;
+        Complex product(Float(1));
+        for (int j = 0; j < m; ++j) product *= x + Complex(Float(j));
+        return (Complex(FloatFactorial(m - 1)) / product).ToValue();
+    }
     return ExpOfLnGammas(LnGammaOf(ca) + LnGammaOf(cb) - LnGammaOf(sum)).ToValue();
 }
 

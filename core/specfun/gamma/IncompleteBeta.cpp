@@ -247,8 +247,8 @@ double BetaRInDoubles(double a, double b, double x) {
     const double f = BetaFractionLentz<double>(a, b, x, 1e-16, 1e-300, LentzStop::kWholePairs,
                                                [](int n) { return n <= kLastStep; });
     if (std::isnan(f)) return f;
-    // The value needs std::lgamma's last bits (LnGammaOfDouble keeps about 1e-15).
-    const double lnFront = a * std::log(x) + b * std::log1p(-x) - (std::lgamma(a) + std::lgamma(b) - std::lgamma(a + b));
+    const double lnFront = a * std::log(x) + b * std::log1p(-x) -
+                           (LnGammaOfDouble(a) + LnGammaOfDouble(b) - LnGammaOfDouble(a + b));
     const double value = std::exp(lnFront) * f / a;
     return reflect ? 1 - value : value;
 }
