@@ -473,6 +473,15 @@ def main():
                           ("betar", "1000", "-2000.5", "0.3")):
         regularized = name == "betar"
         row(name, [a, b, x], confirmed(by_quadrature(a, b, x, regularized), via_hyp2f1(a, b, x, regularized)))
+    # b < 0 beside 1, at the double nearest 0.999999 (its exact decimal, so
+    # that the double build's argument is the row's): the double build's
+    # B(a, b) and the reflected sum.
+    beside_one = exact_double(0.999999)
+    for name, a, b in (("betai", "1.5", "-0.5"), ("betar", "1.5", "-0.5"), ("betai", "2.5", "-0.5"),
+                       ("betar", "2.5", "-0.5"), ("betar", "1.25", "-0.5"), ("betar", "1.5", "-0.25")):
+        regularized = name == "betar"
+        row(name, [a, b, beside_one],
+            confirmed(by_quadrature(a, b, beside_one, regularized), via_hyp2f1(a, b, beside_one, regularized)))
     # Large shapes beside the real axis: at x0 + i e, B_x = B_x0 + i e f(x0)
     # - e^2 f'(x0) / 2 - ..., f the integrand, and B_(1/2)(a, a) = B(a, a) / 2
     # with f'(1/2) = 0: the two leading terms are the value to e^2.

@@ -2,11 +2,11 @@
 //
 // Method, real x:
 //   x = 1, 2        ln Gamma is exactly 0.
+//   double build    ln |Gamma(x)| of the double (GammaOfDouble.cpp, to an ulp).
 //   beside 1 and 2  ln Gamma(1 + e) = -gamma e + sum (-1)^k zeta(k) e^k / k and
 //                   ln Gamma(2 + e) = (1 - gamma) e + sum (-1)^k (zeta(k) - 1) e^k / k,
-//                   e exact: |e| < 0.2 in the double build (zeta(k) from a
-//                   table), |e| < 1e-9 in the AP build (zeta(k) at the
-//                   working digits, a few terms); relative to the result.
+//                   e exact, |e| < 1e-9 (zeta(k) at the working digits, a few
+//                   terms); relative to the result.
 //   x >= 25         Stirling's series (x - 1/2) ln x - x + ln(2 pi)/2
 //                   + sum B_2k / (2k (2k-1) x^(2k-1)) by Horner's rule, the
 //                   number of terms (at most 24) chosen from x; any x, no
@@ -28,8 +28,8 @@
 // loss meter hears of the shift's difference.
 // Accuracy: AP build about 40 digits relative (the entry point runs the
 // kernel again at more digits where the shift's difference cancels); double
-// build a few units of the last place (1e-15 relative beside 1 and 2),
-// growing as x ln x for large x (the function's own condition number).
+// build: ln Gamma about an ulp, Gamma a few units of the last place, growing
+// as x ln x for large x (the function's own condition number).
 //
 // Complex z: the principal log-gamma by the same shift (one logarithm of the
 // product, its branch fixed by the sum of the factors' arguments) and
@@ -284,27 +284,6 @@ constexpr double kZetaMinusOne[] = {
 };
 constexpr int kLastZeta = 26;
 
-// The double build beside the zeros at 1 and 2, e = x - 1 or x - 2 exact
-// and |e| < 0.2:
-//   ln Gamma(1 + e) = -gamma e + sum_{k>=2} (-1)^k zeta(k) e^k / k,
-//   ln Gamma(2 + e) = (1 - gamma) e + sum_{k>=2} (-1)^k (zeta(k) - 1) e^k / k
-// (the terms fall below 1e-18 of the first by k = 26): a few units of the
-// last place relative, where the shifted Stirling sum keeps only |e| 1e-16.
-std::optional<Float> LnGammaBesideZeros(const Float& x) {
-    constexpr double kReach = 0.2;
-    constexpr double kEulerGamma = 0.57721566490153286;
-    constexpr double kOneMinusEulerGamma = 0.42278433509846714;
-    const double xd = fmath::ToDouble(x);
-    const bool nearOne = std::fabs(xd - 1) < kReach;
-    if (!nearOne && !(std::fabs(xd - 2) < kReach)) return std::nullopt;
-    const double e = nearOne ? xd - 1 : xd - 2;
-    const double one = nearOne ? 1 : 0;
-    double sum = 0;   // sum_k a_k (-e)^(k-2)
-    for (int k = kLastZeta; k >= 2; --k) sum = sum * -e + (kZetaMinusOne[k - 2] + one) / k;
-    const double linear = nearOne ? -kEulerGamma : kOneMinusEulerGamma;
-    return Float(e * (linear + e * sum));
-}
-
 // The arbitrary-precision build within 1e-9 of 1 or 2 (e = x - 1 or x - 2,
 // exact): the same series with zeta(k) at the working digits, a few terms
 // (each 1e-9 below the last), so no digit is lost however close x lies.
@@ -341,12 +320,11 @@ double ZetaMinusOne(int k) { return k >= 2 && k <= kLastZeta ? kZetaMinusOne[k -
 
 Float LnGamma(const Float& x) {
     if (!IsPositive(x)) throw CannotBeEvaluatedError();
+    if constexpr (!kArbitraryPrecision) return Float(LnGammaOfDouble(fmath::ToDouble(x)));   // to an ulp
     const Float one(1), two(2);
     if (x == one || x == two) return Float(0);
-    // Beside the zeros the decimal number carries the zeta series' digits;
-    // the double mends the shift's cancellation by its own table series.
-    if (const auto nearZero = kCarriesLostDigits ? LnGammaBesideExactZeros(x) : LnGammaBesideZeros(x))
-        return *nearZero;
+    // Beside the zeros the decimal number carries the zeta series' digits.
+    if (const auto nearZero = LnGammaBesideExactZeros(x)) return *nearZero;
     const int n = ShiftCount(x);
     if (n == 0) return StirlingLnGamma(x);
     const Float large = StirlingLnGamma(x + Float(n));
@@ -361,6 +339,7 @@ Float LnAbsGamma(const Float& x, int& sign) {
         sign = 1;
         return LnGamma(x);
     }
+    if constexpr (!kArbitraryPrecision) return Float(LnGammaOfDouble(fmath::ToDouble(x), sign));
     // |Gamma(x)| = pi / (|sin(pi x)| Gamma(1 - x)).
     const Float sine = SinPi(x);
     sign = fmath::Sign(sine);
