@@ -14,6 +14,7 @@
 #include "functions/TinyImaginaryParts.h"
 #include "specfun/gamma/Digamma.h"
 #include "specfun/gamma/GammaFunctions.h"
+#include "specfun/gamma/IncompleteBeta.h"
 #include "specfun/gamma/IncompleteGamma.h"
 #include "specfun/gamma/Zeta.h"
 
@@ -152,6 +153,42 @@ struct IGammaRFamily : IGammaFamily {
     static std::optional<Float> Slope(std::size_t j, const Reals<2>& x, const Float&) {
         if (j == 0 || !IsPositive(x[0])) return std::nullopt;
         return Div(IncompleteGammaSlope(x[0], x[1]), SF::Gamma(x[0]));
+    }
+};
+
+// The incomplete betas for 0 < x < 1: branch points at x = 0 and 1, B_x
+// singular where a is a pole, I_x also where b or a + b is one (its
+// B(a, b)); d B_x / dx = x^(a-1) (1-x)^(b-1).
+inline Float BetaDistanceOfX(const Float& x) {
+    return IsPositive(x) && x < Float(1) ? AtMostOne(Smaller(x, Trimmed(Float(1) - x))) : Float(0);
+}
+
+inline Float IncompleteBetaSlope(const Reals<3>& x) {
+    const Float one(1);
+    return SF::Exp(Trimmed(Trimmed((x[0] - one) * SF::Ln(x[2])) + Trimmed((x[1] - one) * SF::Ln(Trimmed(one - x[2])))));
+}
+
+struct BetaIFamily : TinyParts::Unknown {
+    static constexpr std::size_t kArity = 3;
+    static Value Kernel(const Arguments<3>& x) { return SF::ComplBetaI(x[0], x[1], x[2]); }
+    static Reals<3> Distances(const Reals<3>& x) { return {GammaPoleDistance(x[0]), Float(1), BetaDistanceOfX(x[2])}; }
+    static std::optional<Float> Slope(std::size_t j, const Reals<3>& x, const Float&) {
+        if (j != 2) return std::nullopt;
+        return IncompleteBetaSlope(x);
+    }
+};
+
+struct BetaRFamily : TinyParts::Unknown {
+    static constexpr std::size_t kArity = 3;
+    static Value Kernel(const Arguments<3>& x) { return SF::ComplBetaR(x[0], x[1], x[2]); }
+    static Reals<3> Distances(const Reals<3>& x) {
+        const Float shapes = Smaller(Smaller(GammaPoleDistance(x[0]), GammaPoleDistance(x[1])),
+                                     GammaPoleDistance(x[0] + x[1]));
+        return {shapes, shapes, BetaDistanceOfX(x[2])};
+    }
+    static std::optional<Float> Slope(std::size_t j, const Reals<3>& x, const Float&) {
+        if (j != 2) return std::nullopt;
+        return Div(IncompleteBetaSlope(x), SF::Beta(x[0], x[1]));
     }
 };
 

@@ -53,10 +53,20 @@ struct Unknown {
 inline const Float& Smaller(const Float& a, const Float& b) { return a < b ? a : b; }
 inline Float AtMostOne(const Float& d) { return Smaller(Float(1), fmath::Abs(d)); }
 
-inline bool IsTiny(const Float& im, const Float& distance) {
+// The orders e lies below its distance d where the rule takes over. The
+// decimal build's kernels run again with the digits a small part needs, so
+// the rule serves only parts beyond the working digits there. The double's
+// kernels cannot: where the family knows f', the rule takes over as soon as
+// its own error, (e/d)^2, lies below the double's digits (a complex step's
+// f' keeps only the kernel's digits, so without f' the strict bound stays).
+inline int RuleOrders(bool slopeKnown) {
+    const int strict = SpecFunctions::WorkDigits() + kStepGuardDigits;
+    return fmath::kArbitraryPrecision || !slopeKnown ? strict : (strict + 1) / 2;
+}
+
+inline bool IsTiny(const Float& im, const Float& distance, int orders) {
     using SpecFunctions::Magnitude;
-    return !IsZero(im) && !IsZero(distance) &&
-           Magnitude(im) < Magnitude(distance) - SpecFunctions::WorkDigits() - kStepGuardDigits;
+    return !IsZero(im) && !IsZero(distance) && Magnitude(im) < Magnitude(distance) - orders;
 }
 
 // f(args) by the rule where every non-real argument's imaginary part is tiny
@@ -75,7 +85,7 @@ std::optional<Value> Evaluate(const Arguments<N>& args) {
     int count = 0;
     for (std::size_t j = 0; j < N; ++j) {
         if (IsZero(parts[j].im)) continue;
-        if (!IsTiny(parts[j].im, distances[j])) return std::nullopt;
+        if (!IsTiny(parts[j].im, distances[j], RuleOrders(true))) return std::nullopt;
         ++count;
     }
     if (count == 0) return std::nullopt;
@@ -103,6 +113,7 @@ std::optional<Value> Evaluate(const Arguments<N>& args) {
         std::optional<Float> curvature = zero ? Family::Curvature(j, x) : std::nullopt;
         // The double's step keeps f' (to about 12 digits) but not f''.
         if (zero && !curvature && !kArbitraryPrecision) return std::nullopt;
+        if (!slope && !IsTiny(e, distances[j], RuleOrders(false))) return std::nullopt;
         if (!slope || (zero && !curvature)) {
             const Float step = Trimmed(distances[j] * stepScale);
             Arguments<N> stepped = real;

@@ -742,6 +742,40 @@ def tiny_parts():
         tiny_row("beta", args, which, mp.beta,
                  lambda t, which=which, fixed=fixed: mp.beta(*[t if k == which else fixed[k] for k in range(2)]),
                  ap_only=ap_only)
+    # Parts 1e-20 below: beyond what the double's kernels carry (the
+    # reflection's small part), within the first-order rule's reach
+    # (e^2 below the double's digits). mpmath at 800 digits, confirmed at 1000.
+    for name, f, x in (("gamma", mp.gamma, "-2.5"), ("gamma", mp.gamma, "-0.5"), ("!", lambda z: mp.gamma(z + 1), "-1.5"),
+                       ("lngamma", mp.loggamma, "2"), ("lngamma", mp.loggamma, "1.5"), ("gamma", mp.gamma, "1.5"),
+                       ("beta", lambda a: mp.beta(a, 3), "-2.5")):
+        z = mp.mpc(x, "1e-20")
+        with mp.workdps(800):
+            full = mp.mpc(f(z))
+        with mp.workdps(1000):
+            check = mp.mpc(f(z))
+        for part, other in ((full.real, check.real), (full.imag, check.imag)):
+            assert abs(part - other) <= abs(other) * mp.mpf("1e-60"), (name, x)
+        tokens = "c:%s,1e-20" % x + (" r:3" if name == "beta" else "")
+        TINY_ROWS["both"].append("%s %s = %s" % (name, tokens, parts(full)))
+    # The incomplete betas, a part below the working digits in a, b or x.
+    def betainc_of(which, args, regularized):
+        fixed = [None if isinstance(t, tuple) else mp.mpf(t) for t in args]
+
+        def f_real(t):
+            vals = [t if k == which else fixed[k] for k in range(3)]
+            return mp.betainc(vals[0], vals[1], 0, vals[2], regularized=regularized)
+        return f_real
+    for name, args, which, ap_only in (("betai", ["2", ("3", "1e-999999999"), "0.25"], 1, True),
+                                       ("betai", ["1.5", "-0.5", ("0.999999", "1e-999999999")], 2, True),
+                                       ("betar", ["1.5", "-0.5", ("0.999999", "1e-300")], 2, True),
+                                       ("betai", ["2.5", "1.5", ("0.999999", "-1e-100")], 2, True),
+                                       ("betar", [("2", "1e-200"), "3", "0.5"], 0, False),
+                                       ("betar", ["1.25", "-0.5", ("0.9", "1e-60")], 2, False),
+                                       ("betai", ["2", "3", ("0.5", "1e-300")], 2, False)):
+        regularized = name == "betar"
+        tiny_row(name, args, which,
+                 lambda a, b, x, regularized=regularized: mp.betainc(a, b, 0, x, regularized=regularized),
+                 betainc_of(which, args, regularized), ap_only=ap_only)
     # x!! beside a pole of Gamma(x/2 + 1), where ln Gamma's phase passes 2 pi.
     for x, e, ap_only in (("-4.0000001", "-1e-50", True), ("-4.0000001", "-1e-40", True),
                           ("-8.0000001", "1e-45", True), ("-1.5", "-1e-50", False),
