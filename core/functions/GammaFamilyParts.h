@@ -126,7 +126,15 @@ struct PochhammerFamily : TinyParts::Unknown {
         const Float sum = GammaPoleDistance(x[0] + x[1]);
         return {Smaller(GammaPoleDistance(x[0]), sum), sum};
     }
+    // A small positive integral n: (x)_n' = (x)_n sum 1/(x + k), no
+    // difference of two digammas beside poles.
+    static constexpr int kSumUpTo = 64;
     static std::optional<Float> Slope(std::size_t j, const Reals<2>& x, const Float& value) {
+        if (j == 0 && IsPositiveInteger(x[1]) && x[1] <= Float(kSumUpTo)) {
+            Float sum(0);
+            for (int k = 0; Float(k) < x[1]; ++k) sum = Trimmed(sum + Div(Float(1), Trimmed(x[0] + Float(k))));
+            return Trimmed(value * sum);
+        }
         const Float upper = SF::Digamma(x[0] + x[1]);
         return Trimmed(value * (j == 0 ? upper - SF::Digamma(x[0]) : upper));
     }

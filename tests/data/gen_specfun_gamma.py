@@ -757,6 +757,13 @@ def tiny_parts():
             assert abs(part - other) <= abs(other) * mp.mpf("1e-60"), (name, x)
         tokens = "c:%s,1e-20" % x + (" r:3" if name == "beta" else "")
         TINY_ROWS["both"].append("%s %s = %s" % (name, tokens, parts(full)))
+    # (x)_n of a small integral n beside poles of Gamma(x) and Gamma(x + n):
+    # f' from the sum of 1/(x + k), not the digammas' difference; and large
+    # x, where two ln Gammas of size x ln x would cancel in the double.
+    for x, e, n in (("-3.0000001", "1e-50", "2"), ("-3.0000001", "-1e-30", "2"), ("-5.0000001", "1e-60", "3")):
+        tiny_row("poch", [(x, e), n], 0, mp.rf, lambda t, n=n: mp.rf(t, mp.mpf(n)))
+    for x, n in (("1e5", "2.5"), ("123456.75", "-3.5"), ("30.5", "40.25")):
+        row("poch", [x, n], mp.rf(mp.mpf(x), mp.mpf(n)))
     # The incomplete betas, a part below the working digits in a, b or x.
     def betainc_of(which, args, regularized):
         fixed = [None if isinstance(t, tuple) else mp.mpf(t) for t in args]

@@ -372,6 +372,10 @@ Float GammaRatio(const Float& a, const Float& b) {
     if (bPole) return Float(0);
     if (aPole) throw CannotBeEvaluatedError();
     if (IsExactFactorial(a) && IsExactFactorial(b)) return Div(Gamma(a), Gamma(b));
+    // Both large: no difference of two logarithms of size x ln x (the
+    // double's would keep only 1e-16 x ln x of the ratio's).
+    const Float from(kStirlingFrom);
+    if (a >= from && b >= from) return Exp(-LnRatioOfLarge(b, Trimmed(a - b)));
     int signA = 1, signB = 1;
     const Float lnA = LnAbsGamma(a, signA);
     const Float lnB = LnAbsGamma(b, signB);
