@@ -60,11 +60,22 @@ struct LnGammaFamily : TinyParts::Unknown {
     }
 };
 
-// psi' by a complex step; poles as Gamma's.
+// psi^(order)(x) in the double build, whose complex step keeps too few
+// digits; the decimal build's step runs again with more (nothing here).
+inline std::optional<Float> PolygammaInDoubles(int order, const Float& x) {
+    if constexpr (fmath::kArbitraryPrecision) return std::nullopt;
+    return Float(SF::PolygammaOfDouble(order, fmath::ToDouble(x)));
+}
+
+// Poles as Gamma's.
 struct PsiFamily : TinyParts::Unknown {
     static constexpr std::size_t kArity = 1;
     static Value Kernel(const Arguments<1>& z) { return SF::ComplDigamma(z[0]); }
     static Reals<1> Distances(const Reals<1>& x) { return {GammaPoleDistance(x[0])}; }
+    static std::optional<Float> Slope(std::size_t, const Reals<1>& x, const Float&) {
+        return PolygammaInDoubles(1, x[0]);
+    }
+    static std::optional<Float> Curvature(std::size_t, const Reals<1>& x) { return PolygammaInDoubles(2, x[0]); }
 };
 
 // H_z = psi(z + 1) + gamma.
@@ -72,6 +83,12 @@ struct HarmonicFamily : TinyParts::Unknown {
     static constexpr std::size_t kArity = 1;
     static Value Kernel(const Arguments<1>& z) { return SF::ComplHarmonicNumber(z[0]); }
     static Reals<1> Distances(const Reals<1>& x) { return {GammaPoleDistance(x[0] + Float(1))}; }
+    static std::optional<Float> Slope(std::size_t, const Reals<1>& x, const Float&) {
+        return PolygammaInDoubles(1, x[0] + Float(1));
+    }
+    static std::optional<Float> Curvature(std::size_t, const Reals<1>& x) {
+        return PolygammaInDoubles(2, x[0] + Float(1));
+    }
 };
 
 struct ZetaFamily : TinyParts::Unknown {

@@ -8,7 +8,8 @@ doubles' range as inf).
 
 The points lie where a ln Gamma in doubles goes wrong: beside its zeros 1
 and 2 (1 +- 2^-k), beside the poles (-n +- 2^-k), at tiny and huge x, at the
-joins of its methods, and at negative x.
+joins of its methods, and at negative x. Rows "polygamma <m> <x> <psi^(m)(x)>"
+give psi' and psi'' at such points.
 
 Usage: /usr/bin/python3 gen_gamma_of_double.py > gamma_of_double.txt
 mpmath's loggamma at 60 digits, confirmed by ln |gamma(x)| at 80 digits.
@@ -71,6 +72,19 @@ def main():
         ln_abs, sign = ref
         with mp.workdps(60):
             print("%r %s %d %s" % (x, mpmath.nstr(ln_abs, 25), sign, gamma_text(ln_abs, sign)))
+    polygamma_rows()
+
+
+def polygamma_rows():
+    for m in (1, 2):
+        for x in (1.0, 2.0, 0.5, 1e-5, 3.25, 15.9, 16.0, 100.5, 1e8, -0.5, -2.5, -1.0009765625, -7.25, -30.1):
+            with mp.workdps(60):
+                value = mpmath.polygamma(m, mpf(x))
+            with mp.workdps(80):
+                check = mpmath.polygamma(m, mpf(x))
+            assert abs(value - check) <= abs(check) * mpf(10) ** -45, (m, x)
+            with mp.workdps(60):
+                print("polygamma %d %r %s" % (m, x, mpmath.nstr(value, 25)))
 
 
 if __name__ == "__main__":

@@ -747,7 +747,9 @@ def tiny_parts():
     # (e^2 below the double's digits). mpmath at 800 digits, confirmed at 1000.
     for name, f, x in (("gamma", mp.gamma, "-2.5"), ("gamma", mp.gamma, "-0.5"), ("!", lambda z: mp.gamma(z + 1), "-1.5"),
                        ("lngamma", mp.loggamma, "2"), ("lngamma", mp.loggamma, "1.5"), ("gamma", mp.gamma, "1.5"),
-                       ("beta", lambda a: mp.beta(a, 3), "-2.5")):
+                       ("beta", lambda a: mp.beta(a, 3), "-2.5"), ("psi", mp.digamma, "-2.5"),
+                       ("psi", mp.digamma, "0.75"), ("harmonic", mp.harmonic, "0"),
+                       ("harmonic", mp.harmonic, "-2.5")):
         z = mp.mpc(x, "1e-20")
         with mp.workdps(800):
             full = mp.mpc(f(z))

@@ -15,6 +15,12 @@
 // r = x - round(x) exact, so that the poles keep their digits.
 // Accuracy: about 1 ulp of the double result away from the negative zeros
 // of ln |Gamma| (where the two terms of the reflection cancel).
+//
+// psi' and psi'' (the slopes of the double build's rule for parts far
+// below the others): shifted up to 16 by the sum of (-1)^(m+1) m! / (x+k)^(m+1),
+// then the asymptotic series to B_16; x < 0 by the reflections
+// psi'(x) = pi^2 / sin^2(pi x) - psi'(1 - x) and
+// psi''(x) = psi''(1 - x) - 2 pi^3 cos(pi x) / sin^3(pi x). A few ulps.
 #include "GammaOfDouble.h"
 
 #include <cmath>
@@ -83,6 +89,27 @@ Ld LnGammaPositive(Ld x) {
     return LnGammaNearTwo(y - 2) + std::log(product);
 }
 
+// B_2k, k = 1 ... 8.
+constexpr Ld kBernoulli[] = {1.0L / 6, -1.0L / 30, 1.0L / 42, -1.0L / 30, 5.0L / 66, -691.0L / 2730, 7.0L / 6,
+                             -3617.0L / 510};
+
+// psi^(m)(x), m = 1 or 2, x > 0.
+Ld PolygammaPositive(int order, Ld x) {
+    Ld shift = 0;
+    for (; x < kStirlingFrom; x += 1) shift += order == 1 ? 1 / (x * x) : -2 / (x * x * x);
+    const Ld inverse = 1 / x, t = inverse * inverse;
+    constexpr int count = sizeof kBernoulli / sizeof kBernoulli[0];
+    Ld series = 0;
+    if (order == 1) {
+        // 1/x + 1/(2x^2) + sum B_2k / x^(2k+1)
+        for (int k = count; k >= 1; --k) series = kBernoulli[k - 1] + t * series;
+        return shift + inverse + t / 2 + inverse * t * series;
+    }
+    // -1/x^2 - 1/x^3 - sum (2k+1) B_2k / x^(2k+2)
+    for (int k = count; k >= 1; --k) series = (2 * k + 1) * kBernoulli[k - 1] + t * series;
+    return shift - t - t * inverse - t * t * series;
+}
+
 }  // namespace
 
 long double LnAbsGammaLong(long double x, int& sign) {
@@ -109,6 +136,17 @@ double GammaOfDouble(double x) {
     int sign;
     const Ld lnGamma = LnAbsGammaLong(x, sign);
     return static_cast<double>(sign * std::exp(lnGamma));
+}
+
+double PolygammaOfDouble(int order, double x) {
+    if (x > 0) return static_cast<double>(PolygammaPositive(order, x));
+    const Ld r = x - std::nearbyint(Ld(x));
+    if (r == 0) return std::numeric_limits<double>::quiet_NaN();
+    // sin^2(pi x) and cos(pi x) / sin^3(pi x) are those of the reduced r.
+    const Ld sine = std::sin(kPi * r), reflected = PolygammaPositive(order, 1 - Ld(x));
+    if (order == 1) return static_cast<double>(kPi * kPi / (sine * sine) - reflected);
+    const Ld cotangentTerm = 2 * kPi * kPi * kPi * std::cos(kPi * r) / (sine * sine * sine);
+    return static_cast<double>(reflected - cotangentTerm);
 }
 
 }  // namespace SpecFunctions

@@ -20,5 +20,8 @@ double LnGammaOfDouble(double x, int& sign);
 // Gamma(x): +-infinity beyond the doubles' range, NaN at the poles.
 double GammaOfDouble(double x);
 
+// psi'(x) and psi''(x) (order 1 or 2), NaN at the poles.
+double PolygammaOfDouble(int order, double x);
+
 }  // namespace SpecFunctions
 }  // namespace ZEL_CORE_NS

@@ -39,6 +39,7 @@ struct Row {
 std::vector<Row> Rows() {
     std::vector<Row> rows;
     for (const std::string& line : zeltest::DataLines("gamma_of_double.txt")) {
+        if (line.rfind("polygamma", 0) == 0) continue;
         std::istringstream in(line);
         std::string x;
         Row row;
@@ -67,6 +68,24 @@ TEST(GammaKernels, GammaInDoublesWithinTwoUlps) {
             EXPECT_LE(UlpsApart(gamma, Parse(row.gamma)), 2) << "Gamma(" << row.x << ") = " << gamma;
         }
     }
+}
+
+// psi' and psi'' (the double build's slopes for parts far below the
+// others), beside poles and far out: within a few ulps.
+TEST(GammaKernels, PolygammaInDoublesWithinFourUlps) {
+    int count = 0;
+    for (const std::string& line : zeltest::DataLines("gamma_of_double.txt")) {
+        if (line.rfind("polygamma", 0) != 0) continue;
+        std::istringstream in(line.substr(9));
+        int order = 0;
+        std::string x, expected;
+        in >> order >> x >> expected;
+        const double got = PolygammaOfDouble(order, Parse(x));
+        EXPECT_LE(UlpsApart(got, Parse(expected)), 4) << "psi^(" << order << ")(" << x << ") = " << got;
+        ++count;
+    }
+    EXPECT_GT(count, 20);
+    EXPECT_TRUE(std::isnan(PolygammaOfDouble(1, -3.0)));
 }
 
 // No process-wide state: two threads at once get each its own signs.
