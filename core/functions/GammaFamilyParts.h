@@ -67,6 +67,14 @@ inline std::optional<Float> PolygammaInDoubles(int order, const Float& x) {
     return Float(SF::PolygammaOfDouble(order, fmath::ToDouble(x)));
 }
 
+// psi(to) - psi(from); the double's without the difference of two values
+// of size ln x where both are large.
+inline Float DigammaDifference(const Float& from, const Float& to) {
+    if constexpr (!fmath::kArbitraryPrecision)
+        return Float(SF::DigammaDifferenceOfDouble(fmath::ToDouble(from), fmath::ToDouble(to)));
+    return Trimmed(SF::Digamma(to) - SF::Digamma(from));
+}
+
 // Poles as Gamma's.
 struct PsiFamily : TinyParts::Unknown {
     static constexpr std::size_t kArity = 1;
@@ -123,8 +131,7 @@ struct BetaFamily : TinyParts::Unknown {
     static std::optional<Float> Slope(std::size_t j, const Reals<2>& x, const Float& value) {
         Float nPlusOne;
         if (SumAtPole(x)) return ZeroSlope(x, nPlusOne);
-        const Float difference = SF::Digamma(x[j]) - SF::Digamma(x[0] + x[1]);
-        return Trimmed(value * difference);
+        return Trimmed(value * DigammaDifference(x[0] + x[1], x[j]));
     }
     static std::optional<Float> Curvature(std::size_t j, const Reals<2>& x) {
         if (!SumAtPole(x)) return std::nullopt;
@@ -152,8 +159,8 @@ struct PochhammerFamily : TinyParts::Unknown {
             for (int k = 0; Float(k) < x[1]; ++k) sum = Trimmed(sum + Div(Float(1), Trimmed(x[0] + Float(k))));
             return Trimmed(value * sum);
         }
-        const Float upper = SF::Digamma(x[0] + x[1]);
-        return Trimmed(value * (j == 0 ? upper - SF::Digamma(x[0]) : upper));
+        const Float sum = x[0] + x[1];
+        return Trimmed(value * (j == 0 ? DigammaDifference(x[0], sum) : SF::Digamma(sum)));
     }
 };
 

@@ -749,7 +749,8 @@ def tiny_parts():
                        ("lngamma", mp.loggamma, "2"), ("lngamma", mp.loggamma, "1.5"), ("gamma", mp.gamma, "1.5"),
                        ("beta", lambda a: mp.beta(a, 3), "-2.5"), ("psi", mp.digamma, "-2.5"),
                        ("psi", mp.digamma, "0.75"), ("harmonic", mp.harmonic, "0"),
-                       ("harmonic", mp.harmonic, "-2.5")):
+                       ("harmonic", mp.harmonic, "-2.5"), ("beta", lambda a: mp.beta(a, mp.mpf("2.5")), "1e5"),
+                       ("poch", lambda a: mp.rf(a, mp.mpf("2.5")), "1e5")):
         z = mp.mpc(x, "1e-20")
         with mp.workdps(800):
             full = mp.mpc(f(z))
@@ -757,7 +758,7 @@ def tiny_parts():
             check = mp.mpc(f(z))
         for part, other in ((full.real, check.real), (full.imag, check.imag)):
             assert abs(part - other) <= abs(other) * mp.mpf("1e-60"), (name, x)
-        tokens = "c:%s,1e-20" % x + (" r:3" if name == "beta" else "")
+        tokens = "c:%s,1e-20" % x + {"beta": " r:3" if x == "-2.5" else " r:2.5", "poch": " r:2.5"}.get(name, "")
         TINY_ROWS["both"].append("%s %s = %s" % (name, tokens, parts(full)))
     # (x)_n of a small integral n beside poles of Gamma(x) and Gamma(x + n):
     # f' from the sum of 1/(x + k), not the digammas' difference; and large

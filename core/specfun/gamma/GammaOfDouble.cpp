@@ -21,6 +21,9 @@
 // then the asymptotic series to B_16; x < 0 by the reflections
 // psi'(x) = pi^2 / sin^2(pi x) - psi'(1 - x) and
 // psi''(x) = psi''(1 - x) - 2 pi^3 cos(pi x) / sin^3(pi x). A few ulps.
+// psi(y) - psi(x) likewise (psi(x) = psi(1 - x) - pi cot(pi x) below 0), for
+// x and y of 16 or more as log1p((y - x) / x) + (y - x) / (2xy) less the
+// difference of the asymptotic sums, relative to the difference.
 #include "GammaOfDouble.h"
 
 #include <cmath>
@@ -110,6 +113,32 @@ Ld PolygammaPositive(int order, Ld x) {
     return shift - t - t * inverse - t * t * series;
 }
 
+// sum B_2k / (2k x^2k), x >= 16.
+Ld DigammaTail(Ld x) {
+    const Ld t = 1 / (x * x);
+    constexpr int count = sizeof kBernoulli / sizeof kBernoulli[0];
+    Ld series = 0;
+    for (int k = count; k >= 1; --k) series = kBernoulli[k - 1] / (2 * k) + t * series;
+    return t * series;
+}
+
+// psi(x) shifted up to 16, and the shift's sum apart: psi(x) = psi(x + n) - shift.
+Ld DigammaShifted(Ld& x, Ld& shift) {
+    shift = 0;
+    for (; x < kStirlingFrom; x += 1) shift += 1 / x;
+    return std::log(x) - 1 / (2 * x) - DigammaTail(x);
+}
+
+Ld Digamma(Ld x) {
+    if (x <= 0) {
+        const Ld r = x - std::nearbyint(x);
+        return Digamma(1 - x) - kPi * std::cos(kPi * r) / std::sin(kPi * r);
+    }
+    Ld shift;
+    const Ld large = DigammaShifted(x, shift);
+    return large - shift;
+}
+
 }  // namespace
 
 long double LnAbsGammaLong(long double x, int& sign) {
@@ -147,6 +176,12 @@ double PolygammaOfDouble(int order, double x) {
     if (order == 1) return static_cast<double>(kPi * kPi / (sine * sine) - reflected);
     const Ld cotangentTerm = 2 * kPi * kPi * kPi * std::cos(kPi * r) / (sine * sine * sine);
     return static_cast<double>(reflected - cotangentTerm);
+}
+
+double DigammaDifferenceOfDouble(double x, double y) {
+    if (x < kStirlingFrom || y < kStirlingFrom) return static_cast<double>(Digamma(Ld(y)) - Digamma(Ld(x)));
+    const Ld lx = x, ly = y, d = ly - lx;   // exact
+    return static_cast<double>(std::log1p(d / lx) + d / (2 * lx * ly) - (DigammaTail(ly) - DigammaTail(lx)));
 }
 
 }  // namespace SpecFunctions

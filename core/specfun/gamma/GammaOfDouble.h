@@ -23,5 +23,9 @@ double GammaOfDouble(double x);
 // psi'(x) and psi''(x) (order 1 or 2), NaN at the poles.
 double PolygammaOfDouble(int order, double x);
 
+// psi(y) - psi(x), x and y no poles: for large x and y without the
+// difference of two values of size ln x.
+double DigammaDifferenceOfDouble(double x, double y);
+
 }  // namespace SpecFunctions
 }  // namespace ZEL_CORE_NS
