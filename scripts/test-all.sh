@@ -2,7 +2,9 @@
 # Installs what is missing, builds the native and the Windows trees and runs
 # every test of both: the native tree is built by clang with AddressSanitizer
 # and UBSan (build-asan/, which also holds the expression fuzzer), the Windows
-# tests run under Wine with a private display.
+# tests run under Wine with a private display. After the native tests, a
+# ThreadSanitizer tree (build-tsan/) builds only the thread test program and
+# the core it links, and runs it.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh" || exit 1
@@ -42,6 +44,20 @@ native() {
     return $rc
 }
 
+# The kernels evaluated on several threads at once (programs run beside the
+# window's evaluations), under ThreadSanitizer; a race fails the program.
+threads() {
+    ZEL_BUILD_TARGET=zel_thread_tests_ap "$root/scripts/build.sh" tsan "${flags[@]}" \
+        > "$logs/build-tsan.log" 2>&1 \
+        || { phase "thread sanitizer tree: build FAILED"; tail -60 "$logs/build-tsan.log"; return 1; }
+    phase "thread sanitizer tree built; the thread tests start"
+    TSAN_OPTIONS="halt_on_error=1 exitcode=66" "$root/build-tsan/bin/zel_thread_tests_ap" \
+        > "$logs/test-tsan.log" 2>&1
+    local rc=$?
+    phase "thread tests done"
+    return $rc
+}
+
 windows() {
     "$root/scripts/build.sh" windows "${flags[@]}" > "$logs/build-windows.log" 2>&1 \
         || { phase "windows tree: build FAILED"; tail -60 "$logs/build-windows.log"; return 1; }
@@ -74,7 +90,7 @@ windows() {
 }
 
 phase "building and testing both trees"
-native & native_pid=$!
+{ native; native_rc=$?; threads; threads_rc=$?; exit $((native_rc ? native_rc : threads_rc)); } & native_pid=$!
 windows & windows_pid=$!
 wait $native_pid; native_rc=$?
 wait $windows_pid; windows_rc=$?
@@ -96,7 +112,18 @@ if [[ -f "$logs/test-windows.log" ]]; then
         read -r _ wfailed < <(summary "$logs/test-windows-rerun.log")
     fi
 fi
-tail -qn 1 "$logs"/build-{sanitize,windows}.log
-echo "native: $((ntotal - nfailed)) of $ntotal passed; windows: $((wtotal - wfailed)) of $wtotal test programs passed"
-echo "$((ntotal - nfailed + wtotal - wfailed)) passed, $((nfailed + wfailed)) failed"
-((native_rc == 0 && windows_rc == 0 && ntotal > 0 && wtotal > 0))
+threads_ok=0
+if [[ -f "$logs/test-tsan.log" ]]; then
+    echo "== thread tests (ThreadSanitizer)"
+    if grep -q '^\[  PASSED  \]' "$logs/test-tsan.log" && ! grep -q 'WARNING: ThreadSanitizer' "$logs/test-tsan.log"; then
+        threads_ok=1
+        grep -E '^\[  PASSED  \]' "$logs/test-tsan.log"
+    else
+        cat "$logs/test-tsan.log"
+    fi
+fi
+tail -qn 1 "$logs"/build-{sanitize,windows,tsan}.log 2>/dev/null
+echo "native: $((ntotal - nfailed)) of $ntotal passed; windows: $((wtotal - wfailed)) of $wtotal test programs passed;" \
+     "thread tests: $( ((threads_ok)) && echo passed || echo FAILED)"
+echo "$((ntotal - nfailed + wtotal - wfailed + threads_ok)) passed, $((nfailed + wfailed + 1 - threads_ok)) failed"
+((native_rc == 0 && windows_rc == 0 && threads_ok && ntotal > 0 && wtotal > 0))

@@ -13,6 +13,7 @@
 #include "functions/GammaFamilyParts.h"
 #include "NumberTraits.h"
 #include "specfun/framework/Complex.h"
+#include "specfun/gamma/Digamma.h"
 #include "specfun/gamma/GammaFunctions.h"
 #include "specfun/framework/SpecFramework.h"
 
@@ -83,7 +84,7 @@ Value ComplDoubleFactorial(const Value& x) {
     const Complex halfZ = z * g_Half;
     const Complex w = (Complex(Float(1)) - CosPi(z)) * g_Quarter;
     const Complex lnScale = w * Ln(Div(Float(2), PiW(WorkDigits()))) + halfZ * Ln(Float(2));
-    return Exp(lnScale + Complex::Of(ComplLnGamma((halfZ + Complex(Float(1))).ToValue()))).ToValue();
+    return ExpOfLnGammas(lnScale + LnGammaComplex(halfZ + Complex(Float(1)))).ToValue();
 }
 
 // x!! for the rule of a part below the working digits: the poles of
@@ -91,6 +92,14 @@ Value ComplDoubleFactorial(const Value& x) {
 struct DoubleFactorialFamily : TinyParts::Unknown {
     static constexpr std::size_t kArity = 1;
     static Value Kernel(const TinyParts::Arguments<1>& x) { return ComplDoubleFactorial(x[0]); }
+    // d(x!!)/dx = x!! (pi sin(pi x) ln(2/pi) / 4 + ln 2 / 2 + psi(x/2 + 1) / 2).
+    static std::optional<Float> Slope(std::size_t, const TinyParts::Reals<1>& x, const Float& value) {
+        using namespace SpecFunctions;
+        const Float pi = PiW(WorkDigits());
+        const Float scale = Trimmed(Trimmed(pi * SinPi(x[0])) * Ln(Div(Float(2), pi)) * g_Quarter);
+        const Float psi = Digamma(Trimmed(x[0] * g_Half + Float(1)));
+        return Trimmed(value * Trimmed(scale + Trimmed(Ln(Float(2)) + psi) * g_Half));
+    }
     static TinyParts::Reals<1> Distances(const TinyParts::Reals<1>& x) {
         const Float halfPlusOne = SpecFunctions::Trimmed(x[0] * g_Half + Float(1));
         return {SpecFunctions::Trimmed(GammaParts::GammaPoleDistance(halfPlusOne) * Float(2))};

@@ -148,7 +148,10 @@ Value BetaI(Value a, Value b, Value x) {
         [](const Float& p, const Float& q, const Float& t) {
             return SpecFunctions::ComplBetaI(Value(p), Value(q), Value(t));
         },
-        SpecFunctions::ComplBetaI, a, b, x);
+        [](const Value& p, const Value& q, const Value& t) {
+            return TinyParts::OrKernel<GammaParts::BetaIFamily>({p, q, t});
+        },
+        a, b, x);
 }
 
 Value BetaR(Value a, Value b, Value x) {
@@ -157,7 +160,10 @@ Value BetaR(Value a, Value b, Value x) {
         [](const Float& p, const Float& q, const Float& t) {
             return SpecFunctions::ComplBetaR(Value(p), Value(q), Value(t));
         },
-        SpecFunctions::ComplBetaR, a, b, x);
+        [](const Value& p, const Value& q, const Value& t) {
+            return TinyParts::OrKernel<GammaParts::BetaRFamily>({p, q, t});
+        },
+        a, b, x);
 }
 
 // y outside [0, 1], and a or b at or below zero, have no inverse.

@@ -14,6 +14,7 @@
 #include "functions/TinyImaginaryParts.h"
 #include "specfun/gamma/Digamma.h"
 #include "specfun/gamma/GammaFunctions.h"
+#include "specfun/gamma/IncompleteBeta.h"
 #include "specfun/gamma/IncompleteGamma.h"
 #include "specfun/gamma/Zeta.h"
 
@@ -59,11 +60,30 @@ struct LnGammaFamily : TinyParts::Unknown {
     }
 };
 
-// psi' by a complex step; poles as Gamma's.
+// psi^(order)(x) in the double build, whose complex step keeps too few
+// digits; the decimal build's step runs again with more (nothing here).
+inline std::optional<Float> PolygammaInDoubles(int order, const Float& x) {
+    if constexpr (fmath::kArbitraryPrecision) return std::nullopt;
+    return Float(SF::PolygammaOfDouble(order, fmath::ToDouble(x)));
+}
+
+// psi(to) - psi(from); the double's without the difference of two values
+// of size ln x where both are large.
+inline Float DigammaDifference(const Float& from, const Float& to) {
+    if constexpr (!fmath::kArbitraryPrecision)
+        return Float(SF::DigammaDifferenceOfDouble(fmath::ToDouble(from), fmath::ToDouble(to)));
+    return Trimmed(SF::Digamma(to) - SF::Digamma(from));
+}
+
+// Poles as Gamma's.
 struct PsiFamily : TinyParts::Unknown {
     static constexpr std::size_t kArity = 1;
     static Value Kernel(const Arguments<1>& z) { return SF::ComplDigamma(z[0]); }
     static Reals<1> Distances(const Reals<1>& x) { return {GammaPoleDistance(x[0])}; }
+    static std::optional<Float> Slope(std::size_t, const Reals<1>& x, const Float&) {
+        return PolygammaInDoubles(1, x[0]);
+    }
+    static std::optional<Float> Curvature(std::size_t, const Reals<1>& x) { return PolygammaInDoubles(2, x[0]); }
 };
 
 // H_z = psi(z + 1) + gamma.
@@ -71,6 +91,12 @@ struct HarmonicFamily : TinyParts::Unknown {
     static constexpr std::size_t kArity = 1;
     static Value Kernel(const Arguments<1>& z) { return SF::ComplHarmonicNumber(z[0]); }
     static Reals<1> Distances(const Reals<1>& x) { return {GammaPoleDistance(x[0] + Float(1))}; }
+    static std::optional<Float> Slope(std::size_t, const Reals<1>& x, const Float&) {
+        return PolygammaInDoubles(1, x[0] + Float(1));
+    }
+    static std::optional<Float> Curvature(std::size_t, const Reals<1>& x) {
+        return PolygammaInDoubles(2, x[0] + Float(1));
+    }
 };
 
 struct ZetaFamily : TinyParts::Unknown {
@@ -80,18 +106,38 @@ struct ZetaFamily : TinyParts::Unknown {
 };
 
 // B(a, b) = Gamma(a) Gamma(b) / Gamma(a + b): singular where a or b is a pole
-// (and psi at a + b).
+// (and psi at a + b). Where a + b is a pole -n (a and b none) B is zero and
+// analytic: with 1/Gamma(-n + t) = (-1)^n n! t (1 - psi(n + 1) t + ...),
+// dB/da = K = Gamma(a) Gamma(b) (-1)^n n! and d2B/da2 = 2 K (psi(a) - psi(n + 1)).
 struct BetaFamily : TinyParts::Unknown {
     static constexpr std::size_t kArity = 2;
     static Value Kernel(const Arguments<2>& x) { return SF::ComplBeta(x[0], x[1]); }
+    static bool SumAtPole(const Reals<2>& x) {
+        return IsZero(GammaPoleDistance(x[0] + x[1])) && !IsZero(GammaPoleDistance(x[0])) &&
+               !IsZero(GammaPoleDistance(x[1]));
+    }
     static Reals<2> Distances(const Reals<2>& x) {
+        if (SumAtPole(x)) return {GammaPoleDistance(x[0]), GammaPoleDistance(x[1])};
         const Float sum = GammaPoleDistance(x[0] + x[1]);
         return {Smaller(GammaPoleDistance(x[0]), sum), Smaller(GammaPoleDistance(x[1]), sum)};
     }
+    // K above, and n + 1.
+    static Float ZeroSlope(const Reals<2>& x, Float& nPlusOne) {
+        nPlusOne = Float(1) - (x[0] + x[1]);
+        const Float k = Trimmed(Trimmed(SF::Gamma(x[0]) * SF::Gamma(x[1])) * SF::Gamma(nPlusOne));
+        return fmath::IsOddIntegral(nPlusOne) ? k : -k;   // (-1)^n
+    }
     // dB/da = B (psi(a) - psi(a + b)).
     static std::optional<Float> Slope(std::size_t j, const Reals<2>& x, const Float& value) {
-        const Float difference = SF::Digamma(x[j]) - SF::Digamma(x[0] + x[1]);
-        return Trimmed(value * difference);
+        Float nPlusOne;
+        if (SumAtPole(x)) return ZeroSlope(x, nPlusOne);
+        return Trimmed(value * DigammaDifference(x[0] + x[1], x[j]));
+    }
+    static std::optional<Float> Curvature(std::size_t j, const Reals<2>& x) {
+        if (!SumAtPole(x)) return std::nullopt;
+        Float nPlusOne;
+        const Float k = ZeroSlope(x, nPlusOne);
+        return Trimmed(Float(2) * k * Trimmed(SF::Digamma(x[j]) - SF::Digamma(nPlusOne)));
     }
 };
 
@@ -104,9 +150,17 @@ struct PochhammerFamily : TinyParts::Unknown {
         const Float sum = GammaPoleDistance(x[0] + x[1]);
         return {Smaller(GammaPoleDistance(x[0]), sum), sum};
     }
+    // A small positive integral n: (x)_n' = (x)_n sum 1/(x + k), no
+    // difference of two digammas beside poles.
+    static constexpr int kSumUpTo = 64;
     static std::optional<Float> Slope(std::size_t j, const Reals<2>& x, const Float& value) {
-        const Float upper = SF::Digamma(x[0] + x[1]);
-        return Trimmed(value * (j == 0 ? upper - SF::Digamma(x[0]) : upper));
+        if (j == 0 && IsPositiveInteger(x[1]) && x[1] <= Float(kSumUpTo)) {
+            Float sum(0);
+            for (int k = 0; Float(k) < x[1]; ++k) sum = Trimmed(sum + Div(Float(1), Trimmed(x[0] + Float(k))));
+            return Trimmed(value * sum);
+        }
+        const Float sum = x[0] + x[1];
+        return Trimmed(value * (j == 0 ? DigammaDifference(x[0], sum) : SF::Digamma(sum)));
     }
 };
 
@@ -131,6 +185,42 @@ struct IGammaRFamily : IGammaFamily {
     static std::optional<Float> Slope(std::size_t j, const Reals<2>& x, const Float&) {
         if (j == 0 || !IsPositive(x[0])) return std::nullopt;
         return Div(IncompleteGammaSlope(x[0], x[1]), SF::Gamma(x[0]));
+    }
+};
+
+// The incomplete betas for 0 < x < 1: branch points at x = 0 and 1, B_x
+// singular where a is a pole, I_x also where b or a + b is one (its
+// B(a, b)); d B_x / dx = x^(a-1) (1-x)^(b-1).
+inline Float BetaDistanceOfX(const Float& x) {
+    return IsPositive(x) && x < Float(1) ? AtMostOne(Smaller(x, Trimmed(Float(1) - x))) : Float(0);
+}
+
+inline Float IncompleteBetaSlope(const Reals<3>& x) {
+    const Float one(1);
+    return SF::Exp(Trimmed(Trimmed((x[0] - one) * SF::Ln(x[2])) + Trimmed((x[1] - one) * SF::Ln(Trimmed(one - x[2])))));
+}
+
+struct BetaIFamily : TinyParts::Unknown {
+    static constexpr std::size_t kArity = 3;
+    static Value Kernel(const Arguments<3>& x) { return SF::ComplBetaI(x[0], x[1], x[2]); }
+    static Reals<3> Distances(const Reals<3>& x) { return {GammaPoleDistance(x[0]), Float(1), BetaDistanceOfX(x[2])}; }
+    static std::optional<Float> Slope(std::size_t j, const Reals<3>& x, const Float&) {
+        if (j != 2) return std::nullopt;
+        return IncompleteBetaSlope(x);
+    }
+};
+
+struct BetaRFamily : TinyParts::Unknown {
+    static constexpr std::size_t kArity = 3;
+    static Value Kernel(const Arguments<3>& x) { return SF::ComplBetaR(x[0], x[1], x[2]); }
+    static Reals<3> Distances(const Reals<3>& x) {
+        const Float shapes = Smaller(Smaller(GammaPoleDistance(x[0]), GammaPoleDistance(x[1])),
+                                     GammaPoleDistance(x[0] + x[1]));
+        return {shapes, shapes, BetaDistanceOfX(x[2])};
+    }
+    static std::optional<Float> Slope(std::size_t j, const Reals<3>& x, const Float&) {
+        if (j != 2) return std::nullopt;
+        return Div(IncompleteBetaSlope(x), SF::Beta(x[0], x[1]));
     }
 };
 

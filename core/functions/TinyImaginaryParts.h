@@ -53,10 +53,20 @@ struct Unknown {
 inline const Float& Smaller(const Float& a, const Float& b) { return a < b ? a : b; }
 inline Float AtMostOne(const Float& d) { return Smaller(Float(1), fmath::Abs(d)); }
 
-inline bool IsTiny(const Float& im, const Float& distance) {
+// The orders e lies below its distance d where the rule takes over. The
+// decimal build's kernels run again with the digits a small part needs, so
+// the rule serves only parts beyond the working digits there. The double's
+// kernels cannot: where the family knows f', the rule takes over as soon as
+// its own error, (e/d)^2, lies below the double's digits (a complex step's
+// f' keeps only the kernel's digits, so without f' the strict bound stays).
+inline int RuleOrders(bool slopeKnown) {
+    const int strict = SpecFunctions::WorkDigits() + kStepGuardDigits;
+    return fmath::kArbitraryPrecision || !slopeKnown ? strict : (strict + 1) / 2;
+}
+
+inline bool IsTiny(const Float& im, const Float& distance, int orders) {
     using SpecFunctions::Magnitude;
-    return !IsZero(im) && !IsZero(distance) &&
-           Magnitude(im) < Magnitude(distance) - SpecFunctions::WorkDigits() - kStepGuardDigits;
+    return !IsZero(im) && !IsZero(distance) && Magnitude(im) < Magnitude(distance) - orders;
 }
 
 // f(args) by the rule where every non-real argument's imaginary part is tiny
@@ -75,7 +85,7 @@ std::optional<Value> Evaluate(const Arguments<N>& args) {
     int count = 0;
     for (std::size_t j = 0; j < N; ++j) {
         if (IsZero(parts[j].im)) continue;
-        if (!IsTiny(parts[j].im, distances[j])) return std::nullopt;
+        if (!IsTiny(parts[j].im, distances[j], RuleOrders(true))) return std::nullopt;
         ++count;
     }
     if (count == 0) return std::nullopt;
@@ -94,6 +104,8 @@ std::optional<Value> Evaluate(const Arguments<N>& args) {
     // Each tiny argument shifts the value in turn (first-order terms add).
     Complex result(value.re);
     Float largest(0);
+    // Non-zero terms, whose products may still underflow the number.
+    bool slopes = false, curvatures = false;
     for (std::size_t j = 0; j < N; ++j) {
         const Float& e = parts[j].im;
         if (IsZero(e)) continue;
@@ -101,6 +113,7 @@ std::optional<Value> Evaluate(const Arguments<N>& args) {
         std::optional<Float> curvature = zero ? Family::Curvature(j, x) : std::nullopt;
         // The double's step keeps f' (to about 12 digits) but not f''.
         if (zero && !curvature && !kArbitraryPrecision) return std::nullopt;
+        if (!slope && !IsTiny(e, distances[j], RuleOrders(false))) return std::nullopt;
         if (!slope || (zero && !curvature)) {
             const Float step = Trimmed(distances[j] * stepScale);
             Arguments<N> stepped = real;
@@ -113,13 +126,16 @@ std::optional<Value> Evaluate(const Arguments<N>& args) {
                 RecordLoss(Magnitude(value.re) - Magnitude(distances[j]) - Magnitude(*slope) - 2 * kStepGuardDigits);
             }
         }
+        slopes = slopes || !IsZero(*slope);
+        curvatures = curvatures || (zero && curvature && !IsZero(*curvature));
         largest = fmath::Max(largest, fmath::Abs(Trimmed(e * *slope)));
         const Jet<Complex> jet{result, Complex(*slope), Complex(curvature.value_or(Float(0))), zero};
         result = ShiftByJet(jet, Complex(Float(0), e));
     }
     if (count > 1) RecordLoss(largest, result.im);
-    // A part that vanished at first order: the kernel's.
-    if (IsZero(result.im) || IsZero(result.re)) return std::nullopt;
+    // A part that vanished at first order: the kernel's; one below the
+    // number's range is zero.
+    if ((IsZero(result.im) && !slopes) || (IsZero(result.re) && !curvatures)) return std::nullopt;
     return result.ToValue();
 }
 

@@ -13,6 +13,7 @@ list(APPEND ZEL_CORE_SOURCES
   specfun/framework/QuantileSearch.cpp
   specfun/gamma/Combinatorics.cpp
   specfun/gamma/GammaFunctions.cpp
+  specfun/gamma/GammaOfDouble.cpp
   specfun/gamma/Digamma.cpp
   specfun/gamma/Zeta.cpp
   specfun/gamma/Pochhammer.cpp

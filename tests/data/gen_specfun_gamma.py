@@ -473,6 +473,15 @@ def main():
                           ("betar", "1000", "-2000.5", "0.3")):
         regularized = name == "betar"
         row(name, [a, b, x], confirmed(by_quadrature(a, b, x, regularized), via_hyp2f1(a, b, x, regularized)))
+    # b < 0 beside 1, at the double nearest 0.999999 (its exact decimal, so
+    # that the double build's argument is the row's): the double build's
+    # B(a, b) and the reflected sum.
+    beside_one = exact_double(0.999999)
+    for name, a, b in (("betai", "1.5", "-0.5"), ("betar", "1.5", "-0.5"), ("betai", "2.5", "-0.5"),
+                       ("betar", "2.5", "-0.5"), ("betar", "1.25", "-0.5"), ("betar", "1.5", "-0.25")):
+        regularized = name == "betar"
+        row(name, [a, b, beside_one],
+            confirmed(by_quadrature(a, b, beside_one, regularized), via_hyp2f1(a, b, beside_one, regularized)))
     # Large shapes beside the real axis: at x0 + i e, B_x = B_x0 + i e f(x0)
     # - e^2 f'(x0) / 2 - ..., f the integrand, and B_(1/2)(a, a) = B(a, a) / 2
     # with f'(1/2) = 0: the two leading terms are the value to e^2.
@@ -718,6 +727,70 @@ def tiny_parts():
         tiny_row("gammai", [(a, e), x], 0, mp.gammainc, lambda t, x=x: mp.gammainc(t, mp.mpf(x)))
         tiny_row("gammar", [(a, e), x], 0, lambda p, q: mp.gammainc(p, q, regularized=True),
                  lambda t, x=x: mp.gammainc(t, mp.mpf(x), regularized=True))
+    # B(a, b) where a + b is a pole: zero there and analytic, the small part
+    # first; and an integral a with b and a + b beside poles, whose ln Gammas
+    # cancel.
+    for a, b, which, ap_only in (((("0.5", "1e-200"), "-0.5"), None, 0, False),
+                                 ((("-2.5", "1e-100"), "1.5"), None, 0, False),
+                                 ((("-2.5", "-1e-999999999"), "1.5"), None, 0, True),
+                                 (("1.5", ("-3.5", "1e-300")), None, 1, False),
+                                 (("2", ("-2", "1e-300")), None, 1, False),
+                                 ((("-3", "1e-200"), "3"), None, 0, False),
+                                 (("4", ("-4", "-1e-250")), None, 1, False)):
+        args = list(a)
+        fixed = [mp.mpf(t) if not isinstance(t, tuple) else None for t in args]
+        tiny_row("beta", args, which, mp.beta,
+                 lambda t, which=which, fixed=fixed: mp.beta(*[t if k == which else fixed[k] for k in range(2)]),
+                 ap_only=ap_only)
+    # Parts 1e-20 below: beyond what the double's kernels carry (the
+    # reflection's small part), within the first-order rule's reach
+    # (e^2 below the double's digits). mpmath at 800 digits, confirmed at 1000.
+    for name, f, x in (("gamma", mp.gamma, "-2.5"), ("gamma", mp.gamma, "-0.5"), ("!", lambda z: mp.gamma(z + 1), "-1.5"),
+                       ("lngamma", mp.loggamma, "2"), ("lngamma", mp.loggamma, "1.5"), ("gamma", mp.gamma, "1.5"),
+                       ("beta", lambda a: mp.beta(a, 3), "-2.5"), ("psi", mp.digamma, "-2.5"),
+                       ("psi", mp.digamma, "0.75"), ("harmonic", mp.harmonic, "0"),
+                       ("harmonic", mp.harmonic, "-2.5"), ("beta", lambda a: mp.beta(a, mp.mpf("2.5")), "1e5"),
+                       ("poch", lambda a: mp.rf(a, mp.mpf("2.5")), "1e5")):
+        z = mp.mpc(x, "1e-20")
+        with mp.workdps(800):
+            full = mp.mpc(f(z))
+        with mp.workdps(1000):
+            check = mp.mpc(f(z))
+        for part, other in ((full.real, check.real), (full.imag, check.imag)):
+            assert abs(part - other) <= abs(other) * mp.mpf("1e-60"), (name, x)
+        tokens = "c:%s,1e-20" % x + {"beta": " r:3" if x == "-2.5" else " r:2.5", "poch": " r:2.5"}.get(name, "")
+        TINY_ROWS["both"].append("%s %s = %s" % (name, tokens, parts(full)))
+    # (x)_n of a small integral n beside poles of Gamma(x) and Gamma(x + n):
+    # f' from the sum of 1/(x + k), not the digammas' difference; and large
+    # x, where two ln Gammas of size x ln x would cancel in the double.
+    for x, e, n in (("-3.0000001", "1e-50", "2"), ("-3.0000001", "-1e-30", "2"), ("-5.0000001", "1e-60", "3")):
+        tiny_row("poch", [(x, e), n], 0, mp.rf, lambda t, n=n: mp.rf(t, mp.mpf(n)))
+    for x, n in (("1e5", "2.5"), ("123456.75", "-3.5"), ("30.5", "40.25")):
+        row("poch", [x, n], mp.rf(mp.mpf(x), mp.mpf(n)))
+    # The incomplete betas, a part below the working digits in a, b or x.
+    def betainc_of(which, args, regularized):
+        fixed = [None if isinstance(t, tuple) else mp.mpf(t) for t in args]
+
+        def f_real(t):
+            vals = [t if k == which else fixed[k] for k in range(3)]
+            return mp.betainc(vals[0], vals[1], 0, vals[2], regularized=regularized)
+        return f_real
+    for name, args, which, ap_only in (("betai", ["2", ("3", "1e-999999999"), "0.25"], 1, True),
+                                       ("betai", ["1.5", "-0.5", ("0.999999", "1e-999999999")], 2, True),
+                                       ("betar", ["1.5", "-0.5", ("0.999999", "1e-300")], 2, True),
+                                       ("betai", ["2.5", "1.5", ("0.999999", "-1e-100")], 2, True),
+                                       ("betar", [("2", "1e-200"), "3", "0.5"], 0, False),
+                                       ("betar", ["1.25", "-0.5", ("0.9", "1e-60")], 2, False),
+                                       ("betai", ["2", "3", ("0.5", "1e-300")], 2, False)):
+        regularized = name == "betar"
+        tiny_row(name, args, which,
+                 lambda a, b, x, regularized=regularized: mp.betainc(a, b, 0, x, regularized=regularized),
+                 betainc_of(which, args, regularized), ap_only=ap_only)
+    # x!! beside a pole of Gamma(x/2 + 1), where ln Gamma's phase passes 2 pi.
+    for x, e, ap_only in (("-4.0000001", "-1e-50", True), ("-4.0000001", "-1e-40", True),
+                          ("-8.0000001", "1e-45", True), ("-1.5", "-1e-50", False),
+                          ("-1.5", "1e-999999999", True)):
+        tiny_row("!!", [(x, e)], 0, dfact, dfact, ap_only=ap_only)
 
 
 def write(path, emit):

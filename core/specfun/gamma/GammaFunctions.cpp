@@ -2,11 +2,11 @@
 //
 // Method, real x:
 //   x = 1, 2        ln Gamma is exactly 0.
+//   double build    ln |Gamma(x)| of the double (GammaOfDouble.cpp, to an ulp).
 //   beside 1 and 2  ln Gamma(1 + e) = -gamma e + sum (-1)^k zeta(k) e^k / k and
 //                   ln Gamma(2 + e) = (1 - gamma) e + sum (-1)^k (zeta(k) - 1) e^k / k,
-//                   e exact: |e| < 0.2 in the double build (zeta(k) from a
-//                   table), |e| < 1e-9 in the AP build (zeta(k) at the
-//                   working digits, a few terms); relative to the result.
+//                   e exact, |e| < 1e-9 (zeta(k) at the working digits, a few
+//                   terms); relative to the result.
 //   x >= 25         Stirling's series (x - 1/2) ln x - x + ln(2 pi)/2
 //                   + sum B_2k / (2k (2k-1) x^(2k-1)) by Horner's rule, the
 //                   number of terms (at most 24) chosen from x; any x, no
@@ -28,8 +28,8 @@
 // loss meter hears of the shift's difference.
 // Accuracy: AP build about 40 digits relative (the entry point runs the
 // kernel again at more digits where the shift's difference cancels); double
-// build a few units of the last place (1e-15 relative beside 1 and 2),
-// growing as x ln x for large x (the function's own condition number).
+// build: ln Gamma about an ulp, Gamma a few units of the last place, growing
+// as x ln x for large x (the function's own condition number).
 //
 // Complex z: the principal log-gamma by the same shift (one logarithm of the
 // product, its branch fixed by the sum of the factors' arguments) and
@@ -114,24 +114,6 @@ const StirlingTable& StirlingTableAtWorkDigits() {
 }  // namespace
 
 const std::vector<Float>& StirlingCoefficients() { return StirlingTableAtWorkDigits().coefficients; }
-
-double LnGammaOfDouble(double x) {
-    constexpr double kPi = 3.14159265358979323846;
-    // ln |Gamma(x)| = ln(pi / |sin(pi x)|) - ln Gamma(1 - x).
-    if (x < 0.5) {
-        const double r = x - std::round(x);   // exact: sin(pi x) keeps its digits beside the poles
-        return std::log(kPi / std::fabs(std::sin(kPi * r))) - LnGammaOfDouble(1 - x);
-    }
-    // Shifted up to 10, then Stirling's series to 1/x^13 (the next term
-    // is 3e-17 there).
-    double shift = 0;
-    for (; x < 10; x += 1) shift += std::log(x);
-    const double inverse = 1 / x, t = inverse * inverse;
-    const double series =
-        inverse * (1.0 / 12 - t * (1.0 / 360 - t * (1.0 / 1260 - t * (1.0 / 1680 - t * (1.0 / 1188 - t * (691.0 / 360360 - t / 156))))));
-    constexpr double kHalfLn2Pi = 0.91893853320467274178;
-    return (x - 0.5) * std::log(x) - x + kHalfLn2Pi + series - shift;
-}
 
 int StirlingFrom() {
     const int digits = WorkDigits();
@@ -302,27 +284,6 @@ constexpr double kZetaMinusOne[] = {
 };
 constexpr int kLastZeta = 26;
 
-// The double build beside the zeros at 1 and 2, e = x - 1 or x - 2 exact
-// and |e| < 0.2:
-//   ln Gamma(1 + e) = -gamma e + sum_{k>=2} (-1)^k zeta(k) e^k / k,
-//   ln Gamma(2 + e) = (1 - gamma) e + sum_{k>=2} (-1)^k (zeta(k) - 1) e^k / k
-// (the terms fall below 1e-18 of the first by k = 26): a few units of the
-// last place relative, where the shifted Stirling sum keeps only |e| 1e-16.
-std::optional<Float> LnGammaBesideZeros(const Float& x) {
-    constexpr double kReach = 0.2;
-    constexpr double kEulerGamma = 0.57721566490153286;
-    constexpr double kOneMinusEulerGamma = 0.42278433509846714;
-    const double xd = fmath::ToDouble(x);
-    const bool nearOne = std::fabs(xd - 1) < kReach;
-    if (!nearOne && !(std::fabs(xd - 2) < kReach)) return std::nullopt;
-    const double e = nearOne ? xd - 1 : xd - 2;
-    const double one = nearOne ? 1 : 0;
-    double sum = 0;   // sum_k a_k (-e)^(k-2)
-    for (int k = kLastZeta; k >= 2; --k) sum = sum * -e + (kZetaMinusOne[k - 2] + one) / k;
-    const double linear = nearOne ? -kEulerGamma : kOneMinusEulerGamma;
-    return Float(e * (linear + e * sum));
-}
-
 // The arbitrary-precision build within 1e-9 of 1 or 2 (e = x - 1 or x - 2,
 // exact): the same series with zeta(k) at the working digits, a few terms
 // (each 1e-9 below the last), so no digit is lost however close x lies.
@@ -359,12 +320,11 @@ double ZetaMinusOne(int k) { return k >= 2 && k <= kLastZeta ? kZetaMinusOne[k -
 
 Float LnGamma(const Float& x) {
     if (!IsPositive(x)) throw CannotBeEvaluatedError();
+    if constexpr (!kArbitraryPrecision) return Float(LnGammaOfDouble(fmath::ToDouble(x)));   // to an ulp
     const Float one(1), two(2);
     if (x == one || x == two) return Float(0);
-    // Beside the zeros the decimal number carries the zeta series' digits;
-    // the double mends the shift's cancellation by its own table series.
-    if (const auto nearZero = kCarriesLostDigits ? LnGammaBesideExactZeros(x) : LnGammaBesideZeros(x))
-        return *nearZero;
+    // Beside the zeros the decimal number carries the zeta series' digits.
+    if (const auto nearZero = LnGammaBesideExactZeros(x)) return *nearZero;
     const int n = ShiftCount(x);
     if (n == 0) return StirlingLnGamma(x);
     const Float large = StirlingLnGamma(x + Float(n));
@@ -379,6 +339,7 @@ Float LnAbsGamma(const Float& x, int& sign) {
         sign = 1;
         return LnGamma(x);
     }
+    if constexpr (!kArbitraryPrecision) return Float(LnGammaOfDouble(fmath::ToDouble(x), sign));
     // |Gamma(x)| = pi / (|sin(pi x)| Gamma(1 - x)).
     const Float sine = SinPi(x);
     sign = fmath::Sign(sine);
@@ -411,6 +372,10 @@ Float GammaRatio(const Float& a, const Float& b) {
     if (bPole) return Float(0);
     if (aPole) throw CannotBeEvaluatedError();
     if (IsExactFactorial(a) && IsExactFactorial(b)) return Div(Gamma(a), Gamma(b));
+    // Both large: no difference of two logarithms of size x ln x (the
+    // double's would keep only 1e-16 x ln x of the ratio's).
+    const Float from(kStirlingFrom);
+    if (a >= from && b >= from) return Exp(-LnRatioOfLarge(b, Trimmed(a - b)));
     int signA = 1, signB = 1;
     const Float lnA = LnAbsGamma(a, signA);
     const Float lnB = LnAbsGamma(b, signB);
@@ -664,13 +629,14 @@ void RecordPartsLoss(const Complex& result, const Complex& w) {
     RecordLoss(Complex(IsZero(result.re) ? Float(0) : size, IsZero(result.im) ? Float(0) : size), result);
 }
 
+
+}  // namespace
+
 Complex ExpOfLnGammas(const Complex& w) {
     const Complex result = Exp(w);
     RecordPartsLoss(result, w);
     return result;
 }
-
-}  // namespace
 
 Value ComplLnGamma(const Value& z) { return LnGammaOf(Complex::Of(z)).ToValue(); }
 
@@ -712,6 +678,16 @@ Value ComplBeta(const Value& a, const Value& b) {
         throw CannotBeEvaluatedError();
     }
     if (IsPole(sum)) return Value(Float(0));
+    // A positive integer m: (m-1)! / (x)_m, a product of factors that keeps
+    // each part (x and x + m may both lie beside poles, where the logarithms
+    // of their Gammas cancel).
+    const Float noInteger(0);
+    if (const int m = IntegerArgument(ca.IsReal() ? ca.re : noInteger, cb.IsReal() ? cb.re : noInteger)) {
+        const Complex& x = ca.IsReal() && ca.re == Float(m) ? cb : ca;
+        Complex product(Float(1));
+        for (int j = 0; j < m; ++j) product *= x + Complex(Float(j));
+        return (Complex(FloatFactorial(m - 1)) / product).ToValue();
+    }
     return ExpOfLnGammas(LnGammaOf(ca) + LnGammaOf(cb) - LnGammaOf(sum)).ToValue();
 }
 

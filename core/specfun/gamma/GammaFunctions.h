@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "GammaOfDouble.h"
 #include "Values.h"
 
 namespace ZEL_CORE_NS {
@@ -39,10 +40,6 @@ const std::vector<Float>& StirlingCoefficients();
 constexpr int kStirlingFrom = 25;
 int StirlingFrom();
 
-// ln |Gamma(x)| in doubles (to about 1e-15; infinite at the poles), for
-// estimates: std::lgamma, which writes a process-wide sign, for threads.
-double LnGammaOfDouble(double x);
-
 // zeta(k) - 1 in doubles for 2 <= k <= 26 (else 0): the double build's
 // series beside zeros.
 double ZetaMinusOne(int k);
@@ -60,6 +57,10 @@ Value ComplLnGamma(const Value& z);
 struct Complex;
 Complex LnGammaComplex(const Complex& z);
 Value ComplGamma(const Value& z);
+// e^w for w a sum of complex ln Gammas (and logarithms): each part of the
+// result to the meter against the phase's absolute digits, so that a part
+// far below the other, or a phase beyond 2 pi, runs again with more digits.
+Complex ExpOfLnGammas(const Complex& w);
 Value ComplGammaRatio(const Value& a, const Value& b);
 Value ComplBeta(const Value& a, const Value& b);
 

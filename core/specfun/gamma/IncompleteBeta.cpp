@@ -238,6 +238,10 @@ Float BetaR(const Float& a, const Float& b, const Float& x) {
 
 // The same continued fraction as the working one, in doubles.
 double BetaRInDoubles(double a, double b, double x) {
+    return BetaRInDoubles(a, b, x, LnGammaOfDouble(a) + LnGammaOfDouble(b) - LnGammaOfDouble(a + b));
+}
+
+double BetaRInDoubles(double a, double b, double x, double lnBeta) {
     if (x <= 0) return 0;
     if (x >= 1) return 1;
     const bool reflect = x > (a + 1) / (a + b + 2);
@@ -247,8 +251,7 @@ double BetaRInDoubles(double a, double b, double x) {
     const double f = BetaFractionLentz<double>(a, b, x, 1e-16, 1e-300, LentzStop::kWholePairs,
                                                [](int n) { return n <= kLastStep; });
     if (std::isnan(f)) return f;
-    // The value needs std::lgamma's last bits (LnGammaOfDouble keeps about 1e-15).
-    const double lnFront = a * std::log(x) + b * std::log1p(-x) - (std::lgamma(a) + std::lgamma(b) - std::lgamma(a + b));
+    const double lnFront = a * std::log(x) + b * std::log1p(-x) - lnBeta;
     const double value = std::exp(lnFront) * f / a;
     return reflect ? 1 - value : value;
 }
@@ -282,7 +285,7 @@ double InverseInDoubles(double a, double b, double y) {
     const double lnBeta = LnGammaOfDouble(a) + LnGammaOfDouble(b) - LnGammaOfDouble(a + b);
     double lo = 0, hi = 1, x = a / (a + b);
     for (int i = 0; i < 200; ++i) {
-        const double r = BetaRInDoubles(a, b, x) - y;
+        const double r = BetaRInDoubles(a, b, x, lnBeta) - y;
         if (std::isnan(r)) return CornishFisherEstimate(a, b, y);
         if (r > 0) hi = x;
         else lo = x;

@@ -17,6 +17,8 @@ Float IBetaR(const Float& a, const Float& b, const Float& y);
 // I_x(a, b) in doubles, to about 1e-14 relative, for a first look (NaN where
 // the fraction does not settle).
 double BetaRInDoubles(double a, double b, double x);
+// The same with ln B(a, b) given (a search over x takes it once).
+double BetaRInDoubles(double a, double b, double x, double lnBeta);
 
 // Any real or complex a, b and x: the principal branches of x^a and
 // (1 - x)^b, taken from above on x < 0 and from below on x > 1. A negative

@@ -115,7 +115,7 @@ Float RegularizedPrefactor(const Float& a, const Float& x) {
     if constexpr (!kArbitraryPrecision) {
         const double ad = fmath::ToDouble(a), xd = fmath::ToDouble(x);
         const double power = std::pow(xd, ad), e = std::exp(-xd);
-        if (power > 1e-290 && power < 1e290 && e > 1e-290) return Float(power * e / std::tgamma(ad + 1));
+        if (power > 1e-290 && power < 1e290 && e > 1e-290) return Float(power * e / GammaOfDouble(ad + 1));
     }
     return Exp(Trimmed(LnPrefactor(a, x) - LnGamma(a + Float(1))));
 }
@@ -241,10 +241,10 @@ Float IGamma(const Float& a, const Float& x) {
     if (UseUniform(a, x)) return Trimmed(Gamma(a) * Uniform(a, x, true));
     if (UseSeries(a, x) && SmallShape(a)) return UpperSmallShape(a, x, GammaOnePlusMinusOneOverA(a));
     if constexpr (!kArbitraryPrecision) {
-        // Gamma(a) Q(a, x): the library's Gamma to an ulp and Q from the
+        // Gamma(a) Q(a, x): Gamma to an ulp and Q from the
         // saddle-point prefactor, not e^(a ln x - x), whose exponent's
         // rounding a large exponent magnifies.
-        const double gammaA = std::tgamma(fmath::ToDouble(a));
+        const double gammaA = GammaOfDouble(fmath::ToDouble(a));
         if (std::isfinite(gammaA)) return fmath::Finite(Float(gammaA) * IGammaR(a, x));
     }
     if (UseSeries(a, x)) {

@@ -44,6 +44,7 @@
 #include "specfun/hypergeom/HypergeometricSupport.h"
 #include "specfun/hypergeom/HypergeometricSeries.h"
 #include "specfun/framework/WideFloat.h"
+#include "specfun/gamma/GammaOfDouble.h"
 
 namespace ZEL_CORE_NS {
 namespace SpecFunctions {
@@ -449,7 +450,7 @@ bool GammaQuotient(bool precise, Ld p, Ld q, Ld r, Ld s, Ld& out, Ld& error) {
         out = std::tgamma(p) * std::tgamma(q) / std::tgamma(r) / std::tgamma(s);
         error = 4 * kGammaError;
     } else {
-        const Ld lp = std::lgamma(p), lq = std::lgamma(q), lr = std::lgamma(r), ls = std::lgamma(s);
+        const Ld lp = LnAbsGammaLong(p), lq = LnAbsGammaLong(q), lr = LnAbsGammaLong(r), ls = LnAbsGammaLong(s);
         out = GammaSign(p) * GammaSign(q) * GammaSign(r) * GammaSign(s) * std::exp(lp + lq - lr - ls);
         error = kLnGammaError * (std::fabs(lp) + std::fabs(lq) + std::fabs(lr) + std::fabs(ls) + 1);
     }
