@@ -102,6 +102,11 @@ constexpr double kSameRatioLog10 = kAP ? -6 : -3;
 // A step is given up below |x0| (1 at zero) times this: the points keep a
 // few digits inside the interval.
 constexpr double kPlacementFloorLog10 = kSampleRoundingLog10 + 3;
+// The last coefficients of two resolved fits whose steps differ by at least
+// kLevelStepChangeLog10 (log10) stay within kNoiseLevelLog10: the samples'
+// rounding, not a tail (which falls as h^kTailPower).
+constexpr double kNoiseLevelLog10 = 1;
+constexpr double kLevelStepChangeLog10 = 0.3;
 // Orders of magnitude the coefficients' rounding may stand above a sample's.
 constexpr double kRoundingMargin = 3;
 constexpr double kNoLog10 = -1e300;
@@ -196,6 +201,8 @@ struct Step {
     double log10Unresolved = 0;     // last coefficients over the largest varying one
     double log10LastOverSamples = 0;   // last coefficients over the largest sample
     double log10VaryingOverSamples = kNoLog10;   // largest varying coefficient over the largest sample
+    double log10HighOverSamples = kNoLog10;      // largest coefficient of degree n or more, likewise
+    double log10RoundingOverSamples = 0;         // the samples' rounding (values and points), likewise
     double shapeChange = 1e300;     // coefficients against the previous step's, each over the largest
     bool resolved = false;
 };
@@ -296,6 +303,7 @@ public:
         const double log10Sample =
             std::max(Log10Of(largest), Log10Of(m_x0) + Log10Of(slope) - fmath::ApproxLog10Abs(h));
         s.log10Noise = std::log10(4.0) + m_log10PowerSum + log10Sample + m_log10Rounding + log10Scale;
+        s.log10RoundingOverSamples = log10Sample + m_log10Rounding - Log10Of(largest);
         s.log10Error = std::max(s.log10Tail, s.log10Noise);
 
         // resolved: the last coefficients of both parities, where they stand
@@ -304,6 +312,9 @@ public:
         s.log10Unresolved = log10Last - Log10Of(varying);
         s.log10LastOverSamples = log10Last - Log10Of(largest);
         s.log10VaryingOverSamples = Log10Of(varying) - Log10Of(largest);
+        Float high = 0;
+        for (int j = m_n; j < m_count; ++j) high = std::max(high, fmath::Abs(m_c[j]));
+        s.log10HighOverSamples = Log10Of(high) - Log10Of(largest);
         // (samples all equal: nothing left to resolve)
         s.resolved = fmath::IsZero(varying) || s.log10LastOverSamples < m_log10Rounding + kRoundingMargin ||
                      s.log10Unresolved <= kResolvedLog10;
@@ -458,6 +469,9 @@ Float ChebyshevDerivative(gsl_function& f, const Float& x0, long long order) {
     bool havePrevious = false, shrunk = false, everResolved = false, determined = false;
     int roughSteps = 0;
     double roughness = 0, lastOverSamples = 0;
+    bool haveLevel = false;
+    Float smallestResolvedStep = 0;   // 0: none yet
+    double levelOverSamples = 0, levelStepLog10 = 0;
     int noiseLimitedSteps = 0;
     Float previous = 0, lastStep = h;
     double previousLog10Error = 0;
@@ -488,6 +502,9 @@ Float ChebyshevDerivative(gsl_function& f, const Float& x0, long long order) {
         }
         last = search.Fit(h);
         lastStep = h;
+        const bool resolvedBelow = !fmath::IsZero(smallestResolvedStep) && smallestResolvedStep < h;
+        if (last.resolved && (fmath::IsZero(smallestResolvedStep) || h < smallestResolvedStep))
+            smallestResolvedStep = h;
         const double log10Value = Log10Of(last.value);
         const double log10RelError = last.log10Error - log10Value;
         double log10RelDiff = 1e300;
@@ -509,6 +526,24 @@ Float ChebyshevDerivative(gsl_function& f, const Float& x0, long long order) {
         // magnitude is a kink or a jump, not a step too wide
         const double previousOverSamples = lastOverSamples;
         lastOverSamples = last.resolved ? 0.0 : last.log10LastOverSamples;
+        // a resolved fit whose last coefficients keep one level far below
+        // the samples while the step changes severalfold (a tail would fall
+        // or rise by many orders) shows the samples' rounding: a kernel that
+        // keeps fewer digits than a Value
+        const bool sameLevel = haveLevel &&
+                               std::fabs(last.log10LastOverSamples - levelOverSamples) <= kNoiseLevelLog10 &&
+                               std::fabs(fmath::ApproxLog10Abs(h) - levelStepLog10) >= kLevelStepChangeLog10;
+        haveLevel = last.resolved;
+        levelOverSamples = last.log10LastOverSamples;
+        levelStepLog10 = fmath::ApproxLog10Abs(h);
+        if (last.resolved && sameLevel && last.log10LastOverSamples <= kCoarseRoundingLog10 &&
+            last.log10LastOverSamples > last.log10RoundingOverSamples + kRoundingMargin) {
+            search.RaiseRounding(last.log10LastOverSamples + kRoundingMargin);
+            shrunk = false;
+            havePrevious = false;
+            haveLevel = false;
+            continue;
+        }
         if (last.resolved) {
             roughSteps = 0;
         } else {
@@ -527,7 +562,10 @@ Float ChebyshevDerivative(gsl_function& f, const Float& x0, long long order) {
                 havePrevious = false;
                 continue;
             }
-            if (last.log10Unresolved <= kRoughLog10 && ++roughSteps >= kRoughSteps) ThrowNoDerivative(n);
+            // (a kink at x0 shows at every step: not one wider than a
+            // resolved step, whose interval reached a singularity beside x0)
+            if (last.log10Unresolved <= kRoughLog10 && !resolvedBelow && ++roughSteps >= kRoughSteps)
+                ThrowNoDerivative(n);
         }
 
         if (last.resolved) {
@@ -541,7 +579,11 @@ Float ChebyshevDerivative(gsl_function& f, const Float& x0, long long order) {
         }
 
         const double log10Wanted = log10Value + kTargetLog10;
-        if (!last.resolved) {
+        if (!last.resolved && resolvedBelow) {
+            // grown past a singularity beside x0: back toward the resolved step
+            h = Rnd(fmath::Sqrt(h * smallestResolvedStep), kValueDigits);
+            shrunk = true;
+        } else if (!last.resolved) {
             // no decay at all: the interval holds far more than the samples see
             const double factor = last.log10Unresolved > kNoDecayLog10
                                       ? kFastShrink
@@ -600,6 +642,10 @@ Float ChebyshevDerivative(gsl_function& f, const Float& x0, long long order) {
         !search.RoundingRaised() && varies && (fmath::IsZero(x0) || lastStep <= fmath::Abs(x0));
     const bool widest = lastStep * Float(kWidestShare) >= largestStep;
     if (!determined && last.resolved && last.log10Error <= last.log10Scale + kZeroLog10 && seesX0 && widest)
+        return Float(0);
+    // a polynomial of lower degree than the order, anywhere
+    if (!determined && last.resolved && !search.RoundingRaised() && varies &&
+        last.log10HighOverSamples <= search.Log10Rounding() + kRoundingMargin)
         return Float(0);
     ThrowDerivativeLost(n);
 }

@@ -31,11 +31,12 @@ F = {
     "atan(x)": m.atan, "actg(x)": m.acot, "sinh(x)": m.sinh, "cosh(x)": m.cosh, "tanh(x)": m.tanh,
     "ctgh(x)": m.coth, "sech(x)": m.sech, "csch(x)": m.csch, "asinh(x)": m.asinh, "acosh(x)": m.acosh,
     "atanh(x)": m.atanh, "actgh(x)": m.acoth,
-    "ln(-x)": lambda x: m.log(-x), "x^2": lambda x: x**2, "x^3": lambda x: x**3, "x^5": lambda x: x**5, "x^-2": lambda x: x**-2,
+    "ln(-x)": lambda x: m.log(-x), "x^2": lambda x: x**2, "x^3": lambda x: x**3, "x^5": lambda x: x**5,
+    "x^-2": lambda x: x**-2,
     "1/x": lambda x: 1 / x, "x^1.5": lambda x: x ** mpf("1.5"), "x^2.5": lambda x: x ** mpf("2.5"),
     "x*x^0.5": lambda x: x * m.sqrt(x), "(x^0.5)^3": lambda x: m.sqrt(x) ** 3,
     "1/(x-2)": lambda x: 1 / (x - 2), "e^x-1": m.expm1, "ln(1+x)": m.log1p,
-    "x*e^(-x^2)": lambda x: x * m.exp(-x * x), "sin(x)/x": lambda x: m.sin(x) / x,
+    "x*e^(-x^2)": lambda x: x * m.exp(-x * x), "sin(1/x)": lambda x: m.sin(1 / x), "sin(x)/x": lambda x: m.sin(x) / x,
     "erf(x)": m.erf, "erfc(x)": m.erfc, "gamma(x)": m.gamma, "lngamma(x)": m.loggamma, "psi(x)": m.digamma,
     "zeta(x)": m.zeta, "besj0(x)": m.j0, "besj1(x)": m.j1, "besy0(x)": lambda x: m.bessely(0, x),
     "besi0(x)": lambda x: m.besseli(0, x), "besk0(x)": lambda x: m.besselk(0, x),
@@ -115,6 +116,16 @@ rows("both", ["besy(0.5,x)", "besi(2.5,x)", "besk(1.5,x)"], ["1.5"], [1, 2])
 rows("both", ["ai(x)", "bi(x)"], ["1", "-2.5"], [1, 2])
 rows("both", ["ellintk(x)", "ellinte(x)"], ["0.3"], [1, 2])
 rows("both", ["erf(x)"], ["5"], [1])
+# a kernel that keeps fewer digits than a Value (about 46 here)
+rows("both", ["besj0(x)"], ["1e-8"], [4])
+# a polynomial below the order, away from zero
+rows("both", ["x^3"], ["1e-8"], [4], "0")
+# oscillating faster than any step but the narrowest
+rows("ap", ["sin(1/x)"], ["-1e-20"], [1, 2])
+# the steps that grow past actg's jump at 0 are no kink at x0; the step
+# that stays clear of it leaves too few digits of these
+rows("both", ["actg(x)"], ["-1e-30"], [1])
+rows("ap", ["actg(x)"], ["-1e-30"], [2, 3], "lost")
 # user functions
 rows("both", ["cubic(x)", "bump(x)", "bump(cubic(x))"], ["0.5"], [1, 2, 3])
 # defined on one side of x0 only
@@ -137,7 +148,8 @@ rows("ap", ["sin(x)"], ["1e100"], [1], "lost")
 # The double build: samples that vary below its rounding (refused), and
 # cases beside a singularity or a boundary where its estimate does not
 # vouch for 3 digits (refused too, left out here).
-DOUBLE_LOST = {("atan(x)", "1e50"), ("atan(x)", "-1e50"), ("atan(x)", "1e20"), ("tanh(x)", "30"), ("erf(x)", "5")}
+DOUBLE_LOST = {("atan(x)", "1e50"), ("atan(x)", "-1e50"), ("atan(x)", "1e20"), ("tanh(x)", "30"), ("erf(x)", "5"),
+               ("actg(x)", "-1e-30")}
 DOUBLE_SHORT = {("ln(1+x)", "1e-40", 2), ("sin(x)/x", "1e-30", 1), ("tan(x)", "-1.5707963267", 1),
                 ("tan(x)", "-1.5707963267", 2), ("1/(x-2)", "2.000001", 2), ("1/(x-2)", "1.99999999", 1),
                 ("1/(x-2)", "1.99999999", 2), ("x^-2", "1e100", 2), ("(x-1)^2.5", "1", 2)}
