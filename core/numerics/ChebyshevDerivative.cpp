@@ -300,10 +300,12 @@ public:
 
         // the rounding: each sample's value and the rounding of its point
         // times the slope (Markov's bound sum j^2 |c_j| / h)
-        const double log10Sample =
-            std::max(Log10Of(largest), Log10Of(m_x0) + Log10Of(slope) - fmath::ApproxLog10Abs(h));
-        s.log10Noise = std::log10(4.0) + m_log10PowerSum + log10Sample + m_log10Rounding + log10Scale;
-        s.log10RoundingOverSamples = log10Sample + m_log10Rounding - Log10Of(largest);
+        // (the points keep a Value's digits where a kernel's values keep fewer)
+        const double log10Rounding =
+            std::max(Log10Of(largest) + m_log10Rounding,
+                     Log10Of(m_x0) + Log10Of(slope) - fmath::ApproxLog10Abs(h) + kSampleRoundingLog10);
+        s.log10Noise = std::log10(4.0) + m_log10PowerSum + log10Rounding + log10Scale;
+        s.log10RoundingOverSamples = log10Rounding - Log10Of(largest);
         s.log10Error = std::max(s.log10Tail, s.log10Noise);
 
         // resolved: the last coefficients of both parities, where they stand
