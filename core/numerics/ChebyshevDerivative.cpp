@@ -65,6 +65,7 @@ constexpr double kZeroLog10 = kAP ? -32 : -8;
 // sparser than its period, change shape from step to step; a kink or a
 // jump looks the same at every scale.)
 constexpr double kSameShape = 0.01;
+constexpr int kShapeDigits = 6;
 // Two levels (log10) this close are the same.
 constexpr double kSameLevelLog10 = 0.01;
 constexpr double kRoughLog10 = -0.3;
@@ -320,7 +321,11 @@ public:
         // (samples all equal: nothing left to resolve)
         s.resolved = fmath::IsZero(varying) || s.log10LastOverSamples < m_log10Rounding + kRoundingMargin ||
                      s.log10Unresolved <= kResolvedLog10;
-        s.shapeChange = ShapeChange(varying);
+        // (only rough fits are compared)
+        if (s.resolved)
+            m_shape.clear();
+        else
+            s.shapeChange = ShapeChange(varying);
         return s;
     }
 
@@ -367,7 +372,8 @@ private:
         m_shape.resize(m_count);
         double change = compared ? 0.0 : 1e300;
         for (int j = 1; j < m_count; ++j) {
-            const double c = fmath::IsZero(varying) ? 0.0 : fmath::ToDouble(m_c[j] / varying);
+            const double c =
+                fmath::IsZero(varying) ? 0.0 : fmath::ToDouble(SpecFunctions::Div(m_c[j], varying, kShapeDigits));
             if (compared) change = std::max(change, std::fabs(c - m_shape[j]));
             m_shape[j] = c;
         }
