@@ -227,7 +227,6 @@ public:
         m_log10PowerSum = std::log10(sum);
         m_shape.clear();
     }
-    int Side() const { return m_side; }
 
     // The samples at step h; false (the failure kept) where one cannot be
     // evaluated.
@@ -651,8 +650,9 @@ Float ChebyshevDerivative(gsl_function& f, const Float& x0, long long order) {
     const bool widest = lastStep * Float(kWidestShare) >= largestStep;
     if (!determined && last.resolved && last.log10Error <= last.log10Scale + kZeroLog10 && seesX0 && widest)
         return Float(0);
-    // a polynomial of lower degree than the order, anywhere
-    if (!determined && last.resolved && !search.RoundingRaised() && varies &&
+    // a polynomial of lower degree than the order, anywhere (seen on one of
+    // the widest steps, where any higher term would show)
+    if (!determined && last.resolved && !search.RoundingRaised() && varies && widest &&
         last.log10HighOverSamples <= search.Log10Rounding() + kRoundingMargin)
         return Float(0);
     ThrowDerivativeLost(n);
