@@ -108,6 +108,7 @@ constexpr double kPlacementFloorLog10 = kSampleRoundingLog10 + 3;
 // rounding, not a tail (which falls as h^kTailPower).
 constexpr double kNoiseLevelLog10 = 1;
 constexpr double kLevelStepChangeLog10 = 0.3;
+constexpr double kRoughSpanLog10 = 2;
 // Orders of magnitude the coefficients' rounding may stand above a sample's.
 constexpr double kRoundingMargin = 3;
 constexpr double kNoLog10 = -1e300;
@@ -476,7 +477,8 @@ Float ChebyshevDerivative(gsl_function& f, const Float& x0, long long order) {
     bool havePrevious = false, shrunk = false, everResolved = false, determined = false;
     int roughSteps = 0;
     double roughness = 0, lastOverSamples = 0;
-    bool haveLevel = false;
+    bool haveLevel = false, levelResolved = false, haveAnchor = false;
+    double anchorOverSamples = 0, anchorStepLog10 = 0;
     Float smallestResolvedStep = 0;   // 0: none yet
     double levelOverSamples = 0, levelStepLog10 = 0;
     int noiseLimitedSteps = 0;
@@ -533,22 +535,27 @@ Float ChebyshevDerivative(gsl_function& f, const Float& x0, long long order) {
         // magnitude is a kink or a jump, not a step too wide
         const double previousOverSamples = lastOverSamples;
         lastOverSamples = last.resolved ? 0.0 : last.log10LastOverSamples;
-        // a resolved fit whose last coefficients keep one level far below
-        // the samples while the step changes severalfold (a tail would fall
-        // or rise by many orders) shows the samples' rounding: a kernel that
-        // keeps fewer digits than a Value
-        const bool sameLevel = haveLevel &&
+        // two fits, one of them resolved, whose last coefficients keep one
+        // level far below the samples while the step changes severalfold (a
+        // tail would fall or rise by many orders) show the samples'
+        // rounding: a kernel that keeps fewer digits than a Value
+        const bool varying = !search.SamplesAreEqual();
+        const bool sameLevel = haveLevel && varying && (last.resolved || levelResolved) &&
                                std::fabs(last.log10LastOverSamples - levelOverSamples) <= kNoiseLevelLog10 &&
                                std::fabs(fmath::ApproxLog10Abs(h) - levelStepLog10) >= kLevelStepChangeLog10;
-        haveLevel = last.resolved;
-        levelOverSamples = last.log10LastOverSamples;
-        levelStepLog10 = fmath::ApproxLog10Abs(h);
-        if (last.resolved && sameLevel && last.log10LastOverSamples <= kCoarseRoundingLog10 &&
+        if (varying) {
+            haveLevel = true;
+            levelResolved = last.resolved;
+            levelOverSamples = last.log10LastOverSamples;
+            levelStepLog10 = fmath::ApproxLog10Abs(h);
+        }
+        if (sameLevel && last.log10LastOverSamples <= kCoarseRoundingLog10 &&
             last.log10LastOverSamples > last.log10RoundingOverSamples + kRoundingMargin) {
             search.RaiseRounding(last.log10LastOverSamples + kRoundingMargin);
             shrunk = false;
             havePrevious = false;
             haveLevel = false;
+            roughSteps = 0;
             continue;
         }
         if (last.resolved) {
@@ -560,9 +567,20 @@ Float ChebyshevDerivative(gsl_function& f, const Float& x0, long long order) {
                 roughSteps = 0;
             if (roughSteps == 0) roughness = last.log10Unresolved;
             // last coefficients far below the samples, the same at two
-            // steps, are the samples' own rounding
+            // steps or within kNoiseLevelLog10 over steps kRoughSpanLog10
+            // apart (a kink's or a tail's change with h by far more), are
+            // the samples' own rounding
+            const double log10Step = fmath::ApproxLog10Abs(h);
+            if (!haveAnchor || std::fabs(last.log10LastOverSamples - anchorOverSamples) > kNoiseLevelLog10) {
+                haveAnchor = true;
+                anchorOverSamples = last.log10LastOverSamples;
+                anchorStepLog10 = log10Step;
+            }
+            const bool roundingFloor = std::fabs(log10Step - anchorStepLog10) >= kRoughSpanLog10 &&
+                                       last.log10LastOverSamples > last.log10RoundingOverSamples + kRoundingMargin;
             if (last.log10LastOverSamples <= kCoarseRoundingLog10 &&
-                std::fabs(last.log10LastOverSamples - previousOverSamples) <= kSameLevelLog10) {
+                (std::fabs(last.log10LastOverSamples - previousOverSamples) <= kSameLevelLog10 || roundingFloor)) {
+                haveAnchor = false;
                 search.RaiseRounding(last.log10LastOverSamples + kRoundingMargin);
                 roughSteps = 0;
                 shrunk = false;

@@ -118,6 +118,8 @@ rows("both", ["ellintk(x)", "ellinte(x)"], ["0.3"], [1, 2])
 rows("both", ["erf(x)"], ["5"], [1])
 # a kernel that keeps fewer digits than a Value (about 46 here)
 rows("both", ["besj0(x)"], ["1e-8"], [4])
+rows("ap", ["besj0(x)"], ["1e-30"], [4])
+rows("ap", ["zeta(x)"], ["1e-30"], [1])
 # far out, with the kernel's fewer digits: the points keep a Value's
 rows("ap", ["besj0(x)"], ["1e50"], [1, 2])
 rows("dbl", ["besj0(x)"], ["1e50"], [1], "lost")
