@@ -6,6 +6,7 @@
 #include "Utf8Input.h"
 
 #include <cctype>
+#include <cstddef>
 #include <cstdio>
 #include <string>
 
@@ -41,6 +42,29 @@ bool ErrorsMayShareOutput() {
 
 void FlushResults() { std::fflush(stdout); }
 
+// UTF-8's byte-order mark: what editors write at the start of a file (and
+// files joined end to end in the middle).
+const char kByteOrderMark[] = "\xEF\xBB\xBF";
+constexpr std::size_t kByteOrderMarkLength = sizeof kByteOrderMark - 1;
+
+// Evaluates one line; false at the end of the input.
+bool EvaluateLine(std::string& line, std::string& output, bool flushEachLine) {
+    if (line.compare(0, kByteOrderMarkLength, kByteOrderMark) == 0) line.erase(0, kByteOrderMarkLength);
+#if !defined(_WIN32)
+    // Terminals here send UTF-8 (the degree sign as two bytes).
+    const bool converted = FromUtf8Terminal(line);
+#endif
+    if (IsEndOfInput(line)) return false;
+    bool silent = line[0] == '\'';
+    if (silent) line.erase(0, 1);
+    bool ok = Evaluate(line, output);
+#if !defined(_WIN32)
+    if (converted) ToUtf8Terminal(output);
+#endif
+    if (!ok || !silent) WriteLine(stdout, output, flushEachLine);
+    return true;
+}
+
 }  // namespace
 
 void RunInput() {
@@ -49,22 +73,20 @@ void RunInput() {
     // program waits for the next line.
     const bool flushEachLine = ErrorsMayShareOutput();
     InputLines input(FlushResults);
-    std::string line, output;
-    while (input.Next(line)) {
-#if !defined(_WIN32)
-        // Windows' text-mode input drops the CR of a CR LF; do the same here.
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        // Terminals here send UTF-8 (the degree sign as two bytes).
-        const bool converted = FromUtf8Terminal(line);
-#endif
-        if (IsEndOfInput(line)) break;
-        bool silent = line[0] == '\'';
-        if (silent) line.erase(0, 1);
-        bool ok = Evaluate(line, output);
-#if !defined(_WIN32)
-        if (converted) ToUtf8Terminal(output);
-#endif
-        if (!ok || !silent) WriteLine(stdout, output, flushEachLine);
+    std::string text, line, output;
+    bool more = true;
+    while (more && input.Next(text)) {
+        // CRs before the line feed belong to the line break (CR LF, and the
+        // CR CR LF of text converted twice); a CR alone ends a line too, as
+        // in old Mac text, rather than gluing two lines into one number.
+        while (!text.empty() && text.back() == '\r') text.pop_back();
+        for (std::size_t start = 0; more;) {
+            const std::size_t end = text.find('\r', start);
+            line.assign(text, start, end == std::string::npos ? std::string::npos : end - start);
+            more = EvaluateLine(line, output, flushEachLine);
+            if (end == std::string::npos) break;
+            start = end + 1;
+        }
     }
     std::fflush(stdout);
 }

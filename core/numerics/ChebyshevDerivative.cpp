@@ -1,7 +1,10 @@
-// The n-th derivative from the Chebyshev interpolant of N = n + extra
+// The n-th derivative from the Chebyshev interpolant of N >= n + extra
 // samples on [x0 - h, x0 + h]: f^(n)(x0) = n!/h^n sum c_j [t^n] T_j.
+// Where the function ends at x0, on [x0, x0 + 2h] (or [x0 - 2h, x0]):
+// f^(n)(x0) = 1/h^n sum c_j T_j^(n)(-1) (or (1)).
 //
-// Method by region of the step h:
+// Method by region of the step h (x0 inside the domain; where the function
+// ends at x0, OneSidedDerivative):
 // - too wide (the interpolant's last coefficients not small: a singularity,
 //   a kink or a period inside the interval): shrink by up to 1000 at once;
 // - resolved, the error of the fit's last coefficients of the order's parity
@@ -11,8 +14,8 @@
 // A step is taken when its own estimate is below 10^-32 of the derivative
 // (the arbitrary-precision build) and it agrees with the step before to
 // 10^-28; elsewhere the best step's digits are kept, rounded to those the
-// estimate says are right. Typical cost: two or three steps of n + 16
-// samples (n + 6 in the double build).
+// estimate says are right. Typical cost: two or three steps of n + 16 or 17
+// samples (n + 6 or 7 in the double build).
 #include "ChebyshevDerivative.h"
 
 #include <algorithm>
@@ -55,13 +58,21 @@ constexpr double kResolvedLog10 = kAP ? -12 : -5;
 // A derivative below the samples' rounding is 0 when that rounding lies this
 // far below the derivative the samples could show.
 constexpr double kZeroLog10 = kAP ? -32 : -8;
-// Unresolved steps whose roughness (log10Unresolved) stays within this and
-// below kRoughLog10 for kRoughSteps steps in a row: no derivative.
-// (A step too wide for a smooth function shows a roughness that changes
-// from step to step; a kink or a jump looks the same at every scale.)
-constexpr double kSameRoughnessLog10 = 0.01;
+// Unresolved steps whose roughness (log10Unresolved) stays below
+// kRoughLog10 and within kSameLevelLog10, and whose coefficients keep their
+// shape (each over the largest, within kSameShape), for kRoughSteps steps
+// in a row: no derivative. (A step too wide for a smooth function, or samples
+// sparser than its period, change shape from step to step; a kink or a
+// jump looks the same at every scale.)
+constexpr double kSameShape = 0.01;
+constexpr int kShapeDigits = 6;
+// Two levels (log10) this close are the same.
+constexpr double kSameLevelLog10 = 0.01;
 constexpr double kRoughLog10 = -0.3;
 constexpr int kRoughSteps = 3;
+// Samples vary visibly when their largest varying coefficient stands this
+// far above their rounding.
+constexpr double kVisibleVariationLog10 = kAP ? 10 : 3;
 // A zero derivative shows at a step this close to the widest.
 constexpr double kWidestShare = 4;
 // Last coefficients this far below the samples, unchanged over the steps,
@@ -85,9 +96,19 @@ constexpr int kTailPower = kDerivativeExtraPoints - 2;
 // Coefficients that fall by less than this (log10) over the interpolant do
 // not decay at all.
 constexpr double kNoDecayLog10 = -3;
+// The one-sided steps shrink by this factor; ratios of their differences
+// this close (log10, relative) are one ratio.
+constexpr double kOneSidedShrink = 1.0 / 16;
+constexpr double kSameRatioLog10 = kAP ? -6 : -3;
 // A step is given up below |x0| (1 at zero) times this: the points keep a
 // few digits inside the interval.
 constexpr double kPlacementFloorLog10 = kSampleRoundingLog10 + 3;
+// The last coefficients of two resolved fits whose steps differ by at least
+// kLevelStepChangeLog10 (log10) stay within kNoiseLevelLog10: the samples'
+// rounding, not a tail (which falls as h^kTailPower).
+constexpr double kNoiseLevelLog10 = 1;
+constexpr double kLevelStepChangeLog10 = 0.3;
+constexpr double kRoughSpanLog10 = 2;
 // Orders of magnitude the coefficients' rounding may stand above a sample's.
 constexpr double kRoundingMargin = 3;
 constexpr double kNoLog10 = -1e300;
@@ -121,9 +142,14 @@ private:
     std::vector<Float> m_values;
 };
 
+// An even count: no sample falls on x0 itself. (x0 is typically a short
+// number, and the number's functions of a short argument keep only 40
+// digits, which would stand out among the other samples' 101.)
+int SampleCount(int n) { return (n + kDerivativeExtraPoints + 1) / 2 * 2; }
+
 // The table for a sample count, made once per thread.
 const CosineTable& CosinesFor(int count) {
-    thread_local std::vector<std::unique_ptr<CosineTable>> tables(kMaxDerivativeOrder + kDerivativeExtraPoints + 1);
+    thread_local std::vector<std::unique_ptr<CosineTable>> tables(SampleCount(kMaxDerivativeOrder) + 1);
     std::unique_ptr<CosineTable>& table = tables[count];
     if (!table) table = std::make_unique<CosineTable>(count);
     return *table;
@@ -148,6 +174,24 @@ std::vector<Float> PowerCoefficients(int count, int n) {
     return a;
 }
 
+Float PowerOfTen(double log10) { return Float(std::pow(10.0, log10)); }
+
+// T_j^(n)(1) / n! for j < count: prod_{k<n} (j^2 - k^2) / ((2k + 1)(k + 1)).
+// At t = -1 the sign is (-1)^(j+n).
+std::vector<Float> EndpointWeights(int count, int n, int side) {
+    std::vector<Float> w(count);
+    for (int j = 0; j < count; ++j) {
+        Float numerator = 1, denominator = 1;
+        for (int k = 0; k < n; ++k) {
+            numerator *= Float(static_cast<long long>(j) * j - static_cast<long long>(k) * k);
+            denominator *= Float(static_cast<long long>(2 * k + 1) * (k + 1));
+        }
+        w[j] = SpecFunctions::Div(numerator, denominator, kValueDigits + 10);
+        if (side > 0 && (j + n) % 2 == 1) w[j] = -w[j];
+    }
+    return w;
+}
+
 // One step: the derivative, its own error estimate (log10, absolute) and
 // what decides the next step.
 struct Step {
@@ -158,19 +202,31 @@ struct Step {
     double log10Scale = kNoLog10;   // n!/h^n times the largest sample
     double log10Unresolved = 0;     // last coefficients over the largest varying one
     double log10LastOverSamples = 0;   // last coefficients over the largest sample
+    double log10VaryingOverSamples = kNoLog10;   // largest varying coefficient over the largest sample
+    double log10HighOverSamples = kNoLog10;      // largest coefficient of degree n or more, likewise
+    double log10RoundingOverSamples = 0;         // the samples' rounding (values and points), likewise
+    double shapeChange = 1e300;     // coefficients against the previous step's, each over the largest
     bool resolved = false;
 };
 
 class DerivativeSearch {
 public:
     DerivativeSearch(gsl_function& f, const Float& x0, int n)
-        : m_f(f), m_x0(x0), m_n(n), m_count(n + kDerivativeExtraPoints), m_cosines(CosinesFor(m_count)),
-          m_powers(PowerCoefficients(m_count, n)), m_y(m_count), m_c(m_count), m_even(m_count / 2),
-          m_odd(m_count / 2) {
+        : m_f(f), m_x0(x0), m_n(n), m_count(SampleCount(n)), m_cosines(CosinesFor(m_count)),
+          m_y(m_count), m_c(m_count), m_even(m_count / 2), m_odd(m_count / 2) {
+        SetSide(0);
+        m_log10Factorial = SpecFunctions::LnGammaOfDouble(n + 1.0) / std::log(10.0);
+    }
+
+    // 0: samples on [x0 - h, x0 + h]; 1: on [x0, x0 + 2h]; -1: on
+    // [x0 - 2h, x0] (where the function is defined on one side only).
+    void SetSide(int side) {
+        m_side = side;
+        m_powers = side == 0 ? PowerCoefficients(m_count, m_n) : EndpointWeights(m_count, m_n, side);
         double sum = 0;
         for (const Float& a : m_powers) sum += std::fabs(fmath::ToDouble(a));
         m_log10PowerSum = std::log10(sum);
-        m_log10Factorial = SpecFunctions::LnGammaOfDouble(n + 1.0) / std::log(10.0);
+        m_shape.clear();
     }
 
     // The samples at step h; false (the failure kept) where one cannot be
@@ -178,9 +234,11 @@ public:
     bool Sample(const Float& h) {
         for (int k = 1; k <= m_count; ++k) {
             try {
-                m_y[k - 1] = m_f.Evaluate(Rnd(m_x0 + h * m_cosines.At(k, 1), kValueDigits));
+                const Float t = m_side == 0 ? m_cosines.At(k, 1) : m_cosines.At(k, 1) + Float(m_side);
+                m_y[k - 1] = m_f.Evaluate(Rnd(m_x0 + h * t, kValueDigits));
             } catch (const Error&) {
                 m_failure = std::current_exception();
+                m_shape.clear();
                 return false;
             }
             CheckCancelled();
@@ -191,6 +249,7 @@ public:
     // rounding is what the last coefficients show.
     void RaiseRounding(double log10Rounding) { m_log10Rounding = std::max(m_log10Rounding, log10Rounding); }
     bool RoundingRaised() const { return m_log10Rounding > kSampleRoundingLog10; }
+    double Log10Rounding() const { return m_log10Rounding; }
     bool SamplesAreEqual() const {
         for (const Float& v : m_y)
             if (v != m_y[0]) return false;
@@ -220,7 +279,7 @@ public:
         Step s;
         Float b = 0, slope = 0, varying = 0;
         for (int j = 0; j < m_count; ++j) {
-            if ((j - m_n) % 2 == 0) b += m_c[j] * m_powers[j];
+            if (m_side != 0 || (j - m_n) % 2 == 0) b += m_c[j] * m_powers[j];
             if (j > 0) {
                 slope += fmath::Abs(m_c[j]) * Float(static_cast<long long>(j) * j);
                 varying = std::max(varying, fmath::Abs(m_c[j]));
@@ -233,14 +292,21 @@ public:
 
         // the fit's tail: twice its last term of the order's parity (a term
         // that vanishes by chance is caught by the next step's agreement)
+        // (at an end of the interval both parities count)
         const int last = (m_count - 1 - m_n) % 2 == 0 ? m_count - 1 : m_count - 2;
-        s.log10Tail = Log10Of(fmath::Abs(m_c[last] * m_powers[last])) + std::log10(2.0) + log10Scale;
+        Float tail = fmath::Abs(m_c[last] * m_powers[last]);
+        const int other = 2 * m_count - 3 - last;   // the last of the other parity
+        if (m_side != 0) tail = std::max(tail, fmath::Abs(m_c[other] * m_powers[other]));
+        s.log10Tail = Log10Of(tail) + std::log10(2.0) + log10Scale;
 
         // the rounding: each sample's value and the rounding of its point
         // times the slope (Markov's bound sum j^2 |c_j| / h)
-        const double log10Sample =
-            std::max(Log10Of(largest), Log10Of(m_x0) + Log10Of(slope) - fmath::ApproxLog10Abs(h));
-        s.log10Noise = std::log10(4.0) + m_log10PowerSum + log10Sample + m_log10Rounding + log10Scale;
+        // (the points keep a Value's digits where a kernel's values keep fewer)
+        const double log10Rounding =
+            std::max(Log10Of(largest) + m_log10Rounding,
+                     Log10Of(m_x0) + Log10Of(slope) - fmath::ApproxLog10Abs(h) + kSampleRoundingLog10);
+        s.log10Noise = std::log10(4.0) + m_log10PowerSum + log10Rounding + log10Scale;
+        s.log10RoundingOverSamples = log10Rounding - Log10Of(largest);
         s.log10Error = std::max(s.log10Tail, s.log10Noise);
 
         // resolved: the last coefficients of both parities, where they stand
@@ -248,9 +314,38 @@ public:
         const double log10Last = Log10Of(std::max(fmath::Abs(m_c[m_count - 1]), fmath::Abs(m_c[m_count - 2])));
         s.log10Unresolved = log10Last - Log10Of(varying);
         s.log10LastOverSamples = log10Last - Log10Of(largest);
-        s.resolved = s.log10LastOverSamples < m_log10Rounding + kRoundingMargin ||
+        s.log10VaryingOverSamples = Log10Of(varying) - Log10Of(largest);
+        Float high = 0;
+        for (int j = m_n; j < m_count; ++j) high = std::max(high, fmath::Abs(m_c[j]));
+        s.log10HighOverSamples = Log10Of(high) - Log10Of(largest);
+        // (samples all equal: nothing left to resolve)
+        s.resolved = fmath::IsZero(varying) || s.log10LastOverSamples < m_log10Rounding + kRoundingMargin ||
                      s.log10Unresolved <= kResolvedLog10;
+        // (only rough fits are compared)
+        if (s.resolved)
+            m_shape.clear();
+        else
+            s.shapeChange = ShapeChange(varying);
         return s;
+    }
+
+    // Whether the function keeps the samples' value far out on both sides
+    // (where it can be evaluated): a constant, not a variation below the
+    // samples' rounding.
+    bool ConstantFarOut() {
+        const Float unit = fmath::IsZero(m_x0) ? Float(1) : fmath::Abs(m_x0);
+        for (const int exponent : {1, 3, 10, 30, 100}) {
+            for (const int side : {-1, 1}) {
+                Float y;
+                try {
+                    y = m_f.Evaluate(m_x0 + Float(side) * unit * PowerOfTen(exponent));
+                } catch (const Error&) {
+                    continue;
+                }
+                if (y != m_y[0]) return false;
+            }
+        }
+        return true;
     }
 
 private:
@@ -258,6 +353,7 @@ private:
     const Float& m_x0;
     int m_n;
     int m_count;
+    int m_side = 0;
     const CosineTable& m_cosines;
     std::vector<Float> m_powers;
     std::vector<Float> m_y, m_c;
@@ -266,9 +362,24 @@ private:
     double m_log10Factorial = 0;
     double m_log10Rounding = kSampleRoundingLog10;
     std::exception_ptr m_failure;
-};
+    std::vector<double> m_shape;   // the last fit's coefficients over its largest varying one
 
-Float PowerOfTen(double log10) { return Float(std::pow(10.0, log10)); }
+    // The largest change of the coefficients, each over the largest varying
+    // one, since the step before. A kink or a jump keeps that shape as the
+    // step shrinks; samples too sparse for the function do not.
+    double ShapeChange(const Float& varying) {
+        const bool compared = m_shape.size() == static_cast<std::size_t>(m_count);
+        m_shape.resize(m_count);
+        double change = compared ? 0.0 : 1e300;
+        for (int j = 1; j < m_count; ++j) {
+            const double c =
+                fmath::IsZero(varying) ? 0.0 : fmath::ToDouble(SpecFunctions::Div(m_c[j], varying, kShapeDigits));
+            if (compared) change = std::max(change, std::fabs(c - m_shape[j]));
+            m_shape[j] = c;
+        }
+        return change;
+    }
+};
 
 // x to `digits` significant digits.
 Float RoundToDigits(const Float& x, int digits) {
@@ -279,6 +390,69 @@ Float RoundToDigits(const Float& x, int digits) {
         std::snprintf(text, sizeof text, "%.*e", digits - 1, fmath::ToDouble(x));
         return std::strtod(text, nullptr);
     }
+}
+
+// x0 where the function is defined on one side only, the samples at step h
+// taken there: fits on that side at steps shrinking by kOneSidedShrink. A
+// function smooth up to x0 settles as at an inner point. A power of the
+// distance, s^p, leaves D(h) = L + C h^(p - n) (the fit sees the same shape
+// at every step): its differences keep one ratio, below 1 where the limit L
+// exists (extrapolated, Aitken), 1 or above where it does not.
+Float OneSidedDerivative(DerivativeSearch& search, int n, Float h, double placementFloor) {
+    std::vector<Float> values;
+    double largestLog10 = kNoLog10;
+    Step previous;
+    Float best = 0;
+    double bestLog10Quality = 1e300;
+    int noiseLimitedSteps = 0;
+    for (int step = 0; step < kMaxSteps; ++step) {
+        if (step > 0) {
+            h = h * Float(kOneSidedShrink);
+            if (fmath::ApproxLog10Abs(h) < placementFloor) break;
+            if (!search.Sample(h)) search.RethrowFailure();
+        }
+        const Step s = search.Fit(h);
+        const double log10Value = Log10Of(s.value);
+        largestLog10 = std::max(largestLog10, log10Value);
+        if (step > 0 && s.resolved && previous.resolved) {
+            // smooth up to x0: the step's own estimate, confirmed by the step before
+            const double log10Errors = std::max(s.log10Error, previous.log10Error) + std::log10(2.0);
+            const double log10Diff = Log10Of(s.value - previous.value);
+            if (log10Diff <= log10Errors + kConsistencyLog10 && s.log10Error - log10Value <= kTargetLog10)
+                return s.value;
+            const double quality = std::max(s.log10Error, log10Diff) - log10Value;
+            if (quality < bestLog10Quality) {
+                bestLog10Quality = quality;
+                best = s.value;
+            }
+            // narrower steps only add rounding
+            if (s.log10Noise >= s.log10Tail && ++noiseLimitedSteps >= 2) break;
+        }
+        previous = s;
+        values.push_back(s.value);
+        const std::size_t k = values.size() - 1;
+        if (k < 3) continue;
+        const Float d1 = values[k - 2] - values[k - 3];
+        const Float d2 = values[k - 1] - values[k - 2];
+        const Float d3 = values[k] - values[k - 1];
+        if (fmath::IsZero(d1) || fmath::IsZero(d2) || fmath::IsZero(d3)) continue;
+        const Float rho1 = SpecFunctions::Div(d2, d1, kValueDigits), rho2 = SpecFunctions::Div(d3, d2, kValueDigits);
+        if (Log10Of(rho2 - rho1) - Log10Of(rho2) > kSameRatioLog10) continue;
+        if (fmath::Abs(rho2) >= Float(1) - Float(kOneSidedShrink)) ThrowNoDerivative(n);
+        const Float limitBefore = values[k - 1] + SpecFunctions::Div(d2 * rho1, Float(1) - rho1, kValueDigits);
+        const Float limit = values[k] + SpecFunctions::Div(d3 * rho2, Float(1) - rho2, kValueDigits);
+        const double log10Error =
+            std::max(Log10Of(limit - limitBefore), s.log10Noise - std::log10(1 - fmath::ToDouble(fmath::Abs(rho2))));
+        // only the power of the distance was seen: the limit vanishes
+        if (std::max(Log10Of(limit), log10Error) <= largestLog10 + kZeroLog10) return Float(0);
+        if (log10Error - Log10Of(limit) <= -kMinDigits) {
+            const int digits = static_cast<int>(std::floor(Log10Of(limit) - log10Error));
+            return RoundToDigits(limit, std::min(digits, kValueDigits));
+        }
+    }
+    if (bestLog10Quality <= -kMinDigits)
+        return RoundToDigits(best, std::min(static_cast<int>(std::floor(-bestLog10Quality)), kValueDigits));
+    ThrowDerivativeLost(n);
 }
 
 }  // namespace
@@ -303,16 +477,32 @@ Float ChebyshevDerivative(gsl_function& f, const Float& x0, long long order) {
     bool havePrevious = false, shrunk = false, everResolved = false, determined = false;
     int roughSteps = 0;
     double roughness = 0, lastOverSamples = 0;
+    bool haveLevel = false, levelResolved = false, haveAnchor = false;
+    double anchorOverSamples = 0, anchorStepLog10 = 0;
+    Float smallestResolvedStep = 0;   // 0: none yet
+    double levelOverSamples = 0, levelStepLog10 = 0;
     int noiseLimitedSteps = 0;
     Float previous = 0, lastStep = h;
     double previousLog10Error = 0;
     bool previousResolved = false;
     Step best, last;
     double bestLog10Quality = 1e300;   // log10 of the relative error bound
+    bool checkedX0 = false;
     for (int step = 0; step < kMaxSteps; ++step) {
         if (!search.Sample(h)) {
-            // keep the samples on x0's side of zero, then shrink
+            // a function undefined at x0 itself: its own error
+            if (!checkedX0) f.Evaluate(x0);
+            checkedX0 = true;
+            // keep the samples on x0's side of zero; then samples on one
+            // side of x0, where the function ends there; then shrink
             const Float insideSide = fmath::Abs(x0) / Float(16);
+            if (fmath::IsZero(x0) || h <= insideSide) {
+                for (const int side : {1, -1}) {
+                    search.SetSide(side);
+                    if (search.Sample(h)) return OneSidedDerivative(search, n, h, placementFloor);
+                }
+                search.SetSide(0);
+            }
             h = (!fmath::IsZero(x0) && h > insideSide) ? insideSide : h / Float(16);
             havePrevious = false;
             shrunk = true;
@@ -321,6 +511,9 @@ Float ChebyshevDerivative(gsl_function& f, const Float& x0, long long order) {
         }
         last = search.Fit(h);
         lastStep = h;
+        const bool resolvedBelow = !fmath::IsZero(smallestResolvedStep) && smallestResolvedStep < h;
+        if (last.resolved && (fmath::IsZero(smallestResolvedStep) || h < smallestResolvedStep))
+            smallestResolvedStep = h;
         const double log10Value = Log10Of(last.value);
         const double log10RelError = last.log10Error - log10Value;
         double log10RelDiff = 1e300;
@@ -342,24 +535,62 @@ Float ChebyshevDerivative(gsl_function& f, const Float& x0, long long order) {
         // magnitude is a kink or a jump, not a step too wide
         const double previousOverSamples = lastOverSamples;
         lastOverSamples = last.resolved ? 0.0 : last.log10LastOverSamples;
+        // two fits, one of them resolved, whose last coefficients keep one
+        // level far below the samples while the step changes severalfold (a
+        // tail would fall or rise by many orders) show the samples'
+        // rounding: a kernel that keeps fewer digits than a Value
+        const bool varying = !search.SamplesAreEqual();
+        const bool sameLevel = haveLevel && varying && (last.resolved || levelResolved) &&
+                               std::fabs(last.log10LastOverSamples - levelOverSamples) <= kNoiseLevelLog10 &&
+                               std::fabs(fmath::ApproxLog10Abs(h) - levelStepLog10) >= kLevelStepChangeLog10;
+        if (varying) {
+            haveLevel = true;
+            levelResolved = last.resolved;
+            levelOverSamples = last.log10LastOverSamples;
+            levelStepLog10 = fmath::ApproxLog10Abs(h);
+        }
+        if (sameLevel && last.log10LastOverSamples <= kCoarseRoundingLog10 &&
+            last.log10LastOverSamples > last.log10RoundingOverSamples + kRoundingMargin) {
+            search.RaiseRounding(last.log10LastOverSamples + kRoundingMargin);
+            shrunk = false;
+            havePrevious = false;
+            haveLevel = false;
+            roughSteps = 0;
+            continue;
+        }
         if (last.resolved) {
             roughSteps = 0;
         } else {
             if (last.log10Unresolved > kRoughLog10 ||
-                (roughSteps > 0 && std::fabs(last.log10Unresolved - roughness) > kSameRoughnessLog10))
+                (roughSteps > 0 && (std::fabs(last.log10Unresolved - roughness) > kSameLevelLog10 ||
+                                    last.shapeChange > kSameShape)))
                 roughSteps = 0;
             if (roughSteps == 0) roughness = last.log10Unresolved;
             // last coefficients far below the samples, the same at two
-            // steps, are the samples' own rounding
+            // steps or within kNoiseLevelLog10 over steps kRoughSpanLog10
+            // apart (a kink's or a tail's change with h by far more), are
+            // the samples' own rounding
+            const double log10Step = fmath::ApproxLog10Abs(h);
+            if (!haveAnchor || std::fabs(last.log10LastOverSamples - anchorOverSamples) > kNoiseLevelLog10) {
+                haveAnchor = true;
+                anchorOverSamples = last.log10LastOverSamples;
+                anchorStepLog10 = log10Step;
+            }
+            const bool roundingFloor = std::fabs(log10Step - anchorStepLog10) >= kRoughSpanLog10 &&
+                                       last.log10LastOverSamples > last.log10RoundingOverSamples + kRoundingMargin;
             if (last.log10LastOverSamples <= kCoarseRoundingLog10 &&
-                std::fabs(last.log10LastOverSamples - previousOverSamples) <= kSameRoughnessLog10) {
+                (std::fabs(last.log10LastOverSamples - previousOverSamples) <= kSameLevelLog10 || roundingFloor)) {
+                haveAnchor = false;
                 search.RaiseRounding(last.log10LastOverSamples + kRoundingMargin);
                 roughSteps = 0;
                 shrunk = false;
                 havePrevious = false;
                 continue;
             }
-            if (last.log10Unresolved <= kRoughLog10 && ++roughSteps >= kRoughSteps) ThrowNoDerivative(n);
+            // (a kink at x0 shows at every step: not one wider than a
+            // resolved step, whose interval reached a singularity beside x0)
+            if (last.log10Unresolved <= kRoughLog10 && !resolvedBelow && ++roughSteps >= kRoughSteps)
+                ThrowNoDerivative(n);
         }
 
         if (last.resolved) {
@@ -373,7 +604,11 @@ Float ChebyshevDerivative(gsl_function& f, const Float& x0, long long order) {
         }
 
         const double log10Wanted = log10Value + kTargetLog10;
-        if (!last.resolved) {
+        if (!last.resolved && resolvedBelow) {
+            // grown past a singularity beside x0: back toward the resolved step
+            h = Rnd(fmath::Sqrt(h * smallestResolvedStep), kValueDigits);
+            shrunk = true;
+        } else if (!last.resolved) {
             // no decay at all: the interval holds far more than the samples see
             const double factor = last.log10Unresolved > kNoDecayLog10
                                       ? kFastShrink
@@ -420,10 +655,23 @@ Float ChebyshevDerivative(gsl_function& f, const Float& x0, long long order) {
     // x0's own scale), else the derivative may be any size the rounding
     // hides (cos beside zero in a double).
     // (Samples rounded coarser than a Value hide too much to tell 0.)
-    const bool seesX0 = (fmath::IsZero(x0) || search.SamplesAreEqual() || lastStep <= fmath::Abs(x0)) &&
-                        !search.RoundingRaised();
+    // Samples that vary no more than their rounding show nothing of the
+    // derivative's size (atan far out): 0 only for a function that is
+    // constant far out too.
+    if (search.SamplesAreEqual()) {
+        if (!search.RoundingRaised() && search.ConstantFarOut()) return Float(0);
+        ThrowDerivativeLost(n);
+    }
+    const bool varies = last.log10VaryingOverSamples > search.Log10Rounding() + kVisibleVariationLog10;
+    const bool seesX0 =
+        !search.RoundingRaised() && varies && (fmath::IsZero(x0) || lastStep <= fmath::Abs(x0));
     const bool widest = lastStep * Float(kWidestShare) >= largestStep;
     if (!determined && last.resolved && last.log10Error <= last.log10Scale + kZeroLog10 && seesX0 && widest)
+        return Float(0);
+    // a polynomial of lower degree than the order, anywhere (seen on one of
+    // the widest steps, where any higher term would show)
+    if (!determined && last.resolved && !search.RoundingRaised() && varies && widest &&
+        last.log10HighOverSamples <= search.Log10Rounding() + kRoundingMargin)
         return Float(0);
     ThrowDerivativeLost(n);
 }

@@ -28,12 +28,17 @@ constexpr int kDerivativeExtraPoints = fmath::kArbitraryPrecision ? 16 : 6;
 // (1 at zero) and changed until the interpolant's own error and the
 // rounding of the samples leave the digits a Value shows (the double's: as
 // many as its samples allow), confirmed by the step before. A step whose
-// samples cannot be evaluated is moved inside x0's side of zero, then
-// shrunk. The result keeps only the digits the estimate says are right; a
-// derivative below the rounding of samples that vary like a higher power is
-// 0. A function the samples never resolve (a kink, a period below any
-// step) and one whose derivative keeps too few digits are refused with an
-// Error naming the derivative. Polls the host for cancellation after every
+// samples cannot be evaluated is moved inside x0's side of zero; where the
+// function ends at x0 the samples lie on its one side (a power of the
+// distance there extrapolated to its limit); else the step shrinks. A
+// function that cannot be evaluated at x0 itself throws its own error. The
+// result keeps only the digits the estimate says are right; a derivative
+// below the rounding of samples that visibly vary like a higher power is 0,
+// as is that of a function constant far out too. A function the samples
+// never resolve (a kink, a jump, a power whose derivative grows without
+// bound at an end) and one whose derivative keeps too few digits (samples
+// that vary below their rounding) are refused with an Error naming the
+// derivative. Polls the host for cancellation after every
 // sample and every coefficient.
 Float ChebyshevDerivative(gsl_function& f, const Float& x0, long long order);
 

@@ -149,6 +149,14 @@ GROUPS = {
              dialogue=[('1+2\n', '3\n'), ("'a=5\n", ''), ('a*2\n', '10\n'), ('1/0\n', DIV_BY_ZERO + '\n')],
              native_only=True),
         case('CR LF lines', stdin='1+1\r\n2+2\r\nq\r\n3\r\n', stdout='2\n4\n'),
+        # 2+2 CR 3+3 read as one line would be 2+23+3.
+        case('a CR alone ends a line; CRs before the line feed belong to the break',
+             stdin='1+1\r\r\n2+2\r3+3\n1\r\r4\n5\n', stdout='2\n4\n6\n1\n'),
+        # Editors start UTF-8 files with a byte-order mark, and joined files
+        # carry one at a line's start; inside a line it is a character.
+        case('a byte-order mark at the start of a line is skipped',
+             stdin='\xef\xbb\xbf1+2\n\xef\xbb\xbf4\n5\xef\xbb\xbf\n',
+             stdout="3\n4\nInvalid expression\nUnknown character '\xef\xbb\xbf'\n"),
         case('degree sign as 8-bit text', stdin='12\xb030\'\n', stdout='12.5\n'),
         # C2 B0 is the degree sign in UTF-8; a lone B0 or C2 is 8-bit text and stays as it is.
         case('degree sign from a UTF-8 terminal', stdin='12\xc2\xb030\'\n10\xc2\xb030\'15"\r\n',

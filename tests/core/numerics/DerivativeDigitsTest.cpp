@@ -23,6 +23,7 @@ protected:
     void SetUp() override {
         ExprTest::SetUp();
         AddFunction("cubic(u)", "u^3-2*u");
+        AddFunction("bump(u)", "u*e^(-u^2)");
     }
 };
 
@@ -33,9 +34,9 @@ int ConsoleDigits(const Float& v) {
     return magnitude >= -4 && magnitude < 8 ? 21 + static_cast<int>(magnitude) : 21;
 }
 
-TEST_F(DerivativeDigits, RightToEveryDigitOrRefused) {
+void ExpectRightOrRefused(const char* table) {
     const std::string build = zeltest::kAP ? "ap" : "dbl";
-    for (const std::string& line : zeltest::DataLines("num_derivative_digits.txt")) {
+    for (const std::string& line : zeltest::DataLines(table)) {
         const auto f = numtest::Split(line);
         ASSERT_EQ(f.size(), 5u);
         if (f[0] != "both" && f[0] != build) continue;
@@ -45,9 +46,15 @@ TEST_F(DerivativeDigits, RightToEveryDigitOrRefused) {
             EXPECT_EQ(error, f[4].substr(6)) << text;
             continue;
         }
-        ASSERT_EQ(error, "no error") << text;
+        if (error != "no error") {
+            ADD_FAILURE() << text << ": " << error;
+            continue;
+        }
         const Value v = exprtest::Eval(text.c_str());
-        ASSERT_EQ(v.GetType(), Value::kReal) << text;
+        if (v.GetType() != Value::kReal) {
+            ADD_FAILURE() << text << " is not a real";
+            continue;
+        }
         if (f[4] == "0") {
             EXPECT_TRUE(v.m_fValue == Float(0)) << text << ": " << numtest::ToText(v.m_fValue);
         } else {
@@ -57,5 +64,11 @@ TEST_F(DerivativeDigits, RightToEveryDigitOrRefused) {
         }
     }
 }
+
+TEST_F(DerivativeDigits, RightToEveryDigitOrRefused) { ExpectRightOrRefused("num_derivative_digits.txt"); }
+
+// The elementary and special functions, orders 1 to 4, at ordinary points,
+// beside zero and singularities, far out, and user functions.
+TEST_F(DerivativeDigits, VariantsRightToEveryDigitOrRefused) { ExpectRightOrRefused("num_derivative_variants.txt"); }
 
 }  // namespace
