@@ -10,7 +10,8 @@
 //   by blocks of powers (BlockSum); the coefficients of the logarithmic
 //   series of orders below 10 are made once;
 // - K and Y of a half-integer order up to 60 off the real axis: Hankel's
-//   sums, which end after nu + 1/2 terms, where no term exceeds 10^4 (AP);
+//   sums, which end after nu + 1/2 terms, where their terms leave the
+//   digits a result promises (BesselHankel.cpp);
 // - otherwise, Re z >= 0: I and K by Steed's and Temme's method in complex
 //   arithmetic (the real kernel's template, BesselSteed.cpp: CF1 for I'/I,
 //   Temme's series for |z| < 8 (AP) / 2 (double),
@@ -61,31 +62,26 @@ Complex ImagUnit() { return Complex(Float(0), Float(1)); }
 // e^(i pi t) for a real t, exact at the multiples of 1/2.
 Complex ExpIPi(const Float& t) { return Complex(CosPi(t), SinPi(t)); }
 
-// Orders up to which a half-integer order takes Hankel's sums at any |z|,
-// where no term exceeds 10^kFiniteHankelLargest: half the digits the sums
-// may lose against their largest term (4 of 45, 1 in the double build).
+// Orders up to which a half-integer order takes Hankel's sums at any |z|
+// where they serve (they end after nu + 1/2 terms).
 constexpr int kFiniteHankelUpTo = 60;
-constexpr double kFiniteHankelLargest = kCombinationAllowedLoss / 2;
 
-// A half-integer order up to kFiniteHankelUpTo whose Hankel sums (which end
-// after nu + 1/2 terms) keep their terms small at z: estimated in doubles.
 bool FiniteHankel(const Float& nu, const Complex& z) {
     const Float twice = nu + nu;
     if (!IsInteger(twice) || !IsOdd(twice) || fmath::Abs(nu) > Float(kFiniteHankelUpTo)) return false;
-    const double mu4 = 4 * fmath::ToDouble(nu) * fmath::ToDouble(nu);
-    const double modulus = std::hypot(fmath::ToDouble(z.re), fmath::ToDouble(z.im));
-    double logTerm = 0;
-    for (int k = 1; (2 * k - 1) * (2 * k - 1) < mu4; ++k) {
-        const double odd = 2 * k - 1;
-        logTerm += std::log10((mu4 - odd * odd) / (8 * k * modulus));
-        if (logTerm > kFiniteHankelLargest) return false;
-    }
-    return true;
+    return FiniteHankelServes(fmath::Abs(nu), z);
 }
+
+// Digits Steed's fractions keep against the whole value (they stop at Eps()).
+int SteedKept() { return WorkDigits() - kSettleGuardDigits; }
 
 void RightHalfIK(const Float& nu, const Complex& z, Complex* i, Complex* k) {
     if ((fmath::ToDouble(Abs(z)) >= HankelFrom() || FiniteHankel(nu, z)) && HankelIK(nu, z, i, k)) return;
     SteedIK(nu, z, i, k, static_cast<Complex*>(nullptr), static_cast<Complex*>(nullptr));
+    // Their error is relative to the whole value: a far smaller part keeps
+    // only the digits above it.
+    if (i) RecordPartLoss(*i, ErrorsOfWhole(*i, SteedKept()));
+    if (k) RecordPartLoss(*k, ErrorsOfWhole(*k, SteedKept()));
 }
 
 // I_nu(iy) = e^(i nu pi/2) J_nu(y) and K_nu(iy) = -(i pi/2) e^(-i nu pi/2) (J_nu(y) - i Y_nu(y))
@@ -97,7 +93,7 @@ void ImaginaryAxisIK(const Float& nu, const Float& y, Complex* i, Complex* k) {
     const Complex turn = ExpIPi(Mul(nu, g_Half));
     Complex iv = turn * Complex(j);
     Complex kv;
-    if (k) kv = Conj(turn) * Complex(Float(0), -Mul(g_Half, Pi())) * Complex(j, -yv);
+    if (k) kv = MeteredProduct(Conj(turn), Complex(Float(0), -Mul(g_Half, Pi())) * Complex(j, -yv));
     if (IsNegative(y)) {
         iv = Conj(iv);
         kv = Conj(kv);
@@ -134,10 +130,10 @@ void BesselIKOfOrder(const Float& nu, const Complex& z, Complex* i, Complex* k) 
     BesselIKOfOrder(nu, w, &iw, k ? &kw : nullptr);
     const bool upper = !IsNegative(z.im);
     const Complex turn = upper ? ExpIPi(nu) : Conj(ExpIPi(nu));
-    if (i) *i = turn * iw;
+    if (i) *i = MeteredProduct(turn, iw);
     if (k) {
         const Complex piI = ImagUnit() * Pi() * iw;
-        *k = Conj(turn) * kw - (upper ? piI : -piI);
+        *k = MeteredAdd(MeteredProduct(Conj(turn), kw), upper ? -piI : piI);
     }
 }
 
@@ -159,10 +155,10 @@ void BesselJYOfOrder(const Float& nu, const Complex& z, Complex* j, Complex* y) 
         BesselJYOfOrder(nu, w, &jw, y ? &yw : nullptr);
         const bool upper = !IsNegative(z.im);
         const Complex turn = upper ? ExpIPi(nu) : Conj(ExpIPi(nu));
-        if (j) *j = turn * jw;
+        if (j) *j = MeteredProduct(turn, jw);
         if (y) {
             const Complex cross = ImagUnit() * Mul(Float(2), CosPi(nu)) * jw;
-            *y = Conj(turn) * yw + (upper ? cross : -cross);
+            *y = MeteredAdd(MeteredProduct(Conj(turn), yw), upper ? cross : -cross);
         }
         return;
     }
@@ -178,9 +174,9 @@ void BesselJYOfOrder(const Float& nu, const Complex& z, Complex* j, Complex* y) 
     const Complex zeta(z.im, -z.re);
     Complex iz, kz;
     BesselIKOfOrder(nu, zeta, &iz, y ? &kz : nullptr);
-    const Complex jv = ExpIPi(Mul(nu, g_Half)) * iz;
+    const Complex jv = MeteredProduct(ExpIPi(Mul(nu, g_Half)), iz);
     if (j) *j = jv;
-    if (y) *y = ImagUnit() * jv - Conj(ExpIPi(Mul(nu, g_Half))) * kz * Mul(Float(2), InvPi());
+    if (y) *y = MeteredAdd(ImagUnit() * jv, -(MeteredProduct(Conj(ExpIPi(Mul(nu, g_Half))), kz) * Mul(Float(2), InvPi())));
 }
 
 namespace {
@@ -472,7 +468,9 @@ SeriesPart LogarithmicSum(std::int64_t n, const Complex& z, bool modified) {
 // another way.
 bool Kept(const Complex& value, int largest, Complex& out) {
     if (!kCarriesLostDigits && SeriesLoss(largest, SeriesSize(value)) > kSeriesAllowedLoss) return false;
-    RecordPartsLoss(largest, value);
+    // A sum that cancelled to nothing kept none of its digits.
+    if (value.IsZero()) RecordLoss(kTotalLoss);
+    else RecordPartsLoss(largest, value);
     out = value;
     return true;
 }
@@ -567,7 +565,7 @@ Complex OfRealOrder(Kind kind, const Float& nu, const Complex& z) {
         // J_-m = cos(m pi) J_m - sin(m pi) Y_m, Y_-m = sin(m pi) J_m + cos(m pi) Y_m.
         BesselJYOfOrder(m, z, &a, &b);
         const Float c = CosPi(m), s = SinPi(m);
-        return kind == Kind::kJ ? a * c - b * s : a * s + b * c;
+        return kind == Kind::kJ ? MeteredAdd(a * c, -(b * s)) : MeteredAdd(a * s, b * c);
     }
     case Kind::kI:
         if (!reflect || integer) {
@@ -579,7 +577,7 @@ Complex OfRealOrder(Kind kind, const Float& nu, const Complex& z) {
         }
         // I_-m = I_m + (2/pi) sin(m pi) K_m.
         BesselIKOfOrder(m, z, &a, &b);
-        return a + b * Mul(Mul(Float(2), InvPi()), SinPi(m));
+        return MeteredAdd(a, b * Mul(Mul(Float(2), InvPi()), SinPi(m)));
     default: {
         const auto steed = [&] {
             Complex v;
@@ -819,7 +817,7 @@ Value ComplBesselJS(const Value& nValue, const Value& zValue) {
         return SphericalJSeries(static_cast<int>(fmath::ToDouble(n.re)), z).ToValue();
     const Complex half(Add(n.re, g_Half), n.im);
     const Complex j = half.IsReal() ? OfRealOrder(Kind::kJ, half.re, z) : OfComplexOrder(Kind::kJ, half, z);
-    return (SphericalFactor(z) * j).ToValue();
+    return MeteredProduct(SphericalFactor(z), j).ToValue();
 }
 
 Value ComplBesselYS(const Value& nValue, const Value& zValue) {
@@ -838,7 +836,7 @@ Value ComplBesselYS(const Value& nValue, const Value& zValue) {
     }
     const Complex half(Add(n.re, g_Half), n.im);
     const Complex y = half.IsReal() ? OfRealOrder(Kind::kY, half.re, z) : OfComplexOrder(Kind::kY, half, z);
-    return (SphericalFactor(z) * y).ToValue();
+    return MeteredProduct(SphericalFactor(z), y).ToValue();
 }
 
 }  // namespace SpecFunctions

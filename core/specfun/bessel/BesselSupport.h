@@ -32,6 +32,13 @@ inline double HankelFrom() { return std::ceil((WorkDigits() - kSettleGuardDigits
 // Steps a recurrence in the order may take (an order beyond it is refused).
 constexpr std::int64_t kMaxRecurrenceSteps = 1000000;
 
+// A product and a sum of complex values whose parts are each right to their
+// own digits: each part of the result tells the meter the digits it
+// cancelled against the largest of the pieces that formed it (a part far
+// below the other keeps only what lies above their rounding).
+Complex MeteredProduct(const Complex& u, const Complex& v);
+Complex MeteredAdd(const Complex& u, const Complex& v);
+
 // |x|, or |re| + |im|: a size for the series' tests, without a square root.
 inline Float SeriesSize(const Float& x) { return fmath::Abs(x); }
 inline Float SeriesSize(const Complex& z) { return fmath::Abs(z.re) + fmath::Abs(z.im); }

@@ -1,0 +1,64 @@
+// Internal: an expansion whose terms may rise before they fall (Hankel's
+// sums where the order's square exceeds the modulus), on the metered
+// driver's per-part errors (MeteredSeries.h). Until its terms begin to fall
+// the sum neither stops nor takes a term for its smallest; from then on it
+// runs as SumAsymptotic: it stops when each part is settled against its own
+// size, or before a term that is not smaller than the one before
+// (truncated, that term in its errors). A term that is exactly zero ends it
+// (a finite expansion). Its errors carry the rounding of each part's largest
+// term, so a caller asks Reaches / ReachesIn whether the rise left the
+// digits it needs, and declines where it did not.
+//
+// Use:
+//   const MeteredSum<Complex> s = SumRising(Complex(1), [&](int k, const Complex& t) { ... });
+//   if (!s.ReachesIn(result, prefactor, ResultDigits())) ...another way...
+//   s.ReportIn(result, prefactor);
+#pragma once
+
+#include "CoreConfig.h"
+
+#include <utility>
+
+#include "specfun/framework/MeteredSeries.h"
+
+namespace ZEL_CORE_NS {
+namespace SpecFunctions {
+
+template <class N, class Next>
+MeteredSum<N> SumRising(const N& first, Next&& next, const SumLimits& limits = SumLimits()) {
+    MeteredSum<N> result;
+    detail::PartTracker tracker(limits);
+    N term = first;
+    N sum = Rnd(first, limits.digits);
+    Float size = detail::SizeOf(first);
+    result.terms = 1;
+    tracker.Add(detail::PartMagnitudeRe(term), detail::PartMagnitudeIm(term), detail::PartMagnitudeRe(sum),
+                detail::PartMagnitudeIm(sum));
+    bool falling = false;
+    LoopGuard guard(limits.maxTerms);
+    for (int n = 1;; ++n) {
+        guard.Step();
+        N following = next(n, static_cast<const N&>(term));
+        Float followingSize = detail::SizeOf(following);
+        if (fmath::IsZero(followingSize)) break;   // the expansion ends
+        if (followingSize < size) {
+            falling = true;
+        } else if (falling) {
+            result.truncated = true;
+            break;
+        }
+        size = std::move(followingSize);
+        term = std::move(following);
+        sum = detail::AddAt(sum, term, limits.digits);
+        ++result.terms;
+        const bool settled = tracker.Add(detail::PartMagnitudeRe(term), detail::PartMagnitudeIm(term),
+                                         detail::PartMagnitudeRe(sum), detail::PartMagnitudeIm(sum));
+        if (falling && settled) break;
+    }
+    result.value = std::move(sum);
+    result.errors = tracker.Errors();
+    return result;
+}
+
+}  // namespace SpecFunctions
+}  // namespace ZEL_CORE_NS
