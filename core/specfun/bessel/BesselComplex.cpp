@@ -478,9 +478,42 @@ bool Kept(const Complex& value, int largest, Complex& out) {
 
 }  // namespace
 
+namespace {
+
+// Whether a part of a series' value lies further below the series' largest
+// term than a sum may lose: its digits are then judged against its own terms.
+bool PartFarBelow(const Complex& value, int largest) {
+    const auto below = [&](const Float& part) {
+        return !fmath::IsZero(part) && largest - Magnitude(part) > kSeriesAllowedLoss;
+    };
+    return below(value.re) != below(value.im);
+}
+
+// The power series of J (I) term by term on the metered driver, each part
+// against its own terms (z beside an axis: 1 - z^2/4 keeps a part far below
+// the other); false where a part still falls short of the digits a result
+// promises.
+bool FirstKindByTerms(const Float& nu, const Complex& z, bool modified, Complex& out) {
+    const Complex half = z * g_Half;
+    const Complex w = modified ? half * half : -(half * half);
+    const MeteredSum<Complex> sum = SumConvergent(Complex(Float(1)), [&](int k, const Complex& term) {
+        const Float kf = FromInt(k);
+        return term * w / Mul(kf, Add(nu, kf));
+    });
+    const Complex prefactor = SeriesPrefactor(nu, half);
+    const Complex value = prefactor * sum.value;
+    if (!sum.ReachesIn(value, prefactor, ResultDigits())) return false;
+    sum.ReportIn(value, prefactor);
+    out = value;
+    return true;
+}
+
+}  // namespace
+
 bool FirstKindSeries(const Float& nu, const Complex& z, bool modified, Complex& out) {
     if (!SeriesTried(modified ? Kind::kI : Kind::kJ, nu, z)) return false;
     const SeriesPart part = PowerSum(nu, z, modified);
+    if (PartFarBelow(part.value, part.largest) && FirstKindByTerms(nu, z, modified, out)) return true;
     return Kept(part.value, part.largest, out);
 }
 
@@ -506,8 +539,12 @@ bool SecondKindSeries(const Float& nu, const Complex& z, bool modified, Complex&
     RecipGammaPair(nu, &recipPlus, &recipMinus);
     const SeriesPart plus = PowerSum(nu, z, modified, &power, &recipPlus);
     const SeriesPart minus = PowerSum(-nu, z, modified, &inverse, &recipMinus);
-    const Complex difference = modified ? minus.value - plus.value : plus.value * CosPi(nu) - minus.value;
-    const int largest = std::max(plus.largest, minus.largest) - DecimalExponent(sine);
+    const Float cosine = CosPi(nu);
+    const Complex difference = modified ? minus.value - plus.value : plus.value * cosine - minus.value;
+    // Y of a half-integer order is J of the other order alone (cos(nu pi) = 0):
+    // the order nu, which may lie orders of magnitude above, cancels nothing.
+    const bool plusEnters = modified || !fmath::IsZero(cosine);
+    const int largest = std::max(plusEnters ? plus.largest : minus.largest, minus.largest) - DecimalExponent(sine);
     const Complex value = modified ? difference * Div(Mul(g_Half, Pi()), sine) : difference / sine;
     return Kept(value, largest, out);
 }

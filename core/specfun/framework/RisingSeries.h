@@ -5,7 +5,9 @@
 // runs as SumAsymptotic: it stops when each part is settled against its own
 // size, or before a term that is not smaller than the one before
 // (truncated, that term in its errors). A term that is exactly zero ends it
-// (a finite expansion). Its errors carry the rounding of each part's largest
+// (a finite expansion). A term's size is its modulus (squared, at a few
+// digits): the parts of complex terms turn, and the larger part alone rises
+// and falls by up to sqrt 2 while the terms fall. Its errors carry the rounding of each part's largest
 // term, so a caller asks Reaches / ReachesIn whether the rise left the
 // digits it needs, and declines where it did not.
 //
@@ -24,13 +26,25 @@
 namespace ZEL_CORE_NS {
 namespace SpecFunctions {
 
+namespace detail {
+
+// Digits a term's size is compared at.
+constexpr int kSizeDigits = 8;
+
+inline Float RisingSize(const Float& x) { return fmath::Abs(x); }
+inline Float RisingSize(const Complex& z) {
+    return Add(Mul(z.re, z.re, kSizeDigits), Mul(z.im, z.im, kSizeDigits), kSizeDigits);
+}
+
+}  // namespace detail
+
 template <class N, class Next>
 MeteredSum<N> SumRising(const N& first, Next&& next, const SumLimits& limits = SumLimits()) {
     MeteredSum<N> result;
     detail::PartTracker tracker(limits);
     N term = first;
     N sum = Rnd(first, limits.digits);
-    Float size = detail::SizeOf(first);
+    Float size = detail::RisingSize(first);
     result.terms = 1;
     tracker.Add(detail::PartMagnitudeRe(term), detail::PartMagnitudeIm(term), detail::PartMagnitudeRe(sum),
                 detail::PartMagnitudeIm(sum));
@@ -39,7 +53,7 @@ MeteredSum<N> SumRising(const N& first, Next&& next, const SumLimits& limits = S
     for (int n = 1;; ++n) {
         guard.Step();
         N following = next(n, static_cast<const N&>(term));
-        Float followingSize = detail::SizeOf(following);
+        Float followingSize = detail::RisingSize(following);
         if (fmath::IsZero(followingSize)) break;   // the expansion ends
         if (followingSize < size) {
             falling = true;
