@@ -80,8 +80,8 @@ void RightHalfIK(const Float& nu, const Complex& z, Complex* i, Complex* k) {
     SteedIK(nu, z, i, k, static_cast<Complex*>(nullptr), static_cast<Complex*>(nullptr));
     // Their error is relative to the whole value: a far smaller part keeps
     // only the digits above it.
-    if (i) RecordPartLoss(*i, ErrorsOfWhole(*i, SteedKept()));
-    if (k) RecordPartLoss(*k, ErrorsOfWhole(*k, SteedKept()));
+    if (i) RecordWholeLoss(*i, SteedKept());
+    if (k) RecordWholeLoss(*k, SteedKept());
 }
 
 // I_nu(iy) = e^(i nu pi/2) J_nu(y) and K_nu(iy) = -(i pi/2) e^(-i nu pi/2) (J_nu(y) - i Y_nu(y))
@@ -630,9 +630,9 @@ Complex OfRealOrder(Kind kind, const Float& nu, const Complex& z) {
 
 // sum (s z^2/4)^k / (k! (nu + 1)_k), s = -1 for J, +1 for I, summed to
 // the working digits; `loss` receives the digits the sum lost to its largest
-// term. A step multiplies by s z^2/4 conj(nu + k) / (k |nu + k|^2): one real
-// division.
-Complex PochhammerSum(const Complex& nu, const Complex& z, bool modified, int& loss) {
+// term; the sum's errors part by part come with it. A step multiplies by
+// s z^2/4 conj(nu + k) / (k |nu + k|^2): one real division.
+MeteredSum<Complex> PochhammerSum(const Complex& nu, const Complex& z, bool modified, int& loss) {
     const Complex half = z * g_Half;
     const Complex w = modified ? half * half : -(half * half);
     SumLimits toWorkDigits;
@@ -646,16 +646,43 @@ Complex PochhammerSum(const Complex& nu, const Complex& z, bool modified, int& l
     // The largest term's exponent is the error's less the digits carried.
     const int largest = sum.errors.Larger() + WorkDigits() - kSumRoundingDigits;
     loss = sum.value.IsZero() ? largest : std::max(0, largest - Magnitude(sum.value));
-    return sum.value;
+    return sum;
 }
+
+// Digits a value with these errors keeps short of what a sum at the working
+// digits keeps at best, in its weaker part (a part the formula made exactly
+// zero stays exact).
+int PartsLost(const Complex& value, PartErrors errors) {
+    // The double build cannot raise its digits: its passes keep their own test.
+    if constexpr (!kCarriesLostDigits) return 0;
+    if (fmath::IsZero(value.re)) errors.re = kZeroMagnitude;
+    if (fmath::IsZero(value.im)) errors.im = kZeroMagnitude;
+    return std::max(0, WorkDigits() - kSumRoundingDigits - 1 - DigitsKept(value, errors));
+}
+
+// The larger error of each part.
+PartErrors LargerErrors(const PartErrors& a, const PartErrors& b) {
+    return PartErrors{std::max(a.re, b.re), std::max(a.im, b.im)};
+}
+
+// Digits 1 / Gamma(1 + nu) below keeps short of the working ones in each part.
+constexpr int kGammaShort = 2;
 
 // 1 / Gamma(1 + nu) of a complex nu: e^(-ln Gamma) turns the absolute error
 // of a phase of about |nu| ln |nu| into a relative one, carried that many
-// digits more.
+// digits more; an order just off the real axis gives a phase that many
+// orders below 1, carried as many more so the small part keeps its digits.
 Complex RecipGamma1Plus(const Complex& nu) {
     const double size = std::hypot(fmath::ToDouble(nu.re), fmath::ToDouble(nu.im));
-    const WorkPrecision phase(WorkDigits() + static_cast<int>(std::log10(2 + size * std::log(2 + size))));
-    return Complex::Of(ComplGammaRatio(Value(Float(1)), (nu + Complex(Float(1))).ToValue()));
+    const Complex shifted = nu + Complex(Float(1));
+    const int below = fmath::IsZero(shifted.re) || fmath::IsZero(shifted.im)
+                          ? 0
+                          : std::max(0, Magnitude(shifted.re) - Magnitude(shifted.im));
+    const int digits = WorkDigits() + static_cast<int>(std::log10(2 + size * std::log(2 + size))) + below;
+    const WorkPrecision phase(std::min(digits, kMaxWorkDigits));
+    // Its digits are counted by the caller (kGammaShort), not by its meter.
+    const LossScope own;
+    return Exp(-LnGammaComplex(shifted));
 }
 
 // Digits the raised-precision route carries beyond the loss it expects.
@@ -680,11 +707,14 @@ Complex Raised(int lost, const Pass& pass) {
 }
 
 // J (I when `modified`) of a complex order at the working digits; `lost`
-// the digits its sum lost. False where the sum cancelled to zero.
+// the digits its sum lost, each part of the value against its own size.
+// False where the sum cancelled to zero.
 bool FirstKindPass(const Complex& nu, const Complex& z, bool modified, Complex& value, int& lost) {
-    const Complex sum = PochhammerSum(nu, z, modified, lost);
-    if (sum.IsZero()) return false;
-    value = Exp(Ln(z * g_Half) * nu) * sum * RecipGamma1Plus(nu);
+    const MeteredSum<Complex> sum = PochhammerSum(nu, z, modified, lost);
+    if (sum.value.IsZero()) return false;
+    const Complex factor = Exp(Ln(z * g_Half) * nu) * RecipGamma1Plus(nu);
+    value = factor * sum.value;
+    lost = std::max(lost, PartsLost(value, sum.ErrorsIn(factor)));
     return true;
 }
 
@@ -703,27 +733,48 @@ Complex SeriesChecked(const Complex& nu, const Complex& z, bool modified) {
 // and one power serve both orders: 1 / Gamma(1 - nu) = sin(nu pi) Gamma(1 + nu) / (nu pi).
 bool ReflectedPass(bool modified, const Complex& nu, const Complex& z, Complex& value, int& cancelled, int& lost) {
     int lossPlus = 0, lossMinus = 0;
-    const Complex sumPlus = PochhammerSum(nu, z, modified, lossPlus);
+    const MeteredSum<Complex> sumPlus = PochhammerSum(nu, z, modified, lossPlus);
     const Complex sine = SinPi(nu);
     const Complex power = Exp(Ln(z * g_Half) * nu);
     const Complex recip = RecipGamma1Plus(nu);
-    const Complex plus = power * sumPlus * recip;
+    const Complex plusFactor = power * recip;
+    const Complex plus = plusFactor * sumPlus.value;
+    const PartErrors plusErrors = sumPlus.ErrorsIn(plusFactor);
     Complex minus;
+    PartErrors minusErrors;
     if (fmath::IsZero(nu.re) && z.IsReal() && IsPositive(z.re)) {
         // An imaginary order at x > 0: the order -nu gives the conjugate
         // (K is then exactly real).
         minus = Conj(plus);
+        minusErrors = plusErrors;
         lossMinus = lossPlus;
     } else {
-        const Complex sumMinus = PochhammerSum(-nu, z, modified, lossMinus);
-        minus = sumMinus * sine / (power * recip * nu * Pi());
+        const MeteredSum<Complex> sumMinus = PochhammerSum(-nu, z, modified, lossMinus);
+        const Complex minusFactor = sine / (power * recip * nu * Pi());
+        minus = sumMinus.value * minusFactor;
+        minusErrors = sumMinus.ErrorsIn(minusFactor);
     }
-    const Complex difference = modified ? minus - plus : CosPi(nu) * plus - minus;
+    const Complex cosineNu = CosPi(nu);
+    const Complex difference = modified ? minus - plus : cosineNu * plus - minus;
     const Float size = SeriesSize(difference);
     if (fmath::IsZero(size)) return false;
     cancelled = DecimalExponent(fmath::Max(SeriesSize(plus), SeriesSize(minus))) - DecimalExponent(size);
     lost = std::max(0, cancelled) + std::max(lossPlus, lossMinus);
-    value = modified ? difference * Mul(g_Half, Pi()) / sine : difference / sine;
+    const Complex scale = modified ? Complex(Mul(g_Half, Pi())) / sine : Complex(Float(1)) / sine;
+    value = difference * scale;
+    // Each part against its own size: beside an integer order one part of
+    // the difference cancels far more than the other; each piece also
+    // carries the gamma function's relative error.
+    const auto withGamma = [](const Complex& piece, const PartErrors& errors) {
+        const auto part = [](const Float& x, int error) {
+            return fmath::IsZero(x) ? error : std::max(error, Magnitude(x) - WorkDigits() + kGammaShort);
+        };
+        return PartErrors{part(piece.re, errors.re), part(piece.im, errors.im)};
+    };
+    const PartErrors plusCarried = withGamma(plus, plusErrors);
+    const PartErrors differenceErrors = LargerErrors(
+        withGamma(minus, minusErrors), modified ? plusCarried : ErrorsTimes(plusCarried, cosineNu));
+    lost = std::max(lost, PartsLost(value, ErrorsTimes(differenceErrors, scale)));
     return true;
 }
 
@@ -747,11 +798,13 @@ Complex OfComplexOrder(Kind kind, const Complex& nu, const Complex& z) {
         if (kind == Kind::kY || kind == Kind::kK) throw CannotBeEvaluatedError();
         return AtZero(nu);
     }
+    Complex value;
     switch (kind) {
-    case Kind::kJ: return SeriesChecked(nu, z, false);
-    case Kind::kI: return SeriesChecked(nu, z, true);
-    default: return ReflectedSecondKind(kind, nu, z);
+    case Kind::kJ: value = SeriesChecked(nu, z, false); break;
+    case Kind::kI: value = SeriesChecked(nu, z, true); break;
+    default: value = ReflectedSecondKind(kind, nu, z); break;
     }
+    return value;
 }
 
 Value Evaluate(Kind kind, const Value& nu, const Value& z) {

@@ -16,6 +16,7 @@
 #include "Values.h"
 #include "specfun/bessel/BesselDoubles.h"
 #include "specfun/framework/Complex.h"
+#include "specfun/framework/MeteredSeries.h"
 #include "specfun/framework/SpecFramework.h"
 
 namespace ZEL_CORE_NS {
@@ -63,6 +64,16 @@ inline int SeriesLoss(int largestExponent, const Float& resultSize) {
 inline void RecordPartsLoss(int largest, const Complex& result) {
     if (!fmath::IsZero(result.re)) RecordLoss(largest - DecimalExponent(result.re));
     if (!fmath::IsZero(result.im)) RecordLoss(largest - DecimalExponent(result.im));
+}
+
+// A value a method keeps to `kept` digits against its larger part: the
+// meter hears what the smaller part keeps against its own size (a part the
+// method made exactly zero stays exact).
+inline void RecordWholeLoss(const Complex& value, int kept) {
+    PartErrors errors = ErrorsOfWhole(value, kept);
+    if (fmath::IsZero(value.re)) errors.re = kZeroMagnitude;
+    if (fmath::IsZero(value.im)) errors.im = kZeroMagnitude;
+    RecordPartLoss(value, errors);
 }
 
 // |x| or |z| under one name, for the kernels written once over both.
