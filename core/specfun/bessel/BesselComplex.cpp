@@ -650,13 +650,16 @@ MeteredSum<Complex> PochhammerSum(const Complex& nu, const Complex& z, bool modi
 }
 
 // Digits a value with these errors keeps short of what a sum at the working
-// digits keeps at best, in its weaker part (a part the formula made exactly
-// zero stays exact).
-int PartsLost(const Complex& value, PartErrors errors) {
+// digits keeps at best, in its weaker part. A part that cancelled to zero
+// kept none (all the working digits), unless the formula makes it exactly
+// zero (`exactZeros`).
+int PartsLost(const Complex& value, PartErrors errors, bool exactZeros = false) {
     // The double build cannot raise its digits: its passes keep their own test.
     if constexpr (!kCarriesLostDigits) return 0;
-    if (fmath::IsZero(value.re)) errors.re = kZeroMagnitude;
-    if (fmath::IsZero(value.im)) errors.im = kZeroMagnitude;
+    if (exactZeros) {
+        if (fmath::IsZero(value.re)) errors.re = kZeroMagnitude;
+        if (fmath::IsZero(value.im)) errors.im = kZeroMagnitude;
+    }
     return std::max(0, WorkDigits() - kSumRoundingDigits - 1 - DigitsKept(value, errors));
 }
 
@@ -742,7 +745,8 @@ bool ReflectedPass(bool modified, const Complex& nu, const Complex& z, Complex& 
     const PartErrors plusErrors = sumPlus.ErrorsIn(plusFactor);
     Complex minus;
     PartErrors minusErrors;
-    if (fmath::IsZero(nu.re) && z.IsReal() && IsPositive(z.re)) {
+    const bool conjugateOrders = fmath::IsZero(nu.re) && z.IsReal() && IsPositive(z.re);
+    if (conjugateOrders) {
         // An imaginary order at x > 0: the order -nu gives the conjugate
         // (K is then exactly real).
         minus = Conj(plus);
@@ -774,7 +778,7 @@ bool ReflectedPass(bool modified, const Complex& nu, const Complex& z, Complex& 
     const PartErrors plusCarried = withGamma(plus, plusErrors);
     const PartErrors differenceErrors = LargerErrors(
         withGamma(minus, minusErrors), modified ? plusCarried : ErrorsTimes(plusCarried, cosineNu));
-    lost = std::max(lost, PartsLost(value, ErrorsTimes(differenceErrors, scale)));
+    lost = std::max(lost, PartsLost(value, ErrorsTimes(differenceErrors, scale), conjugateOrders));
     return true;
 }
 
