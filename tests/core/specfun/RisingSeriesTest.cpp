@@ -3,8 +3,6 @@
 // against its own terms.
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "CoreTestSupport.h"
 #include "specfun/framework/RisingSeries.h"
 
@@ -17,8 +15,10 @@ using zeltest::kAP;
 
 class RisingSeriesTest : public zeltest::CoreTest {};
 
-double Relative(const Float& got, const Float& want) {
-    return zeltest::ToDouble(Div(zeltest::AbsF(got - want), zeltest::AbsF(want), 20));
+// Digits of `want` that `got` keeps, as the driver counts them.
+int DigitsRight(const Float& got, const Float& want) {
+    const Float off = got - want;
+    return fmath::IsZero(off) ? kAllSettled : Magnitude(want) - Magnitude(off);
 }
 
 // Hankel's sum S = sum a_k(nu) / z^k, a_k = a_(k-1) (4nu^2 - (2k-1)^2) / (8k).
@@ -36,7 +36,7 @@ TEST_F(RisingSeriesTest, TermsThatRiseFirstAreSummedThroughTheirRise) {
     // asymptotic stop would end the sum at once.
     const MeteredSum<Float> s = SumRising(Float(1), [](int n, const Float& t) { return Div(t * Float(20), Float(n)); });
     EXPECT_FALSE(s.truncated);
-    EXPECT_LE(Relative(s.value, Exp(Float(20), 60)), kAP ? 1e-30 : 1e-14);
+    EXPECT_GE(DigitsRight(s.value, Exp(Float(20), 60)), kAP ? 30 : 14);
     // Its error, the rounding of its largest term (20^20/20! = 4.3e7) and
     // the last term it took, leaves the digits a result promises.
     EXPECT_GE(s.errors.re, 7 - WorkDigits() + kSumRoundingDigits);
@@ -61,8 +61,8 @@ TEST_F(RisingSeriesTest, AFiniteExpansionEndsAtItsLastTerm) {
     EXPECT_EQ(s.terms, 3);
     const Complex inverse = Complex(Float(1)) / z;
     const Complex want = Complex(Float(1)) + inverse * Float(3) + inverse * inverse * Float(3);
-    EXPECT_LE(Relative(s.value.re, want.re), kAP ? 1e-40 : 1e-15);
-    EXPECT_LE(Relative(s.value.im, want.im), kAP ? 1e-40 : 1e-15);
+    EXPECT_GE(DigitsRight(s.value.re, want.re), kAP ? 40 : 15);
+    EXPECT_GE(DigitsRight(s.value.im, want.im), kAP ? 40 : 15);
 }
 
 TEST_F(RisingSeriesTest, APartFarBelowTheOtherKeepsItsDigitsAgainstItsOwnTerms) {
@@ -71,7 +71,7 @@ TEST_F(RisingSeriesTest, APartFarBelowTheOtherKeepsItsDigitsAgainstItsOwnTerms) 
     const MeteredSum<Complex> s = HankelS(0, Complex(Float(60), F("1e-40")));
     EXPECT_GE(s.Kept(), ResultDigits());
     // Im S to its smallest term (mpmath at 120 digits).
-    EXPECT_LE(Relative(s.value.im, F("3.408758103054484197300787860272645936145e-45")), kAP ? 1e-32 : 1e-14);
+    EXPECT_GE(DigitsRight(s.value.im, F("3.408758103054484197300787860272645936145e-45")), kAP ? 32 : 14);
 }
 
 }  // namespace
