@@ -252,6 +252,9 @@ struct ComplexHankelSums {
     PartErrors sErrors, aErrors;
 };
 
+// |z| in doubles, for the plan.
+double ModulusOf(const Complex& z) { return std::hypot(fmath::ToDouble(z.re), fmath::ToDouble(z.im)); }
+
 // Orders whose coefficients a_k(nu) are cached, and how many.
 constexpr int kCachedOrders = 10;
 constexpr int kCachedTerms = 128;
@@ -385,16 +388,19 @@ struct ComplexHankelValues {
     PartErrors iErrors, kErrors;
 };
 
-ComplexHankelValues CombineIK(const Float& nu, const Complex& z, const ComplexHankelSums& sums, bool withI) {
+ComplexHankelValues CombineIK(const Float& nu, const Complex& z, const ComplexHankelSums& sums, bool withI,
+                              bool withK) {
     ComplexHankelValues out;
     // sqrt(2 pi z), principal.
     const Complex root = Sqrt(z * Mul(Float(2), Pi()));
     // e^-z and e^z from one sine and cosine of Im z.
     const Complex turn = Exp(Complex(Float(0), z.im));
     const Complex decaying = Complex(turn.re, -turn.im) * Exp(-z.re) / root;
-    const Complex kFactor = decaying * Pi();
-    out.k = kFactor * sums.s;
-    out.kErrors = ErrorsTimes(sums.sErrors, kFactor);
+    if (withK) {
+        const Complex kFactor = decaying * Pi();
+        out.k = kFactor * sums.s;
+        out.kErrors = ErrorsTimes(sums.sErrors, kFactor);
+    }
     if (withI) {
         // e^z / sqrt(2 pi z) A, and the recessive part +- i e^(+- i nu pi) e^-z / sqrt(2 pi z) S
         // on the side of the real axis z lies on.
@@ -417,17 +423,17 @@ bool Reach(const ComplexHankelValues& v, Complex* i, Complex* k) {
 
 bool FiniteHankelServes(const Float& nu, const Complex& z) {
     HankelPlan plan;
-    return PlanComplexHankel(nu, fmath::ToDouble(Abs(z)), plan) && plan.ends;
+    return PlanComplexHankel(nu, ModulusOf(z), plan) && plan.ends;
 }
 
 bool HankelIK(const Float& nu, const Complex& z, Complex* i, Complex* k) {
     HankelPlan plan;
-    if (!PlanComplexHankel(nu, fmath::ToDouble(Abs(z)), plan)) return false;
-    ComplexHankelValues values = CombineIK(nu, z, SumHankelByBlocks(nu, z, plan), i != nullptr);
+    if (!PlanComplexHankel(nu, ModulusOf(z), plan)) return false;
+    ComplexHankelValues values = CombineIK(nu, z, SumHankelByBlocks(nu, z, plan), i != nullptr, k != nullptr);
     // A part far below the terms (z beside an axis, S or A beside a zero)
     // is judged against its own terms, summed one by one.
     if (!Reach(values, i, k)) {
-        values = CombineIK(nu, z, SumHankelByTerms(nu, z, i != nullptr), i != nullptr);
+        values = CombineIK(nu, z, SumHankelByTerms(nu, z, i != nullptr), i != nullptr, k != nullptr);
         if (!Reach(values, i, k)) return false;
     }
     if (i) {

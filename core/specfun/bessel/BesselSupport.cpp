@@ -23,6 +23,9 @@ const Float& AtWorkDigits(const ThreadCache<Float>& cache, Make make) {
 }  // namespace
 
 Complex MeteredProduct(const Complex& u, const Complex& v) {
+    // A real factor scales each part: nothing cancels.
+    if (fmath::IsZero(u.im)) return v * u.re;
+    if (fmath::IsZero(v.im)) return u * v.re;
     const Float rr = Mul(u.re, v.re), ii = Mul(u.im, v.im), ri = Mul(u.re, v.im), ir = Mul(u.im, v.re);
     const Complex out(Sub(rr, ii), Add(ri, ir));
     if (!fmath::IsZero(out.re)) RecordLoss(fmath::Max(fmath::Abs(rr), fmath::Abs(ii)), out.re);
