@@ -31,9 +31,16 @@
 // more digits than the working precision spares, or a difference that
 // cancels beyond the complex gamma function's digits, is taken again at the
 // precision the loss asks for (the same passes at raised working digits; AP,
-// up to kMaxRaisedDigits), and refused in the double build. Accuracy: about 34
-// significant digits (AP; complex orders at least 29), 1e-14 relative
-// (double), absolute beside the zeros.
+// up to kMaxRaisedDigits), and refused in the double build; each part of
+// the value is judged against its own size (beside an integer order one
+// part of the difference cancels twice the digits of the other).
+// Each part of a value tells the loss meter what it keeps against its own
+// size: the series and Hankel's sums from their terms part by part, Steed's
+// method against the whole value, the continuation and rotation formulas
+// by what each part cancels (MeteredProduct, MeteredAdd); the entry's rerun
+// carries the digits a far smaller part needs. Accuracy: about 34
+// significant digits in each part (AP; complex orders at least 29), 1e-14
+// relative (double), absolute beside the zeros.
 #include "specfun/bessel/Bessel.h"
 
 #include <algorithm>
