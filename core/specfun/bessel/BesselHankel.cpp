@@ -282,12 +282,15 @@ const std::vector<Float>* CachedCoefficients(const Float& nu) {
     return &tables[n];
 }
 
+// The plan's mark for a sum that leaves no term out (it settles or ends).
+constexpr double kNothingOmitted = -1e300;
+
 // The terms planned in doubles: the last one summed, the largest, and the
 // first left out where the expansion diverges before it settles (or ends).
 struct HankelPlan {
     int last = 0;
     double largest = 0;
-    double omitted = -1e300;   // log10 of the first term left out
+    double omitted = kNothingOmitted;   // log10 of the first term left out
     bool ends = false;         // a half-integer order: every term is summed
 };
 
@@ -347,7 +350,8 @@ ComplexHankelSums SumHankelByBlocks(const Float& nu, const Complex& z, const Han
     const Complex e = even.Total(), o = odd.Total() * inverse;
     // The blocks round a product more than a term-by-term sum: one more digit.
     const int rounding = static_cast<int>(std::ceil(plan.largest)) - WorkDigits() + kSumRoundingDigits + 1;
-    const int error = std::max(rounding, static_cast<int>(std::ceil(plan.omitted)));
+    const bool cut = plan.omitted > kNothingOmitted;
+    const int error = cut ? std::max(rounding, static_cast<int>(std::ceil(plan.omitted))) : rounding;
     const PartErrors errors{error, error};
     return {e + o, e - o, errors, errors};
 }
