@@ -44,6 +44,9 @@ CASES = [
     # Y of a negative half-integer order: -+J of the other order alone
     ("besy", "-1.5", "1e-1000", "1e-1000"),
     ("besy", "-2.5", "1e-1000", "-1e-1000"),
+    # Hankel's finite sums of a half-integer order beside the imaginary axis
+    ("besy", "2.5", "-1e-300", "2"),
+    ("besk", "2.5", "2", "1e-300"),
     # an argument of all its digits beside a zero of J
     ("besj", "0", J0_ZERO_3, "0"),
     ("besj", "0", J0_ZERO_3, "1e-60"),

@@ -210,9 +210,10 @@ def console_answers(console, expressions):
     """The printed answers, one a case (each run alone on a timeout)."""
     try:
         done = subprocess.run([console] + expressions, capture_output=True, text=True, timeout=900)
-        blocks = done.stdout.split("\n\n")
-        if len(blocks) >= len(expressions):
-            return [" ".join(b.split()) for b in blocks[:len(expressions)]]
+        # One line an answer: a result (an empty line follows it) or an error.
+        lines = [line.strip() for line in done.stdout.splitlines() if line.strip()]
+        if len(lines) == len(expressions):
+            return lines
     except subprocess.TimeoutExpired:
         pass
     answers = []

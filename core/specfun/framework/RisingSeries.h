@@ -54,7 +54,11 @@ MeteredSum<N> SumRising(const N& first, Next&& next, const SumLimits& limits = S
         guard.Step();
         N following = next(n, static_cast<const N&>(term));
         Float followingSize = detail::RisingSize(following);
-        if (fmath::IsZero(followingSize)) break;   // the expansion ends
+        if (fmath::IsZero(followingSize)) {
+            // The expansion ends: its last term is summed, not left out.
+            tracker.Add(kZeroMagnitude, kZeroMagnitude, detail::PartMagnitudeRe(sum), detail::PartMagnitudeIm(sum));
+            break;
+        }
         if (followingSize < size) {
             falling = true;
         } else if (falling) {

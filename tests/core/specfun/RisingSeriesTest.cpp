@@ -59,6 +59,8 @@ TEST_F(RisingSeriesTest, AFiniteExpansionEndsAtItsLastTerm) {
     const MeteredSum<Complex> s = HankelS(2.5, z);
     EXPECT_FALSE(s.truncated);
     EXPECT_EQ(s.terms, 3);
+    // Its error is its rounding alone: no term is left out.
+    EXPECT_GE(s.Kept(), ResultDigits());
     const Complex inverse = Complex(Float(1)) / z;
     const Complex want = Complex(Float(1)) + inverse * Float(3) + inverse * inverse * Float(3);
     EXPECT_GE(DigitsRight(s.value.re, want.re), kAP ? 40 : 15);
