@@ -17,6 +17,7 @@ Usage: /usr/bin/python3 probe_bessel_parts.py build/bin/ZELCalcC [filter]
 (filter: a substring of the expressions to probe). Prints the failures and
 a count; gen_specfun_bessel_parts.py writes rows from the cases kept.
 """
+import os
 import subprocess
 import sys
 from concurrent.futures import ProcessPoolExecutor
@@ -26,7 +27,7 @@ from mpmath import mpf, mpc
 
 from beside_zeros import parse, ulp
 
-DPS = 750
+DPS = int(os.environ.get("PROBE_DPS", "750"))   # a quicker look: PROBE_DPS=250
 CHECK_DIGITS = 150   # the second evaluation's extra digits
 ORDERS = ("0", "1", "2.5", "-1.5", "7", "30.25")
 BESSEL = ("besj", "besy", "besi", "besk")
