@@ -14,8 +14,9 @@ References, each confirmed by a second method where both apply:
     error of eps^4 in each part); the only one where eps < 1e-600.
 
 Usage: /usr/bin/python3 probe_bessel_parts.py build/bin/ZELCalcC [filter]
-(filter: a substring of the expressions to probe). Prints the failures and
-a count; gen_specfun_bessel_parts.py writes rows from the cases kept.
+(filter: substrings of the expressions to probe, separated by |). Prints
+the failures and a count; gen_specfun_bessel_parts.py writes rows from the
+cases kept.
 """
 import os
 import subprocess
@@ -248,7 +249,7 @@ def judged(printed, value):
 
 def main():
     console = sys.argv[1]
-    wanted = sys.argv[2].split(",") if len(sys.argv) > 2 else [""]
+    wanted = sys.argv[2].split("|") if len(sys.argv) > 2 else [""]
     todo = [c for c in cases() if any(w in expression(c) for w in wanted)]
     exprs = [expression(c) for c in todo]
     answers = console_answers(console, exprs)
