@@ -4,11 +4,12 @@
 // arguments of Y, K and of the other order-nu functions, and every complex
 // argument, take the complex kernels; a complex argument just above or
 // below the real axis (a real order) takes the Taylor series about the real
-// point (specfun/bessel/BesideAxis.h), each part to its own digits. Every
-// kernel failure is reported as the function's own DomainError.
+// point (specfun/bessel/BesideAxis.h), each part to its own digits. The
+// complex kernels tell the loss meter what each part of a value keeps
+// against its own size, so the entry's rerun carries the digits the smaller
+// part needs. Every kernel failure is reported as the function's own
+// DomainError.
 #include "functions/FunctionTables.h"
-
-#include <cstdlib>
 
 #include "Constants.h"
 #include "FloatHelpers.h"
@@ -26,27 +27,8 @@ using ComplexKernel1 = Value (*)(const Value&);
 using RealKernel2 = Float (*)(const Float&, const Float&);
 using ComplexKernel2 = Value (*)(const Value&, const Value&);
 
-// The complex kernels round both parts at the working digits against the
-// larger one, so a far smaller part (an argument beside the real axis) is
-// right only to the digits in between: that many count as lost, and the
-// call runs again with them added. A part at the rounding's own level is
-// the rounding of a zero part and counts for nothing.
-constexpr int kZeroPartBelow = 4;   // digits above the rounding level
-Value EachPartCounted(Value result) {
-    if (result.GetType() == Value::kComplex && !IsZero(result.CA()) && !IsZero(result.CB())) {
-        const int apart = std::abs(SpecFunctions::DecimalExponent(result.CA()) - SpecFunctions::DecimalExponent(result.CB()));
-        if (apart < SpecFunctions::WorkDigits() - kZeroPartBelow) SpecFunctions::RecordLoss(apart);
-    }
-    return result;
-}
-
 // Which real arguments the real kernel takes.
 enum class RealDomain { kAnySign, kNotNegative, kAnySignAtIntegerOrder };
-
-// Whether the complex kernel measures each part's digits itself (the Airy
-// functions' series carries the digits of the smaller part, and more
-// digits at the entry would only push it past its reach).
-enum class Parts { kCountedHere, kKernelCounts };
 
 using SpecFunctions::AxisFunction;
 
@@ -78,7 +60,7 @@ struct FixedOrder {
 };
 
 Value OneArgument(unsigned int id, Value x, RealDomain domain, RealKernel1 real, ComplexKernel1 complex,
-                  FixedOrder axis, Parts parts = Parts::kCountedHere) {
+                  FixedOrder axis) {
     const FunctionName name = NamedById(id);
     RejectVector(x, name);
     x.Round();
@@ -89,7 +71,7 @@ Value OneArgument(unsigned int id, Value x, RealDomain domain, RealKernel1 real,
         }
         Value beside;
         if (TakenBesideAxis({axis.function, Float(axis.order)}, x, beside)) return beside;
-        return parts == Parts::kCountedHere ? EachPartCounted(complex(x)) : complex(x);
+        return complex(x);
     });
 }
 
@@ -125,7 +107,7 @@ Value OrderAndArgument(unsigned int id, Value nu, Value x, RealDomain domain, Re
         }
         Value beside;
         if (TakenBesideAxis(WithOrder(function, nu), x, beside)) return beside;
-        return EachPartCounted(complex(nu, x));
+        return complex(nu, x);
     });
 }
 
@@ -143,7 +125,7 @@ Value Spherical(unsigned int id, Value n, Value x, RealKernel2 real, ComplexKern
         }
         Value beside;
         if (TakenBesideAxis(WithOrder(function, n), x, beside)) return beside;
-        return EachPartCounted(complex(n, x));
+        return complex(n, x);
     });
 }
 
@@ -188,19 +170,19 @@ Value BesselK1(Value x) {
 
 Value Ai(Value x) {
     return OneArgument(msgNameAi, x, RealDomain::kAnySign, SpecFunctions::Ai, SpecFunctions::ComplAi,
-                       {AxisFunction::kAi, 0}, Parts::kKernelCounts);
+                       {AxisFunction::kAi, 0});
 }
 Value Aip(Value x) {
     return OneArgument(msgNameAip, x, RealDomain::kAnySign, SpecFunctions::Aip, SpecFunctions::ComplAip,
-                       {AxisFunction::kAip, 0}, Parts::kKernelCounts);
+                       {AxisFunction::kAip, 0});
 }
 Value Bi(Value x) {
     return OneArgument(msgNameBi, x, RealDomain::kAnySign, SpecFunctions::Bi, SpecFunctions::ComplBi,
-                       {AxisFunction::kBi, 0}, Parts::kKernelCounts);
+                       {AxisFunction::kBi, 0});
 }
 Value Bip(Value x) {
     return OneArgument(msgNameBip, x, RealDomain::kAnySign, SpecFunctions::Bip, SpecFunctions::ComplBip,
-                       {AxisFunction::kBip, 0}, Parts::kKernelCounts);
+                       {AxisFunction::kBip, 0});
 }
 
 Value BesselJn(Value nu, Value x) {

@@ -25,6 +25,7 @@
 #include "FloatHelpers.h"
 #include "specfun/bessel/Airy.h"
 #include "specfun/bessel/Bessel.h"
+#include "specfun/bessel/BesselSupport.h"
 #include "specfun/framework/Complex.h"
 #include "specfun/framework/SpecFramework.h"
 #include "specfun/framework/WorkingNumber.h"
@@ -170,22 +171,6 @@ bool SumBesideAxis(TaylorCoefficients& series, bool derivative, const Float& eps
     return true;
 }
 
-// (a + ib)(c + id) with each part metered against its products.
-Complex Product(const Complex& u, const Complex& v) {
-    const Float rr = Mul(u.re, v.re), ii = Mul(u.im, v.im), ri = Mul(u.re, v.im), ir = Mul(u.im, v.re);
-    const Complex out(Sub(rr, ii), Add(ri, ir));
-    if (!fmath::IsZero(out.re)) RecordLoss(fmath::Max(fmath::Abs(rr), fmath::Abs(ii)), out.re);
-    if (!fmath::IsZero(out.im)) RecordLoss(fmath::Max(fmath::Abs(ri), fmath::Abs(ir)), out.im);
-    return out;
-}
-
-Complex Sum(const Complex& u, const Complex& v) {
-    const Complex out(Add(u.re, v.re), Add(u.im, v.im));
-    if (!fmath::IsZero(out.re)) RecordLoss(fmath::Max(fmath::Abs(u.re), fmath::Abs(v.re)), out.re);
-    if (!fmath::IsZero(out.im)) RecordLoss(fmath::Max(fmath::Abs(u.im), fmath::Abs(v.im)), out.im);
-    return out;
-}
-
 Complex Conjugate(const Complex& z) { return Complex(z.re, -z.im); }
 
 // The wave number's decimal exponent: how fast f changes about x.
@@ -261,14 +246,14 @@ bool BesselBesideNegative(AxisFunction f, const Float& nu, const Float& x, const
     if (!BesselBeside(f, nu, w, eps, value)) return false;
     const Float c = CosPi(nu), s = SinPi(nu);
     const bool first = f == AxisFunction::kJ || f == AxisFunction::kI;
-    out = Product(Complex(c, first ? s : -s), Conjugate(value));
+    out = bessel::MeteredProduct(Complex(c, first ? s : -s), Conjugate(value));
     if (first) return true;
     Complex partner;
     const AxisFunction other = f == AxisFunction::kY ? AxisFunction::kJ : AxisFunction::kI;
     if (!BesselBeside(other, nu, w, eps, partner)) return false;
     const Float imaginary = f == AxisFunction::kY ? Mul(Float(2), c) : -PiW(WorkDigits());
     const Complex factor(Float(0), imaginary);
-    out = Sum(out, Product(factor, Conjugate(partner)));
+    out = bessel::MeteredAdd(out, bessel::MeteredProduct(factor, Conjugate(partner)));
     return true;
 }
 

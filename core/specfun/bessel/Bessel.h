@@ -37,9 +37,15 @@ bool HankelJY(const Float& nu, const Float& x, Float* j, Float* y);
 // I_nu(x) and K_nu(x) likewise (the neglected part of I is e^-2x relative).
 bool HankelIK(const Float& nu, const Float& x, Float* i, Float* k);
 
-// The same at a complex z of large modulus with Re z >= 0.
+// The same at a complex z of large modulus with Re z >= 0, each part of a
+// value to the digits a result promises against its own size (the meter
+// hears what each keeps); false where the sums do not reach them.
 struct Complex;
 bool HankelIK(const Float& nu, const Complex& z, Complex* i, Complex* k);
+// Whether the sums of a half-integer order nu >= 0, which end after
+// nu + 1/2 terms, stay within the digits they may spend at z (looked at in
+// doubles): Hankel's sums then serve at any modulus.
+bool FiniteHankelServes(const Float& nu, const Complex& z);
 
 // ---- the real kernels --------------------------------------------------------------
 

@@ -10,7 +10,8 @@
 //   by blocks of powers (BlockSum); the coefficients of the logarithmic
 //   series of orders below 10 are made once;
 // - K and Y of a half-integer order up to 60 off the real axis: Hankel's
-//   sums, which end after nu + 1/2 terms, where no term exceeds 10^4 (AP);
+//   sums, which end after nu + 1/2 terms, where their terms leave the
+//   digits a result promises (BesselHankel.cpp);
 // - otherwise, Re z >= 0: I and K by Steed's and Temme's method in complex
 //   arithmetic (the real kernel's template, BesselSteed.cpp: CF1 for I'/I,
 //   Temme's series for |z| < 8 (AP) / 2 (double),
@@ -30,9 +31,16 @@
 // more digits than the working precision spares, or a difference that
 // cancels beyond the complex gamma function's digits, is taken again at the
 // precision the loss asks for (the same passes at raised working digits; AP,
-// up to kMaxRaisedDigits), and refused in the double build. Accuracy: about 34
-// significant digits (AP; complex orders at least 29), 1e-14 relative
-// (double), absolute beside the zeros.
+// up to kMaxRaisedDigits), and refused in the double build; each part of
+// the value is judged against its own size (beside an integer order one
+// part of the difference cancels twice the digits of the other).
+// Each part of a value tells the loss meter what it keeps against its own
+// size: the series and Hankel's sums from their terms part by part, Steed's
+// method against the whole value, the continuation and rotation formulas
+// by what each part cancels (MeteredProduct, MeteredAdd); the entry's rerun
+// carries the digits a far smaller part needs. Accuracy: about 34
+// significant digits in each part (AP; complex orders at least 29), 1e-14
+// relative (double), absolute beside the zeros.
 #include "specfun/bessel/Bessel.h"
 
 #include <algorithm>
@@ -61,31 +69,26 @@ Complex ImagUnit() { return Complex(Float(0), Float(1)); }
 // e^(i pi t) for a real t, exact at the multiples of 1/2.
 Complex ExpIPi(const Float& t) { return Complex(CosPi(t), SinPi(t)); }
 
-// Orders up to which a half-integer order takes Hankel's sums at any |z|,
-// where no term exceeds 10^kFiniteHankelLargest: half the digits the sums
-// may lose against their largest term (4 of 45, 1 in the double build).
+// Orders up to which a half-integer order takes Hankel's sums at any |z|
+// where they serve (they end after nu + 1/2 terms).
 constexpr int kFiniteHankelUpTo = 60;
-constexpr double kFiniteHankelLargest = kCombinationAllowedLoss / 2;
 
-// A half-integer order up to kFiniteHankelUpTo whose Hankel sums (which end
-// after nu + 1/2 terms) keep their terms small at z: estimated in doubles.
 bool FiniteHankel(const Float& nu, const Complex& z) {
     const Float twice = nu + nu;
     if (!IsInteger(twice) || !IsOdd(twice) || fmath::Abs(nu) > Float(kFiniteHankelUpTo)) return false;
-    const double mu4 = 4 * fmath::ToDouble(nu) * fmath::ToDouble(nu);
-    const double modulus = std::hypot(fmath::ToDouble(z.re), fmath::ToDouble(z.im));
-    double logTerm = 0;
-    for (int k = 1; (2 * k - 1) * (2 * k - 1) < mu4; ++k) {
-        const double odd = 2 * k - 1;
-        logTerm += std::log10((mu4 - odd * odd) / (8 * k * modulus));
-        if (logTerm > kFiniteHankelLargest) return false;
-    }
-    return true;
+    return FiniteHankelServes(fmath::Abs(nu), z);
 }
+
+// Digits Steed's fractions keep against the whole value (they stop at Eps()).
+int SteedKept() { return WorkDigits() - kSettleGuardDigits; }
 
 void RightHalfIK(const Float& nu, const Complex& z, Complex* i, Complex* k) {
     if ((fmath::ToDouble(Abs(z)) >= HankelFrom() || FiniteHankel(nu, z)) && HankelIK(nu, z, i, k)) return;
     SteedIK(nu, z, i, k, static_cast<Complex*>(nullptr), static_cast<Complex*>(nullptr));
+    // Their error is relative to the whole value: a far smaller part keeps
+    // only the digits above it.
+    if (i) RecordWholeLoss(*i, SteedKept());
+    if (k) RecordWholeLoss(*k, SteedKept());
 }
 
 // I_nu(iy) = e^(i nu pi/2) J_nu(y) and K_nu(iy) = -(i pi/2) e^(-i nu pi/2) (J_nu(y) - i Y_nu(y))
@@ -97,7 +100,7 @@ void ImaginaryAxisIK(const Float& nu, const Float& y, Complex* i, Complex* k) {
     const Complex turn = ExpIPi(Mul(nu, g_Half));
     Complex iv = turn * Complex(j);
     Complex kv;
-    if (k) kv = Conj(turn) * Complex(Float(0), -Mul(g_Half, Pi())) * Complex(j, -yv);
+    if (k) kv = MeteredProduct(Conj(turn), Complex(Float(0), -Mul(g_Half, Pi())) * Complex(j, -yv));
     if (IsNegative(y)) {
         iv = Conj(iv);
         kv = Conj(kv);
@@ -134,10 +137,10 @@ void BesselIKOfOrder(const Float& nu, const Complex& z, Complex* i, Complex* k) 
     BesselIKOfOrder(nu, w, &iw, k ? &kw : nullptr);
     const bool upper = !IsNegative(z.im);
     const Complex turn = upper ? ExpIPi(nu) : Conj(ExpIPi(nu));
-    if (i) *i = turn * iw;
+    if (i) *i = MeteredProduct(turn, iw);
     if (k) {
         const Complex piI = ImagUnit() * Pi() * iw;
-        *k = Conj(turn) * kw - (upper ? piI : -piI);
+        *k = MeteredAdd(MeteredProduct(Conj(turn), kw), upper ? -piI : piI);
     }
 }
 
@@ -159,10 +162,10 @@ void BesselJYOfOrder(const Float& nu, const Complex& z, Complex* j, Complex* y) 
         BesselJYOfOrder(nu, w, &jw, y ? &yw : nullptr);
         const bool upper = !IsNegative(z.im);
         const Complex turn = upper ? ExpIPi(nu) : Conj(ExpIPi(nu));
-        if (j) *j = turn * jw;
+        if (j) *j = MeteredProduct(turn, jw);
         if (y) {
             const Complex cross = ImagUnit() * Mul(Float(2), CosPi(nu)) * jw;
-            *y = Conj(turn) * yw + (upper ? cross : -cross);
+            *y = MeteredAdd(MeteredProduct(Conj(turn), yw), upper ? cross : -cross);
         }
         return;
     }
@@ -178,9 +181,9 @@ void BesselJYOfOrder(const Float& nu, const Complex& z, Complex* j, Complex* y) 
     const Complex zeta(z.im, -z.re);
     Complex iz, kz;
     BesselIKOfOrder(nu, zeta, &iz, y ? &kz : nullptr);
-    const Complex jv = ExpIPi(Mul(nu, g_Half)) * iz;
+    const Complex jv = MeteredProduct(ExpIPi(Mul(nu, g_Half)), iz);
     if (j) *j = jv;
-    if (y) *y = ImagUnit() * jv - Conj(ExpIPi(Mul(nu, g_Half))) * kz * Mul(Float(2), InvPi());
+    if (y) *y = MeteredAdd(ImagUnit() * jv, -(MeteredProduct(Conj(ExpIPi(Mul(nu, g_Half))), kz) * Mul(Float(2), InvPi())));
 }
 
 namespace {
@@ -472,7 +475,9 @@ SeriesPart LogarithmicSum(std::int64_t n, const Complex& z, bool modified) {
 // another way.
 bool Kept(const Complex& value, int largest, Complex& out) {
     if (!kCarriesLostDigits && SeriesLoss(largest, SeriesSize(value)) > kSeriesAllowedLoss) return false;
-    RecordPartsLoss(largest, value);
+    // A sum that cancelled to nothing kept none of its digits.
+    if (value.IsZero()) RecordLoss(kTotalLoss);
+    else RecordPartsLoss(largest, value);
     out = value;
     return true;
 }
@@ -480,9 +485,42 @@ bool Kept(const Complex& value, int largest, Complex& out) {
 
 }  // namespace
 
+namespace {
+
+// Whether a part of a series' value lies further below the series' largest
+// term than a sum may lose: its digits are then judged against its own terms.
+bool PartFarBelow(const Complex& value, int largest) {
+    const auto below = [&](const Float& part) {
+        return !fmath::IsZero(part) && largest - Magnitude(part) > kSeriesAllowedLoss;
+    };
+    return below(value.re) != below(value.im);
+}
+
+// The power series of J (I) term by term on the metered driver, each part
+// against its own terms (z beside an axis: 1 - z^2/4 keeps a part far below
+// the other); false where a part still falls short of the digits a result
+// promises.
+bool FirstKindByTerms(const Float& nu, const Complex& z, bool modified, Complex& out) {
+    const Complex half = z * g_Half;
+    const Complex w = modified ? half * half : -(half * half);
+    const MeteredSum<Complex> sum = SumConvergent(Complex(Float(1)), [&](int k, const Complex& term) {
+        const Float kf = FromInt(k);
+        return term * w / Mul(kf, Add(nu, kf));
+    });
+    const Complex prefactor = SeriesPrefactor(nu, half);
+    const Complex value = prefactor * sum.value;
+    if (!sum.ReachesIn(value, prefactor, ResultDigits())) return false;
+    sum.ReportIn(value, prefactor);
+    out = value;
+    return true;
+}
+
+}  // namespace
+
 bool FirstKindSeries(const Float& nu, const Complex& z, bool modified, Complex& out) {
     if (!SeriesTried(modified ? Kind::kI : Kind::kJ, nu, z)) return false;
     const SeriesPart part = PowerSum(nu, z, modified);
+    if (PartFarBelow(part.value, part.largest) && FirstKindByTerms(nu, z, modified, out)) return true;
     return Kept(part.value, part.largest, out);
 }
 
@@ -508,8 +546,12 @@ bool SecondKindSeries(const Float& nu, const Complex& z, bool modified, Complex&
     RecipGammaPair(nu, &recipPlus, &recipMinus);
     const SeriesPart plus = PowerSum(nu, z, modified, &power, &recipPlus);
     const SeriesPart minus = PowerSum(-nu, z, modified, &inverse, &recipMinus);
-    const Complex difference = modified ? minus.value - plus.value : plus.value * CosPi(nu) - minus.value;
-    const int largest = std::max(plus.largest, minus.largest) - DecimalExponent(sine);
+    const Float cosine = CosPi(nu);
+    const Complex difference = modified ? minus.value - plus.value : plus.value * cosine - minus.value;
+    // Y of a half-integer order is J of the other order alone (cos(nu pi) = 0):
+    // the order nu, which may lie orders of magnitude above, cancels nothing.
+    const bool plusEnters = modified || !fmath::IsZero(cosine);
+    const int largest = std::max(plusEnters ? plus.largest : minus.largest, minus.largest) - DecimalExponent(sine);
     const Complex value = modified ? difference * Div(Mul(g_Half, Pi()), sine) : difference / sine;
     return Kept(value, largest, out);
 }
@@ -567,7 +609,7 @@ Complex OfRealOrder(Kind kind, const Float& nu, const Complex& z) {
         // J_-m = cos(m pi) J_m - sin(m pi) Y_m, Y_-m = sin(m pi) J_m + cos(m pi) Y_m.
         BesselJYOfOrder(m, z, &a, &b);
         const Float c = CosPi(m), s = SinPi(m);
-        return kind == Kind::kJ ? a * c - b * s : a * s + b * c;
+        return kind == Kind::kJ ? MeteredAdd(a * c, -(b * s)) : MeteredAdd(a * s, b * c);
     }
     case Kind::kI:
         if (!reflect || integer) {
@@ -579,7 +621,7 @@ Complex OfRealOrder(Kind kind, const Float& nu, const Complex& z) {
         }
         // I_-m = I_m + (2/pi) sin(m pi) K_m.
         BesselIKOfOrder(m, z, &a, &b);
-        return a + b * Mul(Mul(Float(2), InvPi()), SinPi(m));
+        return MeteredAdd(a, b * Mul(Mul(Float(2), InvPi()), SinPi(m)));
     default: {
         const auto steed = [&] {
             Complex v;
@@ -595,9 +637,9 @@ Complex OfRealOrder(Kind kind, const Float& nu, const Complex& z) {
 
 // sum (s z^2/4)^k / (k! (nu + 1)_k), s = -1 for J, +1 for I, summed to
 // the working digits; `loss` receives the digits the sum lost to its largest
-// term. A step multiplies by s z^2/4 conj(nu + k) / (k |nu + k|^2): one real
-// division.
-Complex PochhammerSum(const Complex& nu, const Complex& z, bool modified, int& loss) {
+// term; the sum's errors part by part come with it. A step multiplies by
+// s z^2/4 conj(nu + k) / (k |nu + k|^2): one real division.
+MeteredSum<Complex> PochhammerSum(const Complex& nu, const Complex& z, bool modified, int& loss) {
     const Complex half = z * g_Half;
     const Complex w = modified ? half * half : -(half * half);
     SumLimits toWorkDigits;
@@ -611,16 +653,46 @@ Complex PochhammerSum(const Complex& nu, const Complex& z, bool modified, int& l
     // The largest term's exponent is the error's less the digits carried.
     const int largest = sum.errors.Larger() + WorkDigits() - kSumRoundingDigits;
     loss = sum.value.IsZero() ? largest : std::max(0, largest - Magnitude(sum.value));
-    return sum.value;
+    return sum;
 }
+
+// Digits a value with these errors keeps short of what a sum at the working
+// digits keeps at best, in its weaker part. A part that cancelled to zero
+// kept none (all the working digits), unless the formula makes it exactly
+// zero (`exactZeros`).
+int PartsLost(const Complex& value, PartErrors errors, bool exactZeros = false) {
+    // The double build cannot raise its digits: its passes keep their own test.
+    if constexpr (!kCarriesLostDigits) return 0;
+    if (exactZeros) {
+        if (fmath::IsZero(value.re)) errors.re = kZeroMagnitude;
+        if (fmath::IsZero(value.im)) errors.im = kZeroMagnitude;
+    }
+    return std::max(0, WorkDigits() - kSumRoundingDigits - 1 - DigitsKept(value, errors));
+}
+
+// The larger error of each part.
+PartErrors LargerErrors(const PartErrors& a, const PartErrors& b) {
+    return PartErrors{std::max(a.re, b.re), std::max(a.im, b.im)};
+}
+
+// Digits 1 / Gamma(1 + nu) below keeps short of the working ones in each part.
+constexpr int kGammaShort = 2;
 
 // 1 / Gamma(1 + nu) of a complex nu: e^(-ln Gamma) turns the absolute error
 // of a phase of about |nu| ln |nu| into a relative one, carried that many
-// digits more.
+// digits more; an order just off the real axis gives a phase that many
+// orders below 1, carried as many more so the small part keeps its digits.
 Complex RecipGamma1Plus(const Complex& nu) {
     const double size = std::hypot(fmath::ToDouble(nu.re), fmath::ToDouble(nu.im));
-    const WorkPrecision phase(WorkDigits() + static_cast<int>(std::log10(2 + size * std::log(2 + size))));
-    return Complex::Of(ComplGammaRatio(Value(Float(1)), (nu + Complex(Float(1))).ToValue()));
+    const Complex shifted = nu + Complex(Float(1));
+    const int below = fmath::IsZero(shifted.re) || fmath::IsZero(shifted.im)
+                          ? 0
+                          : std::max(0, Magnitude(shifted.re) - Magnitude(shifted.im));
+    const int digits = WorkDigits() + static_cast<int>(std::log10(2 + size * std::log(2 + size))) + below;
+    const WorkPrecision phase(std::min(digits, kMaxWorkDigits));
+    // Its digits are counted by the caller (kGammaShort), not by its meter.
+    const LossScope own;
+    return Exp(-LnGammaComplex(shifted));
 }
 
 // Digits the raised-precision route carries beyond the loss it expects.
@@ -645,11 +717,14 @@ Complex Raised(int lost, const Pass& pass) {
 }
 
 // J (I when `modified`) of a complex order at the working digits; `lost`
-// the digits its sum lost. False where the sum cancelled to zero.
+// the digits its sum lost, each part of the value against its own size.
+// False where the sum cancelled to zero.
 bool FirstKindPass(const Complex& nu, const Complex& z, bool modified, Complex& value, int& lost) {
-    const Complex sum = PochhammerSum(nu, z, modified, lost);
-    if (sum.IsZero()) return false;
-    value = Exp(Ln(z * g_Half) * nu) * sum * RecipGamma1Plus(nu);
+    const MeteredSum<Complex> sum = PochhammerSum(nu, z, modified, lost);
+    if (sum.value.IsZero()) return false;
+    const Complex factor = Exp(Ln(z * g_Half) * nu) * RecipGamma1Plus(nu);
+    value = factor * sum.value;
+    lost = std::max(lost, PartsLost(value, sum.ErrorsIn(factor)));
     return true;
 }
 
@@ -668,27 +743,49 @@ Complex SeriesChecked(const Complex& nu, const Complex& z, bool modified) {
 // and one power serve both orders: 1 / Gamma(1 - nu) = sin(nu pi) Gamma(1 + nu) / (nu pi).
 bool ReflectedPass(bool modified, const Complex& nu, const Complex& z, Complex& value, int& cancelled, int& lost) {
     int lossPlus = 0, lossMinus = 0;
-    const Complex sumPlus = PochhammerSum(nu, z, modified, lossPlus);
+    const MeteredSum<Complex> sumPlus = PochhammerSum(nu, z, modified, lossPlus);
     const Complex sine = SinPi(nu);
     const Complex power = Exp(Ln(z * g_Half) * nu);
     const Complex recip = RecipGamma1Plus(nu);
-    const Complex plus = power * sumPlus * recip;
+    const Complex plusFactor = power * recip;
+    const Complex plus = plusFactor * sumPlus.value;
+    const PartErrors plusErrors = sumPlus.ErrorsIn(plusFactor);
     Complex minus;
-    if (fmath::IsZero(nu.re) && z.IsReal() && IsPositive(z.re)) {
+    PartErrors minusErrors;
+    const bool conjugateOrders = fmath::IsZero(nu.re) && z.IsReal() && IsPositive(z.re);
+    if (conjugateOrders) {
         // An imaginary order at x > 0: the order -nu gives the conjugate
         // (K is then exactly real).
         minus = Conj(plus);
+        minusErrors = plusErrors;
         lossMinus = lossPlus;
     } else {
-        const Complex sumMinus = PochhammerSum(-nu, z, modified, lossMinus);
-        minus = sumMinus * sine / (power * recip * nu * Pi());
+        const MeteredSum<Complex> sumMinus = PochhammerSum(-nu, z, modified, lossMinus);
+        const Complex minusFactor = sine / (power * recip * nu * Pi());
+        minus = sumMinus.value * minusFactor;
+        minusErrors = sumMinus.ErrorsIn(minusFactor);
     }
-    const Complex difference = modified ? minus - plus : CosPi(nu) * plus - minus;
+    const Complex cosineNu = CosPi(nu);
+    const Complex difference = modified ? minus - plus : cosineNu * plus - minus;
     const Float size = SeriesSize(difference);
     if (fmath::IsZero(size)) return false;
     cancelled = DecimalExponent(fmath::Max(SeriesSize(plus), SeriesSize(minus))) - DecimalExponent(size);
     lost = std::max(0, cancelled) + std::max(lossPlus, lossMinus);
-    value = modified ? difference * Mul(g_Half, Pi()) / sine : difference / sine;
+    const Complex scale = modified ? Complex(Mul(g_Half, Pi())) / sine : Complex(Float(1)) / sine;
+    value = difference * scale;
+    // Each part against its own size: beside an integer order one part of
+    // the difference cancels far more than the other; each piece also
+    // carries the gamma function's relative error.
+    const auto withGamma = [](const Complex& piece, const PartErrors& errors) {
+        const auto part = [](const Float& x, int error) {
+            return fmath::IsZero(x) ? error : std::max(error, Magnitude(x) - WorkDigits() + kGammaShort);
+        };
+        return PartErrors{part(piece.re, errors.re), part(piece.im, errors.im)};
+    };
+    const PartErrors plusCarried = withGamma(plus, plusErrors);
+    const PartErrors differenceErrors = LargerErrors(
+        withGamma(minus, minusErrors), modified ? plusCarried : ErrorsTimes(plusCarried, cosineNu));
+    lost = std::max(lost, PartsLost(value, ErrorsTimes(differenceErrors, scale), conjugateOrders));
     return true;
 }
 
@@ -712,11 +809,13 @@ Complex OfComplexOrder(Kind kind, const Complex& nu, const Complex& z) {
         if (kind == Kind::kY || kind == Kind::kK) throw CannotBeEvaluatedError();
         return AtZero(nu);
     }
+    Complex value;
     switch (kind) {
-    case Kind::kJ: return SeriesChecked(nu, z, false);
-    case Kind::kI: return SeriesChecked(nu, z, true);
-    default: return ReflectedSecondKind(kind, nu, z);
+    case Kind::kJ: value = SeriesChecked(nu, z, false); break;
+    case Kind::kI: value = SeriesChecked(nu, z, true); break;
+    default: value = ReflectedSecondKind(kind, nu, z); break;
     }
+    return value;
 }
 
 Value Evaluate(Kind kind, const Value& nu, const Value& z) {
@@ -819,7 +918,7 @@ Value ComplBesselJS(const Value& nValue, const Value& zValue) {
         return SphericalJSeries(static_cast<int>(fmath::ToDouble(n.re)), z).ToValue();
     const Complex half(Add(n.re, g_Half), n.im);
     const Complex j = half.IsReal() ? OfRealOrder(Kind::kJ, half.re, z) : OfComplexOrder(Kind::kJ, half, z);
-    return (SphericalFactor(z) * j).ToValue();
+    return MeteredProduct(SphericalFactor(z), j).ToValue();
 }
 
 Value ComplBesselYS(const Value& nValue, const Value& zValue) {
@@ -838,7 +937,7 @@ Value ComplBesselYS(const Value& nValue, const Value& zValue) {
     }
     const Complex half(Add(n.re, g_Half), n.im);
     const Complex y = half.IsReal() ? OfRealOrder(Kind::kY, half.re, z) : OfComplexOrder(Kind::kY, half, z);
-    return (SphericalFactor(z) * y).ToValue();
+    return MeteredProduct(SphericalFactor(z), y).ToValue();
 }
 
 }  // namespace SpecFunctions

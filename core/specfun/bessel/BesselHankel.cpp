@@ -17,9 +17,14 @@
 // doubles, and S = sum a_k / z^k and A = sum (-1)^k a_k / z^k come from the
 // even and the odd terms, each a polynomial in 1/z^2 with real coefficients
 // summed by blocks of powers (about 2 sqrt(N) complex products); a half-
-// integer order ends them exactly, at any z. Accuracy: the working digits
-// less three for real J and Y (AP), about 34 digits otherwise, the double's
-// rounding.
+// integer order ends them exactly, at any z. Each part of I and K is judged
+// against its own size: where the blocks' error (against the terms'
+// modulus) leaves a part short, the sums run term by term on the rising
+// driver (RisingSeries.h), each part against its own terms; where that too
+// falls short, or the terms rise beyond what the working digits spare,
+// another method. Accuracy: the working digits less three for real J and Y
+// (AP), the digits a result promises in each part at a complex z, the
+// double's rounding.
 #include "specfun/bessel/Bessel.h"
 
 #include <algorithm>
@@ -31,6 +36,8 @@
 #include "specfun/bessel/BesselSupport.h"
 #include "specfun/framework/Complex.h"
 #include "specfun/framework/ComplexFunctions.h"
+#include "specfun/framework/MeteredSeries.h"
+#include "specfun/framework/RisingSeries.h"
 #include "specfun/framework/WideFloat.h"
 
 namespace ZEL_CORE_NS {
@@ -236,57 +243,18 @@ bool HankelIK(const Float& nu, const Float& x, Float* i, Float* k) {
 
 namespace {
 
-// The sums at a complex z split by the parity of k: S = even + odd,
-// A = even - odd (the real expansions' P and Q are not needed). The tests
-// use decimal exponents of the parts. False when the sums do not settle, or
-// when S (and A, when `withA`) lost more than kCombinationAllowedLoss digits.
-bool SumHankelByParity(const Float& nu, const Complex& z, bool withA, Complex& even, Complex& odd) {
-    const Float mu4 = Mul(Mul(Float(4), nu), nu);
-    const Complex inverse = Complex(Float(1)) / (z * Float(8));   // 1 / (8z)
-    Complex term(Float(1));
-    even = Complex(Float(1));
-    odd = Complex();
-    int previous = 0, largest = 0;   // decimal exponents; the first term is 1
-    const auto keeps = [&] {
-        const int s = LargerExponent(even + odd);
-        if (s == kNoExponent || largest - s > kCombinationAllowedLoss) return false;
-        if (!withA) return true;
-        const int a = LargerExponent(even - odd);
-        return a != kNoExponent && largest - a <= kCombinationAllowedLoss;
-    };
-    for (LoopGuard guard(kMaxSeriesTerms);; guard.Step()) {
-        const std::int64_t k = guard.Steps() + 1;
-        const Float odd2k = FromInt(2 * k - 1);
-        term = term * (inverse * Div(Sub(mu4, Mul(odd2k, odd2k)), FromInt(k)));
-        const int size = LargerExponent(term);
-        // A half-integer order ends the sums exactly.
-        if (size == kNoExponent) return keeps();
-        // A term this large leaves too few digits in sums of size about 1.
-        if (size > kCombinationAllowedLoss) return false;
-        // Past the order the terms only grow once they diverge.
-        if (FromInt(k) > nu + Float(1) && size > previous) return false;
-        previous = size;
-        if (size > largest) largest = size;
-        Complex& target = k % 2 == 1 ? odd : even;
-        target = target + term;
-        // Settled against S (and A), which may be far smaller than the two
-        // parts; the parts' test first, as it is cheaper and weaker.
-        if (std::max(LargerExponent(even), LargerExponent(odd)) - size < SeriesSettledDigits()) continue;
-        int sums = LargerExponent(even + odd);
-        if (withA) sums = std::min(sums, LargerExponent(even - odd));
-        if (sums - size >= SeriesSettledDigits()) return keeps();
-    }
-}
+// ---- a complex z -------------------------------------------------------------------
 
-}  // namespace
+// S = sum a_k / z^k and A = sum (-1)^k a_k / z^k with the decimal exponent
+// of the absolute error of each part (MeteredSeries.h).
+struct ComplexHankelSums {
+    Complex s, a;
+    PartErrors sErrors, aErrors;
+};
 
-// The sums planned in doubles and summed by blocks of powers of 1/z^2 (the
-// even and the odd terms apart, each a polynomial with real coefficients).
-enum class Planned { kDone, kNotSummed, kDiverges };
+// |z| in doubles, for the plan.
+double ModulusOf(const Complex& z) { return std::hypot(fmath::ToDouble(z.re), fmath::ToDouble(z.im)); }
 
-// Digits the plan sums beyond the settled ones, for S or A below 1 (a
-// build that carries no lost digits has none to spare).
-constexpr int kPlanMargin = kCarriesLostDigits ? 2 : 0;
 // Orders whose coefficients a_k(nu) are cached, and how many.
 constexpr int kCachedOrders = 10;
 constexpr int kCachedTerms = 128;
@@ -314,80 +282,171 @@ const std::vector<Float>* CachedCoefficients(const Float& nu) {
     return &tables[n];
 }
 
-Planned SumHankelByBlocks(const Float& nu, const Complex& z, bool withA, Complex& s, Complex& a) {
+// The plan's mark for a sum that leaves no term out (it settles or ends).
+constexpr double kNothingOmitted = -1e300;
+
+// The terms planned in doubles: the last one summed, the largest, and the
+// first left out where the expansion diverges before it settles (or ends).
+struct HankelPlan {
+    int last = 0;
+    double largest = 0;
+    double omitted = kNothingOmitted;   // log10 of the first term left out
+    bool ends = false;         // a half-integer order: every term is summed
+};
+
+// Digits the terms may rise above the first and still leave the sums the
+// digits a result promises at the working digits.
+int AllowedRise() { return WorkDigits() - ResultDigits() - kSumRoundingDigits; }
+
+// False where the terms rise beyond AllowedRise() (the sums cannot keep
+// the digits asked; another method).
+bool PlanComplexHankel(const Float& nu, double modulus, HankelPlan& plan) {
     const double order = fmath::ToDouble(nu);
     const double mu4 = 4 * order * order;
-    const double modulus = std::hypot(fmath::ToDouble(z.re), fmath::ToDouble(z.im));
-    double logTerm = 0, previous = 0, largest = 0;
-    int last = 0;
-    bool exact = false;
+    double logTerm = 0;
     for (LoopGuard guard(kMaxSeriesTerms);; guard.Step()) {
         const int k = guard.Steps() + 1;
         const double odd = 2 * k - 1;
         const double factor = std::fabs(mu4 - odd * odd) / (8 * k * modulus);
         if (factor == 0) {   // a half-integer order: the sums end
-            last = k - 1;
-            exact = true;
-            break;
+            plan.last = k - 1;
+            plan.ends = true;
+            return true;
+        }
+        // Past the order the factors grow: the smallest term is the last kept.
+        if (k > order + 1 && factor >= 1) {
+            plan.last = k - 1;
+            plan.omitted = logTerm + std::log10(factor);
+            return true;
         }
         logTerm += std::log10(factor);
-        if (logTerm > kCombinationAllowedLoss) return Planned::kDiverges;
-        if (k > order + 1 && logTerm > previous) return Planned::kDiverges;
-        previous = logTerm;
-        if (logTerm > largest) largest = logTerm;
-        if (logTerm < -(SeriesSettledDigits() + kPlanMargin)) {
-            last = k;
-            break;
+        if (logTerm > AllowedRise()) return false;
+        plan.largest = std::max(plan.largest, logTerm);
+        if (logTerm < -(SeriesSettledDigits() + 2)) {
+            plan.last = k;
+            return true;
         }
     }
+}
+
+// The sums by blocks of powers of 1/z^2 (the even and the odd terms apart,
+// each a polynomial with real coefficients): about 2 sqrt(N) complex
+// products. Each part's error is the rounding of the largest term and the
+// first term left out, against the terms' modulus: right for parts of about
+// the terms' size.
+ComplexHankelSums SumHankelByBlocks(const Float& nu, const Complex& z, const HankelPlan& plan) {
     const Complex inverse = Complex(Float(1)) / z;
-    const BlockPowers powers(inverse * inverse, last / 2);
+    const BlockPowers powers(inverse * inverse, plan.last / 2);
     BlockSum even(powers), odd(powers);
-    const std::vector<Float>* cached = last < kCachedTerms ? CachedCoefficients(nu) : nullptr;
-    const Float mu4f = Mul(Mul(Float(4), nu), nu);
+    const std::vector<Float>* cached = plan.last < kCachedTerms ? CachedCoefficients(nu) : nullptr;
+    const Float mu4 = Mul(Mul(Float(4), nu), nu);
     Float c(1);
-    for (int k = 0; k <= last; ++k) {
-        if (k > 0 && !cached) c = NextCoefficient(c, mu4f, k);
+    for (int k = 0; k <= plan.last; ++k) {
+        if (k > 0 && !cached) c = NextCoefficient(c, mu4, k);
         const Float& coefficient = cached ? (*cached)[k] : c;
         if (k % 2 == 0) even.Add(coefficient);
         else odd.Add(coefficient);
     }
     const Complex e = even.Total(), o = odd.Total() * inverse;
-    s = e + o;
-    a = e - o;
-    // Every kept sum keeps its digits against the largest term, and the
-    // terms left out are below its settled digits.
-    const int top = static_cast<int>(std::floor(largest + 0.16));
-    int least = LargerExponent(s);
-    if (withA) least = std::min(least, LargerExponent(a));
-    if (least == kNoExponent || top - least > kCombinationAllowedLoss) return Planned::kDiverges;
-    if (!exact && least < -kPlanMargin) return Planned::kNotSummed;
-    return Planned::kDone;
+    // The blocks round a product more than a term-by-term sum: one more digit.
+    const int rounding = static_cast<int>(std::ceil(plan.largest)) - WorkDigits() + kSumRoundingDigits + 1;
+    const bool cut = plan.omitted > kNothingOmitted;
+    const int error = cut ? std::max(rounding, static_cast<int>(std::ceil(plan.omitted))) : rounding;
+    const PartErrors errors{error, error};
+    return {e + o, e - o, errors, errors};
 }
 
-bool HankelIK(const Float& nu, const Complex& z, Complex* i, Complex* k) {
-    Complex s, a;
-    const Planned planned = SumHankelByBlocks(nu, z, i != nullptr, s, a);
-    if (planned == Planned::kDiverges) return false;
-    if (planned == Planned::kNotSummed) {
-        Complex even, odd;
-        if (!SumHankelByParity(nu, z, i != nullptr, even, odd)) return false;
-        s = even + odd;
-        a = even - odd;
+// The sums term by term on the rising driver: each part's error against the
+// largest term of that part (a z beside an axis keeps its small parts).
+ComplexHankelSums SumHankelByTerms(const Float& nu, const Complex& z, bool withA) {
+    const Float mu4 = Mul(Mul(Float(4), nu), nu);
+    const Complex inverse = Complex(Float(1)) / z;
+    const auto sum = [&](bool alternating) {
+        return SumRising(Complex(Float(1)), [&](int k, const Complex& term) {
+            const Float odd = FromInt(2 * k - 1);
+            const Float factor = Div(Sub(mu4, Mul(odd, odd)), FromInt(8 * k));
+            const Complex next = term * inverse * factor;
+            return alternating ? -next : next;
+        });
+    };
+    ComplexHankelSums out;
+    const MeteredSum<Complex> s = sum(false);
+    out.s = s.value;
+    out.sErrors = s.errors;
+    if (withA) {
+        const MeteredSum<Complex> a = sum(true);
+        out.a = a.value;
+        out.aErrors = a.errors;
     }
+    return out;
+}
+
+// The larger error of each part.
+PartErrors Larger(const PartErrors& a, const PartErrors& b) {
+    return PartErrors{std::max(a.re, b.re), std::max(a.im, b.im)};
+}
+
+// I and K from the sums, each with its errors part by part.
+struct ComplexHankelValues {
+    Complex i, k;
+    PartErrors iErrors, kErrors;
+};
+
+ComplexHankelValues CombineIK(const Float& nu, const Complex& z, const ComplexHankelSums& sums, bool withI,
+                              bool withK) {
+    ComplexHankelValues out;
     // sqrt(2 pi z), principal.
     const Complex root = Sqrt(z * Mul(Float(2), Pi()));
     // e^-z and e^z from one sine and cosine of Im z.
     const Complex turn = Exp(Complex(Float(0), z.im));
     const Complex decaying = Complex(turn.re, -turn.im) * Exp(-z.re) / root;
-    if (k) *k = decaying * s * Pi();
-    if (i) {
+    if (withK) {
+        const Complex kFactor = decaying * Pi();
+        out.k = kFactor * sums.s;
+        out.kErrors = ErrorsTimes(sums.sErrors, kFactor);
+    }
+    if (withI) {
         // e^z / sqrt(2 pi z) A, and the recessive part +- i e^(+- i nu pi) e^-z / sqrt(2 pi z) S
         // on the side of the real axis z lies on.
         const bool upper = !IsNegative(z.im);
         const Complex rotation(-SinPi(nu), CosPi(nu));   // i e^(i nu pi)
-        const Complex recessive = upper ? rotation : Complex(rotation.re, -rotation.im);
-        *i = turn * Exp(z.re) / root * a + recessive * decaying * s;
+        const Complex recessive = (upper ? rotation : Complex(rotation.re, -rotation.im)) * decaying;
+        const Complex growing = turn * Exp(z.re) / root;
+        out.i = growing * sums.a + recessive * sums.s;
+        out.iErrors = Larger(ErrorsTimes(sums.aErrors, growing), ErrorsTimes(sums.sErrors, recessive));
+    }
+    return out;
+}
+
+// Each value asked keeps the digits a result promises, part by part.
+bool Reach(const ComplexHankelValues& v, Complex* i, Complex* k) {
+    return (!i || DigitsKept(v.i, v.iErrors) >= ResultDigits()) && (!k || DigitsKept(v.k, v.kErrors) >= ResultDigits());
+}
+
+}  // namespace
+
+bool FiniteHankelServes(const Float& nu, const Complex& z) {
+    HankelPlan plan;
+    return PlanComplexHankel(nu, ModulusOf(z), plan) && plan.ends;
+}
+
+bool HankelIK(const Float& nu, const Complex& z, Complex* i, Complex* k) {
+    HankelPlan plan;
+    if (!PlanComplexHankel(nu, ModulusOf(z), plan)) return false;
+    ComplexHankelValues values = CombineIK(nu, z, SumHankelByBlocks(nu, z, plan), i != nullptr, k != nullptr);
+    // A part far below the terms (z beside an axis, S or A beside a zero)
+    // is judged against its own terms, summed one by one.
+    if (!Reach(values, i, k)) {
+        values = CombineIK(nu, z, SumHankelByTerms(nu, z, i != nullptr), i != nullptr, k != nullptr);
+        if (!Reach(values, i, k)) return false;
+    }
+    if (i) {
+        RecordPartLoss(values.i, values.iErrors);
+        *i = values.i;
+    }
+    if (k) {
+        RecordPartLoss(values.k, values.kErrors);
+        *k = values.k;
     }
     return true;
 }

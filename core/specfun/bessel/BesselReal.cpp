@@ -91,7 +91,9 @@ constexpr int kLongSeriesMaxOrder = 60;
 // Digits the long series keeps: the working ones but two.
 int LongSeriesKept() { return WorkDigits() - 2; }
 constexpr int kLongSeriesMargin = 3;
-constexpr int kLongSeriesMaxExtra = 120;
+// Beside a zero an argument of all its 101 digits leaves a value 1e-101 of
+// the terms, and a pass that saw only noise runs again at twice its digits.
+constexpr int kLongSeriesMaxExtra = 300;
 
 // Decimal exponent of the largest term of sum (-x^2/4)^k / (k! (nu + 1)_k).
 int LargestJTerm(double nu, double x) {

@@ -22,6 +22,24 @@ const Float& AtWorkDigits(const ThreadCache<Float>& cache, Make make) {
 }
 }  // namespace
 
+Complex MeteredProduct(const Complex& u, const Complex& v) {
+    // A real factor scales each part: nothing cancels.
+    if (fmath::IsZero(u.im)) return v * u.re;
+    if (fmath::IsZero(v.im)) return u * v.re;
+    const Float rr = Mul(u.re, v.re), ii = Mul(u.im, v.im), ri = Mul(u.re, v.im), ir = Mul(u.im, v.re);
+    const Complex out(Sub(rr, ii), Add(ri, ir));
+    if (!fmath::IsZero(out.re)) RecordLoss(fmath::Max(fmath::Abs(rr), fmath::Abs(ii)), out.re);
+    if (!fmath::IsZero(out.im)) RecordLoss(fmath::Max(fmath::Abs(ri), fmath::Abs(ir)), out.im);
+    return out;
+}
+
+Complex MeteredAdd(const Complex& u, const Complex& v) {
+    const Complex out(Add(u.re, v.re), Add(u.im, v.im));
+    if (!fmath::IsZero(out.re)) RecordLoss(fmath::Max(fmath::Abs(u.re), fmath::Abs(v.re)), out.re);
+    if (!fmath::IsZero(out.im)) RecordLoss(fmath::Max(fmath::Abs(u.im), fmath::Abs(v.im)), out.im);
+    return out;
+}
+
 // Seven digits below the working ones (the double: two units of its last place).
 const Float& Eps() {
     if constexpr (!kArbitraryPrecision) {

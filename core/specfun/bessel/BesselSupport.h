@@ -16,6 +16,7 @@
 #include "Values.h"
 #include "specfun/bessel/BesselDoubles.h"
 #include "specfun/framework/Complex.h"
+#include "specfun/framework/MeteredSeries.h"
 #include "specfun/framework/SpecFramework.h"
 
 namespace ZEL_CORE_NS {
@@ -31,6 +32,13 @@ inline double HankelFrom() { return std::ceil((WorkDigits() - kSettleGuardDigits
 
 // Steps a recurrence in the order may take (an order beyond it is refused).
 constexpr std::int64_t kMaxRecurrenceSteps = 1000000;
+
+// A product and a sum of complex values whose parts are each right to their
+// own digits: each part of the result tells the meter the digits it
+// cancelled against the largest of the pieces that formed it (a part far
+// below the other keeps only what lies above their rounding).
+Complex MeteredProduct(const Complex& u, const Complex& v);
+Complex MeteredAdd(const Complex& u, const Complex& v);
 
 // |x|, or |re| + |im|: a size for the series' tests, without a square root.
 inline Float SeriesSize(const Float& x) { return fmath::Abs(x); }
@@ -56,6 +64,16 @@ inline int SeriesLoss(int largestExponent, const Float& resultSize) {
 inline void RecordPartsLoss(int largest, const Complex& result) {
     if (!fmath::IsZero(result.re)) RecordLoss(largest - DecimalExponent(result.re));
     if (!fmath::IsZero(result.im)) RecordLoss(largest - DecimalExponent(result.im));
+}
+
+// A value a method keeps to `kept` digits against its larger part: the
+// meter hears what the smaller part keeps against its own size (a part the
+// method made exactly zero stays exact).
+inline void RecordWholeLoss(const Complex& value, int kept) {
+    PartErrors errors = ErrorsOfWhole(value, kept);
+    if (fmath::IsZero(value.re)) errors.re = kZeroMagnitude;
+    if (fmath::IsZero(value.im)) errors.im = kZeroMagnitude;
+    RecordPartLoss(value, errors);
 }
 
 // |x| or |z| under one name, for the kernels written once over both.

@@ -4,6 +4,7 @@
 zel_add_core_gtest(zel_specfun_kernel_tests WHITEBOX SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/SpecFrameworkTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MeteredSeriesTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RisingSeriesTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BesselKernelTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ComplexWorkingNumberTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UInt128Test.cpp
