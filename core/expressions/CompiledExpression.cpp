@@ -92,6 +92,21 @@ bool IntegerResultIn64Bits(int code, const Value& left, const Value& right, std:
     }
 }
 
+// A real squared, far inside the exponent range: Power's product of the
+// two Values without its checks and copies (the same rounded product).
+bool IsPlainSquare(const Value& base, const Value& exponent) {
+#if ZEL_CORE_IS_AP
+    constexpr int kFarInside = MAPM::kMaxExponent / 4;
+    if (base.GetType() != Value::kReal || exponent.GetType() != Value::kInteger || exponent.GetInt() != 2) return false;
+    const int e = base.GetFloat().exponent();
+    return e < kFarInside && e > -kFarInside;
+#else
+    (void)base;
+    (void)exponent;
+    return false;   // the double build squares with the library's pow
+#endif
+}
+
 }  // namespace
 
 class ExpressionCompiler {
@@ -527,6 +542,10 @@ void CompiledExpression::Execute(std::vector<Value>& slots, CalcContext* ctx, st
             std::int64_t power = 0, integer = 0;
             if (in.code == etPower && IsPowerIn64Bits(left, right, power)) {
                 out.Set(power);   // what Power gives, without its Values
+            } else if (in.code == etPower && IsPlainSquare(left, right)) {
+                Value base = left;
+                base.Round();   // as Power rounds its operands
+                out = base * base;
             } else if (IntegerResultIn64Bits(in.code, left, right, integer)) {
                 out.Set(integer);
             } else if (in.code == etPower || in.code == etRoot || in.code == etPolar) {

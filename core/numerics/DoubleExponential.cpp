@@ -11,8 +11,9 @@
 // (e_k <= e_{k-1}^1.6, e_{k-1} <= 1e-4) and e_k^1.6 is a tenth of the
 // tolerance. Anything else (a kink or a pole inside, many oscillations,
 // mass beyond the table's last node) gives up and leaves the integral to
-// the adaptive scheme. The nodes, weights and terms carry 50 digits and the
-// sums 60: their rounding stays below 1e-45 of the integral of |f|.
+// the adaptive scheme. The nodes, weights and samples carry 50 digits, the
+// sums run in exact limbs and are read at 60: their rounding stays below
+// 1e-45 of the integral of |f|.
 //
 // A result far below the integral of |f| (cancellation) would keep few
 // right digits at that tolerance: the rule runs again with 95-digit nodes
@@ -27,6 +28,9 @@
 #include <vector>
 
 #include "Errors.h"
+#if ZEL_CORE_IS_AP
+#include "MAPMRunningSum.h"
+#endif
 #include "QuadratureConstants.h"
 #include "specfun/framework/ThreadCache.h"
 #include "specfun/framework/WorkingNumber.h"
@@ -55,13 +59,37 @@ constexpr int kTailGuard = 4;
 constexpr int kEndGuard = 2;
 constexpr int kZeroGap = 1 << 20;   // the decades of a zero term
 
-void Accumulate(Float& sum, const Float& term, int digits) {
+// The sum of the terms: a window of exact limbs (no number made per term),
+// terms beyond its exponent range in a number beside it.
+class TermSum {
+public:
+    void Add(const Float& term, int digits) {
 #if ZEL_CORE_IS_AP
-    sum.addRounded(term, digits - 1);   // in place
+        if (m_window.add(term)) return;
+        m_far.addRounded(term, digits - 1);
 #else
-    sum += term;
+        (void)digits;
+        m_far += term;
 #endif
-}
+    }
+    Float Value(int digits) const {
+#if ZEL_CORE_IS_AP
+        if (m_window.empty()) return m_far;
+        Float sum = m_window.value(digits - 1);
+        if (!fmath::IsZero(m_far)) sum.addRounded(m_far, digits - 1);
+        return sum;
+#else
+        (void)digits;
+        return m_far;
+#endif
+    }
+
+private:
+#if ZEL_CORE_IS_AP
+    mutable MAPMRunningSum m_window;   // reading it rounds a copy
+#endif
+    Float m_far = 0;
+};
 
 // 10^k for |k| <= kPowerSpan.
 constexpr int kPowerSpan = 20;
@@ -206,8 +234,8 @@ public:
         // Sums of weight * f on the normalised range: r scales them at the end.
         const Float value = SpecFunctions::Rnd(m_f.Evaluate(x), m_digits + 2);
         if (fmath::IsZero(value)) return kZeroGap;
-        const Float term = node.weight * value;   // rounded as the sum takes it
-        Accumulate(m_sum, term, SumDigits());
+        const Float term = node.weight * value;
+        m_sum.Add(term, SumDigits());
         m_sumAbs.Add(term);
         return m_sumAbs.exponent - SpecFunctions::DecimalExponent(term);
     }
@@ -262,7 +290,7 @@ public:
     bool EndsResolved() const { return m_endGap[0] > m_endDigits && m_endGap[1] > m_endDigits; }
 
     // The sums times r: the integrals of f and of |f| but for the step.
-    Float Sum() const { return m_r * m_sum; }
+    Float Sum() const { return m_r * m_sum.Value(SumDigits()); }
     Float SumAbs() const { return m_r * m_sumAbs.Value(); }
 
 private:
@@ -279,7 +307,7 @@ private:
     static constexpr int kNoExponent = -(1 << 30);
     static int ExponentOf(const Float& x) { return fmath::IsZero(x) ? kNoExponent : SpecFunctions::DecimalExponent(x); }
     const int m_aExponent, m_bExponent, m_rExponent;
-    Float m_sum = 0;
+    TermSum m_sum;
     Magnitude m_sumAbs;
 };
 
