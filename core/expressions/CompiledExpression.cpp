@@ -10,6 +10,7 @@
 
 #include "Errors.h"
 #include "ValueInternals.h"
+#include "expressions/CompiledInstructions.h"
 #include "expressions/ReductionRules.h"
 #include "functions/FunctionTables.h"
 
@@ -17,28 +18,6 @@ namespace ZEL_CORE_NS {
 
 // Runs a functional item's method on its argument list (with the methods).
 Value RunFunctional(int code, const ExpressionItem& args, ExpressionItem::CalcContext* ctx);
-
-enum class Op : unsigned char {
-    kVariable,    // slot = variable a (0 x, 1 t, 2 z, 3 n, 4 m, 5 k)
-    kRegister,    // slot = register a
-    kParameter,   // slot = argument a of the user function
-    kVector,      // slot = {the slots of operand list a, count b}
-    kFunction1,   // slot = one-argument function(a)
-    kFunctionN,   // slot = multi-argument function(operand list a)
-    kFunctional,  // slot = functional code on the argument list source
-    kCall,        // slot = body a run with operand list b (count c)
-    kUnary,       // slot = code a
-    kBinary,      // slot = a code b
-    kAssign,      // slot = register a (code) value b
-};
-
-struct CompiledExpression::Instruction {
-    Op op;
-    int code;
-    int slot;
-    int a, b, c;
-    const void* source;   // the function record or the functional's argument list
-};
 
 namespace {
 

@@ -211,8 +211,8 @@ const NodeTable& Nodes(int digits) {
 class Rule {
 public:
     // tolerance: decades of the sum of |f| the integral needs (30 for 1e-30).
-    Rule(gsl_function& f, const Float& a, const Float& b, int digits, int tolerance)
-        : m_f(f), m_a(a), m_b(b), m_r(Quad().half * (b - a)), m_digits(digits), m_nodes(Nodes(digits)),
+    Rule(gsl_function& f, ShortSamples* shortSamples, const Float& a, const Float& b, int digits, int tolerance)
+        : m_f(f), m_shortSamples(shortSamples), m_a(a), m_b(b), m_r(Quad().half * (b - a)), m_digits(digits), m_nodes(Nodes(digits)),
           m_tailDigits(tolerance + kTailGuard), m_endDigits(tolerance + kEndGuard),
           m_aExponent(ExponentOf(a)), m_bExponent(ExponentOf(b)), m_rExponent(ExponentOf(m_r)) {}
 
@@ -232,7 +232,7 @@ public:
         const Float offset = m_r * node.distance;   // r is short: exact
         const Float x = side < 0 ? m_a + offset : m_b - offset;
         // Sums of weight * f on the normalised range: r scales them at the end.
-        const Float value = SpecFunctions::Rnd(m_f.Evaluate(x), m_digits + 2);
+        const Float value = SpecFunctions::Rnd(Sample(x), m_digits + 2);
         if (fmath::IsZero(value)) return kZeroGap;
         const Float term = node.weight * value;
         m_sum.Add(term, SumDigits());
@@ -285,6 +285,12 @@ public:
 
     int SumDigits() const { return m_digits + 10; }
 
+    Float Sample(const Float& x) {
+        Float value;
+        if (m_shortSamples && m_shortSamples->Evaluate(x, m_digits + 2, value)) return value;
+        return m_f.Evaluate(x);
+    }
+
     // Whether the nodes next to each end the integrand can tell from it hold
     // terms small enough for what lies beyond (finer levels come closer).
     bool EndsResolved() const { return m_endGap[0] > m_endDigits && m_endGap[1] > m_endDigits; }
@@ -295,6 +301,7 @@ public:
 
 private:
     gsl_function& m_f;
+    ShortSamples* m_shortSamples;
     const Float& m_a;
     const Float& m_b;
     const Float m_r;
@@ -323,9 +330,9 @@ namespace {
 
 // One run of the rule to the relative tolerance (of the larger of the
 // result and the integral of |f|).
-bool Run(gsl_function& f, const Float& a, const Float& b, double tolerance, const Precision& precision,
-         IntegrationResult& out) {
-    Rule rule(f, a, b, precision.nodeDigits, static_cast<int>(std::ceil(-std::log10(tolerance))));
+bool Run(gsl_function& f, ShortSamples* shortSamples, const Float& a, const Float& b, double tolerance,
+         const Precision& precision, IntegrationResult& out) {
+    Rule rule(f, shortSamples, a, b, precision.nodeDigits, static_cast<int>(std::ceil(-std::log10(tolerance))));
     double reachLeft = 0, reachRight = 0;
     rule.Add(0, 0, -1);
     if (!rule.FirstSide(+1, reachRight) || !rule.FirstSide(-1, reachLeft)) return false;
@@ -365,16 +372,16 @@ bool Run(gsl_function& f, const Float& a, const Float& b, double tolerance, cons
 
 }  // namespace
 
-bool IntegrateDoubleExponential(gsl_function& f, const Float& a, const Float& b, const Float& epsrel,
-                                IntegrationResult& out) {
+bool IntegrateDoubleExponential(gsl_function& f, ShortSamples* shortSamples, const Float& a, const Float& b,
+                                const Float& epsrel, IntegrationResult& out) {
     const double tolerance = fmath::ToDouble(epsrel);
     try {
-        if (!Run(f, a, b, tolerance, kFirst, out)) return false;
+        if (!Run(f, shortSamples, a, b, tolerance, kFirst, out)) return false;
         const double share = Share(out.result, fmath::Max(fmath::Abs(out.result), out.scale));
         const double wanted = std::max(kResultShare * share, kFinestShare);
         if (fmath::kArbitraryPrecision && wanted < tolerance) {
             IntegrationResult closer;
-            if (Run(f, a, b, wanted, kCancelling, closer)) out = closer;
+            if (Run(f, shortSamples, a, b, wanted, kCancelling, closer)) out = closer;
         }
         return true;
     } catch (const EvaluatingCancelled&) {
