@@ -33,7 +33,8 @@ struct CompiledExpression::Instruction {
 // RunReal's slots: each a number and a bound of its relative error.
 struct CompiledExpression::RealPlan {
     int variable;
-    int workDigits;
+    int workDigits;          // the digits asked and a guard
+    double errorLimit;       // 10^-(the digits asked)
     bool supported;
     std::vector<Float> values;
     std::vector<double> errors;

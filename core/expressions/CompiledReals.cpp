@@ -108,6 +108,7 @@ bool CompiledExpression::RunReal(int variable, const Float& x, int digits, Float
         auto plan = std::make_unique<RealPlan>();
         plan->variable = variable;
         plan->workDigits = workDigits;
+        plan->errorLimit = std::pow(10.0, -digits);
         plan->supported = true;
         plan->values.resize(m_slots.size());
         plan->errors.resize(m_slots.size());
@@ -192,7 +193,7 @@ bool CompiledExpression::RunReal(int variable, const Float& x, int digits, Float
         plan.errors[i] = r.error;
     }
     const auto i = static_cast<std::size_t>(m_result);
-    if (!(plan.errors[i] <= std::pow(10.0, -digits))) return false;
+    if (!(plan.errors[i] <= plan.errorLimit)) return false;
     out = plan.values[i];
     return true;
 }
