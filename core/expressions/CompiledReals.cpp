@@ -24,9 +24,10 @@ constexpr std::int64_t kLargestPower = 64;   // x^n run by squaring up to this n
 constexpr std::int64_t kFarInside = MAPM::kMaxExponent / 4;   // no operation leaves the range from here
 constexpr int kLargestScale = 300;           // decades of cancellation a bound may carry
 
-bool FarInside(const Float& v) {
-    const std::int64_t e = v.exponent();
-    return e < kFarInside && e > -kFarInside;
+// v^power (v itself by default) lies far inside the range.
+bool FarInside(const Float& v, std::int64_t power = 1) {
+    const std::int64_t e = (v.exponent() < 0 ? -v.exponent() : v.exponent()) + 1;
+    return e * power < kFarInside;
 }
 
 // A number and the bound of its relative error.
@@ -172,7 +173,9 @@ bool CompiledExpression::RunReal(int variable, const Float& x, int digits, Float
             const Approximation a = operand(in.a);
             if (!FarInside(a.value)) return false;
             if (in.code == etPower) {
-                r = run.Power(a, m_slots[static_cast<std::size_t>(in.b)].GetInt());
+                const std::int64_t n = m_slots[static_cast<std::size_t>(in.b)].GetInt();
+                if (!FarInside(a.value, n)) return false;
+                r = run.Power(a, n);
                 break;
             }
             const Approximation b = operand(in.b);

@@ -25,6 +25,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 REFUSED = "ERROR:Int: the function cannot be evaluated."
 REVERSED = "ERROR:Int - the third argument is less than the second"
 DIVIDED_BY_ZERO = "ERROR:Divide by zero: the function cannot be evaluated."
+POWER_REFUSED = "ERROR:Power: the function cannot be evaluated."
 COMPLEX = "ERROR:Comlex number cannot be converted to real number: the function cannot be evaluated."
 
 pi = lambda: +mp.pi
@@ -134,6 +135,7 @@ ROWS = [
     ("1/x", "0", "1", None, None, REFUSED),
     ("1/x^2", "-1", "1", None, None, DIVIDED_BY_ZERO),   # the middle of the range is a sample
     ("x^-1.01", "0", "1", None, None, REFUSED),
+    ("(1e400000000*x)^64", "1", "2", None, None, POWER_REFUSED),   # beyond the range
     ("x", "1", "0", None, None, REVERSED),
     ("x", "2", "2", lambda x: mpf(0), lambda a, b: [a, b], lambda: mpf(0)),
     ("i*x", "0", "1", None, None, COMPLEX),
