@@ -10,6 +10,7 @@
 
 #include "Errors.h"
 #include "ValueInternals.h"
+#include "expressions/CompiledInstructions.h"
 #include "expressions/ReductionRules.h"
 #include "functions/FunctionTables.h"
 
@@ -17,28 +18,6 @@ namespace ZEL_CORE_NS {
 
 // Runs a functional item's method on its argument list (with the methods).
 Value RunFunctional(int code, const ExpressionItem& args, ExpressionItem::CalcContext* ctx);
-
-enum class Op : unsigned char {
-    kVariable,    // slot = variable a (0 x, 1 t, 2 z, 3 n, 4 m, 5 k)
-    kRegister,    // slot = register a
-    kParameter,   // slot = argument a of the user function
-    kVector,      // slot = {the slots of operand list a, count b}
-    kFunction1,   // slot = one-argument function(a)
-    kFunctionN,   // slot = multi-argument function(operand list a)
-    kFunctional,  // slot = functional code on the argument list source
-    kCall,        // slot = body a run with operand list b (count c)
-    kUnary,       // slot = code a
-    kBinary,      // slot = a code b
-    kAssign,      // slot = register a (code) value b
-};
-
-struct CompiledExpression::Instruction {
-    Op op;
-    int code;
-    int slot;
-    int a, b, c;
-    const void* source;   // the function record or the functional's argument list
-};
 
 namespace {
 
@@ -90,6 +69,21 @@ bool IntegerResultIn64Bits(int code, const Value& left, const Value& right, std:
     case etMultiply: return !__builtin_mul_overflow(a, b, &result);
     default: return false;
     }
+}
+
+// A real squared, far inside the exponent range: Power's product of the
+// two Values without its checks and copies (the same rounded product).
+bool IsPlainSquare(const Value& base, const Value& exponent) {
+#if ZEL_CORE_IS_AP
+    constexpr int kFarInside = MAPM::kMaxExponent / 4;
+    if (base.GetType() != Value::kReal || exponent.GetType() != Value::kInteger || exponent.GetInt() != 2) return false;
+    const int e = base.GetFloat().exponent();
+    return e < kFarInside && e > -kFarInside;
+#else
+    (void)base;
+    (void)exponent;
+    return false;   // the double build squares with the library's pow
+#endif
 }
 
 }  // namespace
@@ -527,6 +521,10 @@ void CompiledExpression::Execute(std::vector<Value>& slots, CalcContext* ctx, st
             std::int64_t power = 0, integer = 0;
             if (in.code == etPower && IsPowerIn64Bits(left, right, power)) {
                 out.Set(power);   // what Power gives, without its Values
+            } else if (in.code == etPower && IsPlainSquare(left, right)) {
+                Value base = left;
+                base.Round();   // as Power rounds its operands
+                out = base * base;
             } else if (IntegerResultIn64Bits(in.code, left, right, integer)) {
                 out.Set(integer);
             } else if (in.code == etPower || in.code == etRoot || in.code == etPolar) {

@@ -66,9 +66,18 @@ public:
     // ends there.
     void RunInto(CalcContext* ctx, TermSink& sink);
 
+    // The value at variable (0 x, 1 t, 2 z) = x of a program of real
+    // arithmetic (the variable, numbers, signs, + - * / and powers by a
+    // small positive integer) into out, within 10^-digits of itself. False
+    // where the program holds anything else, or where the rounding and
+    // cancellation at its working digits cannot vouch for them, or a number
+    // nears the end of the range: Run decides then, with its own errors.
+    bool RunReal(int variable, const Float& x, int digits, Float& out);
+
 private:
     friend class ExpressionCompiler;
     struct Instruction;
+    struct RealPlan;
     enum class QuotientTail : unsigned char { kNone, kDivision, kDivisionByPower };
 
     CompiledExpression();
@@ -85,6 +94,7 @@ private:
     std::vector<std::unique_ptr<CompiledExpression>> m_bodies;   // user functions' bodies
     int m_result = -1;
     QuotientTail m_quotientTail = QuotientTail::kNone;
+    std::unique_ptr<RealPlan> m_realPlan;   // RunReal's, made at its first run
     bool m_running = false;
 };
 

@@ -4,6 +4,7 @@ list(APPEND ZEL_CORE_SOURCES
   expressions/ArgumentCursor.cpp
   expressions/BuiltinNames.cpp
   expressions/CompiledExpression.cpp
+  expressions/CompiledReals.cpp
   expressions/Evaluator.cpp
   expressions/ExpressionItem.cpp
   expressions/FlexWrapper.cpp

@@ -11,8 +11,9 @@
 // (e_k <= e_{k-1}^1.6, e_{k-1} <= 1e-4) and e_k^1.6 is a tenth of the
 // tolerance. Anything else (a kink or a pole inside, many oscillations,
 // mass beyond the table's last node) gives up and leaves the integral to
-// the adaptive scheme. The nodes, weights and terms carry 50 digits and the
-// sums 60: their rounding stays below 1e-45 of the integral of |f|.
+// the adaptive scheme. The nodes, weights and samples carry 50 digits, the
+// sums run in exact limbs and are read at 60: their rounding stays below
+// 1e-45 of the integral of |f|.
 //
 // A result far below the integral of |f| (cancellation) would keep few
 // right digits at that tolerance: the rule runs again with 95-digit nodes
@@ -27,6 +28,9 @@
 #include <vector>
 
 #include "Errors.h"
+#if ZEL_CORE_IS_AP
+#include "MAPMRunningSum.h"
+#endif
 #include "QuadratureConstants.h"
 #include "specfun/framework/ThreadCache.h"
 #include "specfun/framework/WorkingNumber.h"
@@ -55,13 +59,37 @@ constexpr int kTailGuard = 4;
 constexpr int kEndGuard = 2;
 constexpr int kZeroGap = 1 << 20;   // the decades of a zero term
 
-void Accumulate(Float& sum, const Float& term, int digits) {
+// The sum of the terms: a window of exact limbs (no number made per term),
+// terms beyond its exponent range in a number beside it.
+class TermSum {
+public:
+    void Add(const Float& term, int digits) {
 #if ZEL_CORE_IS_AP
-    sum.addRounded(term, digits - 1);   // in place
+        if (m_window.add(term)) return;
+        m_far.addRounded(term, digits - 1);
 #else
-    sum += term;
+        (void)digits;
+        m_far += term;
 #endif
-}
+    }
+    Float Value(int digits) const {
+#if ZEL_CORE_IS_AP
+        if (m_window.empty()) return m_far;
+        Float sum = m_window.value(digits - 1);
+        if (!fmath::IsZero(m_far)) sum.addRounded(m_far, digits - 1);
+        return sum;
+#else
+        (void)digits;
+        return m_far;
+#endif
+    }
+
+private:
+#if ZEL_CORE_IS_AP
+    mutable MAPMRunningSum m_window;   // reading it rounds a copy
+#endif
+    Float m_far = 0;
+};
 
 // 10^k for |k| <= kPowerSpan.
 constexpr int kPowerSpan = 20;
@@ -183,8 +211,8 @@ const NodeTable& Nodes(int digits) {
 class Rule {
 public:
     // tolerance: decades of the sum of |f| the integral needs (30 for 1e-30).
-    Rule(gsl_function& f, const Float& a, const Float& b, int digits, int tolerance)
-        : m_f(f), m_a(a), m_b(b), m_r(Quad().half * (b - a)), m_digits(digits), m_nodes(Nodes(digits)),
+    Rule(gsl_function& f, ShortSamples* shortSamples, const Float& a, const Float& b, int digits, int tolerance)
+        : m_f(f), m_shortSamples(shortSamples), m_a(a), m_b(b), m_r(Quad().half * (b - a)), m_digits(digits), m_nodes(Nodes(digits)),
           m_tailDigits(tolerance + kTailGuard), m_endDigits(tolerance + kEndGuard),
           m_aExponent(ExponentOf(a)), m_bExponent(ExponentOf(b)), m_rExponent(ExponentOf(m_r)) {}
 
@@ -204,10 +232,10 @@ public:
         const Float offset = m_r * node.distance;   // r is short: exact
         const Float x = side < 0 ? m_a + offset : m_b - offset;
         // Sums of weight * f on the normalised range: r scales them at the end.
-        const Float value = SpecFunctions::Rnd(m_f.Evaluate(x), m_digits + 2);
+        const Float value = SpecFunctions::Rnd(Sample(x), m_digits + 2);
         if (fmath::IsZero(value)) return kZeroGap;
-        const Float term = node.weight * value;   // rounded as the sum takes it
-        Accumulate(m_sum, term, SumDigits());
+        const Float term = node.weight * value;
+        m_sum.Add(term, SumDigits());
         m_sumAbs.Add(term);
         return m_sumAbs.exponent - SpecFunctions::DecimalExponent(term);
     }
@@ -257,16 +285,23 @@ public:
 
     int SumDigits() const { return m_digits + 10; }
 
+    Float Sample(const Float& x) {
+        Float value;
+        if (m_shortSamples && m_shortSamples->Evaluate(x, m_digits + 2, value)) return value;
+        return m_f.Evaluate(x);
+    }
+
     // Whether the nodes next to each end the integrand can tell from it hold
     // terms small enough for what lies beyond (finer levels come closer).
     bool EndsResolved() const { return m_endGap[0] > m_endDigits && m_endGap[1] > m_endDigits; }
 
     // The sums times r: the integrals of f and of |f| but for the step.
-    Float Sum() const { return m_r * m_sum; }
+    Float Sum() const { return m_r * m_sum.Value(SumDigits()); }
     Float SumAbs() const { return m_r * m_sumAbs.Value(); }
 
 private:
     gsl_function& m_f;
+    ShortSamples* m_shortSamples;
     const Float& m_a;
     const Float& m_b;
     const Float m_r;
@@ -279,7 +314,7 @@ private:
     static constexpr int kNoExponent = -(1 << 30);
     static int ExponentOf(const Float& x) { return fmath::IsZero(x) ? kNoExponent : SpecFunctions::DecimalExponent(x); }
     const int m_aExponent, m_bExponent, m_rExponent;
-    Float m_sum = 0;
+    TermSum m_sum;
     Magnitude m_sumAbs;
 };
 
@@ -295,9 +330,9 @@ namespace {
 
 // One run of the rule to the relative tolerance (of the larger of the
 // result and the integral of |f|).
-bool Run(gsl_function& f, const Float& a, const Float& b, double tolerance, const Precision& precision,
-         IntegrationResult& out) {
-    Rule rule(f, a, b, precision.nodeDigits, static_cast<int>(std::ceil(-std::log10(tolerance))));
+bool Run(gsl_function& f, ShortSamples* shortSamples, const Float& a, const Float& b, double tolerance,
+         const Precision& precision, IntegrationResult& out) {
+    Rule rule(f, shortSamples, a, b, precision.nodeDigits, static_cast<int>(std::ceil(-std::log10(tolerance))));
     double reachLeft = 0, reachRight = 0;
     rule.Add(0, 0, -1);
     if (!rule.FirstSide(+1, reachRight) || !rule.FirstSide(-1, reachLeft)) return false;
@@ -337,16 +372,16 @@ bool Run(gsl_function& f, const Float& a, const Float& b, double tolerance, cons
 
 }  // namespace
 
-bool IntegrateDoubleExponential(gsl_function& f, const Float& a, const Float& b, const Float& epsrel,
-                                IntegrationResult& out) {
+bool IntegrateDoubleExponential(gsl_function& f, ShortSamples* shortSamples, const Float& a, const Float& b,
+                                const Float& epsrel, IntegrationResult& out) {
     const double tolerance = fmath::ToDouble(epsrel);
     try {
-        if (!Run(f, a, b, tolerance, kFirst, out)) return false;
+        if (!Run(f, shortSamples, a, b, tolerance, kFirst, out)) return false;
         const double share = Share(out.result, fmath::Max(fmath::Abs(out.result), out.scale));
         const double wanted = std::max(kResultShare * share, kFinestShare);
         if (fmath::kArbitraryPrecision && wanted < tolerance) {
             IntegrationResult closer;
-            if (Run(f, a, b, wanted, kCancelling, closer)) out = closer;
+            if (Run(f, shortSamples, a, b, wanted, kCancelling, closer)) out = closer;
         }
         return true;
     } catch (const EvaluatingCancelled&) {

@@ -1,7 +1,11 @@
+#include <memory>
+
 #include "AdaptiveIntegrator.h"
 #include "DoubleExponential.h"
+#include "Host.h"
 #include "NumberTraits.h"
 #include "FunctionalErrors.h"
+#include "expressions/CompiledExpression.h"
 #include "numerics/NumMethods.h"
 #include "specfun/framework/WorkingNumber.h"
 
@@ -41,6 +45,32 @@ Float WithKnownDigits(const Float& x, const Float& known) {
     const int lastDigit = DecimalExponent(known) - 1;
     return SpecFunctions::Rnd(x, DecimalExponent(x) - lastDigit + 1);
 }
+
+// The integrand's program run over reals where it is plain arithmetic; the
+// variable keeps the last sample, as the samples by Values leave it.
+class ProgramSamples final : public ShortSamples {
+public:
+    ProgramSamples(int variable, const ExpressionItem& integrand, CalcContext* ctx)
+        : m_variable(variable), m_target(variable == 0 ? &ctx->x : variable == 1 ? &ctx->t : &ctx->z) {
+        try {
+            m_program = CompiledExpression::Compile(integrand);
+        } catch (const Error&) {
+            // the samples by Values throw the shape's error
+        }
+    }
+    bool Evaluate(const Float& x, int digits, Float& out) override {
+        if (!m_program) return false;
+        CheckCancelled();
+        if (!m_program->RunReal(m_variable, x, digits, out)) return false;
+        *m_target = x;
+        return true;
+    }
+
+private:
+    int m_variable;
+    Float* m_target;
+    std::unique_ptr<CompiledExpression> m_program;
+};
 
 }  // namespace
 
@@ -93,7 +123,10 @@ Value QuadratureAdaptiveInt::Evaluate(const ExpressionItem& args, CalcContext* c
         case Range::Finite:
             // The arbitrary-precision integral tries the double-exponential
             // rule first: far fewer samples where it settles.
-            doubleExponential = fmath::kArbitraryPrecision && IntegrateDoubleExponential(f, a, b, epsrel, r);
+            if constexpr (fmath::kArbitraryPrecision) {
+                ProgramSamples shortSamples(m_nVariable, integrand, ctx);
+                doubleExponential = IntegrateDoubleExponential(f, &shortSamples, a, b, epsrel, r);
+            }
             if (!doubleExponential) r = IntegrateFinite(f, a, b, epsabs, epsrel, kSubintervalLimit, workspace);
             break;
         case Range::Infinite: r = IntegrateInfinite(f, epsabs, epsrel, kSubintervalLimit, workspace); break;

@@ -25,6 +25,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 REFUSED = "ERROR:Int: the function cannot be evaluated."
 REVERSED = "ERROR:Int - the third argument is less than the second"
 DIVIDED_BY_ZERO = "ERROR:Divide by zero: the function cannot be evaluated."
+POWER_REFUSED = "ERROR:Power: the function cannot be evaluated."
 COMPLEX = "ERROR:Comlex number cannot be converted to real number: the function cannot be evaluated."
 
 pi = lambda: +mp.pi
@@ -124,10 +125,17 @@ ROWS = [
      lambda: mpf("1e-300") * sqrt(pi()) * mpmath.erf(5)),
     ("1/(1+x^4)", "0", "inf", lambda x: 1 / (1 + x ** 4), lambda a, b: [0, 1, mpmath.inf], lambda: pi() / (2 * sqrt(2))),
     ("x^-0.5*e^(-x)", "0", "inf", lambda u: 2 * E(-u * u), lambda a, b: [0, 1, 3, mpmath.inf], lambda: sqrt(pi())),
+    # plain arithmetic (samples over short reals): cancellation inside the integrand
+    ("(x+1e30)^2-1e60-2e30*x", "0", "1", lambda x: x * x, lambda a, b: [a, b], lambda: mpf(1) / 3),
+    ("(1.%s1234567-1)*x" % ("0" * 54), "0", "2", lambda x: mpf("1.234567e-55") * x, lambda a, b: [a, b],
+     lambda: mpf("2.469134e-55")),
+    ("(1e-70*x+1)-1", "0", "1", lambda x: mpf(10) ** -70 * x, lambda a, b: [a, b], lambda: mpf(10) ** -70 / 2),
+    ("x^7/(2+x^5)-1/(x-3)", "0", "1", lambda x: x ** 7 / (2 + x ** 5) - 1 / (x - 3), lambda a, b: [a, b], None),
     # no value, or refused by the language
     ("1/x", "0", "1", None, None, REFUSED),
     ("1/x^2", "-1", "1", None, None, DIVIDED_BY_ZERO),   # the middle of the range is a sample
     ("x^-1.01", "0", "1", None, None, REFUSED),
+    ("(1e400000000*x)^64", "1", "2", None, None, POWER_REFUSED),   # beyond the range
     ("x", "1", "0", None, None, REVERSED),
     ("x", "2", "2", lambda x: mpf(0), lambda a, b: [a, b], lambda: mpf(0)),
     ("i*x", "0", "1", None, None, COMPLEX),

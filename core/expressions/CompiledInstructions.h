@@ -1,0 +1,43 @@
+// Internal: the instructions a compiled program records (shared by its
+// runs over Values and over reals).
+#pragma once
+
+#include "expressions/CompiledExpression.h"
+
+#include <vector>
+
+namespace ZEL_CORE_NS {
+
+enum class Op : unsigned char {
+    kVariable,    // slot = variable a (0 x, 1 t, 2 z, 3 n, 4 m, 5 k)
+    kRegister,    // slot = register a
+    kParameter,   // slot = argument a of the user function
+    kVector,      // slot = {the slots of operand list a, count b}
+    kFunction1,   // slot = one-argument function(a)
+    kFunctionN,   // slot = multi-argument function(operand list a)
+    kFunctional,  // slot = functional code on the argument list source
+    kCall,        // slot = body a run with operand list b (count c)
+    kUnary,       // slot = code a
+    kBinary,      // slot = a code b
+    kAssign,      // slot = register a (code) value b
+};
+
+struct CompiledExpression::Instruction {
+    Op op;
+    int code;
+    int slot;
+    int a, b, c;
+    const void* source;   // the function record or the functional's argument list
+};
+
+// RunReal's slots: each a number and a bound of its relative error.
+struct CompiledExpression::RealPlan {
+    int variable;
+    int workDigits;          // the digits asked and a guard
+    double errorLimit;       // 10^-(the digits asked)
+    bool supported;
+    std::vector<Float> values;
+    std::vector<double> errors;
+};
+
+}  // namespace ZEL_CORE_NS
