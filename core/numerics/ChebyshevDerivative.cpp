@@ -108,6 +108,10 @@ constexpr double kPlacementFloorLog10 = kSampleRoundingLog10 + 3;
 // rounding, not a tail (which falls as h^kTailPower).
 constexpr double kNoiseLevelLog10 = 1;
 constexpr double kLevelStepChangeLog10 = 0.3;
+// Two such fits' rounding levels may scatter by more than kNoiseLevelLog10
+// (a kernel's noise moves with the step); half of what a tail changes over
+// kLevelStepChangeLog10 still tells the two apart.
+constexpr double kSameLevelSpreadLog10 = std::max(kNoiseLevelLog10, kTailPower * kLevelStepChangeLog10 / 2);
 constexpr double kRoughSpanLog10 = 2;
 // Orders of magnitude the coefficients' rounding may stand above a sample's.
 constexpr double kRoundingMargin = 3;
@@ -541,7 +545,7 @@ Float ChebyshevDerivative(gsl_function& f, const Float& x0, long long order) {
         // rounding: a kernel that keeps fewer digits than a Value
         const bool varying = !search.SamplesAreEqual();
         const bool sameLevel = haveLevel && varying && (last.resolved || levelResolved) &&
-                               std::fabs(last.log10LastOverSamples - levelOverSamples) <= kNoiseLevelLog10 &&
+                               std::fabs(last.log10LastOverSamples - levelOverSamples) <= kSameLevelSpreadLog10 &&
                                std::fabs(fmath::ApproxLog10Abs(h) - levelStepLog10) >= kLevelStepChangeLog10;
         if (varying) {
             haveLevel = true;
