@@ -222,7 +222,6 @@ int ExpressionCompiler::CompileList(Items::const_iterator first, Items::const_it
     for (auto it = first; it != last; ++it) m_stack.push_back(MakeSymbol(*it));
     const auto count = [&] { return m_stack.size() - base; };
     const auto at = [&](std::size_t i) -> Symbol& { return m_stack[base + i]; };
-    const auto erase = [&](std::size_t i) { m_stack.erase(m_stack.begin() + static_cast<std::ptrdiff_t>(base + i)); };
     const auto isSingleValue = [&] { return count() == 1 && at(0).slot >= 0; };
     const auto reduceOperand = [&](std::size_t i) {
         Symbol s = at(i);
@@ -250,31 +249,43 @@ int ExpressionCompiler::CompileList(Items::const_iterator first, Items::const_it
     const auto requireValue = [&](std::size_t k, bool exists) {
         if (!exists || at(k).slot < 0) ThrowError(msgInvalidExpression);
     };
+    // Each walk reads the symbols left to right and writes the reduced list
+    // over them (an operand consumed is skipped, a result written in its
+    // operator's or left operand's place): linear in the list's length.
     for (int w = 0; w < walkCodes.Count() && !isSingleValue(); ++w) {
         const int code = walkCodes.Code(w);
-        for (std::size_t op = 0; op < count(); ++op) {
-            if (at(op).slot >= 0 || at(op).code != code) continue;
-            const bool hasNext = op + 1 < count();
+        const std::size_t n = count();
+        std::size_t out = 0;
+        // the last symbol written (a left operand) and the next one read (a right operand)
+        const auto requireLeft = [&] { requireValue(out - 1, out > 0); };
+        for (std::size_t op = 0; op < n; ++op) {
+            if (at(op).slot >= 0 || at(op).code != code) {
+                if (out != op) at(out) = at(op);
+                ++out;
+                continue;
+            }
+            const bool hasNext = op + 1 < n;
             int slot;
+            bool replacesLeft = false;   // the result takes its left operand's place
             if (const OneArgFunctionRecord* record = order.oneArg[code]) {
                 requireValue(op + 1, hasNext);
                 slot = Emit(Op::kFunction1, code, at(op + 1).slot, 0, 0, record);
-                erase(op + 1);
+                ++op;
             } else if (const MultiArgFunctionRecord* record = order.multiArg[code]) {
                 if (!hasNext) ThrowError(msgInvalidExpression);
-                const int n = order.arity[code];
+                const int arity = order.arity[code];
                 const Symbol list = at(op + 1);
-                if (ArgumentCount(list) != n) ThrowArgumentCount(order, code);
-                const int operands = CompileArguments(*list.item, n);
-                slot = Emit(Op::kFunctionN, code, operands, n, 0, record);
-                erase(op + 1);
+                if (ArgumentCount(list) != arity) ThrowArgumentCount(order, code);
+                const int operands = CompileArguments(*list.item, arity);
+                slot = Emit(Op::kFunctionN, code, operands, arity, 0, record);
+                ++op;
             } else if (code <= etSumK) {
                 if (!hasNext) ThrowError(msgInvalidExpression);
                 const Symbol args = at(op + 1);
                 if (args.item == nullptr) throw Unsupported();   // a value: the method reads no list
                 CheckFunctionalArguments(args);
                 slot = Emit(Op::kFunctional, code, 0, 0, 0, args.item);
-                erase(op + 1);
+                ++op;
             } else if (code == etCall) {
                 const Items& call = at(op).item->GetSubexpressions();
                 if (!hasNext || call.empty()) ThrowError(msgInvalidExpression);
@@ -283,48 +294,47 @@ int ExpressionCompiler::CompileList(Items::const_iterator first, Items::const_it
                 std::unique_ptr<CompiledExpression> body;
                 if (m_shapeOnly) CompileList(bodyItems.begin(), bodyItems.end());
                 else if (!(body = CompiledExpression::Compile(call.front(), m_checkOperands))) throw Unsupported();
-                const int n = ArgumentCount(at(op + 1));
+                const int arguments = ArgumentCount(at(op + 1));
                 int start;
-                if (n < 2) {
+                if (arguments < 2) {
                     reduceOperand(op + 1);
                     if (at(op + 1).slot < 0) throw Unsupported();   // the item's own value part
                     start = AddOperands({at(op + 1).slot});
                 } else {
-                    start = CompileArguments(*at(op + 1).item, n);
+                    start = CompileArguments(*at(op + 1).item, arguments);
                 }
                 m_program.m_bodies.push_back(std::move(body));
-                slot = Emit(Op::kCall, code, static_cast<int>(m_program.m_bodies.size()) - 1, start, n);
-                erase(op + 1);
+                slot = Emit(Op::kCall, code, static_cast<int>(m_program.m_bodies.size()) - 1, start, arguments);
+                ++op;
             } else if (code == etVector) {
                 slot = CompileVector(*at(op).item);
             } else if (IsAssignment(code)) {
-                if (op == 0 || at(op - 1).slot >= 0 || !IsRegister(at(op - 1).code)) ThrowError(msgAssignNeedsRegister);
-                const int index = at(op - 1).code - etRegisterFirst;
-                erase(op - 1);
-                --op;
-                requireValue(op + 1, op + 1 < count());
+                if (out == 0 || at(out - 1).slot >= 0 || !IsRegister(at(out - 1).code)) ThrowError(msgAssignNeedsRegister);
+                const int index = at(out - 1).code - etRegisterFirst;
+                requireValue(op + 1, hasNext);
                 slot = Emit(Op::kAssign, code, index, at(op + 1).slot);
-                erase(op + 1);
+                replacesLeft = true;
+                ++op;
             } else if (code == etBitNot || code == etUnaryMinus || code == etUnaryPlus) {
                 requireValue(op + 1, hasNext);
                 slot = FoldedSign(code, at(op + 1).slot);
                 if (slot < 0) slot = Emit(Op::kUnary, code, at(op + 1).slot);
-                erase(op + 1);
+                ++op;
             } else if (code == etFactorial || code == etFactorial2) {
-                requireValue(op - 1, op > 0);
-                slot = Emit(Op::kUnary, code, at(op - 1).slot);
-                erase(op - 1);
-                --op;
+                requireLeft();
+                slot = Emit(Op::kUnary, code, at(out - 1).slot);
+                replacesLeft = true;
             } else {
                 requireValue(op + 1, hasNext);
-                requireValue(op - 1, op > 0);
-                slot = Emit(Op::kBinary, code, at(op - 1).slot, at(op + 1).slot);
-                erase(op + 1);
-                erase(op - 1);
-                --op;
+                requireLeft();
+                slot = Emit(Op::kBinary, code, at(out - 1).slot, at(op + 1).slot);
+                replacesLeft = true;
+                ++op;
             }
-            at(op) = {etValue, slot, nullptr};
+            if (!replacesLeft) ++out;
+            at(out - 1) = {etValue, slot, nullptr};
         }
+        m_stack.resize(base + out);
     }
 
     // 5. One value must be left.
