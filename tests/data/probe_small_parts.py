@@ -4,10 +4,10 @@ far below the other: each printed part is judged against its own size.
 
 Usage: /usr/bin/python3 probe_small_parts.py [ZELCalcC] [family ...] [-v]
 
-References: mpmath at 800 digits, confirmed at 1100 (a part 1e-600 below
-the other keeps 200 digits there); where a part of the argument lies below
-1e-600 the first-order term f(z0) + d f'(z0) (z0 the point on the axis, its
-parts below 1e-900 taken as zero: the limit from the side of d).
+References: mpmath at 120 digits more than the argument's small part lies
+below the other (at most 1100), confirmed at 150 more; where a part of the
+argument lies below 1e-600 the first-order term f(z0) + d f'(z0) (z0 the
+point on the axis, reached from the side of d; f' by a one-sided difference).
 
 Flags: WRONG (a printed digit of a part beyond one unit), DROPPED (a part
 not printed whose value is not zero), REFUSED (an error where the value
@@ -69,34 +69,40 @@ def reference(f, re_, im_, pos):
     tiny_re = big_re > 600 and re_ != "0"
     at_branch_point = (tiny_im and re_.lstrip("-") == "1") or (tiny_re and im_.lstrip("-") == "1")
     if not (tiny_im or tiny_re) or at_branch_point:
+        # digits enough for a part as far below the other as the argument's
+        # (and more where the result's parts lie further apart)
         with mp.workdps(1200):
             z = mp.mpc(M(re_), M(im_))
-        a, b = call(z, 800), call(z, 1100)
-        for p, q in ((a.real, b.real), (a.imag, b.imag)):
-            if not (p == q == 0 or abs(p - q) <= abs(q) * M(10) ** -40):
-                return None, "oracle"
-            # at a branch point the part sqrt(eps) makes is lost to mpmath
-            if at_branch_point and q == 0:
-                return None, "oracle"
+        for low in sorted({min(1000, max(150, max(big_re, big_im) + 120)), 500, 1000}):
+            if low < max(big_re, big_im) + 120 and low < 1000:
+                continue
+            a, b = call(z, low), call(z, low + 150)
+            if all(p == q == 0 or abs(p - q) <= abs(q) * M(10) ** -40 for p, q in ((a.real, b.real), (a.imag, b.imag))):
+                break
+        else:
+            return None, "oracle"
+        # at a branch point the part sqrt(eps) makes is lost to mpmath
+        if at_branch_point and (b.real == 0 or b.imag == 0):
+            return None, "oracle"
         return b, None
-    # first order: z0 on the axis, d the tiny part
-    with mp.workdps(1100):
+    # first order: z0 on the axis, d the tiny part, from the side of d
+    with mp.workdps(400):
         if tiny_im:
             z0, sgn = mp.mpc(M(re_), 0), (1 if not im_.startswith("-") else -1)
-            side = mp.mpc(0, sgn * M(10) ** -1000)
+            side = mp.mpc(0, sgn * M(10) ** -150)
             d_exp, d_unit = im_, mp.mpc(0, 1)
         else:
             z0, sgn = mp.mpc(0, M(im_)), (1 if not re_.startswith("-") else -1)
-            side = mp.mpc(sgn * M(10) ** -1000, 0)
+            side = mp.mpc(sgn * M(10) ** -150, 0)
             d_exp, d_unit = re_, mp.mpc(1, 0)
-        f0 = call(z0 + side, 1100)
-        # parts the side's 1e-1000 alone made are zero at z0
-        noise = abs(f0) * M(10) ** -900
+        f0 = call(z0 + side, 400)
+        # parts the side's 1e-150 alone made are zero at z0
+        noise = abs(f0) * M(10) ** -120
         f0 = mp.mpc(f0.real if abs(f0.real) > noise else 0, f0.imag if abs(f0.imag) > noise else 0)
         # one-sided (from the side of d, never across a cut), error h^2
-        h = sgn * M(10) ** -350
-        f1, f2 = call(z0 + side + h * d_unit, 1100), call(z0 + side + 2 * h * d_unit, 1100)
-        slope = (-3 * call(z0 + side, 1100) + 4 * f1 - f2) / (2 * h)
+        h = sgn * M(10) ** -60
+        f1, f2 = call(z0 + side + h * d_unit, 400), call(z0 + side + 2 * h * d_unit, 400)
+        slope = (-3 * call(z0 + side, 400) + 4 * f1 - f2) / (2 * h)
     # d may be far below the range of mpmath's exponents: keep it symbolic
     mant, _, ex = d_exp.lstrip("-").partition("e")
     sign = -1 if d_exp.startswith("-") else 1
