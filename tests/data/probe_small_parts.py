@@ -17,12 +17,16 @@ disagree; not judged). Nothing here writes reference rows.
 import concurrent.futures as cf
 import os
 import re
+import signal
 import subprocess
 import sys
 
 import mpmath as mp
 
+from gen_func_small_parts import INVERSES   # mpmath's forms of the twelve inverses
+
 sys.set_int_max_str_digits(0)
+mp.mp.dps = 60   # (the import above sets its own)
 M = mp.mpf
 HERE = os.path.dirname(os.path.abspath(__file__))
 TIME_LIMIT = 60.0
@@ -89,18 +93,20 @@ def reference(f, re_, im_, pos):
     with mp.workdps(400):
         if tiny_im:
             z0, sgn = mp.mpc(M(re_), 0), (1 if not im_.startswith("-") else -1)
-            side = mp.mpc(0, sgn * M(10) ** -150)
+            scale = min(1, abs(M(re_))) if re_ != "0" else 1
+            side = mp.mpc(0, sgn * scale * M(10) ** -150)
             d_exp, d_unit = im_, mp.mpc(0, 1)
         else:
             z0, sgn = mp.mpc(0, M(im_)), (1 if not re_.startswith("-") else -1)
-            side = mp.mpc(sgn * M(10) ** -150, 0)
+            scale = min(1, abs(M(im_))) if im_ != "0" else 1
+            side = mp.mpc(sgn * scale * M(10) ** -150, 0)
             d_exp, d_unit = re_, mp.mpc(1, 0)
         f0 = call(z0 + side, 400)
         # parts the side's 1e-150 alone made are zero at z0
         noise = abs(f0) * M(10) ** -120
         f0 = mp.mpc(f0.real if abs(f0.real) > noise else 0, f0.imag if abs(f0.imag) > noise else 0)
         # one-sided (from the side of d, never across a cut), error h^2
-        h = sgn * M(10) ** -60
+        h = sgn * scale * M(10) ** -60
         f1, f2 = call(z0 + side + h * d_unit, 400), call(z0 + side + 2 * h * d_unit, 400)
         slope = (-3 * call(z0 + side, 400) + 4 * f1 - f2) / (2 * h)
     # d may be far below the range of mpmath's exponents: keep it symbolic
@@ -113,8 +119,8 @@ def reference(f, re_, im_, pos):
 
 def cases_erf():
     c = []
-    fams = {"erf": mp.erf, "erfc": mp.erfc, "dawson": lambda z: mp.sqrt(mp.pi) / 2 * mp.exp(-z * z) * mp.erfi(z),
-            "ei": mp.ei}
+    # (Dawson's integral takes real arguments only.)
+    fams = {"erf": mp.erf, "erfc": mp.erfc, "ei": mp.ei}
     res = ["0", "0.5", "2", "4.5", "6", "6.5", "7", "7.5", "8", "8.5", "9", "9.3", "9.7", "12", "20", "26", "30"]
     ims = ["1e-300", "1e-40", "1e-5", "0.3", "1", "2", "4", "10"]
     for name, f in fams.items():
@@ -126,7 +132,7 @@ def cases_erf():
                     if name == "ei" and s == "-" and i in ("1e-300",):
                         pass
                     c.append((name, f, s + r, i))
-    for name in ("erf", "erfc", "dawson"):
+    for name in ("erf", "erfc"):
         for r in ("1e-300", "1e-30", "1e-5"):
             for i in ("0.5", "3", "10", "30"):
                 c.append((name, fams[name], r, i))
@@ -136,13 +142,6 @@ def cases_erf():
     return c
 
 
-INVERSES = {
-    "asin": mp.asin, "acos": mp.acos, "atan": mp.atan,
-    "actg": lambda z: mp.atan(1 / z), "asec": lambda z: mp.acos(1 / z),
-    "acsc": lambda z: mp.asin(1 / z), "asinh": mp.asinh, "acosh": mp.acosh,
-    "atanh": mp.atanh, "actgh": lambda z: mp.atanh(1 / z),
-    "asech": lambda z: mp.acosh(1 / z), "acsch": lambda z: mp.asinh(1 / z),
-}
 
 
 def cases_inverse():
@@ -244,6 +243,17 @@ def build(fam):
 
 # ---- running and judging ---------------------------------------------------------------
 
+ORACLE_LIMIT = 60   # seconds for one reference
+
+
+class OracleTimeout(Exception):
+    pass
+
+
+def _too_long(*_):
+    raise OracleTimeout("more than %d s" % ORACLE_LIMIT)
+
+
 NUM = r"[-+]?(?:\d+\.?\d*|\.\d+)(?:e[-+]?\d+)?"
 
 
@@ -310,10 +320,14 @@ def judge(case, exe):
         return [kind], out, "-"
     flags = ["STDERR"] if kind == "STDERR" else []
     out = out.split(" | ")[0]
+    signal.signal(signal.SIGALRM, _too_long)
+    signal.alarm(ORACLE_LIMIT)
     try:
         ref, bad = reference(f, r, i, 0)
     except Exception as exc:  # noqa: BLE001 - the oracle's own failure is shown, not judged
         return flags + ["ORACLE?"], out, str(exc)[:60]
+    finally:
+        signal.alarm(0)
     if bad:
         return flags + ["ORACLE?"], out, "-"
     if isinstance(ref, tuple) and ref[0] == "first":
