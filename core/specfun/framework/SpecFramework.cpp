@@ -130,11 +130,12 @@ Complex ContinuedFraction(IComplSpecFunction& f, int maxSteps) {
 }
 
 // Lentz's loop on Complex, each part of the value settled against its own
-// size: the change of a step stands for a series' term. (A convergent may
-// pass far above the value where a denominator nearly vanishes, so a part's
-// rounding is its own value's, not its largest convergent's.) A part whose
-// change stays above its own digits (it cancels) gets eight times the steps
-// the whole value took to settle, then its error says what it keeps.
+// size: the change of a step stands for a series' term. A convergent may
+// pass far above the value where a denominator nearly vanishes: a part then
+// holds the rounding of its largest convergent, which its error says (the
+// stop does not wait for digits the part cannot reach: a part whose change
+// stays above its own digits gets eight times the steps the whole value
+// took to settle, then its error says what it keeps).
 namespace {
 
 bool PartSettled(const Float& change, const Float& value, int settled) {
@@ -142,8 +143,11 @@ bool PartSettled(const Float& change, const Float& value, int settled) {
     return !fmath::IsZero(value) && Magnitude(value) - Magnitude(change) >= settled;
 }
 
-int PartError(const Float& change, const Float& value, int digits) {
-    const int rounding = fmath::IsZero(value) ? kZeroMagnitude : Magnitude(value) - digits + 1;
+// (Lentz's products gather a few units of the last digit besides a sum's.)
+constexpr int kFractionRoundingDigits = kSumRoundingDigits + 1;
+
+int PartError(const Float& change, int largest, int digits) {
+    const int rounding = largest == kZeroMagnitude ? kZeroMagnitude : largest - digits + kFractionRoundingDigits;
     return std::max(fmath::IsZero(change) ? kZeroMagnitude : Magnitude(change), rounding);
 }
 
@@ -158,6 +162,7 @@ MeteredSum<Complex> MeteredFraction(IComplSpecFunction& f, int maxSteps) {
     Complex c = value;
     Complex d(Float(0));
     Complex change;
+    int largestRe = Magnitude(value.re), largestIm = Magnitude(value.im);
     int wholeSettledAt = 0;
     int n = 1;
     for (;; ++n) {
@@ -173,6 +178,8 @@ MeteredSum<Complex> MeteredFraction(IComplSpecFunction& f, int maxSteps) {
         Complex next = value * delta;
         change = next - value;
         value = std::move(next);
+        largestRe = std::max(largestRe, Magnitude(value.re));
+        largestIm = std::max(largestIm, Magnitude(value.im));
         if (PartSettled(change.re, value.re, settled) && PartSettled(change.im, value.im, settled)) break;
         if (wholeSettledAt == 0) {
             if (Norm1(delta - one) <= FractionTolerance()) wholeSettledAt = n;
@@ -181,7 +188,7 @@ MeteredSum<Complex> MeteredFraction(IComplSpecFunction& f, int maxSteps) {
         }
     }
     MeteredSum<Complex> result;
-    result.errors = PartErrors{PartError(change.re, value.re, WorkDigits()), PartError(change.im, value.im, WorkDigits())};
+    result.errors = PartErrors{PartError(change.re, largestRe, WorkDigits()), PartError(change.im, largestIm, WorkDigits())};
     result.value = std::move(value);
     result.terms = n;
     return result;
