@@ -165,10 +165,12 @@ SpecFunctions::Jet<Complex> JetOf(const std::vector<Float>& p, const Float& x) {
 }
 
 // Terms of the Taylor series taken at most, and |eps| against the distance
-// to the nearest singular point (Rule::Reach) where it is tried: each term
-// then lies three orders below the one before.
-constexpr int kMostTaylorTerms = 24;
-constexpr double kTaylorStepOfReach = 1e-3;
+// to the nearest singular point (Rule::Reach) where it is tried: the terms
+// then fall at least tenfold from where they fall at all. A part whose
+// terms cancel more than kTaylorCancelledDigits declines.
+constexpr int kMostTaylorTerms = 60;
+constexpr double kTaylorStepOfReach = 0.1;
+constexpr int kTaylorCancelledDigits = 3;
 
 // Real parameters p and z = x + i eps beside the real axis, where the complex
 // kernel declined: the Taylor series above, each part summed until its terms
@@ -183,6 +185,7 @@ bool TaylorBesideAxis(const std::vector<Float>& p, const Complex& z, Complex& re
     Float coefficient(1);
     Float power(1);   // eps^k
     Float sum[2] = {Float(0), Float(0)};
+    int largest[2] = {SpecFunctions::kZeroMagnitude, SpecFunctions::kZeroMagnitude};
     int quiet[2] = {0, 0};   // terms in a row below the part's digits
     for (int k = 0; k < kMostTaylorTerms; ++k) {
         CheckCancelled();
@@ -195,8 +198,11 @@ bool TaylorBesideAxis(const std::vector<Float>& p, const Complex& z, Complex& re
         const bool small = fmath::IsZero(term) ||
                            (!fmath::IsZero(sum[part]) && Magnitude(sum[part]) - Magnitude(term) > digits);
         sum[part] = SpecFunctions::Add(sum[part], negative ? -term : term);
+        largest[part] = std::max(largest[part], Magnitude(term));
         quiet[part] = small ? quiet[part] + 1 : 0;
         if (quiet[0] >= 2 && quiet[1] >= 2) {
+            for (int j = 0; j < 2; ++j)
+                if (fmath::IsZero(sum[j]) || largest[j] - Magnitude(sum[j]) > kTaylorCancelledDigits) return false;
             result = Complex(sum[0], fmath::Sign(z.im) < 0 ? -sum[1] : sum[1]);
             return true;
         }
