@@ -4,7 +4,9 @@
 // kernels; a kernel failure or a pole becomes the function's DomainError,
 // while a user's Stop passes through silently. With real parameters and an
 // imaginary part of z below the working digits, the first-order rule from
-// the real kernels' value and derivative (a parameter shift).
+// the real kernels' value and derivative (a parameter shift); where the
+// complex kernel of 1F1, U or 2F1 declines beside the real axis, the Taylor
+// series in the imaginary part from the real kernels.
 #include "functions/FunctionTables.h"
 
 #include <algorithm>
