@@ -208,7 +208,7 @@ def cases_elliptic():
 
 def jac(name, u, m):
     p, q = name[3], name[4]
-    e = lambda k: M(1) if k == "n" else mp.ellipfun(k, u, m)
+    e = lambda k: M(1) if k == "n" else mp.ellipfun(k + "n", u, m)
     return e(p) / e(q)
 
 
