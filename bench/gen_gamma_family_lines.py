@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Lines of ordinary real arguments for one family of the gamma functions,
-zeta and the distributions (a fixed seed), for family_counts.sh.
+zeta, the distributions, the error functions, Ei, the hypergeometric
+functions and F (a fixed seed), for family_counts.sh.
 
 Usage: gen_gamma_family_lines.py FAMILY COUNT
 """
@@ -27,6 +28,15 @@ FAMILIES = {
     "bincdf": ("bincdf({0},100,{1})", [(0, 100), (0.01, 0.99)]),
     "weibcdf": ("weibcdf({0},1,{1})", [(0.5, 5), (0.1, 5)]),
     "cauchyicdf": ("cauchyicdf(0,1,{0})", [(0.01, 0.99)]),
+    # the metered series and fractions' families
+    "erf": ("erf({0})", [(0.1, 5.9)]),
+    "erfc": ("erfc({0})", [(6, 26)]),
+    "dawson": ("dawson({0})", [(0.1, 9)]),
+    "ei": ("ei({0})", [(-30, 40)]),
+    "hg1f1": ("hg1f1({0},{1},{2})", [(0.2, 5), (0.5, 6), (-100, 100)]),
+    "hgu": ("hgu({0},{1},{2})", [(0.2, 5), (0.5, 6), (0.5, 100)]),
+    "hg2f1": ("hg2f1({0},{1},{2},{3})", [(0.2, 5), (0.5, 6), (0.5, 6), (-0.9, 0.9)]),
+    "iellintf": ("iellintf({0},{1})", [(0.1, 1.5), (0.1, 0.9)]),
 }
 
 

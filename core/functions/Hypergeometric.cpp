@@ -4,13 +4,18 @@
 // kernels; a kernel failure or a pole becomes the function's DomainError,
 // while a user's Stop passes through silently. With real parameters and an
 // imaginary part of z below the working digits, the first-order rule from
-// the real kernels' value and derivative (a parameter shift).
+// the real kernels' value and derivative (a parameter shift); where the
+// complex kernel of 1F1, U or 2F1 declines beside the real axis, the Taylor
+// series in the imaginary part from the real kernels.
 #include "functions/FunctionTables.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
 #include "FloatHelpers.h"
+#include "Host.h"
 #include "functions/EntryContract.h"
 #include "specfun/hypergeom/Confluent.h"
 #include "specfun/hypergeom/Gauss.h"
@@ -151,12 +156,71 @@ Value SeriesEntry(const FunctionName& name, Value& a, Value& b, Value& z, RealSu
     });
 }
 
+// The derivative of each of 1F1, U and 2F1 (and their regularized forms) is
+// the function at all parameters plus one times a factor of the parameters:
+// a Rule gives Value(p, x) (at x + i0) and Factor(p). Its Taylor series
+// about a real x then needs the real kernels only:
+// f(x + i eps) = sum_k c_k f(p + k, x) (i eps)^k, c_k = Factor(p) ... Factor(p + k - 1) / k!.
+template <class Rule>
+SpecFunctions::Jet<Complex> JetOf(const std::vector<Float>& p, const Float& x) {
+    return ShiftedJet(Rule::Value(p, x), Rule::Factor(p), Rule::Value(PlusOne(p), x));
+}
+
+// Terms of the Taylor series taken at most, and |eps| against the distance
+// to the nearest singular point (Rule::Reach) where it is tried: the terms
+// then fall at least tenfold from where they fall at all. A part whose
+// terms cancel more than kTaylorCancelledDigits declines.
+constexpr int kMostTaylorTerms = 60;
+constexpr double kTaylorStepOfReach = 0.1;
+constexpr int kTaylorCancelledDigits = 3;
+
+// Real parameters p and z = x + i eps beside the real axis, where the complex
+// kernel declined: the Taylor series above, each part summed until its terms
+// lie below the working digits beside it. false where eps is too far out or
+// the terms do not fall so.
+template <class Rule>
+bool TaylorBesideAxis(const std::vector<Float>& p, const Complex& z, Complex& result) {
+    const double x = fmath::ToDouble(z.re), eps = std::fabs(fmath::ToDouble(z.im));
+    if (!(eps <= kTaylorStepOfReach * Rule::Reach(x))) return false;
+    const int digits = SpecFunctions::WorkDigits();
+    std::vector<Float> shifted = p;
+    Float coefficient(1);
+    Float power(1);   // eps^k
+    Float sum[2] = {Float(0), Float(0)};
+    int largest[2] = {SpecFunctions::kZeroMagnitude, SpecFunctions::kZeroMagnitude};
+    int quiet[2] = {0, 0};   // terms in a row below the part's digits
+    for (int k = 0; k < kMostTaylorTerms; ++k) {
+        CheckCancelled();
+        const Complex value = Rule::Value(shifted, z.re);
+        if (!fmath::IsZero(value.im)) return false;   // on a cut: not this way
+        // i^k: the real part from even k, the imaginary from odd, signs alternating by pairs.
+        const Float term = SpecFunctions::Mul(SpecFunctions::Mul(coefficient, power), value.re);
+        const int part = k % 2;
+        const bool negative = (k % 4) >= 2;
+        const bool small = fmath::IsZero(term) ||
+                           (!fmath::IsZero(sum[part]) && Magnitude(sum[part]) - Magnitude(term) > digits);
+        sum[part] = SpecFunctions::Add(sum[part], negative ? -term : term);
+        largest[part] = std::max(largest[part], Magnitude(term));
+        quiet[part] = small ? quiet[part] + 1 : 0;
+        if (quiet[0] >= 2 && quiet[1] >= 2) {
+            for (int j = 0; j < 2; ++j)
+                if (fmath::IsZero(sum[j]) || largest[j] - Magnitude(sum[j]) > kTaylorCancelledDigits) return false;
+            result = Complex(sum[0], fmath::Sign(z.im) < 0 ? -sum[1] : sum[1]);
+            return true;
+        }
+        coefficient = Div(SpecFunctions::Mul(coefficient, Rule::Factor(shifted)), Float(k + 1));
+        power = SpecFunctions::Mul(power, fmath::Abs(z.im));
+        shifted = PlusOne(std::move(shifted));
+    }
+    return false;
+}
+
 // 1F1, U and 2F1: all arguments real to `real` (Floats), any complex one to
 // `complex` (Values); with real parameters and a z whose imaginary part lies
-// below the working digits, the tiny-part rule from jetAt(parameters..., x).
-template <class RealKernel, class ComplexKernel, class JetAt, class... Values>
-Value KernelEntry(const FunctionName& name, RealKernel&& real, ComplexKernel&& complex, JetAt&& jetAt,
-                  Values&... args) {
+// below the working digits, the tiny-part rule from the Rule's jet, and
+// where the complex kernel declines beside the axis, its Taylor series.
+template <class Rule, class RealKernel, class ComplexKernel, class... Values>
+Value KernelEntry(const FunctionName& name, RealKernel&& real, ComplexKernel&& complex, Values&... args) {
     RejectVectors(name, args...);
     RoundAll(args...);
     return Reported(name, [&]() -> Value {
@@ -171,8 +235,15 @@ Value KernelEntry(const FunctionName& name, RealKernel&& real, ComplexKernel&& c
                 return p;
             };
             Value tiny;
-            if (ByTinyPart(realParameters, z, [&](const Float& x) { return jetAt(parameters(), x); }, tiny)) return tiny;
-            return complex(args...);
+            if (ByTinyPart(realParameters, z, [&](const Float& x) { return JetOf<Rule>(parameters(), x); }, tiny))
+                return tiny;
+            try {
+                return complex(args...);
+            } catch (const CannotBeEvaluatedError&) {
+                Complex near;
+                if (!realParameters || !TaylorBesideAxis<Rule>(parameters(), hypergeom::ToCx(z), near)) throw;
+                return hypergeom::ToValue(near);
+            }
         }
         return hypergeom::ToValue(real(RealOf(args)...));
     });
@@ -274,17 +345,20 @@ namespace {
 
 // The derivatives by the parameter shifts: M' = a/b M(a+1, b+1), (M/Gamma(b))'
 // = a M(a+1, b+1)/Gamma(b+1), U' = -a U(a+1, b+1), F' = ab/c F(a+1, b+1; c+1),
-// (F/Gamma(c))' = ab F(a+1, b+1; c+1)/Gamma(c+1).
-SpecFunctions::Jet<Complex> KummerJet(const std::vector<Float>& p, const Float& x) {
-    const Float one(1);
-    return ShiftedJet(Complex(SpecFunctions::HG1F1(p[0], p[1], x)), Div(p[0], p[1]),
-                      Complex(SpecFunctions::HG1F1(p[0] + one, p[1] + one, x)));
-}
-SpecFunctions::Jet<Complex> KummerRegularizedJet(const std::vector<Float>& p, const Float& x) {
-    const Float one(1);
-    return ShiftedJet(Complex(SpecFunctions::HG1F1Regularized(p[0], p[1], x)), p[0],
-                      Complex(SpecFunctions::HG1F1Regularized(p[0] + one, p[1] + one, x)));
-}
+// (F/Gamma(c))' = ab F(a+1, b+1; c+1)/Gamma(c+1). Reach: the distance from x
+// to the nearest singular point (U's 0, 2F1's 1).
+struct KummerRule {
+    static Complex Value(const std::vector<Float>& p, const Float& x) { return Complex(SpecFunctions::HG1F1(p[0], p[1], x)); }
+    static Float Factor(const std::vector<Float>& p) { return Div(p[0], p[1]); }
+    static double Reach(double x) { return std::max(1.0, std::fabs(x)); }
+};
+struct KummerRegularizedRule {
+    static Complex Value(const std::vector<Float>& p, const Float& x) {
+        return Complex(SpecFunctions::HG1F1Regularized(p[0], p[1], x));
+    }
+    static Float Factor(const std::vector<Float>& p) { return p[0]; }
+    static double Reach(double x) { return std::max(1.0, std::fabs(x)); }
+};
 // A negative real z lies off the real function's domain: the complex kernel
 // (the upper side of the cut).
 Complex Tricomi(const Float& a, const Float& b, const Float& z) {
@@ -293,10 +367,11 @@ Complex Tricomi(const Float& a, const Float& b, const Float& z) {
             SpecFunctions::ComplHGU(hypergeom::ToValue(a), hypergeom::ToValue(b), hypergeom::ToValue(z)));
     return Complex(SpecFunctions::HGU(a, b, z));
 }
-SpecFunctions::Jet<Complex> TricomiJet(const std::vector<Float>& p, const Float& x) {
-    const Float one(1);
-    return ShiftedJet(Tricomi(p[0], p[1], x), -p[0], Tricomi(p[0] + one, p[1] + one, x));
-}
+struct TricomiRule {
+    static Complex Value(const std::vector<Float>& p, const Float& x) { return Tricomi(p[0], p[1], x); }
+    static Float Factor(const std::vector<Float>& p) { return -p[0]; }
+    static double Reach(double x) { return std::fabs(x); }
+};
 // 2F1 at x + i0. On the cut [1, infinity) (no polynomial) both parts are
 // of the function's size: its value at x + i eta, eta this many orders below
 // the working digits beside x, is x + i0's to every digit carried.
@@ -312,33 +387,34 @@ Complex Gauss(const Float& a, const Float& b, const Float& c, const Float& x, bo
     return hypergeom::ToCx(regularized ? SpecFunctions::ComplHG2F1Regularized(va, vb, vc, z)
                                        : SpecFunctions::ComplHG2F1(va, vb, vc, z));
 }
-SpecFunctions::Jet<Complex> GaussJet(const std::vector<Float>& p, const Float& x) {
-    const Float one(1);
-    return ShiftedJet(Gauss(p[0], p[1], p[2], x, false), Div(p[0] * p[1], p[2]),
-                      Gauss(p[0] + one, p[1] + one, p[2] + one, x, false));
-}
-SpecFunctions::Jet<Complex> GaussRegularizedJet(const std::vector<Float>& p, const Float& x) {
-    const Float one(1);
-    return ShiftedJet(Gauss(p[0], p[1], p[2], x, true), p[0] * p[1], Gauss(p[0] + one, p[1] + one, p[2] + one, x, true));
-}
+struct GaussRule {
+    static Complex Value(const std::vector<Float>& p, const Float& x) { return Gauss(p[0], p[1], p[2], x, false); }
+    static Float Factor(const std::vector<Float>& p) { return Div(p[0] * p[1], p[2]); }
+    static double Reach(double x) { return std::fabs(1 - x); }
+};
+struct GaussRegularizedRule {
+    static Complex Value(const std::vector<Float>& p, const Float& x) { return Gauss(p[0], p[1], p[2], x, true); }
+    static Float Factor(const std::vector<Float>& p) { return p[0] * p[1]; }
+    static double Reach(double x) { return std::fabs(1 - x); }
+};
 
 }  // namespace
 
 Value HG1F1(Value a, Value b, Value z) {
-    return KernelEntry(kHG1F1, SpecFunctions::HG1F1, SpecFunctions::ComplHG1F1, KummerJet, a, b, z);
+    return KernelEntry<KummerRule>(kHG1F1, SpecFunctions::HG1F1, SpecFunctions::ComplHG1F1, a, b, z);
 }
 Value HG1F1R(Value a, Value b, Value z) {
-    return KernelEntry(kHG1F1R, SpecFunctions::HG1F1Regularized, SpecFunctions::ComplHG1F1Regularized,
-                       KummerRegularizedJet, a, b, z);
+    return KernelEntry<KummerRegularizedRule>(kHG1F1R, SpecFunctions::HG1F1Regularized,
+                                              SpecFunctions::ComplHG1F1Regularized, a, b, z);
 }
 
-Value HGU(Value a, Value b, Value z) { return KernelEntry(kHGU, Tricomi, SpecFunctions::ComplHGU, TricomiJet, a, b, z); }
+Value HGU(Value a, Value b, Value z) { return KernelEntry<TricomiRule>(kHGU, Tricomi, SpecFunctions::ComplHGU, a, b, z); }
 Value HG2F1(Value a, Value b, Value c, Value z) {
-    return KernelEntry(kHG2F1, SpecFunctions::HG2F1, SpecFunctions::ComplHG2F1, GaussJet, a, b, c, z);
+    return KernelEntry<GaussRule>(kHG2F1, SpecFunctions::HG2F1, SpecFunctions::ComplHG2F1, a, b, c, z);
 }
 Value HG2F1R(Value a, Value b, Value c, Value z) {
-    return KernelEntry(kHG2F1R, SpecFunctions::HG2F1Regularized, SpecFunctions::ComplHG2F1Regularized,
-                       GaussRegularizedJet, a, b, c, z);
+    return KernelEntry<GaussRegularizedRule>(kHG2F1R, SpecFunctions::HG2F1Regularized,
+                                             SpecFunctions::ComplHG2F1Regularized, a, b, c, z);
 }
 
 // The series on Values for the complex kernels: real or complex parameters

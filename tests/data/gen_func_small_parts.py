@@ -150,6 +150,11 @@ def main():
                            ("-8", "-1"), ("-9", "1"), ("6.6", "3"), ("8.5", "1.5"), ("7.5", "4"),
                            ("2", "1e-60"), ("8", "1e-30"), ("-8", "1e-30"), ("3", "-1e-100"), ("0.5", "1e-300"),
                            ("1e-100", "2"), ("1e-60", "-0.5")]))
+    # Beside the imaginary axis erfc's expansion misses the 1 (its remainder
+    # grows as csc(2 arg z) there), which shows where the real part is small.
+    section_rows("erf-beside-the-imaginary-axis", 21, 13,
+                 erf_rows([("1e-30", "10"), ("-1e-30", "10"), ("1e-80", "15"), ("1e-60", "-12"), ("1e-35", "9.5"),
+                           ("1e-300", "10")]))
     section_rows("ei-small-parts", 21, 13,
                  ei_rows([("2", "1e-60"), ("-2", "1e-60"), ("-2", "-1e-60"), ("100", "1e-60"), ("100", "1e-40"),
                           ("100", "1e-10"), ("100", "-1e-20"), ("85", "1e-35"), ("150", "1e-50"),

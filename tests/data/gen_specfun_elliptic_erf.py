@@ -145,6 +145,18 @@ def main():
     rows("erfc", mp.erfc, [("0.5",), ("1.999",), ("2",), ("2.999",), ("3",), ("4",), ("5",),
                            ("5.999",), ("6",), ("10",), ("26",), ("-1",), ("-5",), (0,)])
     rows("erfc", mp.erfc, [("100",), ("30000",)], dbl="-")
+    # Beyond the number's range x^2 is not formed: erfc below it is 0, as
+    # e^-x is (2 for -x), erf 1; Dawson's 1/(2x) until it leaves the range too.
+    below_range = (lambda *_: mp.mpf(0))
+    rows("erfc", below_range, [("9e2000000000",), (("9e2000000000", "1"),), (("5e1999999999", "-3e1999999999"),)],
+         dbl="-")
+    rows("erfc", (lambda *_: mp.mpf(2)), [("-9e2000000000",), (("-9e2000000000", "1"),)], dbl="-")
+    rows("erf", (lambda *_: mp.mpf(1)), [("9e2000000000",), (("9e2000000000", "1"),)], dbl="-")
+    rows("erf", (lambda *_: mp.mpf(-1)), [(("-9e2000000000", "-1"),)], dbl="-")
+    rows("dawson", below_range, [("9e2000000000",), ("-9e2000000000",)], dbl="-")
+    for x in ("3e1999999990", "-1e100"):
+        use_section("dawson-beyond-double", 30, "-")
+        rr.row("dawson", [token(x)], rr.value(1 / (2 * value(x)), small=True))
     # erfc's Taylor cells about k/8 (arbitrary-precision build): a cell's
     # centre and both edges, the last cell below 10.
     rows("erfc", mp.erfc, [("0.0625",), ("0.1875",), ("3.0625",), ("7.9375",), ("7.99",), ("9.9999",)])

@@ -702,7 +702,45 @@ def small_part_rows():
             rr.row("hgu", [token(a), token(b), token(z)], rr.value(value, small=True))
 
 
+# U of a large a beside the positive axis, where the complex kernels decline
+# (every row refused before): mpmath at 700 digits, the small part confirmed
+# by the first-order term -i eps a U(a+1, b+1, x) (eps below 1e-9) or by the
+# integral e^(-zt) t^(a-1) (1+t)^(b-a-1) / Gamma(a) (the larger eps).
+BESIDE_AXIS_ROWS = [
+    ("30", "5.5", ("2", "1e-40")),
+    ("30", "5.5", ("2", "1e-10")),
+    ("30", "5.5", ("2", "1e-3")),
+    ("30", "5.5", ("2", "-1e-25")),
+    ("25.5", "3.5", ("1.5", "1e-30")),
+    ("40", "0.5", ("3", "1e-20")),
+    ("20.5", "-2.5", ("4", "1e-15")),
+    ("30", "5.5", ("2", "0.1")),
+    ("30", "5.5", ("2", "0.2")),
+    ("30", "5.5", ("2", "-0.15")),
+    ("25", "-3.5", ("3", "0.3")),
+]
+
+
+def beside_axis_rows():
+    rr.section("hgu-large-a-beside-the-axis", ap=21, dbl="-", each_part=True)
+    for a, b, z in BESIDE_AXIS_ROWS:
+        with mp.workdps(700):
+            av, bv, zv = num(a), num(b), num(z)
+            value = mpmath.hyperu(av, bv, zv)
+            x, eps = mpmath.re(zv), mpmath.im(zv)
+            if abs(eps) < mpf("1e-9"):
+                check = -eps * av * mpmath.hyperu(av + 1, bv + 1, x)
+                assert abs(mpmath.im(value) - check) < abs(check) * mpf("1e-15")
+        if abs(eps) >= mpf("1e-9"):
+            with mp.workdps(60):
+                check = mpmath.quad(lambda t: mpmath.exp(-zv * t) * t ** (av - 1) * (1 + t) ** (bv - av - 1),
+                                    [0, 1, 10, mpmath.inf]) * mpmath.rgamma(av)
+                assert abs(mpmath.im(value - check)) < abs(mpmath.im(value)) * mpf("1e-30")
+        rr.row("hgu", [token(a), token(b), token(z)], rr.value(value, small=True))
+
+
 if __name__ == "__main__":
     write()
     probe_rows()
     small_part_rows()
+    beside_axis_rows()

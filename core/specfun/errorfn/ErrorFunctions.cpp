@@ -128,8 +128,9 @@ private:
     Float m_x;
 };
 
-// e^(-x^2), or 0 below the number's range.
+// e^(-x^2), or 0 below the number's range (x^2 itself may lie beyond it).
 Float ExpMinusSquare(const Float& ax) {
+    if (fmath::ToDouble(ax) > std::sqrt(fmath::kMaxExpArgument)) return Float(0);
     const Float x2 = Trimmed(ax * ax);
     if (fmath::ToDouble(x2) > fmath::kMaxExpArgument) return Float(0);
     return Exp(-x2);
@@ -447,12 +448,18 @@ Complex ComplErfSeries(const Complex& z) {
 // erfc(z) by its asymptotic expansion, Re z >= 0:
 // e^(-z^2)/(z sqrt(pi)) sum (2n-1)!! (-1/(2z^2))^n. false where it does not
 // reach every part's digits here (the caller takes the fraction or the series).
+// Beyond |arg z| = pi/4 the remainder is bounded by the first term left out
+// times csc(2 arg z) = |z|^2 / (2 Re z |Im z|) only: it grows toward the
+// imaginary axis, where erfc's 1 lies beyond the expansion.
 bool ComplErfcAsymptotic(const Complex& z, Complex& result) {
+    const double re = fmath::ToDouble(z.re), im = std::fabs(fmath::ToDouble(z.im));
+    if (!(re > 0)) return false;
     const Complex z2 = z * z;
     const Complex w = Complex(Float(-0.5)) / z2;
-    const MeteredSum<Complex> sum = SumAsymptotic(Complex(Float(1)), [&](int n, const Complex& t) {
+    MeteredSum<Complex> sum = SumAsymptotic(Complex(Float(1)), [&](int n, const Complex& t) {
         return t * (w * Float(2 * n - 1));
     });
+    if (im > re) sum.Widen(static_cast<int>(std::ceil(std::log10((re * re + im * im) / (2 * re * im)))));
     const Complex factor = Exp(-z2) * InvSqrtPiW(WorkDigits()) / z;
     result = factor * sum.value;
     if (!sum.ReachesIn(result, factor, ResultDigits())) return false;
@@ -471,12 +478,15 @@ private:
     Complex m_z;
 };
 
-// The fraction settles against the whole value: a part far below the other
-// keeps what lies above that (the meter hears the rest, and a rerun carries it).
+// Each part of the fraction settles against its own size; the meter hears
+// what each part of the result keeps (and a rerun carries what one lacks).
 Complex ComplErfcByFraction(const Complex& z) {
     ComplErfcFraction fraction(z);
-    const Complex result = Exp(-(z * z)) * InvSqrtPiW(WorkDigits()) / fraction.Evaluate();
-    RecordPartLoss(result, ErrorsOfWhole(result, SeriesSettledDigits()));
+    const MeteredSum<Complex> k = MeteredFraction(fraction);
+    const Complex reciprocal = Complex(Float(1)) / k.value;
+    const Complex factor = Exp(-(z * z)) * InvSqrtPiW(WorkDigits());
+    const Complex result = factor * reciprocal;
+    RecordPartLoss(result, ErrorsTimes(ErrorsOfReciprocal(k.value, k.errors, reciprocal), factor));
     return result;
 }
 
@@ -520,7 +530,15 @@ Complex ErfcByFractionOrSeries(const Complex& z, bool forErfc) {
     return forErfc ? OnePlus(ComplErfSeries(z), -1) : ComplErfSeries(z);
 }
 
+// Re z >= 0 so far out that |e^(-z^2)| <= e^(-3/4 Re^2) lies below the
+// number's range (|Im z| <= Re z / 2): erfc is 0 there, as e^(-x) is.
+bool ErfcBelowRange(const Complex& z) {
+    const double re = fmath::ToDouble(z.re), im = std::fabs(fmath::ToDouble(z.im));
+    return re > 2 * std::sqrt(fmath::kMaxExpArgument) && im <= re / 2;
+}
+
 Complex ErfcRightHalf(const Complex& z) {
+    if (ErfcBelowRange(z)) return Complex(Float(0));
     switch (Choose(z, true)) {
     case Method::Asymptotic: {
         Complex result;
@@ -533,6 +551,7 @@ Complex ErfcRightHalf(const Complex& z) {
 }
 
 Complex ErfRightHalf(const Complex& z) {
+    if (ErfcBelowRange(z)) return Complex(Float(1));
     switch (Choose(z, false)) {
     case Method::Asymptotic: {
         Complex result;
@@ -549,7 +568,9 @@ Complex ErfRightHalf(const Complex& z) {
 Jet<Float> ErfJet(const Float& x, bool complement) {
     const Float slope = Trimmed(TwoOverSqrtPi() * ExpMinusSquare(fmath::Abs(x)));
     const Float signedSlope = complement ? -slope : slope;
-    return Jet<Float>{complement ? Erfc(x) : Erf(x), signedSlope, Trimmed(-(x + x) * signedSlope), true};
+    // (2x itself may lie beyond the number's range where the slope is 0.)
+    const Float curvature = fmath::IsZero(slope) ? Float(0) : Trimmed(-(x + x) * signedSlope);
+    return Jet<Float>{complement ? Erfc(x) : Erf(x), signedSlope, curvature, true};
 }
 
 }  // namespace
@@ -584,6 +605,9 @@ public:
 
 // 1/(2x) sum (2n-1)!! / (2x^2)^n.
 Float DawsonAsymptotic(const Float& ax) {
+    // Past 10^WorkDigits() the terms after 1 lie below the digits (and 2x^2
+    // may lie beyond the number's range).
+    if (Magnitude(ax) > WorkDigits()) return Div(Div(Float(1), ax), Float(2));
     const Float w = Div(Float(1), (Float(2) * ax * ax));
     const MeteredSum<Float> sum = SumToSmallestTerm(w, 2, -1);
     sum.Report();

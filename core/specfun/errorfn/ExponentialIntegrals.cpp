@@ -268,28 +268,19 @@ Float Ei(const Float& x0) {
 namespace {
 
 // E1(w) e^w = 1 / F, F = w + 1 - 1/(w + 3 - 4/(w + 5 - ...)) (E1Fraction's
-// fraction), by Lentz's method on Complex: b(n) = w + 2n - 1 never vanishes
+// fraction), by Lentz's method on Complex: b(n) = w + 2n + 1 never vanishes
 // off the real axis, and the convergents settle without cancellation where
-// it serves (Re w >= -|Im w|), so the working digits suffice.
-Complex ComplE1Fraction(const Complex& w) {
-    const Float& tolerance = FractionTolerance();
-    const Complex one(Float(1));
-    Complex f = w + one;
-    Complex c = f, d;
-    LoopGuard guard(kMaxFractionSteps);
-    for (int n = 2;; ++n) {
-        guard.Step();
-        const Complex b = w + Complex(Float(2 * n - 1));
-        const Float a(-static_cast<long long>(n - 1) * (n - 1));
-        d = b + d * a;
-        c = b + Complex(a) / c;
-        if (d.IsZero() || c.IsZero()) throw CannotBeEvaluatedError();
-        d = one / d;
-        const Complex delta = c * d;
-        f = f * delta;
-        if (Norm1(delta - one) <= tolerance) return one / f;
-    }
-}
+// it serves (Re w >= -|Im w|), so the working digits suffice. Each part
+// settles against its own size.
+class ComplE1Fraction : public IComplSpecFunction {
+public:
+    explicit ComplE1Fraction(const Complex& w) : m_w(w) {}
+    Complex Evaluate() override { return ContinuedFraction(*this); }
+    Complex FractionNumerator(int n) override { return Complex(Float(-static_cast<long long>(n) * n)); }
+    Complex FractionDenominator(int n) override { return m_w + Complex(Float(2 * n + 1)); }
+private:
+    Complex m_w;
+};
 
 // i pi with the sign of Im z.
 Complex HalfTurn(const Complex& z) {
@@ -319,8 +310,14 @@ bool EiAsymptotic(const Complex& z, Complex& result) {
 }
 
 Complex EiByFraction(const Complex& z) {
-    // E1(-z) = e^z times the fraction at -z.
-    return HalfTurn(z) - Exp(z) * ComplE1Fraction(-z);
+    // E1(-z) = e^z / F(-z): each part of the result judged on its own.
+    ComplE1Fraction fraction(-z);
+    const MeteredSum<Complex> f = MeteredFraction(fraction);
+    const Complex reciprocal = Complex(Float(1)) / f.value;
+    const Complex factor = -Exp(z);
+    const Complex result = HalfTurn(z) + factor * reciprocal;
+    RecordPartLoss(result, ErrorsTimes(ErrorsOfReciprocal(f.value, f.errors, reciprocal), factor));
+    return result;
 }
 
 // The series carrying the digits it cancels, log10 e^(|z| - Re z) (below 30

@@ -124,6 +124,12 @@ struct MeteredSum {
     bool truncated = false;   // an asymptotic sum stopped at its smallest term
     int terms = 0;
 
+    // Widens the errors by `orders` decimal orders (a remainder bound that
+    // exceeds the first term left out).
+    void Widen(int orders) {
+        if (errors.re != kZeroMagnitude) errors.re += orders;
+        if (errors.im != kZeroMagnitude) errors.im += orders;
+    }
     // The fewer digits of the value's two parts.
     int Kept() const { return DigitsKept(value, errors); }
     bool Reaches(int digits) const { return Kept() >= digits; }
@@ -202,7 +208,8 @@ MeteredSum<N> Sum(const N& first, Next&& next, const SumLimits& limits, bool asy
     result.terms = 1;
     bool done = tracker.Add(PartMagnitudeRe(term), PartMagnitudeIm(term), PartMagnitudeRe(sum),
                             PartMagnitudeIm(sum));
-    LoopGuard guard(limits.maxTerms);
+    LoopGuard guard(limits.maxTerms);   // counts the first term too
+    guard.Step();
     for (int n = 1; !done; ++n) {
         guard.Step();
         N following = next(n, static_cast<const N&>(term));
@@ -244,12 +251,52 @@ MeteredSum<N> SumAsymptotic(const N& first, Next&& next, const SumLimits& limits
     return detail::Sum(first, next, limits, true);
 }
 
+// The continued fraction of f by Lentz's method (SpecFramework.h), each part
+// settled against its own size; the errors of each part of the fraction.
+MeteredSum<Complex> MeteredFraction(IComplSpecFunction& f, int maxSteps = kMaxFractionSteps);
+
+// The errors of 1/v for a v with `errors`: (1/v).re = v.re / |v|^2, so each
+// part keeps the digits of its own part of v and of |v|^2 (the larger part's,
+// the smaller one's weighted by its square), less one.
+inline PartErrors ErrorsOfReciprocal(const Complex& v, const PartErrors& errors, const Complex& reciprocal) {
+    const int re = Magnitude(v.re), im = Magnitude(v.im);
+    const int keptRe = DigitsKept(re, errors.re), keptIm = DigitsKept(im, errors.im);
+    const int keptNorm = re >= im ? std::min(keptRe, im == kZeroMagnitude ? kAllSettled : keptIm + 2 * (re - im))
+                                  : std::min(keptIm, re == kZeroMagnitude ? kAllSettled : keptRe + 2 * (im - re));
+    const auto part = [&](const Float& r, int kept) {
+        if (fmath::IsZero(r) || kept >= kAllSettled) return kZeroMagnitude;
+        return Magnitude(r) - std::max(0, std::min(kept, keptNorm) - 1);
+    };
+    return PartErrors{part(reciprocal.re, keptRe), part(reciprocal.im, keptIm)};
+}
+
 // ---- the reach of an expansion ---------------------------------------------------------------
 
 // log10 of the smallest term of 1 + t(1) + t(2) + ..., t(n) = t(n-1) (a n + b) w
 // with |w| = absW, found in doubles (a cheap look before summing); +infinity
 // where no term falls below 1. At most maxTerms terms are looked at.
 double SmallestTermLog10(double absW, double a, double b, int maxTerms = kMaxSeriesTerms);
+
+// The same for any ratio |t(n) / t(n-1)| = ratio(n) (a double), stopping
+// early once the terms fall below 10^floorLog10 (the query needs no more).
+template <class Ratio>
+double SmallestTermLog10Of(Ratio&& ratio, double floorLog10, int maxTerms = kMaxSeriesTerms) {
+    double lg = 0, product = 1;
+    bool fell = false;
+    for (int n = 1; n <= maxTerms; ++n) {
+        const double r = ratio(n);
+        if (r == 0) return -HUGE_VAL;   // the expansion ends
+        if (!(r < 1)) break;            // the terms grow from here
+        product *= r;
+        fell = true;
+        if (product < 1e-200) {
+            lg += std::log10(product);
+            product = 1;
+        }
+        if ((n & 7) == 0 && lg + std::log10(product) <= floorLog10) break;
+    }
+    return fell ? lg + std::log10(product) : HUGE_VAL;
+}
 
 // Whether an expansion whose smallest term is 10^smallestLog10 (relative to
 // the leading term 1) reaches `digits` in a part of relative size

@@ -54,11 +54,14 @@
 // result it feeds (ReportIn), to the meter, and declines where the result
 // does not reach its digits (ReachesIn). Where an expansion serves is
 // asked, not fixed: ExpansionReaches(SmallestTermLog10(|w|, a, b), log10 of
-// the part it feeds, digits). The framework's complex sums run on it
-// (SumSeries on Complex; the complex ratio series keeps its blocks and
-// stops and meters with the driver's per-part tracker) and so do the
-// asymptotic sums (SumToSmallestTerm); the real SumSeries and ratio series
-// keep their one-part loops, metered the same way (RecordSeriesLoss).
+// the part it feeds, digits), or SmallestTermLog10Of(ratio) for any term
+// ratio (the confluent expansions' 2F0). The framework's sums run on it,
+// real and complex: SumSeries, the asymptotic sums (SumToSmallestTerm), and
+// the ratio series, which keep their blocks and stop and meter with the
+// driver's per-part tracker. A complex continued fraction settles each part
+// on the same tracker, the change of a step standing for a term
+// (MeteredFraction gives each part's error; 1/v's errors by
+// ErrorsOfReciprocal).
 //
 // A part below the working digits. Where one part of a complex argument
 // lies below anything the working digits carry beside the other,

@@ -42,15 +42,14 @@ void GatherRatioBlock(const IRatioTerms& terms, int n, RatioBlock& block) {
 
 namespace {
 
-// One body for the real and the complex sum. Where the two have always
-// rounded differently (the real block's integer products and its last sum
-// exact, the complex ones rounded; the real stop on DecimalExponent), the
-// real form is kept apart so that both give the digits they gave.
-// The complex sum settles each part on its own and keeps its errors in
-// `parts` (the block's last terms stand for its terms).
+// One body for the real and the complex sum, both stopped and metered part
+// by part on the driver's tracker (MeteredSeries.h; the block's last terms
+// stand for its terms: near the peak the ratios are about 1). Where the two
+// have always rounded differently (the real block's integer products and
+// its last sum exact, the complex ones rounded), the real form is kept
+// apart so that both give the digits they gave.
 template <class N>
-N SumRatioSeriesOf(const N& t0, const N& y, const IRatioTerms& terms, int settledDigits, int digits,
-                   detail::PartTracker* parts = nullptr) {
+N SumRatioSeriesOf(const N& t0, const N& y, const IRatioTerms& terms, int digits, detail::PartTracker& parts) {
     constexpr bool kReal = std::is_same_v<N, Float>;
     N powers[kMaxBlock + 1];
     powers[1] = Rnd(y, digits);
@@ -58,13 +57,8 @@ N SumRatioSeriesOf(const N& t0, const N& y, const IRatioTerms& terms, int settle
     N t = t0;
     N sum = t0;
     if (IsZeroN(t)) return sum;
-    // The largest term against the sum, for the loss meter (the block's
-    // ends stand for its terms: near the peak the ratios are about 1).
-    int largest = kCarriesLostDigits ? Magnitude(t) : 0;
-    const auto settle = [&](const N& result) {
-        if constexpr (kCarriesLostDigits) RecordSeriesLoss(largest, Magnitude(result), digits, settledDigits);
-        return result;
-    };
+    parts.Add(detail::PartMagnitudeRe(t), detail::PartMagnitudeIm(t), detail::PartMagnitudeRe(t),
+              detail::PartMagnitudeIm(t));
     LoopGuard guard(kMaxSeriesTerms / kMaxBlock);
     for (int n = 0;;) {
         guard.Step();
@@ -88,32 +82,36 @@ N SumRatioSeriesOf(const N& t0, const N& y, const IRatioTerms& terms, int settle
         else sum = Add(sum, Mul(q, Rnd(inner, digits), digits), digits);
         t = Mul(q, Mul(powers[k], fmath::FromInt(prefix[k]), digits), digits);
         n += k;
-        if constexpr (kReal) {
-            if (IsZeroN(t)) return settle(sum);
-            if constexpr (kArbitraryPrecision) largest = std::max(largest, Magnitude(t));
-            if (DecimalExponent(sum) - DecimalExponent(t) > settledDigits) return settle(sum);
-        } else if (parts->Add(Magnitude(t.re), Magnitude(t.im), Magnitude(sum.re), Magnitude(sum.im))) {
+        if (IsZeroN(t)) return sum;
+        if (parts.Add(detail::PartMagnitudeRe(t), detail::PartMagnitudeIm(t), detail::PartMagnitudeRe(sum),
+                      detail::PartMagnitudeIm(sum)))
             return sum;
-        }
     }
+}
+
+SumLimits RatioLimits(int settledDigits, int digits) {
+    SumLimits limits;
+    limits.digits = digits;
+    limits.settled = settledDigits;
+    return limits;
 }
 
 }  // namespace
 
 Float SumRatioSeries(const Float& t0, const Float& y, const IRatioTerms& terms, int settledDigits, int digits) {
-    return SumRatioSeriesOf(t0, y, terms, settledDigits, digits);
+    // Settled once the sum lies more than settledDigits above the last term.
+    detail::PartTracker parts(RatioLimits(settledDigits + 1, digits));
+    const Float sum = SumRatioSeriesOf(t0, y, terms, digits, parts);
+    if constexpr (kCarriesLostDigits) RecordPartLoss(sum, parts.Errors());
+    return sum;
 }
 
 MeteredSum<Complex> SumComplexRatioSeries(const Complex& t0, const Complex& y, const IRatioTerms& terms,
                                           int settledDigits, int digits) {
     MeteredSum<Complex> result;
     if (IsZeroN(t0)) return result;
-    SumLimits limits;
-    limits.digits = digits;
-    limits.settled = settledDigits;
-    detail::PartTracker parts(limits);
-    parts.Add(Magnitude(t0.re), Magnitude(t0.im), Magnitude(t0.re), Magnitude(t0.im));
-    const Complex sum = SumRatioSeriesOf(t0, y, terms, settledDigits, digits, &parts);
+    detail::PartTracker parts(RatioLimits(settledDigits, digits));
+    const Complex sum = SumRatioSeriesOf(t0, y, terms, digits, parts);
     result.value = Complex(Trimmed(sum.re), Trimmed(sum.im));
     // The value is rounded to the working digits: its errors are no smaller.
     const PartErrors carried = parts.Errors();

@@ -12,6 +12,7 @@
 #include "Host.h"
 #include "NumberTraits.h"
 #include "specfun/framework/Complex.h"
+#include "specfun/framework/ComplexFunctions.h"
 #include "specfun/framework/MeteredSeries.h"
 #include "specfun/framework/ThreadCache.h"
 
@@ -73,86 +74,45 @@ bool Settled(const Float& term, const Float& sum) { return SettledDigits(term, s
 bool Converged(const Float& term, const Float& sum) { return Settled(term, sum); }
 
 // ---- series and continued fractions on reals and Values ----------------------------------
-//
-// One loop each over both kinds. A real is rounded to the working digits at
-// every step; a Complex's operations round themselves, so its steps are plain.
 
 namespace {
 
-void TrimStep(Float& x) { Trim(x); }
-void TrimStep(Complex&) {}
-
-Float DivStep(const Float& a, const Float& b) { return Div(a, b); }
-Complex DivStep(const Complex& a, const Complex& b) { return a / b; }
-
-Float ProductStep(const Float& a, const Float& b) { return Trimmed(a * b); }
-Complex ProductStep(const Complex& a, const Complex& b) { return a * b; }
-
-bool IsZeroStep(const Float& x) { return fmath::IsZero(x); }
-bool IsZeroStep(const Complex& z) { return z.IsZero(); }
-
-Float Size(const Float& x) { return fmath::Abs(x); }
-Float Size(const Complex& z) { return Abs(z); }
-
 const Float& Tiny() { return FractionFloor(); }
-// The floor in the loop's own kind, made only where a zero needs it.
-const Float& TinyLike(const Float&) { return Tiny(); }
-Complex TinyLike(const Complex&) { return Complex(Tiny()); }
 
-[[maybe_unused]] int MagnitudeStep(const Float& x) { return Magnitude(x); }
-[[maybe_unused]] int MagnitudeStep(const Complex& z) { return Magnitude(z); }
-
-// N is Float or Complex; F the evaluator over it. A complex sum settles
-// and meters each part against its own size (MeteredSeries.h).
+// N is Float or Complex; F the evaluator over it: the metered driver
+// (MeteredSeries.h) settles and meters each part against its own size.
 template <class N, class F>
 N SumSeriesOf(F& f, int maxTerms) {
-    if constexpr (std::is_same_v<N, Complex>) {
-        SumLimits limits;
-        limits.maxTerms = maxTerms;
-        const int start = f.SeriesStart();
-        const MeteredSum<Complex> sum =
-            SumConvergent(f.SeriesTerm(start), [&](int n, const Complex&) { return f.SeriesTerm(start + n); }, limits);
-        sum.Report();
-        return sum.value;
-    }
-    LoopGuard guard(maxTerms);
-    N sum(Float(0));
-    int largest = kZeroMagnitude;
-    for (int n = f.SeriesStart();; ++n) {
-        guard.Step();
-        const N term = f.SeriesTerm(n);
-        if constexpr (kArbitraryPrecision) largest = std::max(largest, MagnitudeStep(term));
-        sum += term;
-        TrimStep(sum);
-        if (Converged(term, sum)) {
-            if constexpr (kArbitraryPrecision)
-                RecordSeriesLoss(largest, MagnitudeStep(sum), WorkDigits(), SeriesSettledDigits());
-            return sum;
-        }
-    }
+    SumLimits limits;
+    limits.maxTerms = maxTerms;
+    const int start = f.SeriesStart();
+    const MeteredSum<N> sum =
+        SumConvergent(f.SeriesTerm(start), [&](int n, const N&) { return f.SeriesTerm(start + n); }, limits);
+    sum.Report();
+    return sum.value;
 }
 
-template <class N, class F>
-N ContinuedFractionOf(F& f, int maxSteps) {
+// Lentz's loop on reals, each step rounded to the working digits.
+Float RealFraction(ISpecFunction& f, int maxSteps) {
     LoopGuard guard(maxSteps);
-    const N one(Float(1));
-    N value = f.FractionDenominator(0);
-    if (IsZeroStep(value)) value = TinyLike(one);
-    N c = value;
-    N d(Float(0));
+    const Float one(1);
+    Float value = f.FractionDenominator(0);
+    if (fmath::IsZero(value)) value = Tiny();
+    Float c = value;
+    Float d(0);
     for (int n = 1;; ++n) {
         guard.Step();
-        const N b = f.FractionDenominator(n);
-        const N a = f.FractionNumerator(n);
+        const Float b = f.FractionDenominator(n);
+        const Float a = f.FractionNumerator(n);
         d = b + a * d;
-        if (IsZeroStep(d)) d = TinyLike(one);
-        c = b + DivStep(a, c);
-        if (IsZeroStep(c)) c = TinyLike(one);
-        TrimStep(c);
-        d = DivStep(one, d);
-        const N delta = ProductStep(c, d);
-        value = ProductStep(value, delta);
-        if (Size(delta - one) <= FractionTolerance()) return value;
+        if (fmath::IsZero(d)) d = Tiny();
+        c = b + Div(a, c);
+        if (fmath::IsZero(c)) c = Tiny();
+        Trim(c);
+        d = Div(one, d);
+        const Float delta = Trimmed(c * d);
+        value = Trimmed(value * delta);
+        if (fmath::Abs(delta - one) <= FractionTolerance()) return value;
     }
 }
 
@@ -161,8 +121,78 @@ N ContinuedFractionOf(F& f, int maxSteps) {
 Float SumSeries(ISpecFunction& f, int maxTerms) { return SumSeriesOf<Float>(f, maxTerms); }
 Complex SumSeries(IComplSpecFunction& f, int maxTerms) { return SumSeriesOf<Complex>(f, maxTerms); }
 
-Float ContinuedFraction(ISpecFunction& f, int maxSteps) { return ContinuedFractionOf<Float>(f, maxSteps); }
-Complex ContinuedFraction(IComplSpecFunction& f, int maxSteps) { return ContinuedFractionOf<Complex>(f, maxSteps); }
+Float ContinuedFraction(ISpecFunction& f, int maxSteps) { return RealFraction(f, maxSteps); }
+// The meter hears what each part of the fraction keeps.
+Complex ContinuedFraction(IComplSpecFunction& f, int maxSteps) {
+    const MeteredSum<Complex> fraction = MeteredFraction(f, maxSteps);
+    fraction.Report();
+    return fraction.value;
+}
+
+// Lentz's loop on Complex, each part of the value settled against its own
+// size: the change of a step stands for a series' term. A convergent may
+// pass far above the value where a denominator nearly vanishes: a part then
+// holds the rounding of its largest convergent, which its error says (the
+// stop does not wait for digits the part cannot reach: a part whose change
+// stays above its own digits gets eight times the steps the whole value
+// took to settle, then its error says what it keeps).
+namespace {
+
+bool PartSettled(const Float& change, const Float& value, int settled) {
+    if (fmath::IsZero(change)) return true;
+    return !fmath::IsZero(value) && Magnitude(value) - Magnitude(change) >= settled;
+}
+
+// (Lentz's products gather a few units of the last digit besides a sum's.)
+constexpr int kFractionRoundingDigits = kSumRoundingDigits + 1;
+
+int PartError(const Float& change, int largest, int digits) {
+    const int rounding = largest == kZeroMagnitude ? kZeroMagnitude : largest - digits + kFractionRoundingDigits;
+    return std::max(fmath::IsZero(change) ? kZeroMagnitude : Magnitude(change), rounding);
+}
+
+}  // namespace
+
+MeteredSum<Complex> MeteredFraction(IComplSpecFunction& f, int maxSteps) {
+    LoopGuard guard(maxSteps);
+    const int settled = SeriesSettledDigits();
+    const Complex one(Float(1));
+    Complex value = f.FractionDenominator(0);
+    if (value.IsZero()) value = Complex(Tiny());
+    Complex c = value;
+    Complex d(Float(0));
+    Complex change;
+    int largestRe = Magnitude(value.re), largestIm = Magnitude(value.im);
+    int wholeSettledAt = 0;
+    int n = 1;
+    for (;; ++n) {
+        guard.Step();
+        const Complex b = f.FractionDenominator(n);
+        const Complex a = f.FractionNumerator(n);
+        d = b + a * d;
+        if (d.IsZero()) d = Complex(Tiny());
+        c = b + a / c;
+        if (c.IsZero()) c = Complex(Tiny());
+        d = one / d;
+        const Complex delta = c * d;
+        Complex next = value * delta;
+        change = next - value;
+        value = std::move(next);
+        largestRe = std::max(largestRe, Magnitude(value.re));
+        largestIm = std::max(largestIm, Magnitude(value.im));
+        if (PartSettled(change.re, value.re, settled) && PartSettled(change.im, value.im, settled)) break;
+        if (wholeSettledAt == 0) {
+            if (Norm1(delta - one) <= FractionTolerance()) wholeSettledAt = n;
+        } else if (n >= 8 * wholeSettledAt + 64) {
+            break;
+        }
+    }
+    MeteredSum<Complex> result;
+    result.errors = PartErrors{PartError(change.re, largestRe, WorkDigits()), PartError(change.im, largestIm, WorkDigits())};
+    result.value = std::move(value);
+    result.terms = n;
+    return result;
+}
 
 // ---- root searches --------------------------------------------------------------------------
 

@@ -141,7 +141,9 @@ Float SumSeries(ISpecFunction& f, int maxTerms = kMaxSeriesTerms);
 Complex SumSeries(IComplSpecFunction& f, int maxTerms = kMaxSeriesTerms);
 
 // The continued fraction of f by the modified Lentz method; more than
-// maxSteps steps throw CannotBeEvaluatedError.
+// maxSteps steps throw CannotBeEvaluatedError. A complex fraction settles
+// each part against its own size (MeteredFraction, MeteredSeries.h, also
+// gives the error of each part).
 Float ContinuedFraction(ISpecFunction& f, int maxSteps = kMaxFractionSteps);
 Complex ContinuedFraction(IComplSpecFunction& f, int maxSteps = kMaxFractionSteps);
 

@@ -204,6 +204,14 @@ inline Float PowW(const Float& x, const Float& y, int) { return std::pow(x, y); 
 inline Float ExpM1W(const Float& x) { return ExpM1W(x, WorkDigits()); }
 inline void SinCosW(const Float& x, Float& s, Float& c) { SinCosW(x, s, c, WorkDigits()); }
 inline Float Ln1pW(const Float& x) { return Ln1pW(x, WorkDigits()); }
+inline Float SinW(const Float& x) { return SinW(x, WorkDigits()); }
+inline Float CosW(const Float& x) { return CosW(x, WorkDigits()); }
+inline Float ASinW(const Float& x) { return ASinW(x, WorkDigits()); }
+inline Float ACosW(const Float& x) { return ACosW(x, WorkDigits()); }
+inline Float Atan2W(const Float& y, const Float& x) { return Atan2W(y, x, WorkDigits()); }
+inline Float HypotW(const Float& a, const Float& b) { return HypotW(a, b, WorkDigits()); }
+inline Float PowIntW(const Float& x, int n) { return PowIntW(x, n, WorkDigits()); }
+inline Float PowW(const Float& x, const Float& y) { return PowW(x, y, WorkDigits()); }
 
 // pi to `digits`, beyond the number's own constant too: the kernels' one
 // spelling of pi (Pi() at the working digits), and of 1/pi.

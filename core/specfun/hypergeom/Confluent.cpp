@@ -67,6 +67,7 @@
 #include "specfun/hypergeom/HypergeometricSupport.h"
 #include "specfun/hypergeom/HypergeometricSeries.h"
 #include "specfun/hypergeom/KummerBessel.h"
+#include "specfun/framework/MeteredSeries.h"
 #include "specfun/framework/SpecFramework.h"
 
 namespace ZEL_CORE_NS {
@@ -76,11 +77,6 @@ namespace {
 using namespace hypergeom;
 
 constexpr double kLn10 = 2.302585092994046;
-// |z| from which the asymptotic expansions are tried: their smallest term,
-// about e^-|z| against the sum, falls below the target from about 2.06 |z|
-// a target digit (70 at the default digits, 35 in the double build); below,
-// an attempt would not settle.
-double AsymptoticFrom() { return TargetDigits() * 35 / 17; }
 // Most steps of the backward recurrence for U (a double step costs little).
 constexpr int kMillerSteps = kCheapOperations ? 40000 : 8000;
 // Most steps of the later start that checks it.
@@ -101,6 +97,32 @@ constexpr double kLogSeriesUpTo = kCarriesLostDigits ? 6 : 1;
 
 double Approx(const Float& x) { return fmath::ToDouble(x); }
 double Approx(const Complex& z) { return std::hypot(fmath::ToDouble(z.re), fmath::ToDouble(z.im)); }
+
+// |p + n| of a real or complex parameter, in doubles.
+double ShiftedSize(const Float& p, int n) { return std::fabs(fmath::ToDouble(p) + n); }
+double ShiftedSize(const Complex& p, int n) {
+    return std::hypot(fmath::ToDouble(p.re) + n, fmath::ToDouble(p.im));
+}
+
+// Digits of the target per unit of |z| beyond which the exponentially small
+// term the expansions leave out across a Stokes line (about e^-|z| against
+// the sum, as measured) no longer shows: from 2.06 |z| a target digit.
+constexpr double kStokesDigitsPerUnit = 17.0 / 35;
+
+// Whether the expansion 2F0(p, q;; +-1/z) reaches the target here: its
+// terms, (p)_n (q)_n / (n! z^n), fall below 10^-TargetDigits() before they
+// grow, and so does the term left out across a Stokes line (looked at in
+// doubles before anything is summed; the sum itself still declines where
+// it does not settle).
+template <class N>
+bool ExpansionReachesTarget(const N& p, const N& q, const N& z) {
+    const double r = std::fabs(Approx(z));
+    const double stokes = -r * kStokesDigitsPerUnit;
+    if (!ExpansionReaches(stokes, 0, TargetDigits())) return false;
+    const double smallest = SmallestTermLog10Of(
+        [&](int n) { return ShiftedSize(p, n - 1) * ShiftedSize(q, n - 1) / (n * r); }, -TargetDigits() - 1);
+    return ExpansionReaches(std::max(smallest, stokes), 0, TargetDigits());
+}
 double ImD(const Float&) { return 0; }
 double ImD(const Complex& x) { return fmath::ToDouble(x.im); }
 
@@ -279,10 +301,10 @@ N Kummer(const N& a, const N& b, const N& z, int more = 0) {
     N result;
     if (Re(z) < Float(0)) {
         const N c = Sub(b, a, WorkDigits() + 2);
-        if (Approx(-z) >= AsymptoticFrom() && KummerAsymptotic(c, b, -z, z, result)) return result;
+        if (ExpansionReachesTarget(a, Sub(N(1), c), z) && KummerAsymptotic(c, b, -z, z, result)) return result;
         return ScaledExp(Kummer(c, b, -z, more), z);
     }
-    if (Approx(z) >= AsymptoticFrom() && KummerAsymptotic(a, b, z, N(0), result)) return result;
+    if (ExpansionReachesTarget(Sub(b, a), Sub(N(1), a), z) && KummerAsymptotic(a, b, z, N(0), result)) return result;
     try {
         return PFQ(as, bs, z, SeriesTermsFor(a, b, z), more);
     } catch (const CannotBeEvaluatedError&) {
@@ -855,7 +877,7 @@ N Tricomi(const N& a, const N& b, const N& z) {
     if (IsNonPositiveIntegerN(a) || (IsNonPositiveIntegerN(second) && -Approx(Re(second)) < kLongPolynomialFrom))
         return TricomiPolynomial(a, b, z);
     N result;
-    if (Approx(z) >= AsymptoticFrom() && SumAsymptotic(as, {}, minusInverse, result))
+    if (ExpansionReachesTarget(a, second, z) && SumAsymptotic(as, {}, minusInverse, result))
         return Mul(Pow(z, -a), result);
     if (Approx(a) >= kIntegralFrom && TricomiByIntegral(a, b, z, result)) return result;
     // Near the origin the connection formula cancels little and is cheap.

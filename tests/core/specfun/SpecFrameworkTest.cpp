@@ -25,6 +25,7 @@
 #include "specfun/hypergeom/HypergeometricSeries.h"
 #include "specfun/gamma/IncompleteGamma.h"
 #include "specfun/elliptic/JacobiElliptic.h"
+#include "specfun/framework/MeteredSeries.h"
 #include "specfun/framework/SpecFramework.h"
 #include "specfun/gamma/Zeta.h"
 
@@ -282,6 +283,46 @@ TEST_F(SpecFrameworkTest, FractionsStartingFromZeroReachTheValueOnRealsAndComple
         const Complex v = fraction.Evaluate();
         EXPECT_LE(ToDouble(AbsF(v.re - F(c.expectedRe)) + AbsF(v.im - F(c.expectedIm))), tolerance)
             << c.re << " " << c.im;
+    }
+}
+
+// Gamma(a, 1) e = 0 + 1 / (2 - a + 1 (1 - a) / (4 - a + 2 (2 - a) / (6 - a + ...))):
+// at a = 2 + 1e-27 i the first denominator nearly vanishes (a convergent far
+// above the value) and the imaginary part, 27 orders below the real one,
+// settles more slowly than the whole value.
+class UpperGammaFraction : public IComplSpecFunction {
+public:
+    explicit UpperGammaFraction(Complex a) : m_a(std::move(a)) {}
+    Complex Evaluate() override { return ContinuedFraction(*this); }
+    Complex FractionNumerator(int n) override {
+        if (n == 1) return Complex(Float(1));
+        const Complex k(Float(n - 1));
+        return k * (m_a - k);
+    }
+    Complex FractionDenominator(int n) override { return n == 0 ? Complex() : Complex(Float(2 * n)) - m_a; }
+private:
+    Complex m_a;
+};
+
+TEST_F(SpecFrameworkTest, AComplexFractionSettlesEachPartAgainstItsOwnSize) {
+    // e Gamma(2 + 1e-27 i, 1), mpmath at 200 digits.
+    const Float re = F("1.9999999999999999999999999999999999999999999999999999991376"
+                       "87252644396745034081445841400705619959396269476482982");
+    const Float im = F("1.5963473623231940743410784993692793760741778601525487812107"
+                       "39200311056108450245500828649170984251158463784550866e-27");
+    const auto error = [](const Float& got, const Float& want) { return Magnitude(got - want); };
+    for (int digits : {WorkDigits(), kAP ? 100 : WorkDigits()}) {
+        const WorkPrecision at(digits);
+        UpperGammaFraction fraction(Complex(Float(2), F("1e-27")));
+        const MeteredSum<Complex> v = MeteredFraction(fraction);
+        // The errors it reports bound each part's own.
+        EXPECT_LE(error(v.value.re, re), v.errors.re) << digits;
+        EXPECT_LE(error(v.value.im, im), v.errors.im) << digits;
+        if (digits == 100) {
+            // Digits enough for the convergent of 1e27: each part to its own 30.
+            EXPECT_LE(v.errors.re, -30);
+            EXPECT_LE(v.errors.im, Magnitude(im) - 30);
+        }
     }
 }
 
