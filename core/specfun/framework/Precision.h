@@ -62,6 +62,9 @@
 // on the same tracker, the change of a step standing for a term
 // (MeteredFraction gives each part's error; 1/v's errors by
 // ErrorsOfReciprocal).
+// An expansion whose terms rise before they fall (Hankel's complex sums)
+// runs on SumRising (RisingSeries.h): it neither stops nor takes a term for
+// its smallest until its terms begin to fall, then stops as SumAsymptotic.
 //
 // A part below the working digits. Where one part of a complex argument
 // lies below anything the working digits carry beside the other,

@@ -41,23 +41,12 @@ void RecordLossOf(const Float& piece, const Float& result, int digitsCarried) {
     RecordLoss(piece.exponent() - result.exponent() - extra);
 }
 
-void RecordSeriesLossOf(int largest, int sum, int digitsCarried, int settledDigits) {
-    if (largest == kZeroMagnitude) return;
-    if (sum == kZeroMagnitude) {
-        RecordLoss(WorkDigits());
-        return;
-    }
-    const int kept = std::min(settledDigits, digitsCarried - std::max(largest - sum, 0) - 1);
-    RecordLoss(SeriesSettledDigits() - kept);
-}
-
 #else
 const Float& FractionTolerance() {
     static const Float tolerance(4.5e-16);   // two units in the double's last place
     return tolerance;
 }
 void RecordLossOf(const Float&, const Float&, int) {}
-void RecordSeriesLossOf(int, int, int, int) {}
 #endif
 
 Float Ln(const Float& x) {

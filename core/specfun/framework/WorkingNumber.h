@@ -80,15 +80,6 @@ inline void RecordLoss(const Float& piece, const Float& result, int digitsCarrie
     if constexpr (kArbitraryPrecision) RecordLossOf(piece, result, digitsCarried);
 }
 
-// A series summed at `digitsCarried` and stopped `settledDigits` below its
-// sum, whose largest term had decimal exponent `largest` and whose sum has
-// `sum` (kZeroMagnitude for zero): it keeps min(settledDigits,
-// digitsCarried - (largest - sum) - 1) digits.
-void RecordSeriesLossOf(int largest, int sum, int digitsCarried, int settledDigits);
-inline void RecordSeriesLoss(int largest, int sum, int digitsCarried, int settledDigits) {
-    if constexpr (kArbitraryPrecision) RecordSeriesLossOf(largest, sum, digitsCarried, settledDigits);
-}
-
 // Decimal exponent standing for zero in comparisons of sizes.
 constexpr int kZeroMagnitude = INT_MIN / 4;
 
