@@ -67,11 +67,12 @@ public:
     void RunInto(CalcContext* ctx, TermSink& sink);
 
     // The value at variable (0 x, 1 t, 2 z) = x of a program of real
-    // arithmetic (the variable, numbers, signs, + - * / and powers by a
-    // small positive integer) into out, within 10^-digits of itself. False
-    // where the program holds anything else, or where the rounding and
-    // cancellation at its working digits cannot vouch for them, or a number
-    // nears the end of the range: Run decides then, with its own errors.
+    // arithmetic (the variable, numbers, signs, + - * /, powers by a small
+    // positive integer, e^y, ln, and sin and cos in radians) into out,
+    // within 10^-digits of itself. False where the program holds anything
+    // else, or where the rounding and cancellation at its working digits
+    // cannot vouch for them, or a number nears the end of the range or a
+    // function's domain: Run decides then, with its own errors.
     bool RunReal(int variable, const Float& x, int digits, Float& out);
 
 private:

@@ -30,12 +30,24 @@ struct CompiledExpression::Instruction {
     const void* source;   // the function record or the functional's argument list
 };
 
+// What RunReal does for an instruction.
+enum class RealOp : unsigned char {
+    kOther,     // the variable, a sign or + - * /
+    kIntegerPower,
+    kExp,       // e^y
+    kSin,
+    kCos,
+    kLn,
+};
+
 // RunReal's slots: each a number and a bound of its relative error.
 struct CompiledExpression::RealPlan {
     int variable;
     int workDigits;          // the digits asked and a guard
     double errorLimit;       // 10^-(the digits asked)
     bool supported;
+    bool readsAngles;        // runs only while angles are in radians
+    std::vector<RealOp> ops;   // one per instruction
     std::vector<Float> values;
     std::vector<double> errors;
 };

@@ -14,6 +14,11 @@ stands alone. Rows: expression|lower|upper|integral
 (40 significant digits), or ERROR:text where the integral has no value or
 the language refuses it.
 
+The rows of FUNCTION_ROWS sample functions beside a zero or after a
+cancellation, where the samples' own digits are few: their values come from
+two closed forms at 250 digits (mpmath loses such tiny parts at 60), which
+must agree to 1e-45 of the value.
+
 Run: python3 tests/data/gen_integral_variants.py
 """
 import os
@@ -141,6 +146,58 @@ ROWS = [
     ("i*x", "0", "1", None, None, COMPLEX),
 ]
 
+# A double-precision pi, cut to 62 decimals (below pi by 2.3e-63).
+PI_62 = "3.14159265358979323846264338327950288419716939937510582097494459"
+PI_62_BELOW = "3.14159265358979323846264338327950288419716939937510582097494458"
+PI_62_NEXT = "3.14159265358979323846264338327950288419716939937510582097494460"
+PI_40 = "3.1415926535897932384626433832795028841971"
+PI_40_NEXT = "3.1415926535897932384626433832795028841972"
+
+THIRD = lambda: mpf(1) / 3
+
+
+def antiderivative_ln(u):
+    return u * ln(u) - u
+
+
+# Functions of the variable beside a zero or after a cancellation:
+# expression, lower, upper, closed form, a second closed form (both of a, b).
+FUNCTION_ROWS = [
+    # sin beside its zero at pi: the argument's last digits decide every digit
+    # (on one side the integral is the integral of |f|, on both far below it)
+    ("sin(x)", PI_62_BELOW, PI_62, lambda a, b: cos(a) - cos(b), lambda a, b: 2 * sin((a + b) / 2) * sin((b - a) / 2)),
+    ("sin(x)", PI_62, PI_62_NEXT, lambda a, b: cos(a) - cos(b), lambda a, b: 2 * sin((a + b) / 2) * sin((b - a) / 2)),
+    ("sin(x)", PI_40, PI_40_NEXT, lambda a, b: cos(a) - cos(b), lambda a, b: 2 * sin((a + b) / 2) * sin((b - a) / 2)),
+    # a large angle
+    ("sin(1e20*x)", "1", "1.0000000000000000001", lambda a, b: (cos(10 ** 20 * a) - cos(10 ** 20 * b)) / 10 ** 20,
+     lambda a, b: 2 * sin(10 ** 20 * (a + b) / 2) * sin(10 ** 20 * (b - a) / 2) / 10 ** 20),
+    # cancellations after the function
+    ("sin(x)-x", "0", "1e-3", lambda a, b: cos(a) - cos(b) - (b * b - a * a) / 2,
+     lambda a, b: mpmath.nsum(lambda k: (-1) ** k * (a ** (2 * k) - b ** (2 * k)) / mpmath.factorial(2 * k),
+                              [2, mpmath.inf])),
+    ("cos(x)-1", "-1e-10", "1e-10", lambda a, b: sin(b) - sin(a) - (b - a),
+     lambda a, b: mpmath.nsum(lambda k: (-1) ** k * (b ** (2 * k + 1) - a ** (2 * k + 1)) / mpmath.factorial(2 * k + 1),
+                              [1, mpmath.inf])),
+    ("e^x-1", "0", "1e-30", lambda a, b: E(b) - E(a) - (b - a), lambda a, b: (b * b - a * a) / 2 + (b ** 3 - a ** 3) / 6 +
+     mpmath.nsum(lambda k: (b ** k - a ** k) / mpmath.factorial(k), [4, mpmath.inf])),
+    ("e^x-e^(-x)", "-1e-20", "2e-20", lambda a, b: 2 * (mpmath.cosh(b) - mpmath.cosh(a)),
+     lambda a, b: 4 * mpmath.sinh((a + b) / 2) * mpmath.sinh((b - a) / 2)),
+    ("ln(x)", "1", "1.000000000000000000000000000000000000000000001",
+     lambda a, b: b * ln(b) - b - (a * ln(a) - a), lambda a, b: b * mpmath.log1p(b - 1) - (b - 1)),
+    # cancellations before the function: the argument keeps few digits
+    # (its lost digits the same at every sample where a third is added)
+    ("sin((x+1e40)-1e40)", "0", "10", lambda a, b: cos(a) - cos(b), lambda a, b: 2 * sin((a + b) / 2) * sin((b - a) / 2)),
+    ("e^(x+(1e40+1/3)-1e40)", "0", "1", lambda a, b: E(b + THIRD()) - E(a + THIRD()),
+     lambda a, b: E(THIRD()) * (mpmath.expm1(b) - mpmath.expm1(a))),
+    ("sin(x+(1e40+1/3)-1e40)", "0", "2", lambda a, b: cos(a + THIRD()) - cos(b + THIRD()),
+     lambda a, b: 2 * sin((a + b) / 2 + THIRD()) * sin((b - a) / 2)),
+    ("ln(x+(1e40+1/3)-1e40)", "1", "2", lambda a, b: antiderivative_ln(b + THIRD()) - antiderivative_ln(a + THIRD()),
+     lambda a, b: mpmath.quad(lambda x: ln(x + THIRD()), [a, b])),
+    # the program's value and the function's together
+    ("sin(x)*e^(-x/10)", "0", "50", lambda a, b: (E(-a / 10) * (sin(a) / 10 + cos(a)) - E(-b / 10) * (sin(b) / 10 + cos(b)))
+     / (1 + mpf(1) / 100), lambda a, b: mpmath.quad(lambda x: sin(x) * E(-x / 10), even(a, b, 50))),
+]
+
 
 def bound(text):
     if text == "inf":
@@ -185,6 +242,14 @@ def main():
         if abs(value - second) > mpf(10) ** -45 * scale:
             failures.append((expr, lo, hi, mpmath.nstr(value, 50), mpmath.nstr(second, 50)))
         lines.append("%s|%s|%s|%s" % (expr, lo, hi, fmt(second)))
+    for expr, lo, hi, closed, second in FUNCTION_ROWS:
+        mp.dps = 250
+        a, b = mpf(lo), mpf(hi)
+        value, other = closed(a, b), second(a, b)
+        if abs(value - other) > mpf(10) ** -45 * abs(value):
+            failures.append((expr, lo, hi, mpmath.nstr(value, 50), mpmath.nstr(other, 50)))
+        mp.dps = 60
+        lines.append("%s|%s|%s|%s" % (expr, lo, hi, fmt(value)))
     for failure in failures:
         print("the two methods disagree:", failure)
     assert not failures

@@ -280,6 +280,23 @@ TEST_F(Functionals, DerivativeSeesTheAngleUnit) {
               DerivativeTolerance(1));
 }
 
+// An integral's samples of sin and cos follow the host's angle unit too.
+TEST_F(Functionals, IntegralSeesTheAngleUnit) {
+    const struct {
+        int unit;
+        const char* text;
+        const char* value;
+    } cases[] = {
+        {1, "int(sin(x)*e^(-x/1000), 0, 90)", "54.117861953729411625031315231187094700093"},   // degrees (closed form)
+        {2, "int(cos(x), 0, 100)", "63.661977236758134307553505349005744813784"},           // grads: 200/pi
+        {0, "int(sin(x), 0, pi)", "2"},
+    };
+    for (const auto& c : cases) {
+        host.angleUnit = c.unit;
+        EXPECT_LE(RelativeError(RealOf(Eval(c.text)), F(c.value)), kIntegralTolerance) << c.text;
+    }
+}
+
 // A functional leaves its variable at the last value it set; the others keep theirs.
 TEST_F(Functionals, LeaveTheirVariableAtTheLastValue) {
     ExpressionItem::CalcContext ctx;
