@@ -183,9 +183,23 @@ public:
     MAPM atanh() const; MAPM atanh(int places) const;   // |x| >= 1: 0 and a warning
 
     // Minimum places of division and functions called without places
-    // (process-wide, 40 at start).
+    // (the calling thread's, 40 at start).
     static void setDefaultPrecision(int places);
     static int defaultPrecision();
+    // Raises the calling thread's default precision to at least `places`
+    // for its scope.
+    class DefaultPrecisionAtLeast {
+    public:
+        explicit DefaultPrecisionAtLeast(int places) : m_saved(defaultPrecision()) {
+            if (places > m_saved) setDefaultPrecision(places);
+        }
+        ~DefaultPrecisionAtLeast() { setDefaultPrecision(m_saved); }
+        DefaultPrecisionAtLeast(const DefaultPrecisionAtLeast&) = delete;
+        DefaultPrecisionAtLeast& operator=(const DefaultPrecisionAtLeast&) = delete;
+
+    private:
+        int m_saved;
+    };
 
     // ---- constants (kConstantDigits significant digits) ---------------
     static const MAPM& pi();

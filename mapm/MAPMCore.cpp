@@ -15,7 +15,7 @@ using namespace mapm_detail;
 namespace mapm_detail {
 
 namespace {
-int g_defaultPlaces = 40;
+thread_local int g_defaultPlaces = 40;   // a thread's raised precision is its own
 }
 
 namespace {

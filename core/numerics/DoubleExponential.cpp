@@ -332,6 +332,12 @@ namespace {
 // result and the integral of |f|).
 bool Run(gsl_function& f, ShortSamples* shortSamples, const Float& a, const Float& b, double tolerance,
          const Precision& precision, IntegrationResult& out) {
+#if ZEL_CORE_IS_AP
+    // A node of few digits (the middle of short bounds) is sampled at the
+    // nodes' digits too: a function of a short argument works at 40 places,
+    // which an integrand's cancellation would show.
+    const MAPM::DefaultPrecisionAtLeast samplesDigits(precision.nodeDigits - 1);
+#endif
     Rule rule(f, shortSamples, a, b, precision.nodeDigits, static_cast<int>(std::ceil(-std::log10(tolerance))));
     double reachLeft = 0, reachRight = 0;
     rule.Add(0, 0, -1);
