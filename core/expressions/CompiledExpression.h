@@ -68,11 +68,13 @@ public:
 
     // The value at variable (0 x, 1 t, 2 z) = x of a program of real
     // arithmetic (the variable, numbers, signs, + - * /, powers by a small
-    // positive integer, e^y, ln, and sin and cos in radians) into out,
-    // within 10^-digits of itself. False where the program holds anything
-    // else, or where the rounding and cancellation at its working digits
-    // cannot vouch for them, or a number nears the end of the range or a
-    // function's domain: Run decides then, with its own errors.
+    // integer or of a positive base by a number, e^y, ln, atan, asinh, sin,
+    // cos and tan in radians, sinh, cosh and tanh) into out, within
+    // 10^-digits of itself (digits up to about a thousand, so beyond a
+    // Value's): the working digits grow with the cancellation. False where
+    // the program holds anything else, or where no working digits vouch for
+    // them, or a number nears the end of the range or a function's domain:
+    // Run decides then, with its own errors.
     bool RunReal(int variable, const Float& x, int digits, Float& out);
 
 private:
@@ -87,6 +89,10 @@ private:
     // Runs instructions [begin, end).
     void Execute(std::vector<Value>& slots, CalcContext* ctx, std::size_t begin, std::size_t end);
     Value TakeResult();
+    void PlanRealRun(int variable);
+    // One run of the real plan at workDigits: an outcome code, and the value
+    // and its bound where it is done.
+    int RunRealAt(int workDigits, const Float& x, Float& out, long double& error);
 
     std::vector<Instruction> m_code;
     std::vector<Value> m_slots;        // the constants first, then one per result

@@ -34,22 +34,32 @@ struct CompiledExpression::Instruction {
 enum class RealOp : unsigned char {
     kOther,     // the variable, a sign or + - * /
     kIntegerPower,
+    kReciprocalPower,   // x^-n
+    kRealPower,         // x^c, c a number not an integer
     kExp,       // e^y
     kSin,
     kCos,
+    kTan,
+    kAtan,
+    kSinh,
+    kCosh,
+    kTanh,
+    kAsinh,
     kLn,
 };
 
-// RunReal's slots: each a number and a bound of its relative error.
+// RunReal's slots: each a number and a bound of its relative error (a long
+// double: the bounds of a thousand digits lie below a double's range).
 struct CompiledExpression::RealPlan {
     int variable;
-    int workDigits;          // the digits asked and a guard
-    double errorLimit;       // 10^-(the digits asked)
+    int workDigits;          // the digits of this run: those asked, a guard and any cancellation's
     bool supported;
     bool readsAngles;        // runs only while angles are in radians
     std::vector<RealOp> ops;   // one per instruction
     std::vector<Float> values;
-    std::vector<double> errors;
+    std::vector<long double> errors;
+    int extraDigits = 0;     // the cancellation the last sample needed: where the next starts
+    int failures = 0;        // samples in a row no working digits could vouch for
 };
 
 }  // namespace ZEL_CORE_NS

@@ -2,19 +2,26 @@
 // than asked, each carrying a bound of its relative error: a product or a
 // quotient adds its operands' bounds and its own rounding, a sum or a
 // difference scales its operands' bounds by their size over the result's
-// (the cancellation). A result whose bound passes 10^-digits is left to the
-// run over Values, which keeps all of a Value's digits.
+// (the cancellation). A result whose bound passes 10^-digits runs again with
+// the digits the cancellation ate (or twice the digits, where a difference
+// came out 0 or a function's value lost its digits), up to a thousand; past
+// that, or after samples in a row that no digits could vouch for, it is left
+// to the run over Values. So a sample of sin(x) - x beside 0 or of atan(x)
+// far out keeps the digits asked, more than a Value's if asked.
 //
-// e^y, sin, cos (radians only) and ln run as the number type's functions at
-// the working digits; each adds its own error (the rounding and the kernel's,
-// which keeps 11 digits beyond those asked: four units are a wide margin) to
-// its argument's scaled by the condition number: e^y |y|, sin and cos
-// |x| / |f(x)| (near a zero of f the bound grows and the sample is left to
-// Values), ln 1 / |ln x|. An argument outside a bounded range (|y| < 1e5,
-// |x| < 1e7), a domain edge or an exact zero of unknown sign falls back, so
-// Values raise the errors as before.
+// The functions run as the number type's at the working digits; each adds
+// its own error (the rounding and the kernel's, which keeps 11 digits
+// beyond those asked: four units are a wide margin) to its argument's scaled
+// by the condition number: e^y |y|, sin and cos |x| / |f(x)|, tan
+// |x| (1/|tan x| + |tan x|), sinh 1 + |x|, cosh |x|, tanh, atan and asinh 1,
+// x^c |c|, ln 1 / |ln x| (beside a zero of f the bound grows and the sample
+// runs again wider). An argument outside a bounded range (|y| < 1e5 for the
+// exponentials, |x| < 1e7 for the angles), a domain edge or a value of
+// unknown sign beside one falls back, so Values raise the errors as before.
 #include "expressions/CompiledInstructions.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -29,16 +36,21 @@ namespace ZEL_CORE_NS {
 
 namespace {
 
+using Bound = long double;
+
 constexpr int kGuardDigits = 8;              // working digits beyond those asked
+constexpr int kLargestWorkDigits = MAPM::kMaxFunctionPlaces - 10;   // the functions' reach
+constexpr int kMaxRuns = 4;                  // runs of one sample at rising digits
+constexpr int kGiveUpFailures = 2;           // samples in a row past kLargestWorkDigits: no more retries
 constexpr std::int64_t kLargestPower = 64;   // x^n run by squaring up to this n
 constexpr std::int64_t kFarInside = MAPM::kMaxExponent / 4;   // no operation leaves the range from here
-constexpr int kLargestScale = 300;           // decades of cancellation a bound may carry
-constexpr int kLargestExpExponent = 4;       // e^y for |y| < 1e5: far inside the range
-constexpr int kLargestAngleExponent = 6;     // sin and cos for |x| < 1e7
-constexpr int kSmallestFunctionExponent = -250;   // a function's value whose ratios stay doubles
-constexpr double kFunctionUnits = 4;         // a function's own error, in roundings
-constexpr double kLargestArgumentError = 0.01;   // the first-order bounds below hold under it
-constexpr double kSecondOrder = 1.05;        // the margin for the terms they leave out
+constexpr int kLargestScale = 1200;          // decades of cancellation a bound may carry
+constexpr int kLargestExpExponent = 4;       // e^y, sinh, cosh and tanh for |y| < 1e5: far inside the range
+constexpr int kLargestAngleExponent = 6;     // sin, cos and tan for |x| < 1e7
+constexpr int kBoundExponentSpan = 4000;     // decades a long double bound holds
+constexpr Bound kFunctionUnits = 4;          // a function's own error, in roundings
+constexpr Bound kLargestArgumentError = 0.01;   // the first-order bounds below hold under it
+constexpr Bound kSecondOrder = 1.05;         // the margin for the terms they leave out
 constexpr int kDegreesUnit = 1;              // the host's angle units; any other is radians
 constexpr int kGradsUnit = 2;
 
@@ -48,47 +60,73 @@ bool FarInside(const Float& v, std::int64_t power = 1) {
     return e * power < kFarInside;
 }
 
+// 10^k (k clamped to the span) from two small tables: 10^(k mod 64) and
+// 10^(64 j).
+Bound PowerOfTen(std::int64_t k) {
+    constexpr int kLow = 64;
+    constexpr int kHighCount = 2 * (kBoundExponentSpan / kLow + 1) + 1;
+    static const auto tables = [] {
+        struct Tables {
+            std::array<Bound, kLow> low;
+            std::array<Bound, kHighCount> high;   // 10^(64 (j - kHighCount / 2))
+        } t{};
+        for (int i = 0; i < kLow; ++i) t.low[i] = std::pow(10.0L, static_cast<Bound>(i));
+        for (int j = 0; j < kHighCount; ++j) t.high[j] = std::pow(10.0L, static_cast<Bound>(kLow * (j - kHighCount / 2)));
+        return t;
+    }();
+    const auto e = std::clamp<std::int64_t>(k, -kBoundExponentSpan, kBoundExponentSpan) + kLow * (kHighCount / 2);
+    return tables.high[e / kLow] * tables.low[e % kLow];
+}
 // Powers of ten above and at most |v| (nonzero), cheaper than its double.
-double Above(const Float& v) { return std::pow(10.0, v.exponent() + 1); }
-double Below(const Float& v) { return std::pow(10.0, v.exponent()); }
+Bound Above(const Float& v) { return PowerOfTen(v.exponent() + 1); }
+Bound Below(const Float& v) { return PowerOfTen(v.exponent()); }
 
 // A number and the bound of its relative error.
 struct Approximation {
     Float value;
-    double error;
+    Bound error;
 };
+
+// What a step or a run came to: right within its bound, short of digits (a
+// wider run may vouch for it), or outside what the run takes.
+enum class Outcome { kDone, kShort, kOutside };
+
+Outcome ShortUnless(bool ok) { return ok ? Outcome::kDone : Outcome::kShort; }
 
 class RealRun {
 public:
-    explicit RealRun(int workDigits) : m_places(workDigits - 1), m_unit(std::pow(10.0, 1 - workDigits)) {}
+    explicit RealRun(int workDigits) : m_places(workDigits - 1), m_unit(PowerOfTen(1 - workDigits)) {}
+
+    Bound Unit() const { return m_unit; }
 
     // v rounded to the working digits.
-    Approximation Rounded(Float v, double error) const {
+    Approximation Rounded(Float v, Bound error) const {
         if (v.significant_digits() <= m_places + 1) return {std::move(v), error};
         return {std::move(v).round(m_places), error + m_unit};
     }
 
-    bool Sum(const Approximation& a, const Approximation& b, bool subtract, Approximation& r) const {
+    Outcome Sum(const Approximation& a, const Approximation& b, bool subtract, Approximation& r) const {
         Float exact = subtract ? a.value - b.value : a.value + b.value;
         if (exact.isZero()) {
-            if (a.error != 0 || b.error != 0) return false;   // its sign and size unknown
+            if (a.error != 0 || b.error != 0) return Outcome::kShort;   // its sign and size unknown
             r = {Float(), 0};
-            return true;
+            return Outcome::kDone;
         }
-        double error = 0;
-        if (!Scaled(a, exact, error) || !Scaled(b, exact, error)) return false;
+        Bound error = 0;
+        if (!Scaled(a, exact, error) || !Scaled(b, exact, error)) return Outcome::kShort;
         r = Rounded(std::move(exact), error);
-        return true;
+        return Outcome::kDone;
     }
 
     Approximation Product(const Approximation& a, const Approximation& b) const {
         return Rounded(a.value * b.value, a.error + b.error + a.error * b.error);
     }
 
-    bool Quotient(const Approximation& a, const Approximation& b, Approximation& r) const {
-        if (b.value.isZero() || b.error >= 0.5) return false;
+    Outcome Quotient(const Approximation& a, const Approximation& b, Approximation& r) const {
+        if (b.value.isZero()) return Outcome::kOutside;
+        if (b.error >= 0.5) return Outcome::kShort;
         r = {a.value.divide(b.value, m_places), (a.error + b.error) / (1 - b.error) + m_unit};
-        return true;
+        return Outcome::kDone;
     }
 
     Approximation Power(Approximation base, std::int64_t n) const {
@@ -105,145 +143,191 @@ public:
         }
     }
 
-    // e^y.
-    bool Exp(const Approximation& y, Approximation& r) const {
-        if (y.value.exponent() >= kLargestExpExponent + 1 || !(y.error <= kLargestArgumentError)) return false;
-        const double t = Above(y.value) * y.error;   // e^(y (1 + d)) / e^y - 1 <= t + t^2
-        if (!(t <= kLargestArgumentError)) return false;
-        r = {y.value.exp(m_places), t + t * t + kFunctionUnits * m_unit};
-        return true;
+    // x^c for x > 0 and a number c: e^(c ln x) moves by |c| d.
+    Outcome RealPower(const Approximation& x, const Float& c, Approximation& r) const {
+        if (x.value.sign() <= 0) return Outcome::kOutside;
+        if (!(x.error <= kLargestArgumentError)) return Outcome::kShort;
+        const Bound t = Above(c) * x.error;
+        if (!(t <= kLargestArgumentError)) return Outcome::kShort;
+        r = {x.value.pow(c, m_places), kSecondOrder * t + kFunctionUnits * m_unit};
+        return Outcome::kDone;
     }
 
-    // sin x or cos x in radians.
-    bool SinOrCos(const Approximation& x, bool cosine, Approximation& r) const {
+    // e^y.
+    Outcome Exp(const Approximation& y, Approximation& r) const {
+        if (y.value.exponent() >= kLargestExpExponent + 1) return Outcome::kOutside;
+        if (!(y.error <= kLargestArgumentError)) return Outcome::kShort;
+        const Bound t = Above(y.value) * y.error;   // e^(y (1 + d)) / e^y - 1 <= t + t^2
+        if (!(t <= kLargestArgumentError)) return Outcome::kShort;
+        r = {y.value.exp(m_places), t + t * t + kFunctionUnits * m_unit};
+        return Outcome::kDone;
+    }
+
+    // One of the functions of one argument besides ln and e^y.
+    Outcome Function(RealOp op, const Approximation& x, Approximation& r) const {
         if (x.value.isZero()) {   // exactly 0
-            r = {Float(cosine ? 1 : 0), 0};
-            return true;
+            r = {Float(op == RealOp::kCos || op == RealOp::kCosh ? 1 : 0), 0};
+            return Outcome::kDone;
         }
-        if (x.value.exponent() >= kLargestAngleExponent + 1 || !(x.error <= kLargestArgumentError)) return false;
-        Float f = cosine ? x.value.cos(m_places) : x.value.sin(m_places);
-        if (f.isZero() || f.exponent() < kSmallestFunctionExponent) return false;
-        // Both have slope at most 1: a change of |x| d moves f by at most that.
-        const double moved = Above(x.value) * x.error / Below(f);
+        const bool angle = op == RealOp::kSin || op == RealOp::kCos || op == RealOp::kTan;
+        const bool exponential = op == RealOp::kSinh || op == RealOp::kCosh || op == RealOp::kTanh;
+        if ((angle && x.value.exponent() >= kLargestAngleExponent + 1) ||
+            (exponential && x.value.exponent() >= kLargestExpExponent + 1))
+            return Outcome::kOutside;
+        if (!(x.error <= kLargestArgumentError)) return Outcome::kShort;
+        Float f;
+        switch (op) {
+        case RealOp::kSin: f = x.value.sin(m_places); break;
+        case RealOp::kCos: f = x.value.cos(m_places); break;
+        case RealOp::kTan: f = x.value.tan(m_places); break;
+        case RealOp::kAtan: f = x.value.atan(m_places); break;
+        case RealOp::kSinh: f = x.value.sinh(m_places); break;
+        case RealOp::kCosh: f = x.value.cosh(m_places); break;
+        case RealOp::kTanh: f = x.value.tanh(m_places); break;
+        default: f = x.value.asinh(m_places); break;
+        }
+        if (f.isZero()) return Outcome::kShort;
+        // the change of f over a change of x of |x| d, relative to f
+        Bound moved = 0;
+        switch (op) {
+        case RealOp::kSin:
+        case RealOp::kCos: moved = Above(x.value) * x.error / Below(f); break;   // slope at most 1
+        case RealOp::kTan: moved = Above(x.value) * x.error * (1 / Below(f) + Above(f)); break;
+        case RealOp::kSinh: moved = (1 + Above(x.value)) * x.error; break;
+        case RealOp::kCosh: moved = Above(x.value) * x.error; break;
+        default: moved = x.error; break;   // tanh, atan, asinh
+        }
         r = {std::move(f), kSecondOrder * moved + kFunctionUnits * m_unit};
-        return r.error <= kLargestArgumentError;
+        return ShortUnless(r.error <= kLargestArgumentError);
     }
 
     // ln x, x > 0.
-    bool Ln(const Approximation& x, Approximation& r) const {
-        if (x.value.sign() <= 0 || !(x.error <= kLargestArgumentError)) return false;
+    Outcome Ln(const Approximation& x, Approximation& r) const {
+        if (x.value.sign() <= 0) return Outcome::kOutside;
+        if (!(x.error <= kLargestArgumentError)) return Outcome::kShort;
         Float l = x.value.log(m_places);
         if (l.isZero()) {   // x is 1
-            if (x.error != 0) return false;
+            if (x.error != 0) return Outcome::kShort;
             r = {Float(), 0};
-            return true;
+            return Outcome::kDone;
         }
-        if (l.exponent() < kSmallestFunctionExponent) return false;
         // ln(x (1 + d)) - ln x lies within d / (1 - d); the kernel's error is
         // taken as both absolute and relative.
-        const double absolute = kSecondOrder * x.error + kFunctionUnits * m_unit;
-        const double error = absolute / Below(l) + kFunctionUnits * m_unit;
+        const Bound absolute = kSecondOrder * x.error + kFunctionUnits * m_unit;
+        const Bound error = absolute / Below(l) + kFunctionUnits * m_unit;
         r = {std::move(l), error};
-        return r.error <= kLargestArgumentError;
+        return ShortUnless(r.error <= kLargestArgumentError);
     }
 
 private:
     // Adds a's bound scaled by |a| / |sum|.
-    static bool Scaled(const Approximation& a, const Float& sum, double& error) {
+    static bool Scaled(const Approximation& a, const Float& sum, Bound& error) {
         if (a.error == 0) return true;
-        const std::int64_t scale = a.value.exponent() - sum.exponent() + 1;
+        const std::int64_t scale = static_cast<std::int64_t>(a.value.exponent()) - sum.exponent() + 1;
         if (scale > kLargestScale) return false;
-        error += a.error * std::pow(10.0, static_cast<double>(scale));
+        error += a.error * PowerOfTen(scale);
         return true;
     }
 
     int m_places;
-    double m_unit;   // a rounding's bound
+    Bound m_unit;   // a rounding's bound
 };
 
 bool IsRealNumber(const Value& v) { return v.GetType() == Value::kInteger || v.GetType() == Value::kReal; }
 
+RealOp FunctionOp(int code) {
+    switch (code) {
+    case etSin: return RealOp::kSin;
+    case etCos: return RealOp::kCos;
+    case etTan: return RealOp::kTan;
+    case etATan: return RealOp::kAtan;
+    case etSinH: return RealOp::kSinh;
+    case etCosH: return RealOp::kCosh;
+    case etTanH: return RealOp::kTanh;
+    case etASinH: return RealOp::kAsinh;
+    case etLn: return RealOp::kLn;
+    default: return RealOp::kOther;
+    }
+}
+
+bool ReadsAngles(RealOp op) {
+    return op == RealOp::kSin || op == RealOp::kCos || op == RealOp::kTan || op == RealOp::kAtan;
+}
+
 }  // namespace
 
-bool CompiledExpression::RunReal(int variable, const Float& x, int digits, Float& out) {
-    const int workDigits = digits + kGuardDigits;
-    if (workDigits >= kValueDigits || m_running) return false;
-    const RealRun run(workDigits);
-    if (!m_realPlan || m_realPlan->variable != variable || m_realPlan->workDigits != workDigits) {
-        auto plan = std::make_unique<RealPlan>();
-        plan->variable = variable;
-        plan->workDigits = workDigits;
-        plan->errorLimit = std::pow(10.0, -digits);
-        plan->supported = true;
-        plan->readsAngles = false;
-        plan->ops.assign(m_code.size(), RealOp::kOther);
-        plan->values.resize(m_slots.size());
-        plan->errors.resize(m_slots.size());
-        for (std::size_t i = 0; i < m_slots.size(); ++i) {
-            if (!m_constant[i]) continue;
-            if (!IsRealNumber(m_slots[i])) continue;   // an operand no supported instruction reads
-            const Approximation c = run.Rounded(m_slots[i].GetFloat(), 0);
-            plan->values[i] = c.value;
-            plan->errors[i] = c.error;
-        }
-        const Float e = Value(g_E).GetFloat();   // e as a number in an expression holds it
-        const auto constantNumber = [&](int slot) {
-            const auto i = static_cast<std::size_t>(slot);
-            return m_constant[i] && IsRealNumber(m_slots[i]);
-        };
-        for (std::size_t k = 0; k < m_code.size(); ++k) {
-            const Instruction& in = m_code[k];
-            RealOp& op = plan->ops[k];
-            bool supported = false;
-            switch (in.op) {
-            case Op::kVariable: supported = in.a == variable; break;
-            case Op::kUnary: supported = in.code == etUnaryMinus || in.code == etUnaryPlus; break;
-            case Op::kFunction1:
-                switch (in.code) {
-                case etSin: op = RealOp::kSin; break;
-                case etCos: op = RealOp::kCos; break;
-                case etLn: op = RealOp::kLn; break;
-                default: break;
-                }
+void CompiledExpression::PlanRealRun(int variable) {
+    auto plan = std::make_unique<RealPlan>();
+    plan->variable = variable;
+    plan->workDigits = 0;
+    plan->supported = true;
+    plan->readsAngles = false;
+    plan->ops.assign(m_code.size(), RealOp::kOther);
+    plan->values.resize(m_slots.size());
+    plan->errors.resize(m_slots.size());
+    const Float e = Value(g_E).GetFloat();   // e as a number in an expression holds it
+    const auto constantNumber = [&](int slot) {
+        const auto i = static_cast<std::size_t>(slot);
+        return m_constant[i] && IsRealNumber(m_slots[i]);
+    };
+    for (std::size_t k = 0; k < m_code.size(); ++k) {
+        const Instruction& in = m_code[k];
+        RealOp& op = plan->ops[k];
+        bool supported = false;
+        switch (in.op) {
+        case Op::kVariable: supported = in.a == variable; break;
+        case Op::kUnary: supported = in.code == etUnaryMinus || in.code == etUnaryPlus; break;
+        case Op::kFunction1:
+            op = FunctionOp(in.code);
+            supported = op != RealOp::kOther;
+            plan->readsAngles = plan->readsAngles || ReadsAngles(op);
+            break;
+        case Op::kBinary:
+            if (in.code == etPower) {
+                const auto b = static_cast<std::size_t>(in.b), a = static_cast<std::size_t>(in.a);
+                const Value& n = m_slots[b];
+                const Value& base = m_slots[a];
+                if (m_constant[b] && n.GetType() == Value::kInteger && n.GetInt() >= 1 && n.GetInt() <= kLargestPower)
+                    op = RealOp::kIntegerPower;
+                else if (m_constant[b] && n.GetType() == Value::kInteger && n.GetInt() <= -1 &&
+                         n.GetInt() >= -kLargestPower)
+                    op = RealOp::kReciprocalPower;
+                else if (m_constant[b] && n.GetType() == Value::kReal && !m_constant[a])
+                    op = RealOp::kRealPower;
+                else if (m_constant[a] && base.GetType() == Value::kReal && base.GetFloat() == e)
+                    op = RealOp::kExp;
                 supported = op != RealOp::kOther;
-                plan->readsAngles = plan->readsAngles || op == RealOp::kSin || op == RealOp::kCos;
-                break;
-            case Op::kBinary:
-                if (in.code == etPower) {
-                    const Value& n = m_slots[static_cast<std::size_t>(in.b)];
-                    const Value& base = m_slots[static_cast<std::size_t>(in.a)];
-                    if (m_constant[static_cast<std::size_t>(in.b)] && n.GetType() == Value::kInteger &&
-                        n.GetInt() >= 1 && n.GetInt() <= kLargestPower)
-                        op = RealOp::kIntegerPower;
-                    else if (m_constant[static_cast<std::size_t>(in.a)] && base.GetType() == Value::kReal &&
-                             base.GetFloat() == e)
-                        op = RealOp::kExp;
-                    supported = op != RealOp::kOther;
-                } else {
-                    supported = in.code == etPlus || in.code == etMinus || in.code == etMultiply || in.code == etDivide;
-                }
-                break;
-            default: break;
+            } else {
+                supported = in.code == etPlus || in.code == etMinus || in.code == etMultiply || in.code == etDivide;
             }
-            plan->supported = plan->supported && supported;
+            break;
+        default: break;
         }
-        // Every operand read is the variable, a number or a result.
-        for (const Instruction& in : m_code) {
-            if (in.op == Op::kUnary || in.op == Op::kBinary || in.op == Op::kFunction1)
-                if (m_constant[static_cast<std::size_t>(in.a)] && !constantNumber(in.a)) plan->supported = false;
-            if (in.op == Op::kBinary && m_constant[static_cast<std::size_t>(in.b)] && !constantNumber(in.b))
-                plan->supported = false;
-        }
-        if (m_constant[static_cast<std::size_t>(m_result)] && !constantNumber(m_result)) plan->supported = false;
-        m_realPlan = std::move(plan);
+        plan->supported = plan->supported && supported;
     }
-    RealPlan& plan = *m_realPlan;
-    if (!plan.supported) return false;
-    if (plan.readsAngles && Value::m_pEnvironment != nullptr) {
-        const int unit = Value::m_pEnvironment->GetAngleUnit();
-        if (unit == kDegreesUnit || unit == kGradsUnit) return false;
+    // Every operand read is the variable, a number or a result.
+    for (const Instruction& in : m_code) {
+        if (in.op == Op::kUnary || in.op == Op::kBinary || in.op == Op::kFunction1)
+            if (m_constant[static_cast<std::size_t>(in.a)] && !constantNumber(in.a)) plan->supported = false;
+        if (in.op == Op::kBinary && m_constant[static_cast<std::size_t>(in.b)] && !constantNumber(in.b))
+            plan->supported = false;
     }
+    if (m_constant[static_cast<std::size_t>(m_result)] && !constantNumber(m_result)) plan->supported = false;
+    m_realPlan = std::move(plan);
+}
 
+int CompiledExpression::RunRealAt(int workDigits, const Float& x, Float& out, Bound& error) {
+    RealPlan& plan = *m_realPlan;
+    const RealRun run(workDigits);
+    if (plan.workDigits != workDigits) {   // the constants rounded to these digits
+        plan.workDigits = workDigits;
+        for (std::size_t i = 0; i < m_slots.size(); ++i) {
+            if (!m_constant[i] || !IsRealNumber(m_slots[i])) continue;   // an operand no supported instruction reads
+            const Approximation c = run.Rounded(m_slots[i].GetFloat(), 0);
+            plan.values[i] = c.value;
+            plan.errors[i] = c.error;
+        }
+    }
     // The slots: the constants as the plan rounded them, then the results.
     const auto operand = [&](int slot) {
         const auto i = static_cast<std::size_t>(slot);
@@ -252,7 +336,7 @@ bool CompiledExpression::RunReal(int variable, const Float& x, int digits, Float
     for (std::size_t k = 0; k < m_code.size(); ++k) {
         const Instruction& in = m_code[k];
         Approximation r;
-        bool done = true;
+        Outcome done = Outcome::kDone;
         switch (in.op) {
         case Op::kVariable: r = run.Rounded(x, 0); break;
         case Op::kUnary: {
@@ -260,29 +344,37 @@ bool CompiledExpression::RunReal(int variable, const Float& x, int digits, Float
             r = {in.code == etUnaryMinus ? -a.value : a.value, a.error};
             break;
         }
-        case Op::kFunction1: {   // sin, cos or ln
+        case Op::kFunction1: {
             const Approximation a = operand(in.a);
-            if (!FarInside(a.value)) return false;
+            if (!FarInside(a.value)) return static_cast<int>(Outcome::kOutside);
             const RealOp op = plan.ops[k];
-            done = op == RealOp::kLn ? run.Ln(a, r) : run.SinOrCos(a, op == RealOp::kCos, r);
+            done = op == RealOp::kLn ? run.Ln(a, r) : run.Function(op, a, r);
             break;
         }
         default: {   // a supported binary operation
-            if (plan.ops[k] == RealOp::kExp) {
-                const Approximation y = operand(in.b);
-                done = run.Exp(y, r);
+            const RealOp op = plan.ops[k];
+            if (op == RealOp::kExp) {
+                done = run.Exp(operand(in.b), r);
                 break;
             }
             const Approximation a = operand(in.a);
-            if (!FarInside(a.value)) return false;
-            if (plan.ops[k] == RealOp::kIntegerPower) {
-                const std::int64_t n = m_slots[static_cast<std::size_t>(in.b)].GetInt();
-                if (!FarInside(a.value, n)) return false;
+            if (!FarInside(a.value)) return static_cast<int>(Outcome::kOutside);
+            if (op == RealOp::kIntegerPower || op == RealOp::kReciprocalPower) {
+                std::int64_t n = m_slots[static_cast<std::size_t>(in.b)].GetInt();
+                if (n < 0) n = -n;
+                if (!FarInside(a.value, n)) return static_cast<int>(Outcome::kOutside);
                 r = run.Power(a, n);
+                if (op == RealOp::kReciprocalPower) done = run.Quotient({Float(1), 0}, Approximation(r), r);
+                break;
+            }
+            if (op == RealOp::kRealPower) {
+                const Float& c = m_slots[static_cast<std::size_t>(in.b)].GetFloat();
+                if (!FarInside(a.value, std::max<std::int64_t>(1, 2 * (c.exponent() + 1)))) return static_cast<int>(Outcome::kOutside);
+                done = run.RealPower(a, c, r);
                 break;
             }
             const Approximation b = operand(in.b);
-            if (!FarInside(b.value)) return false;
+            if (!FarInside(b.value)) return static_cast<int>(Outcome::kOutside);
             switch (in.code) {
             case etPlus: done = run.Sum(a, b, false, r); break;
             case etMinus: done = run.Sum(a, b, true, r); break;
@@ -292,15 +384,48 @@ bool CompiledExpression::RunReal(int variable, const Float& x, int digits, Float
             break;
         }
         }
-        if (!done) return false;
+        if (done != Outcome::kDone) return static_cast<int>(done);
         const auto i = static_cast<std::size_t>(in.slot);
         plan.values[i] = std::move(r.value);
         plan.errors[i] = r.error;
     }
     const auto i = static_cast<std::size_t>(m_result);
-    if (!(plan.errors[i] <= plan.errorLimit)) return false;
     out = plan.values[i];
-    return true;
+    error = plan.errors[i];
+    return static_cast<int>(Outcome::kDone);
+}
+
+bool CompiledExpression::RunReal(int variable, const Float& x, int digits, Float& out) {
+    if (digits + kGuardDigits > kLargestWorkDigits || m_running) return false;
+    if (!m_realPlan || m_realPlan->variable != variable) PlanRealRun(variable);
+    RealPlan& plan = *m_realPlan;
+    if (!plan.supported) return false;
+    if (plan.readsAngles && Value::m_pEnvironment != nullptr) {
+        const int unit = Value::m_pEnvironment->GetAngleUnit();
+        if (unit == kDegreesUnit || unit == kGradsUnit) return false;
+    }
+    const Bound limit = PowerOfTen(-digits);
+    // From the digits the last sample's cancellation needed; up by what this
+    // one's bound lacks, or twice the digits where it cannot tell.
+    int extra = plan.failures >= kGiveUpFailures ? 0 : plan.extraDigits;
+    for (int run = 0; run < kMaxRuns; ++run) {
+        const int workDigits = std::min(digits + kGuardDigits + extra, kLargestWorkDigits);
+        Bound error = 0;
+        const auto outcome = static_cast<Outcome>(RunRealAt(workDigits, x, out, error));
+        if (outcome == Outcome::kOutside) return false;
+        if (outcome == Outcome::kDone && error <= limit) {
+            plan.extraDigits = extra;
+            plan.failures = 0;
+            return true;
+        }
+        if (plan.failures >= kGiveUpFailures || workDigits == kLargestWorkDigits) break;
+        const int lacking = outcome == Outcome::kDone
+                                ? static_cast<int>(std::ceil(std::log10(error / limit))) + kGuardDigits
+                                : workDigits;
+        extra += std::max(lacking, kGuardDigits);
+    }
+    ++plan.failures;
+    return false;
 }
 
 #else

@@ -42,9 +42,6 @@ using SpecFunctions::DecimalExponent;
 using SpecFunctions::Rnd;
 
 constexpr bool kAP = fmath::kArbitraryPrecision;
-// log10 of a sample's relative rounding: a Value's digits, a double's unit
-// roundoff.
-constexpr double kSampleRoundingLog10 = kAP ? -kValuePlaces : -15.95;
 // Relative error a step's own estimate must reach (the console shows up to
 // 28 digits).
 constexpr double kTargetLog10 = kAP ? -32 : -15;
@@ -100,9 +97,17 @@ constexpr double kNoDecayLog10 = -3;
 // this close (log10, relative) are one ratio.
 constexpr double kOneSidedShrink = 1.0 / 16;
 constexpr double kSameRatioLog10 = kAP ? -6 : -3;
-// A step is given up below |x0| (1 at zero) times this: the points keep a
-// few digits inside the interval.
-constexpr double kPlacementFloorLog10 = kSampleRoundingLog10 + 3;
+// A step is given up within this many digits of a point's rounding at |x0|
+// (1 at zero): the points keep a few digits inside the interval.
+constexpr double kPlacementGuard = 3;
+constexpr int kCosineGuardDigits = 10;
+// A derivative known to fewer digits is sought again with wider samples, up
+// to these digits (the number's functions reach a thousand places).
+constexpr int kWideBelowDigits = static_cast<int>(-kTargetLog10);
+constexpr int kWidestSampleDigits = 808;
+// log10 of a sample's relative rounding at its digits (a double's unit
+// roundoff).
+double SampleRoundingLog10(int digits) { return kAP ? 1.0 - digits : -15.95; }
 // The last coefficients of two resolved fits whose steps differ by at least
 // kLevelStepChangeLog10 (log10) stay within kNoiseLevelLog10: the samples'
 // rounding, not a tail (which falls as h^kTailPower).
@@ -126,12 +131,14 @@ double Log10Of(const Float& x) { return fmath::IsZero(x) ? kNoLog10 : fmath::App
 // weights are exactly symmetric.
 class CosineTable {
 public:
-    explicit CosineTable(int count) : m_period(4 * count), m_values(4 * count) {
+    CosineTable(int count, int digits) : m_period(4 * count), m_values(4 * count) {
         const Float denominator(2 * count);
+        const bool wide = digits > kValueDigits;
+        const Float pi = wide ? SpecFunctions::PiW(digits + kCosineGuardDigits) : g_Pi;
         for (int m = 0; m <= count; ++m) {
-            // a few guard digits beyond a Value's, not all of pi's
-            const Float angle = Rnd(g_Pi * Float(m) / denominator, kValueDigits + 10);
-            m_values[m] = Rnd(fmath::Cos(angle), kValueDigits);
+            // a few guard digits beyond the samples', not all of pi's
+            const Float angle = Rnd(pi * Float(m) / denominator, digits + kCosineGuardDigits);
+            m_values[m] = Rnd(wide ? SpecFunctions::CosW(angle, digits + kCosineGuardDigits) : fmath::Cos(angle), digits);
         }
         for (int m = count + 1; m <= 2 * count; ++m) m_values[m] = -m_values[2 * count - m];
         for (int m = 2 * count + 1; m < 4 * count; ++m) m_values[m] = m_values[4 * count - m];
@@ -151,11 +158,16 @@ private:
 // digits, which would stand out among the other samples' 101.)
 int SampleCount(int n) { return (n + kDerivativeExtraPoints + 1) / 2 * 2; }
 
-// The table for a sample count, made once per thread.
-const CosineTable& CosinesFor(int count) {
+// The table for a sample count at a Value's digits, made once per thread;
+// at more digits, made into own.
+const CosineTable& CosinesFor(int count, int digits, std::unique_ptr<CosineTable>& own) {
+    if (digits > kValueDigits) {
+        own = std::make_unique<CosineTable>(count, digits);
+        return *own;
+    }
     thread_local std::vector<std::unique_ptr<CosineTable>> tables(SampleCount(kMaxDerivativeOrder) + 1);
     std::unique_ptr<CosineTable>& table = tables[count];
-    if (!table) table = std::make_unique<CosineTable>(count);
+    if (!table) table = std::make_unique<CosineTable>(count, kValueDigits);
     return *table;
 }
 
@@ -213,11 +225,21 @@ struct Step {
     bool resolved = false;
 };
 
+// The samples of a wide search cannot be taken at its digits.
+struct WideSamplesUnavailable {};
+// The samples cannot carry the derivative (the caller may try wider ones).
+struct SamplesShort {};
+// The samples look like a kink or a jump at every step (samples rounded
+// coarser than they claim can look so too: wider ones may settle).
+struct NoDerivativeSeen {};
+
 class DerivativeSearch {
 public:
-    DerivativeSearch(gsl_function& f, const Float& x0, int n)
-        : m_f(f), m_x0(x0), m_n(n), m_count(SampleCount(n)), m_cosines(CosinesFor(m_count)),
-          m_y(m_count), m_c(m_count), m_even(m_count / 2), m_odd(m_count / 2) {
+    // The samples are f's, or at more digits than a Value's wide's.
+    DerivativeSearch(gsl_function& f, const Float& x0, int n, int digits = kValueDigits, DigitSamples* wide = nullptr)
+        : m_f(f), m_x0(x0), m_n(n), m_count(SampleCount(n)), m_digits(digits), m_wide(wide),
+          m_cosines(CosinesFor(m_count, digits, m_ownCosines)), m_y(m_count), m_c(m_count), m_even(m_count / 2),
+          m_odd(m_count / 2), m_log10PointRounding(SampleRoundingLog10(digits)), m_log10Rounding(m_log10PointRounding) {
         SetSide(0);
         m_log10Factorial = SpecFunctions::LnGammaOfDouble(n + 1.0) / std::log(10.0);
     }
@@ -237,9 +259,15 @@ public:
     // evaluated.
     bool Sample(const Float& h) {
         for (int k = 1; k <= m_count; ++k) {
+            const Float t = m_side == 0 ? m_cosines.At(k, 1) : m_cosines.At(k, 1) + Float(m_side);
+            const Float point = Rnd(m_x0 + h * t, m_digits);
+            if (m_wide) {
+                if (!m_wide->Evaluate(point, m_digits, m_y[k - 1])) throw WideSamplesUnavailable();
+                CheckCancelled();
+                continue;
+            }
             try {
-                const Float t = m_side == 0 ? m_cosines.At(k, 1) : m_cosines.At(k, 1) + Float(m_side);
-                m_y[k - 1] = m_f.Evaluate(Rnd(m_x0 + h * t, kValueDigits));
+                m_y[k - 1] = m_f.Evaluate(point);
             } catch (const Error&) {
                 m_failure = std::current_exception();
                 m_shape.clear();
@@ -252,7 +280,10 @@ public:
     // The function's own values are rounded coarser than a Value: their
     // rounding is what the last coefficients show.
     void RaiseRounding(double log10Rounding) { m_log10Rounding = std::max(m_log10Rounding, log10Rounding); }
-    bool RoundingRaised() const { return m_log10Rounding > kSampleRoundingLog10; }
+    bool RoundingRaised() const { return m_log10Rounding > m_log10PointRounding; }
+    // The narrowest step (log10) at x0's scale: the points keep a few digits
+    // inside the interval.
+    double PlacementFloor(double log10Scale) const { return log10Scale + m_log10PointRounding + kPlacementGuard; }
     double Log10Rounding() const { return m_log10Rounding; }
     bool SamplesAreEqual() const {
         for (const Float& v : m_y)
@@ -308,7 +339,7 @@ public:
         // (the points keep a Value's digits where a kernel's values keep fewer)
         const double log10Rounding =
             std::max(Log10Of(largest) + m_log10Rounding,
-                     Log10Of(m_x0) + Log10Of(slope) - fmath::ApproxLog10Abs(h) + kSampleRoundingLog10);
+                     Log10Of(m_x0) + Log10Of(slope) - fmath::ApproxLog10Abs(h) + m_log10PointRounding);
         s.log10Noise = std::log10(4.0) + m_log10PowerSum + log10Rounding + log10Scale;
         s.log10RoundingOverSamples = log10Rounding - Log10Of(largest);
         s.log10Error = std::max(s.log10Tail, s.log10Noise);
@@ -357,14 +388,18 @@ private:
     const Float& m_x0;
     int m_n;
     int m_count;
+    int m_digits;
+    DigitSamples* m_wide;
     int m_side = 0;
+    std::unique_ptr<CosineTable> m_ownCosines;
     const CosineTable& m_cosines;
     std::vector<Float> m_powers;
     std::vector<Float> m_y, m_c;
     std::vector<Float> m_even, m_odd;   // y_k + y_mirror, y_k - y_mirror
     double m_log10PowerSum = 0;
     double m_log10Factorial = 0;
-    double m_log10Rounding = kSampleRoundingLog10;
+    double m_log10PointRounding;   // a sample point's (its digits')
+    double m_log10Rounding;        // a sample value's
     std::exception_ptr m_failure;
     std::vector<double> m_shape;   // the last fit's coefficients over its largest varying one
 
@@ -385,6 +420,15 @@ private:
     }
 };
 
+// A derivative 0 because it lies far below the samples' rounding, or samples
+// equal far out (known to no digits: wider samples may show it, where a
+// kernel keeps fewer digits than it claims).
+constexpr int kZeroClaimDigits = 0;
+Float ZeroBelowRounding(int& knownDigits) {
+    knownDigits = kZeroClaimDigits;
+    return Float(0);
+}
+
 // x to `digits` significant digits.
 Float RoundToDigits(const Float& x, int digits) {
     if constexpr (kAP) {
@@ -402,7 +446,8 @@ Float RoundToDigits(const Float& x, int digits) {
 // distance, s^p, leaves D(h) = L + C h^(p - n) (the fit sees the same shape
 // at every step): its differences keep one ratio, below 1 where the limit L
 // exists (extrapolated, Aitken), 1 or above where it does not.
-Float OneSidedDerivative(DerivativeSearch& search, int n, Float h, double placementFloor) {
+Float OneSidedDerivative(DerivativeSearch& search, int n, Float h, double placementFloor, int& knownDigits) {
+    knownDigits = kValueDigits;
     std::vector<Float> values;
     double largestLog10 = kNoLog10;
     Step previous;
@@ -442,32 +487,30 @@ Float OneSidedDerivative(DerivativeSearch& search, int n, Float h, double placem
         if (fmath::IsZero(d1) || fmath::IsZero(d2) || fmath::IsZero(d3)) continue;
         const Float rho1 = SpecFunctions::Div(d2, d1, kValueDigits), rho2 = SpecFunctions::Div(d3, d2, kValueDigits);
         if (Log10Of(rho2 - rho1) - Log10Of(rho2) > kSameRatioLog10) continue;
-        if (fmath::Abs(rho2) >= Float(1) - Float(kOneSidedShrink)) ThrowNoDerivative(n);
+        if (fmath::Abs(rho2) >= Float(1) - Float(kOneSidedShrink)) throw NoDerivativeSeen();
         const Float limitBefore = values[k - 1] + SpecFunctions::Div(d2 * rho1, Float(1) - rho1, kValueDigits);
         const Float limit = values[k] + SpecFunctions::Div(d3 * rho2, Float(1) - rho2, kValueDigits);
         const double log10Error =
             std::max(Log10Of(limit - limitBefore), s.log10Noise - std::log10(1 - fmath::ToDouble(fmath::Abs(rho2))));
         // only the power of the distance was seen: the limit vanishes
-        if (std::max(Log10Of(limit), log10Error) <= largestLog10 + kZeroLog10) return Float(0);
+        if (std::max(Log10Of(limit), log10Error) <= largestLog10 + kZeroLog10) return ZeroBelowRounding(knownDigits);
         if (log10Error - Log10Of(limit) <= -kMinDigits) {
-            const int digits = static_cast<int>(std::floor(Log10Of(limit) - log10Error));
-            return RoundToDigits(limit, std::min(digits, kValueDigits));
+            knownDigits = std::min(static_cast<int>(std::floor(Log10Of(limit) - log10Error)), kValueDigits);
+            return RoundToDigits(limit, knownDigits);
         }
     }
-    if (bestLog10Quality <= -kMinDigits)
-        return RoundToDigits(best, std::min(static_cast<int>(std::floor(-bestLog10Quality)), kValueDigits));
-    ThrowDerivativeLost(n);
+    if (bestLog10Quality <= -kMinDigits) {
+        knownDigits = std::min(static_cast<int>(std::floor(-bestLog10Quality)), kValueDigits);
+        return RoundToDigits(best, knownDigits);
+    }
+    throw SamplesShort();
 }
 
-}  // namespace
-
-Float ChebyshevDerivative(gsl_function& f, const Float& x0, long long order) {
-    if (order < 0 || order > kMaxDerivativeOrder) ThrowDerivativeOrder(kMaxDerivativeOrder);
-    if (order == 0) return f.Evaluate(x0);
-
-    const int n = static_cast<int>(order);
-    DerivativeSearch search(f, x0, n);
-
+// The derivative by the search's samples, and the digits it knows of it
+// (all a Value's where it reached the target or the function is constant,
+// kZeroClaimDigits for a 0 below the samples' rounding).
+Float SearchDerivative(gsl_function& f, DerivativeSearch& search, const Float& x0, int n, int& knownDigits) {
+    knownDigits = kValueDigits;
     const double log10Scale = fmath::IsZero(x0) ? 0.0 : fmath::ApproxLog10Abs(x0);
     // Steps start at |x0| / 4 and grow up to max(|x0|, 1) / 4, wider for
     // high orders (the n-th Taylor term of a function varying on a unit
@@ -476,7 +519,7 @@ Float ChebyshevDerivative(gsl_function& f, const Float& x0, long long order) {
         Rnd((fmath::IsZero(x0) || fmath::Abs(x0) < Float(1) ? Float(0.25) : fmath::Abs(x0) / Float(4)) *
                 Float(std::max(1.0, n / 4.0)), kValueDigits);
     Float h = fmath::IsZero(x0) ? Float(0.25) : fmath::Abs(x0) / Float(4);
-    const double placementFloor = log10Scale + kPlacementFloorLog10;
+    const double placementFloor = search.PlacementFloor(log10Scale);
 
     bool havePrevious = false, shrunk = false, everResolved = false, determined = false;
     int roughSteps = 0;
@@ -503,7 +546,7 @@ Float ChebyshevDerivative(gsl_function& f, const Float& x0, long long order) {
             if (fmath::IsZero(x0) || h <= insideSide) {
                 for (const int side : {1, -1}) {
                     search.SetSide(side);
-                    if (search.Sample(h)) return OneSidedDerivative(search, n, h, placementFloor);
+                    if (search.Sample(h)) return OneSidedDerivative(search, n, h, placementFloor, knownDigits);
                 }
                 search.SetSide(0);
             }
@@ -594,7 +637,7 @@ Float ChebyshevDerivative(gsl_function& f, const Float& x0, long long order) {
             // (a kink at x0 shows at every step: not one wider than a
             // resolved step, whose interval reached a singularity beside x0)
             if (last.log10Unresolved <= kRoughLog10 && !resolvedBelow && ++roughSteps >= kRoughSteps)
-                ThrowNoDerivative(n);
+                throw NoDerivativeSeen();
         }
 
         if (last.resolved) {
@@ -650,8 +693,8 @@ Float ChebyshevDerivative(gsl_function& f, const Float& x0, long long order) {
     }
 
     if (bestLog10Quality <= -kMinDigits) {
-        const int digits = static_cast<int>(std::floor(-bestLog10Quality));
-        return RoundToDigits(best.value, std::min(digits, kValueDigits));
+        knownDigits = std::min(static_cast<int>(std::floor(-bestLog10Quality)), kValueDigits);
+        return RoundToDigits(best.value, knownDigits);
     }
     // Below the rounding at every step up to the widest: 0 where the samples
     // (at a Value's digits) see x0 itself
@@ -663,21 +706,77 @@ Float ChebyshevDerivative(gsl_function& f, const Float& x0, long long order) {
     // derivative's size (atan far out): 0 only for a function that is
     // constant far out too.
     if (search.SamplesAreEqual()) {
-        if (!search.RoundingRaised() && search.ConstantFarOut()) return Float(0);
-        ThrowDerivativeLost(n);
+        if (!search.RoundingRaised() && search.ConstantFarOut()) return ZeroBelowRounding(knownDigits);
+        throw SamplesShort();
     }
     const bool varies = last.log10VaryingOverSamples > search.Log10Rounding() + kVisibleVariationLog10;
     const bool seesX0 =
         !search.RoundingRaised() && varies && (fmath::IsZero(x0) || lastStep <= fmath::Abs(x0));
     const bool widest = lastStep * Float(kWidestShare) >= largestStep;
     if (!determined && last.resolved && last.log10Error <= last.log10Scale + kZeroLog10 && seesX0 && widest)
-        return Float(0);
+        return ZeroBelowRounding(knownDigits);
     // a polynomial of lower degree than the order, anywhere (seen on one of
     // the widest steps, where any higher term would show)
     if (!determined && last.resolved && !search.RoundingRaised() && varies && widest &&
         last.log10HighOverSamples <= search.Log10Rounding() + kRoundingMargin)
-        return Float(0);
-    ThrowDerivativeLost(n);
+        return ZeroBelowRounding(knownDigits);
+    throw SamplesShort();
+}
+
+}  // namespace
+
+Float ChebyshevDerivative(gsl_function& f, const Float& x0, long long order, DigitSamples* wideSamples) {
+    if (order < 0 || order > kMaxDerivativeOrder) ThrowDerivativeOrder(kMaxDerivativeOrder);
+    if (order == 0) return f.Evaluate(x0);
+
+    const int n = static_cast<int>(order);
+    int knownDigits = 0;
+    Float r;
+    bool found = false, kink = false;
+    try {
+        DerivativeSearch search(f, x0, n);
+        r = SearchDerivative(f, search, x0, n, knownDigits);
+        found = true;
+    } catch (const SamplesShort&) {
+    } catch (const NoDerivativeSeen&) {
+        kink = true;
+    }
+#if ZEL_CORE_IS_AP
+    // Samples whose rounding hides digits of the derivative (or all of it,
+    // taken for 0), or that look like a kink: again at twice their digits
+    // and more, where the samples can be taken so (each within its bound).
+    // The search that knows more digits wins; a kink gives way only to all
+    // the digits sought. A wide search that fails keeps what the first
+    // found or refused.
+    for (int digits = 2 * kValueDigits;
+         wideSamples && (!found || knownDigits < kWideBelowDigits) && digits <= kWidestSampleDigits; digits *= 2) {
+        try {
+            const MAPM::DefaultPrecisionAtLeast places(digits);
+            DerivativeSearch wide(f, x0, n, digits, wideSamples);
+            int wideKnown = 0;
+            const Float w = SearchDerivative(f, wide, x0, n, wideKnown);
+            if ((!found && (!kink || wideKnown >= kWideBelowDigits)) || (found && wideKnown > knownDigits)) {
+                r = w;
+                knownDigits = wideKnown;
+                found = true;
+            }
+        } catch (const SamplesShort&) {
+        } catch (const NoDerivativeSeen&) {
+            break;
+        } catch (const WideSamplesUnavailable&) {
+            break;
+        } catch (const Error&) {
+            break;
+        } catch (const fmath::DigitCeilingError&) {
+            break;
+        }
+    }
+#else
+    (void)wideSamples;
+#endif
+    if (!found && kink) ThrowNoDerivative(n);
+    if (!found) ThrowDerivativeLost(n);
+    return r;
 }
 
 }  // namespace NumMethods

@@ -38,9 +38,11 @@ constexpr int kDerivativeExtraPoints = fmath::kArbitraryPrecision ? 16 : 6;
 // never resolve (a kink, a jump, a power whose derivative grows without
 // bound at an end) and one whose derivative keeps too few digits (samples
 // that vary below their rounding) are refused with an Error naming the
-// derivative. Polls the host for cancellation after every
-// sample and every coefficient.
-Float ChebyshevDerivative(gsl_function& f, const Float& x0, long long order);
+// derivative. Where the samples' rounding leaves fewer digits than the
+// target, the search runs again with samples of twice a Value's digits and
+// more from wideSamples (where given and it can vouch for them). Polls the
+// host for cancellation after every sample and every coefficient.
+Float ChebyshevDerivative(gsl_function& f, const Float& x0, long long order, DigitSamples* wideSamples = nullptr);
 
 }  // namespace NumMethods
 }  // namespace ZEL_CORE_NS

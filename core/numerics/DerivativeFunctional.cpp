@@ -2,6 +2,7 @@
 #include "FunctionalErrors.h"
 #include "NumberTraits.h"
 #include "numerics/NumMethods.h"
+#include "numerics/ProgramSamples.h"
 
 namespace ZEL_CORE_NS {
 namespace NumMethods {
@@ -25,7 +26,12 @@ Value PolyInterDiff::Evaluate(const ExpressionItem& args, CalcContext* ctx) {
     IntFunction f(m_nVariable, expr, ctx);
     Float r;
     try {
-        r = ChebyshevDerivative(f, x0.m_fValue, order);
+        if constexpr (fmath::kArbitraryPrecision) {
+            ProgramSamples wide(m_nVariable, expr, ctx);
+            r = ChebyshevDerivative(f, x0.m_fValue, order, &wide);
+        } else {
+            r = ChebyshevDerivative(f, x0.m_fValue, order);
+        }
     } catch (const FunctionalFailure&) {
         throw;   // a nested functional's own text
     } catch (const CannotBeEvaluatedError&) {

@@ -211,7 +211,7 @@ const NodeTable& Nodes(int digits) {
 class Rule {
 public:
     // tolerance: decades of the sum of |f| the integral needs (30 for 1e-30).
-    Rule(gsl_function& f, ShortSamples* shortSamples, const Float& a, const Float& b, int digits, int tolerance)
+    Rule(gsl_function& f, DigitSamples* shortSamples, const Float& a, const Float& b, int digits, int tolerance)
         : m_f(f), m_shortSamples(shortSamples), m_a(a), m_b(b), m_r(Quad().half * (b - a)), m_digits(digits), m_nodes(Nodes(digits)),
           m_tailDigits(tolerance + kTailGuard), m_endDigits(tolerance + kEndGuard),
           m_aExponent(ExponentOf(a)), m_bExponent(ExponentOf(b)), m_rExponent(ExponentOf(m_r)) {}
@@ -301,7 +301,7 @@ public:
 
 private:
     gsl_function& m_f;
-    ShortSamples* m_shortSamples;
+    DigitSamples* m_shortSamples;
     const Float& m_a;
     const Float& m_b;
     const Float m_r;
@@ -330,7 +330,7 @@ namespace {
 
 // One run of the rule to the relative tolerance (of the larger of the
 // result and the integral of |f|).
-bool Run(gsl_function& f, ShortSamples* shortSamples, const Float& a, const Float& b, double tolerance,
+bool Run(gsl_function& f, DigitSamples* shortSamples, const Float& a, const Float& b, double tolerance,
          const Precision& precision, IntegrationResult& out) {
 #if ZEL_CORE_IS_AP
     // A node of few digits (the middle of short bounds) is sampled at the
@@ -378,7 +378,7 @@ bool Run(gsl_function& f, ShortSamples* shortSamples, const Float& a, const Floa
 
 }  // namespace
 
-bool IntegrateDoubleExponential(gsl_function& f, ShortSamples* shortSamples, const Float& a, const Float& b,
+bool IntegrateDoubleExponential(gsl_function& f, DigitSamples* shortSamples, const Float& a, const Float& b,
                                 const Float& epsrel, IntegrationResult& out) {
     const double tolerance = fmath::ToDouble(epsrel);
     try {

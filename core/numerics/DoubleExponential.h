@@ -15,23 +15,13 @@
 namespace ZEL_CORE_NS {
 namespace NumMethods {
 
-// An integrand that may give a sample at fewer digits than a Value's.
-struct ShortSamples {
-    // f(x) within 10^-digits of itself into out; false where it cannot vouch
-    // for them (the rule asks f then).
-    virtual bool Evaluate(const Float& x, int digits, Float& out) = 0;
-
-protected:
-    ~ShortSamples() = default;
-};
-
 // The integral of f over [a, b] (a < b) within epsrel of the larger of its
 // modulus and the integral of |f|, into out. False when the rule does not
 // settle within its budget (a singularity inside the range, a kink, many
 // oscillations, an integrand that throws at a node): the caller integrates
 // by the adaptive scheme then. A cancel passes out. shortSamples, where
 // given, is asked before f.
-bool IntegrateDoubleExponential(gsl_function& f, ShortSamples* shortSamples, const Float& a, const Float& b, const Float& epsrel,
+bool IntegrateDoubleExponential(gsl_function& f, DigitSamples* shortSamples, const Float& a, const Float& b, const Float& epsrel,
                                 IntegrationResult& out);
 
 }  // namespace NumMethods

@@ -1,5 +1,5 @@
 // The integrand seen by the integration kernels: a real function of one real
-// variable.
+// variable, and its samples at chosen digits.
 #include "CoreNamespace.h"
 
 #include "Values.h"
@@ -19,6 +19,18 @@ struct gsl_function {
 
 protected:
     ~gsl_function() = default;
+};
+
+// The same function where a sample may be asked at other digits than a
+// Value's (fewer for a rule's short nodes, more where a cancellation needs
+// them).
+struct DigitSamples {
+    // f(x) within 10^-digits of itself into out; false where it cannot vouch
+    // for them (the caller asks f then, or does without).
+    virtual bool Evaluate(const Float& x, int digits, Float& out) = 0;
+
+protected:
+    ~DigitSamples() = default;
 };
 
 }  // namespace NumMethods

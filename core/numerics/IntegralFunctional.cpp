@@ -1,12 +1,10 @@
-#include <memory>
-
 #include "AdaptiveIntegrator.h"
 #include "DoubleExponential.h"
 #include "Host.h"
 #include "NumberTraits.h"
 #include "FunctionalErrors.h"
-#include "expressions/CompiledExpression.h"
 #include "numerics/NumMethods.h"
+#include "numerics/ProgramSamples.h"
 #include "specfun/framework/WorkingNumber.h"
 
 namespace ZEL_CORE_NS {
@@ -45,32 +43,6 @@ Float WithKnownDigits(const Float& x, const Float& known) {
     const int lastDigit = DecimalExponent(known) - 1;
     return SpecFunctions::Rnd(x, DecimalExponent(x) - lastDigit + 1);
 }
-
-// The integrand's program run over reals where it is plain arithmetic; the
-// variable keeps the last sample, as the samples by Values leave it.
-class ProgramSamples final : public ShortSamples {
-public:
-    ProgramSamples(int variable, const ExpressionItem& integrand, CalcContext* ctx)
-        : m_variable(variable), m_target(variable == 0 ? &ctx->x : variable == 1 ? &ctx->t : &ctx->z) {
-        try {
-            m_program = CompiledExpression::Compile(integrand);
-        } catch (const Error&) {
-            // the samples by Values throw the shape's error
-        }
-    }
-    bool Evaluate(const Float& x, int digits, Float& out) override {
-        if (!m_program) return false;
-        CheckCancelled();
-        if (!m_program->RunReal(m_variable, x, digits, out)) return false;
-        *m_target = x;
-        return true;
-    }
-
-private:
-    int m_variable;
-    Float* m_target;
-    std::unique_ptr<CompiledExpression> m_program;
-};
 
 }  // namespace
 

@@ -49,6 +49,11 @@ F = {
     # user functions of the test's fixture: cubic(u) = u^3-2*u, bump(u) = u*e^(-u^2)
     "cubic(x)": lambda x: x**3 - 2 * x, "bump(x)": lambda x: x * m.exp(-x * x),
     "bump(cubic(x))": lambda x: (x**3 - 2 * x) * m.exp(-(x**3 - 2 * x) ** 2),
+    # samples whose change lies below a Value's rounding
+    "e^(-1/x)": lambda x: m.exp(-1 / x), "x^2+1e150": lambda x: x**2 + mpf("1e150"),
+    "sinh(x)-x": lambda x: m.sinh(x) - x, "sin(x)-x": lambda x: m.sin(x) - x, "x*atan(x)": lambda x: x * m.atan(x),
+    "atan(1/x)": lambda x: m.atan(1 / x), "1/(1+x^2)": lambda x: 1 / (1 + x * x), "tanh(x)-1": lambda x: m.tanh(x) - 1,
+    "cos(x)-1": lambda x: m.cos(x) - 1, "ln(x)-x": lambda x: m.log(x) - x,
 }
 
 LOST = "ERROR:Der: the derivative of order %d is lost in rounding here"
@@ -78,7 +83,6 @@ rows("ap", ["e^x-1", "ln(1+x)"], ["1e-40"], [1])
 # samples of e^x - 1 and ln(1 + x) that are all 0 (a double's e^x and 1 + x
 # are 1 there, as a Value's beyond 1e-101): no derivative of 0 claimed
 rows("dbl", ["e^x-1", "ln(1+x)"], ["1e-40"], [1], "lost")
-rows("ap", ["e^x-1"], ["1e-120"], [1], "lost")
 # of the size of x0: below a double's rounding of the samples, which vary as x
 rows("ap", ["sin(x)", "tan(x)", "sinh(x)", "atan(x)", "asinh(x)", "atanh(x)"], ["1e-40"], [2])
 rows("dbl", ["sin(x)", "tan(x)"], ["1e-40"], [2], "lost")
@@ -145,10 +149,20 @@ rows("both", ["x*x^0.5"], ["1e-30"], [1])
 rows("both", ["x^0.5", "x^0.5*e^x", "abs(x)"], ["0"], [1], "none")
 rows("both", ["acos(x)"], ["1"], [1], "none")
 rows("both", ["x^1.5", "abs(x)"], ["0"], [2], "none")
-# samples that cannot carry the derivative: atan's values vary below a
-# Value's 101 digits at 1e100
-rows("ap", ["atan(x)"], ["1e100"], [1], "lost")
+# samples that cannot carry the derivative: sin's points beyond a period
 rows("ap", ["sin(x)"], ["1e100"], [1], "lost")
+# samples that vary below a Value's 101 digits (atan far out, a difference
+# beside zero, a kernel that keeps fewer digits there): taken again wider
+rows("ap", ["atan(x)"], ["1e100", "-1e100", "1e300"], [1, 2])
+rows("ap", ["atan(x)"], ["1e60", "-1e200"], [3])
+rows("ap", ["atan(1/x)", "1/(1+x^2)", "x*atan(x)"], ["1e100"], [1])
+rows("ap", ["e^(-1/x)"], ["1e80"], [1, 2])
+rows("ap", ["x^2+1e150"], ["1e100"], [2])
+rows("ap", ["ln(x)", "ln(x)-x"], ["1e200"], [1, 2])
+rows("ap", ["tanh(x)", "tanh(x)-1"], ["200"], [1])
+rows("ap", ["e^x-1"], ["1e-120"], [1])
+rows("ap", ["sinh(x)-x"], ["1e-45", "1e-60"], [1])
+rows("ap", ["sin(x)-x", "cos(x)-1"], ["1e-60"], [1, 2])
 
 # The double build: samples that vary below its rounding (refused), and
 # cases beside a singularity or a boundary where its estimate does not
@@ -175,12 +189,17 @@ def fmt(x):
     return mpmath.nstr(mpf(x), 40, strip_zeros=False, min_fixed=-1, max_fixed=-1)
 
 
+# Far points whose step scales with |x0| (the function's own scale there).
+RELATIVE_STEP = {"1e100", "-1e100", "1e300", "1e60", "-1e200", "1e80", "1e200"}
+
+
 def derivative(f, x0, n, dps, addprec):
     with mp.workdps(dps):
         x = mpf(x0)
         # the differences' error falls as h^2 (over the distance to a
         # singularity squared); mpmath carries the digits their rounding needs
-        step = min(abs(x) or 1, 1) * mpf(10) ** (-dps * 3 // 4)
+        scale = abs(x) if x0 in RELATIVE_STEP else min(abs(x) or 1, 1)
+        step = scale * mpf(10) ** (-dps * 3 // 4)
         return mpmath.diff(f, x, n, h=step, addprec=addprec)
 
 

@@ -242,7 +242,6 @@ TEST_F(Functionals, ResultsThatCannotBeRightAreRefused) {
     struct Case { const char* text; std::string error; };
     const Case cases[] = {
         {"der(sin(x), 1e100)", "Der: the derivative of order 1 is lost in rounding here"},
-        {"der(sin(x), 1, 50)", "Der: the derivative of order 50 is lost in rounding here"},
         {"1e1500000000*1e1500000000", beyondProduct},
         {"1e1500000000/1e-1500000000", "/: the result is beyond the range of numbers"},
         {"prod(1e1000000000, 1, 3)", beyondProduct},
@@ -250,6 +249,10 @@ TEST_F(Functionals, ResultsThatCannotBeRightAreRefused) {
     for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.text), c.error) << c.text;
     // High orders that keep their digits stay results, each digit right.
     EXPECT_LE(RelativeError(RealOf(Eval("der(sin(x), 1, 12)")), F("0.8414709848078965066525023216302989996226")),
+              1e-28);
+    // (order 50: the samples' rounding at a Value's digits hides it; wider
+    // samples carry it)
+    EXPECT_LE(RelativeError(RealOf(Eval("der(sin(x), 1, 50)")), F("-0.8414709848078965066525023216302989996226")),
               1e-28);
     EXPECT_TRUE(numtest::RightToHeldDigits(RealOf(Eval("der(x^50, 1, 50)")),
                                            F("3.0414093201713378043612608166064768844377641568960512e64"), 10));

@@ -1,0 +1,31 @@
+#include "numerics/ProgramSamples.h"
+
+#include "Host.h"
+#include "expressions/CompiledExpression.h"
+
+namespace ZEL_CORE_NS {
+namespace NumMethods {
+
+ProgramSamples::ProgramSamples(int variable, const ExpressionItem& expr, CalcContext* ctx)
+    : m_variable(variable), m_target(variable == 0 ? &ctx->x : variable == 1 ? &ctx->t : &ctx->z), m_expr(expr) {}
+
+ProgramSamples::~ProgramSamples() = default;
+
+bool ProgramSamples::Evaluate(const Float& x, int digits, Float& out) {
+    if (!m_compiled) {   // at the first sample asked: a derivative may never ask
+        m_compiled = true;
+        try {
+            m_program = CompiledExpression::Compile(m_expr);
+        } catch (const Error&) {
+            // the samples by Values throw the shape's error
+        }
+    }
+    if (!m_program) return false;
+    CheckCancelled();
+    if (!m_program->RunReal(m_variable, x, digits, out)) return false;
+    *m_target = x;
+    return true;
+}
+
+}  // namespace NumMethods
+}  // namespace ZEL_CORE_NS

@@ -1,0 +1,41 @@
+// An integrand's or a derivative's operand run by its compiled program over
+// reals at the digits a sample asks (CompiledExpression::RunReal), where it
+// is plain arithmetic and a few elementary functions.
+#include "CoreNamespace.h"
+
+#include <memory>
+
+#include "numerics/GslFunction.h"
+#include "numerics/NumMethods.h"
+
+#if (ZEL_CORE_IS_AP && !defined(ZEL_AP_PROGRAMSAMPLES_H)) || (!ZEL_CORE_IS_AP && !defined(ZEL_DBL_PROGRAMSAMPLES_H))
+#if ZEL_CORE_IS_AP
+#define ZEL_AP_PROGRAMSAMPLES_H
+#else
+#define ZEL_DBL_PROGRAMSAMPLES_H
+#endif
+
+namespace ZEL_CORE_NS {
+class CompiledExpression;
+
+namespace NumMethods {
+
+// The variable keeps the last sample, as the samples by Values leave it.
+class ProgramSamples final : public DigitSamples {
+public:
+    ProgramSamples(int variable, const ExpressionItem& expr, CalcContext* ctx);
+    ~ProgramSamples();
+    bool Evaluate(const Float& x, int digits, Float& out) override;
+
+private:
+    int m_variable;
+    Float* m_target;
+    const ExpressionItem& m_expr;
+    bool m_compiled = false;
+    std::unique_ptr<CompiledExpression> m_program;
+};
+
+}  // namespace NumMethods
+}  // namespace ZEL_CORE_NS
+
+#endif
