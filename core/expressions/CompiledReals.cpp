@@ -16,8 +16,9 @@
 // |x| (1/|tan x| + |tan x|), sinh 1 + |x|, cosh |x|, tanh, atan and asinh 1,
 // x^c |c|, ln 1 / |ln x| (beside a zero of f the bound grows and the sample
 // runs again wider). An argument outside a bounded range (|y| < 1e5 for the
-// exponentials, |x| < 1e7 for the angles), a domain edge or a value of
-// unknown sign beside one falls back, so Values raise the errors as before.
+// exponentials, an angle whose integer and working digits stay within the
+// 2 200 digits of pi the number reduces it with), a domain edge or a value
+// of unknown sign beside one falls back, so Values raise the errors as before.
 #include "expressions/CompiledInstructions.h"
 
 #include <algorithm>
@@ -46,7 +47,9 @@ constexpr std::int64_t kLargestPower = 64;   // x^n run by squaring up to this n
 constexpr std::int64_t kFarInside = MAPM::kMaxExponent / 4;   // no operation leaves the range from here
 constexpr int kLargestScale = 1200;          // decades of cancellation a bound may carry
 constexpr int kLargestExpExponent = 4;       // e^y, sinh, cosh and tanh for |y| < 1e5: far inside the range
-constexpr int kLargestAngleExponent = 6;     // sin, cos and tan for |x| < 1e7
+// sin, cos and tan while the angle's integer digits and the working digits
+// stay within the digits of pi the number reduces angles with (2 200).
+constexpr int kAngleReachDigits = 2000;
 constexpr int kBoundExponentSpan = 4000;     // decades a long double bound holds
 constexpr Bound kFunctionUnits = 4;          // a function's own error, in roundings
 constexpr Bound kLargestArgumentError = 0.01;   // the first-order bounds below hold under it
@@ -171,7 +174,7 @@ public:
         }
         const bool angle = op == RealOp::kSin || op == RealOp::kCos || op == RealOp::kTan;
         const bool exponential = op == RealOp::kSinh || op == RealOp::kCosh || op == RealOp::kTanh;
-        if ((angle && x.value.exponent() >= kLargestAngleExponent + 1) ||
+        if ((angle && x.value.exponent() + m_places >= kAngleReachDigits) ||
             (exponential && x.value.exponent() >= kLargestExpExponent + 1))
             return Outcome::kOutside;
         if (!(x.error <= kLargestArgumentError)) return Outcome::kShort;

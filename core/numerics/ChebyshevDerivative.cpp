@@ -83,6 +83,9 @@ constexpr int kMinDigits = kAP ? 10 : 3;
 // grows with the wider step's samples).
 constexpr double kGrowAboveLog10 = kAP ? kTargetLog10 : -kMinDigits;
 constexpr int kMaxSteps = 40;
+// A wide search may shrink from |x0| down to its placement floor at the
+// fastest shrink (10^-4 a step): this many more steps per 4 of its digits.
+constexpr int kWideStepsPerFourDigits = 1;
 constexpr double kShrink = 0.25;
 // The step that confirms one whose rounding already dominates.
 constexpr double kConfirmShrink = 0.5;
@@ -101,10 +104,13 @@ constexpr double kSameRatioLog10 = kAP ? -6 : -3;
 // (1 at zero): the points keep a few digits inside the interval.
 constexpr double kPlacementGuard = 3;
 constexpr int kCosineGuardDigits = 10;
+constexpr std::size_t kWideCosineTables = 8;
 // A derivative known to fewer digits is sought again with wider samples, up
 // to these digits (the number's functions reach a thousand places).
 constexpr int kWideBelowDigits = static_cast<int>(-kTargetLog10);
-constexpr int kWidestSampleDigits = 808;
+constexpr int kWidestSampleDigits = 980;
+// A 0 below the rounding is checked with samples of this many digits.
+constexpr int kZeroCheckDigits = 4 * kValueDigits;
 // log10 of a sample's relative rounding at its digits (a double's unit
 // roundoff).
 double SampleRoundingLog10(int digits) { return kAP ? 1.0 - digits : -15.95; }
@@ -158,17 +164,25 @@ private:
 // digits, which would stand out among the other samples' 101.)
 int SampleCount(int n) { return (n + kDerivativeExtraPoints + 1) / 2 * 2; }
 
-// The table for a sample count at a Value's digits, made once per thread;
-// at more digits, made into own.
-const CosineTable& CosinesFor(int count, int digits, std::unique_ptr<CosineTable>& own) {
-    if (digits > kValueDigits) {
-        own = std::make_unique<CosineTable>(count, digits);
-        return *own;
+// The table for a sample count and digits, made once per thread (the wider
+// ones for the last few digit counts asked; a search keeps its own alive).
+std::shared_ptr<const CosineTable> CosinesFor(int count, int digits) {
+    thread_local std::vector<std::shared_ptr<const CosineTable>> tables(SampleCount(kMaxDerivativeOrder) + 1);
+    if (digits <= kValueDigits) {
+        std::shared_ptr<const CosineTable>& table = tables[count];
+        if (!table) table = std::make_shared<const CosineTable>(count, kValueDigits);
+        return table;
     }
-    thread_local std::vector<std::unique_ptr<CosineTable>> tables(SampleCount(kMaxDerivativeOrder) + 1);
-    std::unique_ptr<CosineTable>& table = tables[count];
-    if (!table) table = std::make_unique<CosineTable>(count, kValueDigits);
-    return *table;
+    struct Wide {
+        int count, digits;
+        std::shared_ptr<const CosineTable> table;
+    };
+    thread_local std::vector<Wide> wide;
+    for (const Wide& w : wide)
+        if (w.count == count && w.digits == digits) return w.table;
+    if (wide.size() >= kWideCosineTables) wide.erase(wide.begin());
+    wide.push_back({count, digits, std::make_shared<const CosineTable>(count, digits)});
+    return wide.back().table;
 }
 
 // [t^n] T_j for j < count (exact integers on MAPM numbers), by
@@ -238,7 +252,7 @@ public:
     // The samples are f's, or at more digits than a Value's wide's.
     DerivativeSearch(gsl_function& f, const Float& x0, int n, int digits = kValueDigits, DigitSamples* wide = nullptr)
         : m_f(f), m_x0(x0), m_n(n), m_count(SampleCount(n)), m_digits(digits), m_wide(wide),
-          m_cosines(CosinesFor(m_count, digits, m_ownCosines)), m_y(m_count), m_c(m_count), m_even(m_count / 2),
+          m_cosineTable(CosinesFor(m_count, digits)), m_cosines(*m_cosineTable), m_y(m_count), m_c(m_count), m_even(m_count / 2),
           m_odd(m_count / 2), m_log10PointRounding(SampleRoundingLog10(digits)), m_log10Rounding(m_log10PointRounding) {
         SetSide(0);
         m_log10Factorial = SpecFunctions::LnGammaOfDouble(n + 1.0) / std::log(10.0);
@@ -258,6 +272,7 @@ public:
     // The samples at step h; false (the failure kept) where one cannot be
     // evaluated.
     bool Sample(const Float& h) {
+        m_lastStep = h;
         for (int k = 1; k <= m_count; ++k) {
             const Float t = m_side == 0 ? m_cosines.At(k, 1) : m_cosines.At(k, 1) + Float(m_side);
             const Float point = Rnd(m_x0 + h * t, m_digits);
@@ -277,10 +292,14 @@ public:
         }
         return true;
     }
+    const Float& LastStep() const { return m_lastStep; }
+    int Side() const { return m_side; }
+
     // The function's own values are rounded coarser than a Value: their
     // rounding is what the last coefficients show.
     void RaiseRounding(double log10Rounding) { m_log10Rounding = std::max(m_log10Rounding, log10Rounding); }
     bool RoundingRaised() const { return m_log10Rounding > m_log10PointRounding; }
+    int MaxSteps() const { return m_wide ? kMaxSteps + kWideStepsPerFourDigits * m_digits / 4 : kMaxSteps; }
     // The narrowest step (log10) at x0's scale: the points keep a few digits
     // inside the interval.
     double PlacementFloor(double log10Scale) const { return log10Scale + m_log10PointRounding + kPlacementGuard; }
@@ -390,8 +409,9 @@ private:
     int m_count;
     int m_digits;
     DigitSamples* m_wide;
+    Float m_lastStep = 0;
     int m_side = 0;
-    std::unique_ptr<CosineTable> m_ownCosines;
+    std::shared_ptr<const CosineTable> m_cosineTable;
     const CosineTable& m_cosines;
     std::vector<Float> m_powers;
     std::vector<Float> m_y, m_c;
@@ -454,7 +474,7 @@ Float OneSidedDerivative(DerivativeSearch& search, int n, Float h, double placem
     Float best = 0;
     double bestLog10Quality = 1e300;
     int noiseLimitedSteps = 0;
-    for (int step = 0; step < kMaxSteps; ++step) {
+    for (int step = 0; step < search.MaxSteps(); ++step) {
         if (step > 0) {
             h = h * Float(kOneSidedShrink);
             if (fmath::ApproxLog10Abs(h) < placementFloor) break;
@@ -506,6 +526,25 @@ Float OneSidedDerivative(DerivativeSearch& search, int n, Float h, double placem
     throw SamplesShort();
 }
 
+#if ZEL_CORE_IS_AP
+// Whether the 0 a search claimed stands beside samples at `digits` on the
+// step and side it claimed it on: the derivative they show lies within its
+// error estimate of 0 (or they cannot be taken).
+bool ZeroStands(gsl_function& f, const Float& x0, int n, const DerivativeSearch& claimed, int digits,
+                DigitSamples& wideSamples) {
+    const MAPM::DefaultPrecisionAtLeast places(digits);
+    DerivativeSearch check(f, x0, n, digits, &wideSamples);
+    if (claimed.Side() != 0) check.SetSide(claimed.Side());
+    try {
+        check.Sample(claimed.LastStep());
+    } catch (const WideSamplesUnavailable&) {
+        return true;
+    }
+    const Step s = check.Fit(claimed.LastStep());
+    return !(Log10Of(s.value) > s.log10Error + kMinDigits);
+}
+#endif
+
 // The derivative by the search's samples, and the digits it knows of it
 // (all a Value's where it reached the target or the function is constant,
 // kZeroClaimDigits for a 0 below the samples' rounding).
@@ -535,7 +574,7 @@ Float SearchDerivative(gsl_function& f, DerivativeSearch& search, const Float& x
     Step best, last;
     double bestLog10Quality = 1e300;   // log10 of the relative error bound
     bool checkedX0 = false;
-    for (int step = 0; step < kMaxSteps; ++step) {
+    for (int step = 0; step < search.MaxSteps(); ++step) {
         if (!search.Sample(h)) {
             // a function undefined at x0 itself: its own error
             if (!checkedX0) f.Evaluate(x0);
@@ -733,8 +772,8 @@ Float ChebyshevDerivative(gsl_function& f, const Float& x0, long long order, Dig
     int knownDigits = 0;
     Float r;
     bool found = false, kink = false;
+    DerivativeSearch search(f, x0, n);
     try {
-        DerivativeSearch search(f, x0, n);
         r = SearchDerivative(f, search, x0, n, knownDigits);
         found = true;
     } catch (const SamplesShort&) {
@@ -748,7 +787,14 @@ Float ChebyshevDerivative(gsl_function& f, const Float& x0, long long order, Dig
     // The search that knows more digits wins; a kink gives way only to all
     // the digits sought. A wide search that fails keeps what the first
     // found or refused.
-    for (int digits = 2 * kValueDigits;
+    // (from the digits that place points a unit apart beside x0 on)
+    const int firstWide = std::max(2 * kValueDigits, SpecFunctions::DecimalExponent(x0) + kValueDigits);
+    // (a 0 that samples of four times the digits on its step still show
+    // stands: an odd or even function's, a polynomial's below the order)
+    if (wideSamples && found && knownDigits == kZeroClaimDigits &&
+        ZeroStands(f, x0, n, search, std::max(kZeroCheckDigits, 2 * firstWide), *wideSamples))
+        return r;
+    for (int digits = firstWide;
          wideSamples && (!found || knownDigits < kWideBelowDigits) && digits <= kWidestSampleDigits; digits *= 2) {
         try {
             const MAPM::DefaultPrecisionAtLeast places(digits);
@@ -762,7 +808,7 @@ Float ChebyshevDerivative(gsl_function& f, const Float& x0, long long order, Dig
             }
         } catch (const SamplesShort&) {
         } catch (const NoDerivativeSeen&) {
-            break;
+            // (samples sparser than a period look so too: wider ones place them closer)
         } catch (const WideSamplesUnavailable&) {
             break;
         } catch (const Error&) {

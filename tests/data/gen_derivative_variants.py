@@ -149,8 +149,10 @@ rows("both", ["x*x^0.5"], ["1e-30"], [1])
 rows("both", ["x^0.5", "x^0.5*e^x", "abs(x)"], ["0"], [1], "none")
 rows("both", ["acos(x)"], ["1"], [1], "none")
 rows("both", ["x^1.5", "abs(x)"], ["0"], [2], "none")
-# samples that cannot carry the derivative: sin's points beyond a period
-rows("ap", ["sin(x)"], ["1e100"], [1], "lost")
+# samples placed within a period beside so large a point carry more digits
+# than a Value's (10^100 held whole at 1 200 digits)
+with mp.workdps(1200):
+    rows("ap", ["sin(x)"], ["1e100"], [1], "=" + mpmath.nstr(mpmath.cos(mpf(10) ** 100), 60))
 # samples that vary below a Value's 101 digits (atan far out, a difference
 # beside zero, a kernel that keeps fewer digits there): taken again wider
 rows("ap", ["atan(x)"], ["1e100", "-1e100", "1e300"], [1, 2])

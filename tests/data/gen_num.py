@@ -263,7 +263,12 @@ NO_DERIVATIVE = "ERROR:Der: the function has no derivative of order %d here"
 # as lost in rounding, "none": refused as having no derivative)
 DERIVATIVES_FAR = [
     # the samples cannot be placed within a period of 2 pi beside so large an x
-    ("both", "sin(x)", "1e100", 1, None),
+    # (a double's); samples of more digits than a Value's are (the points
+    # exact, 10^k held whole at 1 200 digits: cos and sin confirmed by PARI/GP)
+    ("dbl", "sin(x)", "1e100", 1, None),
+    ("ap", "sin(x)", "1e100", 1, "cos", 100),
+    ("ap", "sin(x)", "1e300", 1, "cos", 300),
+    ("ap", "sin(x)", "-1e500", 2, "-sin", -500),
     ("dbl", "sin(x)", "-1e70", 1, None),
     ("dbl", "sin(x)", "1e15", 1, None),
     # 101 digits still place the samples within a period of 1e60
@@ -303,7 +308,11 @@ def write_derivatives_far():
     mp.dps = 60
     with open(path, "w") as out:
         header(out, "build|expression|x0|order|derivative (40 digits) or the error")
-        for build, expr, x0, order, value in DERIVATIVES_FAR:
+        for build, expr, x0, order, value, *far in DERIVATIVES_FAR:
+            if far:   # a trigonometric function of +-10^k, k = far[0], at the digits that hold it
+                with mp.workdps(1200):
+                    point = mpf(10) ** abs(far[0]) * (1 if far[0] > 0 else -1)
+                    value = mpmath.cos(point) if value == "cos" else -mpmath.sin(point)
             expected = (LOST % order if value is None else NO_DERIVATIVE % order if value == "none"
                         else fmt(value, 40))
             out.write("%s|%s|%s|%d|%s\n" % (build, expr, x0, order, expected))

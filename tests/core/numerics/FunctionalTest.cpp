@@ -235,13 +235,14 @@ TEST_F(Functionals, ReportTheirErrors) {
 
 #if ZEL_CORE_IS_AP
 // A result that cannot be right is an error, never a number: derivatives
-// whose samples cannot carry them, products and quotients beyond the
-// exponent range.
+// whose samples cannot carry them (nor wider ones be taken), products and
+// quotients beyond the exponent range.
 TEST_F(Functionals, ResultsThatCannotBeRightAreRefused) {
     const std::string beyondProduct = "*: the result is beyond the range of numbers";
     struct Case { const char* text; std::string error; };
     const Case cases[] = {
-        {"der(sin(x), 1e100)", "Der: the derivative of order 1 is lost in rounding here"},
+        // (erf has no samples wider than a Value's)
+        {"der(sin(x)+erf(x), 1e100)", "Der: the derivative of order 1 is lost in rounding here"},
         {"1e1500000000*1e1500000000", beyondProduct},
         {"1e1500000000/1e-1500000000", "/: the result is beyond the range of numbers"},
         {"prod(1e1000000000, 1, 3)", beyondProduct},
