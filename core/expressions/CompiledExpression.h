@@ -68,13 +68,13 @@ public:
 
     // The value at variable (0 x, 1 t, 2 z) = x of a program of real
     // arithmetic (the variable, numbers, signs, + - * /, powers by a small
-    // integer or of a positive base by a number, e^y, ln, atan, asinh, sin,
-    // cos and tan in radians, sinh, cosh and tanh) into out, within
-    // 10^-digits of itself (digits up to about a thousand, so beyond a
-    // Value's): the working digits grow with the cancellation. False where
-    // the program holds anything else, or where no working digits vouch for
-    // them, or a number nears the end of the range or a function's domain:
-    // Run decides then, with its own errors.
+    // integer or of a positive base by a number, e^y, ln, sin, cos, tan,
+    // atan, and asin and acos up to 1/2 in radians, sinh, cosh, tanh and
+    // asinh) into out, within 10^-digits of itself (digits up to about a
+    // thousand, so beyond a Value's): the working digits grow with the
+    // cancellation. False where the program holds anything else, or where no
+    // working digits vouch for them, or a number nears the end of the range
+    // or a function's domain: Run decides then, with its own errors.
     bool RunReal(int variable, const Float& x, int digits, Float& out);
 
 private:

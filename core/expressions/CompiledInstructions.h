@@ -41,6 +41,8 @@ enum class RealOp : unsigned char {
     kCos,
     kTan,
     kAtan,
+    kAsin,      // |x| <= 1/2
+    kAcos,
     kSinh,
     kCosh,
     kTanh,

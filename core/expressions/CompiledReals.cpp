@@ -14,6 +14,7 @@
 // beyond those asked: four units are a wide margin) to its argument's scaled
 // by the condition number: e^y |y|, sin and cos |x| / |f(x)|, tan
 // |x| (1/|tan x| + |tan x|), sinh 1 + |x|, cosh |x|, tanh, atan and asinh 1,
+// asin and acos (for |x| <= 1/2 only) 1.2,
 // x^c |c|, ln 1 / |ln x| (beside a zero of f the bound grows and the sample
 // runs again wider). An argument outside a bounded range (|y| < 1e5 for the
 // exponentials, an angle whose integer and working digits stay within the
@@ -54,6 +55,7 @@ constexpr int kBoundExponentSpan = 4000;     // decades a long double bound hold
 constexpr Bound kFunctionUnits = 4;          // a function's own error, in roundings
 constexpr Bound kLargestArgumentError = 0.01;   // the first-order bounds below hold under it
 constexpr Bound kSecondOrder = 1.05;         // the margin for the terms they leave out
+constexpr Bound kInverseSineCondition = 1.2;   // asin's and acos's for |x| <= 1/2
 constexpr int kDegreesUnit = 1;              // the host's angle units; any other is radians
 constexpr int kGradsUnit = 2;
 
@@ -169,9 +171,12 @@ public:
     // One of the functions of one argument besides ln and e^y.
     Outcome Function(RealOp op, const Approximation& x, Approximation& r) const {
         if (x.value.isZero()) {   // exactly 0
+            if (op == RealOp::kAcos) return Outcome::kOutside;   // pi/2: left to Values
             r = {Float(op == RealOp::kCos || op == RealOp::kCosh ? 1 : 0), 0};
             return Outcome::kDone;
         }
+        const bool inverseSine = op == RealOp::kAsin || op == RealOp::kAcos;
+        if (inverseSine && fmath::Abs(x.value) > Float(0.5)) return Outcome::kOutside;
         const bool angle = op == RealOp::kSin || op == RealOp::kCos || op == RealOp::kTan;
         const bool exponential = op == RealOp::kSinh || op == RealOp::kCosh || op == RealOp::kTanh;
         if ((angle && x.value.exponent() + m_places >= kAngleReachDigits) ||
@@ -184,6 +189,8 @@ public:
         case RealOp::kCos: f = x.value.cos(m_places); break;
         case RealOp::kTan: f = x.value.tan(m_places); break;
         case RealOp::kAtan: f = x.value.atan(m_places); break;
+        case RealOp::kAsin: f = x.value.asin(m_places); break;
+        case RealOp::kAcos: f = x.value.acos(m_places); break;
         case RealOp::kSinh: f = x.value.sinh(m_places); break;
         case RealOp::kCosh: f = x.value.cosh(m_places); break;
         case RealOp::kTanh: f = x.value.tanh(m_places); break;
@@ -198,6 +205,8 @@ public:
         case RealOp::kTan: moved = Above(x.value) * x.error * (1 / Below(f) + Above(f)); break;
         case RealOp::kSinh: moved = (1 + Above(x.value)) * x.error; break;
         case RealOp::kCosh: moved = Above(x.value) * x.error; break;
+        case RealOp::kAsin:
+        case RealOp::kAcos: moved = kInverseSineCondition * x.error; break;
         default: moved = x.error; break;   // tanh, atan, asinh
         }
         r = {std::move(f), kSecondOrder * moved + kFunctionUnits * m_unit};
@@ -244,6 +253,8 @@ RealOp FunctionOp(int code) {
     case etCos: return RealOp::kCos;
     case etTan: return RealOp::kTan;
     case etATan: return RealOp::kAtan;
+    case etASin: return RealOp::kAsin;
+    case etACos: return RealOp::kAcos;
     case etSinH: return RealOp::kSinh;
     case etCosH: return RealOp::kCosh;
     case etTanH: return RealOp::kTanh;
@@ -254,7 +265,8 @@ RealOp FunctionOp(int code) {
 }
 
 bool ReadsAngles(RealOp op) {
-    return op == RealOp::kSin || op == RealOp::kCos || op == RealOp::kTan || op == RealOp::kAtan;
+    return op == RealOp::kSin || op == RealOp::kCos || op == RealOp::kTan || op == RealOp::kAtan ||
+           op == RealOp::kAsin || op == RealOp::kAcos;
 }
 
 }  // namespace

@@ -105,6 +105,8 @@ constexpr double kSameRatioLog10 = kAP ? -6 : -3;
 constexpr double kPlacementGuard = 3;
 constexpr int kCosineGuardDigits = 10;
 constexpr std::size_t kWideCosineTables = 8;
+// The guard digits the program's samples work with beyond those asked.
+constexpr int kProgramGuardDigits = 8;
 // A derivative known to fewer digits is sought again with wider samples, up
 // to these digits (the number's functions reach a thousand places).
 constexpr int kWideBelowDigits = static_cast<int>(-kTargetLog10);
@@ -249,11 +251,19 @@ struct NoDerivativeSeen {};
 
 class DerivativeSearch {
 public:
-    // The samples are f's, or at more digits than a Value's wide's.
-    DerivativeSearch(gsl_function& f, const Float& x0, int n, int digits = kValueDigits, DigitSamples* wide = nullptr)
-        : m_f(f), m_x0(x0), m_n(n), m_count(SampleCount(n)), m_digits(digits), m_wide(wide),
+    // The samples are those of samples where it vouches for them, else f's;
+    // at more digits than a Value's only samples'.
+    DerivativeSearch(gsl_function& f, const Float& x0, int n, int digits = kValueDigits, DigitSamples* samples = nullptr)
+        : m_f(f), m_x0(x0), m_n(n), m_count(SampleCount(n)), m_digits(digits), m_samples(samples),
           m_cosineTable(CosinesFor(m_count, digits)), m_cosines(*m_cosineTable), m_y(m_count), m_c(m_count), m_even(m_count / 2),
           m_odd(m_count / 2), m_log10PointRounding(SampleRoundingLog10(digits)), m_log10Rounding(m_log10PointRounding) {
+        // (at a Value's digits the program's samples vouch for a few fewer:
+        // their working digits stay a Value's, whose kernels are the fastest)
+        if (samples && !Wide()) {
+            m_sampleDigits = digits - kProgramGuardDigits;
+            m_log10Rounding = -m_sampleDigits;
+        }
+        m_log10SampleRounding = m_log10Rounding;
         SetSide(0);
         m_log10Factorial = SpecFunctions::LnGammaOfDouble(n + 1.0) / std::log(10.0);
     }
@@ -276,11 +286,13 @@ public:
         for (int k = 1; k <= m_count; ++k) {
             const Float t = m_side == 0 ? m_cosines.At(k, 1) : m_cosines.At(k, 1) + Float(m_side);
             const Float point = Rnd(m_x0 + h * t, m_digits);
-            if (m_wide) {
-                if (!m_wide->Evaluate(point, m_digits, m_y[k - 1])) throw WideSamplesUnavailable();
+            // (the program's samples carry a cancellation inside the
+            // expression, which a Value's rounding would hide)
+            if (m_samples && m_samples->Evaluate(point, m_sampleDigits, m_y[k - 1])) {
                 CheckCancelled();
                 continue;
             }
+            if (Wide()) throw WideSamplesUnavailable();
             try {
                 m_y[k - 1] = m_f.Evaluate(point);
             } catch (const Error&) {
@@ -298,8 +310,9 @@ public:
     // The function's own values are rounded coarser than a Value: their
     // rounding is what the last coefficients show.
     void RaiseRounding(double log10Rounding) { m_log10Rounding = std::max(m_log10Rounding, log10Rounding); }
-    bool RoundingRaised() const { return m_log10Rounding > m_log10PointRounding; }
-    int MaxSteps() const { return m_wide ? kMaxSteps + kWideStepsPerFourDigits * m_digits / 4 : kMaxSteps; }
+    bool RoundingRaised() const { return m_log10Rounding > m_log10SampleRounding; }
+    bool Wide() const { return m_digits > kValueDigits; }
+    int MaxSteps() const { return Wide() ? kMaxSteps + kWideStepsPerFourDigits * m_digits / 4 : kMaxSteps; }
     // The narrowest step (log10) at x0's scale: the points keep a few digits
     // inside the interval.
     double PlacementFloor(double log10Scale) const { return log10Scale + m_log10PointRounding + kPlacementGuard; }
@@ -408,7 +421,8 @@ private:
     int m_n;
     int m_count;
     int m_digits;
-    DigitSamples* m_wide;
+    DigitSamples* m_samples;
+    int m_sampleDigits = m_digits;   // the digits samples is asked for
     Float m_lastStep = 0;
     int m_side = 0;
     std::shared_ptr<const CosineTable> m_cosineTable;
@@ -420,6 +434,7 @@ private:
     double m_log10Factorial = 0;
     double m_log10PointRounding;   // a sample point's (its digits')
     double m_log10Rounding;        // a sample value's
+    double m_log10SampleRounding;  // the same as the samples vouch for it (before a kernel's coarser one is seen)
     std::exception_ptr m_failure;
     std::vector<double> m_shape;   // the last fit's coefficients over its largest varying one
 
@@ -772,7 +787,7 @@ Float ChebyshevDerivative(gsl_function& f, const Float& x0, long long order, Dig
     int knownDigits = 0;
     Float r;
     bool found = false, kink = false;
-    DerivativeSearch search(f, x0, n);
+    DerivativeSearch search(f, x0, n, kValueDigits, wideSamples);
     try {
         r = SearchDerivative(f, search, x0, n, knownDigits);
         found = true;

@@ -54,6 +54,8 @@ F = {
     "sinh(x)-x": lambda x: m.sinh(x) - x, "sin(x)-x": lambda x: m.sin(x) - x, "x*atan(x)": lambda x: x * m.atan(x),
     "atan(1/x)": lambda x: m.atan(1 / x), "1/(1+x^2)": lambda x: 1 / (1 + x * x), "tanh(x)-1": lambda x: m.tanh(x) - 1,
     "cos(x)-1": lambda x: m.cos(x) - 1, "ln(x)-x": lambda x: m.log(x) - x,
+    "e^x-1-x": lambda x: m.expm1(x) - x, "ln(1+x)-x": lambda x: m.log1p(x) - x, "x-sin(x)": lambda x: x - m.sin(x),
+    "tan(x)-x": lambda x: m.tan(x) - x,
 }
 
 LOST = "ERROR:Der: the derivative of order %d is lost in rounding here"
@@ -165,6 +167,13 @@ rows("ap", ["tanh(x)", "tanh(x)-1"], ["200"], [1])
 rows("ap", ["e^x-1"], ["1e-120"], [1])
 rows("ap", ["sinh(x)-x"], ["1e-45", "1e-60"], [1])
 rows("ap", ["sin(x)-x", "cos(x)-1"], ["1e-60"], [1, 2])
+# a cancellation inside the expression that a Value's rounding hides while
+# the samples look smooth (e^x - 1 - x was -x: -1, ln(1 + x) - x -1)
+rows("ap", ["e^x-1-x"], ["1e-100", "-1e-100"], [1, 2])
+rows("ap", ["ln(1+x)-x"], ["1e-80"], [1])
+rows("ap", ["x-sin(x)"], ["1e-50"], [2])
+rows("ap", ["tan(x)-x"], ["1e-70"], [1])
+rows("ap", ["asin(x)"], ["-1e-100"], [2])
 
 # The double build: samples that vary below its rounding (refused), and
 # cases beside a singularity or a boundary where its estimate does not

@@ -77,12 +77,14 @@ def der_reference(f, x0, n, dps):
     """f^(n)(x0) by central differences with a step scaled to x0, the working
     digits raised until two runs 100 digits apart agree (the differences
     cancel as many digits as f's change over the step lies below f)."""
+    with mp.workdps(1200):
+        x = mpf(x0)   # the decimal point held whole (10^300 needs 700 bits)
     with mp.workdps(dps):
-        x = mpf(x0)
-        scale = abs(x) if x != 0 else mpf(1)
+        # (a unit step far out: sin's period; the digits rise with |x0|)
+        scale = min(abs(x), mpf(1)) if x != 0 else mpf(1)
         h = scale * mpf(10) ** (-dps * 3 // 4)
         before = None
-        for extra in (60, 160, 400, 900, 1600):
+        for extra in (60, 160, 400, 900, 1600, 2500):
             bits = int(extra * 3.33 / (n + 1)) + 16
             value = m.diff(f, x, n, h=h, addprec=bits)
             if before is not None and abs(value - before) <= mpf(10) ** (10 - dps) * abs(value):
@@ -137,12 +139,12 @@ INT_CASES = [
     ("1/(x^2+1e-20)", "-1", "1", lambda x: 1 / (x * x + mpf("1e-20")), lambda: 2 * m.atan(mpf(10) ** 10) * 10 ** 10, 1),
     ("e^(-1e6*x^2)", "-1", "1", lambda x: m.exp(-10 ** 6 * x * x), lambda: m.sqrt(m.pi) / 1000 * m.erf(1000), 1),
     ("x", "1e50", "1e50+1", None, lambda: mpf(10) ** 50 + mpf(1) / 2, 1),
-    ("sin(x)", "0", "1e-200", None, lambda: 1 - m.cos(mpf("1e-200")), 1),
+    ("sin(x)", "0", "1e-200", None, lambda: 2 * m.sin(mpf("1e-200") / 2) ** 2, 1),
     ("x^2", "0", "1e-100", None, lambda: mpf("1e-300") / 3, 1),
     ("1/x", "1e-100", "1", None, lambda: 100 * m.log(10), 1),
-    ("sin(x)-x", "0", "1e-30", None, lambda: 1 - m.cos(mpf("1e-30")) - mpf("1e-60") / 2, 1),
-    ("cos(x)-1+x^2/2", "0", "1e-10", None, lambda: m.sin(mpf("1e-10")) - mpf("1e-10") + mpf("1e-30") / 6, 1),
-    ("e^x-1", "-1e-50", "1e-50", None, lambda: m.exp(mpf("1e-50")) - m.exp(mpf("-1e-50")) - mpf("2e-50"), 1),
+    ("sin(x)-x", "0", "1e-30", None, lambda: -mpf("1e-120") / 24 + mpf("1e-180") / 720, 1),
+    ("cos(x)-1+x^2/2", "0", "1e-10", None, lambda: m.nsum(lambda k: (-1) ** k * mpf("1e-10") ** (2 * k + 1) / m.factorial(2 * k + 1), [2, m.inf]), 1),
+    ("e^x-1", "-1e-50", "1e-50", None, lambda: mpf("1e-150") / 3 + mpf("1e-250") / 60, 1),
     ("ln(1+x)", "0", "1e-40", None, lambda: (1 + mpf("1e-40")) * m.log1p(mpf("1e-40")) - mpf("1e-40"), 1),
     ("atan(x)", "1e100", "1e100+1e90", None,
      lambda: (lambda a, b: b * m.atan(b) - a * m.atan(a) - (m.log1p(b * b) - m.log1p(a * a)) / 2)(
@@ -206,9 +208,9 @@ SUM_CASES = [
     ("sum(e^(-n^2/1000),-500,500)", lambda: m.fsum(m.exp(-mpf(k) ** 2 / 1000) for k in range(-500, 501))),
     ("sum(1/(n^2+1),-10000,10000)", lambda: m.fsum(1 / (mpf(k) ** 2 + 1) for k in range(-10000, 10001))),
     ("sum(i^n/n!,0,50)", lambda: m.fsum(mpc(0, 1) ** k / m.factorial(k) for k in range(51))),
-    ("sum((1+i)^-n,1,300)", lambda: m.fsum(mpc(1, 1) ** -k for k in range(1, 301))),
-    ("sum(1/(n+0.5)^2,0,100000)", lambda: m.zeta(2, 0.5) - m.zeta(2, 100000.5)),
-    ("sum(2^-n,0,400)", lambda: 2 - mpf(2) ** -400),
+    ("sum((1+i)^(-n),1,300)", lambda: m.fsum(mpc(1, 1) ** -k for k in range(1, 301))),
+    ("sum(1/(n+0.5)^2,0,100000)", lambda: m.zeta(2, 0.5) - m.zeta(2, 100001.5)),
+    ("sum(2^(-n),0,400)", lambda: 2 - mpf(2) ** -400),
     ("sum(1e-300*n,1,1000)", lambda: mpf("1e-300") * 500500),
     ("sum(1/n^2-1/(n+1)^2,1,1000000)", lambda: 1 - mpf(1) / 1000001 ** 2),
     ("sum((-1)^n*n,1,1000001)", lambda: mpf(-500001)),
@@ -257,6 +259,9 @@ def references(index):
             return NONE
         if spec[0] == "der":
             _, f, x0, n = spec
+            with mp.workdps(50):
+                if m.im(f(mpf(x0))) != 0:
+                    return NONE   # complex at x0: der works over reals
             a, b = der_reference(f, x0, n, 50), der_reference(f, x0, n, 80)
         elif spec[0] == "int":
             _, f, lo, hi, closed, pieces = spec
@@ -295,6 +300,8 @@ def held_unit(part):
 
 def split_complex(text):
     t = text.replace(" ", "")
+    if t.endswith("+i") or t.endswith("-i") or t == "i":
+        t = t[:-1] + "1i"
     if not t.endswith("i"):
         return t, None
     body = t[:-1]
@@ -311,8 +318,11 @@ def judge(printed, ref):
         return ["ORACLE?(%s)" % ref]
     a, b = ref
     value = mpc(b)
-    if abs(value) != 0 and abs(m.log10(abs(value))) > 2e9 and not NUMBER.match(split_complex(printed)[0] or ""):
+    refused = not NUMBER.match(split_complex(printed)[0] or "")
+    if abs(value) != 0 and abs(m.log10(abs(value))) > 2e9 and refused:
         return []   # beyond the number's range: refused rightly
+    if value == 0 and refused:
+        return ["ORACLE?(0: below its precision?)"]
     scale = max(abs(value), mpf(10) ** -900)
     if abs(mpc(a) - value) > mpf(10) ** -30 * scale:
         return ["ORACLE?"]
