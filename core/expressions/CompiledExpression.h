@@ -76,6 +76,8 @@ public:
     // working digits vouch for them, or a number nears the end of the range
     // or a function's domain: Run decides then, with its own errors.
     bool RunReal(int variable, const Float& x, int digits, Float& out);
+    // Whether RunReal takes the program and it holds sin, cos or tan.
+    bool RealRunIsPeriodic(int variable);
 
 private:
     friend class ExpressionCompiler;

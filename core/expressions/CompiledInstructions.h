@@ -57,6 +57,7 @@ struct CompiledExpression::RealPlan {
     int workDigits;          // the digits of this run: those asked, a guard and any cancellation's
     bool supported;
     bool readsAngles;        // runs only while angles are in radians
+    bool periodic;           // holds sin, cos or tan
     std::vector<RealOp> ops;   // one per instruction
     std::vector<Float> values;
     std::vector<long double> errors;

@@ -277,6 +277,7 @@ void CompiledExpression::PlanRealRun(int variable) {
     plan->workDigits = 0;
     plan->supported = true;
     plan->readsAngles = false;
+    plan->periodic = false;
     plan->ops.assign(m_code.size(), RealOp::kOther);
     plan->values.resize(m_slots.size());
     plan->errors.resize(m_slots.size());
@@ -296,6 +297,7 @@ void CompiledExpression::PlanRealRun(int variable) {
             op = FunctionOp(in.code);
             supported = op != RealOp::kOther;
             plan->readsAngles = plan->readsAngles || ReadsAngles(op);
+            plan->periodic = plan->periodic || op == RealOp::kSin || op == RealOp::kCos || op == RealOp::kTan;
             break;
         case Op::kBinary:
             if (in.code == etPower) {
@@ -410,6 +412,11 @@ int CompiledExpression::RunRealAt(int workDigits, const Float& x, Float& out, Bo
     return static_cast<int>(Outcome::kDone);
 }
 
+bool CompiledExpression::RealRunIsPeriodic(int variable) {
+    if (!m_realPlan || m_realPlan->variable != variable) PlanRealRun(variable);
+    return m_realPlan->supported && m_realPlan->periodic;
+}
+
 bool CompiledExpression::RunReal(int variable, const Float& x, int digits, Float& out) {
     if (digits + kGuardDigits > kLargestWorkDigits || m_running) return false;
     if (!m_realPlan || m_realPlan->variable != variable) PlanRealRun(variable);
@@ -448,6 +455,8 @@ bool CompiledExpression::RunReal(int variable, const Float& x, int digits, Float
 bool CompiledExpression::RunReal(int, const Float&, int, Float&) {
     return false;   // a double's arithmetic is what a Value holds
 }
+
+bool CompiledExpression::RealRunIsPeriodic(int) { return false; }
 
 #endif
 

@@ -96,6 +96,10 @@ constexpr int kTailPower = kDerivativeExtraPoints - 2;
 // Coefficients that fall by less than this (log10) over the interpolant do
 // not decay at all.
 constexpr double kNoDecayLog10 = -3;
+// The coefficients past the order a tail must fall from, and how far above
+// vouched rounding a flat tail is an aliased part of the function.
+constexpr int kFlatSpan = 4;
+constexpr double kAliasAboveRoundingLog10 = 20;
 // The one-sided steps shrink by this factor; ratios of their differences
 // this close (log10, relative) are one ratio.
 constexpr double kOneSidedShrink = 1.0 / 16;
@@ -113,6 +117,8 @@ constexpr int kWideBelowDigits = static_cast<int>(-kTargetLog10);
 constexpr int kWidestSampleDigits = 980;
 // A 0 below the rounding is checked with samples of this many digits.
 constexpr int kZeroCheckDigits = 4 * kValueDigits;
+// The step a search for a periodic part starts from (radians' scale).
+constexpr double kPeriodicStartStep = 0.25;
 // log10 of a sample's relative rounding at its digits (a double's unit
 // roundoff).
 double SampleRoundingLog10(int digits) { return kAP ? 1.0 - digits : -15.95; }
@@ -239,6 +245,7 @@ struct Step {
     double log10RoundingOverSamples = 0;         // the samples' rounding (values and points), likewise
     double shapeChange = 1e300;     // coefficients against the previous step's, each over the largest
     bool resolved = false;
+    bool aliased = false;           // a flat tail far above samples' vouched rounding
 };
 
 // The samples of a wide search cannot be taken at its digits.
@@ -283,6 +290,7 @@ public:
     // evaluated.
     bool Sample(const Float& h) {
         m_lastStep = h;
+        m_vouched = m_samples != nullptr;
         for (int k = 1; k <= m_count; ++k) {
             const Float t = m_side == 0 ? m_cosines.At(k, 1) : m_cosines.At(k, 1) + Float(m_side);
             const Float point = Rnd(m_x0 + h * t, m_digits);
@@ -293,6 +301,7 @@ public:
                 continue;
             }
             if (Wide()) throw WideSamplesUnavailable();
+            m_vouched = false;
             try {
                 m_y[k - 1] = m_f.Evaluate(point);
             } catch (const Error&) {
@@ -312,6 +321,9 @@ public:
     void RaiseRounding(double log10Rounding) { m_log10Rounding = std::max(m_log10Rounding, log10Rounding); }
     bool RoundingRaised() const { return m_log10Rounding > m_log10SampleRounding; }
     bool Wide() const { return m_digits > kValueDigits; }
+    // Whether the last samples all came with a bound of their rounding (a
+    // kernel's coarser rounding cannot hide in them).
+    bool Vouched() const { return m_vouched; }
     int MaxSteps() const { return Wide() ? kMaxSteps + kWideStepsPerFourDigits * m_digits / 4 : kMaxSteps; }
     // The narrowest step (log10) at x0's scale: the points keep a few digits
     // inside the interval.
@@ -385,9 +397,20 @@ public:
         Float high = 0;
         for (int j = m_n; j < m_count; ++j) high = std::max(high, fmath::Abs(m_c[j]));
         s.log10HighOverSamples = Log10Of(high) - Log10Of(largest);
+        // Samples whose rounding is vouched for: coefficients past the order's
+        // first few that stay flat up to the last, far above that rounding,
+        // are a part the samples alias (sin(x) + x far out, whose fit on a
+        // wide step averages cos(x0) away), not a converging tail.
+        if (m_vouched) {
+            Float first = 0;
+            for (int j = m_n + 1; j <= std::min(m_n + kFlatSpan, m_count - 3); ++j)
+                first = std::max(first, fmath::Abs(m_c[j]));
+            s.aliased = !fmath::IsZero(first) && log10Last - Log10Of(first) > kNoDecayLog10 &&
+                        s.log10LastOverSamples > m_log10Rounding + kAliasAboveRoundingLog10;
+        }
         // (samples all equal: nothing left to resolve)
         s.resolved = fmath::IsZero(varying) || s.log10LastOverSamples < m_log10Rounding + kRoundingMargin ||
-                     s.log10Unresolved <= kResolvedLog10;
+                     (s.log10Unresolved <= kResolvedLog10 && !s.aliased);
         // (only rough fits are compared)
         if (s.resolved)
             m_shape.clear();
@@ -423,6 +446,7 @@ private:
     int m_digits;
     DigitSamples* m_samples;
     int m_sampleDigits = m_digits;   // the digits samples is asked for
+    bool m_vouched = false;
     Float m_lastStep = 0;
     int m_side = 0;
     std::shared_ptr<const CosineTable> m_cosineTable;
@@ -563,7 +587,8 @@ bool ZeroStands(gsl_function& f, const Float& x0, int n, const DerivativeSearch&
 // The derivative by the search's samples, and the digits it knows of it
 // (all a Value's where it reached the target or the function is constant,
 // kZeroClaimDigits for a 0 below the samples' rounding).
-Float SearchDerivative(gsl_function& f, DerivativeSearch& search, const Float& x0, int n, int& knownDigits) {
+Float SearchDerivative(gsl_function& f, DerivativeSearch& search, const Float& x0, int n, int& knownDigits,
+                       const Float* startStep = nullptr) {
     knownDigits = kValueDigits;
     const double log10Scale = fmath::IsZero(x0) ? 0.0 : fmath::ApproxLog10Abs(x0);
     // Steps start at |x0| / 4 and grow up to max(|x0|, 1) / 4, wider for
@@ -572,7 +597,7 @@ Float SearchDerivative(gsl_function& f, DerivativeSearch& search, const Float& x
     const Float largestStep =
         Rnd((fmath::IsZero(x0) || fmath::Abs(x0) < Float(1) ? Float(0.25) : fmath::Abs(x0) / Float(4)) *
                 Float(std::max(1.0, n / 4.0)), kValueDigits);
-    Float h = fmath::IsZero(x0) ? Float(0.25) : fmath::Abs(x0) / Float(4);
+    Float h = startStep ? *startStep : fmath::IsZero(x0) ? Float(0.25) : fmath::Abs(x0) / Float(4);
     const double placementFloor = search.PlacementFloor(log10Scale);
 
     bool havePrevious = false, shrunk = false, everResolved = false, determined = false;
@@ -650,7 +675,7 @@ Float SearchDerivative(gsl_function& f, DerivativeSearch& search, const Float& x
             levelOverSamples = last.log10LastOverSamples;
             levelStepLog10 = fmath::ApproxLog10Abs(h);
         }
-        if (sameLevel && last.log10LastOverSamples <= kCoarseRoundingLog10 &&
+        if (sameLevel && !search.Vouched() && last.log10LastOverSamples <= kCoarseRoundingLog10 &&
             last.log10LastOverSamples > last.log10RoundingOverSamples + kRoundingMargin) {
             search.RaiseRounding(last.log10LastOverSamples + kRoundingMargin);
             shrunk = false;
@@ -679,7 +704,7 @@ Float SearchDerivative(gsl_function& f, DerivativeSearch& search, const Float& x
             }
             const bool roundingFloor = std::fabs(log10Step - anchorStepLog10) >= kRoughSpanLog10 &&
                                        last.log10LastOverSamples > last.log10RoundingOverSamples + kRoundingMargin;
-            if (last.log10LastOverSamples <= kCoarseRoundingLog10 &&
+            if (!search.Vouched() && last.log10LastOverSamples <= kCoarseRoundingLog10 &&
                 (std::fabs(last.log10LastOverSamples - previousOverSamples) <= kSameLevelLog10 || roundingFloor)) {
                 haveAnchor = false;
                 search.RaiseRounding(last.log10LastOverSamples + kRoundingMargin);
@@ -711,7 +736,7 @@ Float SearchDerivative(gsl_function& f, DerivativeSearch& search, const Float& x
             shrunk = true;
         } else if (!last.resolved) {
             // no decay at all: the interval holds far more than the samples see
-            const double factor = last.log10Unresolved > kNoDecayLog10
+            const double factor = last.log10Unresolved > kNoDecayLog10 || last.aliased
                                       ? kFastShrink
                                       : std::pow(10.0, (kResolvedLog10 - last.log10Unresolved) / kTailPower) / 2;
             h *= Float(std::clamp(factor, kFastShrink, kShrink));
@@ -804,6 +829,25 @@ Float ChebyshevDerivative(gsl_function& f, const Float& x0, long long order, Dig
     // found or refused.
     // (from the digits that place points a unit apart beside x0 on)
     const int firstWide = std::max(2 * kValueDigits, SpecFunctions::DecimalExponent(x0) + kValueDigits);
+    // A periodic part that the samples' rounding hides on a step wider than
+    // its period (sin(x) - x beside 1e100: the fit saw -x only): again from a
+    // unit step, with samples that place points and show that part there;
+    // it wins where it knows the digits sought.
+    if (wideSamples && found && search.LastStep() > Float(1) && wideSamples->MayOscillate()) {
+        try {
+            const MAPM::DefaultPrecisionAtLeast places(firstWide);
+            DerivativeSearch check(f, x0, n, firstWide, wideSamples);
+            int checkKnown = 0;
+            const Float unit = kPeriodicStartStep;
+            const Float w = SearchDerivative(f, check, x0, n, checkKnown, &unit);
+            if (checkKnown >= kWideBelowDigits) return w;
+        } catch (const SamplesShort&) {
+        } catch (const NoDerivativeSeen&) {
+        } catch (const WideSamplesUnavailable&) {
+        } catch (const Error&) {
+        } catch (const fmath::DigitCeilingError&) {
+        }
+    }
     // (a 0 that samples of four times the digits on its step still show
     // stands: an odd or even function's, a polynomial's below the order)
     if (wideSamples && found && knownDigits == kZeroClaimDigits &&

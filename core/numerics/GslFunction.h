@@ -28,6 +28,8 @@ struct DigitSamples {
     // f(x) within 10^-digits of itself into out; false where it cannot vouch
     // for them (the caller asks f then, or does without).
     virtual bool Evaluate(const Float& x, int digits, Float& out) = 0;
+    // Whether the function may hold a periodic part (sin, cos, tan).
+    virtual bool MayOscillate() { return true; }
 
 protected:
     ~DigitSamples() = default;

@@ -11,8 +11,8 @@ ProgramSamples::ProgramSamples(int variable, const ExpressionItem& expr, CalcCon
 
 ProgramSamples::~ProgramSamples() = default;
 
-bool ProgramSamples::Evaluate(const Float& x, int digits, Float& out) {
-    if (!m_compiled) {   // at the first sample asked: a derivative may never ask
+CompiledExpression* ProgramSamples::Program() {
+    if (!m_compiled) {   // at the first use: a derivative may never ask
         m_compiled = true;
         try {
             m_program = CompiledExpression::Compile(m_expr);
@@ -20,7 +20,16 @@ bool ProgramSamples::Evaluate(const Float& x, int digits, Float& out) {
             // the samples by Values throw the shape's error
         }
     }
-    if (!m_program) return false;
+    return m_program.get();
+}
+
+bool ProgramSamples::MayOscillate() {
+    CompiledExpression* program = Program();
+    return program && program->RealRunIsPeriodic(m_variable);
+}
+
+bool ProgramSamples::Evaluate(const Float& x, int digits, Float& out) {
+    if (!Program()) return false;
     CheckCancelled();
     if (!m_program->RunReal(m_variable, x, digits, out)) return false;
     *m_target = x;

@@ -26,6 +26,7 @@ public:
     ProgramSamples(int variable, const ExpressionItem& expr, CalcContext* ctx);
     ~ProgramSamples();
     bool Evaluate(const Float& x, int digits, Float& out) override;
+    bool MayOscillate() override;
 
 private:
     int m_variable;
@@ -33,6 +34,7 @@ private:
     const ExpressionItem& m_expr;
     bool m_compiled = false;
     std::unique_ptr<CompiledExpression> m_program;
+    CompiledExpression* Program();
 };
 
 }  // namespace NumMethods

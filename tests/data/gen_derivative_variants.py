@@ -155,6 +155,16 @@ rows("both", ["x^1.5", "abs(x)"], ["0"], [2], "none")
 # than a Value's (10^100 held whole at 1 200 digits)
 with mp.workdps(1200):
     rows("ap", ["sin(x)"], ["1e100"], [1], "=" + mpmath.nstr(mpmath.cos(mpf(10) ** 100), 60))
+    # a periodic part beside a far larger one: on a wide step the fit saw
+    # only x (1, or 0 at higher orders); from a unit step the samples show it
+    # (the closed forms at 10^k held whole)
+    for x0, sign, order, value in [("1e20", "+", 1, 1 + mpmath.cos(mpf(10) ** 20)),
+                                   ("1e30", "+", 1, 1 + mpmath.cos(mpf(10) ** 30)),
+                                   ("1e100", "-", 1, mpmath.cos(mpf(10) ** 100) - 1),
+                                   ("1e100", "-", 2, -mpmath.sin(mpf(10) ** 100)),
+                                   ("-1e100", "-", 2, -mpmath.sin(-mpf(10) ** 100)),
+                                   ("1e300", "-", 3, -mpmath.cos(mpf(10) ** 300))]:
+        rows("ap", ["sin(x)%sx" % sign], [x0], [order], "=" + mpmath.nstr(value, 60))
 # samples that vary below a Value's 101 digits (atan far out, a difference
 # beside zero, a kernel that keeps fewer digits there): taken again wider
 rows("ap", ["atan(x)"], ["1e100", "-1e100", "1e300"], [1, 2])
