@@ -138,6 +138,17 @@ constexpr double kNoLog10 = -1e300;
 
 double Log10Of(const Float& x) { return fmath::IsZero(x) ? kNoLog10 : fmath::ApproxLog10Abs(x); }
 
+// pi to `digits` from the number's own long pi (the angle of -1), without a
+// series.
+Float PiAt(int digits) {
+#if ZEL_CORE_IS_AP
+    return Float(0).atan2(Float(-1), digits - 1);
+#else
+    (void)digits;
+    return g_Pi;
+#endif
+}
+
 // cos(pi m / (2 count)) for m = 0 .. 4 count - 1. These are all the cosines
 // the method needs: pi (k - 0.5) j / count is pi ((2k - 1) j mod 4 count) /
 // (2 count) up to whole turns. Only m <= count are computed; the rest follow
@@ -148,7 +159,7 @@ public:
     CosineTable(int count, int digits) : m_period(4 * count), m_values(4 * count) {
         const Float denominator(2 * count);
         const bool wide = digits > kValueDigits;
-        const Float pi = wide ? SpecFunctions::PiW(digits + kCosineGuardDigits) : g_Pi;
+        const Float pi = wide ? PiAt(digits + kCosineGuardDigits) : g_Pi;
         for (int m = 0; m <= count; ++m) {
             // a few guard digits beyond the samples', not all of pi's
             const Float angle = Rnd(pi * Float(m) / denominator, digits + kCosineGuardDigits);
