@@ -16,6 +16,17 @@
 // 10^-28; elsewhere the best step's digits are kept, rounded to those the
 // estimate says are right. Typical cost: two or three steps of n + 16 or 17
 // samples (n + 6 or 7 in the double build).
+//
+// Samples with a bound of their rounding (the expression's real program,
+// where it takes the expression) come first. By the digits the first
+// search leaves:
+// - all 32 sought: taken (a periodic part a step wider than 1 may hide
+//   below the rounding is sought once more from a step of 1/4);
+// - fewer, none, or a kink seen: the search again with such samples at 2,
+//   4 and 8 times a Value's digits (from |x0|'s digits plus a Value's),
+//   the one knowing the most digits kept (a kink gives way to all 32);
+// - a 0 below the rounding: kept where one fit of samples at 4 times the
+//   digits on its step still shows 0, else sought as above.
 #include "ChebyshevDerivative.h"
 
 #include <algorithm>
