@@ -441,7 +441,7 @@ bool CompiledExpression::RunReal(int variable, const Float& x, int digits, Float
             return true;
         }
         if (plan.failures >= kGiveUpFailures || workDigits == kLargestWorkDigits) break;
-        const int lacking = outcome == Outcome::kDone
+        const int lacking = outcome == Outcome::kDone && std::isfinite(error)
                                 ? static_cast<int>(std::ceil(std::log10(error / limit))) + kGuardDigits
                                 : workDigits;
         extra += std::max(lacking, kGuardDigits);
