@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <climits>
 
 #include "Constants.h"
 #include "Errors.h"
@@ -111,6 +112,15 @@ Value LnOf(const Value& z) {
         case -1: return FromParts(fmath::Ln(-x), g_Pi);
         default: return Value(fmath::Ln(x));
         }
+    }
+    const Float& x = z.m_fRe;
+    const Float& y = z.m_fIm;
+    // Beside the unit circle ln|z| = log1p((x - 1)(x + 1) + y^2) / 2: |z| - 1
+    // formed whole would round a small real part away (ln(1 + i eps)).
+    const Float one(1);
+    if (fmath::Abs(y) < one && fmath::Abs(fmath::Abs(x) - one) < g_Half) {
+        const Float u = (x - one) * (x + one) + y * y;
+        if (fmath::Abs(u) < g_Half) return FromParts(fmath::Log1p(u) * g_Half, z.CArg());
     }
     const Float modulus = z.CMod();
     if (fmath::IsZero(modulus)) throw CannotBeEvaluatedError();
@@ -277,6 +287,12 @@ Value IntegerPowerOf(const Value& x, std::int64_t n) {
             const bool negative = fmath::Sign(x.m_fValue) < 0 && (n & 1) != 0;
             return Value(fmath::Finite(negative ? -magnitude : magnitude));
         }
+    }
+    if constexpr (!fmath::kArbitraryPrecision) {
+        // A negative power of a small complex base: its reciprocal's power, where
+        // the base's own power would leave the double's range in a part.
+        if (n < 0 && n > INT64_MIN && x.GetType() == Value::kComplex && log10Modulus < 0)
+            return IntegerPowerOf(Value(1) / x, -n);
     }
     Value result = IntegerPower(x, n);
     if constexpr (!fmath::kArbitraryPrecision) {

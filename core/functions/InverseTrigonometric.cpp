@@ -142,12 +142,31 @@ bool BelowDoubleRange(const Float& sumOfSquares) {
     return !fmath::kArbitraryPrecision && fmath::ToDouble(sumOfSquares) < 1e-290;
 }
 
+// w with 1 - w and 1 + w. Beside the branch points +-1 a reciprocal
+// argument w = 1/z takes them from z as (z -+ 1)/z: from a rounded 1/z they
+// would keep only the digits of z -+ 1 that the quotient's rounding left
+// (the double's 1/1.0000001 leaves 9).
+struct BesideOne {
+    Value w, oneMinus, onePlus;
+};
+
+BesideOne Shifts(const Value& w) { return {w, One() - w, One() + w}; }
+
+bool Beside(const Value& z, const Float& point) {
+    return fmath::Abs(RePart(z) - point) < g_Half && fmath::Abs(ImPart(z)) < g_Half;
+}
+
+BesideOne ShiftsOfReciprocal(const Value& z) {
+    const Value w = One() / z;
+    return {w, Beside(z, Float(1)) ? (z - One()) / z : One() - w, Beside(z, Float(-1)) ? (z + One()) / z : One() + w};
+}
+
 // atanh of x + iy inside the unit square but for the poles +-1:
 // Re = ln(|1 + w|^2 / |1 - w|^2) / 4, as log1p(4x / |1 - w|^2) / 4 near w = 0,
 // Im = arg((1 - x)(1 + x) - y^2 + 2iy) / 2.
-Value ATanHNear(const Float& x, const Float& y) {
-    const Float one(1);
-    const Float oneMinus = one - x, onePlus = one + x;
+Value ATanHNear(const BesideOne& w) {
+    const Float x = RePart(w.w), y = ImPart(w.w);
+    const Float oneMinus = RePart(w.oneMinus), onePlus = RePart(w.onePlus);
     if (fmath::IsZero(y) && (fmath::IsZero(oneMinus) || fmath::IsZero(onePlus))) Pole();
     const Float below = oneMinus * oneMinus + y * y;
     const Float above = onePlus * onePlus + y * y;
@@ -166,15 +185,18 @@ Value ATanHNear(const Float& x, const Float& y) {
     return FromParts(re, im);
 }
 
-// atanh w = (ln(1 + w) - ln(1 - w)) / 2; on the cut x > 1 the value of the
-// side below it, for x < -1 of the side above.
-Value ATanHKernel(const Value& w) {
+// atanh w for |w| beyond the unit square: atanh(1/w) +- i pi/2, the side
+// of the cut x > 1 below it, of x < -1 above it.
+Value ATanHOutside(const Value& w, const BesideOne& reciprocal) {
     const Float x = RePart(w), y = ImPart(w);
-    if (!OutsideUnitSquare(x, y)) return ATanHNear(x, y);
-    const Value v = One() / w;
-    const Value inner = ATanHNear(RePart(v), ImPart(v));
     const bool above = fmath::Sign(y) > 0 || (fmath::IsZero(y) && fmath::Sign(x) < 0);
-    return inner + FromParts(Float(0), above ? g_HalfPi : -g_HalfPi);
+    return ATanHNear(reciprocal) + FromParts(Float(0), above ? g_HalfPi : -g_HalfPi);
+}
+
+// atanh w = (ln(1 + w) - ln(1 - w)) / 2.
+Value ATanHKernel(const Value& w) {
+    if (!OutsideUnitSquare(RePart(w), ImPart(w))) return ATanHNear(Shifts(w));
+    return ATanHOutside(w, ShiftsOfReciprocal(w));
 }
 
 // atan z = -i atanh(iz).
@@ -189,8 +211,8 @@ Value ATanForm(const Value& z) { return -(I() * ATanHKernel(I() * z)); }
 // every digit, where the logarithmic forms cancel it away.
 struct RootsBesideOne {
     Float sRe, sIm, tRe, tIm;
-    explicit RootsBesideOne(const Value& z) {
-        const Value s = SqrtOf(One() - z), t = SqrtOf(One() + z);
+    explicit RootsBesideOne(const BesideOne& z) {
+        const Value s = SqrtOf(z.oneMinus), t = SqrtOf(z.onePlus);
         sRe = RePart(s);
         sIm = ImPart(s);
         tRe = RePart(t);
@@ -201,13 +223,13 @@ struct RootsBesideOne {
 // atan2(y, x) in (-pi, pi].
 Float ATan2(const Float& y, const Float& x) { return FromParts(x, y).CArg(); }
 
-Value ASinOffAxis(const Value& z) {
+Value ASinOffAxis(const BesideOne& z) {
     const RootsBesideOne r(z);
-    const Float re = ATan2(RePart(z), r.sRe * r.tRe - r.sIm * r.tIm);
+    const Float re = ATan2(RePart(z.w), r.sRe * r.tRe - r.sIm * r.tIm);
     return FromParts(re, fmath::ASinH(r.sRe * r.tIm - r.sIm * r.tRe));
 }
 
-Value ACosOffAxis(const Value& z) {
+Value ACosOffAxis(const BesideOne& z) {
     const RootsBesideOne r(z);
     const Float half = ATan2(r.sRe, r.tRe);
     return FromParts(half + half, fmath::ASinH(r.tRe * r.sIm - r.tIm * r.sRe));
@@ -215,20 +237,22 @@ Value ACosOffAxis(const Value& z) {
 
 // A real argument takes the logarithmic forms, which give the values on
 // the cuts x < -1 and x > 1.
-Value ASinForm(const Value& z) {
-    if (!fmath::IsZero(ImPart(z))) return ASinOffAxis(z);
-    return -(I() * ASinHKernel(I() * z));
+Value ASinShifted(const BesideOne& z) {
+    if (!fmath::IsZero(ImPart(z.w))) return ASinOffAxis(z);
+    return -(I() * ASinHKernel(I() * z.w));
 }
+Value ASinForm(const Value& z) { return ASinShifted(Shifts(z)); }
 
-Value ACosForm(const Value& z) {
-    if (!fmath::IsZero(ImPart(z))) return ACosOffAxis(z);
-    return Value(g_HalfPi) + I() * ASinHKernel(I() * z);
+Value ACosShifted(const BesideOne& z) {
+    if (!fmath::IsZero(ImPart(z.w))) return ACosOffAxis(z);
+    return Value(g_HalfPi) + I() * ASinHKernel(I() * z.w);
 }
+Value ACosForm(const Value& z) { return ACosShifted(Shifts(z)); }
 
 // asinh z = -i asin(iz); on the imaginary axis (its cuts) the logarithmic form.
 Value ASinHParts(const Value& z) {
     if (fmath::IsZero(RePart(z))) return ASinHKernel(z);
-    const Value a = ASinOffAxis(FromParts(-ImPart(z), RePart(z)));
+    const Value a = ASinOffAxis(Shifts(FromParts(-ImPart(z), RePart(z))));
     return FromParts(ImPart(a), -RePart(a));
 }
 
@@ -248,13 +272,15 @@ Value ASinHForm(const Value& z) { return ASinHParts(z); }
 // acosh z = ln(z + sqrt(z + 1) sqrt(z - 1)) in parts, with s = sqrt(z - 1) and
 // t = sqrt(z + 1): Re = asinh(Re(conj(s) t)), Im = 2 arg(Re t + i Im s); the
 // real part keeps its digits where it is small (z near the segment [-1, 1]).
-Value ACosHForm(const Value& z) {
-    const Value s = SqrtOf(z - One()), t = SqrtOf(z + One());
+Value ACosHShifted(const BesideOne& z) {
+    const Value s = SqrtOf(-z.oneMinus), t = SqrtOf(z.onePlus);
     const Float sRe = RePart(s), sIm = ImPart(s), tRe = RePart(t), tIm = ImPart(t);
     const Float re = fmath::ASinH(sRe * tRe + sIm * tIm);
     const Float im = FromParts(tRe, sIm).CArg();
     return FromParts(re, im + im);
 }
+
+Value ACosHForm(const Value& z) { return ACosHShifted(Shifts(z)); }
 
 Value ATanHForm(const Value& z) { return ATanHKernel(z); }
 
@@ -266,17 +292,20 @@ Value ACtgHForm(const Value& z) {
         if (fmath::Abs(x) == Float(1)) Pole();
         return FromParts(fmath::ATanH(x), g_HalfPi);
     }
-    return ATanHKernel(One() / z);
+    const BesideOne w = ShiftsOfReciprocal(z);
+    // Beyond the unit square 1/w is z itself.
+    if (OutsideUnitSquare(RePart(w.w), ImPart(w.w))) return ATanHOutside(w.w, Shifts(z));
+    return ATanHNear(w);
 }
 
-Value ASecHForm(const Value& z) { return ACosHForm(One() / z); }
+Value ASecHForm(const Value& z) { return ACosHShifted(ShiftsOfReciprocal(z)); }
 
 Value ACscHForm(const Value& z) { return ASinHParts(One() / z); }
 
-// The reciprocal argument of asec, acsc, asech and acsch; zero is refused.
-Value ReciprocalArgument(const Value& z, const FunctionName& name) {
+// The reciprocal argument of asec and acsc with its shifts; zero is refused.
+BesideOne ReciprocalArgument(const Value& z, const FunctionName& name) {
     if (IsZero(z)) ThrowDomainError(name);
-    return One() / z;
+    return ShiftsOfReciprocal(z);
 }
 
 bool AbsAbove1(const Float& x) { return fmath::Abs(x) > Float(1); }
@@ -328,7 +357,7 @@ Value ASec(Value x) {
             const Float inverse = Float(1) / r;
             return AbsAbove1(r) ? AngleOr(ACosSixths(inverse), fmath::ACos(inverse)) : ACosForm(Value(inverse));
         },
-        [](const Value& z) { return ACosForm(ReciprocalArgument(z, kASec)); });
+        [](const Value& z) { return ACosShifted(ReciprocalArgument(z, kASec)); });
 }
 
 Value ACsc(Value x) {
@@ -340,7 +369,7 @@ Value ACsc(Value x) {
             return AbsAbove1(r) || fmath::Abs(r) == Float(1) ? AngleOr(ASinSixths(inverse), fmath::ASin(inverse))
                                                               : ASinForm(Value(inverse));
         },
-        [](const Value& z) { return ASinForm(ReciprocalArgument(z, kACsc)); });
+        [](const Value& z) { return ASinShifted(ReciprocalArgument(z, kACsc)); });
 }
 
 Value ASinH(Value x) {

@@ -588,6 +588,10 @@ ComplJacobiValues AdditionFormulas(const Float& x, const Float& y, const Float& 
     r.sn = Complex(Trimmed(a.sn * b.dn), Trimmed(a.cn * a.dn * b.sn * b.cn)) / den;
     r.cn = Complex(Trimmed(a.cn * b.cn), Trimmed(-(a.sn * a.dn * b.sn * b.dn))) / den;
     r.dn = Complex(Trimmed(a.dn * b.cn * b.dn), Trimmed(-(m * a.sn * a.cn * b.sn))) / den;
+    // dn(u|0) = 1 and dn(u|1) = cn(u|1) = sech u exactly: their quotients
+    // are exact, not the roundings of two products.
+    if (fmath::IsZero(m)) r.dn = Complex(Float(1));
+    else if (m == Float(1)) r.dn = r.cn;
     if (!amplitude) return r;
     // am = -i ln(cn + i sn), on the branch next to am(x).
     const Complex w = Ln(r.cn + Complex(-r.sn.im, r.sn.re));
