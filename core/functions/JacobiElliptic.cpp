@@ -102,7 +102,7 @@ Value Jacobi(MessageId id, Ratio ratio, Value& u, Value& m) {
             const Value denominator = Pick(v, ratio.denominator);
             // cn = dn at m = 1: their quotients are exactly 1, where the
             // complex division would leave a residue in the imaginary part.
-            if (SameComplex(numerator, denominator) && !IsZero(denominator)) return Value(1);
+            if (SameComplex(numerator, denominator) && !IsZero(denominator)) return Value(Float(1));
             return numerator / denominator;
         },
         u, m);

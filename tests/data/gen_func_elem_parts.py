@@ -1,0 +1,126 @@
+#!/usr/bin/env python3
+"""Writes func_elem_parts.txt: complex results of the elementary and elliptic
+families one of whose parts lies far below the other, each part met against
+its own size (parts=each): the logarithms beside the unit circle (the real
+part eps^2/2 of ln(+-1 + i eps)), the inverse functions of a reciprocal
+argument (asec, acsc, asech, actgh) and atanh beside +-1, a negative integer
+power of a small base whose own power leaves the double's range in a part,
+and the Jacobi quotients cd and dc at m = 1 and dn, nd at m = 0, which are
+exactly 1.
+
+Usage: /usr/bin/python3 gen_func_elem_parts.py > func_elem_parts.txt
+mpmath at 1200 digits, confirmed at 1500; a part below 1e-600 from the
+first-order term f(x) + i eps f'(x) (its next term eps^2 f''/2 for the real
+part of ln(1 + i eps), where f(1) = 0 and f'(1) = 1 are real). The points
+beside +-1 are 1 +- 2^-23, which the double holds exactly.
+"""
+
+from mpmath import mp, mpf, mpc
+import mpmath
+
+import reference_rows as rr
+
+DIGITS = 30
+mp.dps = 1200
+
+# 1 + 2^-23 and 1 - 2^-23, exact in both builds
+ABOVE_ONE = "1.00000011920928955078125"
+BELOW_ONE = "0.99999988079071044921875"
+
+
+def num(x):
+    return mpmath.nstr(mpf(x), DIGITS, min_fixed=1, max_fixed=0) if x != 0 else "0"
+
+
+def cvalue(v):
+    v = mpc(v)
+    return "c:%s,%s" % (num(v.real), num(v.imag))
+
+
+def carg(re, im):
+    return "c:%s,%s" % (re, im)
+
+
+def checked(f, z):
+    with mp.workdps(1200):
+        v = mpc(f(z))
+    with mp.workdps(1500):
+        w = mpc(f(z))
+    for a, b in ((v.real, w.real), (v.imag, w.imag)):
+        assert a == b == 0 or abs(a - b) <= abs(b) * mpf(10) ** -60, (z, a, b)
+    return w
+
+
+def section_rows(title, ap, dbl, rows):
+    rr.section(title, ap=ap, dbl=dbl, each_part=True)
+    for name, args, expected in rows:
+        rr.row(name, args, expected)
+
+
+LOGS = {"ln": mpmath.ln, "log": mpmath.log10, "log2": lambda z: mpmath.log(z, 2)}
+
+
+def log_rows():
+    rows = []
+    for name, f in LOGS.items():
+        for x in ("1", "-1", "0.6", "-1.25"):
+            for eps in ("1e-20", "-1e-60", "1e-150"):
+                rows.append((name, [carg(x, eps)], cvalue(checked(f, mpc(mpf(x), mpf(eps))))))
+    return rows
+
+
+def log_rows_beyond_double():
+    # ln(1 + i eps) = eps^2 / 2 + i eps (less eps^3 / 3), ln(-1 + i eps) = eps^2 / 2 + i (pi - eps)
+    rows = []
+    eps = mpf("1e-999999999")
+    for name, scale in (("ln", mpf(1)), ("log", 1 / mpmath.ln(10)), ("log2", 1 / mpmath.ln(2))):
+        rows.append((name, [carg("1", "1e-999999999")], cvalue(mpc(eps * eps / 2, eps) * scale)))
+        rows.append((name, [carg("-1", "1e-999999999")], cvalue(mpc(eps * eps / 2, mpmath.pi) * scale)))
+    return rows
+
+
+RECIPROCALS = {
+    "asec": lambda z: mpmath.acos(1 / z), "acsc": lambda z: mpmath.asin(1 / z),
+    "asech": lambda z: mpmath.acosh(1 / z), "actgh": lambda z: mpmath.atanh(1 / z),
+    "atanh": mpmath.atanh,
+}
+
+
+def reciprocal_rows():
+    rows = []
+    for name, f in RECIPROCALS.items():
+        for x in (ABOVE_ONE, BELOW_ONE, "-" + ABOVE_ONE, "-" + BELOW_ONE):
+            for eps in ("1e-20", "-1e-60", "1e-300"):
+                rows.append((name, [carg(x, eps)], cvalue(checked(f, mpc(mpf(x), mpf(eps))))))
+    return rows
+
+
+def negative_power_rows():
+    rows = []
+    for re, im in (("1e-50", "1e-250"), ("1e-50", "-1e-300"), ("-1e-40", "1e-200"), ("1e-20", "3e-150")):
+        z = mpc(mpf(re), mpf(im))
+        for n in (-2, -3, -5):
+            rows.append(("^", [carg(re, im), "i:%d" % n], cvalue(checked(lambda u: u ** n, z))))
+    return rows
+
+
+def jacobi_rows():
+    # cn = dn at m = 1, dn = 1 at m = 0
+    rows = []
+    for name, m in (("jaccd", "1"), ("jacdc", "1"), ("jacdn", "0"), ("jacnd", "0")):
+        for re, im in (("0.5", "1e-25"), ("1e-25", "3"), ("-7", "2"), ("40", "-1e-300")):
+            rows.append((name, [carg(re, im), "r:" + m], "r:1"))
+    return rows
+
+
+def main():
+    rr.header(__doc__, "gen_func_elem_parts.py")
+    section_rows("logarithms-beside-the-unit-circle", 21, 13, log_rows())
+    section_rows("logarithms-beside-the-unit-circle-beyond-double", 21, "-", log_rows_beyond_double())
+    section_rows("inverse-functions-of-a-reciprocal-beside-one", 21, 13, reciprocal_rows())
+    section_rows("negative-powers-of-small-bases", 21, 13, negative_power_rows())
+    section_rows("jacobi-quotients-of-equal-functions", 21, 13, jacobi_rows())
+
+
+if __name__ == "__main__":
+    main()
