@@ -5,7 +5,8 @@ its own size (parts=each): the logarithms beside the unit circle (the real
 part eps^2/2 of ln(+-1 + i eps)), the inverse functions of a reciprocal
 argument (asec, acsc, asech, actgh) and atanh beside +-1, a negative integer
 power of a small base whose own power leaves the double's range in a part,
-and the Jacobi quotients cd and dc at m = 1 and dn, nd at m = 0, which are
+erf and erfc at eps + iy with eps below the double's digits beside y, and
+the Jacobi quotients cd and dc at m = 1 and dn, nd at m = 0, which are
 exactly 1.
 
 Usage: /usr/bin/python3 gen_func_elem_parts.py > func_elem_parts.txt
@@ -113,6 +114,17 @@ def jacobi_rows():
     return rows
 
 
+def erf_rows():
+    # a real part below the double's digits beside the imaginary one
+    rows = []
+    for re, im in (("1e-300", "0.5"), ("1e-300", "3"), ("-1e-300", "-8"), ("1e-200", "5.5"), ("1e-100", "-1.5"),
+                   ("-1e-40", "12")):
+        z = mpc(mpf(re), mpf(im))
+        rows.append(("erf", [carg(re, im)], cvalue(checked(mpmath.erf, z))))
+        rows.append(("erfc", [carg(re, im)], cvalue(checked(mpmath.erfc, z))))
+    return rows
+
+
 def main():
     rr.header(__doc__, "gen_func_elem_parts.py")
     section_rows("logarithms-beside-the-unit-circle", 21, 13, log_rows())
@@ -120,6 +132,7 @@ def main():
     section_rows("inverse-functions-of-a-reciprocal-beside-one", 21, 13, reciprocal_rows())
     section_rows("negative-powers-of-small-bases", 21, 13, negative_power_rows())
     section_rows("jacobi-quotients-of-equal-functions", 21, 13, jacobi_rows())
+    section_rows("erf-beside-the-imaginary-axis", 21, 13, erf_rows())
 
 
 if __name__ == "__main__":

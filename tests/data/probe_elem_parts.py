@@ -197,8 +197,12 @@ def ref_decimal(f, re_, im_):
         dps = min(1250, max(150, 2 * gap + 120))
         with mp.workdps(1300):
             z = mp.mpc(x, y)
-        v = settled(f, z, dps, 150)
-        return (v, None) if v is not None else (None, "oracle")
+        # more digits where the result's parts lie further apart than the argument's
+        for d in sorted({dps, min(1250, 2 * dps + 100), 1250}):
+            v = settled(f, z, d, 150)
+            if v is not None:
+                return v, None
+        return None, "oracle"
     # z0 on the axis, d the tiny part (kept symbolic: mpmath's exponents
     # may not reach it), from its own side of the axis
     d = y if tiny_y else x
