@@ -5,8 +5,8 @@ its own size (parts=each): the logarithms beside the unit circle (the real
 part eps^2/2 of ln(+-1 + i eps)), the inverse functions of a reciprocal
 argument (asec, acsc, asech, actgh) and atanh beside +-1, a negative integer
 power of a small base whose own power leaves the double's range in a part,
-erf and erfc at eps + iy with eps below the double's digits beside y, and
-the Jacobi quotients cd and dc at m = 1 and dn, nd at m = 0, which are
+erf and erfc at eps + iy with eps below the double's digits beside y, the
+Jacobi functions of a u whose square lies below the digits, and the Jacobi quotients cd and dc at m = 1 and dn, nd at m = 0, which are
 exactly 1.
 
 Usage: /usr/bin/python3 gen_func_elem_parts.py > func_elem_parts.txt
@@ -114,6 +114,30 @@ def jacobi_rows():
     return rows
 
 
+def jac(name, m):
+    p, q = name[3], name[4]
+
+    def f(u):
+        e = (lambda k: mpf(1) if k == "n" else mpmath.ellipfun(k + "n", u, m))
+        return e(p) / e(q)
+    return f
+
+
+def jacobi_small_u_rows():
+    # u (or its real part) whose square lies below the digits
+    rows = []
+    for name in ("jacsn", "jaccn", "jacdn", "jacns", "jacsc"):
+        for m in ("0.5", "-3", "3"):
+            f = jac(name, mpf(m))
+            for u in ("1e-300", "-1e-160", "3e-40"):
+                rows.append((name, ["r:" + u, "r:" + m], "r:" + num(checked(lambda x: mpmath.re(f(x)), mpf(u)).real)))
+            for re, im in (("-1e-300", "0.5"), ("1e-200", "-7")):
+                rows.append((name, [carg(re, im), "r:" + m], cvalue(checked(f, mpc(mpf(re), mpf(im))))))
+    for u in ("1e-300", "-1e-160"):
+        rows.append(("jacphi", ["r:" + u, "r:0.5"], "r:" + u))
+    return rows
+
+
 def erf_rows():
     # a real part below the double's digits beside the imaginary one
     rows = []
@@ -133,6 +157,7 @@ def main():
     section_rows("negative-powers-of-small-bases", 21, 13, negative_power_rows())
     section_rows("jacobi-quotients-of-equal-functions", 21, 13, jacobi_rows())
     section_rows("erf-beside-the-imaginary-axis", 21, 13, erf_rows())
+    section_rows("jacobi-functions-of-a-small-argument", 21, 13, jacobi_small_u_rows())
 
 
 if __name__ == "__main__":

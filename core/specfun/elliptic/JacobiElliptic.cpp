@@ -117,6 +117,13 @@ bool IsOdd(const Float& j) { return Floor(j * g_Half) * Float(2) != j; }
 // `turns`, when given, receives j; `base` the amplitude before j pi is added.
 JacobiValues Landen(const Float& u0, const Float& mGiven, Float* turns = nullptr, Float* base = nullptr) {
     const int digits = WorkDigits();
+    // Where u^2 lies below the digits: sn = am = u, cn = dn = 1 (the
+    // recurrence's cot-like ratios, about 1/u^2, would leave a double's range).
+    if (!fmath::IsZero(u0) && DecimalExponent(u0) < -(digits / 2 + 2)) {
+        if (turns) *turns = Float(0);
+        if (base) *base = u0;
+        return JacobiValues{u0, Float(1), Float(1), u0};
+    }
     const Float m = Trimmed(mGiven);
     Float a[kMaxScaleSteps + 1], b[kMaxScaleSteps + 1];
     a[0] = Float(1);
