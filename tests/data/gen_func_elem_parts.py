@@ -6,7 +6,8 @@ part eps^2/2 of ln(+-1 + i eps)), the inverse functions of a reciprocal
 argument (asec, acsc, asech, actgh) and atanh beside +-1, a negative integer
 power of a small base whose own power leaves the double's range in a part,
 erf and erfc at eps + iy with eps below the double's digits beside y, the
-Jacobi functions of a u whose square lies below the digits, and the Jacobi quotients cd and dc at m = 1 and dn, nd at m = 0, which are
+Jacobi functions of a u whose square lies below the digits, E(m) beside the
+real axis and its cut m > 1, and the Jacobi quotients cd and dc at m = 1 and dn, nd at m = 0, which are
 exactly 1.
 
 Usage: /usr/bin/python3 gen_func_elem_parts.py > func_elem_parts.txt
@@ -138,6 +139,15 @@ def jacobi_small_u_rows():
     return rows
 
 
+def ellinte_rows():
+    # the mean's cancellation against the first-order rule, on and off the cut
+    rows = []
+    for x in ("0.99999904632568359375", "0.25", "-3", "2.5", "1e10", "1e100"):
+        for eps in ("1e-20", "-1e-60", "1e-300"):
+            rows.append(("ellinte", [carg(x, eps)], cvalue(checked(mpmath.ellipe, mpc(mpf(x), mpf(eps))))))
+    return rows
+
+
 def erf_rows():
     # a real part below the double's digits beside the imaginary one
     rows = []
@@ -158,6 +168,7 @@ def main():
     section_rows("jacobi-quotients-of-equal-functions", 21, 13, jacobi_rows())
     section_rows("erf-beside-the-imaginary-axis", 21, 13, erf_rows())
     section_rows("jacobi-functions-of-a-small-argument", 21, 13, jacobi_small_u_rows())
+    section_rows("ellinte-beside-the-real-axis", 21, 13, ellinte_rows())
 
 
 if __name__ == "__main__":
