@@ -164,9 +164,7 @@ BesideOne ShiftsOfReciprocal(const Value& z) {
 // atanh of x + iy inside the unit square but for the poles +-1:
 // Re = ln(|1 + w|^2 / |1 - w|^2) / 4, as log1p(4x / |1 - w|^2) / 4 near w = 0,
 // Im = arg((1 - x)(1 + x) - y^2 + 2iy) / 2.
-Value ATanHNear(const BesideOne& w) {
-    const Float x = RePart(w.w), y = ImPart(w.w);
-    const Float oneMinus = RePart(w.oneMinus), onePlus = RePart(w.onePlus);
+Value ATanHNear(const Float& x, const Float& y, const Float& oneMinus, const Float& onePlus) {
     if (fmath::IsZero(y) && (fmath::IsZero(oneMinus) || fmath::IsZero(onePlus))) Pole();
     const Float below = oneMinus * oneMinus + y * y;
     const Float above = onePlus * onePlus + y * y;
@@ -185,6 +183,15 @@ Value ATanHNear(const BesideOne& w) {
     return FromParts(re, im);
 }
 
+Value ATanHNear(const BesideOne& w) {
+    return ATanHNear(RePart(w.w), ImPart(w.w), RePart(w.oneMinus), RePart(w.onePlus));
+}
+
+Value ATanHNear(const Value& w) {
+    const Float x = RePart(w), one(1);
+    return ATanHNear(x, ImPart(w), one - x, one + x);
+}
+
 // atanh w for |w| beyond the unit square: atanh(1/w) +- i pi/2, the side
 // of the cut x > 1 below it, of x < -1 above it.
 Value ATanHOutside(const Value& w, const BesideOne& reciprocal) {
@@ -195,7 +202,7 @@ Value ATanHOutside(const Value& w, const BesideOne& reciprocal) {
 
 // atanh w = (ln(1 + w) - ln(1 - w)) / 2.
 Value ATanHKernel(const Value& w) {
-    if (!OutsideUnitSquare(RePart(w), ImPart(w))) return ATanHNear(Shifts(w));
+    if (!OutsideUnitSquare(RePart(w), ImPart(w))) return ATanHNear(w);
     return ATanHOutside(w, ShiftsOfReciprocal(w));
 }
 
@@ -241,13 +248,19 @@ Value ASinShifted(const BesideOne& z) {
     if (!fmath::IsZero(ImPart(z.w))) return ASinOffAxis(z);
     return -(I() * ASinHKernel(I() * z.w));
 }
-Value ASinForm(const Value& z) { return ASinShifted(Shifts(z)); }
+Value ASinForm(const Value& z) {
+    if (!fmath::IsZero(ImPart(z))) return ASinOffAxis(Shifts(z));
+    return -(I() * ASinHKernel(I() * z));
+}
 
 Value ACosShifted(const BesideOne& z) {
     if (!fmath::IsZero(ImPart(z.w))) return ACosOffAxis(z);
     return Value(g_HalfPi) + I() * ASinHKernel(I() * z.w);
 }
-Value ACosForm(const Value& z) { return ACosShifted(Shifts(z)); }
+Value ACosForm(const Value& z) {
+    if (!fmath::IsZero(ImPart(z))) return ACosOffAxis(Shifts(z));
+    return Value(g_HalfPi) + I() * ASinHKernel(I() * z);
+}
 
 // asinh z = -i asin(iz); on the imaginary axis (its cuts) the logarithmic form.
 Value ASinHParts(const Value& z) {
@@ -272,15 +285,16 @@ Value ASinHForm(const Value& z) { return ASinHParts(z); }
 // acosh z = ln(z + sqrt(z + 1) sqrt(z - 1)) in parts, with s = sqrt(z - 1) and
 // t = sqrt(z + 1): Re = asinh(Re(conj(s) t)), Im = 2 arg(Re t + i Im s); the
 // real part keeps its digits where it is small (z near the segment [-1, 1]).
-Value ACosHShifted(const BesideOne& z) {
-    const Value s = SqrtOf(-z.oneMinus), t = SqrtOf(z.onePlus);
+// (zMinusOne = z - 1, zPlusOne = z + 1)
+Value ACosHShifted(const Value& zMinusOne, const Value& zPlusOne) {
+    const Value s = SqrtOf(zMinusOne), t = SqrtOf(zPlusOne);
     const Float sRe = RePart(s), sIm = ImPart(s), tRe = RePart(t), tIm = ImPart(t);
     const Float re = fmath::ASinH(sRe * tRe + sIm * tIm);
     const Float im = FromParts(tRe, sIm).CArg();
     return FromParts(re, im + im);
 }
 
-Value ACosHForm(const Value& z) { return ACosHShifted(Shifts(z)); }
+Value ACosHForm(const Value& z) { return ACosHShifted(z - One(), z + One()); }
 
 Value ATanHForm(const Value& z) { return ATanHKernel(z); }
 
@@ -298,7 +312,10 @@ Value ACtgHForm(const Value& z) {
     return ATanHNear(w);
 }
 
-Value ASecHForm(const Value& z) { return ACosHShifted(ShiftsOfReciprocal(z)); }
+Value ASecHForm(const Value& z) {
+    const BesideOne w = ShiftsOfReciprocal(z);
+    return ACosHShifted(-w.oneMinus, w.onePlus);
+}
 
 Value ACscHForm(const Value& z) { return ASinHParts(One() / z); }
 

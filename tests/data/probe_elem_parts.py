@@ -6,8 +6,8 @@ and branch points, in both core builds, against mpmath.
 Usage: /usr/bin/python3 probe_elem_parts.py [build/bin] [family ...] [-v]
 Families: forward (exp, logarithms, square root, the circular and
 hyperbolic functions), inverse (their twelve inverses), power, erf (erf,
-erfc, Ei), elliptic (complete integrals, Jacobi functions, amplitudes beside
-k pi/2).
+erfc, Ei), elliptic (complete integrals, Jacobi functions), amplitudes (the
+incomplete integrals at amplitudes beside k pi/2).
 
 The decimal build (ZELCalcC, 20 digits) must print each part right to
 within one unit of its last digit, relative to the part; the double build
@@ -129,7 +129,22 @@ def cases_elliptic():
     return c
 
 
-FAMILIES = {"forward": cases_forward, "inverse": cases_inverse, "power": cases_power, "erf": cases_erf,
+def cases_amplitudes():
+    """The incomplete integrals at amplitudes beside k pi/2 (the calculator's pi)."""
+    c = []
+    amps = ["pi/2", "pi/2-1e-30", "pi/2+1e-30", "pi/2-1e-90", "pi", "3*pi/2-1e-40", "3*pi/2+1e-40", "5*pi/2",
+            "-pi/2+1e-60", "1e-300", "-1e-30", "20*pi+0.5"]
+    for m in ("0.5", "0.999999", "1", "-2", "1.0000001", "3"):
+        for a in amps:
+            c.append(("iellintf(%%s,%s)" % m, (lambda phi, m=m: mp.ellipf(phi, M(m))), a, "0"))
+            c.append(("iellinte(%%s,%s)" % m, (lambda phi, m=m: mp.ellipe(phi, M(m))), a, "0"))
+            for n in ("0.5", "-3", "2"):
+                c.append(("iellintpi(%s,%%s,%s)" % (n, m), (lambda phi, n=n, m=m: mp.ellippi(M(n), phi, M(m))), a,
+                          "0"))
+    return c
+
+
+FAMILIES = {"amplitudes": cases_amplitudes, "forward": cases_forward, "inverse": cases_inverse, "power": cases_power, "erf": cases_erf,
             "elliptic": cases_elliptic}
 
 
@@ -153,6 +168,8 @@ def spelled(s):
 
 
 def expression(form, re_, im_):
+    if im_ == "0":
+        return form % ("(%s)" % re_)
     if re_ == "0":
         arg = "(%si)" % spelled(im_) if not im_.startswith("-") else "(-%si)" % spelled(im_[1:])
     else:
