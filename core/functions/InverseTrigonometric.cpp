@@ -4,6 +4,8 @@
 // principal value, in radians, computed so that no two terms cancel.
 #include "functions/FunctionTables.h"
 
+#include <cmath>
+
 #include "Constants.h"
 #include "Errors.h"
 #include "FloatHelpers.h"
@@ -152,13 +154,22 @@ struct BesideOne {
 
 BesideOne Shifts(const Value& w) { return {w, One() - w, One() + w}; }
 
-bool Beside(const Value& z, const Float& point) {
-    return fmath::Abs(RePart(z) - point) < g_Half && fmath::Abs(ImPart(z)) < g_Half;
+// The branch point z lies beside (both parts within 1/2 of it), if any.
+enum class BranchPoint { kNone, kPlusOne, kMinusOne };
+
+BranchPoint BesideBranchPoint(const Value& z) {
+    const double x = fmath::ToDouble(RePart(z)), y = fmath::ToDouble(ImPart(z));
+    if (!(std::fabs(y) < 0.5)) return BranchPoint::kNone;
+    if (std::fabs(x - 1) < 0.5) return BranchPoint::kPlusOne;
+    if (std::fabs(x + 1) < 0.5) return BranchPoint::kMinusOne;
+    return BranchPoint::kNone;
 }
 
 BesideOne ShiftsOfReciprocal(const Value& z) {
     const Value w = One() / z;
-    return {w, Beside(z, Float(1)) ? (z - One()) / z : One() - w, Beside(z, Float(-1)) ? (z + One()) / z : One() + w};
+    const BranchPoint beside = BesideBranchPoint(z);
+    return {w, beside == BranchPoint::kPlusOne ? (z - One()) / z : One() - w,
+            beside == BranchPoint::kMinusOne ? (z + One()) / z : One() + w};
 }
 
 // atanh of x + iy inside the unit square but for the poles +-1:
@@ -183,8 +194,13 @@ Value ATanHNear(const Float& x, const Float& y, const Float& oneMinus, const Flo
     return FromParts(re, im);
 }
 
-Value ATanHNear(const BesideOne& w) {
-    return ATanHNear(RePart(w.w), ImPart(w.w), RePart(w.oneMinus), RePart(w.onePlus));
+// atanh v for v = 1/z inside the unit square, 1 -+ v from z beside +-1.
+Value ATanHOfReciprocal(const Value& z, const Value& v) {
+    const Float x = RePart(v), one(1);
+    const BranchPoint beside = BesideBranchPoint(z);
+    const Float oneMinus = beside == BranchPoint::kPlusOne ? RePart((z - One()) / z) : one - x;
+    const Float onePlus = beside == BranchPoint::kMinusOne ? RePart((z + One()) / z) : one + x;
+    return ATanHNear(x, ImPart(v), oneMinus, onePlus);
 }
 
 Value ATanHNear(const Value& w) {
@@ -194,16 +210,17 @@ Value ATanHNear(const Value& w) {
 
 // atanh w for |w| beyond the unit square: atanh(1/w) +- i pi/2, the side
 // of the cut x > 1 below it, of x < -1 above it.
-Value ATanHOutside(const Value& w, const BesideOne& reciprocal) {
+// (inner = atanh(1/w))
+Value ATanHOutside(const Value& w, const Value& inner) {
     const Float x = RePart(w), y = ImPart(w);
     const bool above = fmath::Sign(y) > 0 || (fmath::IsZero(y) && fmath::Sign(x) < 0);
-    return ATanHNear(reciprocal) + FromParts(Float(0), above ? g_HalfPi : -g_HalfPi);
+    return inner + FromParts(Float(0), above ? g_HalfPi : -g_HalfPi);
 }
 
 // atanh w = (ln(1 + w) - ln(1 - w)) / 2.
 Value ATanHKernel(const Value& w) {
     if (!OutsideUnitSquare(RePart(w), ImPart(w))) return ATanHNear(w);
-    return ATanHOutside(w, ShiftsOfReciprocal(w));
+    return ATanHOutside(w, ATanHOfReciprocal(w, One() / w));
 }
 
 // atan z = -i atanh(iz).
@@ -294,7 +311,10 @@ Value ACosHShifted(const Value& zMinusOne, const Value& zPlusOne) {
     return FromParts(re, im + im);
 }
 
-Value ACosHForm(const Value& z) { return ACosHShifted(z - One(), z + One()); }
+Value ACosHForm(const Value& z) {
+    const Value zMinusOne = z - One(), zPlusOne = z + One();
+    return ACosHShifted(zMinusOne, zPlusOne);
+}
 
 Value ATanHForm(const Value& z) { return ATanHKernel(z); }
 
@@ -306,15 +326,18 @@ Value ACtgHForm(const Value& z) {
         if (fmath::Abs(x) == Float(1)) Pole();
         return FromParts(fmath::ATanH(x), g_HalfPi);
     }
-    const BesideOne w = ShiftsOfReciprocal(z);
+    const Value w = One() / z;
     // Beyond the unit square 1/w is z itself.
-    if (OutsideUnitSquare(RePart(w.w), ImPart(w.w))) return ATanHOutside(w.w, Shifts(z));
-    return ATanHNear(w);
+    if (OutsideUnitSquare(RePart(w), ImPart(w))) return ATanHOutside(w, ATanHNear(z));
+    return ATanHOfReciprocal(z, w);
 }
 
+// acosh(1/z), 1/z -+ 1 from z beside +-1.
 Value ASecHForm(const Value& z) {
-    const BesideOne w = ShiftsOfReciprocal(z);
-    return ACosHShifted(-w.oneMinus, w.onePlus);
+    const Value w = One() / z;
+    const BranchPoint beside = BesideBranchPoint(z);
+    return ACosHShifted(beside == BranchPoint::kPlusOne ? (One() - z) / z : w - One(),
+                        beside == BranchPoint::kMinusOne ? (z + One()) / z : w + One());
 }
 
 Value ACscHForm(const Value& z) { return ASinHParts(One() / z); }
