@@ -21,42 +21,25 @@ from mpmath import mp, mpf, mpc
 import mpmath
 
 import reference_rows as rr
+from gen_func_small_parts import carg, cvalue, num, section_rows
 
-DIGITS = 30
 mp.dps = 1200
+
+def at_digits(f, z, digits):
+    with mp.workdps(digits):
+        return mpc(f(z))
+
+
+def checked(f, z):
+    """f(z) at 1200 digits, confirmed at 1500."""
+    v, w = at_digits(f, z, 1200), at_digits(f, z, 1500)
+    assert all(a == b == 0 or abs(a - b) <= abs(b) * mpf(10) ** -60 for a, b in ((v.real, w.real), (v.imag, w.imag))), z
+    return w
+
 
 # 1 + 2^-23 and 1 - 2^-23, exact in both builds
 ABOVE_ONE = "1.00000011920928955078125"
 BELOW_ONE = "0.99999988079071044921875"
-
-
-def num(x):
-    return mpmath.nstr(mpf(x), DIGITS, min_fixed=1, max_fixed=0) if x != 0 else "0"
-
-
-def cvalue(v):
-    v = mpc(v)
-    return "c:%s,%s" % (num(v.real), num(v.imag))
-
-
-def carg(re, im):
-    return "c:%s,%s" % (re, im)
-
-
-def checked(f, z):
-    with mp.workdps(1200):
-        v = mpc(f(z))
-    with mp.workdps(1500):
-        w = mpc(f(z))
-    for a, b in ((v.real, w.real), (v.imag, w.imag)):
-        assert a == b == 0 or abs(a - b) <= abs(b) * mpf(10) ** -60, (z, a, b)
-    return w
-
-
-def section_rows(title, ap, dbl, rows):
-    rr.section(title, ap=ap, dbl=dbl, each_part=True)
-    for name, args, expected in rows:
-        rr.row(name, args, expected)
 
 
 LOGS = {"ln": mpmath.ln, "log": mpmath.log10, "log2": lambda z: mpmath.log(z, 2)}

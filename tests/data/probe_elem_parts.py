@@ -34,8 +34,10 @@ import sys
 import mpmath as mp
 
 import probe_small_parts as psp
+from gen_func_elem_parts import jac
 
 sys.set_int_max_str_digits(0)
+mp.mp.dps = 60   # (the generator imported above sets its own)
 M = mp.mpf
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -102,15 +104,6 @@ def cases_erf():
             for i in ("0.5", "3", "6.9", "8.7", "12", "30"):
                 c.append((form, fams[form], r, i))
     return c
-
-
-def jac(name, m):
-    p, q = name[3], name[4]
-
-    def f(u):
-        e = (lambda k: M(1) if k == "n" else mp.ellipfun(k + "n", u, m))
-        return e(p) / e(q)
-    return f
 
 
 def cases_elliptic():
