@@ -5,9 +5,10 @@ and branch points, in both core builds, against mpmath.
 
 Usage: /usr/bin/python3 probe_elem_parts.py [build/bin] [family ...] [-v]
 Families: forward (exp, logarithms, square root, the circular and
-hyperbolic functions), inverse (their twelve inverses), power, erf (erf,
-erfc, Ei), elliptic (complete integrals, Jacobi functions), amplitudes (the
-incomplete integrals at amplitudes beside k pi/2).
+hyperbolic functions at x + i eps), forward-iy (the same at iy + eps),
+inverse (their twelve inverses), power, erf (erf, erfc, Ei), elliptic
+(complete integrals, Jacobi functions), amplitudes (the incomplete
+integrals at amplitudes beside k pi/2).
 
 The decimal build (ZELCalcC, 20 digits) must print each part right to
 within one unit of its last digit, relative to the part; the double build
@@ -64,6 +65,11 @@ TINIES = ["1e-20", "-1e-20", "1e-60", "-1e-300", "1e-999999999"]
 
 def cases_forward():
     return [(form, f, x, e) for form, f in FORWARD.items() for x in POINTS for e in TINIES]
+
+
+def cases_forward_beside_imaginary_axis():
+    """iy + eps: tanh beside i pi/2, sin beside i k pi, ..."""
+    return [(form, f, e, x) for form, f in FORWARD.items() for x in POINTS for e in TINIES]
 
 
 def cases_inverse():
@@ -137,8 +143,8 @@ def cases_amplitudes():
     return c
 
 
-FAMILIES = {"amplitudes": cases_amplitudes, "forward": cases_forward, "inverse": cases_inverse, "power": cases_power, "erf": cases_erf,
-            "elliptic": cases_elliptic}
+FAMILIES = {"amplitudes": cases_amplitudes, "forward": cases_forward, "forward-iy": cases_forward_beside_imaginary_axis,
+            "inverse": cases_inverse, "power": cases_power, "erf": cases_erf, "elliptic": cases_elliptic}
 
 
 # ---- arguments: the decimal build's and the double's ----------------------------------------
