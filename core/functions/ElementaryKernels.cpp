@@ -1,5 +1,6 @@
 #include "functions/ElementaryKernels.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <climits>
@@ -165,14 +166,21 @@ constexpr int kAngleDigits = kValueDigits + 3;
 // k/2 + f with |f| <= 1/4, so t = k pi/2 + (pi f + b), the quarter turns
 // exact (a part that vanishes there is exactly zero, and the small part
 // beside it keeps every digit of pi f + b).
-Value FromPolarPi(const Float& logModulus, const Float& a, const Float& b) {
+// places > 0 (the decimal build): b carried to that many places, the angle
+// reduced and its sine and cosine taken at them.
+Value FromPolarPi(const Float& logModulus, const Float& a, const Float& b, int places = 0) {
     // An infinite exponent (the double's overflow) has no quarter turns.
     const Float twice = fmath::Finite(a + a);
     const Float k = SpecFunctions::Floor(twice + g_Half);
     const Float f = (twice - k) * g_Half;
-    const Float rest = fmath::IsZero(f) ? b : g_Pi * f + b;
+    const Float& pi = places > 0 ? SpecFunctions::PiW(places + 3) : g_Pi;
+    const Float rest = fmath::IsZero(f) ? b : pi * f + b;
     Float s(0), c(1);
-    if (!fmath::IsZero(rest)) {
+    if (places > 0) {
+#if ZEL_CORE_IS_AP
+        rest.sincos(s, c, places);
+#endif
+    } else if (!fmath::IsZero(rest)) {
         // A small angle keeps its relative digits rounded; a large one is
         // reduced by the number with all its digits (sin(pi L) beside pi
         // holds only the digits of L beyond those). The number's sincos
@@ -220,6 +228,47 @@ Value FromPolarLog(const Float& logModulus, const Float& t) {
     return FromParts(r * c, r * s);
 }
 
+#if ZEL_CORE_IS_AP
+// Digits the smaller part of e^(i t) keeps at the least: a displayed part's
+// and guards.
+constexpr int kSmallPartDigits = 30;
+
+// With d != 0 the angle t = pi f + c rest + d L holds L = ln |z| to the
+// places it was formed at, an error of |d L| 10^-places: where t lies beside a multiple
+// of pi/2 (e^(i pi) of the number's e and pi) the smaller of sin t and
+// cos t keeps only the digits above that error. The power is formed again
+// with L carried as far as that part needs (the products are exact), up to
+// the number's function places; beyond them there is no value.
+Value SharpenSmallPart(const Value& power, const Value& base, const Float& c, const Float& d, const Float& L,
+                       const Float& logModulus, const Float& a, const Float& cRest) {
+    if (fmath::IsZero(d) || fmath::IsZero(L)) return power;
+    const Float re = RePart(power), im = ImPart(power);
+    const int angleOrders = std::max(0, static_cast<int>(fmath::ApproxLog10Abs(d * L)) + 1);
+    const auto kept = [&](int places) {
+        if (fmath::IsZero(re) || fmath::IsZero(im)) return -1;
+        const double gap = std::fabs(fmath::ApproxLog10Abs(re) - fmath::ApproxLog10Abs(im));
+        return static_cast<int>(places - angleOrders - gap);
+    };
+    // L's places: the number's default ones or its operand's digits.
+    int places = L.significant_digits() - 1;
+    if (kept(places) >= kSmallPartDigits) return power;
+    const Float square = RePart(base) * RePart(base) + ImPart(base) * ImPart(base);
+    for (int round = 0; round < 4; ++round) {
+        const int lacking = kept(places);
+        places += std::max(kSmallPartDigits - lacking, 0) + 20 + (lacking < 0 ? places : 0);
+        if (places > MAPM::kMaxFunctionPlaces - 10) throw CannotBeEvaluatedError();
+        const Float sharpL = square.log(places) * g_Half;
+        const Value sharper = FromPolarPi(logModulus, a, cRest + d * sharpL, places);
+        const Float sre = RePart(sharper), sim = ImPart(sharper);
+        if (!fmath::IsZero(sre) && !fmath::IsZero(sim) &&
+            places - angleOrders - std::fabs(fmath::ApproxLog10Abs(sre) - fmath::ApproxLog10Abs(sim)) >=
+                kSmallPartDigits)
+            return FromParts(sre.round(kValuePlaces), sim.round(kValuePlaces));
+    }
+    throw CannotBeEvaluatedError();
+}
+#endif
+
 Value PowerOfParts(const Value& base, const Float& c, const Float& d) {
     if (!BesideAnAxis(RePart(base), ImPart(base))) {
         const Float L = fmath::Ln(base.CMod());
@@ -230,13 +279,18 @@ Value PowerOfParts(const Value& base, const Float& c, const Float& d) {
     const QuarterTurns turns = SplitArgument(RePart(base), ImPart(base));
     const Float L = fmath::Ln(base.CMod());
     const Float a = c * Float(turns.quarters) * g_Half;
-    Float b = c * turns.rest;
+    const Float cRest = c * turns.rest;
+    Float b = cRest;
     Float logModulus = c * L;
     if (!fmath::IsZero(d)) {
         b = b + d * L;
         logModulus = logModulus - d * (Float(turns.quarters) * g_HalfPi + turns.rest);
     }
+#if ZEL_CORE_IS_AP
+    return SharpenSmallPart(FromPolarPi(logModulus, a, b), base, c, d, L, logModulus, a, cRest);
+#else
     return FromPolarPi(logModulus, a, b);
+#endif
 }
 
 }  // namespace

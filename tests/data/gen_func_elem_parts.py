@@ -6,7 +6,8 @@ part eps^2/2 of ln(+-1 + i eps)), the inverse functions of a reciprocal
 argument (asec, acsc, asech, actgh) and atanh beside +-1, a negative integer
 power of a small base whose own power leaves the double's range in a part,
 erf and erfc at eps + iy with eps below the double's digits beside y, the
-Jacobi functions of a u whose square lies below the digits, E(m) beside the
+Jacobi functions of a u whose square lies below the digits, e^(i t) and
+2^(i t) with t beside a multiple of pi/2, E(m) beside the
 real axis and its cut m > 1, and the Jacobi quotients cd and dc at m = 1 and dn, nd at m = 0, which are
 exactly 1.
 
@@ -131,6 +132,24 @@ def ellinte_rows():
     return rows
 
 
+def right_angle_power_rows():
+    # e^(i t) and 2^(i t) with t beside a multiple of pi/2 (the calculator's e
+    # and pi to 101 digits): the smaller part is the angle's distance from it
+    e100, pi100 = mpmath.nstr(mpmath.e, 101), mpmath.nstr(mpmath.pi, 101)
+    rows = []
+    for base in (e100, "2"):
+        for re, im in (("0", pi100), ("1e-20", pi100), ("0", "-" + pi100), ("0", "1e-300"), ("1e-60", "2")):
+            if base == "2" and im == pi100:
+                im = mpmath.nstr(mpf(pi100) / mpmath.ln(2), 60)
+            z = mpc(mpf(re), mpf(im))
+            rows.append(("^", ["r:" + base, carg(re, im)], cvalue(checked(lambda w: mpmath.power(mpf(base), w), z))))
+    for k in (1, 3, 4, 7):
+        t = mpmath.nstr(k * mpf(pi100) / 2, 101)
+        rows.append(("^", ["r:" + e100, carg("0", t)], cvalue(checked(lambda w: mpmath.power(mpf(e100), w),
+                                                                           mpc(0, mpf(t))))))
+    return rows
+
+
 def erf_rows():
     # a real part below the double's digits beside the imaginary one
     rows = []
@@ -150,6 +169,7 @@ def main():
     section_rows("negative-powers-of-small-bases", 21, 13, negative_power_rows())
     section_rows("jacobi-quotients-of-equal-functions", 21, 13, jacobi_rows())
     section_rows("erf-beside-the-imaginary-axis", 21, 13, erf_rows())
+    section_rows("powers-beside-a-multiple-of-a-right-angle", 21, "-", right_angle_power_rows())
     section_rows("jacobi-functions-of-a-small-argument", 21, 13, jacobi_small_u_rows())
     section_rows("ellinte-beside-the-real-axis", 21, 13, ellinte_rows())
 
