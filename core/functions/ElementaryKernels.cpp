@@ -114,13 +114,15 @@ Value LnOf(const Value& z) {
         default: return Value(fmath::Ln(x));
         }
     }
-    const Float& x = z.m_fRe;
-    const Float& y = z.m_fIm;
-    // Beside the unit circle ln|z| = log1p((x - 1)(x + 1) + y^2) / 2: |z| - 1
-    // formed whole would round a small real part away (ln(1 + i eps)).
+    // Beside the unit circle ln|z| = log1p((a - 1)(a + 1) + b^2) / 2, a the
+    // larger part and b the smaller: |z| - 1 formed whole would round a small
+    // real part away (ln(1 + i eps), ln(eps + i)).
+    const bool realLarger = fmath::Abs(z.m_fRe) >= fmath::Abs(z.m_fIm);
+    const Float& a = realLarger ? z.m_fRe : z.m_fIm;
+    const Float& b = realLarger ? z.m_fIm : z.m_fRe;
     const Float one(1);
-    if (fmath::Abs(y) < one && fmath::Abs(fmath::Abs(x) - one) < g_Half) {
-        const Float u = (x - one) * (x + one) + y * y;
+    if (fmath::Abs(fmath::Abs(a) - one) < g_Half) {
+        const Float u = (a - one) * (a + one) + b * b;
         if (fmath::Abs(u) < g_Half) return FromParts(fmath::Log1p(u) * g_Half, z.CArg());
     }
     const Float modulus = z.CMod();

@@ -52,6 +52,7 @@ def log_rows():
         for x in ("1", "-1", "0.6", "-1.25"):
             for eps in ("1e-20", "-1e-60", "1e-150"):
                 rows.append((name, [carg(x, eps)], cvalue(checked(f, mpc(mpf(x), mpf(eps))))))
+                rows.append((name, [carg(eps, x)], cvalue(checked(f, mpc(mpf(eps), mpf(x))))))
     return rows
 
 
@@ -143,6 +144,10 @@ def right_angle_power_rows():
                 im = mpmath.nstr(mpf(pi100) / mpmath.ln(2), 60)
             z = mpc(mpf(re), mpf(im))
             rows.append(("^", ["r:" + base, carg(re, im)], cvalue(checked(lambda w: mpmath.power(mpf(base), w), z))))
+    # an angle of 1e300 radians: ln of the calculator's e to 300 places more
+    for re in ("0", "1e-20"):
+        rows.append(("^", ["r:" + e100, carg(re, "1e300")], cvalue(checked(lambda w: mpmath.power(mpf(e100), w),
+                                                                                mpc(mpf(re), mpf("1e300"))))))
     for k in (1, 3, 4, 7):
         t = mpmath.nstr(k * mpf(pi100) / 2, 101)
         rows.append(("^", ["r:" + e100, carg("0", t)], cvalue(checked(lambda w: mpmath.power(mpf(e100), w),
