@@ -350,12 +350,43 @@ BesideOne ReciprocalArgument(const Value& z, const FunctionName& name) {
 
 bool AbsAbove1(const Float& x) { return fmath::Abs(x) > Float(1); }
 
+// ---- the double's real arguments beside +-1 ----------------------------------------
+//
+// The logarithmic forms of a real x past +-1, and 1/x for asec, acsc, asech
+// and actgh, keep in a double only the digits of |x| - 1 that a rounded x^2
+// or 1/x left (7 of 16 at 1.0000001); these take |x| - 1 exactly. (The
+// decimal number carries those digits: its forms stay.)
+constexpr bool kExactShifts = !fmath::kArbitraryPrecision;
+
+// acosh(1/r) for 0 < r <= 1: log1p(((1 - r) + sqrt((1 - r)(1 + r))) / r).
+Float ACosHOfReciprocal(const Float& r) {
+    const Float one(1), below = one - r;
+    return fmath::Log1p((below + fmath::Sqrt(below * (one + r))) / r);
+}
+
+// sqrt(x^2 - 1) for |x| >= 1.
+Float RootBeyondOne(const Float& x) {
+    const Float a = fmath::Abs(x), one(1);
+    return fmath::Sqrt((a - one) * (a + one));
+}
+
+// asin and acos of a real x past +-1 from acosh |x|, on the logarithmic
+// forms' sides of the cuts: asin = +-(pi/2 - i acosh|x|), acos = i acosh|x|
+// beyond 1 and pi - i acosh|x| beyond -1.
+Value ASinBeyondOne(const Float& x, const Float& acoshAbs) {
+    return fmath::Sign(x) > 0 ? FromParts(g_HalfPi, -acoshAbs) : FromParts(-g_HalfPi, acoshAbs);
+}
+Value ACosBeyondOne(const Float& x, const Float& acoshAbs) {
+    return fmath::Sign(x) > 0 ? FromParts(Float(0), acoshAbs) : FromParts(g_Pi, -acoshAbs);
+}
+
 }  // namespace
 
 Value ASin(Value x) {
     return UnaryEntry(
         kASin, x,
         [](const Float& r) {
+            if (AbsAbove1(r) && kExactShifts) return ASinBeyondOne(r, fmath::ACosH(fmath::Abs(r)));
             return AbsAbove1(r) ? ASinForm(Value(r)) : AngleOr(ASinSixths(r), fmath::ASin(r));
         },
         ASinForm);
@@ -365,6 +396,7 @@ Value ACos(Value x) {
     return UnaryEntry(
         kACos, x,
         [](const Float& r) {
+            if (AbsAbove1(r) && kExactShifts) return ACosBeyondOne(r, fmath::ACosH(fmath::Abs(r)));
             return AbsAbove1(r) ? ACosForm(Value(r)) : AngleOr(ACosSixths(r), fmath::ACos(r));
         },
         ACosForm);
@@ -395,6 +427,12 @@ Value ASec(Value x) {
             if (r == Float(1)) return Value(Float(0));
             if (r == Float(-1)) return AngleOr(12, g_Pi);
             const Float inverse = Float(1) / r;
+            if constexpr (kExactShifts) {
+                if (!AbsAbove1(r)) return ACosBeyondOne(r, ACosHOfReciprocal(fmath::Abs(r)));
+                // acos(1/r) = atan sqrt(r^2 - 1), pi less that below -1
+                const Float angle = fmath::ATan(RootBeyondOne(r));
+                return AngleOr(ACosSixths(inverse), fmath::Sign(r) > 0 ? angle : g_Pi - angle);
+            }
             return AbsAbove1(r) ? AngleOr(ACosSixths(inverse), fmath::ACos(inverse)) : ACosForm(Value(inverse));
         },
         [](const Value& z) { return ACosShifted(ReciprocalArgument(z, kASec)); });
@@ -406,8 +444,14 @@ Value ACsc(Value x) {
         [](const Float& r) {
             if (fmath::IsZero(r)) ThrowDomainError(kACsc);
             const Float inverse = Float(1) / r;
-            return AbsAbove1(r) || fmath::Abs(r) == Float(1) ? AngleOr(ASinSixths(inverse), fmath::ASin(inverse))
-                                                              : ASinForm(Value(inverse));
+            const bool real = AbsAbove1(r) || fmath::Abs(r) == Float(1);
+            if constexpr (kExactShifts) {
+                if (!real) return ASinBeyondOne(r, ACosHOfReciprocal(fmath::Abs(r)));
+                // asin(1/r) = atan(1 / sqrt(r^2 - 1))
+                const Float angle = ATan2(Float(1), RootBeyondOne(r));
+                return AngleOr(ASinSixths(inverse), fmath::Sign(r) > 0 ? angle : -angle);
+            }
+            return real ? AngleOr(ASinSixths(inverse), fmath::ASin(inverse)) : ASinForm(Value(inverse));
         },
         [](const Value& z) { return ASinShifted(ReciprocalArgument(z, kACsc)); });
 }
@@ -434,7 +478,14 @@ Value ATanH(Value x) {
 Value ACtgH(Value x) {
     return UnaryEntry(
         kACtgH, x,
-        [](const Float& r) { return AbsAbove1(r) ? Value(fmath::ATanH(Float(1) / r)) : ACtgHForm(Value(r)); },
+        [](const Float& r) {
+            if (AbsAbove1(r) && kExactShifts) {
+                // atanh(1/r) = log1p(2 / (|r| - 1)) / 2, odd
+                const Float half = fmath::Log1p(Float(2) / (fmath::Abs(r) - Float(1))) * g_Half;
+                return Value(fmath::Sign(r) > 0 ? half : -half);
+            }
+            return AbsAbove1(r) ? Value(fmath::ATanH(Float(1) / r)) : ACtgHForm(Value(r));
+        },
         ACtgHForm);
 }
 
@@ -445,6 +496,7 @@ Value ASecH(Value x) {
         [](const Float& r) {
             if (fmath::IsZero(r)) ThrowDomainError(kASecH);
             const Float inverse = Float(1) / r;
+            if (inverse >= Float(1) && kExactShifts) return Value(ACosHOfReciprocal(r));
             return inverse >= Float(1) ? Value(fmath::ACosH(inverse)) : ASecHForm(Value(r));
         },
         [](const Value& z) {

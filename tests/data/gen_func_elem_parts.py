@@ -3,7 +3,8 @@
 families one of whose parts lies far below the other, each part met against
 its own size (parts=each): the logarithms beside the unit circle (the real
 part eps^2/2 of ln(+-1 + i eps)), the inverse functions of a reciprocal
-argument (asec, acsc, asech, actgh) and atanh beside +-1, a negative integer
+argument (asec, acsc, asech, actgh) and atanh beside +-1, complex and real
+(asin and acos past +-1 too), a negative integer
 power of a small base whose own power leaves the double's range in a part,
 erf and erfc at eps + iy with eps below the double's digits beside y, the
 Jacobi functions of a u whose square lies below the digits, e^(i t) and
@@ -79,6 +80,37 @@ def reciprocal_rows():
         for x in (ABOVE_ONE, BELOW_ONE, "-" + ABOVE_ONE, "-" + BELOW_ONE):
             for eps in ("1e-20", "-1e-60", "1e-300"):
                 rows.append((name, [carg(x, eps)], cvalue(checked(f, mpc(mpf(x), mpf(eps))))))
+    return rows
+
+
+REAL_PAST_ONE = {
+    "asin": mpmath.asin, "acos": mpmath.acos, "asec": lambda x: mpmath.acos(1 / x),
+    "acsc": lambda x: mpmath.asin(1 / x), "asech": lambda x: mpmath.acosh(1 / x),
+    "actgh": lambda x: mpmath.atanh(1 / x),
+}
+
+
+def real_beside_one_rows():
+    # real arguments beside +-1, on the sides of the cuts the calculator takes
+    # (asin(x > 1) = pi/2 - i acosh x, asec(0 < x < 1) = i acosh(1/x))
+    rows = []
+    for name, f in REAL_PAST_ONE.items():
+        for x in (ABOVE_ONE, "-" + ABOVE_ONE, BELOW_ONE, "-" + BELOW_ONE):
+            v = mpf(x)
+            if name in ("asin", "acos") and abs(v) < 1:
+                continue
+            if name == "asech" and v < 0:
+                continue
+            if name == "actgh" and abs(v) < 1:
+                continue
+            # asin, acos: x - i0 past 1, x + i0 past -1; asec, acsc: 1/x likewise;
+            # asech: 1/x + i0 below 1
+            sign = 1 if v > 0 else -1
+            side = {"asin": -sign, "acos": -sign, "asec": sign, "acsc": sign, "asech": -1, "actgh": 1}[name]
+            w = checked(f, mpc(v, side * mpf("1e-1100")))
+            # (the side's 1e-1100 leaves parts of its size where the value has none)
+            w = mpc(*[p if abs(p) > mpf("1e-1000") else 0 for p in (w.real, w.imag)])
+            rows.append((name, ["r:" + x], cvalue(w) if w.imag != 0 else "r:" + num(w.real)))
     return rows
 
 
@@ -171,6 +203,7 @@ def main():
     section_rows("logarithms-beside-the-unit-circle", 21, 13, log_rows())
     section_rows("logarithms-beside-the-unit-circle-beyond-double", 21, "-", log_rows_beyond_double())
     section_rows("inverse-functions-of-a-reciprocal-beside-one", 21, 13, reciprocal_rows())
+    section_rows("real-arguments-beside-one", 21, 13, real_beside_one_rows())
     section_rows("negative-powers-of-small-bases", 21, 13, negative_power_rows())
     section_rows("jacobi-quotients-of-equal-functions", 21, 13, jacobi_rows())
     section_rows("erf-beside-the-imaginary-axis", 21, 13, erf_rows())
