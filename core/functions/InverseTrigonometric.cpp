@@ -386,7 +386,7 @@ Value ASin(Value x) {
     return UnaryEntry(
         kASin, x,
         [](const Float& r) {
-            if (AbsAbove1(r) && kExactShifts) return ASinBeyondOne(r, fmath::ACosH(fmath::Abs(r)));
+            if (kExactShifts && AbsAbove1(r)) return ASinBeyondOne(r, fmath::ACosH(fmath::Abs(r)));
             return AbsAbove1(r) ? ASinForm(Value(r)) : AngleOr(ASinSixths(r), fmath::ASin(r));
         },
         ASinForm);
@@ -396,7 +396,7 @@ Value ACos(Value x) {
     return UnaryEntry(
         kACos, x,
         [](const Float& r) {
-            if (AbsAbove1(r) && kExactShifts) return ACosBeyondOne(r, fmath::ACosH(fmath::Abs(r)));
+            if (kExactShifts && AbsAbove1(r)) return ACosBeyondOne(r, fmath::ACosH(fmath::Abs(r)));
             return AbsAbove1(r) ? ACosForm(Value(r)) : AngleOr(ACosSixths(r), fmath::ACos(r));
         },
         ACosForm);
@@ -479,7 +479,7 @@ Value ACtgH(Value x) {
     return UnaryEntry(
         kACtgH, x,
         [](const Float& r) {
-            if (AbsAbove1(r) && kExactShifts) {
+            if (kExactShifts && AbsAbove1(r)) {
                 // atanh(1/r) = log1p(2 / (|r| - 1)) / 2, odd
                 const Float half = fmath::Log1p(Float(2) / (fmath::Abs(r) - Float(1))) * g_Half;
                 return Value(fmath::Sign(r) > 0 ? half : -half);
@@ -496,7 +496,7 @@ Value ASecH(Value x) {
         [](const Float& r) {
             if (fmath::IsZero(r)) ThrowDomainError(kASecH);
             const Float inverse = Float(1) / r;
-            if (inverse >= Float(1) && kExactShifts) return Value(ACosHOfReciprocal(r));
+            if (kExactShifts && inverse >= Float(1)) return Value(ACosHOfReciprocal(r));
             return inverse >= Float(1) ? Value(fmath::ACosH(inverse)) : ASecHForm(Value(r));
         },
         [](const Value& z) {
