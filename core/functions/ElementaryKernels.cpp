@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <climits>
+#include <limits>
 
 #include "Constants.h"
 #include "Errors.h"
@@ -291,6 +292,18 @@ Value PowerOfParts(const Value& base, const Float& c, const Float& d) {
 #if ZEL_CORE_IS_AP
     return SharpenSmallPart(FromPolarPi(logModulus, a, b), base, c, d, L, logModulus, a, cRest);
 #else
+    // The smaller part below the double's normal range beside the larger:
+    // the angle would keep few of its digits (a subnormal). z^w =
+    // z0^w (1 + w s/z0), z0 the larger part on its axis, s the smaller;
+    // s/z0 = i y/x beside the real axis, -i x/y beside the imaginary one.
+    const bool realAxis = turns.quarters % 2 == 0;
+    const Float& large = realAxis ? RePart(base) : ImPart(base);
+    const Float& small = realAxis ? ImPart(base) : RePart(base);
+    if (!fmath::IsZero(small) && std::fabs(small / large) < std::numeric_limits<double>::min()) {
+        const Value onAxis = FromPolarPi(c * L - d * (Float(turns.quarters) * g_HalfPi), a, d * L);
+        const Value turn = FromParts(Float(0), Float(realAxis ? 1 : -1));
+        return onAxis + onAxis * FromParts(c, d) * Value(small) / Value(large) * turn;
+    }
     return FromPolarPi(logModulus, a, b);
 #endif
 }

@@ -6,6 +6,7 @@ part eps^2/2 of ln(+-1 + i eps)), the inverse functions of a reciprocal
 argument (asec, acsc, asech, actgh) and atanh beside +-1, complex and real
 (asin and acos past +-1 too), a negative integer
 power of a small base whose own power leaves the double's range in a part,
+powers of a base whose parts' ratio lies below the double's normal range,
 erf and erfc at eps + iy with eps below the double's digits beside y, the
 Jacobi functions of a u whose square lies below the digits, e^(i t) and
 2^(i t) with t beside a multiple of pi/2, E(m) beside the
@@ -123,6 +124,18 @@ def negative_power_rows():
     return rows
 
 
+def subnormal_angle_power_rows():
+    # a base whose parts' ratio lies below the double's normal range
+    rows = []
+    for re, im, w in (("1e30", "1e-290", ("0.5", "0")), ("1e30", "-1e-285", ("0.5", "0")),
+                      ("-1e20", "-1e-300", ("2.5", "0")), ("1e-300", "1e30", ("0.5", "0")),
+                      ("1e20", "1e-300", ("0.5", "1")), ("-1e20", "1e-300", ("1.5", "0"))):
+        z, e = mpc(mpf(re), mpf(im)), mpc(mpf(w[0]), mpf(w[1]))
+        token = "r:" + w[0] if w[1] == "0" else carg(*w)
+        rows.append(("^", [carg(re, im), token], cvalue(checked(lambda u: mpmath.power(u, e), z))))
+    return rows
+
+
 def jacobi_rows():
     # cn = dn at m = 1, dn = 1 at m = 0
     rows = []
@@ -205,6 +218,7 @@ def main():
     section_rows("inverse-functions-of-a-reciprocal-beside-one", 21, 13, reciprocal_rows())
     section_rows("real-arguments-beside-one", 21, 13, real_beside_one_rows())
     section_rows("negative-powers-of-small-bases", 21, 13, negative_power_rows())
+    section_rows("powers-of-parts-far-apart", 21, 13, subnormal_angle_power_rows())
     section_rows("jacobi-quotients-of-equal-functions", 21, 13, jacobi_rows())
     section_rows("erf-beside-the-imaginary-axis", 21, 13, erf_rows())
     section_rows("powers-beside-a-multiple-of-a-right-angle", 21, "-", right_angle_power_rows())
