@@ -272,12 +272,65 @@ Value SharpenSmallPart(const Value& power, const Value& base, const Float& c, co
 }
 #endif
 
+#if ZEL_CORE_IS_AP
+// Orders a part of a complex value lies below the other; -1 where one is 0.
+double PartsGap(const Value& v) {
+    const Float re = RePart(v), im = ImPart(v);
+    if (fmath::IsZero(re) || fmath::IsZero(im)) return -1;
+    return std::fabs(fmath::ApproxLog10Abs(re) - fmath::ApproxLog10Abs(im));
+}
+
+// Away from the axes the angle t = c A + d L holds arg z and ln |z| to the
+// places they were formed at: a large t, or a part of e^(i t) far below the
+// other (t beside a multiple of pi/2: (0.6 + 0.8i)^1e30, (1 + i)^2.0), keeps
+// only the digits above the error |t| 10^-places. The power is formed again
+// from A and L carried as far as that part needs. A part that stays at the
+// error's level at two such places is zero ((1 + i)^2.0 = 2i).
+Value SharpenAngle(const Value& power, const Value& base, const Float& c, const Float& d, const Float& A,
+                   const Float& L) {
+    const Float t = c * A + d * L;
+    if (fmath::IsZero(t)) return power;
+    const double angleOrders = std::max(0.0, fmath::ApproxLog10Abs(t) + 1);
+    const auto kept = [&](int places, const Value& v) {
+        const double gap = PartsGap(v);
+        return gap < 0 ? -1.0 : places - angleOrders - gap;
+    };
+    int places = std::min(A.significant_digits(), fmath::IsZero(L) ? A.significant_digits() : L.significant_digits()) - 1;
+    if (kept(places, power) >= kSmallPartDigits) return power;
+    const Float x = RePart(base), y = ImPart(base);
+    const Float square = x * x + y * y;
+    bool atNoise = kept(places, power) < 5;
+    for (int round = 0; round < 4; ++round) {
+        places += kSmallPartDigits + 20 + std::max(0, static_cast<int>(PartsGap(power)));
+        if (places > MAPM::kMaxFunctionPlaces - 10) break;
+        const Float sharpL = square.log(places) * g_Half, sharpA = y.atan2(x, places);
+        Float s, co;
+        (c * sharpA + d * sharpL).sincos(s, co, places);
+        const Float r = RealExp(c * sharpL - d * sharpA);
+        const Value sharper = FromParts((r * co).round(kValuePlaces), (r * s).round(kValuePlaces));
+        const double k = kept(places, sharper);
+        if (k >= kSmallPartDigits) return sharper;
+        if (k < 5 && atNoise) {
+            // a part at the error's level twice: zero
+            const bool reSmaller = fmath::ApproxLog10Abs(RePart(sharper)) < fmath::ApproxLog10Abs(ImPart(sharper));
+            return reSmaller ? FromParts(Float(0), ImPart(sharper)) : FromParts(RePart(sharper), Float(0));
+        }
+        atNoise = k < 5;
+    }
+    throw CannotBeEvaluatedError();
+}
+#endif
+
 Value PowerOfParts(const Value& base, const Float& c, const Float& d) {
     if (!BesideAnAxis(RePart(base), ImPart(base))) {
         const Float L = fmath::Ln(base.CMod());
         const Float A = base.CArg();
-        if (fmath::IsZero(d)) return FromPolarLog(c * L, c * A);
-        return FromPolarLog(c * L - d * A, d * L + c * A);
+        const Value power = fmath::IsZero(d) ? FromPolarLog(c * L, c * A) : FromPolarLog(c * L - d * A, d * L + c * A);
+#if ZEL_CORE_IS_AP
+        return SharpenAngle(power, base, c, d, A, L);
+#else
+        return power;
+#endif
     }
     const QuarterTurns turns = SplitArgument(RePart(base), ImPart(base));
     const Float L = fmath::Ln(base.CMod());

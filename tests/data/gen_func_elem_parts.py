@@ -7,6 +7,7 @@ argument (asec, acsc, asech, actgh) and atanh beside +-1, complex and real
 (asin and acos past +-1 too), a negative integer
 power of a small base whose own power leaves the double's range in a part,
 powers of a base whose parts' ratio lies below the double's normal range,
+powers whose angle is large or lies beside a multiple of pi/2,
 erf and erfc at eps + iy with eps below the double's digits beside y, the
 Jacobi functions of a u whose square lies below the digits, e^(i t) and
 2^(i t) with t beside a multiple of pi/2, E(m) beside the
@@ -136,6 +137,20 @@ def subnormal_angle_power_rows():
     return rows
 
 
+def large_angle_power_rows():
+    # z^w away from the axes with an angle c arg z + d ln|z| that is large or
+    # beside a multiple of pi/2; (1 + i)^2.0 and ^4.0 are exactly 2i and -4
+    rows = []
+    for re, im, w in (("0.6", "0.8", ("1e30", "0")), ("0.6", "0.8", ("1e60", "0")), ("3", "4", ("123456789.5", "0")),
+                      ("1", "1", ("2.0", "1e-60")), ("1", "1", ("6", "-1e-45")), ("0.28", "0.96", ("1e50", "0"))):
+        z, e = mpc(mpf(re), mpf(im)), mpc(mpf(w[0]), mpf(w[1]))
+        token = "r:" + w[0] if w[1] == "0" else carg(*w)
+        rows.append(("^", [carg(re, im), token], cvalue(checked(lambda u: mpmath.power(u, e), z))))
+    rows.append(("^", [carg("1", "1"), "r:2.0"], "c:0,2"))
+    rows.append(("^", [carg("1", "1"), "r:4.0"], "r:-4"))
+    return rows
+
+
 def jacobi_rows():
     # cn = dn at m = 1, dn = 1 at m = 0
     rows = []
@@ -219,6 +234,7 @@ def main():
     section_rows("real-arguments-beside-one", 21, 13, real_beside_one_rows())
     section_rows("negative-powers-of-small-bases", 21, 13, negative_power_rows())
     section_rows("powers-of-parts-far-apart", 21, 13, subnormal_angle_power_rows())
+    section_rows("powers-of-a-large-angle", 21, "-", large_angle_power_rows())
     section_rows("jacobi-quotients-of-equal-functions", 21, 13, jacobi_rows())
     section_rows("erf-beside-the-imaginary-axis", 21, 13, erf_rows())
     section_rows("powers-beside-a-multiple-of-a-right-angle", 21, "-", right_angle_power_rows())
