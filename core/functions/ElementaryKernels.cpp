@@ -1,7 +1,10 @@
 #include "functions/ElementaryKernels.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <climits>
+#include <limits>
 
 #include "Constants.h"
 #include "Errors.h"
@@ -112,6 +115,17 @@ Value LnOf(const Value& z) {
         default: return Value(fmath::Ln(x));
         }
     }
+    // Beside the unit circle ln|z| = log1p((a - 1)(a + 1) + b^2) / 2, a the
+    // larger part and b the smaller: |z| - 1 formed whole would round a small
+    // real part away (ln(1 + i eps), ln(eps + i)).
+    const bool realLarger = fmath::Abs(z.m_fRe) >= fmath::Abs(z.m_fIm);
+    const Float& a = realLarger ? z.m_fRe : z.m_fIm;
+    const Float& b = realLarger ? z.m_fIm : z.m_fRe;
+    const Float one(1);
+    if (fmath::Abs(fmath::Abs(a) - one) < g_Half) {
+        const Float u = (a - one) * (a + one) + b * b;
+        if (fmath::Abs(u) < g_Half) return FromParts(fmath::Log1p(u) * g_Half, z.CArg());
+    }
     const Float modulus = z.CMod();
     if (fmath::IsZero(modulus)) throw CannotBeEvaluatedError();
     return FromParts(fmath::Ln(modulus), z.CArg());
@@ -155,14 +169,21 @@ constexpr int kAngleDigits = kValueDigits + 3;
 // k/2 + f with |f| <= 1/4, so t = k pi/2 + (pi f + b), the quarter turns
 // exact (a part that vanishes there is exactly zero, and the small part
 // beside it keeps every digit of pi f + b).
-Value FromPolarPi(const Float& logModulus, const Float& a, const Float& b) {
+// places > 0 (the decimal build): b carried to that many places, the angle
+// reduced and its sine and cosine taken at them.
+Value FromPolarPi(const Float& logModulus, const Float& a, const Float& b, int places = 0) {
     // An infinite exponent (the double's overflow) has no quarter turns.
     const Float twice = fmath::Finite(a + a);
     const Float k = SpecFunctions::Floor(twice + g_Half);
     const Float f = (twice - k) * g_Half;
-    const Float rest = fmath::IsZero(f) ? b : g_Pi * f + b;
+    const Float& pi = places > 0 ? SpecFunctions::PiW(places + 3) : g_Pi;
+    const Float rest = fmath::IsZero(f) ? b : pi * f + b;
     Float s(0), c(1);
-    if (!fmath::IsZero(rest)) {
+    if (places > 0) {
+#if ZEL_CORE_IS_AP
+        rest.sincos(s, c, places);
+#endif
+    } else if (!fmath::IsZero(rest)) {
         // A small angle keeps its relative digits rounded; a large one is
         // reduced by the number with all its digits (sin(pi L) beside pi
         // holds only the digits of L beyond those). The number's sincos
@@ -210,23 +231,134 @@ Value FromPolarLog(const Float& logModulus, const Float& t) {
     return FromParts(r * c, r * s);
 }
 
+#if ZEL_CORE_IS_AP
+// Digits the smaller part of e^(i t) keeps at the least: a displayed part's
+// and guards.
+constexpr int kSmallPartDigits = 30;
+
+// With d != 0 the angle t = pi f + c rest + d L holds L = ln |z| to the
+// places it was formed at, an error of |d L| 10^-places: where t lies beside a multiple
+// of pi/2 (e^(i pi) of the number's e and pi) the smaller of sin t and
+// cos t keeps only the digits above that error. The power is formed again
+// with L carried as far as that part needs (the products are exact), up to
+// the number's function places; beyond them there is no value.
+Value SharpenSmallPart(const Value& power, const Value& base, const Float& c, const Float& d, const Float& L,
+                       const Float& logModulus, const Float& a, const Float& cRest) {
+    if (fmath::IsZero(d) || fmath::IsZero(L)) return power;
+    const Float re = RePart(power), im = ImPart(power);
+    const int angleOrders = std::max(0, static_cast<int>(fmath::ApproxLog10Abs(d * L)) + 1);
+    const auto kept = [&](int places) {
+        if (fmath::IsZero(re) || fmath::IsZero(im)) return -1;
+        const double gap = std::fabs(fmath::ApproxLog10Abs(re) - fmath::ApproxLog10Abs(im));
+        return static_cast<int>(places - angleOrders - gap);
+    };
+    // L's places: the number's default ones or its operand's digits.
+    int places = L.significant_digits() - 1;
+    if (kept(places) >= kSmallPartDigits) return power;
+    const Float square = RePart(base) * RePart(base) + ImPart(base) * ImPart(base);
+    for (int round = 0; round < 4; ++round) {
+        const int lacking = kept(places);
+        places += std::max(kSmallPartDigits - lacking, 0) + 20 + (lacking < 0 ? places : 0);
+        if (places > MAPM::kMaxFunctionPlaces - 10) throw CannotBeEvaluatedError();
+        const Float sharpL = square.log(places) * g_Half;
+        const Value sharper = FromPolarPi(logModulus, a, cRest + d * sharpL, places);
+        const Float sre = RePart(sharper), sim = ImPart(sharper);
+        if (!fmath::IsZero(sre) && !fmath::IsZero(sim) &&
+            places - angleOrders - std::fabs(fmath::ApproxLog10Abs(sre) - fmath::ApproxLog10Abs(sim)) >=
+                kSmallPartDigits)
+            return FromParts(sre.round(kValuePlaces), sim.round(kValuePlaces));
+    }
+    throw CannotBeEvaluatedError();
+}
+#endif
+
+#if ZEL_CORE_IS_AP
+// Orders a part of a complex value lies below the other; -1 where one is 0.
+double PartsGap(const Value& v) {
+    const Float re = RePart(v), im = ImPart(v);
+    if (fmath::IsZero(re) || fmath::IsZero(im)) return -1;
+    return std::fabs(fmath::ApproxLog10Abs(re) - fmath::ApproxLog10Abs(im));
+}
+
+// Away from the axes the angle t = c A + d L holds arg z and ln |z| to the
+// places they were formed at: a large t, or a part of e^(i t) far below the
+// other (t beside a multiple of pi/2: (0.6 + 0.8i)^1e30, (1 + i)^2.0), keeps
+// only the digits above the error |t| 10^-places. The power is formed again
+// from A and L carried as far as that part needs. A part that stays at the
+// error's level at two such places is zero ((1 + i)^2.0 = 2i).
+Value SharpenAngle(const Value& power, const Value& base, const Float& c, const Float& d, const Float& A,
+                   const Float& L) {
+    const Float t = c * A + d * L;
+    if (fmath::IsZero(t)) return power;
+    const double angleOrders = std::max(0.0, fmath::ApproxLog10Abs(t) + 1);
+    const auto kept = [&](int places, const Value& v) {
+        const double gap = PartsGap(v);
+        return gap < 0 ? -1.0 : places - angleOrders - gap;
+    };
+    int places = std::min(A.significant_digits(), fmath::IsZero(L) ? A.significant_digits() : L.significant_digits()) - 1;
+    if (kept(places, power) >= kSmallPartDigits) return power;
+    const Float x = RePart(base), y = ImPart(base);
+    const Float square = x * x + y * y;
+    bool atNoise = kept(places, power) < 5;
+    for (int round = 0; round < 4; ++round) {
+        places += kSmallPartDigits + 20 + std::max(0, static_cast<int>(PartsGap(power)));
+        if (places > MAPM::kMaxFunctionPlaces - 10) break;
+        const Float sharpL = square.log(places) * g_Half, sharpA = y.atan2(x, places);
+        Float s, co;
+        (c * sharpA + d * sharpL).sincos(s, co, places);
+        const Float r = RealExp(c * sharpL - d * sharpA);
+        const Value sharper = FromParts((r * co).round(kValuePlaces), (r * s).round(kValuePlaces));
+        const double k = kept(places, sharper);
+        if (k >= kSmallPartDigits) return sharper;
+        if (k < 5 && atNoise) {
+            // a part at the error's level twice: zero
+            const bool reSmaller = fmath::ApproxLog10Abs(RePart(sharper)) < fmath::ApproxLog10Abs(ImPart(sharper));
+            return reSmaller ? FromParts(Float(0), ImPart(sharper)) : FromParts(RePart(sharper), Float(0));
+        }
+        atNoise = k < 5;
+    }
+    throw CannotBeEvaluatedError();
+}
+#endif
+
 Value PowerOfParts(const Value& base, const Float& c, const Float& d) {
     if (!BesideAnAxis(RePart(base), ImPart(base))) {
         const Float L = fmath::Ln(base.CMod());
         const Float A = base.CArg();
-        if (fmath::IsZero(d)) return FromPolarLog(c * L, c * A);
-        return FromPolarLog(c * L - d * A, d * L + c * A);
+        const Value power = fmath::IsZero(d) ? FromPolarLog(c * L, c * A) : FromPolarLog(c * L - d * A, d * L + c * A);
+#if ZEL_CORE_IS_AP
+        return SharpenAngle(power, base, c, d, A, L);
+#else
+        return power;
+#endif
     }
     const QuarterTurns turns = SplitArgument(RePart(base), ImPart(base));
     const Float L = fmath::Ln(base.CMod());
     const Float a = c * Float(turns.quarters) * g_Half;
-    Float b = c * turns.rest;
+    const Float cRest = c * turns.rest;
+    Float b = cRest;
     Float logModulus = c * L;
     if (!fmath::IsZero(d)) {
         b = b + d * L;
         logModulus = logModulus - d * (Float(turns.quarters) * g_HalfPi + turns.rest);
     }
+#if ZEL_CORE_IS_AP
+    return SharpenSmallPart(FromPolarPi(logModulus, a, b), base, c, d, L, logModulus, a, cRest);
+#else
+    // The smaller part below the double's normal range beside the larger:
+    // the angle would keep few of its digits (a subnormal). z^w =
+    // z0^w (1 + w s/z0), z0 the larger part on its axis, s the smaller;
+    // s/z0 = i y/x beside the real axis, -i x/y beside the imaginary one.
+    const bool realAxis = turns.quarters % 2 == 0;
+    const Float& large = realAxis ? RePart(base) : ImPart(base);
+    const Float& small = realAxis ? ImPart(base) : RePart(base);
+    if (!fmath::IsZero(small) && std::fabs(small / large) < std::numeric_limits<double>::min()) {
+        const Value onAxis = FromPolarPi(c * L - d * (Float(turns.quarters) * g_HalfPi), a, d * L);
+        const Value turn = FromParts(Float(0), Float(realAxis ? 1 : -1));
+        return onAxis + onAxis * FromParts(c, d) * Value(small) / Value(large) * turn;
+    }
     return FromPolarPi(logModulus, a, b);
+#endif
 }
 
 }  // namespace
@@ -277,6 +409,12 @@ Value IntegerPowerOf(const Value& x, std::int64_t n) {
             const bool negative = fmath::Sign(x.m_fValue) < 0 && (n & 1) != 0;
             return Value(fmath::Finite(negative ? -magnitude : magnitude));
         }
+    }
+    if constexpr (!fmath::kArbitraryPrecision) {
+        // A negative power of a small complex base: its reciprocal's power, where
+        // the base's own power would leave the double's range in a part.
+        if (n < 0 && n > INT64_MIN && x.GetType() == Value::kComplex && log10Modulus < 0)
+            return IntegerPowerOf(Value(1) / x, -n);
     }
     Value result = IntegerPower(x, n);
     if constexpr (!fmath::kArbitraryPrecision) {

@@ -4,6 +4,8 @@
 // principal value, in radians, computed so that no two terms cancel.
 #include "functions/FunctionTables.h"
 
+#include <cmath>
+
 #include "Constants.h"
 #include "Errors.h"
 #include "FloatHelpers.h"
@@ -142,12 +144,38 @@ bool BelowDoubleRange(const Float& sumOfSquares) {
     return !fmath::kArbitraryPrecision && fmath::ToDouble(sumOfSquares) < 1e-290;
 }
 
+// w with 1 - w and 1 + w. Beside the branch points +-1 a reciprocal
+// argument w = 1/z takes them from z as (z -+ 1)/z: from a rounded 1/z they
+// would keep only the digits of z -+ 1 that the quotient's rounding left
+// (the double's 1/1.0000001 leaves 9).
+struct BesideOne {
+    Value w, oneMinus, onePlus;
+};
+
+BesideOne Shifts(const Value& w) { return {w, One() - w, One() + w}; }
+
+// The branch point z lies beside (both parts within 1/2 of it), if any.
+enum class BranchPoint { kNone, kPlusOne, kMinusOne };
+
+BranchPoint BesideBranchPoint(const Value& z) {
+    const double x = fmath::ToDouble(RePart(z)), y = fmath::ToDouble(ImPart(z));
+    if (!(std::fabs(y) < 0.5)) return BranchPoint::kNone;
+    if (std::fabs(x - 1) < 0.5) return BranchPoint::kPlusOne;
+    if (std::fabs(x + 1) < 0.5) return BranchPoint::kMinusOne;
+    return BranchPoint::kNone;
+}
+
+BesideOne ShiftsOfReciprocal(const Value& z) {
+    const Value w = One() / z;
+    const BranchPoint beside = BesideBranchPoint(z);
+    return {w, beside == BranchPoint::kPlusOne ? (z - One()) / z : One() - w,
+            beside == BranchPoint::kMinusOne ? (z + One()) / z : One() + w};
+}
+
 // atanh of x + iy inside the unit square but for the poles +-1:
 // Re = ln(|1 + w|^2 / |1 - w|^2) / 4, as log1p(4x / |1 - w|^2) / 4 near w = 0,
 // Im = arg((1 - x)(1 + x) - y^2 + 2iy) / 2.
-Value ATanHNear(const Float& x, const Float& y) {
-    const Float one(1);
-    const Float oneMinus = one - x, onePlus = one + x;
+Value ATanHNear(const Float& x, const Float& y, const Float& oneMinus, const Float& onePlus) {
     if (fmath::IsZero(y) && (fmath::IsZero(oneMinus) || fmath::IsZero(onePlus))) Pole();
     const Float below = oneMinus * oneMinus + y * y;
     const Float above = onePlus * onePlus + y * y;
@@ -166,15 +194,33 @@ Value ATanHNear(const Float& x, const Float& y) {
     return FromParts(re, im);
 }
 
-// atanh w = (ln(1 + w) - ln(1 - w)) / 2; on the cut x > 1 the value of the
-// side below it, for x < -1 of the side above.
-Value ATanHKernel(const Value& w) {
+// atanh v for v = 1/z inside the unit square, 1 -+ v from z beside +-1.
+Value ATanHOfReciprocal(const Value& z, const Value& v) {
+    const Float x = RePart(v), one(1);
+    const BranchPoint beside = BesideBranchPoint(z);
+    const Float oneMinus = beside == BranchPoint::kPlusOne ? RePart((z - One()) / z) : one - x;
+    const Float onePlus = beside == BranchPoint::kMinusOne ? RePart((z + One()) / z) : one + x;
+    return ATanHNear(x, ImPart(v), oneMinus, onePlus);
+}
+
+Value ATanHNear(const Value& w) {
+    const Float x = RePart(w), one(1);
+    return ATanHNear(x, ImPart(w), one - x, one + x);
+}
+
+// atanh w for |w| beyond the unit square: atanh(1/w) +- i pi/2, the side
+// of the cut x > 1 below it, of x < -1 above it.
+// (inner = atanh(1/w))
+Value ATanHOutside(const Value& w, const Value& inner) {
     const Float x = RePart(w), y = ImPart(w);
-    if (!OutsideUnitSquare(x, y)) return ATanHNear(x, y);
-    const Value v = One() / w;
-    const Value inner = ATanHNear(RePart(v), ImPart(v));
     const bool above = fmath::Sign(y) > 0 || (fmath::IsZero(y) && fmath::Sign(x) < 0);
     return inner + FromParts(Float(0), above ? g_HalfPi : -g_HalfPi);
+}
+
+// atanh w = (ln(1 + w) - ln(1 - w)) / 2.
+Value ATanHKernel(const Value& w) {
+    if (!OutsideUnitSquare(RePart(w), ImPart(w))) return ATanHNear(w);
+    return ATanHOutside(w, ATanHOfReciprocal(w, One() / w));
 }
 
 // atan z = -i atanh(iz).
@@ -189,8 +235,8 @@ Value ATanForm(const Value& z) { return -(I() * ATanHKernel(I() * z)); }
 // every digit, where the logarithmic forms cancel it away.
 struct RootsBesideOne {
     Float sRe, sIm, tRe, tIm;
-    explicit RootsBesideOne(const Value& z) {
-        const Value s = SqrtOf(One() - z), t = SqrtOf(One() + z);
+    explicit RootsBesideOne(const BesideOne& z) {
+        const Value s = SqrtOf(z.oneMinus), t = SqrtOf(z.onePlus);
         sRe = RePart(s);
         sIm = ImPart(s);
         tRe = RePart(t);
@@ -201,13 +247,13 @@ struct RootsBesideOne {
 // atan2(y, x) in (-pi, pi].
 Float ATan2(const Float& y, const Float& x) { return FromParts(x, y).CArg(); }
 
-Value ASinOffAxis(const Value& z) {
+Value ASinOffAxis(const BesideOne& z) {
     const RootsBesideOne r(z);
-    const Float re = ATan2(RePart(z), r.sRe * r.tRe - r.sIm * r.tIm);
+    const Float re = ATan2(RePart(z.w), r.sRe * r.tRe - r.sIm * r.tIm);
     return FromParts(re, fmath::ASinH(r.sRe * r.tIm - r.sIm * r.tRe));
 }
 
-Value ACosOffAxis(const Value& z) {
+Value ACosOffAxis(const BesideOne& z) {
     const RootsBesideOne r(z);
     const Float half = ATan2(r.sRe, r.tRe);
     return FromParts(half + half, fmath::ASinH(r.tRe * r.sIm - r.tIm * r.sRe));
@@ -215,20 +261,28 @@ Value ACosOffAxis(const Value& z) {
 
 // A real argument takes the logarithmic forms, which give the values on
 // the cuts x < -1 and x > 1.
+Value ASinShifted(const BesideOne& z) {
+    if (!fmath::IsZero(ImPart(z.w))) return ASinOffAxis(z);
+    return -(I() * ASinHKernel(I() * z.w));
+}
 Value ASinForm(const Value& z) {
-    if (!fmath::IsZero(ImPart(z))) return ASinOffAxis(z);
+    if (!fmath::IsZero(ImPart(z))) return ASinOffAxis(Shifts(z));
     return -(I() * ASinHKernel(I() * z));
 }
 
+Value ACosShifted(const BesideOne& z) {
+    if (!fmath::IsZero(ImPart(z.w))) return ACosOffAxis(z);
+    return Value(g_HalfPi) + I() * ASinHKernel(I() * z.w);
+}
 Value ACosForm(const Value& z) {
-    if (!fmath::IsZero(ImPart(z))) return ACosOffAxis(z);
+    if (!fmath::IsZero(ImPart(z))) return ACosOffAxis(Shifts(z));
     return Value(g_HalfPi) + I() * ASinHKernel(I() * z);
 }
 
 // asinh z = -i asin(iz); on the imaginary axis (its cuts) the logarithmic form.
 Value ASinHParts(const Value& z) {
     if (fmath::IsZero(RePart(z))) return ASinHKernel(z);
-    const Value a = ASinOffAxis(FromParts(-ImPart(z), RePart(z)));
+    const Value a = ASinOffAxis(Shifts(FromParts(-ImPart(z), RePart(z))));
     return FromParts(ImPart(a), -RePart(a));
 }
 
@@ -248,12 +302,18 @@ Value ASinHForm(const Value& z) { return ASinHParts(z); }
 // acosh z = ln(z + sqrt(z + 1) sqrt(z - 1)) in parts, with s = sqrt(z - 1) and
 // t = sqrt(z + 1): Re = asinh(Re(conj(s) t)), Im = 2 arg(Re t + i Im s); the
 // real part keeps its digits where it is small (z near the segment [-1, 1]).
-Value ACosHForm(const Value& z) {
-    const Value s = SqrtOf(z - One()), t = SqrtOf(z + One());
+// (zMinusOne = z - 1, zPlusOne = z + 1)
+Value ACosHShifted(const Value& zMinusOne, const Value& zPlusOne) {
+    const Value s = SqrtOf(zMinusOne), t = SqrtOf(zPlusOne);
     const Float sRe = RePart(s), sIm = ImPart(s), tRe = RePart(t), tIm = ImPart(t);
     const Float re = fmath::ASinH(sRe * tRe + sIm * tIm);
     const Float im = FromParts(tRe, sIm).CArg();
     return FromParts(re, im + im);
+}
+
+Value ACosHForm(const Value& z) {
+    const Value zMinusOne = z - One(), zPlusOne = z + One();
+    return ACosHShifted(zMinusOne, zPlusOne);
 }
 
 Value ATanHForm(const Value& z) { return ATanHKernel(z); }
@@ -266,20 +326,59 @@ Value ACtgHForm(const Value& z) {
         if (fmath::Abs(x) == Float(1)) Pole();
         return FromParts(fmath::ATanH(x), g_HalfPi);
     }
-    return ATanHKernel(One() / z);
+    const Value w = One() / z;
+    // Beyond the unit square 1/w is z itself.
+    if (OutsideUnitSquare(RePart(w), ImPart(w))) return ATanHOutside(w, ATanHNear(z));
+    return ATanHOfReciprocal(z, w);
 }
 
-Value ASecHForm(const Value& z) { return ACosHForm(One() / z); }
+// acosh(1/z), 1/z -+ 1 from z beside +-1.
+Value ASecHForm(const Value& z) {
+    const Value w = One() / z;
+    const BranchPoint beside = BesideBranchPoint(z);
+    return ACosHShifted(beside == BranchPoint::kPlusOne ? (One() - z) / z : w - One(),
+                        beside == BranchPoint::kMinusOne ? (z + One()) / z : w + One());
+}
 
 Value ACscHForm(const Value& z) { return ASinHParts(One() / z); }
 
-// The reciprocal argument of asec, acsc, asech and acsch; zero is refused.
-Value ReciprocalArgument(const Value& z, const FunctionName& name) {
+// The reciprocal argument of asec and acsc with its shifts; zero is refused.
+BesideOne ReciprocalArgument(const Value& z, const FunctionName& name) {
     if (IsZero(z)) ThrowDomainError(name);
-    return One() / z;
+    return ShiftsOfReciprocal(z);
 }
 
 bool AbsAbove1(const Float& x) { return fmath::Abs(x) > Float(1); }
+
+// ---- the double's real arguments beside +-1 ----------------------------------------
+//
+// The logarithmic forms of a real x past +-1, and 1/x for asec, acsc, asech
+// and actgh, keep in a double only the digits of |x| - 1 that a rounded x^2
+// or 1/x left (7 of 16 at 1.0000001); these take |x| - 1 exactly. (The
+// decimal number carries those digits: its forms stay.)
+constexpr bool kExactShifts = !fmath::kArbitraryPrecision;
+
+// acosh(1/r) for 0 < r <= 1: log1p(((1 - r) + sqrt((1 - r)(1 + r))) / r).
+Float ACosHOfReciprocal(const Float& r) {
+    const Float one(1), below = one - r;
+    return fmath::Log1p((below + fmath::Sqrt(below * (one + r))) / r);
+}
+
+// sqrt(x^2 - 1) for |x| >= 1.
+Float RootBeyondOne(const Float& x) {
+    const Float a = fmath::Abs(x), one(1);
+    return fmath::Sqrt((a - one) * (a + one));
+}
+
+// asin and acos of a real x past +-1 from acosh |x|, on the logarithmic
+// forms' sides of the cuts: asin = +-(pi/2 - i acosh|x|), acos = i acosh|x|
+// beyond 1 and pi - i acosh|x| beyond -1.
+Value ASinBeyondOne(const Float& x, const Float& acoshAbs) {
+    return fmath::Sign(x) > 0 ? FromParts(g_HalfPi, -acoshAbs) : FromParts(-g_HalfPi, acoshAbs);
+}
+Value ACosBeyondOne(const Float& x, const Float& acoshAbs) {
+    return fmath::Sign(x) > 0 ? FromParts(Float(0), acoshAbs) : FromParts(g_Pi, -acoshAbs);
+}
 
 }  // namespace
 
@@ -287,6 +386,7 @@ Value ASin(Value x) {
     return UnaryEntry(
         kASin, x,
         [](const Float& r) {
+            if (kExactShifts && AbsAbove1(r)) return ASinBeyondOne(r, fmath::ACosH(fmath::Abs(r)));
             return AbsAbove1(r) ? ASinForm(Value(r)) : AngleOr(ASinSixths(r), fmath::ASin(r));
         },
         ASinForm);
@@ -296,6 +396,7 @@ Value ACos(Value x) {
     return UnaryEntry(
         kACos, x,
         [](const Float& r) {
+            if (kExactShifts && AbsAbove1(r)) return ACosBeyondOne(r, fmath::ACosH(fmath::Abs(r)));
             return AbsAbove1(r) ? ACosForm(Value(r)) : AngleOr(ACosSixths(r), fmath::ACos(r));
         },
         ACosForm);
@@ -326,9 +427,15 @@ Value ASec(Value x) {
             if (r == Float(1)) return Value(Float(0));
             if (r == Float(-1)) return AngleOr(12, g_Pi);
             const Float inverse = Float(1) / r;
+            if constexpr (kExactShifts) {
+                if (!AbsAbove1(r)) return ACosBeyondOne(r, ACosHOfReciprocal(fmath::Abs(r)));
+                // acos(1/r) = atan sqrt(r^2 - 1), pi less that below -1
+                const Float angle = fmath::ATan(RootBeyondOne(r));
+                return AngleOr(ACosSixths(inverse), fmath::Sign(r) > 0 ? angle : g_Pi - angle);
+            }
             return AbsAbove1(r) ? AngleOr(ACosSixths(inverse), fmath::ACos(inverse)) : ACosForm(Value(inverse));
         },
-        [](const Value& z) { return ACosForm(ReciprocalArgument(z, kASec)); });
+        [](const Value& z) { return ACosShifted(ReciprocalArgument(z, kASec)); });
 }
 
 Value ACsc(Value x) {
@@ -337,10 +444,16 @@ Value ACsc(Value x) {
         [](const Float& r) {
             if (fmath::IsZero(r)) ThrowDomainError(kACsc);
             const Float inverse = Float(1) / r;
-            return AbsAbove1(r) || fmath::Abs(r) == Float(1) ? AngleOr(ASinSixths(inverse), fmath::ASin(inverse))
-                                                              : ASinForm(Value(inverse));
+            const bool real = AbsAbove1(r) || fmath::Abs(r) == Float(1);
+            if constexpr (kExactShifts) {
+                if (!real) return ASinBeyondOne(r, ACosHOfReciprocal(fmath::Abs(r)));
+                // asin(1/r) = atan(1 / sqrt(r^2 - 1))
+                const Float angle = ATan2(Float(1), RootBeyondOne(r));
+                return AngleOr(ASinSixths(inverse), fmath::Sign(r) > 0 ? angle : -angle);
+            }
+            return real ? AngleOr(ASinSixths(inverse), fmath::ASin(inverse)) : ASinForm(Value(inverse));
         },
-        [](const Value& z) { return ASinForm(ReciprocalArgument(z, kACsc)); });
+        [](const Value& z) { return ASinShifted(ReciprocalArgument(z, kACsc)); });
 }
 
 Value ASinH(Value x) {
@@ -365,7 +478,14 @@ Value ATanH(Value x) {
 Value ACtgH(Value x) {
     return UnaryEntry(
         kACtgH, x,
-        [](const Float& r) { return AbsAbove1(r) ? Value(fmath::ATanH(Float(1) / r)) : ACtgHForm(Value(r)); },
+        [](const Float& r) {
+            if (kExactShifts && AbsAbove1(r)) {
+                // atanh(1/r) = log1p(2 / (|r| - 1)) / 2, odd
+                const Float half = fmath::Log1p(Float(2) / (fmath::Abs(r) - Float(1))) * g_Half;
+                return Value(fmath::Sign(r) > 0 ? half : -half);
+            }
+            return AbsAbove1(r) ? Value(fmath::ATanH(Float(1) / r)) : ACtgHForm(Value(r));
+        },
         ACtgHForm);
 }
 
@@ -376,6 +496,7 @@ Value ASecH(Value x) {
         [](const Float& r) {
             if (fmath::IsZero(r)) ThrowDomainError(kASecH);
             const Float inverse = Float(1) / r;
+            if (kExactShifts && inverse >= Float(1)) return Value(ACosHOfReciprocal(r));
             return inverse >= Float(1) ? Value(fmath::ACosH(inverse)) : ASecHForm(Value(r));
         },
         [](const Value& z) {

@@ -8,7 +8,9 @@
 #include "functions/FunctionTables.h"
 
 #include "Errors.h"
+#include "FloatHelpers.h"
 #include "NumberTraits.h"
+#include "functions/ElementaryKernels.h"
 #include "functions/EntryContract.h"
 #include "specfun/elliptic/JacobiElliptic.h"
 
@@ -68,6 +70,10 @@ sf::Jet<Float> RatioJet(Ratio ratio, const Float& u, const Float& m) {
     return {value, sf::Div(slope - value * Slope(v, m, ratio.denominator), denominator), Float(0), false};
 }
 
+bool SameComplex(const Value& a, const Value& b) {
+    return elementary::RePart(a) == elementary::RePart(b) && elementary::ImPart(a) == elementary::ImPart(b);
+}
+
 Value Jacobi(MessageId id, Ratio ratio, Value& u, Value& m) {
     return RealOrComplexEntry(
         NamedById(id),
@@ -93,7 +99,11 @@ Value Jacobi(MessageId id, Ratio ratio, Value& u, Value& m) {
             const sf::ComplJacobiValues v = sf::ComplJacobiElliptic(uc, mc, amplitude);
             const Value numerator = Pick(v, ratio.numerator);
             if (ratio.denominator == kOne) return numerator;
-            return numerator / Pick(v, ratio.denominator);
+            const Value denominator = Pick(v, ratio.denominator);
+            // cn = dn at m = 1: their quotients are exactly 1, where the
+            // complex division would leave a residue in the imaginary part.
+            if (SameComplex(numerator, denominator) && !IsZero(denominator)) return Value(Float(1));
+            return numerator / denominator;
         },
         u, m);
 }

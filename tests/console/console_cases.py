@@ -67,9 +67,11 @@ GROUPS = {
         case('below 1e-4 the exponent form keeps every digit, as above 1e7',
              ['1/3e19', '0.000012345', '0.0001', '-0.00012345'],
              stdout='3.33333333333333333333e-20\n\n1.2345e-5\n\n0.0001\n\n-0.00012345\n\n'),
+        # e^(i*pi) of the calculator's e and pi (101 digits): mpmath at 300
+        # digits gives -1 + 1.389174686917495724208e-101i.
         case('each part of a complex value in its own form, none dropped',
              ['e^(i*pi)', '2.5+0.000000000000000000001i', '1+1e-3000i', '(-1)^(1/1e400)', '(-2)^(1e-649175088)'],
-             stdout='-1 + 1.35640130491802390317e-101i\n\n2.5 + 1e-21i\n\n1 + 1e-3000i\n\n'
+             stdout='-1 + 1.38917468691749572421e-101i\n\n2.5 + 1e-21i\n\n1 + 1e-3000i\n\n'
                     '1 + 3.14159265358979323846e-400i\n\n1 + 3.14159265358979323846e-649175088i\n\n'),
         # Beside a zero every digit shown is right (mpmath at 80 digits:
         # 9.6767224544762116594216e-33, 1.6449340668482264364724e-32), and the

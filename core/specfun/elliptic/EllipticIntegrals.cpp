@@ -9,7 +9,8 @@
 // "right" choice), which with the principal sqrt(1 - m) gives the principal
 // branch everywhere, the circle |m - 1| = 1 (m = 2, 1 + i) included; a real
 // m above 1 is taken from below the cut, as the principal square root of the
-// negative 1 - m gives it. E(1) = 1; K(1) has no value.
+// negative 1 - m gives it. E(1) = 1; K(1) has no value. An imaginary part
+// of m below the working digits beside the real one: E(x) and i eps E'(x).
 // Accuracy: the digits carried (45 in the arbitrary-precision build) less
 // about log10 K, the cancellation of 1 - sum as m nears 1.
 // K of a real m < 1 at the default digits of the arbitrary-precision build
@@ -25,6 +26,7 @@
 #include "specfun/framework/ComplexFunctions.h"
 #include "specfun/framework/MeteredSeries.h"
 #include "specfun/framework/SpecFramework.h"
+#include "specfun/framework/TinyPart.h"
 #include "specfun/framework/WideFloat.h"
 
 namespace ZEL_CORE_NS {
@@ -242,12 +244,41 @@ Complex BeyondOneE(const Float& m) {
     return Complex(re, Trimmed(root * Trimmed(EllipticE(complement) - Trimmed(mu * EllipticK(complement)))));
 }
 
+// m = x + i eps with eps below the working digits beside x: E(x) from the
+// side of eps (E(conj m) = conj E(m)) and i eps E'(x), E' = (E - K) / (2m);
+// the mean's parts would keep only the digits its cancellation leaves. On
+// the cut only from kBeyondOneFrom on (BeyondOneE); false elsewhere.
+bool EBesideRealAxis(const Complex& m, Complex& result) {
+    if (fmath::IsZero(m.im) || fmath::IsZero(m.re) || !BelowWorkingDigits(m.im, m.re)) return false;
+    const Float x = m.re;
+    Complex e, k;
+    if (x < Float(1)) {
+        e = Complex(EllipticE(x));
+        k = Complex(EllipticK(x));
+    } else if (x >= Float(kBeyondOneFrom)) {
+        // below the cut, as a real m takes it
+        e = BeyondOneE(x);
+        k = ComplexK(Complex(x));
+        if (fmath::Sign(m.im) > 0) {
+            e = Conj(e);
+            k = Conj(k);
+        }
+    } else {
+        return false;
+    }
+    const Complex slope = (e - k) / Complex(Trimmed(x + x));
+    result = ShiftByJet(Jet<Complex>{e, slope, Complex(), false}, Complex(Float(0), m.im));
+    return true;
+}
+
 }  // namespace
 
 Value ComplEllipticE(const Value& m) {
     const Complex w = Complex::Of(m);
     if (fmath::IsZero(w.im) && w.re <= Float(1)) return Value(EllipticE(w.re));
     if (fmath::IsZero(w.im) && w.re >= Float(kBeyondOneFrom)) return BeyondOneE(w.re).ToValue();
+    Complex beside;
+    if (EBesideRealAxis(w, beside)) return beside.ToValue();
     return ComplexAgm(w).e.ToValue();
 }
 

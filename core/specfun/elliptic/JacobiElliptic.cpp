@@ -117,6 +117,13 @@ bool IsOdd(const Float& j) { return Floor(j * g_Half) * Float(2) != j; }
 // `turns`, when given, receives j; `base` the amplitude before j pi is added.
 JacobiValues Landen(const Float& u0, const Float& mGiven, Float* turns = nullptr, Float* base = nullptr) {
     const int digits = WorkDigits();
+    // Where u^2 lies below the digits: sn = am = u, cn = dn = 1 (the
+    // recurrence's cot-like ratios, about 1/u^2, would leave a double's range).
+    if (!fmath::IsZero(u0) && DecimalExponent(u0) < -(digits / 2 + 2)) {
+        if (turns) *turns = Float(0);
+        if (base) *base = u0;
+        return JacobiValues{u0, Float(1), Float(1), u0};
+    }
     const Float m = Trimmed(mGiven);
     Float a[kMaxScaleSteps + 1], b[kMaxScaleSteps + 1];
     a[0] = Float(1);
@@ -588,6 +595,10 @@ ComplJacobiValues AdditionFormulas(const Float& x, const Float& y, const Float& 
     r.sn = Complex(Trimmed(a.sn * b.dn), Trimmed(a.cn * a.dn * b.sn * b.cn)) / den;
     r.cn = Complex(Trimmed(a.cn * b.cn), Trimmed(-(a.sn * a.dn * b.sn * b.dn))) / den;
     r.dn = Complex(Trimmed(a.dn * b.cn * b.dn), Trimmed(-(m * a.sn * a.cn * b.sn))) / den;
+    // dn(u|0) = 1 and dn(u|1) = cn(u|1) = sech u exactly: their quotients
+    // are exact, not the roundings of two products.
+    if (fmath::IsZero(m)) r.dn = Complex(Float(1));
+    else if (m == Float(1)) r.dn = r.cn;
     if (!amplitude) return r;
     // am = -i ln(cn + i sn), on the branch next to am(x).
     const Complex w = Ln(r.cn + Complex(-r.sn.im, r.sn.re));

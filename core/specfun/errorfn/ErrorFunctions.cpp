@@ -20,7 +20,9 @@
 // Complex erf and erfc (Re z >= 0; erf is odd), each part of the result
 // metered against its own size (an entry's rerun carries what one lacks):
 // - Im z below the working digits beside Re z: f(x) + i eps f'(x)
-//   - eps^2 f''(x)/2 from the real kernels (relative error eps^2);
+//   - eps^2 f''(x)/2 from the real kernels (relative error eps^2); Re z
+//   below them beside Im z likewise from erf(iy) = i erfi(y), erfi by
+//   Dawson's integral;
 // - where the expansion's smallest term, about e^(-|z|^2), lies three
 //   orders below the settled digits (|z| >= 9.15 at the default digits,
 //   6.5 in the double build) and it reaches each part of the result:
@@ -573,6 +575,24 @@ Jet<Float> ErfJet(const Float& x, bool complement) {
     return Jet<Float>{complement ? Erfc(x) : Erf(x), signedSlope, curvature, true};
 }
 
+// The same at eps + iy with eps below the working digits beside y:
+// erf(iy) = i erfi(y), erfi(y) = 2/sqrt(pi) e^(y^2) D(y) (D Dawson's integral),
+// f'(iy) = -+2/sqrt(pi) e^(y^2), f''(iy) = -2iy f'(iy). The kernels would
+// hold eps only to the digits their route keeps of it. false where e^(y^2)
+// lies beyond the number's range.
+bool ErfBesideImaginaryAxis(const Complex& z, bool complement, Complex& result) {
+    const double y2 = fmath::ToDouble(z.im) * fmath::ToDouble(z.im);
+    if (!(y2 < fmath::kMaxExpArgument)) return false;
+    return ByTinyRealPart(z, [&](const Complex& iy) {
+        const Float y = iy.im;
+        const Float growth = Trimmed(TwoOverSqrtPi() * Exp(Trimmed(y * y)));
+        const Float erfi = Trimmed(growth * Dawson(y));
+        const Float slope = complement ? -growth : growth;
+        const Complex value = complement ? Complex(Float(1), -erfi) : Complex(Float(0), erfi);
+        return Jet<Complex>{value, Complex(slope), Complex(Float(0), Trimmed(-(y + y) * slope)), true};
+    }, result);
+}
+
 }  // namespace
 
 Value ComplErf(const Value& z) {
@@ -580,6 +600,7 @@ Value ComplErf(const Value& z) {
     const Complex w = Complex::Of(z);
     Complex shifted;
     if (ByTinyImaginaryPart(w, [](const Float& x) { return ErfJet(x, false); }, shifted)) return shifted.ToValue();
+    if (ErfBesideImaginaryAxis(w, false, shifted)) return shifted.ToValue();
     if (fmath::Sign(w.re) < 0) return (-ErfRightHalf(-w)).ToValue();
     return ErfRightHalf(w).ToValue();
 }
@@ -589,6 +610,7 @@ Value ComplErfc(const Value& z) {
     const Complex w = Complex::Of(z);
     Complex shifted;
     if (ByTinyImaginaryPart(w, [](const Float& x) { return ErfJet(x, true); }, shifted)) return shifted.ToValue();
+    if (ErfBesideImaginaryAxis(w, true, shifted)) return shifted.ToValue();
     if (fmath::Sign(w.re) < 0) return OnePlus(ErfRightHalf(-w), 1).ToValue();
     return ErfcRightHalf(w).ToValue();
 }
