@@ -37,7 +37,10 @@
 //   lngamma(z) = ln pi - logsin(pi z) - lngamma(1 - z),
 //   logsin(pi z) = -ln 2 + i pi/2 - i pi z + ln(1 - e^(2 pi i z))  (Im z >= 0),
 // the analytic branch in the upper half plane, and its conjugate below.
-// Gamma(z) = exp(lngamma(z)), ratios and beta likewise; a part of the result
+// Gamma(z) within 1/2 of a pole -n (n <= 64): Gamma(1 + u) / (z (z+1) ...
+// (z+n-1) u), u = z + n, each factor keeping its parts; ratios and beta
+// with an argument there from the values (|Re| < 150, |Im| < 1/2).
+// Otherwise Gamma(z) = exp(lngamma(z)), ratios and beta likewise; a part of the result
 // far below the other (beside the real axis) comes from the cosine or sine
 // of a phase beside a multiple of pi/2 and goes to the loss meter, so that
 // the entry point's rerun gives each part its digits.

@@ -26,6 +26,9 @@
 //     settles its modulus: each part's digits below it to the loss meter;
 //   a = -m, m >= 0: ((-1)^m / m!) (E1(z) - e^-z sum_{j<m} (-1)^j j! / z^(j+1)),
 //     E1(z) = -gamma - ln z - sum (-z)^n / (n n!), the differences metered;
+//   a within 1e-2 of -m (not on it): Gamma(a) and the series' term n = m,
+//     which share the pole 1/(a + m), summed together in a + m (their
+//     difference would keep nothing of a small part in doubles);
 //   otherwise: Gamma(a) - z^a sum (-z)^n / (n! (a + n)), which converges for
 //     every z (also on the negative real axis, where the fraction does not);
 //     its cancellation off the negative axis, about 0.13 |z| digits, and the

@@ -14,6 +14,10 @@
 //   integers        zeta(0) = -1/2; zeta(-n) = -B_(n+1) / (n+1), exactly 0 at
 //                   the negative even integers; positive ones up to 64
 //                   from a table at the default digits, others as above.
+//   far out       zeta(s) rounds to 1 (real s); its slope, for a tiny
+//                 imaginary part, is -sum ln k / k^s (a few terms).
+// The sum's terms are measured part by part: far out a complex sum's
+// imaginary parts start at 2^-s, not at the real 1.
 // Accuracy: about 40 digits in the AP build (more where the functional
 // equation's exponent is small), a few units of the last place in doubles;
 // relative beside the negative even integers (the sine of the exactly
