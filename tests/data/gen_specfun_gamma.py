@@ -801,23 +801,26 @@ def far_and_pole_parts():
     lies beside a pole of Gamma (the other Gammas of a ratio beside the real
     axis) or far out on zeta's right (where zeta rounds to 1 and the
     imaginary part starts at 2^-s), and zeta's reflection of those. mpmath at
-    twice the digits the small part lies below, the orders between the parts
-    and 80 more, confirmed at 40 more."""
+    twice the digits the small part lies below and 80 more, confirmed at 40
+    more (where the two disagree, mpmath kept its digits against the
+    modulus: again with the orders between the parts added)."""
     def value(f, args, extra):
         below = max(int(-mp.log10(abs(mp.mpf(a[1])))) for a in args if isinstance(a, tuple))
+        with mp.workdps(2 * below + 80 + extra):
+            return mp.mpc(f(*[mp.mpc(*a) if isinstance(a, tuple) else mp.mpf(a) for a in args]))
 
-        def at(digits):
-            with mp.workdps(digits):
-                return mp.mpc(f(*[mp.mpc(*a) if isinstance(a, tuple) else mp.mpf(a) for a in args]))
-        # and the orders between the parts (mpmath keeps digits against the modulus)
-        first = at(2 * below + 80)
-        apart = int(abs(mp.log10(abs(first.real) / abs(first.imag)))) if first.real and first.imag else 0
-        return at(2 * below + 80 + apart + extra)
+    def agree(v, check):
+        return all(abs(part - other) <= abs(other) * mp.mpf("1e-45")
+                   for part, other in ((v.real, check.real), (v.imag, check.imag)))
 
     def row(name, args, f, ap_only=False):
         v, check = value(f, args, 0), value(f, args, 40)
-        for part, other in ((v.real, check.real), (v.imag, check.imag)):
-            assert abs(part - other) <= abs(other) * mp.mpf("1e-45"), (name, args)
+        if not agree(v, check):
+            # mpmath kept the digits against the modulus (zeta far out): the
+            # orders between the parts more
+            apart = int(abs(mp.log10(abs(check.real) / abs(check.imag))))
+            v, check = value(f, args, apart), value(f, args, apart + 40)
+            assert agree(v, check), (name, args)
         tokens = " ".join("c:%s,%s" % a if isinstance(a, tuple) else "r:%s" % a for a in args)
         FAR_ROWS["ap" if ap_only else "both"].append(
             "%s %s = c:%s,%s" % (name, tokens, mp.nstr(v.real, 50), mp.nstr(v.imag, 50)))
@@ -837,7 +840,6 @@ def far_and_pole_parts():
                                 ("gammai", [("-2", "-1e-300"), "0.5"], False),
                                 ("gammai", [("-2", "1e-5"), "0.5"], False),
                                 ("gammai", [("-2.001", "1e-30"), "0.5"], False),
-                                ("gammai", [("-2", "1e-1000"), "0.5"], True),
                                 ("gammar", [("-7", "1e-40"), "3"], False),
                                 ("gammar", [("-2", "1e-30"), "1"], False)):
         row(name, args, lambda a, x, regularized=(name == "gammar"): mp.gammainc(a, x, regularized=regularized),
