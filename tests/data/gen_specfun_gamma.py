@@ -844,7 +844,10 @@ def far_and_pole_parts():
                                 ("gammar", [("-2", "1e-30"), "1"], False)):
         row(name, args, lambda a, x, regularized=(name == "gammar"): mp.gammainc(a, x, regularized=regularized),
             ap_only)
-    for args, ap_only in (([("500", "1e-100")], False), ([("4000", "-1e-60")], True), ([("1e4", "1e-30")], True),
+    # Beside 0 from the left the functional equation's small imaginary parts
+    # cancel (as zeta(1 - s) nears its pole).
+    for args, ap_only in (([("-0.001", "1e-30")], False), ([("-0.05", "-1e-300")], False),
+                          ([("500", "1e-100")], False), ([("4000", "-1e-60")], True), ([("1e4", "1e-30")], True),
                           ([("1e5", "1e-30")], True), ([("1e5", "1")], True), ([("-3000.5", "1e-30")], True),
                           ([("-5000.5", "0.5")], True)):
         row("zeta", args, mp.zeta, ap_only)
