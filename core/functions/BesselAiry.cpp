@@ -14,6 +14,7 @@
 #include "Constants.h"
 #include "FloatHelpers.h"
 #include "functions/EntryContract.h"
+#include "functions/TinyImaginaryParts.h"
 #include "specfun/bessel/Airy.h"
 #include "specfun/bessel/Bessel.h"
 #include "specfun/bessel/BesideAxis.h"
@@ -51,6 +52,36 @@ BesideAxis WithOrder(AxisFunction function, const Value& nu) {
 
 bool TakenBesideAxis(const BesideAxis& axis, const Value& z, Value& out) {
     return axis.ofOrder && SpecFunctions::BesideRealAxis(axis.function, axis.order, z, out);
+}
+
+// An order just off the real axis, nu + i eps with eps below the working
+// digits (the argument real): f + i eps df/dnu, the slope by a complex step
+// in the order (TinyImaginaryParts.h). The functions are entire in the
+// order; the argument takes no such rule here (BesideAxis.h has its own).
+template <ComplexKernel2 Complex>
+struct TinyOrder : TinyParts::Unknown {
+    static constexpr std::size_t kArity = 2;
+    static Value Kernel(const TinyParts::Arguments<2>& a) { return Complex(a[0], a[1]); }
+    static TinyParts::Reals<2> Distances(const TinyParts::Reals<2>&) { return {Float(1), Float(0)}; }
+};
+
+using OrderRule = Value (*)(const Value&, const Value&);
+
+template <ComplexKernel2 Complex>
+Value WithTinyOrder(const Value& nu, const Value& x) {
+    return TinyParts::OrKernel<TinyOrder<Complex>>({nu, x});
+}
+
+// K is even in its order: at an order i eps (eps below the working digits)
+// it is K_0 to within eps^2, where the slope is zero and the reflection's
+// difference would cancel to nothing.
+Value KWithTinyOrder(const Value& nu, const Value& x) {
+    const SpecFunctions::Complex order = SpecFunctions::Complex::Of(nu), arg = SpecFunctions::Complex::Of(x);
+    if (IsZero(order.re) && !IsZero(order.im) && SpecFunctions::BelowWorkingDigits(order.im, Float(1))) {
+        if (arg.IsReal() && IsPositive(arg.re)) return Value(SpecFunctions::BesselK(Float(0), arg.re));
+        return SpecFunctions::ComplBesselK(Value(Float(0)), x);
+    }
+    return WithTinyOrder<SpecFunctions::ComplBesselK>(nu, x);
 }
 
 // A fixed-order function beside the axis: its function and order.
@@ -94,7 +125,7 @@ Value ComplK1(const Value& x) { return OfOrder<1>(SpecFunctions::ComplBesselK, x
 // the real kernel (besj at an integer order any real argument); the complex
 // kernel gets the two Values as they are.
 Value OrderAndArgument(unsigned int id, Value nu, Value x, RealDomain domain, RealKernel2 real,
-                       ComplexKernel2 complex, AxisFunction function) {
+                       OrderRule complex, AxisFunction function) {
     const FunctionName name = NamedById(id);
     RejectVectors(name, nu, x);
     RoundAll(nu, x);
@@ -112,7 +143,7 @@ Value OrderAndArgument(unsigned int id, Value nu, Value x, RealDomain domain, Re
 }
 
 // besjs, besys: real n and x take the real kernel wherever the value is real.
-Value Spherical(unsigned int id, Value n, Value x, RealKernel2 real, ComplexKernel2 complex,
+Value Spherical(unsigned int id, Value n, Value x, RealKernel2 real, OrderRule complex,
                 AxisFunction function) {
     const FunctionName name = NamedById(id);
     RejectVectors(name, n, x);
@@ -187,26 +218,26 @@ Value Bip(Value x) {
 
 Value BesselJn(Value nu, Value x) {
     return OrderAndArgument(msgNameBesselJn, nu, x, RealDomain::kAnySignAtIntegerOrder, SpecFunctions::BesselJ,
-                            SpecFunctions::ComplBesselJ, AxisFunction::kJ);
+                            WithTinyOrder<SpecFunctions::ComplBesselJ>, AxisFunction::kJ);
 }
 Value BesselYn(Value nu, Value x) {
     return OrderAndArgument(msgNameBesselYn, nu, x, RealDomain::kNotNegative, SpecFunctions::BesselY,
-                            SpecFunctions::ComplBesselY, AxisFunction::kY);
+                            WithTinyOrder<SpecFunctions::ComplBesselY>, AxisFunction::kY);
 }
 Value BesselIn(Value nu, Value x) {
     return OrderAndArgument(msgNameBesselIn, nu, x, RealDomain::kNotNegative, SpecFunctions::BesselI,
-                            SpecFunctions::ComplBesselI, AxisFunction::kI);
+                            WithTinyOrder<SpecFunctions::ComplBesselI>, AxisFunction::kI);
 }
 Value BesselKn(Value nu, Value x) {
     return OrderAndArgument(msgNameBesselKn, nu, x, RealDomain::kNotNegative, SpecFunctions::BesselK,
-                            SpecFunctions::ComplBesselK, AxisFunction::kK);
+                            KWithTinyOrder, AxisFunction::kK);
 }
 Value BesselJS(Value n, Value x) {
-    return Spherical(msgNameBesselJS, n, x, SpecFunctions::BesselJS, SpecFunctions::ComplBesselJS,
+    return Spherical(msgNameBesselJS, n, x, SpecFunctions::BesselJS, WithTinyOrder<SpecFunctions::ComplBesselJS>,
                      AxisFunction::kSphericalJ);
 }
 Value BesselYS(Value n, Value x) {
-    return Spherical(msgNameBesselYS, n, x, SpecFunctions::BesselYS, SpecFunctions::ComplBesselYS,
+    return Spherical(msgNameBesselYS, n, x, SpecFunctions::BesselYS, WithTinyOrder<SpecFunctions::ComplBesselYS>,
                      AxisFunction::kSphericalY);
 }
 

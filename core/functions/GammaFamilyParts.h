@@ -103,6 +103,10 @@ struct ZetaFamily : TinyParts::Unknown {
     static constexpr std::size_t kArity = 1;
     static Value Kernel(const Arguments<1>& s) { return SF::ComplZeta(s[0]); }
     static Reals<1> Distances(const Reals<1>& x) { return {AtMostOne(x[0] - Float(1))}; }
+    // Far out a complex step would be judged against the value 1, not its slope.
+    static std::optional<Float> Slope(std::size_t, const Reals<1>& x, const Float&) {
+        return SF::ZetaSlopeFarOut(x[0]);
+    }
 };
 
 // B(a, b) = Gamma(a) Gamma(b) / Gamma(a + b): singular where a or b is a pole

@@ -18,7 +18,9 @@ Taylor series alone; both parts tiny, the power series in mpc checked at
 more digits. Complex orders n + i delta: mpmath at 750 digits confirmed at
 900 and against the first-order term f_n + i delta df/dnu (Abramowitz and
 Stegun 9.1.65, 9.6.45: the derivative in the order at an integer order in
-closed form).
+closed form). Orders nu + i eps with eps below any working digits: the
+first-order term, the derivative in the order numerically at 60 and 100
+digits.
 """
 from mpmath import mp, mpf, mpc
 import mpmath
@@ -63,6 +65,38 @@ NEAR_INTEGER_ORDERS = [
     ("besy", 3, "-1e-45", "4"),
 ]
 
+# (function, real order, eps, x): the order nu + i eps, eps below any working
+# digits: f(nu) + i eps df/dnu (the derivative numerically at 60 digits,
+# confirmed at 100); K at i eps is K_0 (even in the order).
+TINY_ORDERS = [
+    ("besj", "2", "1e-1000", "3"),
+    ("besy", "2.5", "-1e-999999999", "3"),
+    ("besi", "-2.5", "1e-1000", "0.5"),
+    ("besk", "2", "1e-3000", "3"),
+    ("besk", "0", "1e-1000", "3"),
+    ("besk", "0", "-1e-1000", "-3"),
+    ("besjs", "1", "1e-1000", "3"),
+    ("besys", "1", "-1e-1000", "3"),
+]
+
+
+def spherical(f):
+    return lambda nu, x: mp.sqrt(mp.pi / (2 * x)) * f(nu + mpf(1) / 2, x)
+
+
+def tiny_order(name, nu, eps, x):
+    f = {"besj": mp.besselj, "besy": mp.bessely, "besi": mp.besseli, "besk": mp.besselk,
+         "besjs": spherical(mp.besselj), "besys": spherical(mp.bessely)}[name]
+    values = []
+    for digits in (60, 100):
+        with mp.workdps(digits):
+            nu_, x_ = mpf(nu), mpc(x)
+            values.append((mpc(f(nu_, x_)), mpc(mp.diff(lambda t: f(t, x_), nu_))))
+    (v, d), (w, e) = values
+    for a, b in ((v.real, w.real), (v.imag, w.imag), (d.real, e.real), (d.imag, e.imag)):
+        assert abs(a - b) <= abs(b) * mpf(10) ** -40, (name, nu, eps, x)
+    return v + 1j * mpf(eps) * d
+
 
 def number(x):
     x = mpf(x)
@@ -105,6 +139,12 @@ def main():
     for name, n, delta, x in NEAR_INTEGER_ORDERS:
         value = near_integer_order(name, n, delta, x)
         rr.row(name, ["c:%d,%s" % (n, delta), rr.arg(x)], "c:%s,%s" % (number(value.real), number(value.imag)))
+    for name, nu, eps, x in TINY_ORDERS:
+        with mp.workdps(60):
+            value = tiny_order(name, nu, eps, x)
+            expected = "r:%s" % number(value.real) if value.imag == 0 else \
+                "c:%s,%s" % (number(value.real), number(value.imag))
+        rr.row(name, ["c:%s,%s" % (nu, eps), rr.arg(x)], expected)
 
 
 if __name__ == "__main__":

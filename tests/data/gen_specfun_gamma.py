@@ -793,6 +793,66 @@ def tiny_parts():
         tiny_row("!!", [(x, e)], 0, dfact, dfact, ap_only=ap_only)
 
 
+FAR_ROWS = {"both": [], "ap": []}
+
+
+def far_and_pole_parts():
+    """Complex values with a part far below the other where the argument
+    lies beside a pole of Gamma (the other Gammas of a ratio beside the real
+    axis) or far out on zeta's right (where zeta rounds to 1 and the
+    imaginary part starts at 2^-s), and zeta's reflection of those. mpmath at
+    twice the digits the small part lies below and 80 more, confirmed at 40
+    more (where the two disagree, mpmath kept its digits against the
+    modulus: again with the orders between the parts added)."""
+    def value(f, args, extra):
+        below = max(int(-mp.log10(abs(mp.mpf(a[1])))) for a in args if isinstance(a, tuple))
+        with mp.workdps(2 * below + 80 + extra):
+            return mp.mpc(f(*[mp.mpc(*a) if isinstance(a, tuple) else mp.mpf(a) for a in args]))
+
+    def agree(v, check):
+        return all(abs(part - other) <= abs(other) * mp.mpf("1e-45")
+                   for part, other in ((v.real, check.real), (v.imag, check.imag)))
+
+    def row(name, args, f, ap_only=False):
+        v, check = value(f, args, 0), value(f, args, 40)
+        if not agree(v, check):
+            # mpmath kept the digits against the modulus (zeta far out): the
+            # orders between the parts more
+            apart = int(abs(mp.log10(abs(check.real) / abs(check.imag))))
+            v, check = value(f, args, apart), value(f, args, apart + 40)
+            assert agree(v, check), (name, args)
+        tokens = " ".join("c:%s,%s" % a if isinstance(a, tuple) else "r:%s" % a for a in args)
+        FAR_ROWS["ap" if ap_only else "both"].append(
+            "%s %s = c:%s,%s" % (name, tokens, mp.nstr(v.real, 50), mp.nstr(v.imag, 50)))
+
+    for args, ap_only in (([("-4", "1e-30")], False), ([("-4", "-1e-300")], False), ([("-60", "1e-10")], False),
+                          ([("0", "1e-1000")], True), ([("-4", "1e-1000")], True)):
+        row("gamma", args, mp.gamma, ap_only)
+    for args, ap_only in ((["-2.5", ("-1.5", "1e-30")], False), (["-2.5", ("-1.5", "-1e-300")], False),
+                          ([("-3", "1e-30"), "2.5"], False), (["0.5", ("-4.5", "1e-30")], False),
+                          (["-2.5", ("-1.5", "1e-1000")], True)):
+        row("poch", args, mp.rf, ap_only)
+    for args in (([("-4", "1e-30"), "2.5"]), ([("-4", "1e-300"), "2.5"]), (["3.5", ("-4.5", "-1e-40")])):
+        row("beta", args, mp.beta)
+    # The upper incomplete gamma beside a pole of Gamma(a): Gamma(a) and the
+    # series' pole term, each of size 1/(a + m), cancel.
+    for name, args, ap_only in (("gammai", [("-2", "1e-30"), "0.5"], False),
+                                ("gammai", [("-2", "-1e-300"), "0.5"], False),
+                                ("gammai", [("-2", "1e-5"), "0.5"], False),
+                                ("gammai", [("-2.001", "1e-30"), "0.5"], False),
+                                ("gammar", [("-7", "1e-40"), "3"], False),
+                                ("gammar", [("-2", "1e-30"), "1"], False)):
+        row(name, args, lambda a, x, regularized=(name == "gammar"): mp.gammainc(a, x, regularized=regularized),
+            ap_only)
+    # Beside 0 from the left the functional equation's small imaginary parts
+    # cancel (as zeta(1 - s) nears its pole).
+    for args, ap_only in (([("-0.001", "1e-30")], False), ([("-0.05", "-1e-300")], False),
+                          ([("500", "1e-100")], False), ([("4000", "-1e-60")], True), ([("1e4", "1e-30")], True),
+                          ([("1e5", "1e-30")], True), ([("1e5", "1")], True), ([("-3000.5", "1e-30")], True),
+                          ([("-5000.5", "0.5")], True)):
+        row("zeta", args, mp.zeta, ap_only)
+
+
 def write(path, emit):
     with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), path), "w") as out:
         stdout, sys.stdout = sys.stdout, out
@@ -822,6 +882,11 @@ def entries():
     print("\n".join(TINY_ROWS["both"]))
     rr.section("gamma-family-tiny-parts-ap", ap=23, dbl="-", each_part=True)
     print("\n".join(TINY_ROWS["ap"]))
+    # Beside the poles of Gamma and far out on zeta's right: each part.
+    rr.section("gamma-family-far-and-pole-parts", ap=23, dbl=12, each_part=True)
+    print("\n".join(FAR_ROWS["both"]))
+    rr.section("gamma-family-far-and-pole-parts-ap", ap=23, dbl="-", each_part=True)
+    print("\n".join(FAR_ROWS["ap"]))
     rr.section("gamma-family-zeros", ap=28, dbl=13)
     print("\n".join(ENTRY_ROWS["zeros"]))
     # Beside a zero, relative: every digit shown (21) and two more; the
@@ -857,5 +922,6 @@ def kernels():
 
 main()
 tiny_parts()
+far_and_pole_parts()
 write("specfun_gamma.txt", entries)
 write("gamma_kernels.txt", kernels)

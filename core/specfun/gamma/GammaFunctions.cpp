@@ -37,7 +37,10 @@
 //   lngamma(z) = ln pi - logsin(pi z) - lngamma(1 - z),
 //   logsin(pi z) = -ln 2 + i pi/2 - i pi z + ln(1 - e^(2 pi i z))  (Im z >= 0),
 // the analytic branch in the upper half plane, and its conjugate below.
-// Gamma(z) = exp(lngamma(z)), ratios and beta likewise; a part of the result
+// Gamma(z) within 1/2 of a pole -n (n <= 64): Gamma(1 + u) / (z (z+1) ...
+// (z+n-1) u), u = z + n, each factor keeping its parts; ratios and beta
+// with an argument there from the values (|Re| < 150, |Im| < 1/2).
+// Otherwise Gamma(z) = exp(lngamma(z)), ratios and beta likewise; a part of the result
 // far below the other (beside the real axis) comes from the cosine or sine
 // of a phase beside a multiple of pi/2 and goes to the loss meter, so that
 // the entry point's rerun gives each part its digits.
@@ -642,20 +645,72 @@ Value ComplLnGamma(const Value& z) { return LnGammaOf(Complex::Of(z)).ToValue();
 
 Complex LnGammaComplex(const Complex& z) { return LnGammaOf(z); }
 
+// Poles -n up to which Gamma beside them is taken by the product below.
+constexpr int kPoleProductUpTo = 64;
+
+// Gamma(z) for z within 1/2 of a pole -n (0 <= n <= kPoleProductUpTo):
+// Gamma(1 + u) / (z (z+1) ... (z+n-1) u), u = z + n. The reflection would
+// give Gamma(-n + iy) the phase -pi/2 - ... , whose cosine (the real part)
+// keeps only the digits of the phase beyond pi/2: 15 of them at y = 1e-30,
+// and none in doubles; the product's factors keep each part.
+// With `anyU` any z left of 1/2 with |Im z| < 1/2 (u is then
+// within 1/2 of the real segment [-1/2, 1/2]).
+std::optional<Complex> GammaBesidePole(const Complex& z, bool anyU = false) {
+    if (!(z.re < g_Half)) return std::nullopt;
+    const Float pole = Floor(Trimmed(g_Half - z.re));   // n
+    if (pole > Float(kPoleProductUpTo)) return std::nullopt;
+    const Complex u = z + Complex(pole);
+    if (anyU ? !(fmath::Abs(u.im) < g_Half) : !(Abs(u) < g_Half)) return std::nullopt;
+    const Complex one(Float(1));
+    const bool nearOne = Abs(u) <= Float(kNearOne);
+    const Complex w = nearOne ? LnGammaNearOne(u, one + u) : LnGammaOf(one + u);
+    // u last: its square may lie below the double's range while the other
+    // factors' small parts, of the size of Im u, do not.
+    Complex divisor(Float(1));
+    const int n = static_cast<int>(fmath::ToDouble(pole));
+    for (int k = 0; k < n; ++k) divisor = divisor * (z + Complex(Float(k)));
+    const Complex result = Exp(w) / divisor / u;
+    // Near 1 ln Gamma's series in u keeps each part (psi has no zero there),
+    // so e^w's phase is as good as its own small part.
+    if (!nearOne) RecordPartsLoss(result, w);
+    return result;
+}
+
+// Gamma(z) itself, for ratios with an argument beside a pole: their
+// logarithms' phases lie beside multiples of pi/2, whose cosine or sine
+// keeps no digit of a small part (the double's) or only after a rerun at
+// the digits of the part (the decimal build's: 300 of them at 1e-300).
+// Within the range where the values themselves serve.
+constexpr double kDirectGammaUpTo = 150;
+std::optional<Complex> GammaDirect(const Complex& z) {
+    if (!(fmath::Abs(z.re) < Float(kDirectGammaUpTo)) || !(fmath::Abs(z.im) < g_Half)) return std::nullopt;
+    if (z.IsReal()) return Complex(Gamma(z.re));
+    if (auto beside = GammaBesidePole(z, true)) return beside;
+    return ExpOfLnGammas(LnGammaOf(z));
+}
+
+bool BesidePole(const Complex& z) {
+    if (!(z.re < g_Half) || z.IsReal()) return false;
+    const Float nearest = Floor(Trimmed(z.re + g_Half));
+    return Abs(z - Complex(nearest)) < g_Half;
+}
+
+// Gamma(a) / Gamma(b), or Gamma(a) Gamma(b) / Gamma(c), from the values
+// where an argument lies beside a pole; else nothing.
+std::optional<Complex> RatioBesidePoles(const Complex& a, const Complex& b, const Complex* c = nullptr) {
+    if (!BesidePole(a) && !BesidePole(b) && !(c && BesidePole(*c))) return std::nullopt;
+    const auto ga = GammaDirect(a), gb = GammaDirect(b);
+    if (!ga || !gb) return std::nullopt;
+    if (!c) return *ga / *gb;
+    const auto gc = GammaDirect(*c);
+    if (!gc) return std::nullopt;
+    return *ga * *gb / *gc;
+}
+
 Value ComplGamma(const Value& z) {
     const Complex c = Complex::Of(z);
     if (c.IsReal()) return Value(Gamma(c.re));
-    // Beside the origin Gamma(z) = Gamma(1 + z) / z. The reflection would
-    // give Gamma(iy) the phase -pi/2 - gamma y, whose cosine (the real part,
-    // y^-1 cos, about -Euler's gamma) keeps only the digits of the phase
-    // beyond pi/2: 15 of them at y = 1e-30.
-    if (Abs(c) < g_Half) {
-        const Complex one(Float(1));
-        const Complex w = Abs(c) <= Float(kNearOne) ? LnGammaNearOne(c, one + c) : LnGammaOf(one + c);
-        const Complex result = Exp(w) / c;
-        RecordPartsLoss(result, w);
-        return result.ToValue();
-    }
+    if (auto beside = GammaBesidePole(c)) return beside->ToValue();
     return ExpOfLnGammas(LnGammaOf(c)).ToValue();
 }
 
@@ -665,6 +720,7 @@ Value ComplGammaRatio(const Value& a, const Value& b) {
     if (aPole && !bPole) throw CannotBeEvaluatedError();
     if (aPole || (ca.IsReal() && cb.IsReal())) return Value(GammaRatio(ca.re, cb.re));
     if (bPole) return Value(Float(0));
+    if (auto ratio = RatioBesidePoles(ca, cb)) return ratio->ToValue();
     return ExpOfLnGammas(LnGammaOf(ca) - LnGammaOf(cb)).ToValue();
 }
 
@@ -688,6 +744,7 @@ Value ComplBeta(const Value& a, const Value& b) {
         for (int j = 0; j < m; ++j) product *= x + Complex(Float(j));
         return (Complex(FloatFactorial(m - 1)) / product).ToValue();
     }
+    if (auto ratio = RatioBesidePoles(ca, cb, &sum)) return ratio->ToValue();
     return ExpOfLnGammas(LnGammaOf(ca) + LnGammaOf(cb) - LnGammaOf(sum)).ToValue();
 }
 

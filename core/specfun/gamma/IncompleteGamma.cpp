@@ -26,6 +26,9 @@
 //     settles its modulus: each part's digits below it to the loss meter;
 //   a = -m, m >= 0: ((-1)^m / m!) (E1(z) - e^-z sum_{j<m} (-1)^j j! / z^(j+1)),
 //     E1(z) = -gamma - ln z - sum (-z)^n / (n n!), the differences metered;
+//   a within 1e-2 of -m (not on it): Gamma(a) and the series' term n = m,
+//     which share the pole 1/(a + m), summed together in a + m (their
+//     difference would keep nothing of a small part in doubles);
 //   otherwise: Gamma(a) - z^a sum (-z)^n / (n! (a + n)), which converges for
 //     every z (also on the negative real axis, where the fraction does not);
 //     its cancellation off the negative axis, about 0.13 |z| digits, and the
@@ -463,6 +466,82 @@ Complex AtNonPositiveInteger(std::int64_t m, const Complex& z) {
     return m % 2 == 0 ? value : -value;
 }
 
+// a within this of a pole -m of Gamma(a) takes BesidePole below.
+constexpr double kPoleSplitRadius = 1e-2;
+
+// expm1(x) / x = sum x^k / (k+1)!, each part to the working digits.
+Complex ExpM1Over(const Complex& x) {
+    return SumConvergent(Complex(Float(1)), [&](int k, const Complex& t) { return t * x / Float(k + 1); }).value;
+}
+
+// Gamma(a) and the lower series' term n = m, for a = -m + d beside a pole:
+// both have the pole 1/d, and together they are
+//   (-1)^m / m! ((R(d) - 1) - (z^d - 1)) / d,  R(d) = Gamma(1 + d) / prod_{k<=m} (1 - d/k),
+// (R - 1)/d = l expm1(d l)/(d l) with l = ln R / d
+//   = -gamma + H_m + sum_{j>=2} ((-1)^j zeta(j) + H_m^(j)) d^(j-1) / j,
+// summed in d: the double's Gamma(a) and that term, each of size 1/d,
+// leave nothing of a small part of their difference.
+Complex PoleAndItsTerm(int m, const Complex& d, const Complex& z) {
+    std::vector<Float> inversePowers(static_cast<std::size_t>(m) + 1, Float(1));   // k^-j
+    Float harmonic(0);
+    for (int k = 1; k <= m; ++k) {
+        inversePowers[k] = Div(Float(1), Float(k));
+        harmonic = Trimmed(harmonic + inversePowers[k]);
+    }
+    const Complex first(Trimmed(harmonic - EulerGammaW(WorkDigits())));
+    Complex power(Float(1));   // d^(j-1)
+    const MeteredSum<Complex> l = SumConvergent(first, [&](int n, const Complex&) {
+        const int j = n + 1;
+        Float h(0);   // H_m^(j)
+        for (int k = 1; k <= m; ++k) {
+            inversePowers[k] = Trimmed(inversePowers[k] * Div(Float(1), Float(k)));
+            h = Trimmed(h + inversePowers[k]);
+        }
+        const Float zeta = ZetaInteger(j);
+        power = power * d;
+        return power * Div(Trimmed((j % 2 == 0 ? zeta : -zeta) + h), Float(j));
+    });
+    l.Report();
+    const Complex lnZ = Ln(z);
+    const Complex both = l.value * ExpM1Over(d * l.value) - lnZ * ExpM1Over(d * lnZ);
+    RecordLoss(l.value, both);
+    RecordLoss(lnZ, both);
+    const Complex scaled = both / FloatFactorial(m);
+    return m % 2 == 0 ? scaled : -scaled;
+}
+
+// Gamma(a, z) = Gamma(a) - z^a sum (-z)^n / (n! (a + n)) beside the pole
+// a = -m + d: the pole's pair above, and the other terms.
+Complex UpperBesidePole(int m, const Complex& a, const Complex& z) {
+    const Complex minusZ = -z;
+    Complex factor(Float(1)), below;   // (-z)^n / n!
+    for (int n = 0; n < m; ++n) {
+        below += factor / (a + Complex(Float(n)));
+        factor = factor * minusZ / Float(n + 1);
+    }
+    factor = factor * minusZ / Float(m + 1);
+    const MeteredSum<Complex> above = SumConvergent(factor / (a + Complex(Float(m + 1))), [&](int n, const Complex&) {
+        factor = factor * minusZ / Float(m + 1 + n);
+        return factor / (a + Complex(Float(m + 1 + n)));
+    });
+    above.Report();
+    const Complex lower = Pow(z, a) * (below + above.value);
+    const Complex pair = PoleAndItsTerm(m, a + Complex(Float(m)), z);
+    const Complex result = pair - lower;
+    RecordLoss(pair, result);
+    RecordLoss(lower, result);
+    return result;
+}
+
+// m where a lies within kPoleSplitRadius of the pole -m (not on it), else -1.
+int PoleBeside(const Complex& a) {
+    if (!(a.re < g_Half) || a.re < -Float(kMaxFactorialArgument)) return -1;
+    const Float pole = Floor(Trimmed(g_Half - a.re));
+    const Complex d = a + Complex(pole);
+    if (d.IsZero() || !(Abs(d) <= Float(kPoleSplitRadius))) return -1;
+    return static_cast<int>(fmath::ToDouble(pole));
+}
+
 Complex Upper(const Complex& a, const Complex& z) {
     if (z.IsZero()) {
         if (!IsPositive(a.re)) throw CannotBeEvaluatedError();
@@ -486,6 +565,7 @@ Complex Upper(const Complex& a, const Complex& z) {
         if (order < -kMaxFactorialArgument) throw CannotBeEvaluatedError();
         return AtNonPositiveInteger(static_cast<std::int64_t>(-order), z);
     }
+    if (const int m = PoleBeside(a); m >= 0) return UpperBesidePole(m, a, z);
     ComplLowerSeries series(a, z);
     const Complex lower = Pow(z, a) * series.Evaluate();
     const Complex gamma = Complex::Of(ComplGamma(a.ToValue()));

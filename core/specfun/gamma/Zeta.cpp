@@ -8,12 +8,16 @@
 //                   digits above them) or 10 (double) plus |Im s| / 2; the powers k^-s
 //                   from one exponential per prime. The corrections fall
 //                   below 1e-46 (1e-17) within 40 (12) terms.
-//   Re s < 0        the functional equation
+//   Re s < 0        the functional equation (complex s from Re s < -0.1)
 //                   zeta(s) = 2^s pi^(s-1) sin(pi s / 2) Gamma(1 - s) zeta(1 - s),
 //                   in logarithms (zeta(-100.5) without any cancellation).
 //   integers        zeta(0) = -1/2; zeta(-n) = -B_(n+1) / (n+1), exactly 0 at
 //                   the negative even integers; positive ones up to 64
 //                   from a table at the default digits, others as above.
+//   far out       zeta(s) rounds to 1 (real s); its slope, for a tiny
+//                 imaginary part, is -sum ln k / k^s (a few terms).
+// The sum's terms are measured part by part: far out a complex sum's
+// imaginary parts start at 2^-s, not at the real 1.
 // Accuracy: about 40 digits in the AP build (more where the functional
 // equation's exponent is small), a few units of the last place in doubles;
 // relative beside the negative even integers (the sine of the exactly
@@ -31,6 +35,7 @@
 #include "NumberTraits.h"
 #include "Host.h"
 #include "specfun/framework/Complex.h"
+#include "specfun/framework/MeteredSeries.h"
 #include "specfun/gamma/GammaFunctions.h"
 #include "specfun/framework/SpecFramework.h"
 #include "specfun/framework/ThreadCache.h"
@@ -104,14 +109,16 @@ std::vector<Number> InversePowers(int n, PrimePower&& primePower) {
     return power;
 }
 
-// |x|, or |re| + |im|: a size to measure the corrections against.
+// The size of a term, part by part: what the corrections and the result
+// are measured against. Each part of a complex sum has its own: far out
+// (Re s large) the imaginary parts start at 2^-s, not at the real 1.
 Float Size(const Float& x) { return fmath::Abs(x); }
-Float Size(const Complex& z) { return fmath::Abs(z.re) + fmath::Abs(z.im); }
+Complex Size(const Complex& z) { return Complex(fmath::Abs(z.re), fmath::Abs(z.im)); }
 
 // The sum's cancellation (beside a zero): the terms' size against the
-// result, for each part of a complex result.
+// result, each part of a complex result against its own terms.
 void RecordCancellation(const Float& scale, const Float& sum) { RecordLoss(scale, sum); }
-void RecordCancellation(const Float& scale, const Complex& sum) { RecordLoss(Complex(scale, scale), sum); }
+void RecordCancellation(const Complex& scale, const Complex& sum) { RecordLoss(scale, sum); }
 
 // Euler-Maclaurin with N terms, for real or complex s.
 template <class Number>
@@ -119,7 +126,8 @@ Number EulerMaclaurin(const Number& s, const std::vector<Number>& power, int n) 
     const Float one(1);
     const Number oneN{Float(1)};
     Number sum(Float(0));
-    Float scale(0);   // sum |k^-s|: what the corrections are measured against (the sum may cancel)
+    // sum |k^-s| (per part): what the corrections are measured against (the sum may cancel)
+    Number scale(Float(0));
     for (int k = 1; k < n; ++k) {
         sum = Trimmed(sum + power[k]);
         scale = Trimmed(scale + Size(power[k]));
@@ -161,6 +169,11 @@ const Float& KeptLogarithm(int k) {
 Float LnOfInteger(int k) {
     if (k <= kKeptLogarithms && WorkDigits() == kDefaultWorkDigits) return KeptLogarithm(k) * Float(1);
     return Ln(Float(k));
+}
+
+// Where zeta(s) = 1 + 2^-s + ... rounds to 1.
+bool RoundsToOne(const Float& s) {
+    return fmath::ToDouble(s) > (WorkDigits() + kSettleGuardDigits) * 3.3219280948873623;
 }
 
 Float RealEulerMaclaurin(const Float& s) {
@@ -248,14 +261,28 @@ Float Zeta(const Float& s) {
     if (IsNegative(s)) return Reflected(s);
     // zeta(s) = 1 + 2^-s + ...: far out the rest lies below the working digits
     // (and its powers beyond the number's range).
-    if (fmath::ToDouble(s) > (WorkDigits() + kSettleGuardDigits) * 3.3219280948873623) return Float(1);
+    if (RoundsToOne(s)) return Float(1);
     return RealEulerMaclaurin(s);
 }
+
+std::optional<Float> ZetaSlopeFarOut(const Float& s) {
+    if (!RoundsToOne(s)) return std::nullopt;
+    // Each term lies below the one before by (k/(k+1))^s: a few settle.
+    const auto term = [&](int k) { return -Trimmed(LnOfInteger(k) * Exp(-Trimmed(s * LnOfInteger(k)))); };
+    const MeteredSum<Float> sum = SumConvergent(term(2), [&](int n, const Float&) { return term(n + 2); });
+    sum.Report();
+    return sum.value;
+}
+
+// Complex s left of this take the functional equation. Beside 0 its two
+// products' small imaginary parts cancel (by -log10 |Re s| digits, as
+// zeta(1 - s) nears its pole), while the sum loses less than two.
+constexpr double kComplexReflectionBelow = -0.1;
 
 Value ComplZeta(const Value& s) {
     const Complex z = Complex::Of(s);
     if (z.IsReal()) return Value(Zeta(z.re));
-    if (IsNegative(z.re)) return Reflected(z).ToValue();
+    if (z.re < Float(kComplexReflectionBelow)) return Reflected(z).ToValue();
     return ComplexEulerMaclaurin(z).ToValue();
 }
 

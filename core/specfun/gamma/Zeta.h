@@ -5,6 +5,7 @@
 #include "CoreConfig.h"
 
 #include <cstdint>
+#include <optional>
 
 #include "Values.h"
 
@@ -16,6 +17,9 @@ namespace SpecFunctions {
 Float Zeta(const Float& s);
 Value ComplZeta(const Value& s);
 Float ZetaInteger(std::int64_t n);
+// zeta'(s) where zeta(s) rounds to 1 at the working digits (s far out on the
+// right), else nothing: there -sum ln k / k^s settles within a few terms.
+std::optional<Float> ZetaSlopeFarOut(const Float& s);
 
 // (x)_n = Gamma(x + n) / Gamma(x) of real or complex Values; an integral
 // n <= 0 throws, and so do the poles (x + n a pole where x is none).
