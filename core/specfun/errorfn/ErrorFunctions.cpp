@@ -433,6 +433,9 @@ public:
 MeteredSum<Complex> ComplErfSeriesSum(const Complex& z) {
     const double re = fmath::ToDouble(z.re), im = fmath::ToDouble(z.im);
     const double lost = (re * re + im * im - std::max(0.0, im * im - re * re)) * 0.4343;
+    // A loss no digits carry (also a |z| beyond a double's range: not a number).
+    constexpr double kLossBeyondAnyDigits = 1e6;
+    if (!(lost < kLossBeyondAnyDigits)) throw CannotBeEvaluatedError();
     const int digits = WorkDigits() + static_cast<int>(std::ceil(lost)) + 2;
     // -z^2 exactly (the number's products are exact), rounded to the digits carried there.
     const Complex minusZ2(z.im * z.im - z.re * z.re, -((z.re + z.re) * z.im));
