@@ -62,21 +62,47 @@ private:
     Float m_lnBeta;
 };
 
-// ln t, t < 1, where the lower (or upper) tail of I_t(a, b) is e^lnTarget.
+// The root of e^lnTerm(u) = e^target over [lo, hi] in u = ln t, lnTerm
+// monotone there, by bisection in doubles.
+template <class Term>
+double BisectLn(Term lnTerm, double target, double lo, double hi) {
+    const bool rising = lnTerm(hi) > lnTerm(lo);
+    for (int i = 0; i < 100 && hi - lo > 1e-12 * std::fabs(hi); ++i) {
+        const double mid = 0.5 * (lo + hi);
+        if ((lnTerm(mid) < target) == rising) lo = mid;
+        else hi = mid;
+    }
+    return 0.5 * (lo + hi);
+}
+
+// ln t, t <= 1/2, where the lower (or upper) tail of I_t(a, b) is
+// e^lnTarget: the root of the tail's leading term, t^a (1-t)^b / (a B(a, b))
+// below the mean (resp. / (b B(a, b)) above it), which holds over any
+// range of t and any shapes; the normal approximation about the mean
+// where that term cannot reach the target on its side.
 double LnStart(double a, double b, bool lower, double lnTarget, double lnBeta) {
     const double s = a + b;
     const double mean = a / s;
     const double deviation = std::sqrt(a * b / (s * s * (s + 1)));
     const double z = NormalTailEstimate(std::min(lnTarget, std::log(0.5)));
     const double lnHalf = std::log(0.5);
-    if (!lower) return std::log(std::min(mean + z * deviation, 0.5));
-    // Below the mean the leading term t^a / (a B(a, b)) bounds the tail from
-    // above for b >= 1: its root lies below the true one.
-    const double tiny = (lnTarget + std::log(a) + lnBeta) / a;
-    const double normal = mean - z * deviation;
-    const double lnNormal = normal > 0 ? std::log(normal) : tiny;
-    return std::min(std::max(lnNormal, tiny), lnHalf);
+    const double lnMean = std::log(mean);
+    const auto lnTerm = [a, b](double u) { return a * u + b * std::log1p(-std::exp(u)); };
+    if (lower) {
+        const double target = lnTarget + std::log(a) + lnBeta;
+        const double top = std::min(lnMean, lnHalf);
+        if (lnTerm(top) >= target) return BisectLn(lnTerm, target, std::min(target / a, top), top);
+        const double normal = mean - z * deviation;
+        return normal > 0 ? std::min(std::log(normal), lnHalf) : top;
+    }
+    const double target = lnTarget + std::log(b) + lnBeta;
+    if (mean < 0.5 && lnTerm(lnHalf) <= target && lnTerm(lnMean) >= target)
+        return BisectLn(lnTerm, target, lnMean, lnHalf);
+    return std::log(std::min(mean + z * deviation, 0.5));
 }
+
+// ln of the double's least subnormal, less a margin.
+constexpr double kDoubleUnderflowLn = -745.2;
 
 }  // namespace
 
@@ -99,7 +125,9 @@ BetaRoot InverseBetaBySearch(const Float& a, const Float& b, const Float& y, dou
     } else {
         lnStart = LnStart(fmath::ToDouble(p), fmath::ToDouble(q), lower, lnTarget, fmath::ToDouble(LnBeta(p, q)));
     }
-    const Float t = SolveQuantileFromLn(tail, target, lower, lnStart);
+    // A root below the number's range (a tiny shape): 0, and x beside 1 is 1.
+    const double lnUnderflow = kArbitraryPrecision ? -fmath::kMaxExpArgument : kDoubleUnderflowLn;
+    const Float t = lnStart < lnUnderflow ? Float(0) : SolveQuantileFromLn(tail, target, lower, lnStart);
     const Float rest = Trimmed(one - t);
     return below ? BetaRoot{t, rest} : BetaRoot{rest, t};
 }
