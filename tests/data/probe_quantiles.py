@@ -109,8 +109,8 @@ def gamma_tails(k, x):
     if x > mpf(10) ** 50 * max(k, 1):
         return mpf(1), mpf(0)   # the upper tail is below e^-1e50 (mpmath's sums would not end)
     lo = mp.gammainc(k, 0, x, regularized=True)
-    if lo < 0.25:
-        return lo, 1 - lo
+    if lo < 0.75:
+        return lo, 1 - lo   # (1 - lo keeps its digits; mpmath's upper sum is slow for a tiny x)
     up = mp.gammainc(k, x, mp.inf, regularized=True)
     return 1 - up, up
 
@@ -432,9 +432,9 @@ def probe_cdfs(builds, verbose):
                 flag = None if ok else "WRONG want %s" % mp.nstr(ref, 20)
             if flag:
                 bad += 1
-                print("%-4s %-8s %s -> %s" % (build, flag.split()[0], expr, out.strip()), flag if verbose else "")
+                print("%-4s %-8s %s -> %s" % (build, flag.split()[0], expr, out.strip()), flag if verbose else "", flush=True)
             elif verbose:
-                print("%-4s ok       %s -> %s" % (build, expr, out.strip()))
+                print("%-4s ok       %s -> %s" % (build, expr, out.strip()), flush=True)
     return bad
 
 
@@ -481,9 +481,9 @@ def main():
                 if flag:
                     if not flag.startswith("ORACLE"):
                         bad += 1
-                    print("%-4s %-8s %s -> %s" % (build, flag.split()[0], expr, out.strip()), flag if verbose else "")
+                    print("%-4s %-8s %s -> %s" % (build, flag.split()[0], expr, out.strip()), flag if verbose else "", flush=True)
                 elif verbose:
-                    print("%-4s ok       %s -> %s" % (build, expr, out.strip()))
+                    print("%-4s ok       %s -> %s" % (build, expr, out.strip()), flush=True)
         sys.stdout.flush()
     print("bad", bad)
 
