@@ -880,6 +880,14 @@ def far_tail_rows():
         x = mp.sqrt(M("1e-3") * wc / w)
     small_row("ticdf", ["1e-3", "0.9"], x)
     small_row("ticdf", ["1e-3", "0.1"], -x)
+    # A quantile within a double's range whose w lies below it (the double's
+    # search bisected as sqrt(lo hi), which overflowed); the quantile moves
+    # 1/nu = 20 times the probability's relative error.
+    rr.section("t-far-quantile-in-double", ap=28, dbl=11)
+    with mp.workdps(100):
+        w, wc = beta_root(M("0.025"), HALF, M("2e-12"), "lower", -1200, -1000)
+        x = mp.sqrt(M("0.05") * wc / w)
+    small_row("ticdf", ["0.05", "1e-12"], -x)
 
 
 if __name__ == "__main__":

@@ -19,8 +19,8 @@ Flags: WRONG, REFUSED (an error where the value exists; a double's value
 beyond its range is no fault), ORACLE? (mpmath gives out, or two methods
 disagree: not judged).
 References: mpmath at 120 digits (the incomplete beta and gamma functions);
-where its hypergeometric sums fail (shapes near 1e5 and beyond), the tail
-by quadrature of the density scaled by its value at x, over the width
+where its hypergeometric sums fail (beta shapes near 1e5 and beyond, gamma
+shapes from 1e6; at 5e5 the two agree to 120 digits), the tail by quadrature of the density scaled by its value at x, over the width
 where it falls by e^-200 (confirmed by hand at 60 and 90 digits, and
 against betainc where both run).
 Nothing here writes reference rows: a mended fault gets its row in
@@ -103,14 +103,38 @@ def beta_density(a, b, x):
     return mp.exp((a - 1) * mp.log(x) + (b - 1) * mp.log1p(-x) - ln_beta)
 
 
+def gamma_tails_quad(k, x):
+    """Both tails of P(k, x) by quadrature of the density scaled by its value
+    at x, as for the beta (mpmath's sums do not settle for shapes near 1e7)."""
+    lnf = lambda t: (k - 1) * mp.log(t) - t - mp.loggamma(k)  # noqa: E731
+    at_x = lnf(x)
+    slope = (k - 1) / x - 1
+    lower = slope > 0
+    width = 200 / abs(slope) if slope != 0 else 40 * mp.sqrt(k)
+    lo, hi = (max(x - width, mpf(0)), x) if lower else (x, x + width)
+    pts = [lo + (hi - lo) * j / 40 for j in range(41)]
+    tail = mp.exp(at_x) * mp.quad(lambda t: mp.exp(lnf(t) - at_x), pts)
+    return (tail, 1 - tail) if lower else (1 - tail, tail)
+
+
 def gamma_tails(k, x):
     if x <= 0:
         return mpf(0), mpf(1)
     if x > mpf(10) ** 50 * max(k, 1):
         return mpf(1), mpf(0)   # the upper tail is below e^-1e50 (mpmath's sums would not end)
+    if k >= 1000000:
+        return gamma_tails_quad(k, x)
     lo = mp.gammainc(k, 0, x, regularized=True)
     if lo < 0.75:
-        return lo, 1 - lo   # (1 - lo keeps its digits; mpmath's upper sum is slow for a tiny x)
+        return lo, 1 - lo
+    if x < 1:
+        # mpmath's upper form does not end for a tiny x: 1 - the series at
+        # the digits the difference needs
+        up = 1 - lo
+        if up < mpf("1e-60"):
+            with mp.workdps(mp.dps + 20 + (-int(mp.log10(up)) if up > 0 else mp.dps)):
+                up = 1 - mp.gammainc(k, 0, x, regularized=True)
+        return 1 - up, up
     up = mp.gammainc(k, x, mp.inf, regularized=True)
     return 1 - up, up
 
