@@ -847,6 +847,13 @@ def far_tail_rows():
         for x in ["0.0126", "0.013", "0.02"]:
             z = 1000 * M(x) / (3 + 1000 * M(x))
             small_row("fcdf", ["1e3", "3", x], lower_beta(M(500), M("1.5"), z))
+    # A lower tail above 1e-3 stays 1 - the upper one (a double's z beside 1
+    # is rounded): 1 - I_w(d2/2, d1/2), w = d2 / (d2 + d1 x); the difference
+    # costs a double 2.5 digits.
+    rr.section("f-lower-tail-from-the-upper", ap=28, dbl=12)
+    with mp.workdps(100):
+        w = M("1e-3") / (M("1e-3") + 500)
+        small_row("fcdf", ["1e3", "1e-3", "0.5"], 1 - lower_beta(M("5e-4"), M(500), w))
     rr.section("far-quantiles", ap=28, dbl=13)
     # F: x = d2 z / (d1 (1 - z)), I_z(d1/2, d2/2) = p.
     def f_row(d1, d2, p, side, lo, hi, ap_only=False):

@@ -3,7 +3,7 @@
 //
 // CDFs: the beta CDF is I_x(a, b). The F CDF is I_z(d1/2, d2/2) with
 // z = d1 x / (d2 + d1 x) below z = 1/2, and above it 1 - I_(1-z)(d2/2, d1/2),
-// 1 - z formed as d2 / (d2 + d1 x), where that upper tail is below 1/2
+// 1 - z formed as d2 / (d2 + d1 x), where that upper tail is below 0.999
 // (else I_z itself): neither loses a small tail. Student's
 // t: the tail (1/2) I_w(nu/2, 1/2), w = nu / (nu + x^2), for x^2 >= nu;
 // below, for nu from the working digits on, a series about the normal tail
@@ -258,10 +258,12 @@ Float FCDF(const Float& d1, const Float& d2, const Float& x) {
     if (!IsPositive(x)) return Float(0);
     const Float d1x = Trimmed(d1 * x);
     if (d1x >= d2) {
-        // 1 - the upper tail only where that is the larger one (a large d1
-        // leaves a small lower tail above z = 1/2).
+        // 1 - the upper tail unless the lower one is below 1e-3 (a large d1
+        // leaves a small lower tail above z = 1/2): I_z, whose z beside 1
+        // a double rounds, only there.
+        static const Float largestUpper(0.999);
         const Float upper = FUpperTail(d1, d2, x);
-        if (upper <= g_Half) return Float(1) - upper;
+        if (upper <= largestUpper) return Float(1) - upper;
     }
     return BetaR(Trimmed(d1 * g_Half), Trimmed(d2 * g_Half), Div(d1x, (d2 + d1x)));
 }
