@@ -20,6 +20,7 @@ list(APPEND ZEL_CORE_SOURCES
   specfun/gamma/SaddlePointTerms.cpp
   specfun/gamma/IncompleteGamma.cpp
   specfun/gamma/IncompleteBeta.cpp
+  specfun/gamma/InverseIncompleteBeta.cpp
   specfun/errorfn/ErrorFunctions.cpp
   specfun/errorfn/ExponentialIntegrals.cpp
   specfun/elliptic/EllipticIntegrals.cpp

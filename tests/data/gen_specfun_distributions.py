@@ -768,6 +768,135 @@ def inverse_beta_extreme_rows():
     rr.row("betaicdf", [A(a2), A(b2), A(y2)], rr.value(near_one))
 
 
+def far_tail_rows():
+    # A small lower tail of F above z = 1/2 (a large d1): I_z directly, not
+    # 1 - the upper tail. Quantiles where one tail or a shape is tiny or a
+    # shape huge: the root of ln T = ln t in ln x (or ln(1 - x)), T the
+    # small tail of I by mpmath's betainc, or for shapes beyond its sums by
+    # quadrature of the density scaled at x (the two agree to 1e-40 at
+    # (1e3, 10) below), each root confirmed at two precisions.
+    def lower_beta(a, b, x):
+        return mp.betainc(a, b, 0, x, regularized=True)
+
+    def quad_beta_tail(a, b, x, lower):
+        ln_beta = mp.loggamma(a) + mp.loggamma(b) - mp.loggamma(a + b)
+        g = lambda t: (a - 1) * mp.log(t) + (b - 1) * mp.log1p(-t) - ln_beta  # noqa: E731
+        at = g(x)
+        slope = abs((a - 1) / x - (b - 1) / (1 - x))
+        lo, hi = (max(x - 300 / slope, M(0)), x) if lower else (x, min(x + 300 / slope, M(1)))
+        pts = [lo + (hi - lo) * j / 60 for j in range(61)]
+        return mp.exp(at) * mp.quad(lambda t: mp.exp(g(t) - at), pts)
+
+    def root_ln(ln_tail, ln_target, lo, hi):
+        """u in [lo, hi] with ln_tail(u) = ln_target (monotone), by the
+        Illinois method on u."""
+        f = lambda u: ln_tail(u) - ln_target  # noqa: E731
+        flo, fhi = f(lo), f(hi)
+        assert flo * fhi < 0
+        side = 0
+        for _ in range(400):
+            u = (lo * fhi - hi * flo) / (fhi - flo)
+            fu = f(u)
+            if fu == 0:
+                return u
+            if (fu < 0) == (flo < 0):
+                lo, flo = u, fu
+                if side == 1:
+                    fhi /= 2
+                side = 1
+            else:
+                hi, fhi = u, fu
+                if side == -1:
+                    flo /= 2
+                side = -1
+            if abs(hi - lo) <= M(10) ** -(mp.mp.dps - 15) * max(abs(lo), 1):
+                break
+        return (lo + hi) / 2
+
+    def beta_root(a, b, t, small_side, lo, hi, quad=False):
+        """(x, 1 - x) with the lower tail of I_x(a, b) = t (small_side
+        "lower", u = ln x) or its upper tail = t ("upper", u = ln(1 - x)),
+        at 100 digits, confirmed at 130."""
+        results = []
+        for dps in (100, 130):
+            with mp.workdps(dps):
+                a_, b_, t_ = M(a), M(b), M(t)
+                if small_side == "lower":
+                    tail = (lambda u: mp.log(quad_beta_tail(a_, b_, mp.exp(u), True))) if quad else \
+                        (lambda u: mp.log(lower_beta(a_, b_, mp.exp(u))))
+                else:
+                    tail = (lambda u: mp.log(quad_beta_tail(a_, b_, 1 - mp.exp(u), False))) if quad else \
+                        (lambda u: mp.log(lower_beta(b_, a_, mp.exp(u))))
+                u = root_ln(tail, mp.log(t_), M(lo), M(hi))
+                results.append(u)
+        with mp.workdps(100):
+            assert abs(results[0] - results[1]) < M(10) ** -60 * max(abs(results[1]), 1)
+            e = mp.exp(results[1])
+            return (e, 1 - e) if small_side == "lower" else (1 - e, e)
+
+    with mp.workdps(100):
+        a_, b_ = M(1000), M(10)
+        x_ = M("0.95")
+        assert abs(quad_beta_tail(a_, b_, x_, True) / lower_beta(a_, b_, x_) - 1) < M(10) ** -40
+
+    def small_row(name, args, value):
+        rr.row(name, [A(a) for a in args], rr.value(value, small=True))
+
+    rr.section("f-small-lower-tail", ap=28, dbl=13)
+    with mp.workdps(100):
+        for x in ["0.0126", "0.013", "0.02"]:
+            z = 1000 * M(x) / (3 + 1000 * M(x))
+            small_row("fcdf", ["1e3", "3", x], lower_beta(M(500), M("1.5"), z))
+    # A lower tail above 1e-3 stays 1 - the upper one (a double's z beside 1
+    # is rounded): 1 - I_w(d2/2, d1/2), w = d2 / (d2 + d1 x); the difference
+    # costs a double 2.5 digits.
+    rr.section("f-lower-tail-from-the-upper", ap=28, dbl=12)
+    with mp.workdps(100):
+        w = M("1e-3") / (M("1e-3") + 500)
+        small_row("fcdf", ["1e3", "1e-3", "0.5"], 1 - lower_beta(M("5e-4"), M(500), w))
+    rr.section("far-quantiles", ap=28, dbl=13)
+    # F: x = d2 z / (d1 (1 - z)), I_z(d1/2, d2/2) = p.
+    def f_row(d1, d2, p, side, lo, hi, ap_only=False):
+        z, zc = beta_root(M(d1) / 2, M(d2) / 2, p if side == "lower" else 1 - M(p), side, lo, hi)
+        small_row("ficdf", [d1, d2, p], M(d2) * z / (M(d1) * zc))
+    f_row("1e3", "3", "1e-300", "lower", -20, -0.01)
+    f_row("1e3", "1e-3", "1e-300", "lower", -20, -0.01)
+    f_row("1e5", "0.5", "1e-300", "lower", -5, -1e-6)
+    ln = lambda v: mp.log(M(v))  # noqa: E731
+    for a, b, p, lo, hi in [("1e5", "1e3", "1e-300", ln("0.95"), ln("0.989")),
+                            ("1e5", "1e3", "1e-50", ln("0.95"), ln("0.989"))]:
+        x, xc = beta_root(a, b, p, "lower", lo, hi, quad=True)
+        small_row("betaicdf", [a, b, p], x)
+    x, xc = beta_root("1e5", "1e3", "1e-100", "lower", ln("0.95"), ln("0.989"), quad=True)
+    small_row("ibetar", ["1e5", "1e3", "1e-100"], x)
+    x, xc = beta_root("1e7", "1e-3", "1e-300", "lower", ln("0.9999"), ln("0.99999"), quad=True)
+    small_row("betaicdf", ["1e7", "1e-3", "1e-300"], x)
+    # P(X <= k) = 1 - I_p(k + 1, n - k): p where that upper tail is y.
+    p, pc = beta_root(M(1001), M(99000), "1e-300", "upper", ln("0.96"), ln("0.98"), quad=True)
+    small_row("binicdf", [1000, 100000, "1e-300"], p)
+    # The quantiles of tiny degrees of freedom lie far beyond a double's range.
+    rr.section("far-quantiles-ap-only", ap=25, dbl="-")
+    rr.row("ficdf", [A("1e-3"), A("1e-3"), A("0.5")], rr.value(M(1)))
+    f_row("1e-3", "1e-3", "0.3", "lower", -3000, -100)
+    f_row("0.05", "1e-3", "0.6", "upper", -3000, -100)
+    f_row("1e-3", "3", "0.6", "lower", -3000, -100)
+    f_row("3", "1e-3", "0.99", "upper", -30000, -1000)
+    # t: x^2 = nu (1 - w) / w, I_w(nu/2, 1/2) = 2 (1 - p).
+    with mp.workdps(100):
+        w, wc = beta_root(M("5e-4"), HALF, M("0.2"), "lower", -10000, -100)
+        x = mp.sqrt(M("1e-3") * wc / w)
+    small_row("ticdf", ["1e-3", "0.9"], x)
+    small_row("ticdf", ["1e-3", "0.1"], -x)
+    # A quantile within a double's range whose w lies below it (the double's
+    # search bisected as sqrt(lo hi), which overflowed); the quantile moves
+    # 1/nu = 20 times the probability's relative error.
+    rr.section("t-far-quantile-in-double", ap=28, dbl=11)
+    with mp.workdps(100):
+        w, wc = beta_root(M("0.025"), HALF, M("2e-12"), "lower", -1200, -1000)
+        x = mp.sqrt(M("0.05") * wc / w)
+    small_row("ticdf", ["0.05", "1e-12"], -x)
+
+
 if __name__ == "__main__":
     rr.header(__doc__, "gen_specfun_distributions.py")
     main_rows()
@@ -781,3 +910,4 @@ if __name__ == "__main__":
     huge_count_inverse_rows()
     beside_median_rows()
     inverse_beta_extreme_rows()
+    far_tail_rows()

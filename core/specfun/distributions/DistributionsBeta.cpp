@@ -2,8 +2,9 @@
 // beta, F and Student's t.
 //
 // CDFs: the beta CDF is I_x(a, b). The F CDF is I_z(d1/2, d2/2) with
-// z = d1 x / (d2 + d1 x) below z = 1/2 and 1 - I_(1-z)(d2/2, d1/2), 1 - z
-// formed as d2 / (d2 + d1 x), above: neither loses a small tail. Student's
+// z = d1 x / (d2 + d1 x) below z = 1/2, and above it 1 - I_(1-z)(d2/2, d1/2),
+// 1 - z formed as d2 / (d2 + d1 x), where that upper tail is below 0.999
+// (else I_z itself): neither loses a small tail. Student's
 // t: the tail (1/2) I_w(nu/2, 1/2), w = nu / (nu + x^2), for x^2 >= nu;
 // below, for nu from the working digits on, a series about the normal tail
 // in 1/nu (TTailSeries: erfc and positive terms, no cancellation, any nu
@@ -17,10 +18,13 @@
 // B(a, b); never a ratio of Gammas or a difference of large ln Gammas (no
 // overflow and no lost digits in the double build). A density unbounded at
 // an end point (a shape below 1, d1 below 2) has no value there.
-// Quantiles: the beta one by the incomplete beta's own inverse; F and t by
-// SolveQuantile on the lower probability or the upper tail, whichever is
-// below 1/2, from a chi-square (F) or Cornish-Fisher and power-tail (t)
-// estimate; the t quantile is odd about p = 1/2, and beside the median
+// Quantiles: the beta one by the incomplete beta's own inverse; F as
+// d2 z / (d1 (1 - z)) with z that inverse at p (and 1 - z to its own
+// digits: F quantiles of tiny degrees of freedom reach 1e+-24000); t by
+// SolveQuantile on the upper tail below 1/2, from a Cornish-Fisher and
+// power-tail estimate, for nu < 1 (tails heavier than Cauchy's, beyond the
+// search's reach from an estimate) x^2 = nu (1 - w) / w with I_w(nu/2, 1/2)
+// = 2q; the t quantile is odd about p = 1/2, and beside the median
 // (|p - 1/2| <= 1/4, where 1 - p would lose a tiny quantile's digits) it
 // is sqrt(nu w / (1 - w)) with w the inverse incomplete beta at 2 |p - 1/2|
 // (for nu above 1e6 the search on the tail series, its loss of the digits
@@ -40,6 +44,7 @@
 #include "specfun/gamma/GammaFunctions.h"
 #include "specfun/gamma/IncompleteBeta.h"
 #include "specfun/gamma/IncompleteGamma.h"
+#include "specfun/gamma/InverseIncompleteBeta.h"
 #include "specfun/framework/SpecFramework.h"
 
 namespace ZEL_CORE_NS {
@@ -70,19 +75,6 @@ Float FUpperTail(const Float& d1, const Float& d2, const Float& x) {
     const Float d1x = Trimmed(d1 * x);
     return BetaR(Trimmed(d2 * g_Half), Trimmed(d1 * g_Half), Div(d2, (d2 + d1x)));
 }
-
-class FProbability : public IProbability {
-public:
-    FProbability(const Float& d1, const Float& d2, bool lower) : m_d1(d1), m_d2(d2), m_lower(lower) {}
-    Float Probability(const Float& x) override {
-        return m_lower ? FCDF(m_d1, m_d2, x) : FUpperTail(m_d1, m_d2, x);
-    }
-    Float Density(const Float& x) override { return FDensity(m_d1, m_d2, x); }
-private:
-    const Float& m_d1;
-    const Float& m_d2;
-    bool m_lower;
-};
 
 // ---- t ----
 
@@ -265,7 +257,14 @@ Float BetaInvCDF(const Float& a, const Float& b, const Float& p) { return IBetaR
 Float FCDF(const Float& d1, const Float& d2, const Float& x) {
     if (!IsPositive(x)) return Float(0);
     const Float d1x = Trimmed(d1 * x);
-    if (d1x >= d2) return Float(1) - FUpperTail(d1, d2, x);
+    if (d1x >= d2) {
+        // 1 - the upper tail unless the lower one is below 1e-3 (a large d1
+        // leaves a small lower tail above z = 1/2): I_z, whose z beside 1
+        // a double rounds, only there.
+        static const Float largestUpper(0.999);
+        const Float upper = FUpperTail(d1, d2, x);
+        if (upper <= largestUpper) return Float(1) - upper;
+    }
     return BetaR(Trimmed(d1 * g_Half), Trimmed(d2 * g_Half), Div(d1x, (d2 + d1x)));
 }
 
@@ -280,15 +279,10 @@ Float FPDF(const Float& d1, const Float& d2, const Float& x) {
 }
 
 Float FInvCDF(const Float& d1, const Float& d2, const Float& p) {
-    const Float q = Float(1) - p;
-    const double lnP = LnAsDouble(p), lnQ = LnAsDouble(q);
-    // F is about chi-square(d1) / d1 for a large d2.
-    const double halfD1 = 0.5 * fmath::ToDouble(d1);
-    const double lnEstimate = GammaQuantileLnEstimate(halfD1, lnP, lnQ) - std::log(halfD1);
-    const bool lower = p <= g_Half;
-    FProbability probability(d1, d2, lower);
-    return lower ? SolveQuantileFromLn(probability, p, true, lnEstimate)
-                 : SolveQuantileFromLn(probability, q, false, lnEstimate);
+    // x = d2 z / (d1 (1 - z)) with I_z(d1/2, d2/2) = p, 1 - z to its own digits.
+    const BetaRoot z = IBetaRRoot(Trimmed(d1 * g_Half), Trimmed(d2 * g_Half), p);
+    if (IsZero(z.complement)) throw CannotBeEvaluatedError();   // beyond the range
+    return Div(d2 * z.x, d1 * z.complement);
 }
 
 // ---- Student's t ----
@@ -315,9 +309,9 @@ Float TInvCDF(const Float& nu, const Float& p) {
         RecordLoss(g_Half, d);
     } else if (d <= g_Quarter) {
         try {
-            const Float w = IBetaR(Float(0.5), Trimmed(nu * g_Half), d + d);
-            if (w <= g_Half) {
-                const Float x = Sqrt(Div(nu * w, Float(1) - w));
+            const BetaRoot w = IBetaRRoot(Float(0.5), Trimmed(nu * g_Half), d + d);
+            if (IsPositive(w.complement)) {
+                const Float x = Sqrt(Div(nu * w.x, w.complement));
                 return upper ? x : -x;
             }
         } catch (const CannotBeEvaluatedError&) {
@@ -325,6 +319,16 @@ Float TInvCDF(const Float& nu, const Float& p) {
         }
     }
     const Float q = upper ? Float(1) - p : p;
+    if (nu < Float(1)) {
+        // Tails heavier than Cauchy's: the quantile lies orders beyond any
+        // estimate's reach. x^2 = nu (1 - w) / w, I_w(nu/2, 1/2) = 2q.
+        // (A double's w below its range: the search below.)
+        const BetaRoot w = IBetaRRoot(Trimmed(nu * g_Half), Float(0.5), q + q);
+        if (IsPositive(w.x)) {
+            const Float x = Sqrt(Div(nu * w.complement, w.x));
+            return upper ? x : -x;
+        }
+    }
     TTail tail(nu);
     const Float x = SolveQuantileFromLn(tail, q, false, TTailLnEstimate(fmath::ToDouble(nu), LnAsDouble(q)));
     return upper ? x : -x;

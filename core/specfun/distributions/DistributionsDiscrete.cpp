@@ -21,6 +21,7 @@
 #include "specfun/distributions/DistributionSupport.h"
 #include "specfun/gamma/GammaFunctions.h"
 #include "specfun/gamma/IncompleteBeta.h"
+#include "specfun/gamma/InverseIncompleteBeta.h"
 #include "specfun/framework/SpecFramework.h"
 
 namespace ZEL_CORE_NS {
@@ -85,14 +86,9 @@ Float BinomialInvCDF(std::int64_t k, std::int64_t n, const Float& y) {
         if (y == one) return Float(0);
         return -ExpM1W(Div(Ln(y), FromCount(n)));
     }
-    // The CDF at p = 1/2 tells which form inverts the smaller tail; where it
-    // is close to 1/2 either form keeps the digits, so doubles decide. Where
-    // they do not settle (huge counts) the symmetry of Bin(n, 1/2) does:
-    // P(X <= k) = 1 - P(X <= n - k - 1) is above 1/2 exactly when 2k >= n.
-    const double atHalf = BetaRInDoubles(fmath::ToDouble(b), fmath::ToDouble(a), 0.5);
-    const bool upper = std::isnan(atHalf) ? k >= n - k : atHalf > 0.5;
-    if (upper) return IBetaR(a, b, one - y);
-    return one - IBetaR(b, a, y);
+    // P(X <= k) = I_(1-p)(n - k, k + 1): p is the root's complement, which
+    // keeps its digits whichever tail y is.
+    return IBetaRRoot(b, a, y).complement;
 }
 
 // ---- negative binomial ----

@@ -90,7 +90,7 @@ Float SolveQuantileFromLn(IProbability& f, const Float& y, bool increasing, doub
         if (!newton) {
             if (IsZero(hi)) next = x * sixteen;
             else if (IsZero(lo)) next = Div(hi, sixteen);
-            else next = Trimmed(Sqrt(lo * hi));
+            else next = Trimmed(Sqrt(lo) * Sqrt(hi));   // (lo hi may leave a double's range)
         }
         if (newton) {
             const Float size = fmath::Abs(step);

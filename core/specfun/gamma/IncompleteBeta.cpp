@@ -19,7 +19,9 @@
 // 1 - t with I_t(b, a) = 1 - y, so that t keeps its digits beside 1; a root
 // below e^-700 starts from the leading term x^a / (a B(a, b)), which is the
 // root to every digit there (a double build's root below its range is its
-// underflow, 0).
+// underflow, 0). Without a doubles' estimate, or where the smaller of y and
+// 1 - y is below 1e-8 and the root lies on the other side of 1/2 (the
+// residual would lose its digits): the quantile search (InverseIncompleteBeta).
 // Real x outside [0, 1] with an integral b (up to 100): a polynomial in x
 // times x^a, exact for an integral a (the decimal sums and products are
 // exact: 0 at its decimal zeros), else a finite sum whose cancellation the
@@ -65,6 +67,7 @@
 // digits (the meter's reruns carry the cancellations); double build a few
 // ulps on the real path and on the line Re x = 1/2.
 #include "specfun/gamma/IncompleteBeta.h"
+#include "specfun/gamma/InverseIncompleteBeta.h"
 
 #include <algorithm>
 #include <cmath>
@@ -374,23 +377,39 @@ Float InverseNearZero(const Float& a, const Float& b, const Float& y, const Floa
 
 }  // namespace
 
-Float IBetaR(const Float& a, const Float& b, const Float& y) {
+// A tail below which the root must lie on its own side of 1/2 for the
+// Halley residual (beyond, 1 - tail costs more than the guard digits).
+constexpr double kSmallTailAcross = 1e-8;
+
+BetaRoot IBetaRRoot(const Float& a, const Float& b, const Float& y) {
     const Float one(1);
     if (!IsPositive(a) || !IsPositive(b) || IsNegative(y) || y > one) throw CannotBeEvaluatedError();
-    if (IsZero(y)) return Float(0);
-    if (y == one) return one;
+    if (IsZero(y)) return BetaRoot{Float(0), one};
+    if (y == one) return BetaRoot{one, Float(0)};
     const double da = fmath::ToDouble(a), db = fmath::ToDouble(b);
     const double estimate = InverseInDoubles(da, db, fmath::ToDouble(y));
-    // A root beyond 1/2 is 1 - t with I_t(b, a) = 1 - y (exact in the
-    // decimal build): the search keeps t's digits, which x beside 1 would lose.
+    // A root beyond 1/2 is 1 - t with I_t(b, a) = 1 - y: the search keeps
+    // t's digits, which x beside 1 would lose.
     bool reflect = estimate > 0.5;
     if (std::isnan(estimate)) reflect = BetaR(a, b, g_Half) < y;
-    if (!reflect) return InverseNearZero(a, b, y, LnBeta(a, b), estimate);
-    static const Float near(0.999);
     const Float q = one - y;
+    // The residual I - y keeps a small tail's digits only where the root
+    // lies on that tail's side of 1/2; else (and without the doubles'
+    // estimate, where the Halley steps may start far off) the search.
+    static const Float smallTail(kSmallTailAcross);
+    const bool across = reflect ? y < smallTail : q < smallTail;
+    if (std::isnan(estimate) || across) return InverseBetaBySearch(a, b, y, estimate);
+    if (!reflect) {
+        const Float x = InverseNearZero(a, b, y, LnBeta(a, b), estimate);
+        return BetaRoot{x, Trimmed(one - x)};
+    }
+    static const Float near(0.999);
     const double reflected = estimate < fmath::ToDouble(near) ? 1 - estimate : InverseInDoubles(db, da, fmath::ToDouble(q));
-    return Trimmed(one - InverseNearZero(b, a, q, LnBeta(b, a), reflected));
+    const Float t = InverseNearZero(b, a, q, LnBeta(b, a), reflected);
+    return BetaRoot{Trimmed(one - t), t};
 }
+
+Float IBetaR(const Float& a, const Float& b, const Float& y) { return IBetaRRoot(a, b, y).x; }
 
 // ---- complex arguments ----------------------------------------------------------------------
 
