@@ -129,8 +129,29 @@ double ImD(const Complex& x) { return fmath::ToDouble(x.im); }
 bool IsRealPositive(const Float& z) { return z > Float(0); }
 bool IsRealPositive(const Complex& z) { return fmath::IsZero(z.im) && z.re > Float(0); }
 
-// e^(+-i pi a) z^(-a) of the algebraic asymptotic term, from ln z; on the
-// positive axis (a Stokes line) the mean of both sides, cos(pi a) z^(-a).
+// The positive axis is the algebraic term's Stokes line: across it its
+// factor e^(+-i pi a) switches sides, smoothly over Berry's
+// sigma = Im z / sqrt(2 Re z) (the multiplier about erfc(-sigma) / 2). Within
+// kStokesMeanWithin the mean of both sides serves (it errs by about
+// erf|sigma| of the term), beyond it the side's factor (erfc|sigma|).
+constexpr double kStokesMeanWithin = 0.48;
+
+double StokesSigma(const Float&) { return 0; }
+double StokesSigma(const Complex& z) {
+    const double x = fmath::ToDouble(z.re);
+    return x > 0 ? fmath::ToDouble(z.im) / std::sqrt(2 * x) : HUGE_VAL;
+}
+
+// log10 of the relative error of the algebraic term's factor there
+// (-infinity on the axis itself).
+double StokesFactorErrorLog10(double sigma) {
+    const double s = std::fabs(sigma);
+    if (s == 0) return -HUGE_VAL;
+    return std::log10(s < kStokesMeanWithin ? std::erf(s) : std::erfc(s)) + std::log10(2.0);
+}
+
+// e^(+-i pi a) z^(-a) of the algebraic asymptotic term, from ln z; beside
+// the positive axis (see above) the mean of both sides, cos(pi a) z^(-a).
 // At `d` digits: the caller carries the exponents' digits.
 template <class N>
 N AlgebraicFactor(const N& a, const N& z, const N& lnz, int d);
@@ -145,7 +166,7 @@ Float AlgebraicFactor(const Float& a, const Float&, const Float& lnz, int d) {
 template <>
 Complex AlgebraicFactor(const Complex& a, const Complex& z, const Complex& lnz, int d) {
     const Complex power = Mul(-a, lnz, d + 4);
-    if (IsRealPositive(z)) {
+    if (std::fabs(StokesSigma(z)) < kStokesMeanWithin) {
         const Complex plus = ExpIPi(a, d), minus = ExpIPi(-a, d);
         return ScaledExp(Div(Add(plus, minus, d), Complex(2), d), power, d);
     }
@@ -157,22 +178,22 @@ Complex AlgebraicFactor(const Complex& a, const Complex& z, const Complex& lnz, 
     return ScaledExp(Complex(1), Add(power, ipia, d + 4), d);
 }
 
-// Whether the algebraic term of the expansion lies below the target beside
-// the exponential one, |(-z)^(-a) / Gamma(b-a)| against |e^z z^(a-b) / Gamma(a)|
-// (real parameters, Re z > 0, b - a no pole): estimated in doubles against
-// the series' own target.
-bool AlgebraicTermNegligible(double a, double b, double x, double r) {
+// log10 of the algebraic term of the expansion against the exponential one,
+// |(-z)^(-a) / Gamma(b-a)| against |e^z z^(a-b) / Gamma(a)| (real
+// parameters, Re z > 0, b - a no pole), estimated in doubles; +infinity
+// where no estimate is made (complex parameters).
+double AlgebraicTermLog10(double a, double b, double x, double r) {
     const double estimate = (-x + (b - 2 * a) * std::log(r) + LnGammaOfDouble(a) - LnGammaOfDouble(b - a)) / kLn10;
-    return std::isfinite(estimate) && estimate < -TargetDigits();
+    return std::isfinite(estimate) ? estimate : HUGE_VAL;
 }
 
-bool AlgebraicTermNegligible(const Float& a, const Float& b, const Float& z) {
-    return AlgebraicTermNegligible(fmath::ToDouble(a), fmath::ToDouble(b), fmath::ToDouble(z), fmath::ToDouble(z));
+double AlgebraicTermLog10(const Float& a, const Float& b, const Float& z) {
+    return AlgebraicTermLog10(fmath::ToDouble(a), fmath::ToDouble(b), fmath::ToDouble(z), fmath::ToDouble(z));
 }
 
-bool AlgebraicTermNegligible(const Complex& a, const Complex& b, const Complex& z) {
-    if (!IsRealN(a) || !IsRealN(b)) return false;
-    return AlgebraicTermNegligible(fmath::ToDouble(a.re), fmath::ToDouble(b.re), fmath::ToDouble(z.re), Approx(z));
+double AlgebraicTermLog10(const Complex& a, const Complex& b, const Complex& z) {
+    if (!IsRealN(a) || !IsRealN(b)) return HUGE_VAL;
+    return AlgebraicTermLog10(fmath::ToDouble(a.re), fmath::ToDouble(b.re), fmath::ToDouble(z.re), Approx(z));
 }
 
 // ---- the asymptotic sums, judged in the results they feed -----------------------------
@@ -215,16 +236,16 @@ PartErrors WithAbsolute(PartErrors errors, double log10) {
 // digits it lost, or kPassDeclined where the smallest terms alone (which
 // more digits do not mend) leave a part short.
 template <class N>
-int AsymptoticPassLoss(const N& result, const PartErrors& errors, const PartErrors& truncation) {
-    if (DigitsKept(result, truncation) < AsymptoticKeptDigits()) return kPassDeclined;
+int AsymptoticPassLoss(const N& result, const PartErrors& errors, const PartErrors& truncation, int more = 0) {
+    if (DigitsKept(result, truncation) < AsymptoticKeptDigits() + more) return kPassDeclined;
     return WorkDigits() - std::min(WorkDigits(), DigitsKept(result, errors));
 }
 
 // A pass through the rerun driver, from the start digits on, until each
-// part keeps AsymptoticKeptDigits().
+// part keeps AsymptoticKeptDigits() and `more`.
 template <class Pass>
-bool AsymptoticByRerun(Pass&& pass) {
-    return RerunForDigits(StartDigits(), AsymptoticKeptDigits(), kMaxSumDigits, pass);
+bool AsymptoticByRerun(Pass&& pass, int more = 0) {
+    return RerunForDigits(StartDigits() + more, AsymptoticKeptDigits() + more, kMaxSumDigits, pass);
 }
 
 // DLMF 13.7.2: e^z z^(a-b) / Gamma(a) 2F0(b-a, 1-a;; 1/z) + (-z)^(-a) /
@@ -232,10 +253,13 @@ bool AsymptoticByRerun(Pass&& pass) {
 // transformation passes its e^z here, so that no exponential leaves the
 // number's range on the way). One logarithm of z serves both powers;
 // e^(shift + z) z^(a-b) is one exponential, its size judged before it is
-// formed. Each part of the sum of the two terms is judged on its own.
+// formed. Each part of the sum of the two terms is judged on its own;
+// `more`: digits asked beyond the target (a caller that turns the result).
 template <class N>
-int KummerAsymptoticPass(const N& a, const N& b, const N& z, const N& shift, N& result) {
-    const int d = WorkDigits(), factorDigits = std::min(d, StartDigits());
+int KummerAsymptoticPass(const N& a, const N& b, const N& z, const N& shift, int more, N& result) {
+    // The gammas follow the pass's digits; they keep all but a few of them.
+    const FamilyPrecision followsSums(WorkDigits());
+    const int d = WorkDigits(), factorDigits = d - kLossWithinGuard;
     AsymptoticSum<N> s1, s2;
     const N one(1);
     if (!SumAsymptotic(std::vector<N>{Sub(b, a), Sub(one, a)}, {}, Div(one, z), s1)) return kPassDeclined;
@@ -249,27 +273,36 @@ int KummerAsymptoticPass(const N& a, const N& b, const N& z, const N& shift, N& 
     const PartErrors errors1 = ProductErrors(factor1, s1.sum, factorDigits);
     const PartErrors truncation1 = ErrorsTimes(s1.truncation, factor1);
     const N rba = RecipGamma(Sub(b, a));
-    if (AlgebraicTermNegligible(a, b, z) || IsZeroN(rba)) {
+    // The algebraic term left out where it lies below what each part of t1
+    // keeps (a part far below the other may need it).
+    const double algebraic = IsZeroN(rba) ? -HUGE_VAL : AlgebraicTermLog10(a, b, z);
+    const PartErrors without = WithAbsolute(truncation1, Magnitude(t1) + 1 + algebraic);
+    if (algebraic < -TargetDigits() && DigitsKept(t1, without) >= AsymptoticKeptDigits() + more) {
         result = t1;
-        return AsymptoticPassLoss(result, errors1, truncation1);
+        return AsymptoticPassLoss(result, LargerOf(errors1, without), without, more);
     }
     if (!SumAsymptotic(std::vector<N>{a, Add(Sub(a, b), one)}, {}, Div(-one, z), s2)) return kPassDeclined;
     N factor2 = Mul(Div(rba, rb), AlgebraicFactor(a, z, lnz, dd));
     if (!IsZeroN(shift)) factor2 = ScaledExp(factor2, shift);
     const N t2 = Mul(factor2, s2.sum.value);
     result = Add(t1, t2);
+    // The side's factor (or the mean) errs by the Stokes multiplier's part.
+    const double switchError = Magnitude(t2) + 1 + StokesFactorErrorLog10(StokesSigma(z));
     const auto plusOne = [](PartErrors e) {
         if (e.re != kZeroMagnitude) ++e.re;
         if (e.im != kZeroMagnitude) ++e.im;
         return e;
     };
-    return AsymptoticPassLoss(result, plusOne(LargerOf(errors1, ProductErrors(factor2, s2.sum, factorDigits))),
-                              plusOne(LargerOf(truncation1, ErrorsTimes(s2.truncation, factor2))));
+    const PartErrors truncation =
+        WithAbsolute(plusOne(LargerOf(truncation1, ErrorsTimes(s2.truncation, factor2))), switchError);
+    return AsymptoticPassLoss(result, LargerOf(plusOne(LargerOf(errors1, ProductErrors(factor2, s2.sum, factorDigits))),
+                                               truncation),
+                              truncation, more);
 }
 
 template <class N>
-bool KummerAsymptotic(const N& a, const N& b, const N& z, const N& shift, N& result) {
-    return AsymptoticByRerun([&] { return KummerAsymptoticPass(a, b, z, shift, result); });
+bool KummerAsymptotic(const N& a, const N& b, const N& z, const N& shift, N& result, int more = 0) {
+    return AsymptoticByRerun([&] { return KummerAsymptoticPass(a, b, z, shift, more, result); }, more);
 }
 
 // Real z > 0, a large negative a and b > 0 up to maxB (KummerBesselApplies):
@@ -343,10 +376,28 @@ int SeriesTermsFor(const Complex& a, const Complex& b, const Complex& z) {
     return SeriesTermsFor(a.re, b.re, z.re);
 }
 
+template <class N>
+N Kummer(const N& a, const N& b, const N& z, int more = 0);
+
+// Kummer's transformation e^z M(c, b, -z), c = b - a, Re z < 0: e^z turns
+// M's parts by Im z, and a part it makes small out of large ones keeps what
+// its pass carries beyond its distance below the modulus; a pass short of
+// that runs again with M carrying more (the double build cannot: one pass).
+template <class N>
+N KummerTransformed(const N& c, const N& b, const N& z, int more) {
+    N result;
+    const bool kept = RerunForDigits(StartDigits() + more, KeptAfterLoss() + more, kMaxSumDigits, [&] {
+        result = ScaledExp(Kummer(c, b, -z, WorkDigits() - StartDigits()), z);
+        return kCarriesLostDigits ? PartBelowModulus(result) : 0;
+    });
+    if (!kept) throw CannotBeEvaluatedError();
+    return Rnd(result, StartDigits() + more);
+}
+
 // `more`: digits settled beyond the target, for the connection formula of U
 // (at small |z|), whose pass carries them.
 template <class N>
-N Kummer(const N& a, const N& b, const N& z, int more = 0) {
+N Kummer(const N& a, const N& b, const N& z, int more) {
     if (IsZeroN(z) || IsZeroN(a)) return N(1);
     if (IsZeroN(Sub(a, b))) return ScaledExp(N(1), z);
     const std::vector<N> as{a}, bs{b};
@@ -365,10 +416,11 @@ N Kummer(const N& a, const N& b, const N& z, int more = 0) {
     N result;
     if (Re(z) < Float(0)) {
         const N c = Sub(b, a, WorkDigits() + 2);
-        if (ExpansionReachesTarget(a, Sub(N(1), c), z) && KummerAsymptotic(c, b, -z, z, result)) return result;
-        return ScaledExp(Kummer(c, b, -z, more), z);
+        if (ExpansionReachesTarget(a, Sub(N(1), c), z) && KummerAsymptotic(c, b, -z, z, result, more)) return result;
+        return KummerTransformed(c, b, z, more);
     }
-    if (ExpansionReachesTarget(Sub(b, a), Sub(N(1), a), z) && KummerAsymptotic(a, b, z, N(0), result)) return result;
+    if (ExpansionReachesTarget(Sub(b, a), Sub(N(1), a), z) && KummerAsymptotic(a, b, z, N(0), result, more))
+        return result;
     try {
         return PFQ(as, bs, z, SeriesTermsFor(a, b, z), more);
     } catch (const CannotBeEvaluatedError&) {

@@ -147,6 +147,15 @@ inline int CancelledDigits(const Complex& t1, const Complex& t2, const Complex& 
     return std::max(CancelledDigits(t1.re, t2.re, sum.re), CancelledDigits(t1.im, t2.im, sum.im));
 }
 
+// How far the smaller non-zero part of v lies below its modulus, in decimal
+// orders (0 for a real value): the digits a part keeps short of those a
+// product or an exponential carried relative to the modulus.
+inline int PartBelowModulus(const Float&) { return 0; }
+inline int PartBelowModulus(const Complex& v) {
+    if (IsZeroN(v.re) || IsZeroN(v.im)) return 0;
+    return std::abs(Magnitude(v.re) - Magnitude(v.im));
+}
+
 // factor * s; `loss` receives the digits its weaker part keeps short of the
 // working digits where both factors are good to them relative to their
 // moduli (a power's parts are): how far the part lies below the product's
