@@ -10,11 +10,16 @@
 //             where it cancels more than its digits (real b > 0, z > 0, -a
 //             up to 200 000), the recurrence in a, stable in that direction.
 //   Re z < 0: Kummer's transformation e^z M(b - a, b, -z), so the series
-//             below never alternates through e^|z|.
+//             below never alternates through e^|z|; where e^z turns a part
+//             small, M carries the digits that part lies below the modulus.
 //   |z| >= 70 (35 in the double build; the bound grows with the digits):
 //             the asymptotic expansion (DLMF 13.7.2), both exponential and
-//             algebraic terms, each 2F0 summed to its smallest term; used
-//             when that term is below the target.
+//             algebraic terms, each 2F0 summed to its smallest term on the
+//             metered driver; used when each part of the result keeps the
+//             target less the guard: the sums' errors carried through their
+//             prefactors, the algebraic term's Stokes factor (Berry's
+//             smoothing about the positive axis) and the term it leaves out
+//             counted against each part.
 //             Kummer's e^z joins its exponent, and every exponential is
 //             sized first: a result beyond the number's range is refused
 //             (ResultBeyondRange), never left to the number's overflow (0).
@@ -27,8 +32,10 @@
 // U, by region:
 //   a or a - b + 1 = 0, -1, ...: z^(-a) 2F0(a, a - b + 1; ; -1/z), a finite sum,
 //             or the same polynomial in z through M where its terms are smaller.
-//   large |z|: the same 2F0 as an asymptotic series, when its smallest term
-//             is below the target (DLMF 13.7.3);
+//   large |z|: the same 2F0 as an asymptotic series (DLMF 13.7.3), when
+//             each part of z^(-a) 2F0 keeps the target less the guard
+//             (beside the negative axis, against the recessive term the
+//             expansion leaves out there);
 //   real a >= 12 (0.5 in the double build), a - b + 1 > 0, z > 0: the
 //             integral (DLMF 13.4.4) by the trapezoidal rule about its peak,
 //             whose positive terms cancel nothing; also where a method
@@ -50,6 +57,13 @@
 //   Re z < 0 where the connection formula cancels a part beyond its reach
 //             (a part exponentially small beside the other): across the cut
 //             from M and U at -z (DLMF 13.2.41).
+//   Re a >= 2 off the negative axis where every route above declines (a
+//             large a, |z| of a few units): the ratios U(k+1)/U(k) by the
+//             backward recurrence in a from far above a, times U at the
+//             small a0 = a - floor(Re a) (TricomiFromSmallA).
+// A power or an exponential that turns a part of the result small is judged
+// in the product: the pass carries the digits that part lies below the
+// modulus (the polynomial, the recurrence, Kummer's transformation).
 // Powers of z beside the negative axis split off their multiple of pi
 // (Pow), so a part of U far below the other keeps its digits.
 // Accuracy: about 30 digits in the arbitrary-precision build (the target of

@@ -21,6 +21,10 @@
 // term, a term that grew and exceeds twice the sum ends the series with
 // CannotBeEvaluatedError, as does the term limit (1001 for the language's
 // series). With p <= q growing terms are cancellation, never divergence.
+// An asymptotic (divergent) 2F0 is summed to its smallest term on the
+// metered driver (each part settled against its own size, its errors per
+// part returned with the smallest term kept), in the wide float first where
+// every part settles there without cancelling.
 // Real 0F1 beyond z = -50 and 1e4: Bessel's J and I of order b - 1 (beside a
 // zero of J, its argument 2 sqrt|z| carried to the digits the value cancels).
 #include "specfun/hypergeom/HypergeometricSeries.h"
