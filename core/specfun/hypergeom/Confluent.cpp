@@ -1035,7 +1035,8 @@ bool TricomiByRecurrence(const N& a, const N& b, const N& z, int steps, N& resul
 //   U(a) = U(a0) r_(a0) r_(a0+1) ... r_(a-1),  a0 = a - n, 0 <= Re a0 < 1,
 // from the small a0 that the other routes reach (U(0) = 1). A top half as
 // far again must agree; each step's cancellation, part by part, is the
-// loss its pass reports. Off the negative axis only (Re sqrt z > 0).
+// loss its pass reports. Off the negative axis only (Re sqrt z > 0), and
+// for |b| up to Re a.
 
 // Most steps from the top down (a decimal step some 5 us).
 constexpr int kRatioRecurrenceSteps = kCheapOperations ? 400000 : 60000;
@@ -1074,6 +1075,8 @@ bool TricomiFromSmallA(const Float&, const Float&, const Float&, Float&) { retur
 bool TricomiFromSmallA(const Complex& a, const Complex& b, const Complex& z, Complex& result) {
     const double re = fmath::ToDouble(a.re);
     if (!(re >= kRatioRecurrenceFrom) || re > kRatioRecurrenceSteps) return false;
+    // The start's law holds where a outgrows b (a large b: the other routes).
+    if (!(Approx(b) <= re)) return false;
     const double x = fmath::ToDouble(z.re), y = fmath::ToDouble(z.im);
     const double rootRe = std::sqrt((std::hypot(x, y) + x) / 2);   // Re sqrt z
     if (!(rootRe > 1e-6)) return false;
@@ -1157,8 +1160,13 @@ N Tricomi(const N& a, const N& b, const N& z) {
     if (IsIntegerN(b) && Approx(z) <= kLogSeriesUpTo) return TricomiIntegerBOrIntegral(a, b, z);
     const int steps = MillerSteps(a, b, z);
     if (steps <= kMillerSteps && TricomiByRecurrence(a, b, z, steps, result)) return result;
-    // Near the origin or the negative axis M is not exponentially large.
-    if (IsIntegerN(b)) return TricomiIntegerBOrIntegral(a, b, z);
+    // Near the origin or the negative axis M is not exponentially large;
+    // farther out, at a large a, the logarithmic series cancels beyond its
+    // gammas' digits: the recurrence in a from a small a first.
+    if (IsIntegerN(b)) {
+        if (TricomiFromSmallA(a, b, z, result)) return result;
+        return TricomiIntegerBOrIntegral(a, b, z);
+    }
     if (TricomiConnection(a, b, z, result) || TricomiByIntegral(a, b, z, result, true) ||
         TricomiAcrossCut(a, b, z, result) || TricomiFromSmallA(a, b, z, result))
         return result;
