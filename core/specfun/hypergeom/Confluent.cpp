@@ -198,6 +198,7 @@ Complex AlgebraicFactor(const Complex& a, const Complex& z, const Complex& lnz, 
 // where no estimate is made (complex parameters).
 double AlgebraicTermLog10(double a, double b, double x, double r) {
     const double estimate = (-x + (b - 2 * a) * std::log(r) + LnGammaOfDouble(a) - LnGammaOfDouble(b - a)) / kLn10;
+    if (estimate == -HUGE_VAL) return estimate;   // b - a a pole: no such term
     return std::isfinite(estimate) ? estimate : HUGE_VAL;
 }
 
@@ -286,14 +287,18 @@ int KummerAsymptoticPass(const N& a, const N& b, const N& z, const N& shift, int
     const N t1 = Mul(factor1, s1.sum.value);
     const PartErrors errors1 = ProductErrors(factor1, s1.sum, factorDigits);
     const PartErrors truncation1 = ErrorsTimes(s1.truncation, factor1);
-    const N rba = RecipGamma(Sub(b, a));
     // The algebraic term left out where it lies below what each part of t1
     // keeps (a part far below the other may need it).
-    const double algebraic = IsZeroN(rba) ? -HUGE_VAL : AlgebraicTermLog10(a, b, z);
+    const double algebraic = AlgebraicTermLog10(a, b, z);
     const PartErrors without = WithAbsolute(truncation1, Magnitude(t1) + 1 + algebraic);
     if (algebraic < -TargetDigits() && DigitsKept(t1, without) >= AsymptoticKeptDigits() + more) {
         result = t1;
         return AsymptoticPassLoss(result, LargerOf(errors1, without), without, more);
+    }
+    const N rba = RecipGamma(Sub(b, a));
+    if (IsZeroN(rba)) {
+        result = t1;
+        return AsymptoticPassLoss(result, errors1, truncation1, more);
     }
     if (!SumAsymptotic(std::vector<N>{a, Add(Sub(a, b), one)}, {}, Div(-one, z), s2)) return kPassDeclined;
     N factor2 = Mul(Div(rba, rb), AlgebraicFactor(a, z, lnz, dd));
