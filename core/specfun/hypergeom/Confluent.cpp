@@ -1070,7 +1070,7 @@ Complex TricomiRatioProduct(const Complex& a0, const Complex& b, const Complex& 
 }
 
 // The top for the ratios at a to settle to the pass's digits and a margin.
-int RatioRecurrenceTop(const Complex& a, const Complex& z, double rootRe) {
+int RatioRecurrenceTop(const Complex& a, double rootRe) {
     const double digits = WorkDigits() + 5;
     const double root = std::sqrt(std::max(1.0, Approx(a))) + digits * kLn10 / (4 * rootRe);
     return static_cast<int>(std::min<double>(kRatioRecurrenceSteps + 1, root * root)) + 10;
@@ -1088,7 +1088,7 @@ bool TricomiFromSmallA(const Complex& a, const Complex& b, const Complex& z, Com
     const int n = static_cast<int>(std::floor(re));
     const Complex a0 = Sub(a, Complex(Float(n)));
     const Complex start = IsZeroN(a0) ? Complex(1) : Tricomi(a0, b, z);
-    int top = RatioRecurrenceTop(a, z, rootRe);
+    int top = RatioRecurrenceTop(a, rootRe);
     if (top > kRatioRecurrenceSteps) return false;
     Complex previous;
     for (bool first = true; top <= kRatioRecurrenceSteps; top += top / 2, first = false) {
