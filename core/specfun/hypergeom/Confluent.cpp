@@ -1170,6 +1170,9 @@ N Tricomi(const N& a, const N& b, const N& z) {
     // gammas' digits: the recurrence in a from a small a first.
     if (IsIntegerN(b)) {
         if (TricomiFromSmallA(a, b, z, result)) return result;
+        // Beside the negative axis the cut's exponentially small part comes
+        // whole from the other side; the logarithmic series cancels it.
+        if (Approx(z) > kLogSeriesUpTo && TricomiAcrossCut(a, b, z, result)) return result;
         return TricomiIntegerBOrIntegral(a, b, z);
     }
     if (TricomiConnection(a, b, z, result) || TricomiByIntegral(a, b, z, result, true) ||
