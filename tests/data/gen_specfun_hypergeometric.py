@@ -778,6 +778,9 @@ CUT_ROWS = [
     ("2", "-0.5", ("-100", "1e-60")),
     ("2", "-0.5", ("-100", "-1e-300")),
     ("3", "0.5", ("-110", "1e-30")),
+    # an integer b (the logarithmic series left noise in the small part)
+    ("50.5", "120", ("-200", "1e-25")),
+    ("2.5", "3", ("-50", "1e-30")),
 ]
 
 # U at a large a off the real axis, formerly refused (every complex route
@@ -795,6 +798,12 @@ LARGE_A_ROWS = [
     ("80", "0.5", ("-3", "4")),
     ("35", "1.5", ("0.5", "-1.5")),
     ("150.5", "-2.5", ("20", "3")),
+    # an integer b (the logarithmic series cancelled beyond its gammas)
+    ("100", "2", ("15", "-10")),
+    ("100", "2", ("8", "0.7")),
+    ("60.5", "2", ("20", "3")),
+    ("60.5", "2", ("15", "-10")),
+    ("45", "-3", ("9", "2")),
 ]
 
 
@@ -805,7 +814,9 @@ def part_rows():
         rr.row(name, [token(a), token(b), token(z)], rr.value(confirmed(f, (a, b, z)), small=True))
     rr.section("hgu-recessive-part-on-the-cut", ap=21, dbl="-", each_part=True)
     for a, b, z in CUT_ROWS:
-        if is_pole(mpf(b) - mpf(a)):   # no transformation there: two precisions
+        # no transformation at a pole of b - a, and mpmath's U(b - a, b, x) of
+        # an integer b is slow: there two precisions instead
+        if is_pole(mpf(b) - mpf(a)) or mpf(b) == int(mpf(b)):
             value = confirmed(mpmath.hyperu, (a, b, z))
         else:
             with mp.workdps(700):
