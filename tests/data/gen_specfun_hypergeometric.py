@@ -739,8 +739,107 @@ def beside_axis_rows():
         rr.row("hgu", [token(a), token(b), token(z)], rr.value(value, small=True))
 
 
+def confirmed(f, args, low=700, high=900):
+    """f(*args) at `high` digits, each part agreeing with `low` digits to 1e-40."""
+    values = []
+    for dps in (low, high):
+        with mp.workdps(dps):
+            values.append(mpmath.mpmathify(f(*[num(x) for x in args])))
+    with mp.workdps(high):
+        for p, q in ((mpmath.re(values[0]), mpmath.re(values[1])), (mpmath.im(values[0]), mpmath.im(values[1]))):
+            assert abs(p - q) <= abs(q) * mpf("1e-40"), (args, p, q)
+    return values[1]
+
+
+# A part of 1F1 or U that a power's or an exponential's rotation makes small
+# out of large parts (its argument on the curve where that part vanishes,
+# written to 30 digits): formerly right only to the digits the whole value
+# kept. mpmath at 700 digits, confirmed at 900.
+ROTATED_PART_ROWS = [
+    ("hgu", "1.5", "2.5", ("50.0", "86.60254037844386467637231708")),
+    ("hgu", "2.5", "0.5", ("47.53026478118198703703082053", "36.61794546162757119255850229")),
+    ("hgu", "-2.5", "0.5", ("73.50565294516794902675125363", "51.93186868488868869647438398")),
+    ("hgu", "2.5", "0.5", ("96.0589565865188427903982757197", "71.9213240945221212940521315919")),
+    ("hgu", "0.75", "0.25", ("-76.1287479037917286997792117497", "129.2455559878208209853494599")),
+    ("hgu", "3.25", "1.5", ("87.965935737303039398980405348", "47.5604263002411699181707200536")),
+    ("hgu", "2.5", "0.5", ("23.2817484544118093530902928198", "18.919835858312654144285952253")),
+    ("hgu", "1.25", "0.5", ("0.986774934666254945380503828913", "7.93890894445290941101395613084")),
+    ("hgu", "4.5", "-0.5", ("83.8865420983377178085945631127", "32.6044177188278245144917082999")),
+    ("hg1f1", "1.5", "2.5", ("-50.000000000000000000119943102", "86.602540378443864676303067893")),
+    ("hg1f1", "-2.5", "0.5", ("-72.1236179173449389147842883614", "53.8347818655638289577227568241")),
+    ("hg1f1", "3.5", "1.25", ("-51.9115775020791943479865128624", "60.8702564578598209221753040857")),
+]
+
+# U beside the negative axis, where its expansion leaves out the recessive
+# term e^z z^(a-b) that the cut's imaginary part is made of: mpmath at 700
+# digits, confirmed across the cut (DLMF 13.2.41) at 700.
+CUT_ROWS = [
+    ("2", "-0.5", ("-100", "1e-20")),
+    ("2", "-0.5", ("-100", "1e-60")),
+    ("2", "-0.5", ("-100", "-1e-300")),
+    ("3", "0.5", ("-110", "1e-30")),
+    # an integer b (the logarithmic series left noise in the small part)
+    ("50.5", "120", ("-200", "1e-25")),
+    ("2.5", "3", ("-50", "1e-30")),
+]
+
+# U at a large a off the real axis, formerly refused (every complex route
+# declined): mpmath at 700 digits, confirmed at 900 and, right of the
+# imaginary axis, by the integral e^(-zt) t^(a-1) (1+t)^(b-a-1) / Gamma(a).
+LARGE_A_ROWS = [
+    ("30", "0.5", ("2", "1")),
+    ("60.5", "1.5", ("8", "0.7")),
+    ("20", "0.5", ("2", "1")),
+    ("20", "2", ("2", "1")),
+    ("100", "1.5", ("5", "-3")),
+    ("45.25", "-0.5", ("1", "-1.5")),
+    ("120", "3.25", ("15", "-10")),
+    ("200", "0.5", ("0", "20")),
+    ("80", "0.5", ("-3", "4")),
+    ("35", "1.5", ("0.5", "-1.5")),
+    ("150.5", "-2.5", ("20", "3")),
+    # an integer b (the logarithmic series cancelled beyond its gammas)
+    ("100", "2", ("15", "-10")),
+    ("100", "2", ("8", "0.7")),
+    ("60.5", "2", ("20", "3")),
+    ("60.5", "2", ("15", "-10")),
+    ("45", "-3", ("9", "2")),
+]
+
+
+def part_rows():
+    rr.section("hypergeometric-rotated-parts", ap=21, dbl="-", each_part=True)
+    for name, a, b, z in ROTATED_PART_ROWS:
+        f = mpmath.hyperu if name == "hgu" else mpmath.hyp1f1
+        rr.row(name, [token(a), token(b), token(z)], rr.value(confirmed(f, (a, b, z)), small=True))
+    rr.section("hgu-recessive-part-on-the-cut", ap=21, dbl="-", each_part=True)
+    for a, b, z in CUT_ROWS:
+        # no transformation at a pole of b - a, and mpmath's U(b - a, b, x) of
+        # an integer b is slow: there two precisions instead
+        if is_pole(mpf(b) - mpf(a)) or mpf(b) == int(mpf(b)):
+            value = confirmed(mpmath.hyperu, (a, b, z))
+        else:
+            with mp.workdps(700):
+                av, bv, zv = num(a), num(b), num(z)
+                value, check = mpmath.hyperu(av, bv, zv), across_cut(av, bv, zv)
+                assert abs(mpmath.im(value - check)) < abs(mpmath.im(value)) * mpf("1e-40")
+        rr.row("hgu", [token(a), token(b), token(z)], rr.value(value, small=True))
+    rr.section("hgu-large-a-off-the-axis", ap=21, dbl="-", each_part=True)
+    for a, b, z in LARGE_A_ROWS:
+        value = confirmed(mpmath.hyperu, (a, b, z))
+        av, bv, zv = num(a), num(b), num(z)
+        if mpmath.re(zv) > 0:
+            # the integrand turns with Im z: its cancellation needs the digits
+            with mp.workdps(110):
+                check = mpmath.quad(lambda t: mpmath.exp(-zv * t) * t ** (av - 1) * (1 + t) ** (bv - av - 1),
+                                    mpmath.linspace(0, 40, 161) + [mpmath.inf]) * mpmath.rgamma(av)
+                assert abs(check - value) < abs(value) * mpf("1e-30"), (a, b, z)
+        rr.row("hgu", [token(a), token(b), token(z)], rr.value(value, small=True))
+
+
 if __name__ == "__main__":
     write()
     probe_rows()
     small_part_rows()
     beside_axis_rows()
+    part_rows()

@@ -58,7 +58,12 @@
 // ratio (the confluent expansions' 2F0). The framework's sums run on it,
 // real and complex: SumSeries, the asymptotic sums (SumToSmallestTerm), and
 // the ratio series, which keep their blocks and stop and meter with the
-// driver's per-part tracker. A complex continued fraction settles each part
+// driver's per-part tracker; so do the hypergeometric 2F0 expansions of
+// Kummer's and Tricomi's functions, whose errors each kernel carries through
+// the prefactor (ErrorsTimes) into each part of its result, with the
+// prefactor's own rounding and the terms the expansion leaves out (a part
+// the prefactor's rotation makes small is judged in the product). A
+// complex continued fraction settles each part
 // on the same tracker, the change of a step standing for a term
 // (MeteredFraction gives each part's error; 1/v's errors by
 // ErrorsOfReciprocal).

@@ -10,11 +10,16 @@
 //             where it cancels more than its digits (real b > 0, z > 0, -a
 //             up to 200 000), the recurrence in a, stable in that direction.
 //   Re z < 0: Kummer's transformation e^z M(b - a, b, -z), so the series
-//             below never alternates through e^|z|.
+//             below never alternates through e^|z|; where e^z turns a part
+//             small, M carries the digits that part lies below the modulus.
 //   |z| >= 70 (35 in the double build; the bound grows with the digits):
 //             the asymptotic expansion (DLMF 13.7.2), both exponential and
-//             algebraic terms, each 2F0 summed to its smallest term; used
-//             when that term is below the target.
+//             algebraic terms, each 2F0 summed to its smallest term on the
+//             metered driver; used when each part of the result keeps the
+//             target less the guard: the sums' errors carried through their
+//             prefactors, the algebraic term's Stokes factor (Berry's
+//             smoothing about the positive axis) and the term it leaves out
+//             counted against each part.
 //             Kummer's e^z joins its exponent, and every exponential is
 //             sized first: a result beyond the number's range is refused
 //             (ResultBeyondRange), never left to the number's overflow (0).
@@ -27,8 +32,10 @@
 // U, by region:
 //   a or a - b + 1 = 0, -1, ...: z^(-a) 2F0(a, a - b + 1; ; -1/z), a finite sum,
 //             or the same polynomial in z through M where its terms are smaller.
-//   large |z|: the same 2F0 as an asymptotic series, when its smallest term
-//             is below the target (DLMF 13.7.3);
+//   large |z|: the same 2F0 as an asymptotic series (DLMF 13.7.3), when
+//             each part of z^(-a) 2F0 keeps the target less the guard
+//             (beside the negative axis, against the recessive term the
+//             expansion leaves out there);
 //   real a >= 12 (0.5 in the double build), a - b + 1 > 0, z > 0: the
 //             integral (DLMF 13.4.4) by the trapezoidal rule about its peak,
 //             whose positive terms cancel nothing; also where a method
@@ -50,6 +57,13 @@
 //   Re z < 0 where the connection formula cancels a part beyond its reach
 //             (a part exponentially small beside the other): across the cut
 //             from M and U at -z (DLMF 13.2.41).
+//   Re a >= 2 off the negative axis where every route above declines (a
+//             large a, |z| of a few units): the ratios U(k+1)/U(k) by the
+//             backward recurrence in a from far above a, times U at the
+//             small a0 = a - floor(Re a) (TricomiFromSmallA).
+// A power or an exponential that turns a part of the result small is judged
+// in the product: the pass carries the digits that part lies below the
+// modulus (the polynomial, the recurrence, Kummer's transformation).
 // Powers of z beside the negative axis split off their multiple of pi
 // (Pow), so a part of U far below the other keeps its digits.
 // Accuracy: about 30 digits in the arbitrary-precision build (the target of
@@ -129,8 +143,29 @@ double ImD(const Complex& x) { return fmath::ToDouble(x.im); }
 bool IsRealPositive(const Float& z) { return z > Float(0); }
 bool IsRealPositive(const Complex& z) { return fmath::IsZero(z.im) && z.re > Float(0); }
 
-// e^(+-i pi a) z^(-a) of the algebraic asymptotic term, from ln z; on the
-// positive axis (a Stokes line) the mean of both sides, cos(pi a) z^(-a).
+// The positive axis is the algebraic term's Stokes line: across it its
+// factor e^(+-i pi a) switches sides, smoothly over Berry's
+// sigma = Im z / sqrt(2 Re z) (the multiplier about erfc(-sigma) / 2). Within
+// kStokesMeanWithin the mean of both sides serves (it errs by about
+// erf|sigma| of the term), beyond it the side's factor (erfc|sigma|).
+constexpr double kStokesMeanWithin = 0.48;
+
+double StokesSigma(const Float&) { return 0; }
+double StokesSigma(const Complex& z) {
+    const double x = fmath::ToDouble(z.re);
+    return x > 0 ? fmath::ToDouble(z.im) / std::sqrt(2 * x) : HUGE_VAL;
+}
+
+// log10 of the relative error of the algebraic term's factor there
+// (-infinity on the axis itself).
+double StokesFactorErrorLog10(double sigma) {
+    const double s = std::fabs(sigma);
+    if (s == 0) return -HUGE_VAL;
+    return std::log10(s < kStokesMeanWithin ? std::erf(s) : std::erfc(s)) + std::log10(2.0);
+}
+
+// e^(+-i pi a) z^(-a) of the algebraic asymptotic term, from ln z; beside
+// the positive axis (see above) the mean of both sides, cos(pi a) z^(-a).
 // At `d` digits: the caller carries the exponents' digits.
 template <class N>
 N AlgebraicFactor(const N& a, const N& z, const N& lnz, int d);
@@ -145,7 +180,7 @@ Float AlgebraicFactor(const Float& a, const Float&, const Float& lnz, int d) {
 template <>
 Complex AlgebraicFactor(const Complex& a, const Complex& z, const Complex& lnz, int d) {
     const Complex power = Mul(-a, lnz, d + 4);
-    if (IsRealPositive(z)) {
+    if (std::fabs(StokesSigma(z)) < kStokesMeanWithin) {
         const Complex plus = ExpIPi(a, d), minus = ExpIPi(-a, d);
         return ScaledExp(Div(Add(plus, minus, d), Complex(2), d), power, d);
     }
@@ -157,55 +192,136 @@ Complex AlgebraicFactor(const Complex& a, const Complex& z, const Complex& lnz, 
     return ScaledExp(Complex(1), Add(power, ipia, d + 4), d);
 }
 
-// Whether the algebraic term of the expansion lies below the target beside
-// the exponential one, |(-z)^(-a) / Gamma(b-a)| against |e^z z^(a-b) / Gamma(a)|
-// (real parameters, Re z > 0, b - a no pole): estimated in doubles against
-// the series' own target.
-bool AlgebraicTermNegligible(double a, double b, double x, double r) {
+// log10 of the algebraic term of the expansion against the exponential one,
+// |(-z)^(-a) / Gamma(b-a)| against |e^z z^(a-b) / Gamma(a)| (real
+// parameters, Re z > 0, b - a no pole), estimated in doubles; +infinity
+// where no estimate is made (complex parameters).
+double AlgebraicTermLog10(double a, double b, double x, double r) {
     const double estimate = (-x + (b - 2 * a) * std::log(r) + LnGammaOfDouble(a) - LnGammaOfDouble(b - a)) / kLn10;
-    return std::isfinite(estimate) && estimate < -TargetDigits();
+    if (estimate == -HUGE_VAL) return estimate;   // b - a a pole: no such term
+    return std::isfinite(estimate) ? estimate : HUGE_VAL;
 }
 
-bool AlgebraicTermNegligible(const Float& a, const Float& b, const Float& z) {
-    return AlgebraicTermNegligible(fmath::ToDouble(a), fmath::ToDouble(b), fmath::ToDouble(z), fmath::ToDouble(z));
+double AlgebraicTermLog10(const Float& a, const Float& b, const Float& z) {
+    return AlgebraicTermLog10(fmath::ToDouble(a), fmath::ToDouble(b), fmath::ToDouble(z), fmath::ToDouble(z));
 }
 
-bool AlgebraicTermNegligible(const Complex& a, const Complex& b, const Complex& z) {
-    if (!IsRealN(a) || !IsRealN(b)) return false;
-    return AlgebraicTermNegligible(fmath::ToDouble(a.re), fmath::ToDouble(b.re), fmath::ToDouble(z.re), Approx(z));
+double AlgebraicTermLog10(const Complex& a, const Complex& b, const Complex& z) {
+    if (!IsRealN(a) || !IsRealN(b)) return HUGE_VAL;
+    return AlgebraicTermLog10(fmath::ToDouble(a.re), fmath::ToDouble(b.re), fmath::ToDouble(z.re), Approx(z));
+}
+
+// ---- the asymptotic sums, judged in the results they feed -----------------------------
+// Each part of factor * 2F0 is judged against its own size: the sum's errors
+// (MeteredSeries.h) carried through the factor, whose own rounding at
+// `factorDigits` counts as an error of the sum; a part the factor's rotation
+// makes small out of a large part of the sum is judged in the product.
+
+// Digits each part of an asymptotic result must keep: the sums settle the
+// target, and the guard covers the products' roundings (the double build's
+// error bounds lie some three digits above its 1e-16: what it shows, 13).
+constexpr int kAsymptoticShortOfTarget = kCarriesLostDigits ? kLossWithinGuard : 6;
+int AsymptoticKeptDigits() { return TargetDigits() - kAsymptoticShortOfTarget; }
+
+// The errors of factor * s: the sum's, and (where a rerun can mend it) the
+// factor's rounding at `factorDigits` relative to its modulus; the double
+// build takes its factors' parts as good to their own size.
+template <class N>
+PartErrors ProductErrors(const N& factor, const MeteredSum<N>& s, int factorDigits) {
+    PartErrors errors = s.errors;
+    if constexpr (kCarriesLostDigits) {
+        const int rounding = Magnitude(s.value) - factorDigits + 1;
+        errors.re = std::max(errors.re, rounding);
+        errors.im = std::max(errors.im, rounding);
+    }
+    return ErrorsTimes(errors, factor);
+}
+PartErrors LargerOf(const PartErrors& x, const PartErrors& y) {
+    return PartErrors{std::max(x.re, y.re), std::max(x.im, y.im)};
+}
+// An absolute error of decimal exponent `log10` (a term the expansion leaves
+// out) in each part.
+PartErrors WithAbsolute(PartErrors errors, double log10) {
+    if (!(log10 > kZeroMagnitude)) return errors;
+    const int e = static_cast<int>(std::ceil(std::min(log10, 1e9)));
+    return PartErrors{std::max(errors.re, e), std::max(errors.im, e)};
+}
+
+// What a pass of an asymptotic result reports to the rerun driver: the
+// digits it lost, or kPassDeclined where the smallest terms alone (which
+// more digits do not mend) leave a part short.
+template <class N>
+int AsymptoticPassLoss(const N& result, const PartErrors& errors, const PartErrors& truncation, int more = 0) {
+    if (DigitsKept(result, truncation) < AsymptoticKeptDigits() + more) return kPassDeclined;
+    return WorkDigits() - std::min(WorkDigits(), DigitsKept(result, errors));
+}
+
+// A pass through the rerun driver, from the start digits on, until each
+// part keeps AsymptoticKeptDigits() and `more`.
+template <class Pass>
+bool AsymptoticByRerun(Pass&& pass, int more = 0) {
+    return RerunForDigits(StartDigits() + more, AsymptoticKeptDigits() + more, kMaxSumDigits, pass);
 }
 
 // DLMF 13.7.2: e^z z^(a-b) / Gamma(a) 2F0(b-a, 1-a;; 1/z) + (-z)^(-a) /
 // Gamma(b-a) 2F0(a, a-b+1;; -1/z), over Gamma(b), times e^shift (Kummer's
 // transformation passes its e^z here, so that no exponential leaves the
 // number's range on the way). One logarithm of z serves both powers;
-// e^(shift + z) z^(a-b) is one exponential, its size judged before it is formed.
+// e^(shift + z) z^(a-b) is one exponential, its size judged before it is
+// formed. Each part of the sum of the two terms is judged on its own;
+// `more`: digits asked beyond the target (a caller that turns the result).
 template <class N>
-bool KummerAsymptotic(const N& a, const N& b, const N& z, const N& shift, N& result) {
-    const int d = WorkDigits();
-    N s1, s2;
+int KummerAsymptoticPass(const N& a, const N& b, const N& z, const N& shift, int more, N& result) {
+    // The gammas follow the pass's digits; they keep all but a few of them.
+    const FamilyPrecision followsSums(WorkDigits());
+    const int d = WorkDigits(), factorDigits = d - kLossWithinGuard;
+    AsymptoticSum<N> s1, s2;
     const N one(1);
-    if (!SumAsymptotic(std::vector<N>{Sub(b, a), Sub(one, a)}, {}, Div(one, z), s1)) return false;
+    if (!SumAsymptotic(std::vector<N>{Sub(b, a), Sub(one, a)}, {}, Div(one, z), s1)) return kPassDeclined;
     // The exponents reach about |z| + |a - b| ln |z|: carry their digits.
     const int dd = d + 4 + std::max({0, Magnitude(z), Magnitude(a), Magnitude(b)});
     const N lnz = Ln(z, dd);
     const N rb = RecipGamma(b);
     const N exponent = Add(Add(shift, z, dd), Mul(Sub(a, b, dd), lnz, dd), dd);
-    const N t1 = ScaledExp(Mul(Div(RecipGamma(a), rb), s1), exponent);
-    if (AlgebraicTermNegligible(a, b, z)) {
+    const N factor1 = ScaledExp(Div(RecipGamma(a), rb), exponent);
+    const N t1 = Mul(factor1, s1.sum.value);
+    const PartErrors errors1 = ProductErrors(factor1, s1.sum, factorDigits);
+    const PartErrors truncation1 = ErrorsTimes(s1.truncation, factor1);
+    // The algebraic term left out where it lies below what each part of t1
+    // keeps (a part far below the other may need it).
+    const double algebraic = AlgebraicTermLog10(a, b, z);
+    const PartErrors without = WithAbsolute(truncation1, Magnitude(t1) + 1 + algebraic);
+    if (algebraic < -TargetDigits() && DigitsKept(t1, without) >= AsymptoticKeptDigits() + more) {
         result = t1;
-        return true;
+        return AsymptoticPassLoss(result, LargerOf(errors1, without), without, more);
     }
     const N rba = RecipGamma(Sub(b, a));
     if (IsZeroN(rba)) {
         result = t1;
-        return true;
+        return AsymptoticPassLoss(result, errors1, truncation1, more);
     }
-    if (!SumAsymptotic(std::vector<N>{a, Add(Sub(a, b), one)}, {}, Div(-one, z), s2)) return false;
-    N t2 = Mul(Mul(Div(rba, rb), AlgebraicFactor(a, z, lnz, dd)), s2);
-    if (!IsZeroN(shift)) t2 = ScaledExp(t2, shift);
+    if (!SumAsymptotic(std::vector<N>{a, Add(Sub(a, b), one)}, {}, Div(-one, z), s2)) return kPassDeclined;
+    N factor2 = Mul(Div(rba, rb), AlgebraicFactor(a, z, lnz, dd));
+    if (!IsZeroN(shift)) factor2 = ScaledExp(factor2, shift);
+    const N t2 = Mul(factor2, s2.sum.value);
     result = Add(t1, t2);
-    return true;
+    // The side's factor (or the mean) errs by the Stokes multiplier's part.
+    const double switchError = Magnitude(t2) + 1 + StokesFactorErrorLog10(StokesSigma(z));
+    const auto plusOne = [](PartErrors e) {
+        if (e.re != kZeroMagnitude) ++e.re;
+        if (e.im != kZeroMagnitude) ++e.im;
+        return e;
+    };
+    const PartErrors truncation =
+        WithAbsolute(plusOne(LargerOf(truncation1, ErrorsTimes(s2.truncation, factor2))), switchError);
+    return AsymptoticPassLoss(result, LargerOf(plusOne(LargerOf(errors1, ProductErrors(factor2, s2.sum, factorDigits))),
+                                               truncation),
+                              truncation, more);
+}
+
+template <class N>
+bool KummerAsymptotic(const N& a, const N& b, const N& z, const N& shift, N& result, int more = 0) {
+    return AsymptoticByRerun([&] { return KummerAsymptoticPass(a, b, z, shift, more, result); }, more);
 }
 
 // Real z > 0, a large negative a and b > 0 up to maxB (KummerBesselApplies):
@@ -279,10 +395,28 @@ int SeriesTermsFor(const Complex& a, const Complex& b, const Complex& z) {
     return SeriesTermsFor(a.re, b.re, z.re);
 }
 
+template <class N>
+N Kummer(const N& a, const N& b, const N& z, int more = 0);
+
+// Kummer's transformation e^z M(c, b, -z), c = b - a, Re z < 0: e^z turns
+// M's parts by Im z, and a part it makes small out of large ones keeps what
+// its pass carries beyond its distance below the modulus; a pass short of
+// that runs again with M carrying more (the double build cannot: one pass).
+template <class N>
+N KummerTransformed(const N& c, const N& b, const N& z, int more) {
+    N result;
+    const bool kept = RerunForDigits(StartDigits() + more, KeptAfterLoss() + more, kMaxSumDigits, [&] {
+        result = ScaledExp(Kummer(c, b, -z, WorkDigits() - StartDigits()), z);
+        return kCarriesLostDigits ? PartBelowModulus(result) : 0;
+    });
+    if (!kept) throw CannotBeEvaluatedError();
+    return Rnd(result, StartDigits() + more);
+}
+
 // `more`: digits settled beyond the target, for the connection formula of U
 // (at small |z|), whose pass carries them.
 template <class N>
-N Kummer(const N& a, const N& b, const N& z, int more = 0) {
+N Kummer(const N& a, const N& b, const N& z, int more) {
     if (IsZeroN(z) || IsZeroN(a)) return N(1);
     if (IsZeroN(Sub(a, b))) return ScaledExp(N(1), z);
     const std::vector<N> as{a}, bs{b};
@@ -301,10 +435,11 @@ N Kummer(const N& a, const N& b, const N& z, int more = 0) {
     N result;
     if (Re(z) < Float(0)) {
         const N c = Sub(b, a, WorkDigits() + 2);
-        if (ExpansionReachesTarget(a, Sub(N(1), c), z) && KummerAsymptotic(c, b, -z, z, result)) return result;
-        return ScaledExp(Kummer(c, b, -z, more), z);
+        if (ExpansionReachesTarget(a, Sub(N(1), c), z) && KummerAsymptotic(c, b, -z, z, result, more)) return result;
+        return KummerTransformed(c, b, z, more);
     }
-    if (ExpansionReachesTarget(Sub(b, a), Sub(N(1), a), z) && KummerAsymptotic(a, b, z, N(0), result)) return result;
+    if (ExpansionReachesTarget(Sub(b, a), Sub(N(1), a), z) && KummerAsymptotic(a, b, z, N(0), result, more))
+        return result;
     try {
         return PFQ(as, bs, z, SeriesTermsFor(a, b, z), more);
     } catch (const CannotBeEvaluatedError&) {
@@ -354,8 +489,10 @@ N TricomiMiller(const N& a, const N& b, const N& z, int steps, int& loss) {
         maxMag = std::max(maxMag, Magnitude(current));
         if ((n & 15) == 0) CheckCancelled();
     }
-    loss = std::max(maxMag - SmallerPart(sum), lastLoss);
-    return Mul(Pow(z, -a), Div(current, sum));
+    int productLoss = 0;
+    const N result = MeteredProduct(Pow(z, -a), Div(current, sum), productLoss);
+    loss = std::max({maxMag - SmallerPart(sum), lastLoss, productLoss});
+    return result;
 }
 
 // The start of the recurrence. Started at N, f_0 carries a relative error
@@ -365,9 +502,9 @@ N TricomiMiller(const N& a, const N& b, const N& z, int steps, int& loss) {
 // gammas' help (positive logarithms only; none for complex parameters).
 double PositiveLnGamma(double x) { return x > 0 ? std::max(0.0, LnGammaOfDouble(x)) : 0.0; }
 
-int MillerStart(double rootZ, double aMinusB, double gammaHelp) {
+int MillerStart(double rootZ, double aMinusB, double gammaHelp, int extra) {
     constexpr double kMargin = 10;
-    const double target = (StartDigits() + 4) * 2.302585 + kMargin - gammaHelp;
+    const double target = (StartDigits() + extra + 4) * 2.302585 + kMargin - gammaHelp;
     // The law holds from N z of about (a - b)^2 on: the larger root.
     const double p = std::max(0.0, aMinusB);
     double s = std::max({p, target / 2, 1.0});
@@ -376,26 +513,33 @@ int MillerStart(double rootZ, double aMinusB, double gammaHelp) {
     return static_cast<int>(std::min(1e9, root * root)) + 10;
 }
 
-int MillerSteps(const Float& a, const Float& b, const Float& z) {
+// `extra`: digits beyond the start digits (a pass that carries more).
+int MillerSteps(const Float& a, const Float& b, const Float& z, int extra = 0) {
     const double x = fmath::ToDouble(a), y = fmath::ToDouble(b);
     const double help = PositiveLnGamma(x) + PositiveLnGamma(x - y + 1) - PositiveLnGamma(y) - PositiveLnGamma(2 - y);
-    return MillerStart(std::sqrt(fmath::ToDouble(z)), x - y, help);
+    return MillerStart(std::sqrt(fmath::ToDouble(z)), x - y, help, extra);
 }
 
-int MillerSteps(const Complex& a, const Complex& b, const Complex& z) {
+int MillerSteps(const Complex& a, const Complex& b, const Complex& z, int extra = 0) {
     // Re sqrt(z) sets the contrast between the two solutions.
     const double x = fmath::ToDouble(z.re), y = fmath::ToDouble(z.im);
     const double r = std::sqrt((std::hypot(x, y) + x) / 2);
     if (r < 1e-6) return kMillerSteps + 1;
-    if (IsRealN(a) && IsRealN(b) && IsRealN(z)) return MillerSteps(a.re, b.re, z.re);
-    return MillerStart(r, fmath::ToDouble(a.re) - fmath::ToDouble(b.re), -PositiveLnGamma(fmath::ToDouble(b.re)) -
-                                                                          PositiveLnGamma(2 - fmath::ToDouble(b.re)));
+    if (IsRealN(a) && IsRealN(b) && IsRealN(z)) return MillerSteps(a.re, b.re, z.re, extra);
+    return MillerStart(r, fmath::ToDouble(a.re) - fmath::ToDouble(b.re),
+                       -PositiveLnGamma(fmath::ToDouble(b.re)) - PositiveLnGamma(2 - fmath::ToDouble(b.re)), extra);
 }
 
-// The recurrence with the working precision raised by its cancellation.
+// The recurrence with the working precision raised by its cancellation; a
+// raised pass starts as much later as its digits ask (where a part of U lies
+// far below the other, the start's error must lie below that part).
 template <class N>
 N TricomiMillerCovered(const N& a, const N& b, const N& z, int steps) {
-    return SumCovered<N>(0, [&](int& loss) { return TricomiMiller(a, b, z, steps, loss); });
+    return SumCovered<N>(0, [&](int& loss) {
+        const int extra = WorkDigits() - StartDigits();
+        const int later = extra > 0 ? std::max(steps, std::min(MillerSteps(a, b, z, extra), kMillerCheckSteps)) : steps;
+        return TricomiMiller(a, b, z, later, loss);
+    });
 }
 
 // U = Gamma(1-b)/Gamma(a-b+1) M(a,b,z) + Gamma(b-1)/Gamma(a) z^(1-b) M(a-b+1, 2-b, z),
@@ -764,8 +908,10 @@ double ArgD(const Complex& x) { return std::atan2(fmath::ToDouble(x.im), fmath::
 // ln |x + k|.
 double LnAbsShifted(double re, double im, int k) { return 0.5 * std::log((re + k) * (re + k) + im * im); }
 
+// The polynomial at the working digits, its series carrying `more` digits
+// beyond the target; `loss` receives what its products cost a part.
 template <class N>
-N TricomiPolynomial(const N& a, const N& b, const N& z) {
+N TricomiPolynomialAt(const N& a, const N& b, const N& z, int more, int& loss) {
     const N one(1);
     const N second = Add(Sub(a, b), one);   // a - b + 1
     const bool aEnds = IsNonPositiveIntegerN(a);
@@ -802,12 +948,29 @@ N TricomiPolynomial(const N& a, const N& b, const N& z) {
                 front = Mul(front, Add(beta, N(Float(k))));
                 if ((k & 15) == 0) CheckCancelled();
             }
-            N value = Mul(front, PFQ(std::vector<N>{m}, {beta}, z, kLongSeriesTerms));
-            if (!aEnds) value = Mul(Pow(z, Sub(one, b)), value);
+            N value = MeteredProduct(front, PFQ(std::vector<N>{m}, {beta}, z, kLongSeriesTerms, more), loss);
+            if (aEnds) return value;
+            int powerLoss = 0;
+            value = MeteredProduct(Pow(z, Sub(one, b)), value, powerLoss);
+            loss = std::max(loss, powerLoss);
             return value;
         }
     }
-    return Mul(Pow(z, -a), PFQ(std::vector<N>{a, second}, {}, Div(-one, z), kLongSeriesTerms));
+    return MeteredProduct(Pow(z, -a), PFQ(std::vector<N>{a, second}, {}, Div(-one, z), kLongSeriesTerms, more), loss);
+}
+
+// The polynomial with the working digits raised by what its products cost
+// a part (a power's rotation may make a part small).
+template <class N>
+N TricomiPolynomial(const N& a, const N& b, const N& z) {
+    N result;
+    const bool kept = RerunForDigits(StartDigits(), KeptAfterLoss(), kMaxSumDigits, [&] {
+        int loss = 0;
+        result = TricomiPolynomialAt(a, b, z, WorkDigits() - StartDigits(), loss);
+        return loss;
+    });
+    if (!kept) throw CannotBeEvaluatedError();
+    return Rnd(result, StartDigits());
 }
 
 // From this degree on, a polynomial U with a - b + 1 = -n (b large) goes the
@@ -866,19 +1029,135 @@ bool TricomiByRecurrence(const N& a, const N& b, const N& z, int steps, N& resul
     return false;
 }
 
+// ---- U at a large a off the real axis ---------------------------------------------------
+// The ratios r_k = U(k+1, b, z) / U(k, b, z) satisfy, by the recurrence in a
+// (DLMF 13.3.7),
+//   r_(k-1) = 1 / (2k - b + z - k (k - b + 1) r_k),
+// and U is the recurrence's minimal solution as k grows: the other grows
+// against it as e^(4 Re sqrt(k z)). Started from r = 0 at a top T above a,
+// the ratios settle downward (Miller's backward recurrence) to a relative
+// error of about e^(-4 Re sqrt z (sqrt T - sqrt k)), and
+//   U(a) = U(a0) r_(a0) r_(a0+1) ... r_(a-1),  a0 = a - n, 0 <= Re a0 < 1,
+// from the small a0 that the other routes reach (U(0) = 1). A top half as
+// far again must agree; each step's cancellation, part by part, is the
+// loss its pass reports. Off the negative axis only (Re sqrt z > 0), and
+// for |b| up to Re a.
+
+// Most steps from the top down (a decimal step some 5 us).
+constexpr int kRatioRecurrenceSteps = kCheapOperations ? 400000 : 60000;
+// The smallest Re a that goes this way (below it the other routes serve).
+constexpr double kRatioRecurrenceFrom = 2;
+
+// The product r_(a0) ... r_(a-1) from the top a0 + top; `loss` receives
+// the digits the steps at and below a cancelled.
+Complex TricomiRatioProduct(const Complex& a0, const Complex& b, const Complex& z, int n, int top, int& loss) {
+    Complex r(0), product(1);
+    loss = 0;
+    for (int j = top; j >= 1; --j) {
+        const Complex k = Add(a0, Complex(Float(j)));
+        const Complex first = Sub(Add(k, k), Sub(b, z));                 // 2k - b + z
+        const Complex second = Mul(Mul(k, Add(Sub(k, b), Complex(1))), r);   // k (k - b + 1) r_k
+        const Complex denominator = Sub(first, second);
+        if (IsZeroN(denominator)) throw CannotBeEvaluatedError();
+        r = Div(Complex(1), denominator);                                  // r_(k-1), k - 1 = a0 + j - 1
+        if (j <= n) {
+            loss = std::max(loss, CancelledDigits(first, second, denominator));
+            product = Mul(product, r);
+        }
+        if ((j & 63) == 0) CheckCancelled();
+    }
+    return product;
+}
+
+// The top for the ratios at a to settle to the pass's digits and a margin.
+int RatioRecurrenceTop(const Complex& a, double rootRe) {
+    const double digits = WorkDigits() + 5;
+    const double root = std::sqrt(std::max(1.0, Approx(a))) + digits * kLn10 / (4 * rootRe);
+    return static_cast<int>(std::min<double>(kRatioRecurrenceSteps + 1, root * root)) + 10;
+}
+
+bool TricomiFromSmallA(const Float&, const Float&, const Float&, Float&) { return false; }
+bool TricomiFromSmallA(const Complex& a, const Complex& b, const Complex& z, Complex& result) {
+    const double re = fmath::ToDouble(a.re);
+    if (!(re >= kRatioRecurrenceFrom) || re > kRatioRecurrenceSteps) return false;
+    // The start's law holds where a outgrows b (a large b: the other routes).
+    if (!(Approx(b) <= re)) return false;
+    const double x = fmath::ToDouble(z.re), y = fmath::ToDouble(z.im);
+    const double rootRe = std::sqrt((std::hypot(x, y) + x) / 2);   // Re sqrt z
+    if (!(rootRe > 1e-6)) return false;
+    const int n = static_cast<int>(std::floor(re));
+    const Complex a0 = Sub(a, Complex(Float(n)));
+    const Complex start = IsZeroN(a0) ? Complex(1) : Tricomi(a0, b, z);
+    int top = RatioRecurrenceTop(a, rootRe);
+    if (top > kRatioRecurrenceSteps) return false;
+    Complex previous;
+    for (bool first = true; top <= kRatioRecurrenceSteps; top += top / 2, first = false) {
+        Complex product;
+        const bool kept = RerunForDigits(StartDigits(), KeptAfterLoss(), kMaxSumDigits, [&] {
+            int loss = 0;
+            product = Rnd(TricomiRatioProduct(a0, b, z, n, top, loss), StartDigits());
+            return loss;
+        });
+        if (!kept) return false;
+        const Complex change = Sub(product, previous);
+        if (!first && DigitsKept(product, PartErrors{Magnitude(change.re), Magnitude(change.im)}) >= TargetDigits()) {
+            int loss = 0;
+            result = MeteredProduct(start, product, loss);
+            return loss <= kLossWithinGuard;
+        }
+        previous = product;
+    }
+    return false;
+}
+
+// ---- U by its asymptotic expansion ------------------------------------------------------
+// z^(-a) 2F0(a, a-b+1;; -1/z) (DLMF 13.7.3). Beside the negative axis (the
+// Stokes line at arg z = +-pi) the expansion leaves out the recessive
+// 2 pi i e^z z^(a-b) / (Gamma(a) Gamma(a-b+1)) 2F0(...) (DLMF 13.7.10-11,
+// switched on across it): a part of U (the imaginary part on the cut) may
+// be no larger than it. Its size, log10, as an absolute error of each part;
+// -infinity for Re z >= 0, where it is far below the terms the sum stops at.
+double OmittedRecessiveLog10(const Float&, const Float&, const Float&) { return -HUGE_VAL; }
+double OmittedRecessiveLog10(const Complex& a, const Complex& b, const Complex& z) {
+    const double x = fmath::ToDouble(z.re);
+    if (!(x < 0)) return -HUGE_VAL;
+    const double ar = fmath::ToDouble(a.re), br = fmath::ToDouble(b.re);
+    const double arg = std::atan2(fmath::ToDouble(z.im), x);
+    const double imAMinusB = fmath::ToDouble(a.im) - fmath::ToDouble(b.im);
+    // 1/|Gamma(x + iy)| is at most e^(pi |y| / 2) / |Gamma(x)| (about): the
+    // bound takes the real parts and that allowance.
+    constexpr double kPi = 3.141592653589793;
+    const double allowance = kPi / 2 * (std::fabs(fmath::ToDouble(a.im)) + std::fabs(imAMinusB));
+    const double lnSize = std::log(2 * kPi) + x + (ar - br) * std::log(Approx(z)) + std::fabs(imAMinusB * arg) +
+                          allowance - LnGammaOfDouble(ar) - LnGammaOfDouble(ar - br + 1);
+    if (std::isnan(lnSize)) return HUGE_VAL;
+    return lnSize / kLn10;   // -infinity at a pole of a gamma: no such term
+}
+
+template <class N>
+bool TricomiAsymptotic(const N& a, const N& second, const N& z, N& result) {
+    const N b = Add(Sub(a, second), N(1));
+    const double omitted = OmittedRecessiveLog10(a, b, z);
+    return AsymptoticByRerun([&] {
+        AsymptoticSum<N> s;
+        if (!SumAsymptotic(std::vector<N>{a, second}, {}, Div(N(-1), z), s)) return kPassDeclined;
+        const N factor = Pow(z, -a);
+        result = Mul(factor, s.sum.value);
+        return AsymptoticPassLoss(result, WithAbsolute(ProductErrors(factor, s.sum, WorkDigits()), omitted),
+                                  WithAbsolute(ErrorsTimes(s.truncation, factor), omitted));
+    });
+}
+
 template <class N>
 N Tricomi(const N& a, const N& b, const N& z) {
     if (IsZeroN(z)) throw CannotBeEvaluatedError();
     if (IsZeroN(a)) return N(1);
     const N one(1);
     const N second = Add(Sub(a, b), one);   // a - b + 1
-    const std::vector<N> as{a, second};
-    const N minusInverse = Div(-one, z);
     if (IsNonPositiveIntegerN(a) || (IsNonPositiveIntegerN(second) && -Approx(Re(second)) < kLongPolynomialFrom))
         return TricomiPolynomial(a, b, z);
     N result;
-    if (ExpansionReachesTarget(a, second, z) && SumAsymptotic(as, {}, minusInverse, result))
-        return Mul(Pow(z, -a), result);
+    if (ExpansionReachesTarget(a, second, z) && TricomiAsymptotic(a, second, z, result)) return result;
     if (Approx(a) >= kIntegralFrom && TricomiByIntegral(a, b, z, result)) return result;
     // Near the origin the connection formula cancels little and is cheap.
     if (!IsIntegerN(b) && Approx(z) <= kConnectionUpTo && SeriesKeepsDigits(z) && TricomiConnection(a, b, z, result))
@@ -886,10 +1165,18 @@ N Tricomi(const N& a, const N& b, const N& z) {
     if (IsIntegerN(b) && Approx(z) <= kLogSeriesUpTo) return TricomiIntegerBOrIntegral(a, b, z);
     const int steps = MillerSteps(a, b, z);
     if (steps <= kMillerSteps && TricomiByRecurrence(a, b, z, steps, result)) return result;
-    // Near the origin or the negative axis M is not exponentially large.
-    if (IsIntegerN(b)) return TricomiIntegerBOrIntegral(a, b, z);
+    // Near the origin or the negative axis M is not exponentially large;
+    // farther out, at a large a, the logarithmic series cancels beyond its
+    // gammas' digits: the recurrence in a from a small a first.
+    if (IsIntegerN(b)) {
+        if (TricomiFromSmallA(a, b, z, result)) return result;
+        // Beside the negative axis the cut's exponentially small part comes
+        // whole from the other side; the logarithmic series cancels it.
+        if (Approx(z) > kLogSeriesUpTo && TricomiAcrossCut(a, b, z, result)) return result;
+        return TricomiIntegerBOrIntegral(a, b, z);
+    }
     if (TricomiConnection(a, b, z, result) || TricomiByIntegral(a, b, z, result, true) ||
-        TricomiAcrossCut(a, b, z, result))
+        TricomiAcrossCut(a, b, z, result) || TricomiFromSmallA(a, b, z, result))
         return result;
     throw CannotBeEvaluatedError();
 }

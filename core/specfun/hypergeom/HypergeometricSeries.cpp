@@ -21,6 +21,10 @@
 // term, a term that grew and exceeds twice the sum ends the series with
 // CannotBeEvaluatedError, as does the term limit (1001 for the language's
 // series). With p <= q growing terms are cancellation, never divergence.
+// An asymptotic (divergent) 2F0 is summed to its smallest term on the
+// metered driver (each part settled against its own size, its errors per
+// part returned with the smallest term kept), in the wide float first where
+// every part settles there without cancelling.
 // Real 0F1 beyond z = -50 and 1e4: Bessel's J and I of order b - 1 (beside a
 // zero of J, its argument 2 sqrt|z| carried to the digits the value cancels).
 #include "specfun/hypergeom/HypergeometricSeries.h"
@@ -30,6 +34,7 @@
 
 #include "Host.h"
 #include "specfun/bessel/Bessel.h"
+#include "specfun/framework/RisingSeries.h"
 #include "specfun/framework/WideFloat.h"
 
 namespace ZEL_CORE_NS {
@@ -420,11 +425,23 @@ N PFQRegularizedT(const std::vector<N>& a, const std::vector<N>& b, const N& z, 
     });
 }
 
+// Decimal orders of a binary exponent (2^e lies within 10^(that) and 10^(that + 1)).
+int DecimalOrder(int binaryExponent) {
+    return binaryExponent == wide::kZeroExponent ? kZeroMagnitude
+                                                  : static_cast<int>(std::floor(binaryExponent * 0.30102999566398120));
+}
+
+// Whether a part of the wide sum is settled against its own size (or has no terms).
+bool WidePartSettled(const wide::Wide& sum, const wide::Wide& term) {
+    using namespace wide;
+    return IsZero(term) || (!IsZero(sum) && Exponent(sum) - Exponent(term) > kWideSettledBits);
+}
+
 // SumAsymptoticT below in the wide float: false where it does not apply, or
-// where its terms stop falling before the target or its sum cancels (the
-// decimal loop then decides).
+// where its terms stop falling before each part is settled, or a part of
+// its sum cancels (the decimal loop then decides).
 template <class N>
-bool WideAsymptotic(const std::vector<N>& a, const std::vector<N>& b, const N& z, N& result) {
+bool WideAsymptotic(const std::vector<N>& a, const std::vector<N>& b, const N& z, AsymptoticSum<N>& result) {
     using namespace wide;
     const int d = WorkDigits();
     if (d > kDefaultStartDigits) return false;
@@ -441,36 +458,57 @@ bool WideAsymptotic(const std::vector<N>& a, const std::vector<N>& b, const N& z
         sum = Add(sum, term);
         maxExp = std::max(maxExp, termExp);
         if ((k & 7) == 0) CheckCancelled();
-        if (IsZero(term) || Exponent(sum) - termExp > kWideSettledBits) {
-            if (IsZero(sum) || maxExp - Exponent(sum) > kWideLossBits) return false;
-            FromWide(sum, d, result);
-            return true;
-        }
+        if (!WidePartSettled(sum.re, term.re) || !WidePartSettled(sum.im, term.im)) continue;
+        // Each part against the largest term (a term's parts carry its rounding).
+        const auto lost = [&](const Wide& part) { return !IsZero(part) && maxExp - Exponent(part) > kWideLossBits; };
+        if (IsZero(sum) || lost(sum.re) || lost(sum.im)) return false;
+        FromWide(sum, d, result.sum.value);
+        const int rounding = DecimalOrder(maxExp - kWideSettledBits);
+        const auto error = [&](const Wide& part, const Wide& last) {
+            if (IsZero(part) && IsZero(last)) return kZeroMagnitude;
+            return std::max(rounding, DecimalOrder(Exponent(last)) + 1);
+        };
+        result.sum.errors = PartErrors{error(sum.re, term.re), error(sum.im, term.im)};
+        result.sum.terms = k + 2;
+        result.truncation = PartErrors{DecimalOrder(Exponent(term.re)) + 1, DecimalOrder(Exponent(term.im)) + 1};
+        if (IsZero(term.re)) result.truncation.re = kZeroMagnitude;
+        if (IsZero(term.im)) result.truncation.im = kZeroMagnitude;
+        return true;
     }
     return false;
 }
 
 template <class N>
-bool SumAsymptoticT(const std::vector<N>& a, const std::vector<N>& b, const N& z, N& sum) {
+PartErrors PartErrorsOf(const N& term) {
+    return PartErrors{SpecFunctions::detail::PartMagnitudeRe(term), SpecFunctions::detail::PartMagnitudeIm(term)};
+}
+
+// The decimal sum on the metered driver (RisingSeries.h: its terms may rise
+// before they fall, a part's size its modulus), each part settled against
+// its own size; false past its terms.
+template <class N>
+bool SumAsymptoticT(const std::vector<N>& a, const std::vector<N>& b, const N& z, AsymptoticSum<N>& result) {
     const Evaluation evaluation;
     if constexpr (kWideFastPaths) {
-        if (WideAsymptotic(a, b, z, sum)) return true;
+        if (WideAsymptotic(a, b, z, result)) return true;
     }
-    const int settled = TargetDigits();
-    sum = N(1);
-    N term(1);
-    int prevMag = 0;
     TermStep<N> step(a, b, z);
-    for (int k = 0; k < kAsymptoticTerms; ++k) {
-        if (!step.Next(k, term)) return true;   // terminating
-        const int termMag = Magnitude(term);
-        if (k > 0 && termMag > prevMag) return false;        // past the smallest term
-        prevMag = termMag;
-        sum = Add(sum, term);
-        CheckCancelled();
-        if (IsZeroN(term) || Magnitude(sum) - termMag > settled) return true;
+    // The smallest term kept is the last formed or, where the sum stopped
+    // before a larger one, the one before it.
+    N last(1), beforeLast(1);
+    try {
+        result.sum = SumRising(N(1), [&](int n, const N& previous) {
+            N term = previous;
+            if (!step.Next(n - 1, term)) term = N(0);
+            beforeLast = std::move(last);
+            last = term;
+            return term;
+        }, SumLimits{WorkDigits(), TargetDigits(), kAsymptoticTerms});
+    } catch (const CannotBeEvaluatedError&) {
+        return false;   // past its terms
     }
-    return false;
+    result.truncation = PartErrorsOf(result.sum.truncated ? beforeLast : last);
+    return true;
 }
 
 }  // namespace
@@ -495,10 +533,12 @@ Float PFQRegularized(const std::vector<Float>& a, const std::vector<Float>& b, c
 Complex PFQRegularized(const std::vector<Complex>& a, const std::vector<Complex>& b, const Complex& z, int maxTerms) {
     return PFQRegularizedT(a, b, z, maxTerms);
 }
-bool SumAsymptotic(const std::vector<Float>& a, const std::vector<Float>& b, const Float& z, Float& sum) {
+bool SumAsymptotic(const std::vector<Float>& a, const std::vector<Float>& b, const Float& z,
+                   AsymptoticSum<Float>& sum) {
     return SumAsymptoticT(a, b, z, sum);
 }
-bool SumAsymptotic(const std::vector<Complex>& a, const std::vector<Complex>& b, const Complex& z, Complex& sum) {
+bool SumAsymptotic(const std::vector<Complex>& a, const std::vector<Complex>& b, const Complex& z,
+                   AsymptoticSum<Complex>& sum) {
     return SumAsymptoticT(a, b, z, sum);
 }
 

@@ -8,6 +8,7 @@
 
 #include "FloatHelpers.h"
 #include "Values.h"
+#include "specfun/framework/MeteredSeries.h"
 #include "specfun/hypergeom/HypergeometricSupport.h"
 
 namespace ZEL_CORE_NS {
@@ -55,11 +56,22 @@ Float PFQRegularized(const std::vector<Float>& a, const std::vector<Float>& b, c
 Complex PFQRegularized(const std::vector<Complex>& a, const std::vector<Complex>& b, const Complex& z,
                   int maxTerms = kSeriesTerms);
 
-// A divergent (asymptotic) series pFq summed up to its smallest term, at
-// the working digits: true when that term fell below the target relative
-// to the sum.
-bool SumAsymptotic(const std::vector<Float>& a, const std::vector<Float>& b, const Float& z, Float& sum);
-bool SumAsymptotic(const std::vector<Complex>& a, const std::vector<Complex>& b, const Complex& z, Complex& sum);
+// A divergent (asymptotic) series pFq summed up to its smallest term at the
+// working digits, on the metered driver (MeteredSeries.h): each part settles
+// against its own size, and its errors say what each part holds (the
+// rounding of its largest term, the smallest term it kept), so that a caller
+// judges each part of the result the sum feeds (ReachesIn). `truncation`:
+// the errors more digits cannot mend (that smallest term). false when it
+// needs more terms than it may take.
+template <class N>
+struct AsymptoticSum {
+    MeteredSum<N> sum;
+    PartErrors truncation;
+};
+bool SumAsymptotic(const std::vector<Float>& a, const std::vector<Float>& b, const Float& z,
+                   AsymptoticSum<Float>& sum);
+bool SumAsymptotic(const std::vector<Complex>& a, const std::vector<Complex>& b, const Complex& z,
+                   AsymptoticSum<Complex>& sum);
 
 }  // namespace hypergeom
 }  // namespace SpecFunctions

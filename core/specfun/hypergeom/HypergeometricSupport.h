@@ -147,6 +147,44 @@ inline int CancelledDigits(const Complex& t1, const Complex& t2, const Complex& 
     return std::max(CancelledDigits(t1.re, t2.re, sum.re), CancelledDigits(t1.im, t2.im, sum.im));
 }
 
+// How far the smaller non-zero part of v lies below its modulus, in decimal
+// orders (0 for a real value): the digits a part keeps short of those a
+// product or an exponential carried relative to the modulus.
+inline int PartBelowModulus(const Float&) { return 0; }
+inline int PartBelowModulus(const Complex& v) {
+    if (IsZeroN(v.re) || IsZeroN(v.im)) return 0;
+    return std::abs(Magnitude(v.re) - Magnitude(v.im));
+}
+
+// factor * s; `loss` receives the digits its weaker part keeps short of the
+// working digits where both factors are good to them relative to their
+// moduli (a power's parts are): how far the part lies below the product's
+// modulus, so that a part the factor's rotation makes small out of large
+// parts of s is judged in the product. The double build, which cannot carry
+// more, counts only what the part's two products cancel.
+inline Float MeteredProduct(const Float& factor, const Float& s, int& loss) {
+    loss = 0;
+    return Mul(factor, s);
+}
+inline Complex MeteredProduct(const Complex& factor, const Complex& s, int& loss) {
+    loss = 0;
+    if constexpr (!kCarriesLostDigits) {
+        const Complex first(Mul(factor.re, s.re), Mul(factor.re, s.im));
+        const Complex second(-Mul(factor.im, s.im), Mul(factor.im, s.re));
+        const Complex product = Add(first, second);
+        if (!IsZeroN(product)) loss = CancelledDigits(first, second, product);
+        return product;
+    } else {
+        const Complex product = Mul(factor, s);
+        if (IsZeroN(product)) return product;
+        const int modulus = Magnitude(factor) + Magnitude(s) + 1;
+        // A part that is exactly zero stays so (a real times a real).
+        if (!IsZeroN(product.re)) loss = std::max(loss, modulus - Magnitude(product.re) - 1);
+        if (!IsZeroN(product.im)) loss = std::max(loss, modulus - Magnitude(product.im) - 1);
+        return product;
+    }
+}
+
 // ---- parameter tests --------------------------------------------------------------------
 bool IsNonPositiveIntegerN(const Float& x);
 bool IsNonPositiveIntegerN(const Complex& x);
