@@ -370,6 +370,9 @@ Value ComplexPower(const Value& z, const Value& w) {
     return PowerOfParts(base, c, d);
 }
 
+// Largest integral real exponent taken by products (exact in a double).
+constexpr double kLargestProductExponent = 9007199254740992.0;   // 2^53
+
 Value ComplexPowerReal(const Value& z, const Float& p) {
     const Value base = z.Convert(Value::kComplex);
     if (IsZero(base)) return ZeroToThePower(p, Float(0));
@@ -383,6 +386,10 @@ Value ComplexPowerReal(const Value& z, const Float& p) {
         default: return Value(1);
         }
     }
+    // An integral exponent by products, as an integer one: no residue of the
+    // angle in a part that vanishes ((1 + i)^2.0 = 2i).
+    if (fmath::IsIntegral(p) && fmath::Abs(p) <= Float(kLargestProductExponent))
+        return IntegerPowerOf(base, static_cast<std::int64_t>(fmath::ToDouble(p)));
     return PowerOfParts(base, p, Float(0));
 }
 

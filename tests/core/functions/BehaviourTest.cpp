@@ -175,6 +175,30 @@ TEST_F(BehaviourTest, PowerByFloatIsThePowerOfTheReal) {
     EXPECT_TRUE(MatchesReference(root2, "r:1.4142135623730950488016887242096980785696718753769"));
 }
 
+// An integral real exponent of a complex base is exact where the integer one
+// is: no residue of the angle in a part that vanishes (both builds).
+TEST_F(BehaviourTest, AnIntegralRealExponentLeavesNoResidueInAVanishingPart) {
+    struct Case {
+        const char* text;
+        Value result;
+        const char* re;
+        const char* im;
+    };
+    const Case cases[] = {
+        {"(1+i)^2.0", Power(Complex("1", "1"), Real("2")), "0", "2"},
+        {"(1+i)^3.0", Power(Complex("1", "1"), Real("3")), "-2", "2"},
+        {"(1+i)^-4.0", Power(Complex("1", "1"), Real("-4")), "-0.25", "0"},
+        {"(2+i)^-2.0", Power(Complex("2", "1"), Real("-2")), "0.12", "-0.16"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_TRUE(Near(c.result, F(c.re), F(c.im)));
+        // the vanishing part exactly 0
+        if (std::string(c.re) == "0") EXPECT_TRUE(c.result.GetType() != Value::kComplex || c.result.m_fRe == Float(0));
+        if (std::string(c.im) == "0") EXPECT_TRUE(c.result.GetType() != Value::kComplex || c.result.m_fIm == Float(0));
+    }
+}
+
 TEST_F(BehaviourTest, ArgumentsAreNotChanged) {
     const Value x = Complex("1", "2");
     const Value n = Integer(3);
