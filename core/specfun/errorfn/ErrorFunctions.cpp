@@ -421,6 +421,9 @@ Float InvErf(const Float& y) {
 
 namespace {
 
+// A loss of digits no working digits carry.
+constexpr double kLossBeyondAnyDigits = 1e6;
+
 // erf(z) = 2/sqrt(pi) sum t(n), t(0) = z, t(n) = t(n-1) (-z^2) (2n-1) / (n (2n+1)),
 // in blocks of up to eight terms over a common integer denominator (one
 // division a block), carrying the digits the series cancels beyond those
@@ -433,8 +436,7 @@ public:
 MeteredSum<Complex> ComplErfSeriesSum(const Complex& z) {
     const double re = fmath::ToDouble(z.re), im = fmath::ToDouble(z.im);
     const double lost = (re * re + im * im - std::max(0.0, im * im - re * re)) * 0.4343;
-    // A loss no digits carry (also a |z| beyond a double's range: not a number).
-    constexpr double kLossBeyondAnyDigits = 1e6;
+    // (also a |z| beyond a double's range, whose loss is not a number)
     if (!(lost < kLossBeyondAnyDigits)) throw CannotBeEvaluatedError();
     const int digits = WorkDigits() + static_cast<int>(std::ceil(lost)) + 2;
     // -z^2 exactly (the number's products are exact), rounded to the digits carried there.
@@ -464,7 +466,14 @@ bool ComplErfcAsymptotic(const Complex& z, Complex& result) {
     MeteredSum<Complex> sum = SumAsymptotic(Complex(Float(1)), [&](int n, const Complex& t) {
         return t * (w * Float(2 * n - 1));
     });
-    if (im > re) sum.Widen(static_cast<int>(std::ceil(std::log10((re * re + im * im) / (2 * re * im)))));
+    if (im > re) {
+        // log10 csc(2 arg z) = log10(|z|^2 / (2 Re z |Im z|)), formed apart
+        // where |z|^2 or the quotient would leave a double's range.
+        const double ratio = re / im;
+        const double cscLog10 = std::log10(im) - std::log10(2 * re) + std::log1p(ratio * ratio) / 2.302585092994046;
+        if (!(cscLog10 < kLossBeyondAnyDigits)) return false;
+        sum.Widen(static_cast<int>(std::ceil(cscLog10)));
+    }
     const Complex factor = Exp(-z2) * InvSqrtPiW(WorkDigits()) / z;
     result = factor * sum.value;
     if (!sum.ReachesIn(result, factor, ResultDigits())) return false;
