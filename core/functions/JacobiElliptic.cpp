@@ -58,6 +58,22 @@ Float Slope(const sf::JacobiValues& v, const Float& m, Output o) {
     }
 }
 
+// N' D - N D' of a quotient of two of sn, cn, dn by sn^2 + cn^2 = 1 and
+// dn^2 + m sn^2 = 1: cd' = -(1 - m) sn / dn^2, where cn' dn - cn dn' cancels
+// all but the digits of 1 - m beside m = 1. false for the amplitude.
+template <class N>
+bool QuotientSlopeNumerator(Ratio ratio, const N& sn, const N& cn, const N& dn, const N& oneMinusM, N& w) {
+    const auto is = [&](Output a, Output b) { return ratio.numerator == a && ratio.denominator == b; };
+    if (is(kSN, kCN)) w = dn;
+    else if (is(kSN, kDN)) w = cn;
+    else if (is(kCN, kDN)) w = -(oneMinusM * sn);
+    else if (is(kCN, kSN)) w = -dn;
+    else if (is(kDN, kSN)) w = -cn;
+    else if (is(kDN, kCN)) w = oneMinusM * sn;
+    else return false;
+    return true;
+}
+
 // The ratio and its slope at a real u (the quotient rule): the first-order
 // rule's jet for a u whose imaginary part lies below the working digits.
 sf::Jet<Float> RatioJet(Ratio ratio, const Float& u, const Float& m) {
@@ -67,7 +83,25 @@ sf::Jet<Float> RatioJet(Ratio ratio, const Float& u, const Float& m) {
     const Float denominator = Pick(v, ratio.denominator);
     if (fmath::IsZero(denominator)) throw CannotBeEvaluatedError();
     const Float value = sf::Div(numerator, denominator);
+    Float w;
+    if (QuotientSlopeNumerator(ratio, v.sn, v.cn, v.dn, Float(1) - m, w))
+        return {value, sf::Div(sf::Div(w, denominator), denominator), Float(0), false};
     return {value, sf::Div(slope - value * Slope(v, m, ratio.denominator), denominator), Float(0), false};
+}
+
+// cd and dc where cn and dn lie close (m beside 1, u beside 0): dn - cn =
+// (1 - m) sn^2 / (dn + cn), so cd = 1 - (1 - m) sn^2 / (dn (dn + cn)) and
+// dc = 1 + (1 - m) sn^2 / (cn (dn + cn)), where cn / dn would cancel in a
+// part (the double's Im cd at m = 1 - 1e-7 wrong from the 9th digit).
+bool CloseQuotient(Ratio ratio, const sf::ComplJacobiValues& v, const Value& m, Value& result) {
+    const bool cd = ratio.numerator == kCN && ratio.denominator == kDN;
+    if (!cd && !(ratio.numerator == kDN && ratio.denominator == kCN)) return false;
+    const Value cn = v.cn.ToValue(), dn = v.dn.ToValue(), sn = v.sn.ToValue();
+    const Value sum = dn + cn;
+    if (IsZero(sum) || !(fmath::ToDouble((dn - cn).CMod()) < fmath::ToDouble(sum.CMod()))) return false;
+    const Value shift = (Value(1) - m) * sn * sn / ((cd ? dn : cn) * sum);
+    result = cd ? Value(1) - shift : Value(1) + shift;
+    return true;
 }
 
 bool SameComplex(const Value& a, const Value& b) {
@@ -103,6 +137,8 @@ Value Jacobi(MessageId id, Ratio ratio, Value& u, Value& m) {
             // cn = dn at m = 1: their quotients are exactly 1, where the
             // complex division would leave a residue in the imaginary part.
             if (SameComplex(numerator, denominator) && !IsZero(denominator)) return Value(Float(1));
+            Value close;
+            if (!IsZero(denominator) && CloseQuotient(ratio, v, mc, close)) return close;
             return numerator / denominator;
         },
         u, m);

@@ -184,6 +184,17 @@ def jacobi_small_u_rows():
     return rows
 
 
+def jacobi_close_quotient_rows():
+    # cn and dn close beside m = 1: cd and dc (and the slopes of the
+    # quotients' first-order rule) without their cancellation
+    rows = []
+    for name in ("jaccd", "jacdc", "jacsd", "jacds"):
+        f = jac(name, mpf(BELOW_ONE))
+        for re, im in (("0.5", "1e-20"), ("-2", "1e-40"), ("1.5", "0.1"), ("3", "0.5"), ("0.25", "-1e-100")):
+            rows.append((name, [carg(re, im), "r:" + BELOW_ONE], cvalue(checked(f, mpc(mpf(re), mpf(im))))))
+    return rows
+
+
 def ellinte_rows():
     # the mean's cancellation against the first-order rule, on and off the cut
     rows = []
@@ -240,6 +251,7 @@ def main():
     section_rows("powers-beside-a-multiple-of-a-right-angle", 21, "-", right_angle_power_rows())
     section_rows("jacobi-functions-of-a-small-argument", 21, 13, jacobi_small_u_rows())
     section_rows("ellinte-beside-the-real-axis", 21, 13, ellinte_rows())
+    section_rows("jacobi-quotients-beside-m-one", 21, 13, jacobi_close_quotient_rows())
 
 
 if __name__ == "__main__":
