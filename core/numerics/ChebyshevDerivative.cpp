@@ -826,6 +826,9 @@ Float SearchDerivative(gsl_function& f, DerivativeSearch& search, const Float& x
 
 }  // namespace
 
+// Digits kernels carry beyond a Value's when a derivative asks them to.
+constexpr int kKernelGuardDigits = 12;
+
 Float ChebyshevDerivative(gsl_function& f, const Float& x0, long long order, DigitSamples* wideSamples) {
     if (order < 0 || order > kMaxDerivativeOrder) ThrowDerivativeOrder(kMaxDerivativeOrder);
     if (order == 0) return f.Evaluate(x0);
@@ -896,6 +899,24 @@ Float ChebyshevDerivative(gsl_function& f, const Float& x0, long long order, Dig
             break;
         } catch (const fmath::DigitCeilingError&) {
             break;
+        }
+    }
+    // Values of functions whose kernels keep their default working digits
+    // (erf(x) beside 12, besj0(x) beside 0 or far out): again with the
+    // kernels at a Value's digits and more, which the samples then keep.
+    if (!found || knownDigits < kWideBelowDigits) {
+        try {
+            const SpecFunctions::WorkPrecision kernels(kValueDigits + kKernelGuardDigits);
+            DerivativeSearch raised(f, x0, n, kValueDigits, nullptr);
+            int raisedKnown = 0;
+            const Float w = SearchDerivative(f, raised, x0, n, raisedKnown);
+            if ((!found && (!kink || raisedKnown >= kWideBelowDigits)) || (found && raisedKnown > knownDigits)) {
+                r = w;
+                knownDigits = raisedKnown;
+                found = true;
+            }
+        } catch (const SamplesShort&) {
+        } catch (const NoDerivativeSeen&) {
         }
     }
 #else

@@ -126,6 +126,12 @@ rows("both", ["erf(x)"], ["5"], [1])
 rows("both", ["besj0(x)"], ["1e-8"], [4])
 rows("ap", ["besj0(x)"], ["1e-30"], [4])
 rows("ap", ["zeta(x)"], ["1e-30"], [1])
+# kernels whose default digits round the change over any step away: the
+# samples taken again with the kernels at a Value's digits
+rows("ap", ["besj0(x)"], ["1e-30"], [1, 3, 5])
+rows("ap", ["besj0(x)"], ["-1e-100"], [2])
+rows("ap", ["erf(x)"], ["12"], [1])
+rows("ap", ["erf(x)"], ["1e-30"], [2])
 # far out, with the kernel's fewer digits: the points keep a Value's
 rows("ap", ["besj0(x)"], ["1e50"], [1, 2])
 rows("dbl", ["besj0(x)"], ["1e50"], [1], "lost")
