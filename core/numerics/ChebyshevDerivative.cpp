@@ -26,7 +26,10 @@
 //   4 and 8 times a Value's digits (from |x0|'s digits plus a Value's),
 //   the one knowing the most digits kept (a kink gives way to all 32);
 // - a 0 below the rounding: kept where one fit of samples at 4 times the
-//   digits on its step still shows 0, else sought as above.
+//   digits on its step still shows 0, else sought as above;
+// - still short: the Value samples once more with the special functions'
+//   kernels at a Value's digits (their default ones may round the change
+//   over any step away: erf(x) beside 12, besj0(x) beside 0).
 #include "ChebyshevDerivative.h"
 
 #include <algorithm>
