@@ -61,8 +61,8 @@ Float Slope(const sf::JacobiValues& v, const Float& m, Output o) {
 // N' D - N D' of a quotient of two of sn, cn, dn by sn^2 + cn^2 = 1 and
 // dn^2 + m sn^2 = 1: cd' = -(1 - m) sn / dn^2, where cn' dn - cn dn' cancels
 // all but the digits of 1 - m beside m = 1. false for the amplitude.
-template <class N>
-bool QuotientSlopeNumerator(Ratio ratio, const N& sn, const N& cn, const N& dn, const N& oneMinusM, N& w) {
+bool QuotientSlopeNumerator(Ratio ratio, const sf::JacobiValues& v, const Float& oneMinusM, Float& w) {
+    const Float &sn = v.sn, &cn = v.cn, &dn = v.dn;
     const auto is = [&](Output a, Output b) { return ratio.numerator == a && ratio.denominator == b; };
     if (is(kSN, kCN)) w = dn;
     else if (is(kSN, kDN)) w = cn;
@@ -84,7 +84,7 @@ sf::Jet<Float> RatioJet(Ratio ratio, const Float& u, const Float& m) {
     if (fmath::IsZero(denominator)) throw CannotBeEvaluatedError();
     const Float value = sf::Div(numerator, denominator);
     Float w;
-    if (QuotientSlopeNumerator(ratio, v.sn, v.cn, v.dn, Float(1) - m, w))
+    if (QuotientSlopeNumerator(ratio, v, Float(1) - m, w))
         return {value, sf::Div(sf::Div(w, denominator), denominator), Float(0), false};
     return {value, sf::Div(slope - value * Slope(v, m, ratio.denominator), denominator), Float(0), false};
 }

@@ -857,6 +857,15 @@ Float ChebyshevDerivative(gsl_function& f, const Float& x0, long long order, Dig
     // found or refused.
     // (from the digits that place points a unit apart beside x0 on)
     const int firstWide = std::max(2 * kValueDigits, SpecFunctions::DecimalExponent(x0) + kValueDigits);
+    // A later search wins where it knows more digits; a kink gives way only
+    // to all the digits sought.
+    const auto Consider = [&](const Float& w, int known) {
+        if ((!found && (!kink || known >= kWideBelowDigits)) || (found && known > knownDigits)) {
+            r = w;
+            knownDigits = known;
+            found = true;
+        }
+    };
     // A periodic part that the samples' rounding hides on a step wider than
     // its period (sin(x) - x beside 1e100: the fit saw -x only): again from a
     // unit step, with samples that place points and show that part there;
@@ -888,11 +897,7 @@ Float ChebyshevDerivative(gsl_function& f, const Float& x0, long long order, Dig
             DerivativeSearch wide(f, x0, n, digits, wideSamples);
             int wideKnown = 0;
             const Float w = SearchDerivative(f, wide, x0, n, wideKnown);
-            if ((!found && (!kink || wideKnown >= kWideBelowDigits)) || (found && wideKnown > knownDigits)) {
-                r = w;
-                knownDigits = wideKnown;
-                found = true;
-            }
+            Consider(w, wideKnown);
         } catch (const SamplesShort&) {
         } catch (const NoDerivativeSeen&) {
             // (samples sparser than a period look so too: wider ones place them closer)
@@ -913,11 +918,7 @@ Float ChebyshevDerivative(gsl_function& f, const Float& x0, long long order, Dig
             DerivativeSearch raised(f, x0, n, kValueDigits, nullptr);
             int raisedKnown = 0;
             const Float w = SearchDerivative(f, raised, x0, n, raisedKnown);
-            if ((!found && (!kink || raisedKnown >= kWideBelowDigits)) || (found && raisedKnown > knownDigits)) {
-                r = w;
-                knownDigits = raisedKnown;
-                found = true;
-            }
+            Consider(w, raisedKnown);
         } catch (const SamplesShort&) {
         } catch (const NoDerivativeSeen&) {
         }
