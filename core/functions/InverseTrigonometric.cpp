@@ -165,8 +165,8 @@ BranchPoint BesideBranchPoint(const Value& z) {
     return BranchPoint::kNone;
 }
 
-BesideOne ShiftsOfReciprocal(const Value& z) {
-    const Value w = One() / z;
+// (w = 1/z)
+BesideOne ShiftsOfReciprocal(const Value& z, const Value& w) {
     const BranchPoint beside = BesideBranchPoint(z);
     return {w, beside == BranchPoint::kPlusOne ? (z - One()) / z : One() - w,
             beside == BranchPoint::kMinusOne ? (z + One()) / z : One() + w};
@@ -196,11 +196,8 @@ Value ATanHNear(const Float& x, const Float& y, const Float& oneMinus, const Flo
 
 // atanh v for v = 1/z inside the unit square, 1 -+ v from z beside +-1.
 Value ATanHOfReciprocal(const Value& z, const Value& v) {
-    const Float x = RePart(v), one(1);
-    const BranchPoint beside = BesideBranchPoint(z);
-    const Float oneMinus = beside == BranchPoint::kPlusOne ? RePart((z - One()) / z) : one - x;
-    const Float onePlus = beside == BranchPoint::kMinusOne ? RePart((z + One()) / z) : one + x;
-    return ATanHNear(x, ImPart(v), oneMinus, onePlus);
+    const BesideOne shifts = ShiftsOfReciprocal(z, v);
+    return ATanHNear(RePart(v), ImPart(v), RePart(shifts.oneMinus), RePart(shifts.onePlus));
 }
 
 Value ATanHNear(const Value& w) {
@@ -265,19 +262,13 @@ Value ASinShifted(const BesideOne& z) {
     if (!fmath::IsZero(ImPart(z.w))) return ASinOffAxis(z);
     return -(I() * ASinHKernel(I() * z.w));
 }
-Value ASinForm(const Value& z) {
-    if (!fmath::IsZero(ImPart(z))) return ASinOffAxis(Shifts(z));
-    return -(I() * ASinHKernel(I() * z));
-}
+Value ASinForm(const Value& z) { return ASinShifted(Shifts(z)); }
 
 Value ACosShifted(const BesideOne& z) {
     if (!fmath::IsZero(ImPart(z.w))) return ACosOffAxis(z);
     return Value(g_HalfPi) + I() * ASinHKernel(I() * z.w);
 }
-Value ACosForm(const Value& z) {
-    if (!fmath::IsZero(ImPart(z))) return ACosOffAxis(Shifts(z));
-    return Value(g_HalfPi) + I() * ASinHKernel(I() * z);
-}
+Value ACosForm(const Value& z) { return ACosShifted(Shifts(z)); }
 
 // asinh z = -i asin(iz); on the imaginary axis (its cuts) the logarithmic form.
 Value ASinHParts(const Value& z) {
@@ -334,10 +325,8 @@ Value ACtgHForm(const Value& z) {
 
 // acosh(1/z), 1/z -+ 1 from z beside +-1.
 Value ASecHForm(const Value& z) {
-    const Value w = One() / z;
-    const BranchPoint beside = BesideBranchPoint(z);
-    return ACosHShifted(beside == BranchPoint::kPlusOne ? (One() - z) / z : w - One(),
-                        beside == BranchPoint::kMinusOne ? (z + One()) / z : w + One());
+    const BesideOne shifts = ShiftsOfReciprocal(z, One() / z);
+    return ACosHShifted(-shifts.oneMinus, shifts.onePlus);
 }
 
 Value ACscHForm(const Value& z) { return ASinHParts(One() / z); }
@@ -345,7 +334,7 @@ Value ACscHForm(const Value& z) { return ASinHParts(One() / z); }
 // The reciprocal argument of asec and acsc with its shifts; zero is refused.
 BesideOne ReciprocalArgument(const Value& z, const FunctionName& name) {
     if (IsZero(z)) ThrowDomainError(name);
-    return ShiftsOfReciprocal(z);
+    return ShiftsOfReciprocal(z, One() / z);
 }
 
 bool AbsAbove1(const Float& x) { return fmath::Abs(x) > Float(1); }
