@@ -670,11 +670,6 @@ int PartsLost(const Complex& value, PartErrors errors, bool exactZeros = false) 
     return std::max(0, WorkDigits() - kSumRoundingDigits - 1 - DigitsKept(value, errors));
 }
 
-// The larger error of each part.
-PartErrors LargerErrors(const PartErrors& a, const PartErrors& b) {
-    return PartErrors{std::max(a.re, b.re), std::max(a.im, b.im)};
-}
-
 // Digits 1 / Gamma(1 + nu) below keeps short of the working ones in each part.
 constexpr int kGammaShort = 2;
 

@@ -381,11 +381,6 @@ ComplexHankelSums SumHankelByTerms(const Float& nu, const Complex& z, bool withA
     return out;
 }
 
-// The larger error of each part.
-PartErrors Larger(const PartErrors& a, const PartErrors& b) {
-    return PartErrors{std::max(a.re, b.re), std::max(a.im, b.im)};
-}
-
 // I and K from the sums, each with its errors part by part.
 struct ComplexHankelValues {
     Complex i, k;
@@ -413,7 +408,7 @@ ComplexHankelValues CombineIK(const Float& nu, const Complex& z, const ComplexHa
         const Complex recessive = (upper ? rotation : Complex(rotation.re, -rotation.im)) * decaying;
         const Complex growing = turn * Exp(z.re) / root;
         out.i = growing * sums.a + recessive * sums.s;
-        out.iErrors = Larger(ErrorsTimes(sums.aErrors, growing), ErrorsTimes(sums.sErrors, recessive));
+        out.iErrors = LargerErrors(ErrorsTimes(sums.aErrors, growing), ErrorsTimes(sums.sErrors, recessive));
     }
     return out;
 }

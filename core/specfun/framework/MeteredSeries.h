@@ -54,6 +54,11 @@ struct PartErrors {
     int Larger() const { return std::max(re, im); }
 };
 
+// The larger error of each part.
+inline PartErrors LargerErrors(const PartErrors& a, const PartErrors& b) {
+    return PartErrors{std::max(a.re, b.re), std::max(a.im, b.im)};
+}
+
 // Digits a part of decimal exponent `part` (kZeroMagnitude for zero) keeps
 // under an error of decimal exponent `error`: kAllSettled for an exact part,
 // 0 for a zero part with an error (it lost all).

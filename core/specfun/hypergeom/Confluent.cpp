@@ -236,9 +236,6 @@ PartErrors ProductErrors(const N& factor, const MeteredSum<N>& s, int factorDigi
     }
     return ErrorsTimes(errors, factor);
 }
-PartErrors LargerOf(const PartErrors& x, const PartErrors& y) {
-    return PartErrors{std::max(x.re, y.re), std::max(x.im, y.im)};
-}
 // An absolute error of decimal exponent `log10` (a term the expansion leaves
 // out) in each part.
 PartErrors WithAbsolute(PartErrors errors, double log10) {
@@ -293,7 +290,7 @@ int KummerAsymptoticPass(const N& a, const N& b, const N& z, const N& shift, int
     const PartErrors without = WithAbsolute(truncation1, Magnitude(t1) + 1 + algebraic);
     if (algebraic < -TargetDigits() && DigitsKept(t1, without) >= AsymptoticKeptDigits() + more) {
         result = t1;
-        return AsymptoticPassLoss(result, LargerOf(errors1, without), without, more);
+        return AsymptoticPassLoss(result, LargerErrors(errors1, without), without, more);
     }
     const N rba = RecipGamma(Sub(b, a));
     if (IsZeroN(rba)) {
@@ -313,10 +310,9 @@ int KummerAsymptoticPass(const N& a, const N& b, const N& z, const N& shift, int
         return e;
     };
     const PartErrors truncation =
-        WithAbsolute(plusOne(LargerOf(truncation1, ErrorsTimes(s2.truncation, factor2))), switchError);
-    return AsymptoticPassLoss(result, LargerOf(plusOne(LargerOf(errors1, ProductErrors(factor2, s2.sum, factorDigits))),
-                                               truncation),
-                              truncation, more);
+        WithAbsolute(plusOne(LargerErrors(truncation1, ErrorsTimes(s2.truncation, factor2))), switchError);
+    const PartErrors rounding = plusOne(LargerErrors(errors1, ProductErrors(factor2, s2.sum, factorDigits)));
+    return AsymptoticPassLoss(result, LargerErrors(rounding, truncation), truncation, more);
 }
 
 template <class N>
