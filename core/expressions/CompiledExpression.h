@@ -74,10 +74,14 @@ public:
     // thousand, so beyond a Value's): the working digits grow with the
     // cancellation. False where the program holds anything else, or where no
     // working digits vouch for them, or a number nears the end of the range
-    // or a function's domain: Run decides then, with its own errors.
-    bool RunReal(int variable, const Float& x, int digits, Float& out);
-    // Whether RunReal takes the program and it holds sin, cos or tan.
-    bool RealRunIsPeriodic(int variable);
+    // or a function's domain: Run decides then, with its own errors. With
+    // kernels, the special functions of one real argument or of a number and
+    // the argument (besj0, erf, gamma, besj(2.5, x), ...) run too, by their
+    // real kernels at raised working digits.
+    bool RunReal(int variable, const Float& x, int digits, Float& out, bool kernels = false);
+    // Whether RunReal takes the program and it holds sin, cos or tan (or,
+    // with kernels, an oscillating special function).
+    bool RealRunIsPeriodic(int variable, bool kernels = false);
 
 private:
     friend class ExpressionCompiler;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "expressions/CompiledExpression.h"
+#include "numerics/KernelSamples.h"
 
 #include <vector>
 
@@ -48,6 +49,7 @@ enum class RealOp : unsigned char {
     kTanh,
     kAsinh,
     kLn,
+    kKernel,    // a special function's real kernel (RealPlan::kernels)
 };
 
 // RunReal's slots: each a number and a bound of its relative error (a long
@@ -57,8 +59,10 @@ struct CompiledExpression::RealPlan {
     int workDigits;          // the digits of this run: those asked, a guard and any cancellation's
     bool supported;
     bool readsAngles;        // runs only while angles are in radians
-    bool periodic;           // holds sin, cos or tan
+    bool periodic;           // holds sin, cos or tan, or an oscillating kernel
+    bool usesKernels;        // holds a special function's kernel
     std::vector<RealOp> ops;   // one per instruction
+    std::vector<NumMethods::SampledKernel> kernels;   // one per instruction (kKernel's)
     std::vector<Float> values;
     std::vector<long double> errors;
     int extraDigits = 0;     // the cancellation the last sample needed: where the next starts

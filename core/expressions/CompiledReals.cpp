@@ -20,12 +20,18 @@
 // exponentials, an angle whose integer and working digits stay within the
 // 2 200 digits of pi the number reduces it with), a domain edge or a value
 // of unknown sign beside one falls back, so Values raise the errors as before.
+//
+// Where asked, the special functions of one real argument (or of a number
+// and the argument) run by their real kernels (numerics/KernelSamples.h)
+// with the bound of the kernel's rounding; an argument that carries an error
+// adds the change of f between x (1 - d) and x (1 + d), evaluated likewise.
 #include "expressions/CompiledInstructions.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <utility>
 
@@ -231,6 +237,35 @@ public:
         return ShortUnless(r.error <= kLargestArgumentError);
     }
 
+    // A special function's kernel (of `order` where it takes one).
+    Outcome Kernel(NumMethods::SampledKernel kernel, const Float& order, const Approximation& x,
+                   Approximation& r) const {
+        if (!(x.error <= kLargestArgumentError)) return Outcome::kShort;
+        const int digits = m_places + 1;
+        Float f;
+        Bound error = 0;
+        if (!NumMethods::SampleKernel(kernel, order, x.value, digits, f, error)) return Outcome::kOutside;
+        if (x.error != 0) {
+            // x (1 +- d), d a power of ten at least the argument's error
+            char text[32];
+            std::snprintf(text, sizeof text, "1e%d", static_cast<int>(std::ceil(std::log10(x.error))));
+            const Float d = x.value * Float(text);
+            Bound moved = 0;
+            for (const int side : {-1, 1}) {
+                Float g;
+                Bound gError = 0;
+                if (!NumMethods::SampleKernel(kernel, order, side < 0 ? x.value - d : x.value + d, digits, g, gError))
+                    return Outcome::kShort;
+                const Float change = g - f;
+                const Bound changeBound = (change.isZero() ? 0 : Above(change)) + Above(g) * gError;
+                moved = std::max(moved, changeBound / Below(f));
+            }
+            error += kSecondOrder * moved;
+        }
+        r = Rounded(std::move(f), error);
+        return ShortUnless(r.error <= kLargestArgumentError);
+    }
+
 private:
     // Adds a's bound scaled by |a| / |sum|.
     static bool Scaled(const Approximation& a, const Float& sum, Bound& error) {
@@ -264,6 +299,17 @@ RealOp FunctionOp(int code) {
     }
 }
 
+// The Bessel functions of a real argument and Airy's beyond the turning point.
+bool Oscillates(NumMethods::SampledKernel kernel) {
+    using K = NumMethods::SampledKernel;
+    switch (kernel) {
+    case K::kBesselJ0: case K::kBesselJ1: case K::kBesselY0: case K::kBesselY1:
+    case K::kBesselJ: case K::kBesselY:
+    case K::kAi: case K::kBi: case K::kAip: case K::kBip: return true;
+    default: return false;
+    }
+}
+
 bool ReadsAngles(RealOp op) {
     return op == RealOp::kSin || op == RealOp::kCos || op == RealOp::kTan || op == RealOp::kAtan ||
            op == RealOp::kAsin || op == RealOp::kAcos;
@@ -278,6 +324,8 @@ void CompiledExpression::PlanRealRun(int variable) {
     plan->supported = true;
     plan->readsAngles = false;
     plan->periodic = false;
+    plan->usesKernels = false;
+    plan->kernels.assign(m_code.size(), NumMethods::SampledKernel::kNone);
     plan->ops.assign(m_code.size(), RealOp::kOther);
     plan->values.resize(m_slots.size());
     plan->errors.resize(m_slots.size());
@@ -286,6 +334,15 @@ void CompiledExpression::PlanRealRun(int variable) {
         const auto i = static_cast<std::size_t>(slot);
         return m_constant[i] && IsRealNumber(m_slots[i]);
     };
+    const auto PlanKernel = [&](RealPlan& p, std::size_t k, int arity) {
+        const NumMethods::SampledKernel kernel = NumMethods::SampledKernelOf(m_code[k].code, arity);
+        if (kernel == NumMethods::SampledKernel::kNone) return;
+        p.ops[k] = RealOp::kKernel;
+        p.kernels[k] = kernel;
+        p.usesKernels = true;
+        p.periodic = p.periodic || Oscillates(kernel);
+    };
+    const auto KernelArgument = [&](const Instruction& in) { return m_operandLists[static_cast<std::size_t>(in.a + in.b - 1)]; };
     for (std::size_t k = 0; k < m_code.size(); ++k) {
         const Instruction& in = m_code[k];
         RealOp& op = plan->ops[k];
@@ -295,10 +352,18 @@ void CompiledExpression::PlanRealRun(int variable) {
         case Op::kUnary: supported = in.code == etUnaryMinus || in.code == etUnaryPlus; break;
         case Op::kFunction1:
             op = FunctionOp(in.code);
+            if (op == RealOp::kOther) PlanKernel(*plan, k, 1);
             supported = op != RealOp::kOther;
             plan->readsAngles = plan->readsAngles || ReadsAngles(op);
             plan->periodic = plan->periodic || op == RealOp::kSin || op == RealOp::kCos || op == RealOp::kTan;
             break;
+        case Op::kFunctionN: {
+            // an order that is a number, then the argument
+            const int orderSlot = m_operandLists[static_cast<std::size_t>(in.a)];
+            if (in.b == 2 && constantNumber(orderSlot)) PlanKernel(*plan, k, 2);
+            supported = op != RealOp::kOther;
+            break;
+        }
         case Op::kBinary:
             if (in.code == etPower) {
                 const auto b = static_cast<std::size_t>(in.b), a = static_cast<std::size_t>(in.a);
@@ -326,6 +391,9 @@ void CompiledExpression::PlanRealRun(int variable) {
     for (const Instruction& in : m_code) {
         if (in.op == Op::kUnary || in.op == Op::kBinary || in.op == Op::kFunction1)
             if (m_constant[static_cast<std::size_t>(in.a)] && !constantNumber(in.a)) plan->supported = false;
+        if (in.op == Op::kFunctionN && !constantNumber(KernelArgument(in)) &&
+            m_constant[static_cast<std::size_t>(KernelArgument(in))])
+            plan->supported = false;
         if (in.op == Op::kBinary && m_constant[static_cast<std::size_t>(in.b)] && !constantNumber(in.b))
             plan->supported = false;
     }
@@ -365,7 +433,17 @@ int CompiledExpression::RunRealAt(int workDigits, const Float& x, Float& out, Bo
             const Approximation a = operand(in.a);
             if (!FarInside(a.value)) return static_cast<int>(Outcome::kOutside);
             const RealOp op = plan.ops[k];
-            done = op == RealOp::kLn ? run.Ln(a, r) : run.Function(op, a, r);
+            if (op == RealOp::kKernel)
+                done = run.Kernel(plan.kernels[k], Float(), a, r);
+            else
+                done = op == RealOp::kLn ? run.Ln(a, r) : run.Function(op, a, r);
+            break;
+        }
+        case Op::kFunctionN: {   // a kernel of an order and the argument
+            const Approximation a = operand(m_operandLists[static_cast<std::size_t>(in.a + 1)]);
+            if (!FarInside(a.value)) return static_cast<int>(Outcome::kOutside);
+            const Float& order = m_slots[static_cast<std::size_t>(m_operandLists[static_cast<std::size_t>(in.a)])].GetFloat();
+            done = run.Kernel(plan.kernels[k], order, a, r);
             break;
         }
         default: {   // a supported binary operation
@@ -412,16 +490,16 @@ int CompiledExpression::RunRealAt(int workDigits, const Float& x, Float& out, Bo
     return static_cast<int>(Outcome::kDone);
 }
 
-bool CompiledExpression::RealRunIsPeriodic(int variable) {
+bool CompiledExpression::RealRunIsPeriodic(int variable, bool kernels) {
     if (!m_realPlan || m_realPlan->variable != variable) PlanRealRun(variable);
-    return m_realPlan->supported && m_realPlan->periodic;
+    return m_realPlan->supported && (kernels || !m_realPlan->usesKernels) && m_realPlan->periodic;
 }
 
-bool CompiledExpression::RunReal(int variable, const Float& x, int digits, Float& out) {
+bool CompiledExpression::RunReal(int variable, const Float& x, int digits, Float& out, bool kernels) {
     if (digits + kGuardDigits > kLargestWorkDigits || m_running) return false;
     if (!m_realPlan || m_realPlan->variable != variable) PlanRealRun(variable);
     RealPlan& plan = *m_realPlan;
-    if (!plan.supported) return false;
+    if (!plan.supported || (plan.usesKernels && !kernels)) return false;
     if (plan.readsAngles && Value::m_pEnvironment != nullptr) {
         const int unit = Value::m_pEnvironment->GetAngleUnit();
         if (unit == kDegreesUnit || unit == kGradsUnit) return false;
@@ -452,11 +530,11 @@ bool CompiledExpression::RunReal(int variable, const Float& x, int digits, Float
 
 #else
 
-bool CompiledExpression::RunReal(int, const Float&, int, Float&) {
+bool CompiledExpression::RunReal(int, const Float&, int, Float&, bool) {
     return false;   // a double's arithmetic is what a Value holds
 }
 
-bool CompiledExpression::RealRunIsPeriodic(int) { return false; }
+bool CompiledExpression::RealRunIsPeriodic(int, bool) { return false; }
 
 #endif
 

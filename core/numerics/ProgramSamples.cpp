@@ -6,8 +6,9 @@
 namespace ZEL_CORE_NS {
 namespace NumMethods {
 
-ProgramSamples::ProgramSamples(int variable, const ExpressionItem& expr, CalcContext* ctx)
-    : m_variable(variable), m_target(variable == 0 ? &ctx->x : variable == 1 ? &ctx->t : &ctx->z), m_expr(expr) {}
+ProgramSamples::ProgramSamples(int variable, const ExpressionItem& expr, CalcContext* ctx, bool kernels)
+    : m_variable(variable), m_target(variable == 0 ? &ctx->x : variable == 1 ? &ctx->t : &ctx->z), m_expr(expr),
+      m_kernels(kernels) {}
 
 ProgramSamples::~ProgramSamples() = default;
 
@@ -25,13 +26,13 @@ CompiledExpression* ProgramSamples::Program() {
 
 bool ProgramSamples::MayOscillate() {
     CompiledExpression* program = Program();
-    return program && program->RealRunIsPeriodic(m_variable);
+    return program && program->RealRunIsPeriodic(m_variable, m_kernels);
 }
 
 bool ProgramSamples::Evaluate(const Float& x, int digits, Float& out) {
     if (!Program()) return false;
     CheckCancelled();
-    if (!m_program->RunReal(m_variable, x, digits, out)) return false;
+    if (!m_program->RunReal(m_variable, x, digits, out, m_kernels)) return false;
     *m_target = x;
     return true;
 }

@@ -1,6 +1,7 @@
 // An integrand's or a derivative's operand run by its compiled program over
 // reals at the digits a sample asks (CompiledExpression::RunReal), where it
-// is plain arithmetic and a few elementary functions.
+// is plain arithmetic and a few elementary functions (with kernels, the
+// special functions of one real argument too).
 #include "CoreNamespace.h"
 
 #include <memory>
@@ -23,7 +24,7 @@ namespace NumMethods {
 // The variable keeps the last sample, as the samples by Values leave it.
 class ProgramSamples final : public DigitSamples {
 public:
-    ProgramSamples(int variable, const ExpressionItem& expr, CalcContext* ctx);
+    ProgramSamples(int variable, const ExpressionItem& expr, CalcContext* ctx, bool kernels = false);
     ~ProgramSamples();
     bool Evaluate(const Float& x, int digits, Float& out) override;
     bool MayOscillate() override;
@@ -32,6 +33,7 @@ private:
     int m_variable;
     Float* m_target;
     const ExpressionItem& m_expr;
+    bool m_kernels;
     bool m_compiled = false;
     std::unique_ptr<CompiledExpression> m_program;
     CompiledExpression* Program();

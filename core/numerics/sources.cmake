@@ -14,6 +14,7 @@ list(APPEND ZEL_CORE_SOURCES
   numerics/GaussKronrod.cpp
   numerics/IntegralFunctional.cpp
   numerics/IntegrationWorkspace.cpp
+  numerics/KernelSamples.cpp
   numerics/ProgramSamples.cpp
   numerics/QuadratureConstants.cpp
   numerics/RootHalving.cpp

@@ -241,8 +241,8 @@ TEST_F(Functionals, ResultsThatCannotBeRightAreRefused) {
     const std::string beyondProduct = "*: the result is beyond the range of numbers";
     struct Case { const char* text; std::string error; };
     const Case cases[] = {
-        // (erf has no samples wider than a Value's)
-        {"der(sin(x)+erf(x), 1e100)", "Der: the derivative of order 1 is lost in rounding here"},
+        // (snormcdf has no samples wider than a Value's)
+        {"der(sin(x)+snormcdf(x), 1e100)", "Der: the derivative of order 1 is lost in rounding here"},
         {"1e1500000000*1e1500000000", beyondProduct},
         {"1e1500000000/1e-1500000000", "/: the result is beyond the range of numbers"},
         {"prod(1e1000000000, 1, 3)", beyondProduct},
