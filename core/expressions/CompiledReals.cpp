@@ -299,13 +299,11 @@ RealOp FunctionOp(int code) {
     }
 }
 
-// The Bessel functions of a real argument and Airy's beyond the turning point.
+// J and Y of a real argument.
 bool Oscillates(NumMethods::SampledKernel kernel) {
     using K = NumMethods::SampledKernel;
     switch (kernel) {
-    case K::kBesselJ0: case K::kBesselJ1: case K::kBesselY0: case K::kBesselY1:
-    case K::kBesselJ: case K::kBesselY:
-    case K::kAi: case K::kBi: case K::kAip: case K::kBip: return true;
+    case K::kBesselJ0: case K::kBesselY0: case K::kBesselY1: case K::kBesselJ: case K::kBesselY: return true;
     default: return false;
     }
 }

@@ -3,7 +3,9 @@
 // report before it reruns, so a value within its reported loss keeps the
 // digits asked; the bound is 10^-(kept digits) with a margin of a few more.
 // A domain the real kernel does not take (a negative argument of Y, K or
-// ln gamma, a pole, m >= 1 of the elliptic integrals) is left to the Values.
+// ln gamma, a pole, m >= 1 of the elliptic integrals) is left to the Values,
+// as is J of an integer order. tests/data/gen_kernel_samples.py checks the
+// bounds against mpmath at arguments as long as the samples' points.
 #include "numerics/KernelSamples.h"
 
 #include <cmath>
@@ -12,7 +14,6 @@
 
 #if ZEL_CORE_IS_AP
 #include "NumberTraits.h"
-#include "specfun/bessel/Airy.h"
 #include "specfun/bessel/Bessel.h"
 #include "specfun/elliptic/EllipticIntegrals.h"
 #include "specfun/errorfn/ErrorFunctions.h"
@@ -31,17 +32,12 @@ SampledKernel SampledKernelOf(int code, int arity) {
     if (arity == 1) {
         switch (code) {
         case etBesselJ0: return K::kBesselJ0;
-        case etBesselJ1: return K::kBesselJ1;
         case etBesselY0: return K::kBesselY0;
         case etBesselY1: return K::kBesselY1;
         case etBesselI0: return K::kBesselI0;
         case etBesselI1: return K::kBesselI1;
         case etBesselK0: return K::kBesselK0;
         case etBesselK1: return K::kBesselK1;
-        case etAi: return K::kAi;
-        case etBi: return K::kBi;
-        case etAip: return K::kAip;
-        case etBip: return K::kBip;
         case etErf: return K::kErf;
         case etErfc: return K::kErfc;
         case etDawson: return K::kDawson;
@@ -78,6 +74,10 @@ using K = SampledKernel;
 // digits, the loss a kernel may report before it reruns, and a margin.
 constexpr int kKernelMarginDigits = 3;
 constexpr int kKernelExtraDigits = sf::kSettleGuardDigits + sf::kLossBeforeRerun + kKernelMarginDigits;
+// A kernel that declines at some working digits may take the argument at a
+// few more (J0 beside 0 declines at some digit counts, e.g. 1e-40 at 344).
+constexpr int kKernelAttempts = 2;
+constexpr int kRetryDigits = 40;
 
 // Whether the real kernel takes x (and the order).
 bool InRealDomain(K kernel, const Float& order, const Float& x) {
@@ -96,7 +96,7 @@ bool InRealDomain(K kernel, const Float& order, const Float& x) {
     case K::kZeta: return x != Float(1);
     case K::kEllipticK:
     case K::kEllipticE: return x < Float(1);
-    case K::kBesselJ:
+    case K::kBesselJ: return sign >= 0 && !order.is_integer();
     case K::kBesselI: return sign >= 0 || order.is_integer();
     default: return true;
     }
@@ -105,17 +105,12 @@ bool InRealDomain(K kernel, const Float& order, const Float& x) {
 Float RunKernel(K kernel, const Float& order, const Float& x) {
     switch (kernel) {
     case K::kBesselJ0: return sf::BesselJ0(x);
-    case K::kBesselJ1: return sf::BesselJ1(x);
     case K::kBesselY0: return sf::BesselY0(x);
     case K::kBesselY1: return sf::BesselY1(x);
     case K::kBesselI0: return sf::BesselI0(x);
     case K::kBesselI1: return sf::BesselI1(x);
     case K::kBesselK0: return sf::BesselK0(x);
     case K::kBesselK1: return sf::BesselK1(x);
-    case K::kAi: return sf::Ai(x);
-    case K::kBi: return sf::Bi(x);
-    case K::kAip: return sf::Aip(x);
-    case K::kBip: return sf::Bip(x);
     case K::kErf: return sf::Erf(x);
     case K::kErfc: return sf::Erfc(x);
     case K::kDawson: return sf::Dawson(x);
@@ -140,27 +135,30 @@ Float RunKernel(K kernel, const Float& order, const Float& x) {
 bool SampleKernel(SampledKernel kernel, const Float& order, const Float& x, int digits, Float& value,
                   long double& error) {
     if (kernel == K::kNone || !InRealDomain(kernel, order, x)) return false;
-    const int workDigits = digits + kKernelExtraDigits;
-    if (workDigits > sf::kMaxWorkDigits) return false;
-    int lost = 0;
-    try {
-        const fmath::ExceptionalResultsThrow exceptionalResultsThrow;
-        const MAPM::DefaultPrecisionAtLeast places(workDigits);
-        const sf::WorkPrecision working(workDigits);
-        const sf::LossScope meter;
-        value = sf::WithEnoughDigits([&] { return RunKernel(kernel, order, x); });
-        lost = sf::LostDigits();
-    } catch (const Error&) {
-        return false;
-    } catch (const fmath::DigitCeilingError&) {
-        return false;
-    } catch (const fmath::ExceptionalResult&) {
-        return false;
+    for (int attempt = 0; attempt < kKernelAttempts; ++attempt) {
+        const int workDigits = digits + kKernelExtraDigits + attempt * kRetryDigits;
+        if (workDigits > sf::kMaxWorkDigits) return false;
+        int lost = 0;
+        try {
+            const fmath::ExceptionalResultsThrow exceptionalResultsThrow;
+            const MAPM::DefaultPrecisionAtLeast places(workDigits);
+            const sf::WorkPrecision working(workDigits);
+            const sf::LossScope meter;
+            value = sf::WithEnoughDigits([&] { return RunKernel(kernel, order, x); });
+            lost = sf::LostDigits();
+        } catch (const Error&) {
+            continue;
+        } catch (const fmath::DigitCeilingError&) {
+            continue;
+        } catch (const fmath::ExceptionalResult&) {
+            return false;
+        }
+        if (value.isZero()) return false;
+        const int kept = workDigits - sf::kSettleGuardDigits - lost - kKernelMarginDigits;
+        error = std::pow(10.0L, static_cast<long double>(-kept));
+        return true;
     }
-    if (value.isZero()) return false;
-    const int kept = workDigits - sf::kSettleGuardDigits - lost - kKernelMarginDigits;
-    error = std::pow(10.0L, static_cast<long double>(-kept));
-    return true;
+    return false;
 }
 
 #else

@@ -16,14 +16,15 @@
 namespace ZEL_CORE_NS {
 namespace NumMethods {
 
+// (Airy's functions and J of an integer order but 0 are left out: their
+// kernels keep some 50 and 101 digits of arguments as long as the samples'.)
 enum class SampledKernel : unsigned char {
     kNone,
-    kBesselJ0, kBesselJ1, kBesselY0, kBesselY1, kBesselI0, kBesselI1, kBesselK0, kBesselK1,
-    kAi, kBi, kAip, kBip,
+    kBesselJ0, kBesselY0, kBesselY1, kBesselI0, kBesselI1, kBesselK0, kBesselK1,
     kErf, kErfc, kDawson, kEi,
     kGamma, kLnGamma, kPsi, kZeta,
     kEllipticK, kEllipticE,
-    // of an order (the first argument, a number) and x
+    // of an order (the first argument, a number; J's not an integer) and x
     kBesselJ, kBesselY, kBesselI, kBesselK,
 };
 

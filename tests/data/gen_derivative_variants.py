@@ -191,6 +191,45 @@ rows("ap", ["x-sin(x)"], ["1e-50"], [2])
 rows("ap", ["tan(x)-x"], ["1e-70"], [1])
 rows("ap", ["asin(x)"], ["-1e-100"], [2])
 
+# special functions whose samples vary below a Value's 101 digits (far out,
+# beside zero, a difference that cancels): their kernels at the samples'
+# digits. The closed forms (J0' = -J1, the third derivative of J0 is
+# J1 + J0/x - 2 J1/x^2, ...) at 1 400 digits, each confirmed by mpmath.diff
+# of the function itself.
+
+
+def confirmed(f, closed, x0, n):
+    with mp.workdps(1400):
+        x = mpf(x0)
+        value = closed(x)
+        step = mpf(10) ** -300 * (abs(x) if abs(x) < 1 else 1)
+        check = mpmath.diff(f, x, n, h=step)
+        assert abs(check - value) <= mpf(10) ** -60 * abs(value), (x0, n, value, check)
+        return "=" + mpmath.nstr(value, 60)
+
+
+j0, j1 = m.j0, m.j1
+y0, y1 = (lambda x: m.bessely(0, x)), (lambda x: m.bessely(1, x))
+i0, i1 = (lambda x: m.besseli(0, x)), (lambda x: m.besseli(1, x))
+SPECIAL_WIDE = [
+    ("besj0(x)", "1e100", 1, j0, lambda x: -j1(x)),
+    ("besj0(x)", "1e100", 2, j0, lambda x: -j0(x) + j1(x) / x),
+    ("besj0(x)", "1e300", 1, j0, lambda x: -j1(x)),
+    ("besj0(x)", "-1e-100", 1, j0, lambda x: -j1(x)),
+    ("besy0(x)", "1e100", 1, y0, lambda x: -y1(x)),
+    ("besj(2.5,x)", "1e100", 1, lambda x: m.besselj(2.5, x),
+     lambda x: (m.besselj(1.5, x) - m.besselj(3.5, x)) / 2),
+    ("besj0(x)^2", "1e100", 1, lambda x: j0(x) ** 2, lambda x: -2 * j0(x) * j1(x)),
+    ("besj0(x)*besy0(x)", "1e100", 1, lambda x: j0(x) * y0(x), lambda x: -j1(x) * y0(x) - j0(x) * y1(x)),
+    ("erf(x)", "30", 1, m.erf, lambda x: 2 / m.sqrt(m.pi) * m.exp(-x * x)),
+    # (a Value's samples gave -1e-100 here)
+    ("psi(x)-ln(x)", "1e100", 1, lambda x: m.digamma(x) - m.log(x), lambda x: m.psi(1, x) - 1 / x),
+    ("besj0(x)-1", "1e-100", 3, lambda x: j0(x) - 1, lambda x: j1(x) + j0(x) / x - 2 * j1(x) / x ** 2),
+    ("besi0(x)", "1e-100", 3, i0, lambda x: i1(x) - i0(x) / x + 2 * i1(x) / x ** 2),
+]
+for expr, x0, n, f, closed in SPECIAL_WIDE:
+    rows("ap", [expr], [x0], [n], confirmed(f, closed, x0, n))
+
 # The double build: samples that vary below its rounding (refused), and
 # cases beside a singularity or a boundary where its estimate does not
 # vouch for 3 digits (refused too, left out here).

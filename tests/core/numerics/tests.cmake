@@ -5,6 +5,7 @@ zel_add_core_gtest(zel_numerics_kernel_tests WHITEBOX SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DerivativeKernelTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ExtrapolationTableTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GaussKronrodTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/KernelSamplesTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RootHalvingTest.cpp)
 zel_add_core_gtest(zel_numerics_functional_tests SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DerivativeDigitsTest.cpp
