@@ -82,6 +82,9 @@ public:
     // Whether RunReal takes the program and it holds sin, cos or tan (or,
     // with kernels, an oscillating special function).
     bool RealRunIsPeriodic(int variable, bool kernels = false);
+    // Whether the program adds or subtracts results (where a special
+    // function's Value may cancel to less than its rounding).
+    bool RealRunAdds(int variable);
 
 private:
     friend class ExpressionCompiler;

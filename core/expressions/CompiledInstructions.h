@@ -61,6 +61,7 @@ struct CompiledExpression::RealPlan {
     bool readsAngles;        // runs only while angles are in radians
     bool periodic;           // holds sin, cos or tan, or an oscillating kernel
     bool usesKernels;        // holds a special function's kernel
+    bool adds;               // adds or subtracts two results
     std::vector<RealOp> ops;   // one per instruction
     std::vector<NumMethods::SampledKernel> kernels;   // one per instruction (kKernel's)
     std::vector<Float> values;

@@ -323,6 +323,7 @@ void CompiledExpression::PlanRealRun(int variable) {
     plan->readsAngles = false;
     plan->periodic = false;
     plan->usesKernels = false;
+    plan->adds = false;
     plan->kernels.assign(m_code.size(), NumMethods::SampledKernel::kNone);
     plan->ops.assign(m_code.size(), RealOp::kOther);
     plan->values.resize(m_slots.size());
@@ -379,6 +380,9 @@ void CompiledExpression::PlanRealRun(int variable) {
                 supported = op != RealOp::kOther;
             } else {
                 supported = in.code == etPlus || in.code == etMinus || in.code == etMultiply || in.code == etDivide;
+                plan->adds = plan->adds || ((in.code == etPlus || in.code == etMinus) &&
+                                            !m_constant[static_cast<std::size_t>(in.a)] &&
+                                            !m_constant[static_cast<std::size_t>(in.b)]);
             }
             break;
         default: break;
@@ -493,6 +497,11 @@ bool CompiledExpression::RealRunIsPeriodic(int variable, bool kernels) {
     return m_realPlan->supported && (kernels || !m_realPlan->usesKernels) && m_realPlan->periodic;
 }
 
+bool CompiledExpression::RealRunAdds(int variable) {
+    if (!m_realPlan || m_realPlan->variable != variable) PlanRealRun(variable);
+    return m_realPlan->adds;
+}
+
 bool CompiledExpression::RunReal(int variable, const Float& x, int digits, Float& out, bool kernels) {
     if (digits + kGuardDigits > kLargestWorkDigits || m_running) return false;
     if (!m_realPlan || m_realPlan->variable != variable) PlanRealRun(variable);
@@ -533,6 +542,8 @@ bool CompiledExpression::RunReal(int, const Float&, int, Float&, bool) {
 }
 
 bool CompiledExpression::RealRunIsPeriodic(int, bool) { return false; }
+
+bool CompiledExpression::RealRunAdds(int) { return false; }
 
 #endif
 

@@ -32,7 +32,11 @@ bool ProgramSamples::MayOscillate() {
 bool ProgramSamples::Evaluate(const Float& x, int digits, Float& out) {
     if (!Program()) return false;
     CheckCancelled();
-    if (!m_program->RunReal(m_variable, x, digits, out, m_kernels)) return false;
+    // (at a Value's digits a special function's Value, its kernel at the
+    // default working digits, is cheaper and right to the digits shown,
+    // except where a sum cancels them: psi(x) - ln(x) far out)
+    const bool kernels = m_kernels && (digits > kValueDigits || m_program->RealRunAdds(m_variable));
+    if (!m_program->RunReal(m_variable, x, digits, out, kernels)) return false;
     *m_target = x;
     return true;
 }

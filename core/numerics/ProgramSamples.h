@@ -1,7 +1,8 @@
 // An integrand's or a derivative's operand run by its compiled program over
 // reals at the digits a sample asks (CompiledExpression::RunReal), where it
 // is plain arithmetic and a few elementary functions (with kernels, the
-// special functions of one real argument too).
+// special functions of one real argument too, at more digits than a
+// Value's).
 #include "CoreNamespace.h"
 
 #include <memory>

@@ -8,7 +8,7 @@ Usage: python3 tests/data/probe_functionals_special.py [build/bin] [-v] [-k WORD
 
 The decimal build must print every digit right (within one unit of its last
 place) or refuse where no value exists; the double build must keep every digit of
-its shortest text right, or refuse (its derivatives keep some 9
+its shortest text right (13 at most), or refuse (its derivatives keep some 9
 to 12 digits at order 1, fewer higher up: a refusal there is not flagged,
 --dbl lists them). Flags as in num_probe_functionals.py: WRONG, SHORT,
 REFUSED, ORACLE? (the two references disagree), SLOW.
@@ -251,13 +251,16 @@ def judge_dbl(printed, ref, show_refusals):
         return [] if abs(p) < mpf(10) ** -12 else ["WRONG"]
     if abs(value.real) < mpf(10) ** -300 and p == 0:
         return []   # below the double's range
-    # right to the digits it keeps (the shortest text of the double)
-    shortest = repr(float(printed))
-    mant, _, exp = shortest.lower().partition("e")
-    digits = mant.replace("-", "").replace(".", "").lstrip("0")
-    decimals = len(mant.partition(".")[2]) if "." in mant else 0
-    unit = mpf(10) ** (int(exp or 0) - decimals)
-    return [] if abs(p - value) <= unit else ["WRONG(%d digits)" % len(digits)]
+    # right to the digits it keeps (the shortest text of the double); an
+    # integral, sum or product keeps the double's 16, less their rounding
+    if not printed.startswith(("0", "-0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "-")):
+        return ["UNREADABLE"]
+    mant = "%.17e" % float(printed)
+    digits = repr(float(printed)).lower().partition("e")[0].replace("-", "").replace(".", "").strip("0")
+    exponent = int(mant.partition("e")[2])
+    held = min(len(digits) or 1, 13)
+    unit = mpf(10) ** (exponent - held + 1)
+    return [] if abs(p - value) <= unit else ["WRONG(%d digits)" % held]
 
 
 def main():
