@@ -29,7 +29,9 @@
 //   digits on its step still shows 0, else sought as above;
 // - still short: the Value samples once more with the special functions'
 //   kernels at a Value's digits (their default ones may round the change
-//   over any step away: erf(x) beside 12, besj0(x) beside 0).
+//   over any step away: erf(x) beside 12, besj0(x) beside 0); where the
+//   first search's samples were Values this comes before the wide ones,
+//   which take the special functions by their kernels at their digits.
 #include "ChebyshevDerivative.h"
 
 #include <algorithm>
@@ -128,6 +130,9 @@ constexpr int kProgramGuardDigits = 8;
 // A derivative known to fewer digits is sought again with wider samples, up
 // to these digits (the number's functions reach a thousand places).
 constexpr int kWideBelowDigits = static_cast<int>(-kTargetLog10);
+// The console's 21 digits and 3 guards: enough where the wide samples
+// would be a special function's.
+constexpr int kShownDigits = 24;
 constexpr int kWidestSampleDigits = 980;
 // A 0 below the rounding is checked with samples of this many digits.
 constexpr int kZeroCheckDigits = 4 * kValueDigits;
@@ -890,8 +895,31 @@ Float ChebyshevDerivative(gsl_function& f, const Float& x0, long long order, Dig
     if (wideSamples && found && knownDigits == kZeroClaimDigits &&
         ZeroStands(f, x0, n, search, std::max(kZeroCheckDigits, 2 * firstWide), *wideSamples))
         return r;
+    // Values of functions whose kernels keep their default working digits
+    // (erf(x) beside 12, besj0(x) beside 0 or far out): again with the
+    // kernels at a Value's digits and more, which the samples then keep.
+    bool raisedTried = false;
+    const auto RaisedKernels = [&] {
+        raisedTried = true;
+        try {
+            const SpecFunctions::WorkPrecision kernels(kValueDigits + kKernelGuardDigits);
+            DerivativeSearch raised(f, x0, n, kValueDigits, nullptr);
+            int raisedKnown = 0;
+            const Float w = SearchDerivative(f, raised, x0, n, raisedKnown);
+            Consider(w, raisedKnown);
+        } catch (const SamplesShort&) {
+        } catch (const NoDerivativeSeen&) {
+        }
+    };
+    // (samples by Values, a special function's: the kernels raised to a
+    // Value's digits cost far less than wide samples and mostly suffice)
+    // (there the digits shown and their guards suffice: a special function's
+    // wide samples cost far more than elementary ones)
+    const bool byValues = !search.Vouched();
+    if (byValues && (!found || knownDigits < kWideBelowDigits)) RaisedKernels();
+    const int wideBelow = byValues ? kShownDigits : kWideBelowDigits;
     for (int digits = firstWide;
-         wideSamples && (!found || knownDigits < kWideBelowDigits) && digits <= kWidestSampleDigits; digits *= 2) {
+         wideSamples && (!found || knownDigits < wideBelow) && digits <= kWidestSampleDigits; digits *= 2) {
         try {
             const MAPM::DefaultPrecisionAtLeast places(digits);
             DerivativeSearch wide(f, x0, n, digits, wideSamples);
@@ -909,20 +937,7 @@ Float ChebyshevDerivative(gsl_function& f, const Float& x0, long long order, Dig
             break;
         }
     }
-    // Values of functions whose kernels keep their default working digits
-    // (erf(x) beside 12, besj0(x) beside 0 or far out): again with the
-    // kernels at a Value's digits and more, which the samples then keep.
-    if (!found || knownDigits < kWideBelowDigits) {
-        try {
-            const SpecFunctions::WorkPrecision kernels(kValueDigits + kKernelGuardDigits);
-            DerivativeSearch raised(f, x0, n, kValueDigits, nullptr);
-            int raisedKnown = 0;
-            const Float w = SearchDerivative(f, raised, x0, n, raisedKnown);
-            Consider(w, raisedKnown);
-        } catch (const SamplesShort&) {
-        } catch (const NoDerivativeSeen&) {
-        }
-    }
+    if (!raisedTried && (!found || knownDigits < kWideBelowDigits)) RaisedKernels();
 #else
     (void)wideSamples;
 #endif

@@ -132,9 +132,35 @@ Float RunKernel(K kernel, const Float& order, const Float& x) {
 
 }  // namespace
 
+namespace {
+
+// A first look at erfc's size.
+constexpr int kRoughDigits = 10;
+constexpr int kFewestDigits = 20;
+
+// erf(x) = +-(1 - erfc(|x|)) beyond 1: exact, erfc needed only to the
+// digits erf keeps beyond its 1 (far cheaper far out, where erfc's fraction
+// at many digits is long).
+bool ErfByComplement(const Float& x, int digits, Float& value, long double& error) {
+    Float rough, c;
+    long double roughError = 0, cError = 0;
+    const Float a = fmath::Abs(x);
+    if (!SampleKernel(K::kErfc, Float(), a, kRoughDigits, rough, roughError)) return false;
+    const int below = -rough.exponent();   // digits of 0 after the point
+    if (!SampleKernel(K::kErfc, Float(), a, std::max(digits - below + 2, kFewestDigits), c, cError)) return false;
+    value = Float(1) - c;
+    if (x.sign() < 0) value = -value;
+    // erf's error: erfc's, times erfc over erf (erf above 0.84 here)
+    error = cError * std::pow(10.0L, static_cast<long double>(c.exponent() + 1)) / 0.84L;
+    return true;
+}
+
+}  // namespace
+
 bool SampleKernel(SampledKernel kernel, const Float& order, const Float& x, int digits, Float& value,
                   long double& error) {
     if (kernel == K::kNone || !InRealDomain(kernel, order, x)) return false;
+    if (kernel == K::kErf && fmath::Abs(x) >= Float(1)) return ErfByComplement(x, digits, value, error);
     for (int attempt = 0; attempt < kKernelAttempts; ++attempt) {
         const int workDigits = digits + kKernelExtraDigits + attempt * kRetryDigits;
         if (workDigits > sf::kMaxWorkDigits) return false;

@@ -55,7 +55,10 @@ TEST(KernelSamples, EachValueLiesWithinItsBoundOfTheDigitsAsked) {
         const Float ref = F(f[4]);
         const Float error = (value - ref).divide(ref, 10);
         const long double relative = std::fabs(std::stold(error.toString(5)));
-        EXPECT_LE(relative, bound) << line.substr(0, 60) << " off by " << static_cast<double>(std::log10(relative));
+        // (the reference keeps digits + 60: a sample may be closer than that)
+        const long double referenceRounding = std::pow(10.0L, static_cast<long double>(-(digits + 59)));
+        EXPECT_LE(relative, bound + referenceRounding)
+            << line.substr(0, 60) << " off by " << static_cast<double>(std::log10(relative));
     }
 }
 
