@@ -450,20 +450,22 @@ public:
     }
 
     // Whether the function keeps the samples' value far out on both sides
-    // (where it can be evaluated): a constant, not a variation below the
-    // samples' rounding.
+    // and nearer zero (where it can be evaluated): a constant, not a
+    // variation below the samples' rounding (nor a difference that cancels
+    // to 0 in the samples' digits from x0 outwards: psi(x) - ln(x) far out).
     bool ConstantFarOut() {
         const Float unit = fmath::IsZero(m_x0) ? Float(1) : fmath::Abs(m_x0);
-        for (const int exponent : {1, 3, 10, 30, 100}) {
-            for (const int side : {-1, 1}) {
-                Float y;
-                try {
-                    y = m_f.Evaluate(m_x0 + Float(side) * unit * PowerOfTen(exponent));
-                } catch (const Error&) {
-                    continue;
-                }
-                if (y != m_y[0]) return false;
+        const auto Keeps = [&](const Float& x) {
+            try {
+                return m_f.Evaluate(x) == m_y[0];
+            } catch (const Error&) {
+                return true;
             }
+        };
+        for (const int exponent : {1, 3, 10, 30, 100}) {
+            for (const int side : {-1, 1})
+                if (!Keeps(m_x0 + Float(side) * unit * PowerOfTen(exponent))) return false;
+            if (!fmath::IsZero(m_x0) && !Keeps(m_x0 * PowerOfTen(-exponent))) return false;
         }
         return true;
     }

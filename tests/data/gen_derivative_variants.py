@@ -229,6 +229,8 @@ SPECIAL_WIDE = [
 ]
 for expr, x0, n, f, closed in SPECIAL_WIDE:
     rows("ap", [expr], [x0], [n], confirmed(f, closed, x0, n))
+# a double's samples of it are all 0, and so far out on both sides (it gave 0)
+rows("dbl", ["psi(x)-ln(x)"], ["1e100"], [1], "lost")
 
 # The double build: samples that vary below its rounding (refused), and
 # cases beside a singularity or a boundary where its estimate does not

@@ -249,8 +249,8 @@ def judge_dbl(printed, ref, show_refusals):
         return ["UNREADABLE"]
     if value == 0:
         return [] if abs(p) < mpf(10) ** -12 else ["WRONG"]
-    if abs(value.real) < mpf(10) ** -300 and p == 0:
-        return []   # below the double's range
+    if p == 0:   # 0 only below the double's range
+        return [] if abs(value.real) < mpf(10) ** -300 else ["WRONG(0)"]
     # right to the digits it keeps (the shortest text of the double); an
     # integral, sum or product keeps the double's 16, less their rounding
     if not printed.startswith(("0", "-0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "-")):
