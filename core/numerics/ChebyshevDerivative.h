@@ -34,7 +34,7 @@ constexpr int kDerivativeExtraPoints = fmath::kArbitraryPrecision ? 16 : 6;
 // function that cannot be evaluated at x0 itself throws its own error. The
 // result keeps only the digits the estimate says are right; a derivative
 // below the rounding of samples that visibly vary like a higher power is 0,
-// as is that of a function constant far out too. A function the samples
+// as is that of a function constant far out and nearer zero too. A function the samples
 // never resolve (a kink, a jump, a power whose derivative grows without
 // bound at an end) and one whose derivative keeps too few digits (samples
 // that vary below their rounding) are refused with an Error naming the
