@@ -4,8 +4,13 @@
 // DomainError on the real path and the division's DivByZeroError on the
 // complex path; a pole of sn, cn or dn is the function's DomainError. A real
 // m and an imaginary part of u below the working digits: the first-order
-// rule from the real kernel's values and their derivatives in u.
+// rule from the real kernel's values and their derivatives in u; a real u
+// and an imaginary part of m below half of them: the rule in m, from
+// differences of the real kernel.
 #include "functions/FunctionTables.h"
+
+#include <algorithm>
+#include <string>
 
 #include "Errors.h"
 #include "FloatHelpers.h"
@@ -13,6 +18,7 @@
 #include "functions/ElementaryKernels.h"
 #include "functions/EntryContract.h"
 #include "specfun/elliptic/JacobiElliptic.h"
+#include "specfun/framework/TinyPart.h"
 
 namespace ZEL_CORE_NS {
 namespace {
@@ -104,6 +110,48 @@ bool CloseQuotient(Ratio ratio, const sf::ComplJacobiValues& v, const Value& m, 
     return true;
 }
 
+// The output (or quotient) of the real kernel at real u and m.
+Float RealRatio(Ratio ratio, const Float& u, const Float& m) {
+    const sf::JacobiValues v = sf::JacobiElliptic(u, m);
+    const Float numerator = Pick(v, ratio.numerator);
+    if (ratio.denominator == kOne) return numerator;
+    const Float denominator = Pick(v, ratio.denominator);
+    if (fmath::IsZero(denominator)) throw CannotBeEvaluatedError();
+    return sf::Div(numerator, denominator);
+}
+
+// A real u and m = x + i eps with eps below half the working digits beside
+// x: f(x) + i eps f_m - eps^2 f_mm / 2, f_m and f_mm by central differences
+// of the real kernel at a step h carried at digits that keep them (h^2 and
+// their rounding over h^2 below the working digits). The complex means lose
+// the digits between the parts beside m = 1 (Im sn(0.7 | 1 + 1e-30i) was
+// wrong from its 15th digit); the real kernel keeps them. The double build
+// has no digits to carry the differences: it keeps the means.
+bool ByTinyParameterPart(Ratio ratio, const Value& u, const Value& m, Value& result) {
+    if constexpr (!sf::kCarriesLostDigits) {
+        return false;
+    } else {
+        const Float &x = m.CA(), &eps = m.CB();
+        const int work = sf::WorkDigits();
+        const int stepDigits = work / 2 + 5;
+        if (fmath::IsZero(eps) || !fmath::IsZero(u.CB()) || sf::Magnitude(eps) >= -(work / 2) + std::max(0, sf::Magnitude(x)))
+            return false;
+        sf::Jet<Float> jet;
+        {
+            const sf::WorkPrecision carried(work + 2 * stepDigits + 10);
+            const Float h = sf::FromText(("1e-" + std::to_string(stepDigits)).c_str());
+            const Float below = RealRatio(ratio, u.CA(), x - h), at = RealRatio(ratio, u.CA(), x);
+            const Float above = RealRatio(ratio, u.CA(), x + h);
+            jet.value = at;
+            jet.slope = sf::Div(above - below, h + h);
+            jet.curvature = sf::Div(above - at - at + below, h * h);
+            jet.hasCurvature = true;
+        }
+        result = sf::ShiftByJet(jet, sf::Complex(Float(0), eps)).ToValue();
+        return true;
+    }
+}
+
 bool SameComplex(const Value& a, const Value& b) {
     return elementary::RePart(a) == elementary::RePart(b) && elementary::ImPart(a) == elementary::ImPart(b);
 }
@@ -126,8 +174,9 @@ Value Jacobi(MessageId id, Ratio ratio, Value& u, Value& m) {
                 if (fmath::IsZero(mc.CB()) && sf::BelowWorkingDigits(uc.CB(), Float(1)) &&
                     ByTinyImaginaryPart(uc, [&](const Float& x) { return RatioJet(ratio, x, mc.CA()); }, tiny))
                     return tiny;
+                if (ByTinyParameterPart(ratio, uc, mc, tiny)) return tiny;
             } catch (const CannotBeEvaluatedError&) {
-                // a pole of the quotient at Re u: the complex kernel
+                // a pole of the quotient at Re u (Re m): the complex kernel
             }
             const bool amplitude = ratio.numerator == kPhi || ratio.denominator == kPhi;
             const sf::ComplJacobiValues v = sf::ComplJacobiElliptic(uc, mc, amplitude);

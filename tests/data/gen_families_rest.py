@@ -1,0 +1,120 @@
+"""Writes func_families_rest.txt: values of the elliptic, Jacobi, tangent and
+exponential-integral families where a form cancels or a rule leaves its
+range, each part met against its own size (parts=each): the third-kind
+integral of a far negative characteristic (F and the RJ term cancel to
+1/sqrt(-n) of F); tan, ctg and tanh of an imaginary part of 1e4 and more,
+whose real part (about e^(-2|y|)) lies far below; Ei at x + iy with y far
+below 1 but not below x (beside the logarithm's branch point); E(m) beside
+m = 1 with an imaginary part not below the distance to 1; the Jacobi
+functions of a real u and a parameter 1 + i eps.
+
+Usage: /usr/bin/python3 gen_families_rest.py > func_families_rest.txt
+mpmath at 300 digits (or more where two precisions disagree), confirmed at
+150 more; the Jacobi functions also against their first-order forms about
+m = 1 (Abramowitz and Stegun 16.15), to the 25 digits those keep.
+"""
+import mpmath
+from mpmath import mp, mpc, mpf
+
+import reference_rows as rr
+from gen_func_small_parts import carg, cvalue, num, section_rows
+from probe_small_parts import jac
+
+
+def checked(f, *args):
+    """f(args) at 300 digits (or twice the orders the value's parts span plus
+    120), confirmed at 150 more."""
+    dps = 300
+    for _ in range(3):
+        with mp.workdps(dps):
+            a = f(*[mpmath.mpmathify(x) for x in args])
+        with mp.workdps(dps + 150):
+            b = f(*[mpmath.mpmathify(x) for x in args])
+        a, b = mpc(a), mpc(b)
+        if all(p == q == 0 or abs(p - q) <= abs(q) * mpf(10) ** -40 for p, q in ((a.real, b.real), (a.imag, b.imag))):
+            return b
+        dps *= 2
+    raise ValueError("references disagree: %s" % (args,))
+
+
+def real_args(*xs):
+    return [rr.arg(x) for x in xs]
+
+
+def far_negative_characteristic_rows():
+    rows = []
+    for n, m in (("-1e40", "0.5"), ("-1e60", "0.5"), ("-1e300", "0.5"), ("-1e60", "-3")):
+        rows.append(("ellintpi", real_args(n, m), "r:" + num(checked(mpmath.ellippi, n, m).real)))
+    for n, phi, m in (("-1e60", "1", "0.5"), ("-1e40", "7.5", "0.999999"), ("-1e35", "-0.3", "0")):
+        rows.append(("iellintpi", real_args(n, phi, m), "r:" + num(checked(mpmath.ellippi, n, phi, m).real)))
+    return rows
+
+
+def large_imaginary_tangent_rows():
+    rows = []
+    for name, f, re, im in (("tan", mpmath.tan, "1", "-1e5"), ("tan", mpmath.tan, "-2", "7e4"),
+                            ("ctg", mpmath.cot, "0.5", "-1e5"), ("tanh", mpmath.tanh, "-1e5", "2"),
+                            ("ctgh", mpmath.coth, "7e4", "-0.5")):
+        rows.append((name, [carg(re, im)], cvalue(checked(f, mpc(mpf(re), mpf(im))))))
+    return rows
+
+
+def ei_beside_branch_point_rows():
+    rows = []
+    for re, im in (("1e-60", "1e-50"), ("-1e-60", "1e-50"), ("1e-30", "-1e-20"), ("-1e-30", "-1e-20"),
+                   ("1e-300", "1e-30"), ("1e-40", "1e-30")):
+        rows.append(("ei", [carg(re, im)], cvalue(checked(mpmath.ei, mpc(mpf(re), mpf(im))))))
+    return rows
+
+
+def e_beside_one_rows():
+    rows = []
+    for re, im in (("1", "1e-20"), ("1", "1e-5"), ("1.0001220703125", "-1e-8")):
+        rows.append(("ellinte", [carg(re, im)], cvalue(checked(mpmath.ellipe, mpc(mpf(re), mpf(im))))))
+    return rows
+
+
+def e_beside_one_beyond_double_rows():
+    """1 - 1e-60 + 1e-50 i: the double holds 1 + 1e-50 i."""
+    with mp.workdps(120):
+        m = mpc(1 - mpf("1e-60"), mpf("1e-50"))
+    return [("ellinte", [carg("0." + "9" * 60, "1e-50")], cvalue(checked(mpmath.ellipe, m)))]
+
+
+def jacobi_beside_one(name, u, eps):
+    """f(u | 1 + i eps) from the first-order forms about m = 1 (Abramowitz and
+    Stegun 16.15, m1 = -i eps; relative error about eps)."""
+    with mp.workdps(200):
+        u = mpf(u)
+        m1 = mpc(0, -eps)
+        t, s = mpmath.tanh(u), mpmath.sech(u)
+        w = m1 / 4 * (mpmath.sinh(u) * mpmath.cosh(u) - u)
+        v = {"s": t + w * s * s, "c": s - w * t * s,
+             "d": s + m1 / 4 * (mpmath.sinh(u) * mpmath.cosh(u) + u) * t * s, "n": mpf(1)}
+        return v[name[3]] / v[name[4]]
+
+
+def jacobi_parameter_rows():
+    rows = []
+    for name in ("jacsn", "jaccn", "jacdn", "jacsc", "jacns", "jacds"):
+        for u in ("0.7", "-4"):
+            z = mpc(1, mpf("1e-30"))
+            v = checked(lambda uu, mm: jac(name, uu, mm), mpf(u), z)
+            first = jacobi_beside_one(name, u, mpf("1e-30"))
+            assert abs(v.imag - first.imag) < abs(v.imag) * mpf(10) ** -25, (name, u)
+            rows.append((name, [rr.arg(u), carg("1", "1e-30")], cvalue(v)))
+    return rows
+
+
+def main():
+    rr.header(__doc__, "gen_families_rest.py")
+    section_rows("third-kind-of-a-far-negative-characteristic", 21, 13, far_negative_characteristic_rows())
+    section_rows("tangents-of-a-large-imaginary-part", 21, "-", large_imaginary_tangent_rows())
+    section_rows("ei-beside-its-branch-point", 21, 13, ei_beside_branch_point_rows())
+    section_rows("second-kind-beside-one", 21, 13, e_beside_one_rows())
+    section_rows("second-kind-beside-one-beyond-double", 21, "-", e_beside_one_beyond_double_rows())
+    section_rows("jacobi-functions-of-a-parameter-beside-one", 21, "-", jacobi_parameter_rows())
+
+
+if __name__ == "__main__":
+    main()
