@@ -6,7 +6,8 @@ integral of a far negative characteristic (F and the RJ term cancel to
 whose real part (about e^(-2|y|)) lies far below; Ei at x + iy with y far
 below 1 but not below x (beside the logarithm's branch point); E(m) beside
 m = 1 with an imaginary part not below the distance to 1; the Jacobi
-functions of a real u and a parameter 1 + i eps.
+functions of a real u and a parameter 1 + i eps; beta of a tiny and a
+larger argument, whose shifted products leave the double's range.
 
 Usage: /usr/bin/python3 gen_families_rest.py > func_families_rest.txt
 mpmath at 300 digits (or more where two precisions disagree), confirmed at
@@ -81,6 +82,13 @@ def e_beside_one_beyond_double_rows():
     return [("ellinte", [carg("0." + "9" * 60, "1e-50")], cvalue(checked(mpmath.ellipe, m)))]
 
 
+def beta_of_far_apart_rows():
+    rows = []
+    for a, b in (("1e-300", "1e5"), ("1e-300", "2.5")):
+        rows.append(("beta", real_args(a, b), "r:" + num(checked(mpmath.beta, a, b).real)))
+    return rows
+
+
 def jacobi_beside_one(name, u, eps):
     """f(u | 1 + i eps) from the first-order forms about m = 1 (Abramowitz and
     Stegun 16.15, m1 = -i eps; relative error about eps)."""
@@ -114,6 +122,7 @@ def main():
     section_rows("second-kind-beside-one", 21, 13, e_beside_one_rows())
     section_rows("second-kind-beside-one-beyond-double", 21, "-", e_beside_one_beyond_double_rows())
     section_rows("jacobi-functions-of-a-parameter-beside-one", 21, "-", jacobi_parameter_rows())
+    section_rows("beta-of-a-tiny-and-a-larger-argument", 21, 13, beta_of_far_apart_rows())
 
 
 if __name__ == "__main__":

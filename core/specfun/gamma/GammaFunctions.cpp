@@ -454,7 +454,14 @@ Float Beta(const Float& a, const Float& b) {
     }
     if (Shiftable(a, b)) {
         const ShiftedBeta s = ShiftBeta(a, b);
-        return Trimmed(Exp(s.lnLarge) * Div(s.numerator, s.denominator));
+        const Float direct = Trimmed(Exp(s.lnLarge) * Div(s.numerator, s.denominator));
+        const double size = fmath::ToDouble(direct);
+        if (kArbitraryPrecision || (std::isfinite(size) && size != 0)) return direct;
+        // The double's products left its range (B(1e-300, 1e5) = 1e300 is
+        // 1e-101 1e125 / 1e-277): the same by logarithms.
+        const int sign = fmath::Sign(s.numerator) * fmath::Sign(s.denominator);
+        const Float magnitude = Exp(Trimmed(s.lnLarge + Ln(fmath::Abs(s.numerator)) - Ln(fmath::Abs(s.denominator))));
+        return sign > 0 ? magnitude : -magnitude;
     }
     const Float& larger = a > b ? a : b;
     const Float& smaller = a > b ? b : a;
