@@ -7,7 +7,9 @@ whose real part (about e^(-2|y|)) lies far below; Ei at x + iy with y far
 below 1 but not below x (beside the logarithm's branch point); E(m) beside
 m = 1 with an imaginary part not below the distance to 1; the Jacobi
 functions of a real u and a parameter 1 + i eps; beta of a tiny and a
-larger argument, whose shifted products leave the double's range.
+larger argument, whose shifted products leave the double's range; the
+logarithms of points beside |z| = 1 that a double holds exactly (written
+out in full), whose real part lies some 1e-17 below the imaginary one.
 
 Usage: /usr/bin/python3 gen_families_rest.py > func_families_rest.txt
 mpmath at 300 digits (or more where two precisions disagree), confirmed at
@@ -89,6 +91,20 @@ def beta_of_far_apart_rows():
     return rows
 
 
+def exact_double(x):
+    """The decimal that a double holds for x, written out in full."""
+    return mpmath.nstr(mpf(float(x)), 60, min_fixed=-100, max_fixed=100).rstrip("0")
+
+
+def logarithms_beside_unit_circle_rows():
+    rows = []
+    for name, f, re, im in (("ln", mpmath.log, "0.6", "0.8"), ("ln", mpmath.log, "0.8", "-0.6"),
+                            ("ln", mpmath.log, "-0.28", "0.96"), ("log", mpmath.log10, "-0.6", "0.8")):
+        a, b = exact_double(re), exact_double(im)
+        rows.append((name, [carg(a, b)], cvalue(checked(f, mpc(mpf(a), mpf(b))))))
+    return rows
+
+
 def jacobi_beside_one(name, u, eps):
     """f(u | 1 + i eps) from the first-order forms about m = 1 (Abramowitz and
     Stegun 16.15, m1 = -i eps; relative error about eps)."""
@@ -123,6 +139,7 @@ def main():
     section_rows("second-kind-beside-one-beyond-double", 21, "-", e_beside_one_beyond_double_rows())
     section_rows("jacobi-functions-of-a-parameter-beside-one", 21, "-", jacobi_parameter_rows())
     section_rows("beta-of-a-tiny-and-a-larger-argument", 21, 13, beta_of_far_apart_rows())
+    section_rows("logarithms-of-doubles-beside-the-unit-circle", 21, 13, logarithms_beside_unit_circle_rows())
 
 
 if __name__ == "__main__":
