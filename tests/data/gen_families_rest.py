@@ -9,7 +9,8 @@ m = 1 with an imaginary part not below the distance to 1; the Jacobi
 functions of a real u and a parameter 1 + i eps; beta of a tiny and a
 larger argument, whose shifted products leave the double's range; the
 logarithms of points beside |z| = 1 that a double holds exactly (written
-out in full), whose real part lies some 1e-17 below the imaginary one.
+out in full), whose real part lies some 1e-17 below the imaginary one;
+psi, ln|Gamma| and H at the doubles nearest their negative zeros.
 
 Usage: /usr/bin/python3 gen_families_rest.py > func_families_rest.txt
 mpmath at 300 digits (or more where two precisions disagree), confirmed at
@@ -105,6 +106,24 @@ def logarithms_beside_unit_circle_rows():
     return rows
 
 
+def gamma_family_beside_negative_zeros_rows():
+    """Each zero rounded to a double, written out in full: both builds hold it."""
+    rows = []
+    with mp.workdps(60):
+        psi_zeros = [mpmath.findroot(mpmath.digamma, x) for x in ("-0.5", "-1.57", "-2.61", "-9.7")]
+        ln_zeros = [mpmath.findroot(lambda t: mpmath.loggamma(t).real, x) for x in ("-2.45", "-2.75")]
+        h_zero = mpmath.findroot(mpmath.harmonic, "-1.5")
+    for z in psi_zeros:
+        x = exact_double(z)
+        rows.append(("psi", [rr.arg(x)], "r:" + num(checked(mpmath.digamma, x).real)))
+    for z in ln_zeros:
+        x = exact_double(z)
+        rows.append(("lngamma", [rr.arg(x)], cvalue(checked(mpmath.loggamma, x))))
+    x = exact_double(h_zero)
+    rows.append(("harmonic", [rr.arg(x)], "r:" + num(checked(mpmath.harmonic, x).real)))
+    return rows
+
+
 def jacobi_beside_one(name, u, eps):
     """f(u | 1 + i eps) from the first-order forms about m = 1 (Abramowitz and
     Stegun 16.15, m1 = -i eps; relative error about eps)."""
@@ -140,6 +159,7 @@ def main():
     section_rows("jacobi-functions-of-a-parameter-beside-one", 21, "-", jacobi_parameter_rows())
     section_rows("beta-of-a-tiny-and-a-larger-argument", 21, 13, beta_of_far_apart_rows())
     section_rows("logarithms-of-doubles-beside-the-unit-circle", 21, 13, logarithms_beside_unit_circle_rows())
+    section_rows("gamma-family-beside-negative-zeros", 21, 13, gamma_family_beside_negative_zeros_rows())
 
 
 if __name__ == "__main__":

@@ -21,9 +21,11 @@
 // Harmonic numbers H_x = psi(x + 1) + gamma: exactly 0 at 0; beside it
 // H_x = sum_{k>=2} (-1)^k zeta(k) x^(k-1) (|x| < 0.2 in the double build,
 // |x| < 1e-9 in the AP build), else the sum with its loss recorded.
+// Beside a negative zero of psi or H the double build computes the result
+// of the reflection again in the 113-bit float (GammaQuad.h).
 // Accuracy: about 40 digits relative in the AP build, also beside the zeros;
 // a few units of the last place in the double build (1e-15 relative beside
-// x0 and 0).
+// x0 and 0, 1e-14 beside the negative zeros).
 #include "specfun/gamma/Digamma.h"
 
 #include <algorithm>
@@ -39,6 +41,7 @@
 #include "specfun/framework/Complex.h"
 #include "specfun/framework/MeteredSeries.h"
 #include "specfun/gamma/GammaFunctions.h"
+#include "specfun/gamma/GammaQuad.h"
 #include "specfun/framework/SpecFramework.h"
 #include "specfun/framework/WideFloat.h"
 #include "specfun/gamma/Zeta.h"
@@ -253,6 +256,18 @@ Complex Psi(const Complex& z) {
     return result;
 }
 
+// The double build: a result of the reflection below kGammaBesideZeroShare
+// of its larger piece again in the 113-bit float (GammaQuad.h); the decimal
+// build has run again at the digits it lost.
+Float BesideNegativeZero(const Float& result, const Float& piece, bool (*quad)(double, double&), const Float& x) {
+    if constexpr (!kArbitraryPrecision) {
+        double again = 0;
+        if (fmath::Abs(result) < Float(kGammaBesideZeroShare) * piece && quad(fmath::ToDouble(x), again))
+            return Float(again);
+    }
+    return result;
+}
+
 }  // namespace
 
 Float Digamma(const Float& x) {
@@ -263,7 +278,7 @@ Float Digamma(const Float& x) {
         const Float reflected = Digamma(Float(1) - x);
         const Float result = Trimmed(reflected - reflection);
         RecordLoss(reflected, result);
-        return result;
+        return BesideNegativeZero(result, fmath::Max(fmath::Abs(reflected), fmath::Abs(reflection)), QuadDigamma, x);
     }
     if (const auto nearZero = kCarriesLostDigits ? PsiBesideExactZero(x) : PsiBesideZero(x)) return *nearZero;
     if (const auto byWide = DigammaWide(x)) return *byWide;
@@ -283,7 +298,7 @@ Float HarmonicNumber(const Float& x) {
     const Float gamma = EulerGammaW(WorkDigits());
     const Float result = Trimmed(psi + gamma);
     RecordLoss(gamma, result);
-    return result;
+    return IsNegative(x) ? BesideNegativeZero(result, gamma, QuadHarmonic, x) : result;
 }
 
 Value ComplHarmonicNumber(const Value& z) {
