@@ -10,7 +10,9 @@ functions of a real u and a parameter 1 + i eps; beta of a tiny and a
 larger argument, whose shifted products leave the double's range; the
 logarithms of points beside |z| = 1 that a double holds exactly (written
 out in full), whose real part lies some 1e-17 below the imaginary one;
-psi, ln|Gamma| and H at the doubles nearest their negative zeros.
+psi, ln|Gamma| and H at the doubles nearest their negative zeros; psi
+beside 0 and H beside 0 and -1 at a complex point whose real part lies
+far below (the real part of H(i eps) is zeta(3) eps^2).
 
 Usage: /usr/bin/python3 gen_families_rest.py > func_families_rest.txt
 mpmath at 300 digits (or more where two precisions disagree), confirmed at
@@ -124,6 +126,16 @@ def gamma_family_beside_negative_zeros_rows():
     return rows
 
 
+def psi_beside_origin_rows(beyond_double):
+    rows = []
+    points = ((("psi", "0", "1e-300"), ("harmonic", "-1", "1e-20"), ("harmonic", "-1", "-1e-150"))
+              if not beyond_double else (("harmonic", "-1", "1e-300"),))
+    fs = {"psi": mpmath.digamma, "harmonic": mpmath.harmonic}
+    for name, re, im in points:
+        rows.append((name, [carg(re, im)], cvalue(checked(fs[name], mpc(mpf(re), mpf(im))))))
+    return rows
+
+
 def jacobi_beside_one(name, u, eps):
     """f(u | 1 + i eps) from the first-order forms about m = 1 (Abramowitz and
     Stegun 16.15, m1 = -i eps; relative error about eps)."""
@@ -160,6 +172,8 @@ def main():
     section_rows("beta-of-a-tiny-and-a-larger-argument", 21, 13, beta_of_far_apart_rows())
     section_rows("logarithms-of-doubles-beside-the-unit-circle", 21, 13, logarithms_beside_unit_circle_rows())
     section_rows("gamma-family-beside-negative-zeros", 21, 13, gamma_family_beside_negative_zeros_rows())
+    section_rows("psi-and-harmonic-beside-their-poles", 21, 13, psi_beside_origin_rows(False))
+    section_rows("psi-and-harmonic-beside-their-poles-beyond-double", 21, "-", psi_beside_origin_rows(True))
 
 
 if __name__ == "__main__":

@@ -239,8 +239,50 @@ std::optional<Float> DigammaWide(const Float& x) {
     return result;
 }
 
+// H_w = sum_{k>=2} (-1)^k zeta(k) w^(k-1) for a small complex w, each part
+// from exact products (H(i eps) has a real part zeta(3) eps^2, which
+// psi(1 + w) + EulerGamma cancels to nothing).
+constexpr double kHarmonicSeriesReach = kArbitraryPrecision ? 1e-9 : 0.2;
+constexpr int kHarmonicSeriesMostTerms = 26;
+
+bool InHarmonicSeriesReach(const Complex& w) {
+    return fmath::ToDouble(Abs(w)) < kHarmonicSeriesReach;
+}
+
+Complex HarmonicSeries(const Complex& w) {
+    const double size = fmath::ToDouble(Abs(w));
+    const int terms = std::min(kHarmonicSeriesMostTerms,
+                               static_cast<int>(std::ceil((WorkDigits() + 2) / -std::log10(size))) + 1);
+    Complex sum, power = w;
+    for (int k = 2; k <= terms + 1; ++k) {
+        const Float zeta = kArbitraryPrecision ? ZetaInteger(k) : Float(1) + ZetaMinusOne(k);
+        const Complex term = power * zeta;
+        sum = k % 2 == 0 ? sum + term : sum - term;
+        power = power * w;
+    }
+    return sum;
+}
+
+// psi(z) = psi(z + 1) - 1/z beside the pole at 0, each part on its own:
+// the shifted sum's one fraction would carry 1/z's size into the other part
+// (the double's Re psi(1e-300 i) was -4.35, not -EulerGamma).
+constexpr double kBesideOriginBelow = 0.5;
+
+Complex Psi(const Complex& z);
+
+Complex PsiBesideOrigin(const Complex& z) {
+    const Complex inverse = Complex(Float(1)) / z;
+    const Complex shifted = InHarmonicSeriesReach(z) ? HarmonicSeries(z) - Complex(EulerGammaW(WorkDigits()))
+                                                     : Psi(z + Complex(Float(1)));
+    const Complex result = shifted - inverse;
+    RecordLoss(shifted, result);
+    RecordLoss(inverse, result);
+    return result;
+}
+
 Complex Psi(const Complex& z) {
     if (z.IsReal()) return Complex(Digamma(z.re));
+    if (fmath::ToDouble(Abs(z)) < kBesideOriginBelow) return PsiBesideOrigin(z);
     if (IsNegative(z.re)) {
         const Complex oneMinus = Complex(Float(1)) - z;
         const Complex reflected = Psi(oneMinus);
@@ -304,6 +346,16 @@ Float HarmonicNumber(const Float& x) {
 Value ComplHarmonicNumber(const Value& z) {
     const Complex c = Complex::Of(z);
     if (c.IsReal()) return Value(HarmonicNumber(c.re));
+    if (InHarmonicSeriesReach(c)) return HarmonicSeries(c).ToValue();
+    // Beside the pole at -1: H(z) = H(w) - 1/w, w = z + 1.
+    const Complex w = c + Complex(Float(1));
+    if (InHarmonicSeriesReach(w)) {
+        const Complex inverse = Complex(Float(1)) / w;
+        const Complex series = HarmonicSeries(w);
+        const Complex result = series - inverse;
+        RecordLoss(inverse, result);
+        return result.ToValue();
+    }
     const Complex gamma(EulerGammaW(WorkDigits()));
     const Complex result = Psi(c + Complex(Float(1))) + gamma;
     RecordLoss(gamma, result);
