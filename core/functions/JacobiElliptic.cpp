@@ -6,10 +6,11 @@
 // m and an imaginary part of u below the working digits: the first-order
 // rule from the real kernel's values and their derivatives in u; a real u
 // and an imaginary part of m below half of them: the rule in m, from
-// differences of the real kernel.
+// differences of the real kernel (the double build's in the 113-bit float).
 #include "functions/FunctionTables.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "Errors.h"
@@ -18,6 +19,7 @@
 #include "functions/ElementaryKernels.h"
 #include "functions/EntryContract.h"
 #include "specfun/elliptic/JacobiElliptic.h"
+#include "specfun/elliptic/JacobiQuad.h"
 #include "specfun/framework/TinyPart.h"
 
 namespace ZEL_CORE_NS {
@@ -120,36 +122,70 @@ Float RealRatio(Ratio ratio, const Float& u, const Float& m) {
     return sf::Div(numerator, denominator);
 }
 
-// A real u and m = x + i eps with eps below half the working digits beside
-// x: f(x) + i eps f_m - eps^2 f_mm / 2, f_m and f_mm by central differences
-// of the real kernel at a step h carried at digits that keep them (h^2 and
-// their rounding over h^2 below the working digits). The complex means lose
-// the digits between the parts beside m = 1 (Im sn(0.7 | 1 + 1e-30i) was
-// wrong from its 15th digit); the real kernel keeps them. The double build
-// has no digits to carry the differences: it keeps the means.
-bool ByTinyParameterPart(Ratio ratio, const Value& u, const Value& m, Value& result) {
-    if constexpr (!sf::kCarriesLostDigits) {
-        return false;
-    } else {
-        const Float &x = m.CA(), &eps = m.CB();
+// N, N' and N'' of one output from the 113-bit float's jet (the double build).
+void PickJet(const sf::JacobiParameterJet& q, Output o, double& v, double& s, double& c) {
+    if (o == kOne) {
+        v = 1;
+        s = c = 0;
+        return;
+    }
+    const int k = o == kSN ? 0 : o == kCN ? 1 : 2;
+    v = q.value[k];
+    s = q.slope[k];
+    c = q.curvature[k];
+}
+
+// The ratio's value and first and second derivatives in m at a real u and
+// m: the decimal build by central differences of the real kernel at a step
+// h carried at digits that keep them (h^2 and their rounding over h^2 below
+// the working digits); the double build from the 113-bit float's.
+bool ParameterJet(Ratio ratio, const Float& u, const Float& x, sf::Jet<Float>& jet) {
+    if constexpr (sf::kCarriesLostDigits) {
         const int work = sf::WorkDigits();
         const int stepDigits = work / 2 + 5;
-        if (fmath::IsZero(eps) || !fmath::IsZero(u.CB()) || sf::Magnitude(eps) >= -(work / 2) + std::max(0, sf::Magnitude(x)))
-            return false;
-        sf::Jet<Float> jet;
-        {
-            const sf::WorkPrecision carried(work + 2 * stepDigits + 10);
-            const Float h = sf::FromText(("1e-" + std::to_string(stepDigits)).c_str());
-            const Float below = RealRatio(ratio, u.CA(), x - h), at = RealRatio(ratio, u.CA(), x);
-            const Float above = RealRatio(ratio, u.CA(), x + h);
-            jet.value = at;
-            jet.slope = sf::Div(above - below, h + h);
-            jet.curvature = sf::Div(above - at - at + below, h * h);
-            jet.hasCurvature = true;
-        }
-        result = sf::ShiftByJet(jet, sf::Complex(Float(0), eps)).ToValue();
+        const sf::WorkPrecision carried(work + 2 * stepDigits + 10);
+        const Float h = sf::FromText(("1e-" + std::to_string(stepDigits)).c_str());
+        const Float below = RealRatio(ratio, u, x - h), at = RealRatio(ratio, u, x);
+        const Float above = RealRatio(ratio, u, x + h);
+        jet.value = at;
+        jet.slope = sf::Div(above - below, h + h);
+        jet.curvature = sf::Div(above - at - at + below, h * h);
+        jet.hasCurvature = true;
+        return true;
+    } else {
+        if (ratio.numerator == kPhi || ratio.denominator == kPhi) return false;
+        sf::JacobiParameterJet q;
+        if (!sf::QuadJacobiInParameter(fmath::ToDouble(u), fmath::ToDouble(x), q)) return false;
+        double n, n1, n2, d, d1, d2;
+        PickJet(q, ratio.numerator, n, n1, n2);
+        PickJet(q, ratio.denominator, d, d1, d2);
+        if (d == 0) return false;
+        // (N/D)' = (N' D - N D') / D^2, (N/D)'' = (N'' D - N D'') / D^2 - 2 D' (N/D)' / D.
+        const double slope = (n1 * d - n * d1) / (d * d);
+        const double curvature = (n2 * d - n * d2) / (d * d) - 2 * d1 * slope / d;
+        if (!std::isfinite(slope) || !std::isfinite(curvature)) return false;
+        jet.value = n / d;
+        jet.slope = slope;
+        jet.curvature = curvature;
+        jet.hasCurvature = true;
         return true;
     }
+}
+
+// A real u and m = x + i eps with eps below half the working digits beside
+// x: f(x) + i eps f_m - eps^2 f_mm / 2 from the jet in m. The complex means
+// lose the digits between the parts beside m = 1 (Im sn(0.7 | 1 + 1e-30i)
+// was wrong from its 15th digit, and noise in the double build); the real
+// kernel keeps them.
+bool ByTinyParameterPart(Ratio ratio, const Value& u, const Value& m, Value& result) {
+    const Float &x = m.CA(), &eps = m.CB();
+    const int work = sf::WorkDigits();
+    if (fmath::IsZero(eps) || !fmath::IsZero(u.CB()) || sf::Magnitude(eps) >= -(work / 2) + std::max(0, sf::Magnitude(x)))
+        return false;
+    sf::Jet<Float> jet;
+    if (!ParameterJet(ratio, u.CA(), x, jet)) return false;
+    result = sf::ShiftByJet(jet, sf::Complex(Float(0), eps)).ToValue();
+    return true;
 }
 
 bool SameComplex(const Value& a, const Value& b) {

@@ -168,7 +168,7 @@ def main():
     section_rows("ei-beside-its-branch-point", 21, 13, ei_beside_branch_point_rows())
     section_rows("second-kind-beside-one", 21, 13, e_beside_one_rows())
     section_rows("second-kind-beside-one-beyond-double", 21, "-", e_beside_one_beyond_double_rows())
-    section_rows("jacobi-functions-of-a-parameter-beside-one", 21, "-", jacobi_parameter_rows())
+    section_rows("jacobi-functions-of-a-parameter-beside-one", 21, 13, jacobi_parameter_rows())
     section_rows("beta-of-a-tiny-and-a-larger-argument", 21, 13, beta_of_far_apart_rows())
     section_rows("logarithms-of-doubles-beside-the-unit-circle", 21, 13, logarithms_beside_unit_circle_rows())
     section_rows("gamma-family-beside-negative-zeros", 21, 13, gamma_family_beside_negative_zeros_rows())

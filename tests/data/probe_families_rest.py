@@ -73,10 +73,13 @@ def cases_jacobi():
     c = []
     names = ("jacsn", "jaccn", "jacdn", "jaccd", "jacsc", "jacns", "jacds")
 
-    def f_of(name, u=None, m=None):
+    def f_of(name, u=None, m=None, dbl=False):
+        """The function of the probed argument; dbl: the fixed one as a double."""
+        fixed = (lambda s: M(float(pep.decimal_value(s)))) if dbl else pep.decimal_value
+
         def f(z):
-            uu = z if u is None else pep.decimal_value(u)
-            mm = z if m is None else pep.decimal_value(m)
+            uu = z if u is None else fixed(u)
+            mm = z if m is None else fixed(m)
             return psp.jac(name, uu, mm)
         return f
 
@@ -84,11 +87,11 @@ def cases_jacobi():
         # complex u, real m
         for m in ("0.5", "-2", "3", "0.9999999999", "1e-20"):
             for u in (("0.7", "0.4"), ("3", "2"), ("-5", "0.01"), ("0.01", "5"), ("1e-30", "1.3"), ("20", "-1e-15")):
-                c.append(("%s(%%s,%s)" % (name, m), f_of(name, m=m), u[0], u[1]))
+                c.append(("%s(%%s,%s)" % (name, m), f_of(name, m=m), u[0], u[1], f_of(name, m=m, dbl=True)))
         # complex m, real u
         for u in ("0.7", "2", "-4"):
             for m in (("0.5", "0.3"), ("2", "-1"), ("-3", "1e-10"), ("0.5", "1e-40"), ("1", "1e-30"), ("30", "5")):
-                c.append(("%s(%s,%%s)" % (name, u), f_of(name, u=u), m[0], m[1]))
+                c.append(("%s(%s,%%s)" % (name, u), f_of(name, u=u), m[0], m[1], f_of(name, u=u, dbl=True)))
     return c
 
 

@@ -245,12 +245,12 @@ std::optional<Float> DigammaWide(const Float& x) {
 constexpr double kHarmonicSeriesReach = kArbitraryPrecision ? 1e-9 : 0.2;
 constexpr int kHarmonicSeriesMostTerms = 26;
 
-bool InHarmonicSeriesReach(const Complex& w) {
-    return fmath::ToDouble(Abs(w)) < kHarmonicSeriesReach;
-}
+double SizeOf(const Complex& w) { return std::hypot(fmath::ToDouble(w.re), fmath::ToDouble(w.im)); }
+
+bool InHarmonicSeriesReach(const Complex& w) { return SizeOf(w) < kHarmonicSeriesReach; }
 
 Complex HarmonicSeries(const Complex& w) {
-    const double size = fmath::ToDouble(Abs(w));
+    const double size = SizeOf(w);
     const int terms = std::min(kHarmonicSeriesMostTerms,
                                static_cast<int>(std::ceil((WorkDigits() + 2) / -std::log10(size))) + 1);
     Complex sum, power = w;
@@ -282,7 +282,7 @@ Complex PsiBesideOrigin(const Complex& z) {
 
 Complex Psi(const Complex& z) {
     if (z.IsReal()) return Complex(Digamma(z.re));
-    if (fmath::ToDouble(Abs(z)) < kBesideOriginBelow) return PsiBesideOrigin(z);
+    if (SizeOf(z) < kBesideOriginBelow) return PsiBesideOrigin(z);
     if (IsNegative(z.re)) {
         const Complex oneMinus = Complex(Float(1)) - z;
         const Complex reflected = Psi(oneMinus);
