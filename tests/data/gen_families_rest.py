@@ -12,7 +12,8 @@ logarithms of points beside |z| = 1 that a double holds exactly (written
 out in full), whose real part lies some 1e-17 below the imaginary one;
 psi, ln|Gamma| and H at the doubles nearest their negative zeros; psi
 beside 0 and H beside 0 and -1 at a complex point whose real part lies
-far below (the real part of H(i eps) is zeta(3) eps^2).
+far below (the real part of H(i eps) is zeta(3) eps^2); the elliptic
+integrals of m = -1e100000, whose sums with 1 the number would carry whole.
 
 Usage: /usr/bin/python3 gen_families_rest.py > func_families_rest.txt
 mpmath at 300 digits (or more where two precisions disagree), confirmed at
@@ -136,6 +137,23 @@ def psi_beside_origin_rows(beyond_double):
     return rows
 
 
+def carlson_pi(n, phi, m):
+    """Pi(n; phi | m) by Carlson's forms (mpmath's ellippi is slow at m = -1e100000)."""
+    s, c2 = mpmath.sin(phi), mpmath.cos(phi) ** 2
+    s2 = s * s
+    q, p = 1 - m * s2, 1 - n * s2
+    return s * mpmath.elliprf(c2, q, 1) + n / 3 * s ** 3 * mpmath.elliprj(c2, q, 1, p)
+
+
+def huge_negative_parameter_rows():
+    m = "-1e100000"
+    return [("ellintk", real_args(m), "r:" + num(checked(mpmath.ellipk, m).real)),
+            ("ellinte", real_args(m), "r:" + num(checked(mpmath.ellipe, m).real)),
+            ("iellintpi", real_args("0.5", "1.5", m), "r:" + num(checked(carlson_pi, "0.5", "1.5", m).real)),
+            ("ellintpi", real_args("0.5", m),
+             "r:" + num(checked(lambda n, mm: carlson_pi(n, mpmath.pi / 2, mm), "0.5", m).real))]
+
+
 def jacobi_beside_one(name, u, eps):
     """f(u | 1 + i eps) from the first-order forms about m = 1 (Abramowitz and
     Stegun 16.15, m1 = -i eps; relative error about eps)."""
@@ -172,6 +190,7 @@ def main():
     section_rows("beta-of-a-tiny-and-a-larger-argument", 21, 13, beta_of_far_apart_rows())
     section_rows("logarithms-of-doubles-beside-the-unit-circle", 21, 13, logarithms_beside_unit_circle_rows())
     section_rows("gamma-family-beside-negative-zeros", 21, 13, gamma_family_beside_negative_zeros_rows())
+    section_rows("elliptic-integrals-of-a-huge-negative-parameter", 21, "-", huge_negative_parameter_rows())
     section_rows("psi-and-harmonic-beside-their-poles", 21, 13, psi_beside_origin_rows(False))
     section_rows("psi-and-harmonic-beside-their-poles-beyond-double", 21, "-", psi_beside_origin_rows(True))
 

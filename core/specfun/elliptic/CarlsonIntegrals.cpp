@@ -10,7 +10,10 @@
 // takes the characteristic m/n (PiFarNegative), where F and the RJ term
 // would cancel; a cancellation left in E or Pi goes to the loss meter. Integrals that
 // diverge (two zero arguments of RF, a zero p of RJ, q or p below zero) have
-// no value. An amplitude beyond pi/2 is reduced by whole periods, decided at
+// no value. Sums of arguments far apart (1 and 1e50000 at m = -1e100000)
+// are rounded before they are multiplied: the number's exact sums would
+// carry every digit between them into the products. An amplitude beyond
+// pi/2 is reduced by whole periods, decided at
 // the amplitude's own digits: a hair beyond pi/2 at m = 1 diverges (the
 // period's K refuses), it is never read as its mirror below.
 #include "specfun/elliptic/CarlsonIntegrals.h"
@@ -89,7 +92,7 @@ Float CarlsonRF(const Float& x0, const Float& y0, const Float& z0) {
     for (;;) {
         guard.Step();
         const Float sx = Sqrt(x), sy = Sqrt(y), sz = Sqrt(z);
-        const Float lambda = Trimmed(sx * (sy + sz) + sy * sz);
+        const Float lambda = Trimmed(sx * Trimmed(sy + sz) + sy * sz);
         x = Quarter(x + lambda);
         y = Quarter(y + lambda);
         z = Quarter(z + lambda);
@@ -115,7 +118,7 @@ Float CarlsonRD(const Float& x0, const Float& y0, const Float& z0) {
     for (;;) {
         guard.Step();
         const Float sx = Sqrt(x), sy = Sqrt(y), sz = Sqrt(z);
-        const Float lambda = Trimmed(sx * (sy + sz) + sy * sz);
+        const Float lambda = Trimmed(sx * Trimmed(sy + sz) + sy * sz);
         sum = Trimmed(sum + fac / Trimmed(sz * (z + lambda)));
         fac = Quarter(fac);
         x = Quarter(x + lambda);
@@ -147,9 +150,9 @@ Float CarlsonRJ(const Float& x0, const Float& y0, const Float& z0, const Float& 
     for (;;) {
         guard.Step();
         const Float sx = Sqrt(x), sy = Sqrt(y), sz = Sqrt(z);
-        const Float lambda = Trimmed(sx * (sy + sz) + sy * sz);
-        const Float alpha0 = Trimmed(p * (sx + sy + sz) + sx * sy * sz);
-        const Float pl = p + lambda;
+        const Float lambda = Trimmed(sx * Trimmed(sy + sz) + sy * sz);
+        const Float alpha0 = Trimmed(p * Trimmed(sx + sy + sz) + sx * sy * sz);
+        const Float pl = Trimmed(p + lambda);
         sum = Trimmed(sum + fac * CarlsonRC(Trimmed(alpha0 * alpha0), Trimmed(p * pl * pl)));
         fac = Quarter(fac);
         x = Quarter(x + lambda);
@@ -195,7 +198,7 @@ Amplitude SinCos(const Float& phi) {
 }
 
 // c^2 + (1 - m) s^2, which is 1 - m s^2 without the cancellation.
-Float OneMinus(const Float& m, const Amplitude& a) { return Trimmed(a.c2 + (Float(1) - m) * a.s2); }
+Float OneMinus(const Float& m, const Amplitude& a) { return Trimmed(a.c2 + Trimmed(Float(1) - m) * a.s2); }
 
 // Below this |phi| no reduction is needed (a short decimal under pi/2).
 constexpr double kSurelyWithinRightAngle = 1.57;

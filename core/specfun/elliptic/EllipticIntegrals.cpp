@@ -67,7 +67,8 @@ RealMean RealAgm(const Float& m, const Float& m1) {
     }
     a = Trimmed((a + b) * g_Half);
     const Float k = Div(PiW(WorkDigits()), a + a);
-    return RealMean{k, Trimmed(k * (Float(1) - sum))};
+    // (1 - sum rounded: exact, it would carry all of 1e100000 - 1's digits)
+    return RealMean{k, Trimmed(k * Trimmed(Float(1) - sum))};
 }
 
 // K = pi / (2 M(1, sqrt(m1))) in the wide number, m1 = 1 - m > 0; false
