@@ -13,7 +13,10 @@ out in full), whose real part lies some 1e-17 below the imaginary one;
 psi, ln|Gamma| and H at the doubles nearest their negative zeros; psi
 beside 0 and H beside 0 and -1 at a complex point whose real part lies
 far below (the real part of H(i eps) is zeta(3) eps^2); the elliptic
-integrals of m = -1e100000, whose sums with 1 the number would carry whole.
+integrals of m = -1e100000, whose sums with 1 the number would carry whole,
+and likewise Laguerre, atan, atanh and the incomplete gamma at 1e100000 or
+1e-100000 (Gamma(+-eps, x) is E1(x) to eps), and ln Gamma far up the
+imaginary direction, beyond the reflection's range.
 
 Usage: /usr/bin/python3 gen_families_rest.py > func_families_rest.txt
 mpmath at 300 digits (or more where two precisions disagree), confirmed at
@@ -154,6 +157,19 @@ def huge_negative_parameter_rows():
              "r:" + num(checked(lambda n, mm: carlson_pi(n, mpmath.pi / 2, mm), "0.5", m).real))]
 
 
+def far_apart_sum_rows():
+    """Arguments whose exact sums with small integers would exceed the number's digits."""
+    return [("lagu", [rr.arg(3), rr.arg("1e100000")], "r:" + num(checked(lambda x: mpmath.laguerre(3, 0, x), "1e100000").real)),
+            ("lagu", [rr.arg(40), rr.arg("1e100000")], "r:" + num(checked(lambda x: mpmath.laguerre(40, 0, x), "1e100000").real)),
+            # first-order terms, exact to eps^2: atan z = z, atanh(eps + iy) = eps/(1 + y^2) + i atan y
+            ("atan", [carg("1e-100000", "1e-100000")], "c:1e-100000,1e-100000"),
+            ("atanh", [carg("1e-100000", "0.5")], "c:8e-100001,%s" % num(mpmath.atan(mpf("0.5")))),
+            ("gammai", real_args("1e-100000", "1"), "r:" + num(mpmath.e1(1))),
+            ("gammai", real_args("-1e-100000", "3"), "r:" + num(mpmath.e1(3))),
+            ("lngamma", [carg("0", "1e100000")], cvalue(checked(mpmath.loggamma, mpc(0, mpf("1e100000"))))),
+            ("lngamma", [carg("-5", "1e1000")], cvalue(checked(mpmath.loggamma, mpc(-5, mpf("1e1000")))))]
+
+
 def jacobi_beside_one(name, u, eps):
     """f(u | 1 + i eps) from the first-order forms about m = 1 (Abramowitz and
     Stegun 16.15, m1 = -i eps; relative error about eps)."""
@@ -191,6 +207,7 @@ def main():
     section_rows("logarithms-of-doubles-beside-the-unit-circle", 21, 13, logarithms_beside_unit_circle_rows())
     section_rows("gamma-family-beside-negative-zeros", 21, 13, gamma_family_beside_negative_zeros_rows())
     section_rows("elliptic-integrals-of-a-huge-negative-parameter", 21, "-", huge_negative_parameter_rows())
+    section_rows("arguments-far-from-the-integers-they-meet", 21, "-", far_apart_sum_rows())
     section_rows("psi-and-harmonic-beside-their-poles", 21, 13, psi_beside_origin_rows(False))
     section_rows("psi-and-harmonic-beside-their-poles-beyond-double", 21, "-", psi_beside_origin_rows(True))
 

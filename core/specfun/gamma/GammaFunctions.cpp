@@ -578,6 +578,10 @@ Complex LnGammaOnePlus(const Complex& u) {
 
 Complex LnGammaOf(const Complex& z);
 
+// The reflection's e^(pi |Im z|) within the number's range (both builds:
+// the double's reaches e^709, where Stirling's sum has long served).
+constexpr double kReflectionImaginaryBelow = 1e8;
+
 // Stirling's sum after shifting z up past StirlingFrom().
 Complex ShiftedLnGamma(const Complex& z) {
     if (Abs(z) >= Float(StirlingFrom())) return StirlingLnGamma(z);
@@ -608,6 +612,10 @@ Complex LnGammaOf(const Complex& z) {
     // Beside the origin lngamma(1 + z) - ln z: no part cancels (the
     // reflection's phases would cancel to a small imaginary part).
     if (Abs(z) <= Float(kNearOne)) return LnGammaNearOne(z, z + Complex(Float(1))) - Ln(z);
+    // Far up the imaginary direction the reflection's e^(pi |Im z|) leaves
+    // the number's range (lngamma(1e100000i)); Stirling's sum serves there
+    // on either side, its terms falling like 1/|z|.
+    if (fmath::ToDouble(fmath::Abs(z.im)) > kReflectionImaginaryBelow) return ShiftedLnGamma(z);
     if (z.re < g_Half) {
         if (IsNegative(z.im)) return Conjugate(LnGammaOf(Conjugate(z)));
         // ln pi - logsin(pi z) - lngamma(1 - z), with
