@@ -195,21 +195,28 @@ def jacobi_parameter_rows():
     return rows
 
 
+# (title, digits the decimal build keeps, the double build's or "-", rows)
+SECTIONS = [
+    ("third-kind-of-a-far-negative-characteristic", 21, 13, far_negative_characteristic_rows),
+    ("tangents-of-a-large-imaginary-part", 21, "-", large_imaginary_tangent_rows),
+    ("ei-beside-its-branch-point", 21, 13, ei_beside_branch_point_rows),
+    ("second-kind-beside-one", 21, 13, e_beside_one_rows),
+    ("second-kind-beside-one-beyond-double", 21, "-", e_beside_one_beyond_double_rows),
+    ("jacobi-functions-of-a-parameter-beside-one", 21, 13, jacobi_parameter_rows),
+    ("beta-of-a-tiny-and-a-larger-argument", 21, 13, beta_of_far_apart_rows),
+    ("logarithms-of-doubles-beside-the-unit-circle", 21, 13, logarithms_beside_unit_circle_rows),
+    ("gamma-family-beside-negative-zeros", 21, 13, gamma_family_beside_negative_zeros_rows),
+    ("elliptic-integrals-of-a-huge-negative-parameter", 21, "-", huge_negative_parameter_rows),
+    ("arguments-far-from-the-integers-they-meet", 21, "-", far_apart_sum_rows),
+    ("psi-and-harmonic-beside-their-poles", 21, 13, lambda: psi_beside_origin_rows(False)),
+    ("psi-and-harmonic-beside-their-poles-beyond-double", 21, "-", lambda: psi_beside_origin_rows(True)),
+]
+
+
 def main():
     rr.header(__doc__, "gen_families_rest.py")
-    section_rows("third-kind-of-a-far-negative-characteristic", 21, 13, far_negative_characteristic_rows())
-    section_rows("tangents-of-a-large-imaginary-part", 21, "-", large_imaginary_tangent_rows())
-    section_rows("ei-beside-its-branch-point", 21, 13, ei_beside_branch_point_rows())
-    section_rows("second-kind-beside-one", 21, 13, e_beside_one_rows())
-    section_rows("second-kind-beside-one-beyond-double", 21, "-", e_beside_one_beyond_double_rows())
-    section_rows("jacobi-functions-of-a-parameter-beside-one", 21, 13, jacobi_parameter_rows())
-    section_rows("beta-of-a-tiny-and-a-larger-argument", 21, 13, beta_of_far_apart_rows())
-    section_rows("logarithms-of-doubles-beside-the-unit-circle", 21, 13, logarithms_beside_unit_circle_rows())
-    section_rows("gamma-family-beside-negative-zeros", 21, 13, gamma_family_beside_negative_zeros_rows())
-    section_rows("elliptic-integrals-of-a-huge-negative-parameter", 21, "-", huge_negative_parameter_rows())
-    section_rows("arguments-far-from-the-integers-they-meet", 21, "-", far_apart_sum_rows())
-    section_rows("psi-and-harmonic-beside-their-poles", 21, 13, psi_beside_origin_rows(False))
-    section_rows("psi-and-harmonic-beside-their-poles-beyond-double", 21, "-", psi_beside_origin_rows(True))
+    for title, ap, dbl, rows in SECTIONS:
+        section_rows(title, ap, dbl, rows())
 
 
 if __name__ == "__main__":
