@@ -10,10 +10,9 @@
 // takes the characteristic m/n (PiFarNegative), where F and the RJ term
 // would cancel; a cancellation left in E or Pi goes to the loss meter. Integrals that
 // diverge (two zero arguments of RF, a zero p of RJ, q or p below zero) have
-// no value. Sums of arguments far apart (1 and 1e50000 at m = -1e100000)
-// are rounded before they are multiplied: the number's exact sums would
-// carry every digit between them into the products. An amplitude beyond
-// pi/2 is reduced by whole periods, decided at
+// no value. RJ's p + lambda, far apart at m = -1e100000, is rounded before
+// its square: the number's exact sum would carry every digit between them.
+// An amplitude beyond pi/2 is reduced by whole periods, decided at
 // the amplitude's own digits: a hair beyond pi/2 at m = 1 diverges (the
 // period's K refuses), it is never read as its mirror below.
 #include "specfun/elliptic/CarlsonIntegrals.h"
@@ -92,7 +91,7 @@ Float CarlsonRF(const Float& x0, const Float& y0, const Float& z0) {
     for (;;) {
         guard.Step();
         const Float sx = Sqrt(x), sy = Sqrt(y), sz = Sqrt(z);
-        const Float lambda = Trimmed(sx * Trimmed(sy + sz) + sy * sz);
+        const Float lambda = Trimmed(sx * (sy + sz) + sy * sz);
         x = Quarter(x + lambda);
         y = Quarter(y + lambda);
         z = Quarter(z + lambda);
@@ -118,7 +117,7 @@ Float CarlsonRD(const Float& x0, const Float& y0, const Float& z0) {
     for (;;) {
         guard.Step();
         const Float sx = Sqrt(x), sy = Sqrt(y), sz = Sqrt(z);
-        const Float lambda = Trimmed(sx * Trimmed(sy + sz) + sy * sz);
+        const Float lambda = Trimmed(sx * (sy + sz) + sy * sz);
         sum = Trimmed(sum + fac / Trimmed(sz * (z + lambda)));
         fac = Quarter(fac);
         x = Quarter(x + lambda);
@@ -150,9 +149,11 @@ Float CarlsonRJ(const Float& x0, const Float& y0, const Float& z0, const Float& 
     for (;;) {
         guard.Step();
         const Float sx = Sqrt(x), sy = Sqrt(y), sz = Sqrt(z);
-        const Float lambda = Trimmed(sx * Trimmed(sy + sz) + sy * sz);
-        const Float alpha0 = Trimmed(p * Trimmed(sx + sy + sz) + sx * sy * sz);
-        const Float pl = Trimmed(p + lambda);
+        const Float lambda = Trimmed(sx * (sy + sz) + sy * sz);
+        const Float alpha0 = Trimmed(p * (sx + sy + sz) + sx * sy * sz);
+        // rounded only where p and lambda lie far apart (m = -1e100000), where
+        // the exact sum would be as long as their distance
+        const Float pl = std::abs(Magnitude(p) - Magnitude(lambda)) > WorkDigits() ? Trimmed(p + lambda) : p + lambda;
         sum = Trimmed(sum + fac * CarlsonRC(Trimmed(alpha0 * alpha0), Trimmed(p * pl * pl)));
         fac = Quarter(fac);
         x = Quarter(x + lambda);
