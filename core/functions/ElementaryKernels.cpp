@@ -106,6 +106,35 @@ Value SqrtOf(const Value& z) {
     return FromParts(im / (v + v), v);
 }
 
+namespace {
+
+// a^2 - 1 + b^2: exact in the decimal number (its products and sums are);
+// in the double the squares and sums are carried in two doubles each
+// (fma's exact product, Knuth's two-sum), so that beside |z| = 1 the
+// result keeps its own digits (ln|0.6 + 0.8i| of the doubles is
+// 2.2e-17, where the plain form gave 2.8e-17).
+Float SquaresLessOne(const Float& a, const Float& b) {
+#if ZEL_CORE_IS_AP
+    const Float one(1);
+    return (a - one) * (a + one) + b * b;
+#else
+    const auto twoSum = [](double x, double y, double& error) {
+        const double s = x + y;
+        const double v = s - x;
+        error = (x - (s - v)) + (y - v);
+        return s;
+    };
+    const double aa = a * a, aaLow = std::fma(a, a, -aa);
+    const double bb = b * b, bbLow = std::fma(b, b, -bb);
+    double e1, e2;
+    const double s = twoSum(aa, -1.0, e1);
+    const double t = twoSum(s, bb, e2);
+    return t + (e1 + e2 + aaLow + bbLow);
+#endif
+}
+
+}  // namespace
+
 Value LnOf(const Value& z) {
     if (z.GetType() != Value::kComplex) {
         const Float x = z.GetFloat();
@@ -123,7 +152,7 @@ Value LnOf(const Value& z) {
     const Float& b = realLarger ? z.m_fIm : z.m_fRe;
     const Float one(1);
     if (fmath::Abs(fmath::Abs(a) - one) < g_Half) {
-        const Float u = (a - one) * (a + one) + b * b;
+        const Float u = SquaresLessOne(a, b);
         if (fmath::Abs(u) < g_Half) return FromParts(fmath::Log1p(u) * g_Half, z.CArg());
     }
     const Float modulus = z.CMod();

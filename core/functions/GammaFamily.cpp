@@ -11,6 +11,8 @@
 #include "functions/EntryContract.h"
 #include "specfun/gamma/Digamma.h"
 #include "specfun/gamma/GammaFunctions.h"
+#include "functions/ElementaryKernels.h"
+#include "specfun/gamma/GammaQuad.h"
 #include "specfun/gamma/IncompleteBeta.h"
 #include "specfun/gamma/IncompleteGamma.h"
 #include "functions/GammaFamilyParts.h"
@@ -58,7 +60,17 @@ Value LnGamma(Value x) {
         const Float& r = x.CA();
         if (IsNonPositiveInteger(r)) ThrowDomainError(kGamma);
         if (IsPositive(r)) return Value(SpecFunctions::LnGamma(r));
-        return SpecFunctions::ComplLnGamma(x);
+        Value result = SpecFunctions::ComplLnGamma(x);
+        if constexpr (!fmath::kArbitraryPrecision) {
+            // Beside a zero of ln|Gamma| the double's reflection keeps some
+            // 1e-16 of its pieces (ln pi, ln|sin pi x|, ln Gamma(1 - x)): the
+            // real part again in the 113-bit float.
+            double again = 0;
+            if (fmath::Abs(result.CA()) < Float(SpecFunctions::kGammaBesideZeroShare) &&
+                SpecFunctions::QuadLnAbsGamma(fmath::ToDouble(r), again))
+                result = elementary::FromParts(Float(again), result.CB());
+        }
+        return result;
     });
 }
 

@@ -187,8 +187,10 @@ Value ATanHNear(const Float& x, const Float& y, const Float& oneMinus, const Flo
              g_Half;
     } else {
         const Float q = Float(4) * x / below;
-        re = (fmath::Abs(q) <= g_Half ? fmath::Log1p(q) : fmath::Ln(above / below)) *
-             g_Quarter;
+        // (rounded: log1p of a tiny q is q - q^2/2 ..., exact, as long as 1e-100000 is small)
+        Float logarithm = fmath::Abs(q) <= g_Half ? fmath::Log1p(q) : fmath::Ln(above / below);
+        RoundToPrecision(logarithm);
+        re = logarithm * g_Quarter;
     }
     const Float im = FromParts(oneMinus * onePlus - y * y, y + y).CArg() * g_Half;
     return FromParts(re, im);
@@ -202,7 +204,12 @@ Value ATanHOfReciprocal(const Value& z, const Value& v) {
 
 Value ATanHNear(const Value& w) {
     const Float x = RePart(w), one(1);
-    return ATanHNear(x, ImPart(w), one - x, one + x);
+    // 1 -+ x rounded: exact, they would carry all of a tiny x's digits
+    // (1e-100000) into their squares.
+    Float oneMinus = one - x, onePlus = one + x;
+    RoundToPrecision(oneMinus);
+    RoundToPrecision(onePlus);
+    return ATanHNear(x, ImPart(w), oneMinus, onePlus);
 }
 
 // atanh w for |w| beyond the unit square: atanh(1/w) +- i pi/2, the side

@@ -4,8 +4,14 @@
 // DomainError on the real path and the division's DivByZeroError on the
 // complex path; a pole of sn, cn or dn is the function's DomainError. A real
 // m and an imaginary part of u below the working digits: the first-order
-// rule from the real kernel's values and their derivatives in u.
+// rule from the real kernel's values and their derivatives in u; a real u
+// and an imaginary part of m below half of them: the rule in m, from
+// differences of the real kernel (the double build's in the 113-bit float).
 #include "functions/FunctionTables.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "Errors.h"
 #include "FloatHelpers.h"
@@ -13,6 +19,8 @@
 #include "functions/ElementaryKernels.h"
 #include "functions/EntryContract.h"
 #include "specfun/elliptic/JacobiElliptic.h"
+#include "specfun/elliptic/JacobiQuad.h"
+#include "specfun/framework/TinyPart.h"
 
 namespace ZEL_CORE_NS {
 namespace {
@@ -104,6 +112,82 @@ bool CloseQuotient(Ratio ratio, const sf::ComplJacobiValues& v, const Value& m, 
     return true;
 }
 
+// The output (or quotient) of the real kernel at real u and m.
+Float RealRatio(Ratio ratio, const Float& u, const Float& m) {
+    const sf::JacobiValues v = sf::JacobiElliptic(u, m);
+    const Float numerator = Pick(v, ratio.numerator);
+    if (ratio.denominator == kOne) return numerator;
+    const Float denominator = Pick(v, ratio.denominator);
+    if (fmath::IsZero(denominator)) throw CannotBeEvaluatedError();
+    return sf::Div(numerator, denominator);
+}
+
+// N, N' and N'' of one output from the 113-bit float's jet (the double build).
+void PickJet(const sf::JacobiParameterJet& q, Output o, double& v, double& s, double& c) {
+    if (o == kOne) {
+        v = 1;
+        s = c = 0;
+        return;
+    }
+    const int k = o == kSN ? 0 : o == kCN ? 1 : 2;
+    v = q.value[k];
+    s = q.slope[k];
+    c = q.curvature[k];
+}
+
+// The ratio's value and first and second derivatives in m at a real u and
+// m: the decimal build by central differences of the real kernel at a step
+// h carried at digits that keep them (h^2 and their rounding over h^2 below
+// the working digits); the double build from the 113-bit float's.
+bool ParameterJet(Ratio ratio, const Float& u, const Float& x, sf::Jet<Float>& jet) {
+    if constexpr (sf::kCarriesLostDigits) {
+        const int work = sf::WorkDigits();
+        const int stepDigits = work / 2 + 5;
+        const sf::WorkPrecision carried(work + 2 * stepDigits + 10);
+        const Float h = sf::FromText(("1e-" + std::to_string(stepDigits)).c_str());
+        const Float below = RealRatio(ratio, u, x - h), at = RealRatio(ratio, u, x);
+        const Float above = RealRatio(ratio, u, x + h);
+        jet.value = at;
+        jet.slope = sf::Div(above - below, h + h);
+        jet.curvature = sf::Div(above - at - at + below, h * h);
+        jet.hasCurvature = true;
+        return true;
+    } else {
+        if (ratio.numerator == kPhi || ratio.denominator == kPhi) return false;
+        sf::JacobiParameterJet q;
+        if (!sf::QuadJacobiInParameter(fmath::ToDouble(u), fmath::ToDouble(x), q)) return false;
+        double n, n1, n2, d, d1, d2;
+        PickJet(q, ratio.numerator, n, n1, n2);
+        PickJet(q, ratio.denominator, d, d1, d2);
+        if (d == 0) return false;
+        // (N/D)' = (N' D - N D') / D^2, (N/D)'' = (N'' D - N D'') / D^2 - 2 D' (N/D)' / D.
+        const double slope = (n1 * d - n * d1) / (d * d);
+        const double curvature = (n2 * d - n * d2) / (d * d) - 2 * d1 * slope / d;
+        if (!std::isfinite(slope) || !std::isfinite(curvature)) return false;
+        jet.value = n / d;
+        jet.slope = slope;
+        jet.curvature = curvature;
+        jet.hasCurvature = true;
+        return true;
+    }
+}
+
+// A real u and m = x + i eps with eps below half the working digits beside
+// x: f(x) + i eps f_m - eps^2 f_mm / 2 from the jet in m. The complex means
+// lose the digits between the parts beside m = 1 (Im sn(0.7 | 1 + 1e-30i)
+// was wrong from its 15th digit, and noise in the double build); the real
+// kernel keeps them.
+bool ByTinyParameterPart(Ratio ratio, const Value& u, const Value& m, Value& result) {
+    const Float &x = m.CA(), &eps = m.CB();
+    const int work = sf::WorkDigits();
+    if (fmath::IsZero(eps) || !fmath::IsZero(u.CB()) || sf::Magnitude(eps) >= -(work / 2) + std::max(0, sf::Magnitude(x)))
+        return false;
+    sf::Jet<Float> jet;
+    if (!ParameterJet(ratio, u.CA(), x, jet)) return false;
+    result = sf::ShiftByJet(jet, sf::Complex(Float(0), eps)).ToValue();
+    return true;
+}
+
 bool SameComplex(const Value& a, const Value& b) {
     return elementary::RePart(a) == elementary::RePart(b) && elementary::ImPart(a) == elementary::ImPart(b);
 }
@@ -126,8 +210,9 @@ Value Jacobi(MessageId id, Ratio ratio, Value& u, Value& m) {
                 if (fmath::IsZero(mc.CB()) && sf::BelowWorkingDigits(uc.CB(), Float(1)) &&
                     ByTinyImaginaryPart(uc, [&](const Float& x) { return RatioJet(ratio, x, mc.CA()); }, tiny))
                     return tiny;
+                if (ByTinyParameterPart(ratio, uc, mc, tiny)) return tiny;
             } catch (const CannotBeEvaluatedError&) {
-                // a pole of the quotient at Re u: the complex kernel
+                // a pole of the quotient at Re u (Re m): the complex kernel
             }
             const bool amplitude = ratio.numerator == kPhi || ratio.denominator == kPhi;
             const sf::ComplJacobiValues v = sf::ComplJacobiElliptic(uc, mc, amplitude);

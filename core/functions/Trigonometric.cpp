@@ -200,9 +200,14 @@ Parts TangentParts(const Float& x, const Float& y, bool cotangent) {
     } else {
         const Float t = BeyondExpRange(y + y) ? Float(0) : fmath::Exp(-fmath::Abs(y + y));
         const Float four(4);
-        const Float d = (one - t) * (one - t) + four * t * u * u;
+        // 1 -+ t rounded: exact, they would carry all of t's digits (1e-60000
+        // at y = 7e4) into the products.
+        Float below = one - t, above = one + t;
+        RoundToPrecision(below);
+        RoundToPrecision(above);
+        const Float d = below * below + four * t * u * u;
         re = four * t * s * c / d;
-        im = (one - t) * (one + t) / d;
+        im = below * above / d;
         if (IsNegative(y)) im = -im;
     }
     return {re, cotangent ? Negated(im) : im};

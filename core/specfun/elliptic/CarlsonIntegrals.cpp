@@ -6,9 +6,13 @@
 // incomplete integrals are F = s RF(c^2, q, 1), E = F - (m/3) s^3 RD(c^2, q, 1) and Pi = F + (n/3) s^3 RJ(c^2, q, 1, p)
 // with s = sin phi, c = cos phi, q = c^2 + (1 - m) s^2 = 1 - m s^2 and
 // p = c^2 + (1 - n) s^2, written so that nothing cancels next to phi = pi/2;
-// they take the parameter m itself, negative ones included. Integrals that
+// they take the parameter m itself, negative ones included. Pi of n below -1
+// takes the characteristic m/n (PiFarNegative), where F and the RJ term
+// would cancel; a cancellation left in E or Pi goes to the loss meter. Integrals that
 // diverge (two zero arguments of RF, a zero p of RJ, q or p below zero) have
-// no value. An amplitude beyond pi/2 is reduced by whole periods, decided at
+// no value. RJ's p + lambda, far apart at m = -1e100000, is rounded before
+// its square: the number's exact sum would carry every digit between them.
+// An amplitude beyond pi/2 is reduced by whole periods, decided at
 // the amplitude's own digits: a hair beyond pi/2 at m = 1 diverges (the
 // period's K refuses), it is never read as its mirror below.
 #include "specfun/elliptic/CarlsonIntegrals.h"
@@ -147,7 +151,10 @@ Float CarlsonRJ(const Float& x0, const Float& y0, const Float& z0, const Float& 
         const Float sx = Sqrt(x), sy = Sqrt(y), sz = Sqrt(z);
         const Float lambda = Trimmed(sx * (sy + sz) + sy * sz);
         const Float alpha0 = Trimmed(p * (sx + sy + sz) + sx * sy * sz);
-        const Float pl = p + lambda;
+        // rounded only where p and lambda lie far apart (m = -1e100000), where
+        // the decimal number's exact sum would be as long as their distance
+        const bool farApart = kArbitraryPrecision && std::abs(Magnitude(p) - Magnitude(lambda)) > WorkDigits();
+        const Float pl = farApart ? Trimmed(p + lambda) : p + lambda;
         sum = Trimmed(sum + fac * CarlsonRC(Trimmed(alpha0 * alpha0), Trimmed(p * pl * pl)));
         fac = Quarter(fac);
         x = Quarter(x + lambda);
@@ -193,7 +200,7 @@ Amplitude SinCos(const Float& phi) {
 }
 
 // c^2 + (1 - m) s^2, which is 1 - m s^2 without the cancellation.
-Float OneMinus(const Float& m, const Amplitude& a) { return Trimmed(a.c2 + (Float(1) - m) * a.s2); }
+Float OneMinus(const Float& m, const Amplitude& a) { return Trimmed(a.c2 + Trimmed(Float(1) - m) * a.s2); }
 
 // Below this |phi| no reduction is needed (a short decimal under pi/2).
 constexpr double kSurelyWithinRightAngle = 1.57;
@@ -227,16 +234,38 @@ Float EKernel(const Float& phi, const Float& m) {
     const Float q = OneMinus(m, a);
     const Float f = Trimmed(a.s * CarlsonRF(a.c2, q, Float(1)));
     if (fmath::IsZero(m)) return f;
-    return Trimmed(f - m / Float(3) * Trimmed(a.s * a.s2) * CarlsonRD(a.c2, q, Float(1)));
+    const Float e = Trimmed(f - m / Float(3) * Trimmed(a.s * a.s2) * CarlsonRD(a.c2, q, Float(1)));
+    RecordLoss(f, e);
+    return e;
+}
+
+// Beyond this -n (and twice |m|) Pi takes the characteristic m/n instead.
+constexpr int kFarNegativeN = 1;
+
+// Pi(n) for n < -1 from the characteristic w = m/n of the pair n w = m:
+// Pi(n) + Pi(w) = F + s RC(c^2 q, p pw), so Pi(n) = s RC(c^2 q, p pw) -
+// (w/3) s^3 RJ(c^2, q, 1, pw), pw = 1 - w s^2. F + (n/3) s^3 RJ cancels
+// about log10 sqrt(-n) digits (all of them in a double at n = -1e32);
+// here the two terms differ by about 1/sqrt(-n) of the first.
+Float PiFarNegative(const Float& n, const Amplitude& a, const Float& m, const Float& q) {
+    const Float p = OneMinus(n, a);
+    const Float w = Div(m, n);
+    const Float pw = OneMinus(w, a);
+    const Float rc = Trimmed(a.s * CarlsonRC(Trimmed(a.c2 * q), Trimmed(p * pw)));
+    if (fmath::IsZero(w)) return rc;
+    return Trimmed(rc - w / Float(3) * Trimmed(a.s * a.s2) * CarlsonRJ(a.c2, q, Float(1), pw));
 }
 
 Float PiKernel(const Float& n, const Amplitude& a, const Float& m) {
     if (fmath::IsZero(a.s)) return Float(0);
     const Float q = OneMinus(m, a);
+    if (n < Float(-kFarNegativeN) && fmath::Abs(m + m) < fmath::Abs(n)) return PiFarNegative(n, a, m, q);
     const Float f = Trimmed(a.s * CarlsonRF(a.c2, q, Float(1)));
     if (fmath::IsZero(n)) return f;
     const Float p = OneMinus(n, a);
-    return Trimmed(f + n / Float(3) * Trimmed(a.s * a.s2) * CarlsonRJ(a.c2, q, Float(1), p));
+    const Float pi = Trimmed(f + n / Float(3) * Trimmed(a.s * a.s2) * CarlsonRJ(a.c2, q, Float(1), p));
+    RecordLoss(f, pi);
+    return pi;
 }
 
 Float Periods(const Float& j, const Float& halfPeriod) { return Trimmed(Float(2) * j * halfPeriod); }

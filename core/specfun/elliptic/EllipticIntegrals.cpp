@@ -12,7 +12,9 @@
 // negative 1 - m gives it. E(1) = 1; K(1) has no value. An imaginary part
 // of m below the working digits beside the real one: E(x) and i eps E'(x).
 // Accuracy: the digits carried (45 in the arbitrary-precision build) less
-// about log10 K, the cancellation of 1 - sum as m nears 1.
+// about log10 K, the cancellation of 1 - sum as m nears 1 (metered; the
+// double build takes E's expansion about m = 1 for a complex m within 0.01
+// of it).
 // K of a real m < 1 at the default digits of the arbitrary-precision build
 // takes the same mean in the wide binary number (WideFloat.h), where a step
 // costs a few 64-bit products instead of a decimal square root: about 37
@@ -65,7 +67,8 @@ RealMean RealAgm(const Float& m, const Float& m1) {
     }
     a = Trimmed((a + b) * g_Half);
     const Float k = Div(PiW(WorkDigits()), a + a);
-    return RealMean{k, Trimmed(k * (Float(1) - sum))};
+    // (1 - sum rounded: exact, it would carry all of 1e100000 - 1's digits)
+    return RealMean{k, Trimmed(k * Trimmed(Float(1) - sum))};
 }
 
 // K = pi / (2 M(1, sqrt(m1))) in the wide number, m1 = 1 - m > 0; false
@@ -244,13 +247,16 @@ Complex BeyondOneE(const Float& m) {
     return Complex(re, Trimmed(root * Trimmed(EllipticE(complement) - Trimmed(mu * EllipticK(complement)))));
 }
 
-// m = x + i eps with eps below the working digits beside x: E(x) from the
+// m = x + i eps with eps below the working digits beside x and 1 - x: E(x) from the
 // side of eps (E(conj m) = conj E(m)) and i eps E'(x), E' = (E - K) / (2m);
 // the mean's parts would keep only the digits its cancellation leaves. On
 // the cut only from kBeyondOneFrom on (BeyondOneE); false elsewhere.
 bool EBesideRealAxis(const Complex& m, Complex& result) {
     if (fmath::IsZero(m.im) || fmath::IsZero(m.re) || !BelowWorkingDigits(m.im, m.re)) return false;
     const Float x = m.re;
+    // as far below the branch point's distance 1 - x (E' grows like ln(1 - x))
+    const Float gap = Float(1) - x;
+    if (fmath::IsZero(gap) || Magnitude(m.im) >= Magnitude(gap) - WorkDigits()) return false;
     Complex e, k;
     if (x < Float(1)) {
         e = Complex(EllipticE(x));
@@ -271,6 +277,32 @@ bool EBesideRealAxis(const Complex& m, Complex& result) {
     return true;
 }
 
+// The double build beside the branch point: E = 1 + (1/2) sum c(j) m1^(j+1)
+// (L + d(j) - 1/((2j+1)(2j+2))), m1 = 1 - m, L = -ln(m1)/2, c(j) =
+// (1/2)_j (3/2)_j / ((2)_j j!), d(j) = psi(1+j) - psi(1/2+j) (DLMF 19.12.2),
+// where the mean's 1 - sum cancels (Im E(1 + 1e-20i), about 1e-19, was
+// noise). The terms fall like |m1|^j: 1e-16 after eight below kBesideOne.
+constexpr double kBesideOne = 0.01;
+constexpr int kBesideOneTerms = 10;
+
+bool EBesideOne(const Complex& m, Complex& result) {
+    if (kCarriesLostDigits || fmath::IsZero(m.im)) return false;   // the mean carries its loss
+    const Complex m1 = Complex(Float(1)) - m;
+    if (!(fmath::ToDouble(Abs(m1)) < kBesideOne)) return false;
+    const Complex logTerm = Ln(m1) * Float(-0.5);
+    Float c(1), d = Trimmed(Float(2) * Ln(Float(2)));
+    Complex power = m1, sum;
+    for (int j = 0; j < kBesideOneTerms; ++j) {
+        const Float shift = d - Div(Float(1), Float((2 * j + 1) * (2 * j + 2)));
+        sum += power * c * (logTerm + Complex(shift));
+        c = Div(c * Float(j + 0.5) * Float(j + 1.5), Float((j + 2) * (j + 1)));
+        d = d + Div(Float(1), Float(j + 1)) - Div(Float(2), Float(2 * j + 1));
+        power = power * m1;
+    }
+    result = Complex(Float(1)) + sum * g_Half;
+    return true;
+}
+
 }  // namespace
 
 Value ComplEllipticE(const Value& m) {
@@ -279,6 +311,7 @@ Value ComplEllipticE(const Value& m) {
     if (fmath::IsZero(w.im) && w.re >= Float(kBeyondOneFrom)) return BeyondOneE(w.re).ToValue();
     Complex beside;
     if (EBesideRealAxis(w, beside)) return beside.ToValue();
+    if (EBesideOne(w, beside)) return beside.ToValue();
     return ComplexAgm(w).e.ToValue();
 }
 

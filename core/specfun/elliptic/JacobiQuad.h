@@ -19,5 +19,14 @@ constexpr double kJacobiBesideZeroShare = 1e-2;
 // false where that fails (the caller keeps its own values).
 bool QuadJacobi(double u, double m, double& sn, double& cn, double& dn);
 
+// sn, cn and dn (in that order) of (u | m), m real, and their first and
+// second derivatives in m, from the 113-bit float; false where that fails.
+struct JacobiParameterJet {
+    double value[3];
+    double slope[3];
+    double curvature[3];
+};
+bool QuadJacobiInParameter(double u, double m, JacobiParameterJet& jet);
+
 }  // namespace SpecFunctions
 }  // namespace ZEL_CORE_NS

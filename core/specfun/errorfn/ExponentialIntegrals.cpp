@@ -20,8 +20,8 @@
 //   for x < 0.
 // Complex arguments (Ei(z) = EulerGamma + ln z + sum z^n / (n n!) off the
 // negative real axis, the principal branch):
-// - Im z below the working digits beside Re z: Ei(x) + i eps e^x / x
-//   (and the side's i pi on the cut x < 0);
+// - Im z below the working digits beside Re z and beside 1: Ei(x) +
+//   i eps e^x / x (and the side's i pi on the cut x < 0);
 // - where its smallest term reaches the digits kept (|z| >= 82 at the
 //   default digits) and each part of the result too: e^z / z sum n! / z^n
 //   + i pi sgn(Im z) (beside the positive real axis the i pi switches on
@@ -335,9 +335,11 @@ Complex EiSeries(const Complex& z) {
 
 // Ei at x + i eps with eps below the working digits beside x: Ei(x) +
 // i eps e^x / x (- eps^2 (e^x / x)(1 - 1/x) / 2), and on the cut x < 0 the
-// side's i pi as well.
+// side's i pi as well. eps must lie as far below x itself: the terms grow
+// like (eps / x)^n beside the logarithm's branch point at 0.
 bool ByTinyImaginaryPart(const Complex& z, Complex& result) {
     if (fmath::IsZero(z.im) || !BelowWorkingDigits(z.im, z.re)) return false;
+    if (Magnitude(z.im) >= Magnitude(z.re) - WorkDigits()) return false;
     const Float& x = z.re;
     const Float slope = Div(CheckedExp(x), x);
     const Float onCut = fmath::Sign(x) < 0 ? (fmath::Sign(z.im) < 0 ? -Pi() : Pi()) : Float(0);

@@ -21,9 +21,11 @@
 // Harmonic numbers H_x = psi(x + 1) + gamma: exactly 0 at 0; beside it
 // H_x = sum_{k>=2} (-1)^k zeta(k) x^(k-1) (|x| < 0.2 in the double build,
 // |x| < 1e-9 in the AP build), else the sum with its loss recorded.
+// Beside a negative zero of psi or H the double build computes the result
+// of the reflection again in the 113-bit float (GammaQuad.h).
 // Accuracy: about 40 digits relative in the AP build, also beside the zeros;
 // a few units of the last place in the double build (1e-15 relative beside
-// x0 and 0).
+// x0 and 0, 1e-14 beside the negative zeros).
 #include "specfun/gamma/Digamma.h"
 
 #include <algorithm>
@@ -39,6 +41,7 @@
 #include "specfun/framework/Complex.h"
 #include "specfun/framework/MeteredSeries.h"
 #include "specfun/gamma/GammaFunctions.h"
+#include "specfun/gamma/GammaQuad.h"
 #include "specfun/framework/SpecFramework.h"
 #include "specfun/framework/WideFloat.h"
 #include "specfun/gamma/Zeta.h"
@@ -236,8 +239,50 @@ std::optional<Float> DigammaWide(const Float& x) {
     return result;
 }
 
+// H_w = sum_{k>=2} (-1)^k zeta(k) w^(k-1) for a small complex w, each part
+// from exact products (H(i eps) has a real part zeta(3) eps^2, which
+// psi(1 + w) + EulerGamma cancels to nothing).
+constexpr double kHarmonicSeriesReach = kArbitraryPrecision ? 1e-9 : 0.2;
+constexpr int kHarmonicSeriesMostTerms = 26;
+
+double SizeOf(const Complex& w) { return std::hypot(fmath::ToDouble(w.re), fmath::ToDouble(w.im)); }
+
+bool InHarmonicSeriesReach(const Complex& w) { return SizeOf(w) < kHarmonicSeriesReach; }
+
+Complex HarmonicSeries(const Complex& w) {
+    const double size = SizeOf(w);
+    const int terms = std::min(kHarmonicSeriesMostTerms,
+                               static_cast<int>(std::ceil((WorkDigits() + 2) / -std::log10(size))) + 1);
+    Complex sum, power = w;
+    for (int k = 2; k <= terms + 1; ++k) {
+        const Float zeta = kArbitraryPrecision ? ZetaInteger(k) : Float(1) + ZetaMinusOne(k);
+        const Complex term = power * zeta;
+        sum = k % 2 == 0 ? sum + term : sum - term;
+        power = power * w;
+    }
+    return sum;
+}
+
+// psi(z) = psi(z + 1) - 1/z beside the pole at 0, each part on its own:
+// the shifted sum's one fraction would carry 1/z's size into the other part
+// (the double's Re psi(1e-300 i) was -4.35, not -EulerGamma).
+constexpr double kBesideOriginBelow = 0.5;
+
+Complex Psi(const Complex& z);
+
+Complex PsiBesideOrigin(const Complex& z) {
+    const Complex inverse = Complex(Float(1)) / z;
+    const Complex shifted = InHarmonicSeriesReach(z) ? HarmonicSeries(z) - Complex(EulerGammaW(WorkDigits()))
+                                                     : Psi(z + Complex(Float(1)));
+    const Complex result = shifted - inverse;
+    RecordLoss(shifted, result);
+    RecordLoss(inverse, result);
+    return result;
+}
+
 Complex Psi(const Complex& z) {
     if (z.IsReal()) return Complex(Digamma(z.re));
+    if (SizeOf(z) < kBesideOriginBelow) return PsiBesideOrigin(z);
     if (IsNegative(z.re)) {
         const Complex oneMinus = Complex(Float(1)) - z;
         const Complex reflected = Psi(oneMinus);
@@ -253,6 +298,18 @@ Complex Psi(const Complex& z) {
     return result;
 }
 
+// The double build: a result of the reflection below kGammaBesideZeroShare
+// of its larger piece again in the 113-bit float (GammaQuad.h); the decimal
+// build has run again at the digits it lost.
+Float BesideNegativeZero(const Float& result, const Float& piece, bool (*quad)(double, double&), const Float& x) {
+    if constexpr (!kArbitraryPrecision) {
+        double again = 0;
+        if (fmath::Abs(result) < Float(kGammaBesideZeroShare) * piece && quad(fmath::ToDouble(x), again))
+            return Float(again);
+    }
+    return result;
+}
+
 }  // namespace
 
 Float Digamma(const Float& x) {
@@ -263,7 +320,7 @@ Float Digamma(const Float& x) {
         const Float reflected = Digamma(Float(1) - x);
         const Float result = Trimmed(reflected - reflection);
         RecordLoss(reflected, result);
-        return result;
+        return BesideNegativeZero(result, fmath::Max(fmath::Abs(reflected), fmath::Abs(reflection)), QuadDigamma, x);
     }
     if (const auto nearZero = kCarriesLostDigits ? PsiBesideExactZero(x) : PsiBesideZero(x)) return *nearZero;
     if (const auto byWide = DigammaWide(x)) return *byWide;
@@ -283,12 +340,22 @@ Float HarmonicNumber(const Float& x) {
     const Float gamma = EulerGammaW(WorkDigits());
     const Float result = Trimmed(psi + gamma);
     RecordLoss(gamma, result);
-    return result;
+    return IsNegative(x) ? BesideNegativeZero(result, gamma, QuadHarmonic, x) : result;
 }
 
 Value ComplHarmonicNumber(const Value& z) {
     const Complex c = Complex::Of(z);
     if (c.IsReal()) return Value(HarmonicNumber(c.re));
+    if (InHarmonicSeriesReach(c)) return HarmonicSeries(c).ToValue();
+    // Beside the pole at -1: H(z) = H(w) - 1/w, w = z + 1.
+    const Complex w = c + Complex(Float(1));
+    if (InHarmonicSeriesReach(w)) {
+        const Complex inverse = Complex(Float(1)) / w;
+        const Complex series = HarmonicSeries(w);
+        const Complex result = series - inverse;
+        RecordLoss(inverse, result);
+        return result.ToValue();
+    }
     const Complex gamma(EulerGammaW(WorkDigits()));
     const Complex result = Psi(c + Complex(Float(1))) + gamma;
     RecordLoss(gamma, result);

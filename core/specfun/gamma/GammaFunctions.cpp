@@ -454,7 +454,14 @@ Float Beta(const Float& a, const Float& b) {
     }
     if (Shiftable(a, b)) {
         const ShiftedBeta s = ShiftBeta(a, b);
-        return Trimmed(Exp(s.lnLarge) * Div(s.numerator, s.denominator));
+        const Float direct = Trimmed(Exp(s.lnLarge) * Div(s.numerator, s.denominator));
+        const double size = fmath::ToDouble(direct);
+        if (kArbitraryPrecision || (std::isfinite(size) && size != 0)) return direct;
+        // The double's products left its range (B(1e-300, 1e5) = 1e300 is
+        // 1e-101 1e125 / 1e-277): the same by logarithms.
+        const int sign = fmath::Sign(s.numerator) * fmath::Sign(s.denominator);
+        const Float magnitude = Exp(Trimmed(s.lnLarge + Ln(fmath::Abs(s.numerator)) - Ln(fmath::Abs(s.denominator))));
+        return sign > 0 ? magnitude : -magnitude;
     }
     const Float& larger = a > b ? a : b;
     const Float& smaller = a > b ? b : a;
@@ -571,6 +578,10 @@ Complex LnGammaOnePlus(const Complex& u) {
 
 Complex LnGammaOf(const Complex& z);
 
+// The reflection's e^(pi |Im z|) within the number's range (both builds:
+// the double's reaches e^709, where Stirling's sum has long served).
+constexpr double kReflectionImaginaryBelow = 1e8;
+
 // Stirling's sum after shifting z up past StirlingFrom().
 Complex ShiftedLnGamma(const Complex& z) {
     if (Abs(z) >= Float(StirlingFrom())) return StirlingLnGamma(z);
@@ -601,6 +612,10 @@ Complex LnGammaOf(const Complex& z) {
     // Beside the origin lngamma(1 + z) - ln z: no part cancels (the
     // reflection's phases would cancel to a small imaginary part).
     if (Abs(z) <= Float(kNearOne)) return LnGammaNearOne(z, z + Complex(Float(1))) - Ln(z);
+    // Far up the imaginary direction the reflection's e^(pi |Im z|) leaves
+    // the number's range (lngamma(1e100000i)); Stirling's sum serves there
+    // on either side, its terms falling like 1/|z|.
+    if (fmath::ToDouble(fmath::Abs(z.im)) > kReflectionImaginaryBelow) return ShiftedLnGamma(z);
     if (z.re < g_Half) {
         if (IsNegative(z.im)) return Conjugate(LnGammaOf(Conjugate(z)));
         // ln pi - logsin(pi z) - lngamma(1 - z), with

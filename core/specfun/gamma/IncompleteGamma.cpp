@@ -92,12 +92,13 @@ public:
     Float Evaluate() override { return ContinuedFraction(*this); }
     Float FractionDenominator(int n) override {
         if (n == 0) return Float(0);
-        return m_x + Float(2 * n - 1) - m_a;
+        // (rounded: a parameter of 1e-100000 would make the exact sums as long)
+        return Trimmed(m_x + Float(2 * n - 1) - m_a);
     }
     Float FractionNumerator(int n) override {
         if (n == 1) return Float(1);
         const Float k(n - 1);
-        return k * (m_a - k);
+        return Trimmed(k * Trimmed(m_a - k));
     }
 private:
     const Float& m_a;

@@ -248,9 +248,9 @@ Float Laguerre(long long n, const Float& x0) {
     if (n >= kLargeDegreeFrom && LaguerreLargeDegree(n, x, wide)) return wide;
     if (WideRecurrence(PolynomialFamily::kLaguerre, n, x, wide)) return wide;
     return Recurrence(
-        PolynomialFamily::kLaguerre, n, x, Float(1), Float(1) - x,
+        PolynomialFamily::kLaguerre, n, x, Float(1), Trimmed(Float(1) - x),
         [&](long long k, const Float& p1, const Float& p0) {
-            return Recurrences::LaguerreStep(k, x, p1, p0, OverDegree);
+            return Recurrences::LaguerreStep(k, x, p1, p0, OverDegree, [](const Float& v) { return Trimmed(v); });
         },
         [&](long long k, const Float& p1, const Float& p0) {
             return std::max(ProductMagnitude(Magnitude(Float(2 * k - 1) - x), Magnitude(p1)),

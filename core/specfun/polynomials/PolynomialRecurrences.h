@@ -24,10 +24,16 @@ T HermiteStep(long long k, const T& x, const T& p1, const T& p0) {
     return T(2) * (x * p1 - T(k - 1) * p0);
 }
 
-// L_k; L_1 = 1 - x.
+// L_k; L_1 = 1 - x. round(2k - 1 - x): the decimal number's exact
+// difference would carry every digit between 2k - 1 and a huge x into the
+// product.
+template <class T, class Over, class Round>
+T LaguerreStep(long long k, const T& x, const T& p1, const T& p0, Over&& over, Round&& round) {
+    return over(round(T(2 * k - 1) - x) * p1 - T(k - 1) * p0, k);
+}
 template <class T, class Over>
 T LaguerreStep(long long k, const T& x, const T& p1, const T& p0, Over&& over) {
-    return over((T(2 * k - 1) - x) * p1 - T(k - 1) * p0, k);
+    return LaguerreStep(k, x, p1, p0, over, [](const T& v) { return v; });
 }
 
 // P_k; P_1 = x.
