@@ -52,10 +52,11 @@ bool AllRealValued(const Values&... values) {
     return (values.IsReal() && ...);
 }
 
-// A double's NaN (a decimal number is always one).
-inline bool NotANumber(double v) { return std::isnan(v); }
+// A double's NaN or infinity, an overflow met in a kernel (a decimal number
+// is always finite).
+inline bool NotFinite(double v) { return !std::isfinite(v); }
 template <class Number>
-bool NotANumber(const Number&) { return false; }
+bool NotFinite(const Number&) { return false; }
 
 // Guarded's errors without the rerun driver, for a body of Value arithmetic
 // alone: no kernel meters a loss there, so the driver would run one pass.
@@ -66,7 +67,7 @@ Value GuardedArithmetic(const FunctionName& name, Body&& body) {
         // would give 0 and a warning on standard error).
         const fmath::ExceptionalResultsThrow exceptionalResultsThrow;
         Value result = body();
-        if (NotANumber(result.m_fValue) || NotANumber(result.m_fRe) || NotANumber(result.m_fIm))
+        if (NotFinite(result.m_fValue) || NotFinite(result.m_fRe) || NotFinite(result.m_fIm))
             ThrowDomainError(name);
         return result;
     } catch (const CannotBeEvaluatedError&) {
@@ -82,8 +83,8 @@ Value GuardedArithmetic(const FunctionName& name, Body&& body) {
 // again at more digits where the loss meter says the first run lost what
 // the display needs); a kernel's CannotBeEvaluatedError (or an exact
 // product beyond the number's digit ceiling) becomes the function's
-// DomainError, and so does a double result that is not a number (an
-// overflow met an underflow in a kernel): never NaN for finite arguments.
+// DomainError, and so does a double result that is not a finite number (an
+// overflow in a kernel): never NaN or infinity for finite arguments.
 // Every other error, and EvaluatingCancelled, passes unchanged.
 template <class Body>
 Value Guarded(const FunctionName& name, Body&& body) {

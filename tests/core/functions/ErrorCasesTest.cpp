@@ -143,6 +143,25 @@ TEST_F(ErrorCasesTest, FactorialBeyondTheNumberRange) {
     }
 }
 
+// A result beyond the double's range is refused, never printed as inf (the
+// MAPM build holds it).
+TEST_F(ErrorCasesTest, ResultsBeyondTheDoubleRange) {
+    const std::vector<ErrorCase> cases = {
+        {"gamma(1e-320)", [] { return Gamma(Real("1e-320")); }, "DomainError", "Gamma-function" + kCannot},
+        {"beta(1e-320,1)", [] { return Beta(Real("1e-320"), Integer(1)); }, "DomainError", "Beta-function" + kCannot},
+    };
+    for (const ErrorCase& c : cases) {
+        SCOPED_TRACE(c.call);
+        const Thrown thrown = Catch(c.run);
+        if (kAP) {
+            EXPECT_EQ(thrown.type, "none") << thrown.text;
+        } else {
+            EXPECT_EQ(thrown.type, c.type);
+            EXPECT_EQ(thrown.text, c.text);
+        }
+    }
+}
+
 // Angles beyond the arbitrary-precision number's argument reduction (10^900)
 // give no result rather than a meaningless one; the double build has no such numbers.
 TEST_F(ErrorCasesTest, AnglesBeyondTheReductionAreRefused) {
