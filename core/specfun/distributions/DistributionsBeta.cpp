@@ -41,6 +41,7 @@
 #include "NumberTraits.h"
 #include "specfun/distributions/DistributionSupport.h"
 #include "specfun/errorfn/ErrorFunctions.h"
+#include "specfun/gamma/BetaPowerQuad.h"
 #include "specfun/gamma/GammaFunctions.h"
 #include "specfun/gamma/IncompleteBeta.h"
 #include "specfun/gamma/IncompleteGamma.h"
@@ -58,6 +59,8 @@ namespace {
 
 // The F density at x > 0, a binomial term in p = d1 x / (d2 + d1 x).
 Float FDensity(const Float& d1, const Float& d2, const Float& x) {
+    Float lopsided;
+    if (LopsidedFDensity(d1, d2, x, lopsided)) return lopsided;
     const Float d1x = Trimmed(d1 * x);
     const Float total = d2 + d1x;
     const Float p = Div(d1x, total), q = Div(d2, total);
@@ -242,6 +245,8 @@ Float BetaPDF(const Float& a, const Float& b, const Float& x) {
     };
     if (IsZero(x)) return endPoint(a, b);
     if (x == one) return endPoint(b, a);
+    Float lopsided;
+    if (LopsidedBetaPower(a, b, x, BetaPower::kDensity, lopsided)) return lopsided;
     if (a >= one && b >= one) {
         // (a + b - 1) b(a - 1; a + b - 2, x).
         const Float n = a + b - Float(2);

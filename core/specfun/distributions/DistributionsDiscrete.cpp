@@ -19,6 +19,7 @@
 #include "FloatHelpers.h"
 #include "NumberTraits.h"
 #include "specfun/distributions/DistributionSupport.h"
+#include "specfun/gamma/BetaPowerQuad.h"
 #include "specfun/gamma/GammaFunctions.h"
 #include "specfun/gamma/IncompleteBeta.h"
 #include "specfun/gamma/InverseIncompleteBeta.h"
@@ -111,6 +112,8 @@ Float NegBinomialPDF(std::int64_t k, const Float& r, const Float& p) {
     if (IsZero(p)) return Float(0);
     if (p == Float(1)) return Float(k == 0 ? 1 : 0);
     const Float kk = FromCount(k);
+    Float lopsided;
+    if (LopsidedNegBinomialTerm(kk, r, p, lopsided)) return lopsided;
     const Float n = r + kk;
     return Trimmed(r / n * BinomialTerm(r, n, p, Float(1) - p));
 }

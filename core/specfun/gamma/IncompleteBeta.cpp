@@ -83,6 +83,7 @@
 #include "specfun/framework/MeteredSeries.h"
 #include "specfun/framework/QuantileSearch.h"
 #include "specfun/gamma/SaddlePointTerms.h"
+#include "specfun/gamma/BetaPowerQuad.h"
 #include "specfun/gamma/GammaFunctions.h"
 #include "specfun/framework/SpecFramework.h"
 
@@ -169,10 +170,42 @@ bool BelowSwitch(const Float& a, const Float& b, const Float& x) {
     return x < Div((a + Float(1)), (a + b + Float(2)));
 }
 
-// a ln x + b ln(1 - x) - shift, as an exponential, times the fraction / a.
-Float FractionForm(const Float& a, const Float& b, const Float& x, const Float& lnShift) {
-    const Float lnPrefactor = a * Ln(x) + b * Ln(Float(1) - x) - lnShift;
-    return Div(Exp(Trimmed(lnPrefactor)) * BetaFractionValue(a, b, x), a);
+// B(a, b) for a, b > 0 (lopsided shapes: BetaPowerQuad.h).
+Float CompleteBeta(const Float& a, const Float& b) {
+    Float beta;
+    return LopsidedBeta(a, b, beta) ? beta : Beta(a, b);
+}
+
+// x^a (1-x)^b.
+Float PlainPower(const Float& a, const Float& b, const Float& x) {
+    Float power;
+    if (LopsidedBetaPower(a, b, x, BetaPower::kPlain, power)) return power;
+    return Exp(Trimmed(a * Ln(x) + b * Ln(Float(1) - x)));
+}
+
+// x^a (1-x)^b times the fraction / a.
+Float FractionForm(const Float& a, const Float& b, const Float& x) {
+    return Div(PlainPower(a, b, x) * BetaFractionValue(a, b, x), a);
+}
+
+// Above the switch point the value comes from the other side, at y = 1 - x.
+// Below 1/2 a double's y is rounded: the reflection then runs at x' = 1 - y
+// (exact beside y), and the slope at x' carries shift = x - x' (to first
+// order; the second lies beyond the digits). The decimal y is exact.
+struct Reflection {
+    Float at;      // x'
+    Float y;       // 1 - x'
+    Float shift;   // x - x'
+};
+
+Reflection ReflectionOf(const Float& x) {
+    const Float one(1);
+    Reflection r;
+    r.y = one - x;
+    r.at = one - r.y;
+    r.shift = x - r.at;
+    if (IsZero(r.at)) r.at = x, r.shift = Float(0);   // x below a double's rounding of 1
+    return r;
 }
 
 void CheckRealArguments(const Float& a, const Float& b, const Float& x) {
@@ -185,11 +218,14 @@ Float BetaI(const Float& a, const Float& b, const Float& x) {
     CheckRealArguments(a, b, x);
     if (IsZero(x)) return Float(0);
     const Float one(1);
-    if (x == one) return Beta(a, b);
-    if (BelowSwitch(a, b, x)) return FractionForm(a, b, x, Float(0));
-    const Float y = one - x;
-    if (IsZero(y)) return Beta(a, b);
-    return Trimmed(Beta(a, b) - FractionForm(b, a, y, Float(0)));
+    if (x == one) return CompleteBeta(a, b);
+    if (BelowSwitch(a, b, x)) return FractionForm(a, b, x);
+    const Reflection r = ReflectionOf(x);
+    if (IsZero(r.y)) return CompleteBeta(a, b);
+    Float value;
+    if (!SmallShapeLowerSide(a, b, r.y, false, value)) value = Trimmed(CompleteBeta(a, b) - FractionForm(b, a, r.y));
+    if (IsZero(r.shift)) return value;
+    return Trimmed(value + r.shift * Div(PlainPower(a, b, r.at), r.at * r.y));
 }
 
 namespace {
@@ -207,6 +243,8 @@ struct Regularized {
 // digits for large shapes).
 Float RegularizedPrefactor(const Float& a, const Float& b, const Float& x, const Float& oneMinusX,
                            const Float& lnBeta) {
+    Float lopsided;
+    if (LopsidedBetaPower(a, b, x, BetaPower::kRegularized, lopsided)) return lopsided;
     const Float from(kStirlingFrom);
     if (a >= from || b >= from) {
         const Float n = a + b;
@@ -216,14 +254,17 @@ Float RegularizedPrefactor(const Float& a, const Float& b, const Float& x, const
 }
 
 Regularized RegularizedAt(const Float& a, const Float& b, const Float& x, const Float& lnBeta) {
-    const Float oneMinusX = Float(1) - x;
     Regularized r;
-    r.prefactor = RegularizedPrefactor(a, b, x, oneMinusX, lnBeta);
     if (BelowSwitch(a, b, x)) {
+        r.prefactor = RegularizedPrefactor(a, b, x, Float(1) - x, lnBeta);
         r.value = Div(r.prefactor * BetaFractionValue(a, b, x), a);
-    } else {
-        r.value = Trimmed(Float(1) - Div(r.prefactor * BetaFractionValue(b, a, oneMinusX), b));
+        return r;
     }
+    const Reflection at = ReflectionOf(x);
+    r.prefactor = RegularizedPrefactor(a, b, at.at, at.y, lnBeta);
+    if (!SmallShapeLowerSide(a, b, at.y, true, r.value))
+        r.value = Trimmed(Float(1) - Div(r.prefactor * BetaFractionValue(b, a, at.y), b));
+    if (!IsZero(at.shift)) r.value = Trimmed(r.value + at.shift * Div(r.prefactor, at.at * at.y));
     return r;
 }
 

@@ -23,6 +23,7 @@
 #include "NumberTraits.h"
 #include "specfun/framework/QuantileSearch.h"
 #include "specfun/framework/SpecFramework.h"
+#include "specfun/gamma/BetaPowerQuad.h"
 #include "specfun/gamma/GammaFunctions.h"
 #include "specfun/gamma/IncompleteBeta.h"
 #include "specfun/gamma/SaddlePointTerms.h"
@@ -46,6 +47,8 @@ public:
     Float Density(const Float& t) override {
         const Float one(1);
         if (t >= one) return Float(0);
+        Float lopsided;
+        if (LopsidedBetaPower(m_a, m_b, t, BetaPower::kDensity, lopsided)) return lopsided;
         const Float oneMinusT = one - t;
         const Float from(kStirlingFrom);
         if (m_a >= from || m_b >= from) {
