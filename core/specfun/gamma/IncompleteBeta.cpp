@@ -356,6 +356,9 @@ double TinyRootLn(double a, double lnY, double lnBeta) { return (lnY + std::log(
 // (the next term's share, b x, is beyond them); beyond it the doubles' own
 // search does better.
 constexpr double kTinyRootLnBelow = -700.0;
+// A power of ten beyond the orders the kernels' e^x leaves out at the
+// end of the number's range.
+constexpr double kEdgeScale = 1e20;
 // ln of the double's least subnormal, less a margin: a root below has the
 // double's underflow, 0.
 constexpr double kDoubleUnderflowLn = -745.2;
@@ -408,9 +411,18 @@ Float InverseNearZero(const Float& a, const Float& b, const Float& y, const Floa
     if (lnTiny < kTinyRootLnBelow) {
         if constexpr (!kArbitraryPrecision) {
             if (lnTiny < kDoubleUnderflowLn) return Float(0);
+            return InverseFrom(a, b, y, lnBeta, Exp(Float(lnTiny)));   // a subnormal: the search's ulps
         }
         if (!(lnTiny > -fmath::kMaxExpArgument)) return Float(0);   // below the number's range
-        return InverseFrom(a, b, y, lnBeta, Exp(Float(lnTiny)));
+        // The leading term's root itself, ln x at the working digits: x
+        // keeps as many fewer digits as |ln x| has before the point. (Halley's
+        // steps from it may leave the number's range near its edge.)
+        const Float lnX = Div(Trimmed(Ln(y) + Ln(a) + lnBeta), a);
+        RecordLoss(lnX, Float(1));
+        // (The kernels' e^x stops a few orders short of the range's end:
+        // those orders through a power of ten.)
+        const Float scale(kEdgeScale);
+        return Div(Exp(Trimmed(lnX + Ln(scale))), scale);
     }
     const Float start = estimate > 0 && estimate < 1 ? Trimmed(Float(estimate)) : Detached(g_Half);
     return InverseFrom(a, b, y, lnBeta, start);
@@ -428,7 +440,13 @@ BetaRoot IBetaRRoot(const Float& a, const Float& b, const Float& y) {
     if (IsZero(y)) return BetaRoot{Float(0), one};
     if (y == one) return BetaRoot{one, Float(0)};
     const double da = fmath::ToDouble(a), db = fmath::ToDouble(b);
-    const double estimate = InverseInDoubles(da, db, fmath::ToDouble(y));
+    const double yd = fmath::ToDouble(y);
+    double estimate = InverseInDoubles(da, db, yd);
+    // An estimate on the other side of 1/2 from the doubles' own I_(1/2)
+    // is no estimate: a root within a double's rounding of 1 (a tiny b)
+    // leaves their search at its other end.
+    const double atHalf = BetaRInDoubles(da, db, 0.5);
+    if (!std::isnan(atHalf) && (estimate > 0.5) != (atHalf < yd)) estimate = std::nan("");
     // A root beyond 1/2 is 1 - t with I_t(b, a) = 1 - y: the search keeps
     // t's digits, which x beside 1 would lose.
     bool reflect = estimate > 0.5;
