@@ -38,11 +38,12 @@ Float FromCount(std::int64_t n) { return fmath::FromInt(n); }
 Float BetaSide(const Float& a, const Float& b, const Float& x, bool lower) {
     const Float one(1);
     const bool small = x <= g_Half;
-    // x is exact, and so is 1 - x above 1/2.
-    const Float first = small ? BetaR(a, b, x) : BetaR(b, a, one - x);
-    if (small == lower) return first;
+    // x is exact, and so is 1 - x above 1/2; below it the complement at x.
+    if (small) return lower ? BetaR(a, b, x) : BetaRUpper(a, b, x);
+    const Float first = BetaR(b, a, one - x);
+    if (!lower) return first;
     if (first <= g_Half) return one - first;
-    return small ? BetaR(b, a, one - x) : BetaR(a, b, x);
+    return BetaR(a, b, x);
 }
 
 void CheckProbability(const Float& p) {

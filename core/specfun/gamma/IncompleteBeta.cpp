@@ -176,11 +176,40 @@ Float CompleteBeta(const Float& a, const Float& b) {
     return LopsidedBeta(a, b, beta) ? beta : Beta(a, b);
 }
 
+// x^a (1-x)^b, or over B(a, b) (regularized, ln B given), 1 - x given. A
+// double's e^(a ln x) keeps |a ln x| ulps of it (some 1e-14 at x =
+// 1e-300): the power of the smaller of x and 1 - x (exact, or of x itself)
+// by pow, which keeps one, where it stays within the normal range; the
+// other factor and B in long double, ln B from ln Gammas in long double
+// below the saddle-point form's shapes (the shifted ln B keeps some 1e-14).
+Float PowerForm(const Float& a, const Float& b, const Float& x, const Float& oneMinusX, bool regularized,
+                const Float& lnBeta) {
+    if constexpr (!kArbitraryPrecision) {
+        constexpr double kLeastNormal = 2.2250738585072014e-308;
+        const double ad = fmath::ToDouble(a), bd = fmath::ToDouble(b), xd = fmath::ToDouble(x);
+        const bool left = xd <= 0.5;
+        const double power = left ? std::pow(xd, ad) : std::pow(fmath::ToDouble(oneMinusX), bd);
+        if (power >= kLeastNormal && std::isfinite(power)) {
+            const long double rest = left ? bd * std::log1p(static_cast<long double>(-xd))
+                                          : ad * std::log(static_cast<long double>(xd));
+            long double lnShift = 0;
+            if (regularized) {
+                const long double la = ad, lb = bd;
+                lnShift = ad < kStirlingFrom && bd < kStirlingFrom
+                              ? LnAbsGammaLong(la) + LnAbsGammaLong(lb) - LnAbsGammaLong(la + lb)
+                              : static_cast<long double>(fmath::ToDouble(lnBeta));
+            }
+            return Float(static_cast<double>(power * std::exp(rest - lnShift)));
+        }
+    }
+    return Exp(Trimmed(a * Ln(x) + b * Ln(oneMinusX) - (regularized ? lnBeta : Float(0))));
+}
+
 // x^a (1-x)^b.
 Float PlainPower(const Float& a, const Float& b, const Float& x) {
     Float power;
     if (LopsidedBetaPower(a, b, x, BetaPower::kPlain, power)) return power;
-    return Exp(Trimmed(a * Ln(x) + b * Ln(Float(1) - x)));
+    return PowerForm(a, b, x, Float(1) - x, false, Float(0));
 }
 
 // x^a (1-x)^b times the fraction / a.
@@ -234,6 +263,7 @@ namespace {
 // x^a (1-x)^b / B(a, b), which gives the slope x^(a-1) (1-x)^(b-1) / B(a, b).
 struct Regularized {
     Float value;
+    Float complement;   // 1 - I_x(a, b) to its own digits
     Float prefactor;
 };
 
@@ -250,21 +280,31 @@ Float RegularizedPrefactor(const Float& a, const Float& b, const Float& x, const
         const Float n = a + b;
         return Trimmed(Div(a * b, n) * BinomialTerm(a, n, x, oneMinusX));
     }
-    return Exp(Trimmed(a * Ln(x) + b * Ln(oneMinusX) - lnBeta));
+    return PowerForm(a, b, x, oneMinusX, true, lnBeta);
 }
 
 Regularized RegularizedAt(const Float& a, const Float& b, const Float& x, const Float& lnBeta) {
+    const Float one(1);
     Regularized r;
     if (BelowSwitch(a, b, x)) {
-        r.prefactor = RegularizedPrefactor(a, b, x, Float(1) - x, lnBeta);
+        r.prefactor = RegularizedPrefactor(a, b, x, one - x, lnBeta);
         r.value = Div(r.prefactor * BetaFractionValue(a, b, x), a);
+        r.complement = Trimmed(one - r.value);
         return r;
     }
     const Reflection at = ReflectionOf(x);
     r.prefactor = RegularizedPrefactor(a, b, at.at, at.y, lnBeta);
-    if (!SmallShapeLowerSide(a, b, at.y, true, r.value))
-        r.value = Trimmed(Float(1) - Div(r.prefactor * BetaFractionValue(b, a, at.y), b));
-    if (!IsZero(at.shift)) r.value = Trimmed(r.value + at.shift * Div(r.prefactor, at.at * at.y));
+    if (SmallShapeLowerSide(a, b, at.y, true, r.value)) {
+        r.complement = Trimmed(one - r.value);
+    } else {
+        r.complement = Div(r.prefactor * BetaFractionValue(b, a, at.y), b);
+        r.value = Trimmed(one - r.complement);
+    }
+    if (!IsZero(at.shift)) {
+        const Float moved = Trimmed(at.shift * Div(r.prefactor, at.at * at.y));
+        r.value = Trimmed(r.value + moved);
+        r.complement = Trimmed(r.complement - moved);
+    }
     return r;
 }
 
@@ -276,6 +316,14 @@ Float BetaR(const Float& a, const Float& b, const Float& x) {
     if (IsZero(x)) return Float(0);
     if (x == one) return one;
     return RegularizedAt(a, b, x, LnBeta(a, b)).value;
+}
+
+Float BetaRUpper(const Float& a, const Float& b, const Float& x) {
+    CheckRealArguments(a, b, x);
+    const Float one(1);
+    if (IsZero(x)) return one;
+    if (x == one) return Float(0);
+    return RegularizedAt(a, b, x, LnBeta(a, b)).complement;
 }
 
 // ---- a first estimate of the inverse, in doubles ----

@@ -42,7 +42,7 @@ public:
     Float Probability(const Float& t) override {
         const Float one(1);
         if (t >= one) return m_lower ? one : Float(0);
-        return m_lower ? BetaR(m_a, m_b, t) : BetaR(m_b, m_a, one - t);
+        return m_lower ? BetaR(m_a, m_b, t) : BetaRUpper(m_a, m_b, t);
     }
     Float Density(const Float& t) override {
         const Float one(1);
