@@ -217,6 +217,45 @@ Float FractionForm(const Float& a, const Float& b, const Float& x) {
     return Div(PlainPower(a, b, x) * BetaFractionValue(a, b, x), a);
 }
 
+// The lower side above the switch point for a second shape below
+// kSmallShapeBelow, where 1 - I_y(b, a) cancels to it (-log10 b digits):
+// B_x = y^b (e^(g - b ln y) - 1 - b S) / b, I_x = y^b (...) / e^g, with
+// g = ln(b B(a, b)) and S = sum_(n>=1) (1-a)_n y^n / (n! (n + b)) (a y <= 2
+// there); the double build's in the 128-bit float (BetaPowerQuad.h).
+Float SmallShapeSeries(const Float& a, const Float& b, const Float& y, bool regularized) {
+    const Float one(1);
+    const Float lnA = LnGamma(a), lnSum = LnGamma(a + b);
+    const Float g = Trimmed(lnA + LnGamma(one + b) - lnSum);
+    RecordLoss(fmath::Max(fmath::Abs(lnA), fmath::Abs(lnSum)), g);
+    Float coefficient = one, sum(0), largest(0);
+    LoopGuard guard(kMaxSeriesTerms);
+    for (int n = 1;; ++n) {
+        guard.Step();
+        coefficient = Div(Trimmed(coefficient * (Float(n) - a)) * y, Float(n));
+        const Float term = Div(coefficient, Trimmed(Float(n) + b));
+        sum = Trimmed(sum + term);
+        largest = fmath::Max(largest, fmath::Abs(term));
+        if (IsZero(term) || Converged(term, sum)) break;
+    }
+    RecordLoss(largest, sum);
+    const Float lnY = Ln(y);
+    const Float grown = ExpM1W(Trimmed(g - b * lnY)), summed = Trimmed(b * sum);
+    const Float bracket = Trimmed(grown - summed);
+    RecordLoss(fmath::Max(fmath::Abs(grown), fmath::Abs(summed)), bracket);
+    const Float value = Trimmed(Exp(Trimmed(b * lnY)) * bracket);
+    return regularized ? Div(value, Exp(g)) : Div(value, b);
+}
+
+bool SmallShapeLower(const Float& a, const Float& b, const Float& y, bool regularized, Float& out) {
+    if constexpr (kArbitraryPrecision) {
+        if (!(b < Float(kSmallShapeBelow))) return false;
+        out = SmallShapeSeries(a, b, y, regularized);
+        return true;
+    } else {
+        return SmallShapeLowerSide(a, b, y, regularized, out);
+    }
+}
+
 // Above the switch point the value comes from the other side, at y = 1 - x.
 // Below 1/2 a double's y is rounded: the reflection then runs at x' = 1 - y
 // (exact beside y), and the slope at x' carries shift = x - x' (to first
@@ -252,7 +291,11 @@ Float BetaI(const Float& a, const Float& b, const Float& x) {
     const Reflection r = ReflectionOf(x);
     if (IsZero(r.y)) return CompleteBeta(a, b);
     Float value;
-    if (!SmallShapeLowerSide(a, b, r.y, false, value)) value = Trimmed(CompleteBeta(a, b) - FractionForm(b, a, r.y));
+    if (!SmallShapeLower(a, b, r.y, false, value)) {
+        const Float whole = CompleteBeta(a, b);
+        value = Trimmed(whole - FractionForm(b, a, r.y));
+        RecordLoss(whole, value);
+    }
     if (IsZero(r.shift)) return value;
     return Trimmed(value + r.shift * Div(PlainPower(a, b, r.at), r.at * r.y));
 }
@@ -294,11 +337,12 @@ Regularized RegularizedAt(const Float& a, const Float& b, const Float& x, const 
     }
     const Reflection at = ReflectionOf(x);
     r.prefactor = RegularizedPrefactor(a, b, at.at, at.y, lnBeta);
-    if (SmallShapeLowerSide(a, b, at.y, true, r.value)) {
+    if (SmallShapeLower(a, b, at.y, true, r.value)) {
         r.complement = Trimmed(one - r.value);
     } else {
         r.complement = Div(r.prefactor * BetaFractionValue(b, a, at.y), b);
         r.value = Trimmed(one - r.complement);
+        RecordLoss(one, r.value);   // a small second shape leaves I far below 1
     }
     if (!IsZero(at.shift)) {
         const Float moved = Trimmed(at.shift * Div(r.prefactor, at.at * at.y));
