@@ -160,6 +160,17 @@ def main():
         root = mp.exp(ln_root)
     for name in ("betaicdf", "ibetar"):
         rr.row(name, [rr.arg("1e-9"), rr.arg("0.5"), rr.arg("0.01")], rr.value(root, small=True))
+    # The t quantile of nu = 1e-9: x^2 = nu (1 - w) / w with I_w(nu/2, 1/2)
+    # = 2q, w = e^-7.8e9 below the number's range (its leading term is I to
+    # a relative e^-7.8e9), x = 3.4e+1698969999 within it.
+    rr.section("t-quantile-of-a-w-below-the-range", ap=21, dbl="-")
+    with mp.workdps(60):
+        nu, q = M("1e-9"), M("0.01")
+        half = nu / 2
+        ln_w = (mp.log(2 * q) + mp.log(half) + mp.log(mp.beta(half, M("0.5")))) / half
+        x = mp.exp((mp.log(nu) - ln_w) / 2)
+    rr.row("ticdf", [rr.arg("1e-9"), rr.arg("0.01")], rr.value(-x, small=True))
+    rr.row("ticdf", [rr.arg("1e-9"), rr.arg("0.99")], rr.value(x, small=True))
 
 
 if __name__ == "__main__":

@@ -328,11 +328,19 @@ Float TInvCDF(const Float& nu, const Float& p) {
         // Tails heavier than Cauchy's: the quantile lies orders beyond any
         // estimate's reach. x^2 = nu (1 - w) / w, I_w(nu/2, 1/2) = 2q.
         // (A double's w below its range: the search below.)
-        const BetaRoot w = IBetaRRoot(Trimmed(nu * g_Half), Float(0.5), q + q);
+        const Float halfNu = Trimmed(nu * g_Half);
+        const BetaRoot w = IBetaRRoot(halfNu, Float(0.5), q + q);
         if (IsPositive(w.x)) {
             const Float x = Sqrt(Div(nu * w.complement, w.x));
             return upper ? x : -x;
         }
+        // w below the number's range, where the leading term w^a / (a B(a,
+        // 1/2)) is I to every digit: ln w from it, x = sqrt(nu / w) (beyond
+        // the range, no value).
+        const Float lnW = Div(Trimmed(Ln(q + q) + Ln(halfNu) + LnBeta(halfNu, Float(0.5))), halfNu);
+        RecordLoss(lnW, Float(1));
+        const Float x = Exp(Trimmed((Ln(nu) - lnW) * g_Half));
+        return upper ? x : -x;
     }
     TTail tail(nu);
     const Float x = SolveQuantileFromLn(tail, q, false, TTailLnEstimate(fmath::ToDouble(nu), LnAsDouble(q)));
