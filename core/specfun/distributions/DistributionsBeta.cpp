@@ -14,7 +14,8 @@
 // term w^(nu/2) / ((nu/2) B(nu/2, 1/2)), with ln w = -ln(1 + x^2/nu) taken
 // from logarithms where x^2 or x^2/nu would leave a double's range.
 // Densities: binomial terms in Loader's saddle-point form (beta with both
-// shapes >= 1, F), Stirling errors and deviances (t), else logarithms with
+// shapes >= 1, F; the double build's lopsided shapes in the 128-bit float,
+// BetaPowerQuad.h), Stirling errors and deviances (t), else logarithms with
 // B(a, b); never a ratio of Gammas or a difference of large ln Gammas (no
 // overflow and no lost digits in the double build). A density unbounded at
 // an end point (a shape below 1, d1 below 2) has no value there.
@@ -24,7 +25,8 @@
 // SolveQuantile on the upper tail below 1/2, from a Cornish-Fisher and
 // power-tail estimate, for nu < 1 (tails heavier than Cauchy's, beyond the
 // search's reach from an estimate) x^2 = nu (1 - w) / w with I_w(nu/2, 1/2)
-// = 2q; the t quantile is odd about p = 1/2, and beside the median
+// = 2q (a w below the number's range from its leading term's logarithm);
+// the t quantile is odd about p = 1/2, and beside the median
 // (|p - 1/2| <= 1/4, where 1 - p would lose a tiny quantile's digits) it
 // is sqrt(nu w / (1 - w)) with w the inverse incomplete beta at 2 |p - 1/2|
 // (for nu above 1e6 the search on the tail series, its loss of the digits

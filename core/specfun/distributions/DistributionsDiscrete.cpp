@@ -4,11 +4,13 @@
 // P(X <= k) = I_(1-p)(n-k, k+1) and P(X > k) = I_p(k+1, n-k) (binomial),
 // I_p(r, k+1) and I_(1-p)(k+1, r) (negative binomial). Of a tail and its
 // complement the one whose argument (p or 1 - p) is exact is computed
-// first; when that one is the larger, the wanted smaller one is computed
+// first (below 1/2 the upper tail at p itself, not at a double's rounded
+// 1 - p); when that one is the larger, the wanted smaller one is computed
 // directly rather than as 1 minus it.
 // Probabilities of one value: Loader's saddle-point form (BinomialTerm):
 // no binomial coefficient, no overflow and constant time for any count; the
-// negative binomial as r/(r+k) b(r; r+k, p).
+// negative binomial as r/(r+k) b(r; r+k, p) (the double build's r far below
+// k in the 128-bit float, BetaPowerQuad.h: r + k drops r's digits).
 // Inverses in p: the incomplete beta function's inverse.
 // Accuracy: AP about 30 digits; double a few ulps.
 #include "specfun/distributions/Distributions.h"

@@ -4,11 +4,23 @@
 //   x < (a+1)/(a+b+2)  the continued fraction of B_x (modified Lentz) times
 //                      x^a (1-x)^b / a, the prefactor in logarithms;
 //   otherwise          the reflection B(a, b) - B_(1-x)(b, a) (I: 1 - I_(1-x)),
-//                      which lands below the switch point (never reflects twice).
-// ln B(a, b) once per call (GammaFunctions' shifted form); from a shape of 25
+//                      which lands below the switch point (never reflects twice);
+//                      for b < 0.1, where that difference is far below its
+//                      terms, B_x = y^b (e^(g - b ln y) - 1 - b S) / b,
+//                      g = ln(b B(a, b)), S a series in y = 1 - x falling
+//                      like y^n (a y <= 2 there). A double's 1 - x below
+//                      1/2 is rounded: the reflection runs at 1 - (1 - x)
+//                      and the slope carries the difference.
+// ln B(a, b) once per call (GammaFunctions' shifted form; the double build's
+// below a shape of 25 from ln Gammas in long double); from a shape of 25
 // the prefactor x^a (1-x)^b / B(a, b) is a binomial term in Loader's
 // saddle-point form instead. The double build runs the fraction in long
-// double: near the switch point its steps nearly cancel.
+// double (near the switch point its steps nearly cancel: some 1e-13 for a
+// shape of 1e7), takes the power of a tiny x or 1 - x by pow, and takes
+// the prefactor, B(a, b) and the b < 0.1 form in the 128-bit float where
+// one shape lies 16 or more times below the other and is rounded in a + b
+// (BetaPowerQuad.h). The upper tail 1 - I comes from the same evaluation,
+// at x itself.
 // Inverse of I: Halley's method kept inside a shrinking bracket of [0, 1]
 // (bisection where a step leaves it), to the root width of the working
 // digits (1e-33 at the default 45) or about 2 ulps (double), from the root
@@ -16,10 +28,12 @@
 // shapes, where that fraction does not settle, from the Cornish-Fisher
 // estimate of the beta distribution's quantile: two evaluations where
 // either estimate keeps a double's digits. A root beyond 1/2 is found as
-// 1 - t with I_t(b, a) = 1 - y, so that t keeps its digits beside 1; a root
-// below e^-700 starts from the leading term x^a / (a B(a, b)), which is the
-// root to every digit there (a double build's root below its range is its
-// underflow, 0). Without a doubles' estimate, or where the smaller of y and
+// 1 - t with I_t(b, a) = 1 - y, so that t keeps its digits beside 1 (an
+// estimate on the other side of 1/2 from the doubles' I_(1/2) is dropped);
+// a root below e^-700 is the leading term's, x^a / (a B(a, b)) = y, with
+// ln x at the working digits, to the end of the number's range (a double
+// build's root below its range is its underflow, 0, and one in its
+// subnormals is searched from there). Without a doubles' estimate, or where the smaller of y and
 // 1 - y is below 1e-8 and the root lies on the other side of 1/2 (the
 // residual would lose its digits): the quantile search (InverseIncompleteBeta).
 // Real x outside [0, 1] with an integral b (up to 100): a polynomial in x
@@ -65,7 +79,8 @@
 // No case recurses: there is no reflection window that can cycle.
 // Accuracy: AP about 35 digits, each part of a complex value to its own
 // digits (the meter's reruns carry the cancellations); double build a few
-// ulps on the real path and on the line Re x = 1/2.
+// ulps on the real path (some 1e-13 beside the switch point for a shape of
+// 1e6 or more) and on the line Re x = 1/2.
 #include "specfun/gamma/IncompleteBeta.h"
 #include "specfun/gamma/InverseIncompleteBeta.h"
 

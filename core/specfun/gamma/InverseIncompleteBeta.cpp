@@ -8,7 +8,7 @@
 // variable is t = 1 - x, with I_x(a, b) = 1 - I_t(b, a): the lower tail of
 // one is the upper tail of the other. The search then runs on ln of that
 // tail against ln of a variable below 1/2, both tails evaluated without a
-// difference (the lower one I_t(a, b), the upper one I_(1-t)(b, a)), from
+// difference (the lower one I_t(a, b), the upper one 1 - I_t at t itself), from
 // the doubles' root, or the normal approximation about the mean, or for a
 // small lower tail the leading term t^a / (a B(a, b)).
 // Accuracy: the search's root width of the working digits (1e-33 at the
