@@ -125,12 +125,11 @@ def main():
     # Below 1/2 a double's 1 - x is rounded: the reflection at its exact
     # complement, the slope carrying the difference; the upper tail at x.
     rr.section("reflected-below-one-half", ap=28, dbl=14)
-    rows("betar", lower, [(3.0, 1e5, 4.731874211365581e-05)])
-    # Beside the switch point of a fraction with a shape of 1e7, whose long
-    # double steps keep some 1e-13.
-    rr.section("reflected-below-one-half-huge-shape", ap=28, dbl=13)
-    rows("betar", lower, [(3.0, 1e7, 4.7999976000012e-07), (30.0, 1e7, 3.54771106540398e-06),
-                          (0.5, 1e7, 1.7999995500001127e-07)])
+    rows("betar", lower, [(3.0, 1e5, 4.731874211365581e-05), (3.0, 1e7, 4.7999976000012e-07),
+                          (30.0, 1e7, 3.54771106540398e-06), (0.5, 1e7, 1.7999995500001127e-07)])
+    # Beside the switch point of a fraction with a shape of 1e7 (the small
+    # shape's positive series where it reaches; here the long double
+    # fraction, which keeps some 1e-13).
     rr.section("lopsided-huge-shape-beside-the-switch", ap=28, dbl=12)
     rows("betar", lower, [(1e7, 30.3, 0.999995)])
     # The binomial term's spread ln(x (n-x) / n) from its small rest.
@@ -138,6 +137,12 @@ def main():
     rows("binpdf", bin_pdf, [(999999, 1000000, 0.999999)])
     rows("betar", lower, [(1e7, 0.5, 0.9999998792893332), (1e5, 0.5, 0.9999879290455753),
                           (1e7, 3.0, 0.99999970000009)])
+    # The same beside the switch point of the fraction: the small shape's
+    # positive series (1 minus it where that side is the larger; the decimal
+    # build's fraction keeps some 27 digits there).
+    rr.section("huge-shape-series", ap=25, dbl=13)
+    rows("betar", lower, [(1e7, 0.5, 0.9999997378679947), (1e7, 30.0, 0.9999964522889345),
+                          (0.05, 1e7, 1.2599997417000528e-07)])
     # A tiny point's power by pow, ln B of moderate shapes in long double.
     rr.section("tiny-point-powers", ap=28, dbl=14)
     rows("betar", lower, [(0.5, 3.0, "1e-300"), (3.0, 3.0, 0.5)])

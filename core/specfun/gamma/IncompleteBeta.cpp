@@ -16,7 +16,9 @@
 // the prefactor x^a (1-x)^b / B(a, b) is a binomial term in Loader's
 // saddle-point form instead. The double build runs the fraction in long
 // double (near the switch point its steps nearly cancel: some 1e-13 for a
-// shape of 1e7), takes the power of a tiny x or 1 - x by pow, and takes
+// shape of 1e7; beside a shape of 100 or less, within two deviations of
+// the switch, that shape's side is a series of positive terms instead),
+// takes the power of a tiny x or 1 - x by pow, and takes
 // the prefactor, B(a, b) and the b < 0.1 form in the 128-bit float where
 // one shape lies 16 or more times below the other and is rounded in a + b
 // (BetaPowerQuad.h). The upper tail 1 - I comes from the same evaluation,
@@ -80,7 +82,7 @@
 // Accuracy: AP about 35 digits, each part of a complex value to its own
 // digits (the meter's reruns carry the cancellations); double build a few
 // ulps on the real path (some 1e-13 beside the switch point for a shape of
-// 1e6 or more) and on the line Re x = 1/2.
+// 1e6 or more, beyond the series' reach) and on the line Re x = 1/2.
 #include "specfun/gamma/IncompleteBeta.h"
 #include "specfun/gamma/InverseIncompleteBeta.h"
 
@@ -341,9 +343,46 @@ Float RegularizedPrefactor(const Float& a, const Float& b, const Float& x, const
     return PowerForm(a, b, x, oneMinusX, true, lnBeta);
 }
 
+// The double build beside the switch point of a shape of kHugeShapeFrom or
+// more and one of at most kSeriesSmallShape, where the fraction's long
+// double steps keep some 1e-13: the small shape's side p, at t (x, or an
+// exact 1 - x), as x^a (1-x)^b / (p B(a, b)) sum (p+q)_n / (p+1)_n t^n, a
+// sum of positive terms, where (p+q) t lies within two deviations of p
+// above it (that side below about 0.98, so 1 minus it keeps its digits); a
+// second shape below kSmallShapeBelow keeps its own form.
+constexpr double kHugeShapeFrom = 1e6;
+constexpr double kSeriesSmallShape = 100;
+
+bool HugeShapeSeries(const Float& a, const Float& b, const Float& x, const Float& lnBeta, Regularized& r) {
+    if constexpr (kArbitraryPrecision) {
+        return false;
+    } else {
+        const double ad = fmath::ToDouble(a), bd = fmath::ToDouble(b), xd = fmath::ToDouble(x);
+        const bool lowerSide = bd >= kHugeShapeFrom && ad <= kSeriesSmallShape;
+        const bool upperSide = ad >= kHugeShapeFrom && bd <= kSeriesSmallShape && bd >= kSmallShapeBelow && xd >= 0.5;
+        if (!lowerSide && !upperSide) return false;
+        const double p = lowerSide ? ad : bd, q = lowerSide ? bd : ad, t = lowerSide ? xd : 1 - xd;
+        const long double s = static_cast<long double>(p) + q;
+        if (s * t > p + 2 * std::sqrt(p + 1) + 1) return false;
+        long double term = 1, sum = 1;
+        LoopGuard guard(kMaxSeriesTerms);
+        for (int n = 0; term > sum * 1e-20L; ++n) {
+            guard.Step();
+            term *= (s + n) * t / (p + 1 + n);
+            sum += term;
+        }
+        r.prefactor = RegularizedPrefactor(a, b, x, Float(1) - x, lnBeta);
+        const Float side = Float(static_cast<double>(fmath::ToDouble(r.prefactor) * sum / p));
+        r.value = lowerSide ? side : Trimmed(Float(1) - side);
+        r.complement = lowerSide ? Trimmed(Float(1) - side) : side;
+        return true;
+    }
+}
+
 Regularized RegularizedAt(const Float& a, const Float& b, const Float& x, const Float& lnBeta) {
     const Float one(1);
     Regularized r;
+    if (HugeShapeSeries(a, b, x, lnBeta, r)) return r;
     if (BelowSwitch(a, b, x)) {
         r.prefactor = RegularizedPrefactor(a, b, x, one - x, lnBeta);
         r.value = Div(r.prefactor * BetaFractionValue(a, b, x), a);
