@@ -193,6 +193,32 @@ Float CompleteBeta(const Float& a, const Float& b) {
     return LopsidedBeta(a, b, beta) ? beta : Beta(a, b);
 }
 
+// ln B(a, b) from ln Gammas in long double, the last shapes' kept per
+// thread (a search evaluates I at the same shapes again and again).
+long double LnBetaLong(double a, double b) {
+    struct Last {
+        double a = 0, b = 0;
+        long double lnBeta = 0;
+    };
+    thread_local Last last;
+    if (a > b) std::swap(a, b);
+    if (a != last.a || b != last.b) {
+        const long double la = a, lb = b;
+        last = {a, b, LnAbsGammaLong(la) + LnAbsGammaLong(lb) - LnAbsGammaLong(la + lb)};
+    }
+    return last.lnBeta;
+}
+
+// ln B(a, b) for the real kernels: the double build's moderate shapes from
+// the long double form above (which their prefactor takes again).
+Float ShapesLnBeta(const Float& a, const Float& b) {
+    if constexpr (!kArbitraryPrecision) {
+        const double ad = fmath::ToDouble(a), bd = fmath::ToDouble(b);
+        if (ad < kStirlingFrom && bd < kStirlingFrom) return Float(static_cast<double>(LnBetaLong(ad, bd)));
+    }
+    return LnBeta(a, b);
+}
+
 // x^a (1-x)^b, or over B(a, b) (regularized, ln B given), 1 - x given. A
 // double's e^(a ln x) keeps |a ln x| ulps of it (some 1e-14 at x =
 // 1e-300): the power of the smaller of x and 1 - x (exact, or of x itself)
@@ -211,10 +237,8 @@ Float PowerForm(const Float& a, const Float& b, const Float& x, const Float& one
                                           : ad * std::log(static_cast<long double>(xd));
             long double lnShift = 0;
             if (regularized) {
-                const long double la = ad, lb = bd;
-                lnShift = ad < kStirlingFrom && bd < kStirlingFrom
-                              ? LnAbsGammaLong(la) + LnAbsGammaLong(lb) - LnAbsGammaLong(la + lb)
-                              : static_cast<long double>(fmath::ToDouble(lnBeta));
+                lnShift = ad < kStirlingFrom && bd < kStirlingFrom ? LnBetaLong(ad, bd)
+                                                                  : static_cast<long double>(fmath::ToDouble(lnBeta));
             }
             return Float(static_cast<double>(power * std::exp(rest - lnShift)));
         }
@@ -413,7 +437,7 @@ Float BetaR(const Float& a, const Float& b, const Float& x) {
     const Float one(1);
     if (IsZero(x)) return Float(0);
     if (x == one) return one;
-    return RegularizedAt(a, b, x, LnBeta(a, b)).value;
+    return RegularizedAt(a, b, x, ShapesLnBeta(a, b)).value;
 }
 
 Float BetaRUpper(const Float& a, const Float& b, const Float& x) {
@@ -421,7 +445,7 @@ Float BetaRUpper(const Float& a, const Float& b, const Float& x) {
     const Float one(1);
     if (IsZero(x)) return one;
     if (x == one) return Float(0);
-    return RegularizedAt(a, b, x, LnBeta(a, b)).complement;
+    return RegularizedAt(a, b, x, ShapesLnBeta(a, b)).complement;
 }
 
 // ---- a first estimate of the inverse, in doubles ----
@@ -588,11 +612,14 @@ BetaRoot IBetaRRoot(const Float& a, const Float& b, const Float& y) {
     const double da = fmath::ToDouble(a), db = fmath::ToDouble(b);
     const double yd = fmath::ToDouble(y);
     double estimate = InverseInDoubles(da, db, yd);
-    // An estimate on the other side of 1/2 from the doubles' own I_(1/2)
-    // is no estimate: a root within a double's rounding of 1 (a tiny b)
-    // leaves their search at its other end.
-    const double atHalf = BetaRInDoubles(da, db, 0.5);
-    if (!std::isnan(atHalf) && (estimate > 0.5) != (atHalf < yd)) estimate = std::nan("");
+    // An estimate at an end on the other side of 1/2 from the doubles' own
+    // I_(1/2) is no estimate: a root within a double's rounding of 1 (a
+    // tiny b) leaves their search at its other end.
+    constexpr double kEndEstimate = 1e-8;
+    if (estimate < kEndEstimate || estimate > 1 - kEndEstimate) {
+        const double atHalf = BetaRInDoubles(da, db, 0.5);
+        if (!std::isnan(atHalf) && (estimate > 0.5) != (atHalf < yd)) estimate = std::nan("");
+    }
     // A root beyond 1/2 is 1 - t with I_t(b, a) = 1 - y: the search keeps
     // t's digits, which x beside 1 would lose.
     bool reflect = estimate > 0.5;
@@ -605,12 +632,12 @@ BetaRoot IBetaRRoot(const Float& a, const Float& b, const Float& y) {
     const bool across = reflect ? y < smallTail : q < smallTail;
     if (std::isnan(estimate) || across) return InverseBetaBySearch(a, b, y, estimate);
     if (!reflect) {
-        const Float x = InverseNearZero(a, b, y, LnBeta(a, b), estimate);
+        const Float x = InverseNearZero(a, b, y, ShapesLnBeta(a, b), estimate);
         return BetaRoot{x, Trimmed(one - x)};
     }
     static const Float near(0.999);
     const double reflected = estimate < fmath::ToDouble(near) ? 1 - estimate : InverseInDoubles(db, da, fmath::ToDouble(q));
-    const Float t = InverseNearZero(b, a, q, LnBeta(b, a), reflected);
+    const Float t = InverseNearZero(b, a, q, ShapesLnBeta(b, a), reflected);
     return BetaRoot{Trimmed(one - t), t};
 }
 
