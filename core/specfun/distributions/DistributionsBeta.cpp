@@ -14,7 +14,8 @@
 // term w^(nu/2) / ((nu/2) B(nu/2, 1/2)), with ln w = -ln(1 + x^2/nu) taken
 // from logarithms where x^2 or x^2/nu would leave a double's range.
 // Densities: binomial terms in Loader's saddle-point form (beta with both
-// shapes >= 1, F), Stirling errors and deviances (t), else logarithms with
+// shapes >= 1, F; the double build's lopsided shapes in the 128-bit float,
+// BetaPowerQuad.h), Stirling errors and deviances (t), else logarithms with
 // B(a, b); never a ratio of Gammas or a difference of large ln Gammas (no
 // overflow and no lost digits in the double build). A density unbounded at
 // an end point (a shape below 1, d1 below 2) has no value there.
@@ -24,7 +25,8 @@
 // SolveQuantile on the upper tail below 1/2, from a Cornish-Fisher and
 // power-tail estimate, for nu < 1 (tails heavier than Cauchy's, beyond the
 // search's reach from an estimate) x^2 = nu (1 - w) / w with I_w(nu/2, 1/2)
-// = 2q; the t quantile is odd about p = 1/2, and beside the median
+// = 2q (a w below the number's range from its leading term's logarithm);
+// the t quantile is odd about p = 1/2, and beside the median
 // (|p - 1/2| <= 1/4, where 1 - p would lose a tiny quantile's digits) it
 // is sqrt(nu w / (1 - w)) with w the inverse incomplete beta at 2 |p - 1/2|
 // (for nu above 1e6 the search on the tail series, its loss of the digits
@@ -41,6 +43,7 @@
 #include "NumberTraits.h"
 #include "specfun/distributions/DistributionSupport.h"
 #include "specfun/errorfn/ErrorFunctions.h"
+#include "specfun/gamma/BetaPowerQuad.h"
 #include "specfun/gamma/GammaFunctions.h"
 #include "specfun/gamma/IncompleteBeta.h"
 #include "specfun/gamma/IncompleteGamma.h"
@@ -58,6 +61,8 @@ namespace {
 
 // The F density at x > 0, a binomial term in p = d1 x / (d2 + d1 x).
 Float FDensity(const Float& d1, const Float& d2, const Float& x) {
+    Float lopsided;
+    if (LopsidedFDensity(d1, d2, x, lopsided)) return lopsided;
     const Float d1x = Trimmed(d1 * x);
     const Float total = d2 + d1x;
     const Float p = Div(d1x, total), q = Div(d2, total);
@@ -242,6 +247,8 @@ Float BetaPDF(const Float& a, const Float& b, const Float& x) {
     };
     if (IsZero(x)) return endPoint(a, b);
     if (x == one) return endPoint(b, a);
+    Float lopsided;
+    if (LopsidedBetaPower(a, b, x, BetaPower::kDensity, lopsided)) return lopsided;
     if (a >= one && b >= one) {
         // (a + b - 1) b(a - 1; a + b - 2, x).
         const Float n = a + b - Float(2);
@@ -323,11 +330,19 @@ Float TInvCDF(const Float& nu, const Float& p) {
         // Tails heavier than Cauchy's: the quantile lies orders beyond any
         // estimate's reach. x^2 = nu (1 - w) / w, I_w(nu/2, 1/2) = 2q.
         // (A double's w below its range: the search below.)
-        const BetaRoot w = IBetaRRoot(Trimmed(nu * g_Half), Float(0.5), q + q);
+        const Float halfNu = Trimmed(nu * g_Half);
+        const BetaRoot w = IBetaRRoot(halfNu, Float(0.5), q + q);
         if (IsPositive(w.x)) {
             const Float x = Sqrt(Div(nu * w.complement, w.x));
             return upper ? x : -x;
         }
+        // w below the number's range, where the leading term w^a / (a B(a,
+        // 1/2)) is I to every digit: ln w from it, x = sqrt(nu / w) (beyond
+        // the range, no value).
+        const Float lnW = Div(Trimmed(Ln(q + q) + Ln(halfNu) + LnBeta(halfNu, Float(0.5))), halfNu);
+        RecordLoss(lnW, Float(1));
+        const Float x = Exp(Trimmed((Ln(nu) - lnW) * g_Half));
+        return upper ? x : -x;
     }
     TTail tail(nu);
     const Float x = SolveQuantileFromLn(tail, q, false, TTailLnEstimate(fmath::ToDouble(nu), LnAsDouble(q)));

@@ -4,11 +4,13 @@
 // P(X <= k) = I_(1-p)(n-k, k+1) and P(X > k) = I_p(k+1, n-k) (binomial),
 // I_p(r, k+1) and I_(1-p)(k+1, r) (negative binomial). Of a tail and its
 // complement the one whose argument (p or 1 - p) is exact is computed
-// first; when that one is the larger, the wanted smaller one is computed
+// first (below 1/2 the upper tail at p itself, not at a double's rounded
+// 1 - p); when that one is the larger, the wanted smaller one is computed
 // directly rather than as 1 minus it.
 // Probabilities of one value: Loader's saddle-point form (BinomialTerm):
 // no binomial coefficient, no overflow and constant time for any count; the
-// negative binomial as r/(r+k) b(r; r+k, p).
+// negative binomial as r/(r+k) b(r; r+k, p) (the double build's r far below
+// k in the 128-bit float, BetaPowerQuad.h: r + k drops r's digits).
 // Inverses in p: the incomplete beta function's inverse.
 // Accuracy: AP about 30 digits; double a few ulps.
 #include "specfun/distributions/Distributions.h"
@@ -19,6 +21,7 @@
 #include "FloatHelpers.h"
 #include "NumberTraits.h"
 #include "specfun/distributions/DistributionSupport.h"
+#include "specfun/gamma/BetaPowerQuad.h"
 #include "specfun/gamma/GammaFunctions.h"
 #include "specfun/gamma/IncompleteBeta.h"
 #include "specfun/gamma/InverseIncompleteBeta.h"
@@ -37,11 +40,12 @@ Float FromCount(std::int64_t n) { return fmath::FromInt(n); }
 Float BetaSide(const Float& a, const Float& b, const Float& x, bool lower) {
     const Float one(1);
     const bool small = x <= g_Half;
-    // x is exact, and so is 1 - x above 1/2.
-    const Float first = small ? BetaR(a, b, x) : BetaR(b, a, one - x);
-    if (small == lower) return first;
+    // x is exact, and so is 1 - x above 1/2; below it the complement at x.
+    if (small) return lower ? BetaR(a, b, x) : BetaRUpper(a, b, x);
+    const Float first = BetaR(b, a, one - x);
+    if (!lower) return first;
     if (first <= g_Half) return one - first;
-    return small ? BetaR(b, a, one - x) : BetaR(a, b, x);
+    return BetaR(a, b, x);
 }
 
 void CheckProbability(const Float& p) {
@@ -111,6 +115,8 @@ Float NegBinomialPDF(std::int64_t k, const Float& r, const Float& p) {
     if (IsZero(p)) return Float(0);
     if (p == Float(1)) return Float(k == 0 ? 1 : 0);
     const Float kk = FromCount(k);
+    Float lopsided;
+    if (LopsidedNegBinomialTerm(kk, r, p, lopsided)) return lopsided;
     const Float n = r + kk;
     return Trimmed(r / n * BinomialTerm(r, n, p, Float(1) - p));
 }

@@ -1,5 +1,6 @@
 // Internal to the double build's recomputations beside a zero
-// (BesselQuad.cpp, JacobiQuad.cpp, PolynomialQuad.cpp): GCC's 113-bit binary
+// (BesselQuad.cpp, JacobiQuad.cpp, PolynomialQuad.cpp) and the beta
+// integrand's powers of lopsided shapes (BetaPowerQuad.cpp): GCC's 113-bit binary
 // float and its rounding back to a double. Only those files include it.
 #pragma once
 

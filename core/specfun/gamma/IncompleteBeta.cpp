@@ -4,11 +4,25 @@
 //   x < (a+1)/(a+b+2)  the continued fraction of B_x (modified Lentz) times
 //                      x^a (1-x)^b / a, the prefactor in logarithms;
 //   otherwise          the reflection B(a, b) - B_(1-x)(b, a) (I: 1 - I_(1-x)),
-//                      which lands below the switch point (never reflects twice).
-// ln B(a, b) once per call (GammaFunctions' shifted form); from a shape of 25
+//                      which lands below the switch point (never reflects twice);
+//                      for b < 0.1, where that difference is far below its
+//                      terms, B_x = y^b (e^(g - b ln y) - 1 - b S) / b,
+//                      g = ln(b B(a, b)), S a series in y = 1 - x falling
+//                      like y^n (a y <= 2 there). A double's 1 - x below
+//                      1/2 is rounded: the reflection runs at 1 - (1 - x)
+//                      and the slope carries the difference.
+// ln B(a, b) once per call (GammaFunctions' shifted form; the double build's
+// below a shape of 25 from ln Gammas in long double); from a shape of 25
 // the prefactor x^a (1-x)^b / B(a, b) is a binomial term in Loader's
 // saddle-point form instead. The double build runs the fraction in long
-// double: near the switch point its steps nearly cancel.
+// double (near the switch point its steps nearly cancel: some 1e-13 for a
+// shape of 1e7; beside a shape of 100 or less, within two deviations of
+// the switch, that shape's side is a series of positive terms instead),
+// takes the power of a tiny x or 1 - x by pow, and takes
+// the prefactor, B(a, b) and the b < 0.1 form in the 128-bit float where
+// one shape lies 16 or more times below the other and is rounded in a + b
+// (BetaPowerQuad.h). The upper tail 1 - I comes from the same evaluation,
+// at x itself.
 // Inverse of I: Halley's method kept inside a shrinking bracket of [0, 1]
 // (bisection where a step leaves it), to the root width of the working
 // digits (1e-33 at the default 45) or about 2 ulps (double), from the root
@@ -16,10 +30,12 @@
 // shapes, where that fraction does not settle, from the Cornish-Fisher
 // estimate of the beta distribution's quantile: two evaluations where
 // either estimate keeps a double's digits. A root beyond 1/2 is found as
-// 1 - t with I_t(b, a) = 1 - y, so that t keeps its digits beside 1; a root
-// below e^-700 starts from the leading term x^a / (a B(a, b)), which is the
-// root to every digit there (a double build's root below its range is its
-// underflow, 0). Without a doubles' estimate, or where the smaller of y and
+// 1 - t with I_t(b, a) = 1 - y, so that t keeps its digits beside 1 (an
+// estimate on the other side of 1/2 from the doubles' I_(1/2) is dropped);
+// a root below e^-700 is the leading term's, x^a / (a B(a, b)) = y, with
+// ln x at the working digits, to the end of the number's range (a double
+// build's root below its range is its underflow, 0, and one in its
+// subnormals is searched from there). Without a doubles' estimate, or where the smaller of y and
 // 1 - y is below 1e-8 and the root lies on the other side of 1/2 (the
 // residual would lose its digits): the quantile search (InverseIncompleteBeta).
 // Real x outside [0, 1] with an integral b (up to 100): a polynomial in x
@@ -65,7 +81,8 @@
 // No case recurses: there is no reflection window that can cycle.
 // Accuracy: AP about 35 digits, each part of a complex value to its own
 // digits (the meter's reruns carry the cancellations); double build a few
-// ulps on the real path and on the line Re x = 1/2.
+// ulps on the real path (some 1e-13 beside the switch point for a shape of
+// 1e6 or more, beyond the series' reach) and on the line Re x = 1/2.
 #include "specfun/gamma/IncompleteBeta.h"
 #include "specfun/gamma/InverseIncompleteBeta.h"
 
@@ -83,6 +100,7 @@
 #include "specfun/framework/MeteredSeries.h"
 #include "specfun/framework/QuantileSearch.h"
 #include "specfun/gamma/SaddlePointTerms.h"
+#include "specfun/gamma/BetaPowerQuad.h"
 #include "specfun/gamma/GammaFunctions.h"
 #include "specfun/framework/SpecFramework.h"
 
@@ -169,10 +187,134 @@ bool BelowSwitch(const Float& a, const Float& b, const Float& x) {
     return x < Div((a + Float(1)), (a + b + Float(2)));
 }
 
-// a ln x + b ln(1 - x) - shift, as an exponential, times the fraction / a.
-Float FractionForm(const Float& a, const Float& b, const Float& x, const Float& lnShift) {
-    const Float lnPrefactor = a * Ln(x) + b * Ln(Float(1) - x) - lnShift;
-    return Div(Exp(Trimmed(lnPrefactor)) * BetaFractionValue(a, b, x), a);
+// B(a, b) for a, b > 0 (lopsided shapes: BetaPowerQuad.h).
+Float CompleteBeta(const Float& a, const Float& b) {
+    Float beta;
+    return LopsidedBeta(a, b, beta) ? beta : Beta(a, b);
+}
+
+// ln B(a, b) from ln Gammas in long double, the last shapes' kept per
+// thread (a search evaluates I at the same shapes again and again).
+long double LnBetaLong(double a, double b) {
+    struct Last {
+        double a = 0, b = 0;
+        long double lnBeta = 0;
+    };
+    thread_local Last last;
+    if (a > b) std::swap(a, b);
+    if (a != last.a || b != last.b) {
+        const long double la = a, lb = b;
+        last = {a, b, LnAbsGammaLong(la) + LnAbsGammaLong(lb) - LnAbsGammaLong(la + lb)};
+    }
+    return last.lnBeta;
+}
+
+// ln B(a, b) for the real kernels: the double build's moderate shapes from
+// the long double form above (which their prefactor takes again).
+Float ShapesLnBeta(const Float& a, const Float& b) {
+    if constexpr (!kArbitraryPrecision) {
+        const double ad = fmath::ToDouble(a), bd = fmath::ToDouble(b);
+        if (ad < kStirlingFrom && bd < kStirlingFrom) return Float(static_cast<double>(LnBetaLong(ad, bd)));
+    }
+    return LnBeta(a, b);
+}
+
+// x^a (1-x)^b, or over B(a, b) (regularized, ln B given), 1 - x given. A
+// double's e^(a ln x) keeps |a ln x| ulps of it (some 1e-14 at x =
+// 1e-300): the power of the smaller of x and 1 - x (exact, or of x itself)
+// by pow, which keeps one, where it stays within the normal range; the
+// other factor and B in long double, ln B from ln Gammas in long double
+// below the saddle-point form's shapes (the shifted ln B keeps some 1e-14).
+Float PowerForm(const Float& a, const Float& b, const Float& x, const Float& oneMinusX, bool regularized,
+                const Float& lnBeta) {
+    if constexpr (!kArbitraryPrecision) {
+        constexpr double kLeastNormal = 2.2250738585072014e-308;
+        const double ad = fmath::ToDouble(a), bd = fmath::ToDouble(b), xd = fmath::ToDouble(x);
+        const bool left = xd <= 0.5;
+        const double power = left ? std::pow(xd, ad) : std::pow(fmath::ToDouble(oneMinusX), bd);
+        if (power >= kLeastNormal && std::isfinite(power)) {
+            const long double rest = left ? bd * std::log1p(static_cast<long double>(-xd))
+                                          : ad * std::log(static_cast<long double>(xd));
+            long double lnShift = 0;
+            if (regularized) {
+                lnShift = ad < kStirlingFrom && bd < kStirlingFrom ? LnBetaLong(ad, bd)
+                                                                  : static_cast<long double>(fmath::ToDouble(lnBeta));
+            }
+            return Float(static_cast<double>(power * std::exp(rest - lnShift)));
+        }
+    }
+    return Exp(Trimmed(a * Ln(x) + b * Ln(oneMinusX) - (regularized ? lnBeta : Float(0))));
+}
+
+// x^a (1-x)^b.
+Float PlainPower(const Float& a, const Float& b, const Float& x) {
+    Float power;
+    if (LopsidedBetaPower(a, b, x, BetaPower::kPlain, power)) return power;
+    return PowerForm(a, b, x, Float(1) - x, false, Float(0));
+}
+
+// x^a (1-x)^b times the fraction / a.
+Float FractionForm(const Float& a, const Float& b, const Float& x) {
+    return Div(PlainPower(a, b, x) * BetaFractionValue(a, b, x), a);
+}
+
+// The lower side above the switch point for a second shape below
+// kSmallShapeBelow, where 1 - I_y(b, a) cancels to it (-log10 b digits):
+// B_x = y^b (e^(g - b ln y) - 1 - b S) / b, I_x = y^b (...) / e^g, with
+// g = ln(b B(a, b)) and S = sum_(n>=1) (1-a)_n y^n / (n! (n + b)) (a y <= 2
+// there); the double build's in the 128-bit float (BetaPowerQuad.h).
+Float SmallShapeSeries(const Float& a, const Float& b, const Float& y, bool regularized) {
+    const Float one(1);
+    const Float lnA = LnGamma(a), lnSum = LnGamma(a + b);
+    const Float g = Trimmed(lnA + LnGamma(one + b) - lnSum);
+    RecordLoss(fmath::Max(fmath::Abs(lnA), fmath::Abs(lnSum)), g);
+    Float coefficient = one, sum(0), largest(0);
+    LoopGuard guard(kMaxSeriesTerms);
+    for (int n = 1;; ++n) {
+        guard.Step();
+        coefficient = Div(Trimmed(coefficient * (Float(n) - a)) * y, Float(n));
+        const Float term = Div(coefficient, Trimmed(Float(n) + b));
+        sum = Trimmed(sum + term);
+        largest = fmath::Max(largest, fmath::Abs(term));
+        if (IsZero(term) || Converged(term, sum)) break;
+    }
+    RecordLoss(largest, sum);
+    const Float lnY = Ln(y);
+    const Float grown = ExpM1W(Trimmed(g - b * lnY)), summed = Trimmed(b * sum);
+    const Float bracket = Trimmed(grown - summed);
+    RecordLoss(fmath::Max(fmath::Abs(grown), fmath::Abs(summed)), bracket);
+    const Float value = Trimmed(Exp(Trimmed(b * lnY)) * bracket);
+    return regularized ? Div(value, Exp(g)) : Div(value, b);
+}
+
+bool SmallShapeLower(const Float& a, const Float& b, const Float& y, bool regularized, Float& out) {
+    if constexpr (kArbitraryPrecision) {
+        if (!(b < Float(kSmallShapeBelow))) return false;
+        out = SmallShapeSeries(a, b, y, regularized);
+        return true;
+    } else {
+        return SmallShapeLowerSide(a, b, y, regularized, out);
+    }
+}
+
+// Above the switch point the value comes from the other side, at y = 1 - x.
+// Below 1/2 a double's y is rounded: the reflection then runs at x' = 1 - y
+// (exact beside y), and the slope at x' carries shift = x - x' (to first
+// order; the second lies beyond the digits). The decimal y is exact.
+struct Reflection {
+    Float at;      // x'
+    Float y;       // 1 - x'
+    Float shift;   // x - x'
+};
+
+Reflection ReflectionOf(const Float& x) {
+    const Float one(1);
+    Reflection r;
+    r.y = one - x;
+    r.at = one - r.y;
+    r.shift = x - r.at;
+    if (IsZero(r.at)) r.at = x, r.shift = Float(0);   // x below a double's rounding of 1
+    return r;
 }
 
 void CheckRealArguments(const Float& a, const Float& b, const Float& x) {
@@ -185,11 +327,18 @@ Float BetaI(const Float& a, const Float& b, const Float& x) {
     CheckRealArguments(a, b, x);
     if (IsZero(x)) return Float(0);
     const Float one(1);
-    if (x == one) return Beta(a, b);
-    if (BelowSwitch(a, b, x)) return FractionForm(a, b, x, Float(0));
-    const Float y = one - x;
-    if (IsZero(y)) return Beta(a, b);
-    return Trimmed(Beta(a, b) - FractionForm(b, a, y, Float(0)));
+    if (x == one) return CompleteBeta(a, b);
+    if (BelowSwitch(a, b, x)) return FractionForm(a, b, x);
+    const Reflection r = ReflectionOf(x);
+    if (IsZero(r.y)) return CompleteBeta(a, b);
+    Float value;
+    if (!SmallShapeLower(a, b, r.y, false, value)) {
+        const Float whole = CompleteBeta(a, b);
+        value = Trimmed(whole - FractionForm(b, a, r.y));
+        RecordLoss(whole, value);
+    }
+    if (IsZero(r.shift)) return value;
+    return Trimmed(value + r.shift * Div(PlainPower(a, b, r.at), r.at * r.y));
 }
 
 namespace {
@@ -198,6 +347,7 @@ namespace {
 // x^a (1-x)^b / B(a, b), which gives the slope x^(a-1) (1-x)^(b-1) / B(a, b).
 struct Regularized {
     Float value;
+    Float complement;   // 1 - I_x(a, b) to its own digits
     Float prefactor;
 };
 
@@ -207,22 +357,75 @@ struct Regularized {
 // digits for large shapes).
 Float RegularizedPrefactor(const Float& a, const Float& b, const Float& x, const Float& oneMinusX,
                            const Float& lnBeta) {
+    Float lopsided;
+    if (LopsidedBetaPower(a, b, x, BetaPower::kRegularized, lopsided)) return lopsided;
     const Float from(kStirlingFrom);
     if (a >= from || b >= from) {
         const Float n = a + b;
         return Trimmed(Div(a * b, n) * BinomialTerm(a, n, x, oneMinusX));
     }
-    return Exp(Trimmed(a * Ln(x) + b * Ln(oneMinusX) - lnBeta));
+    return PowerForm(a, b, x, oneMinusX, true, lnBeta);
+}
+
+// The double build beside the switch point of a shape of kHugeShapeFrom or
+// more and one of at most kSeriesSmallShape, where the fraction's long
+// double steps keep some 1e-13: the small shape's side p, at t (x, or an
+// exact 1 - x), as x^a (1-x)^b / (p B(a, b)) sum (p+q)_n / (p+1)_n t^n, a
+// sum of positive terms, where (p+q) t lies within two deviations of p
+// above it (that side below about 0.98, so 1 minus it keeps its digits); a
+// second shape below kSmallShapeBelow keeps its own form.
+constexpr double kHugeShapeFrom = 1e6;
+constexpr double kSeriesSmallShape = 100;
+
+bool HugeShapeSeries(const Float& a, const Float& b, const Float& x, const Float& lnBeta, Regularized& r) {
+    if constexpr (kArbitraryPrecision) {
+        return false;
+    } else {
+        const double ad = fmath::ToDouble(a), bd = fmath::ToDouble(b), xd = fmath::ToDouble(x);
+        const bool lowerSide = bd >= kHugeShapeFrom && ad <= kSeriesSmallShape;
+        const bool upperSide = ad >= kHugeShapeFrom && bd <= kSeriesSmallShape && bd >= kSmallShapeBelow && xd >= 0.5;
+        if (!lowerSide && !upperSide) return false;
+        const double p = lowerSide ? ad : bd, q = lowerSide ? bd : ad, t = lowerSide ? xd : 1 - xd;
+        const long double s = static_cast<long double>(p) + q;
+        if (s * t > p + 2 * std::sqrt(p + 1) + 1) return false;
+        long double term = 1, sum = 1;
+        LoopGuard guard(kMaxSeriesTerms);
+        for (int n = 0; term > sum * 1e-20L; ++n) {
+            guard.Step();
+            term *= (s + n) * t / (p + 1 + n);
+            sum += term;
+        }
+        r.prefactor = RegularizedPrefactor(a, b, x, Float(1) - x, lnBeta);
+        const Float side = Float(static_cast<double>(fmath::ToDouble(r.prefactor) * sum / p));
+        r.value = lowerSide ? side : Trimmed(Float(1) - side);
+        r.complement = lowerSide ? Trimmed(Float(1) - side) : side;
+        return true;
+    }
 }
 
 Regularized RegularizedAt(const Float& a, const Float& b, const Float& x, const Float& lnBeta) {
-    const Float oneMinusX = Float(1) - x;
+    const Float one(1);
     Regularized r;
-    r.prefactor = RegularizedPrefactor(a, b, x, oneMinusX, lnBeta);
+    if (HugeShapeSeries(a, b, x, lnBeta, r)) return r;
     if (BelowSwitch(a, b, x)) {
+        r.prefactor = RegularizedPrefactor(a, b, x, one - x, lnBeta);
         r.value = Div(r.prefactor * BetaFractionValue(a, b, x), a);
+        r.complement = Trimmed(one - r.value);
+        return r;
+    }
+    const Reflection at = ReflectionOf(x);
+    r.prefactor = RegularizedPrefactor(a, b, at.at, at.y, lnBeta);
+    if (SmallShapeLower(a, b, at.y, true, r.value)) {
+        r.complement = Trimmed(one - r.value);
     } else {
-        r.value = Trimmed(Float(1) - Div(r.prefactor * BetaFractionValue(b, a, oneMinusX), b));
+        r.complement = Div(r.prefactor * BetaFractionValue(b, a, at.y), b);
+        r.value = Trimmed(one - r.complement);
+        RecordLoss(one, r.value);   // a small second shape leaves I far below 1
+    }
+    if (!IsZero(at.shift)) {
+        const Float moved = Trimmed(at.shift * Div(r.prefactor, at.at * at.y));
+        r.value = Trimmed(r.value + moved);
+        r.complement = Trimmed(r.complement - moved);
     }
     return r;
 }
@@ -234,7 +437,15 @@ Float BetaR(const Float& a, const Float& b, const Float& x) {
     const Float one(1);
     if (IsZero(x)) return Float(0);
     if (x == one) return one;
-    return RegularizedAt(a, b, x, LnBeta(a, b)).value;
+    return RegularizedAt(a, b, x, ShapesLnBeta(a, b)).value;
+}
+
+Float BetaRUpper(const Float& a, const Float& b, const Float& x) {
+    CheckRealArguments(a, b, x);
+    const Float one(1);
+    if (IsZero(x)) return one;
+    if (x == one) return Float(0);
+    return RegularizedAt(a, b, x, ShapesLnBeta(a, b)).complement;
 }
 
 // ---- a first estimate of the inverse, in doubles ----
@@ -315,6 +526,9 @@ double TinyRootLn(double a, double lnY, double lnBeta) { return (lnY + std::log(
 // (the next term's share, b x, is beyond them); beyond it the doubles' own
 // search does better.
 constexpr double kTinyRootLnBelow = -700.0;
+// A power of ten beyond the orders the kernels' e^x leaves out at the
+// end of the number's range.
+constexpr double kEdgeScale = 1e20;
 // ln of the double's least subnormal, less a margin: a root below has the
 // double's underflow, 0.
 constexpr double kDoubleUnderflowLn = -745.2;
@@ -367,9 +581,18 @@ Float InverseNearZero(const Float& a, const Float& b, const Float& y, const Floa
     if (lnTiny < kTinyRootLnBelow) {
         if constexpr (!kArbitraryPrecision) {
             if (lnTiny < kDoubleUnderflowLn) return Float(0);
+            return InverseFrom(a, b, y, lnBeta, Exp(Float(lnTiny)));   // a subnormal: the search's ulps
         }
         if (!(lnTiny > -fmath::kMaxExpArgument)) return Float(0);   // below the number's range
-        return InverseFrom(a, b, y, lnBeta, Exp(Float(lnTiny)));
+        // The leading term's root itself, ln x at the working digits: x
+        // keeps as many fewer digits as |ln x| has before the point. (Halley's
+        // steps from it may leave the number's range near its edge.)
+        const Float lnX = Div(Trimmed(Ln(y) + Ln(a) + lnBeta), a);
+        RecordLoss(lnX, Float(1));
+        // (The kernels' e^x stops a few orders short of the range's end:
+        // those orders through a power of ten.)
+        const Float scale(kEdgeScale);
+        return Div(Exp(Trimmed(lnX + Ln(scale))), scale);
     }
     const Float start = estimate > 0 && estimate < 1 ? Trimmed(Float(estimate)) : Detached(g_Half);
     return InverseFrom(a, b, y, lnBeta, start);
@@ -387,7 +610,16 @@ BetaRoot IBetaRRoot(const Float& a, const Float& b, const Float& y) {
     if (IsZero(y)) return BetaRoot{Float(0), one};
     if (y == one) return BetaRoot{one, Float(0)};
     const double da = fmath::ToDouble(a), db = fmath::ToDouble(b);
-    const double estimate = InverseInDoubles(da, db, fmath::ToDouble(y));
+    const double yd = fmath::ToDouble(y);
+    double estimate = InverseInDoubles(da, db, yd);
+    // An estimate at an end on the other side of 1/2 from the doubles' own
+    // I_(1/2) is no estimate: a root within a double's rounding of 1 (a
+    // tiny b) leaves their search at its other end.
+    constexpr double kEndEstimate = 1e-8;
+    if (estimate < kEndEstimate || estimate > 1 - kEndEstimate) {
+        const double atHalf = BetaRInDoubles(da, db, 0.5);
+        if (!std::isnan(atHalf) && (estimate > 0.5) != (atHalf < yd)) estimate = std::nan("");
+    }
     // A root beyond 1/2 is 1 - t with I_t(b, a) = 1 - y: the search keeps
     // t's digits, which x beside 1 would lose.
     bool reflect = estimate > 0.5;
@@ -400,12 +632,12 @@ BetaRoot IBetaRRoot(const Float& a, const Float& b, const Float& y) {
     const bool across = reflect ? y < smallTail : q < smallTail;
     if (std::isnan(estimate) || across) return InverseBetaBySearch(a, b, y, estimate);
     if (!reflect) {
-        const Float x = InverseNearZero(a, b, y, LnBeta(a, b), estimate);
+        const Float x = InverseNearZero(a, b, y, ShapesLnBeta(a, b), estimate);
         return BetaRoot{x, Trimmed(one - x)};
     }
     static const Float near(0.999);
     const double reflected = estimate < fmath::ToDouble(near) ? 1 - estimate : InverseInDoubles(db, da, fmath::ToDouble(q));
-    const Float t = InverseNearZero(b, a, q, LnBeta(b, a), reflected);
+    const Float t = InverseNearZero(b, a, q, ShapesLnBeta(b, a), reflected);
     return BetaRoot{Trimmed(one - t), t};
 }
 

@@ -12,6 +12,9 @@ namespace SpecFunctions {
 // Real kernels for a > 0, b > 0 and 0 <= x <= 1 (else CannotBeEvaluatedError).
 Float BetaI(const Float& a, const Float& b, const Float& x);
 Float BetaR(const Float& a, const Float& b, const Float& x);
+// 1 - I_x(a, b) to its own digits at x itself (I_(1-x)(b, a) would take a
+// double's rounded 1 - x).
+Float BetaRUpper(const Float& a, const Float& b, const Float& x);
 // The x in [0, 1] with I_x(a, b) = y, for a > 0, b > 0 and 0 <= y <= 1.
 Float IBetaR(const Float& a, const Float& b, const Float& y);
 // I_x(a, b) in doubles, to about 1e-14 relative, for a first look (NaN where

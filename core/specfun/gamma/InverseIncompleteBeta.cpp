@@ -8,7 +8,7 @@
 // variable is t = 1 - x, with I_x(a, b) = 1 - I_t(b, a): the lower tail of
 // one is the upper tail of the other. The search then runs on ln of that
 // tail against ln of a variable below 1/2, both tails evaluated without a
-// difference (the lower one I_t(a, b), the upper one I_(1-t)(b, a)), from
+// difference (the lower one I_t(a, b), the upper one 1 - I_t at t itself), from
 // the doubles' root, or the normal approximation about the mean, or for a
 // small lower tail the leading term t^a / (a B(a, b)).
 // Accuracy: the search's root width of the working digits (1e-33 at the
@@ -23,6 +23,7 @@
 #include "NumberTraits.h"
 #include "specfun/framework/QuantileSearch.h"
 #include "specfun/framework/SpecFramework.h"
+#include "specfun/gamma/BetaPowerQuad.h"
 #include "specfun/gamma/GammaFunctions.h"
 #include "specfun/gamma/IncompleteBeta.h"
 #include "specfun/gamma/SaddlePointTerms.h"
@@ -41,11 +42,13 @@ public:
     Float Probability(const Float& t) override {
         const Float one(1);
         if (t >= one) return m_lower ? one : Float(0);
-        return m_lower ? BetaR(m_a, m_b, t) : BetaR(m_b, m_a, one - t);
+        return m_lower ? BetaR(m_a, m_b, t) : BetaRUpper(m_a, m_b, t);
     }
     Float Density(const Float& t) override {
         const Float one(1);
         if (t >= one) return Float(0);
+        Float lopsided;
+        if (LopsidedBetaPower(m_a, m_b, t, BetaPower::kDensity, lopsided)) return lopsided;
         const Float oneMinusT = one - t;
         const Float from(kStirlingFrom);
         if (m_a >= from || m_b >= from) {

@@ -62,7 +62,9 @@ Float BinomialTerm(const Float& x, const Float& n, const Float& p, const Float& 
     const Float rest = n - x;
     const Float exponent = StirlingError(n) - StirlingError(x) - StirlingError(rest) -
                            Deviance(x, Trimmed(n * p)) - Deviance(rest, Trimmed(n * q));
-    const Float lnSpread = Trimmed(Ln2PiW(WorkDigits()) + Ln(x) + Ln1pW(-Div(x, n)));
+    // ln(x (n-x) / n): ln(1 - x/n) would lose a small rest's digits.
+    const Float lnRestShare = x <= rest ? Ln1pW(-Div(x, n)) : Ln(Div(rest, n));
+    const Float lnSpread = Trimmed(Ln2PiW(WorkDigits()) + Ln(x) + lnRestShare);
     return Exp(Trimmed(exponent - lnSpread * g_Half));
 }
 
