@@ -66,6 +66,11 @@
 // modulus (the polynomial, the recurrence, Kummer's transformation).
 // Powers of z beside the negative axis split off their multiple of pi
 // (Pow), so a part of U far below the other keeps its digits.
+// The double build computes a complex result again in the 113-bit float
+// (ConfluentQuad.h) where its routes refuse it or leave one part
+// kQuadFromPartBelow orders or more below the other (a rotation cancels it
+// out of large parts); the wider result, where its error bound keeps every
+// part, replaces the double's.
 // Accuracy: about 30 digits in the arbitrary-precision build (the target of
 // every series and of the recurrence), near the double's rounding in the
 // other.
@@ -74,10 +79,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <exception>
 #include <vector>
 
 #include "Host.h"
 #include "specfun/gamma/GammaFunctions.h"
+#include "specfun/hypergeom/ConfluentQuad.h"
 #include "specfun/hypergeom/HypergeometricSupport.h"
 #include "specfun/hypergeom/HypergeometricSeries.h"
 #include "specfun/hypergeom/KummerBessel.h"
@@ -1179,6 +1186,40 @@ N Tricomi(const N& a, const N& b, const N& z) {
 
 Complex C(const Value& v) { return ToCx(v); }
 
+DoubleCx D(const Complex& x) { return DoubleCx(fmath::ToDouble(x.re), fmath::ToDouble(x.im)); }
+
+// The double build: viaDouble(), or where it refuses or leaves a part far
+// below the other, viaWide(out) (ConfluentQuad.h) where that keeps every
+// part; else the double's result or its refusal.
+template <class ViaDouble, class ViaWide>
+Complex WithWideRescue(ViaDouble&& viaDouble, ViaWide&& viaWide) {
+    if constexpr (kCarriesLostDigits) {
+        return viaDouble();
+    } else {
+        Complex result;
+        std::exception_ptr refusal;
+        try {
+            result = viaDouble();
+        } catch (const CannotBeEvaluatedError&) {
+            refusal = std::current_exception();
+        }
+        if (!refusal && PartBelowModulus(result) < kQuadFromPartBelow) return result;
+        DoubleCx wide;
+        if (viaWide(wide)) return Complex(Float(wide.real()), Float(wide.imag()));
+        if (refusal) std::rethrow_exception(refusal);
+        return result;
+    }
+}
+
+Complex KummerOfValues(const Value& a, const Value& b, const Value& z, bool regularized) {
+    const Complex ca = C(a), cb = C(b), cz = C(z);
+    return WithWideRescue([&] { return regularized ? KummerRegularized(ca, cb, cz) : Kummer(ca, cb, cz); },
+                          [&](DoubleCx& out) {
+                              return IsRealN(ca) && IsRealN(cb) &&
+                                     QuadKummer(fmath::ToDouble(ca.re), fmath::ToDouble(cb.re), D(cz), regularized, out);
+                          });
+}
+
 }  // namespace
 
 Float HG1F1(const Float& a, const Float& b, const Float& z) {
@@ -1187,7 +1228,7 @@ Float HG1F1(const Float& a, const Float& b, const Float& z) {
 }
 Value ComplHG1F1(const Value& a, const Value& b, const Value& z) {
     const Evaluation evaluation;
-    return ToValue(Kummer(C(a), C(b), C(z)));
+    return ToValue(KummerOfValues(a, b, z, false));
 }
 Float HG1F1Regularized(const Float& a, const Float& b, const Float& z) {
     const Evaluation evaluation;
@@ -1195,7 +1236,7 @@ Float HG1F1Regularized(const Float& a, const Float& b, const Float& z) {
 }
 Value ComplHG1F1Regularized(const Value& a, const Value& b, const Value& z) {
     const Evaluation evaluation;
-    return ToValue(KummerRegularized(C(a), C(b), C(z)));
+    return ToValue(KummerOfValues(a, b, z, true));
 }
 
 Float HGU(const Float& a, const Float& b, const Float& z) {
@@ -1205,7 +1246,20 @@ Float HGU(const Float& a, const Float& b, const Float& z) {
 }
 Value ComplHGU(const Value& a, const Value& b, const Value& z) {
     const Evaluation evaluation;
-    return ToValue(Tricomi(C(a), C(b), C(z)));
+    const Complex ca = C(a), cb = C(b), cz = C(z);
+    return ToValue(WithWideRescue([&] { return Tricomi(ca, cb, cz); },
+                                  [&](DoubleCx& out) { return QuadTricomi(D(ca), D(cb), D(cz), out); }));
+}
+
+Value ComplHG0F1(const Value& b, const Value& z, bool regularized) {
+    const Complex cb = C(b), cz = C(z);
+    const auto series = [&] {
+        const std::vector<Complex> none, bs{cb};
+        return regularized ? PFQRegularized(none, bs, cz, kLongSeriesTerms) : PFQ(none, bs, cz, kLongSeriesTerms);
+    };
+    return ToValue(WithWideRescue(series, [&](DoubleCx& out) {
+        return IsRealN(cb) && QuadZeroOne(fmath::ToDouble(cb.re), D(cz), regularized, out);
+    }));
 }
 
 }  // namespace SpecFunctions
