@@ -1,8 +1,10 @@
 """Reference rows for the hypergeometric functions at points that both core
 builds read exactly (doubles written out in full), where a power's or an
 exponential's rotation cancels one part of the result out of large parts:
-the double build printed noise there or refused. A section of
-specfun_hypergeometric.txt (gen_specfun_hypergeometric.py prints it).
+the double build printed noise there or refused. Then 2F1 at such points
+written to 30 digits, where a part lies some 30 orders below the other (the
+decimal build kept only the digits of the whole value there). Sections of
+specfun_hypergeometric.txt (gen_specfun_hypergeometric.py prints them).
 
 Each point is the double nearest a root of that part on a circle |z| = r
 (probe_hyper_parts.py, group "rotated"), so the part lies some 14 to 19
@@ -40,6 +42,17 @@ ROWS = [
     ("hg0f1", ("1.5",), "-296.831527752949", "268.12505315962227"),
     ("hg0f1", ("0.5",), "39.54867304332768", "91.84716903918142"),
     ("hg0f1r", ("1.5",), "-296.831527752949", "268.12505315962227"),
+    ("hg2f1", ("1.25", "2.5", "0.5"), "10.29950452812156", "17.14410121514696"),
+    ("hg2f1", ("1.5", "2.5", "3.25"), "-0.07283112319892304", "2.9991158076162354"),
+    ("hg2f1", ("-2.5", "3", "0.5"), "-2.68836782306163", "9.631857476516505"),
+    ("hg2f1r", ("-2.5", "3", "0.5"), "-2.68836782306163", "9.631857476516505"),
+]
+
+# 2F1 (a, b, c, Re z, Im z) at points written to 30 digits.
+DECIMAL_ROWS = [
+    ("1.25", "2.5", "0.5", "10.2995045281215588466481949865", "17.1441012151469610201441097282"),
+    ("1.5", "2.5", "3.25", "-0.072831123198923041601104808132", "2.99911580761623529773885709091"),
+    ("-2.5", "3", "0.5", "-2.68836782306163011164658204484", "9.63185747651650376375296607207"),
 ]
 
 FUNCTIONS = {
@@ -48,6 +61,8 @@ FUNCTIONS = {
     "hg1f1r": lambda a, b, z: mpmath.hyp1f1(a, b, z) * mpmath.rgamma(b),
     "hg0f1": mpmath.hyp0f1,
     "hg0f1r": lambda b, z: mpmath.hyp0f1(b, z) * mpmath.rgamma(b),
+    "hg2f1": mpmath.hyp2f1,
+    "hg2f1r": lambda a, b, c, z: mpmath.hyp2f1(a, b, c, z) * mpmath.rgamma(c),
 }
 
 
@@ -88,6 +103,12 @@ def rows():
             tricomi_integral(call[0], call[1], call[2], value)
         tokens = ["r:" + a if isinstance(a, str) else "c:%s,%s" % a for a in args]
         rr.row(name, tokens, rr.value(value, small=True))
+    rr.section("hg2f1-rotated-parts", ap=21, dbl="-", each_part=True)
+    for a, b, c, re_, im_ in DECIMAL_ROWS:
+        with mp.workdps(100):
+            args = [mpf(a), mpf(b), mpf(c), mpmath.mpc(re_, im_)]
+        value = confirmed(mpmath.hyp2f1, args)
+        rr.row("hg2f1", ["r:" + a, "r:" + b, "r:" + c, "c:%s,%s" % (re_, im_)], rr.value(value, small=True))
 
 
 if __name__ == "__main__":

@@ -201,6 +201,12 @@ ROTATED = [
     ("hg1f1", ("1.5", "2.5"), 25, 2.3, "im"),
     ("hg0f1", ("1.5",), 400, 2.0, "re"), ("hg0f1", ("2.5",), 2500, 2.8, "im"),
     ("hg0f1", ("0.5",), 100, 1.0, "re"),
+    ("hg2f1", ("0.5", "1.5", "2.5"), 50, 2.0, "re"), ("hg2f1", ("1.25", "2.5", "0.5"), 20, 1.0, "im"),
+    ("hg2f1", ("1.5", "2.5", "3.25"), 3, 0.8, "re"), ("hg2f1", ("0.3", "0.7", "1.5"), 0.9, 1.2, "re"),
+    ("hg2f1", ("-2.5", "3", "0.5"), 10, 1.5, "im"), ("hg2f1", ("2.25", "1.5", "4.5"), 1.5, 0.5, "im"),
+    ("hg1f1", ("0.5", "1.5"), 5, 1.8, "re"), ("hg1f1", ("2.5", "3.5"), 12, 2.2, "im"),
+    ("hgu", ("0.5", "1.5"), 3, 2.5, "re"), ("hgu", ("1.5", "0.25"), 1.5, 1.0, "im"),
+    ("hg0f1", ("2.5",), 20, 2.0, "re"), ("hg0f1", ("-1.5",), 60, 1.2, "im"),
 ]
 
 
@@ -227,6 +233,17 @@ GROUPS = {"small": cases_small, "large": cases_large, "tricomi": cases_tricomi, 
 # ---- running --------------------------------------------------------------------------------
 
 EXE, DIGITS = "", 0
+SMALLEST_NORMAL, SMALLEST_SUBNORMAL = M(2) ** -1022, M(2) ** -1074
+
+
+def ref_size(p, signed=False):
+    """A reference part's value (its modulus unless `signed`)."""
+    v = p[1] * M(10) ** p[2] if isinstance(p, tuple) else p
+    return v if signed else abs(v)
+
+
+def below_normal_double(p):
+    return ref_size(p) < SMALLEST_NORMAL
 
 
 def as_double(text):
@@ -239,8 +256,10 @@ def as_double(text):
 
 
 def on_doubles(case):
+    """The case at the doubles its arguments round to (a complex parameter,
+    written with i, is kept as written: its parts are short decimals)."""
     name, params, re_, im_ = case
-    return name, tuple(as_double(p) for p in params), as_double(re_), as_double(im_)
+    return name, tuple(p if "i" in p else as_double(p) for p in params), as_double(re_), as_double(im_)
 
 
 def expression(case):
@@ -280,6 +299,13 @@ def judge(case, given=None):
         exists = any((p[1] != 0) if isinstance(p, tuple) else p != 0 for p in parts)
         return expr, flags + (["REFUSED"] if exists else []), out, shown
     for printed, p in zip(got, parts):
+        if DIGITS and below_normal_double(p):
+            # a part the double holds with fewer bits, or not at all
+            if printed is not None or ref_size(p) >= SMALLEST_SUBNORMAL / 2:
+                got_value = M(printed) if printed is not None else M(0)
+                if abs(got_value - ref_size(p, signed=True)) > 2 * SMALLEST_SUBNORMAL:
+                    flags.append("WRONG")
+            continue
         ok, why = part_ok(printed, p, DIGITS)
         if not ok:
             flags.append("DROPPED" if why == "dropped" else "WRONG")

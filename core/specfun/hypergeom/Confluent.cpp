@@ -67,7 +67,7 @@
 // Powers of z beside the negative axis split off their multiple of pi
 // (Pow), so a part of U far below the other keeps its digits.
 // The double build computes a complex result again in the 113-bit float
-// (ConfluentQuad.h) where its routes refuse it or leave one part
+// (HypergeometricQuad.h) where its routes refuse it or leave one part
 // kQuadFromPartBelow orders or more below the other (a rotation cancels it
 // out of large parts); the wider result, where its error bound keeps every
 // part, replaces the double's.
@@ -79,12 +79,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <exception>
 #include <vector>
 
 #include "Host.h"
 #include "specfun/gamma/GammaFunctions.h"
-#include "specfun/hypergeom/ConfluentQuad.h"
+#include "specfun/hypergeom/HypergeometricQuad.h"
 #include "specfun/hypergeom/HypergeometricSupport.h"
 #include "specfun/hypergeom/HypergeometricSeries.h"
 #include "specfun/hypergeom/KummerBessel.h"
@@ -1186,37 +1185,16 @@ N Tricomi(const N& a, const N& b, const N& z) {
 
 Complex C(const Value& v) { return ToCx(v); }
 
-DoubleCx D(const Complex& x) { return DoubleCx(fmath::ToDouble(x.re), fmath::ToDouble(x.im)); }
-
-// The double build: viaDouble(), or where it refuses or leaves a part far
-// below the other, viaWide(out) (ConfluentQuad.h) where that keeps every
-// part; else the double's result or its refusal.
-template <class ViaDouble, class ViaWide>
-Complex WithWideRescue(ViaDouble&& viaDouble, ViaWide&& viaWide) {
-    if constexpr (kCarriesLostDigits) {
-        return viaDouble();
-    } else {
-        Complex result;
-        std::exception_ptr refusal;
-        try {
-            result = viaDouble();
-        } catch (const CannotBeEvaluatedError&) {
-            refusal = std::current_exception();
-        }
-        if (!refusal && PartBelowModulus(result) < kQuadFromPartBelow) return result;
-        DoubleCx wide;
-        if (viaWide(wide)) return Complex(Float(wide.real()), Float(wide.imag()));
-        if (refusal) std::rethrow_exception(refusal);
-        return result;
-    }
-}
+DoubleCx D(const Complex& x) { return ToDoubleCx(x); }
 
 Complex KummerOfValues(const Value& a, const Value& b, const Value& z, bool regularized) {
     const Complex ca = C(a), cb = C(b), cz = C(z);
-    return WithWideRescue([&] { return regularized ? KummerRegularized(ca, cb, cz) : Kummer(ca, cb, cz); },
-                          [&](DoubleCx& out) {
+    return WithQuadRescue(cz, [&] { return regularized ? KummerRegularized(ca, cb, cz) : Kummer(ca, cb, cz); },
+                          [&](Complex& out) {
+                              DoubleCx q;
                               return IsRealN(ca) && IsRealN(cb) &&
-                                     QuadKummer(fmath::ToDouble(ca.re), fmath::ToDouble(cb.re), D(cz), regularized, out);
+                                     FromQuad(QuadKummer(fmath::ToDouble(ca.re), fmath::ToDouble(cb.re), D(cz),
+                                                          regularized, q), q, out);
                           });
 }
 
@@ -1247,8 +1225,10 @@ Float HGU(const Float& a, const Float& b, const Float& z) {
 Value ComplHGU(const Value& a, const Value& b, const Value& z) {
     const Evaluation evaluation;
     const Complex ca = C(a), cb = C(b), cz = C(z);
-    return ToValue(WithWideRescue([&] { return Tricomi(ca, cb, cz); },
-                                  [&](DoubleCx& out) { return QuadTricomi(D(ca), D(cb), D(cz), out); }));
+    return ToValue(WithQuadRescue(cz, [&] { return Tricomi(ca, cb, cz); }, [&](Complex& out) {
+        DoubleCx q;
+        return FromQuad(QuadTricomi(D(ca), D(cb), D(cz), q), q, out);
+    }));
 }
 
 Value ComplHG0F1(const Value& b, const Value& z, bool regularized) {
@@ -1257,8 +1237,9 @@ Value ComplHG0F1(const Value& b, const Value& z, bool regularized) {
         const std::vector<Complex> none, bs{cb};
         return regularized ? PFQRegularized(none, bs, cz, kLongSeriesTerms) : PFQ(none, bs, cz, kLongSeriesTerms);
     };
-    return ToValue(WithWideRescue(series, [&](DoubleCx& out) {
-        return IsRealN(cb) && QuadZeroOne(fmath::ToDouble(cb.re), D(cz), regularized, out);
+    return ToValue(WithQuadRescue(cz, series, [&](Complex& out) {
+        DoubleCx q;
+        return IsRealN(cb) && FromQuad(QuadZeroOne(fmath::ToDouble(cb.re), D(cz), regularized, q), q, out);
     }));
 }
 

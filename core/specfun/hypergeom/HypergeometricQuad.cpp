@@ -13,14 +13,18 @@
 //   M / Gamma(b) = e^(s pi i a) U(a, b, z) / Gamma(b - a)
 //                + e^(-s pi i (b - a)) e^z U(b - a, b, -z) / Gamma(a),
 //   both U by the recurrence (so z keeps off both halves of the real axis).
-// 0F1 (real b): e^(-2 sqrt z) M(b - 1/2, 2b - 1, 4 sqrt z).
+// 0F1 (real b): e^(-2 sqrt z) M(b - 1/2, 2b - 1, 4 sqrt z); where 2b - 1
+//   is a pole, from b + 1 and b + 2 by the contiguous relation.
+// 2F1 (real a, b, c, Im z != 0): the series at the smallest of z,
+//   z / (z - 1), 1 - z, 1 / z, 1 / (1 - z) below 0.97 (A&S 15.3.4-15.3.8;
+//   the two-term forms not where their gammas meet a pole pair).
 //
 // Accuracy: each step rounds to 2^-113; the recurrence is stable downward
 // and its sum's cancellation is measured, so the modulus keeps some 1e-32.
 // Every result carries an absolute error bound (the roundings, the two
 // starts' difference, the sums' cancellation) and is given only where each
 // non-zero part keeps kQuadKeptDigits against it.
-#include "specfun/hypergeom/ConfluentQuad.h"
+#include "specfun/hypergeom/HypergeometricQuad.h"
 #include "specfun/framework/QuadFloat.h"
 
 #include <algorithm>
@@ -282,6 +286,115 @@ bool ZeroOne(const Q& b, const QC& z, int depth, Bounded& f) {
     return true;
 }
 
+// ---- 2F1 ----------------------------------------------------------------------------------
+
+// The largest modulus of the series' argument, and its most terms.
+constexpr double kGaussReach = 0.97;
+constexpr int kMostGaussTerms = 8000;
+
+// F(a, b; c; w) by its series, |w| <= kGaussReach, c no pole; its rounding
+// estimate from its terms' sizes (the n-th term formed by n products, whose
+// roundings add up as a random walk).
+bool GaussSeries(const Q& a, const Q& b, const Q& c, const QC& w, Bounded& f) {
+    QC term{1, 0}, sum{1, 0};
+    Q sizes = 1, rounding = 0, tail = 0;
+    const Q r = Abs(w), beyond = 2 * (abs(a) + abs(b) + abs(c)) + 10;
+    int n = 0;
+    for (;; ++n) {
+        if (n > kMostGaussTerms) return false;
+        const Q nq(n);
+        const Q ratio = (a + nq) * (b + nq) / ((c + nq) * (nq + 1));
+        term = term * w * ratio;
+        sum = sum + term;
+        const Q size = Abs(term);
+        sizes += size;
+        rounding += size * (4 * sqrt(nq + 1) + 2);
+        if (size == 0) break;   // a terminating series
+        // Past the parameters the ratios settle toward |w|: the tail is a few
+        // times the last term.
+        const Q next = r * abs((a + nq + 1) * (b + nq + 1) / ((c + nq + 1) * (nq + 2)));
+        if (nq > beyond && next < Q(0.95) && size < kEpsilon * sizes * Q(1e-6)) {
+            tail = size * next / (1 - next);
+            break;
+        }
+        if ((n & 63) == 0) CheckCancelled();
+    }
+    f = {sum, kEpsilon * (2 * rounding + 2 * sizes) + tail};
+    return true;
+}
+
+bool IsInteger(const Q& x) { return x == floor(x); }
+
+// Gamma(p) Gamma(q) / (Gamma(r) Gamma(s)), p and q no poles.
+Q GammaQuotient(const Q& p, const Q& q, const Q& r, const Q& s) {
+    return boost::math::tgamma(p) * boost::math::tgamma(q) * RecipGamma(r) * RecipGamma(s);
+}
+
+// One term coefficient * power * F(a, b; c; w), power = e^exponent; its bound.
+bool GaussTerm(const Q& coefficient, const QC& exponent, const Q& a, const Q& b, const Q& c, const QC& w,
+               Bounded& t) {
+    if (coefficient == 0) {
+        t = {{0, 0}, 0};
+        return true;
+    }
+    Bounded f;
+    if (IsNonPositiveInteger(c) || !GaussSeries(a, b, c, w, f)) return false;
+    const QC factor = Exp(exponent) * coefficient;
+    t.value = factor * f.value;
+    t.error = Abs(factor) * f.error * 2 + Abs(t.value) * kEpsilon * (16 + Abs(exponent));
+    return true;
+}
+
+Bounded Sum(const Bounded& x, const Bounded& y) {
+    return {x.value + y.value, x.error + y.error + (Abs(x.value) + Abs(y.value)) * kEpsilon * 2};
+}
+
+// 2F1 at z off the real axis, real parameters, c no pole: the form of the
+// smallest argument below kGaussReach.
+bool Gauss(const Q& a, const Q& b, const Q& c, const QC& z, Bounded& f) {
+    if (z.im == 0 || IsNonPositiveInteger(c)) return false;
+    const QC one{1, 0}, oneMinusZ = one - z;
+    const bool abInteger = IsInteger(a - b), cabInteger = IsInteger(c - a - b);
+    enum { kDirect, kPfaff, kOneMinus, kInverse, kInverseOneMinus } form = kDirect;
+    QC w = z;
+    const auto consider = [&](bool allowed, decltype(form) which, const QC& argument) {
+        if (allowed && Abs(argument) < Abs(w)) form = which, w = argument;
+    };
+    consider(true, kPfaff, z / (z - one));
+    consider(!cabInteger, kOneMinus, oneMinusZ);
+    consider(!abInteger, kInverse, one / z);
+    consider(!abInteger, kInverseOneMinus, one / oneMinusZ);
+    if (Abs(w) > Q(kGaussReach)) return false;
+    const QC lnOneMinusZ = Ln(oneMinusZ);
+    Bounded first, second;
+    switch (form) {
+    case kDirect: return GaussSeries(a, b, c, w, f);
+    case kPfaff:
+        if (!GaussTerm(1, -(lnOneMinusZ * a), a, c - b, c, w, f)) return false;
+        return true;
+    case kOneMinus:
+        if (!GaussTerm(GammaQuotient(c, c - a - b, c - a, c - b), {0, 0}, a, b, a + b - c + 1, w, first) ||
+            !GaussTerm(GammaQuotient(c, a + b - c, a, b), lnOneMinusZ * (c - a - b), c - a, c - b, c - a - b + 1, w,
+                       second))
+            return false;
+        break;
+    case kInverse: {
+        const QC lnMinusZ = Ln(-z);
+        if (!GaussTerm(GammaQuotient(c, b - a, b, c - a), -(lnMinusZ * a), a, a - c + 1, a - b + 1, w, first) ||
+            !GaussTerm(GammaQuotient(c, a - b, a, c - b), -(lnMinusZ * b), b, b - c + 1, b - a + 1, w, second))
+            return false;
+        break;
+    }
+    case kInverseOneMinus:
+        if (!GaussTerm(GammaQuotient(c, b - a, b, c - a), -(lnOneMinusZ * a), a, c - b, a - b + 1, w, first) ||
+            !GaussTerm(GammaQuotient(c, a - b, a, c - b), -(lnOneMinusZ * b), b, c - a, b - a + 1, w, second))
+            return false;
+        break;
+    }
+    f = Sum(first, second);
+    return true;
+}
+
 }  // namespace
 
 bool QuadTricomi(DoubleCx a, DoubleCx b, DoubleCx z, DoubleCx& out) {
@@ -314,6 +427,20 @@ bool QuadZeroOne(double b, DoubleCx z, bool regularized, DoubleCx& out) {
         if (!ZeroOne(Q(b), FromDouble(z), 0, f)) return false;
         if (regularized) {
             const Q recip = 1 / boost::math::tgamma(Q(b));
+            f.value = f.value * recip;
+            f.error = f.error * abs(recip) + Abs(f.value) * kEpsilon * 8;
+        }
+        return Delivered(f, out);
+    });
+}
+
+bool QuadGauss(double a, double b, double c, DoubleCx z, bool regularized, DoubleCx& out) {
+    if (!ParameterInReach(a) || !ParameterInReach(b) || !ParameterInReach(c)) return false;
+    return Guarded([&] {
+        Bounded f;
+        if (!Gauss(Q(a), Q(b), Q(c), FromDouble(z), f)) return false;
+        if (regularized) {
+            const Q recip = RecipGamma(Q(c));
             f.value = f.value * recip;
             f.error = f.error * abs(recip) + Abs(f.value) * kEpsilon * 8;
         }
