@@ -48,7 +48,7 @@ constexpr double kQuadKeptDigits = 14;
 // The float's unit roundoff, 2^-113.
 const Q kEpsilon = ldexp(Q(1), -113);
 // Most steps of one recurrence pass (a step some 2 us).
-constexpr double kMostSteps = 20000;
+constexpr double kMostSteps = 60000;
 // Parameters beyond this size decline (the gammas leave the float's range
 // long after, the recurrence's start law grows uncertain before).
 constexpr double kLargestParameter = 500;
@@ -162,6 +162,7 @@ int MillerStart(const QC& a, const QC& b, const QC& z) {
     return 0;
 }
 
+bool IsInteger(const Q& x) { return x == floor(x); }
 bool IsNonPositiveInteger(const Q& x) { return x <= 0 && x == floor(x); }
 bool IsNonPositiveInteger(const QC& x) { return x.im == 0 && IsNonPositiveInteger(x.re); }
 
@@ -286,34 +287,30 @@ bool ZeroOne(const Q& b, const QC& z, int depth, Bounded& f) {
     return true;
 }
 
-// ---- 2F1 ----------------------------------------------------------------------------------
-
 // The largest modulus of the series' argument, and its most terms.
 constexpr double kGaussReach = 0.97;
-constexpr int kMostGaussTerms = 8000;
+constexpr int kMostSeriesTerms = 8000;
 
-// F(a, b; c; w) by its series, |w| <= kGaussReach, c no pole; its rounding
-// estimate from its terms' sizes (the n-th term formed by n products, whose
-// roundings add up as a random walk).
-bool GaussSeries(const Q& a, const Q& b, const Q& c, const QC& w, Bounded& f) {
+// A power series sum t_n, t_0 = 1, t_(n+1) = t_n ratio(n), whose ratios
+// tend to 0 or below kGaussReach; its rounding estimate from its terms'
+// sizes (the n-th term formed by n products, whose roundings add up as a
+// random walk). `settled`: the n past which the ratios no longer grow.
+template <class Ratio>
+bool SumSeries(Ratio&& ratio, double settled, Bounded& f) {
     QC term{1, 0}, sum{1, 0};
     Q sizes = 1, rounding = 0, tail = 0;
-    const Q r = Abs(w), beyond = 2 * (abs(a) + abs(b) + abs(c)) + 10;
     int n = 0;
     for (;; ++n) {
-        if (n > kMostGaussTerms) return false;
-        const Q nq(n);
-        const Q ratio = (a + nq) * (b + nq) / ((c + nq) * (nq + 1));
-        term = term * w * ratio;
+        if (n > kMostSeriesTerms) return false;
+        term = term * ratio(n);
         sum = sum + term;
         const Q size = Abs(term);
         sizes += size;
-        rounding += size * (4 * sqrt(nq + 1) + 2);
+        rounding += size * (4 * sqrt(Q(n + 1)) + 2);
         if (size == 0) break;   // a terminating series
-        // Past the parameters the ratios settle toward |w|: the tail is a few
-        // times the last term.
-        const Q next = r * abs((a + nq + 1) * (b + nq + 1) / ((c + nq + 1) * (nq + 2)));
-        if (nq > beyond && next < Q(0.95) && size < kEpsilon * sizes * Q(1e-6)) {
+        // Past `settled` the tail is a few times the last term.
+        const Q next = Abs(ratio(n + 1));
+        if (n > settled && next < Q(0.95) && size < kEpsilon * sizes * Q(1e-6)) {
             tail = size * next / (1 - next);
             break;
         }
@@ -323,7 +320,55 @@ bool GaussSeries(const Q& a, const Q& b, const Q& c, const QC& w, Bounded& f) {
     return true;
 }
 
-bool IsInteger(const Q& x) { return x == floor(x); }
+// ---- M and U at a small |z| by M's series ---------------------------------------------
+
+// Largest |z| where M's series is tried first (its terms reach some e^|z|
+// of a result e^(Re z) at least, after Kummer's transformation).
+constexpr double kSeriesUpTo = 40;
+
+// M(a, b, z) by its series, b no pole; Re z < 0 by Kummer's transformation
+// e^z M(b - a, b, -z), so that its terms do not alternate through e^|z|.
+bool KummerSeries(const Q& a, const Q& b, const QC& z, Bounded& m) {
+    if (IsNonPositiveInteger(b)) return false;
+    const bool turned = z.re < 0;
+    const Q p = turned ? b - a : a;
+    const QC w = turned ? -z : z;
+    const double settled = static_cast<double>(2 * (abs(p) + abs(b) + Abs(w)) + 10);
+    if (!SumSeries([&](int n) { return w * ((p + n) / ((b + n) * (n + 1))); }, settled, m)) return false;
+    if (turned) {
+        const QC e = Exp(z);
+        m.value = e * m.value;
+        m.error = Abs(e) * m.error * 2 + Abs(m.value) * kEpsilon * (8 + Abs(z));
+    }
+    return true;
+}
+
+// U = Gamma(1-b)/Gamma(a-b+1) M(a, b, z) + Gamma(b-1)/Gamma(a) z^(1-b) M(a-b+1, 2-b, z)
+// (DLMF 13.2.42), real a and b not an integer; the bound shows what the
+// two terms cancel.
+bool TricomiConnection(const Q& a, const Q& b, const QC& z, Bounded& u) {
+    if (IsInteger(b)) return false;
+    Bounded m1, m2;
+    const Q second = a - b + 1;
+    if (!KummerSeries(a, b, z, m1) || !KummerSeries(second, 2 - b, z, m2)) return false;
+    const Q c1 = boost::math::tgamma(1 - b) * RecipGamma(second);
+    const QC exponent = Ln(z) * (1 - b);
+    const QC c2 = Exp(exponent) * (boost::math::tgamma(b - 1) * RecipGamma(a));
+    const QC t1 = m1.value * c1, t2 = c2 * m2.value;
+    u.value = t1 + t2;
+    u.error = abs(c1) * m1.error + Abs(c2) * m2.error * 2 +
+              (Abs(t1) + Abs(t2) * (4 + Abs(exponent))) * kEpsilon * 8;
+    return true;
+}
+
+// ---- 2F1 ----------------------------------------------------------------------------------
+
+
+// F(a, b; c; w), |w| <= kGaussReach, c no pole.
+bool GaussSeries(const Q& a, const Q& b, const Q& c, const QC& w, Bounded& f) {
+    const double settled = static_cast<double>(2 * (abs(a) + abs(b) + abs(c)) + 10);
+    return SumSeries([&](int n) { return w * ((a + n) * (b + n) / ((c + n) * (n + 1))); }, settled, f);
+}
 
 // Gamma(p) Gamma(q) / (Gamma(r) Gamma(s)), p and q no poles.
 Q GammaQuotient(const Q& p, const Q& q, const Q& r, const Q& s) {
@@ -400,7 +445,10 @@ bool Gauss(const Q& a, const Q& b, const Q& c, const QC& z, Bounded& f) {
 bool QuadTricomi(DoubleCx a, DoubleCx b, DoubleCx z, DoubleCx& out) {
     return Guarded([&] {
         Bounded u;
-        return Tricomi(FromDouble(a), FromDouble(b), FromDouble(z), u) && Delivered(u, out);
+        if (Tricomi(FromDouble(a), FromDouble(b), FromDouble(z), u) && Delivered(u, out)) return true;
+        return a.imag() == 0 && b.imag() == 0 && std::abs(z) <= kSeriesUpTo && ParameterInReach(a.real()) &&
+               ParameterInReach(b.real()) && TricomiConnection(Q(a.real()), Q(b.real()), FromDouble(z), u) &&
+               Delivered(u, out);
     });
 }
 
@@ -410,6 +458,14 @@ bool QuadKummer(double a, double b, DoubleCx z, bool regularized, DoubleCx& out)
         const Q qb(b);
         if (!regularized && IsNonPositiveInteger(qb)) return false;
         Bounded m;
+        if (std::abs(z) <= kSeriesUpTo && KummerSeries(Q(a), qb, FromDouble(z), m)) {
+            if (regularized) {
+                const Q recip = RecipGamma(qb);
+                m.value = m.value * recip;
+                m.error = m.error * abs(recip) + Abs(m.value) * kEpsilon * 8;
+            }
+            if (Delivered(m, out)) return true;
+        }
         if (!KummerRegularized(Q(a), qb, FromDouble(z), m)) return false;
         if (!regularized) {
             const Q gamma = boost::math::tgamma(qb);

@@ -253,12 +253,23 @@ N SumCovered(int more, Pass&& pass) {
 // A double result whose smaller part lies this many orders or more below
 // the other is computed again there (HypergeometricQuad.h).
 constexpr int kQuadFromPartBelow = 2;
+// Where that route declines, a result off the real axis whose part lies
+// this many orders below the other is refused (the double's routes keep
+// some 1e-16 of the modulus in each part: 12 digits of such a part at most).
+constexpr int kQuadRefusedFromPartBelow = 4;
+// z off the real axis by more than a hundredth of its modulus (beside the
+// axis a part is small because Im z is, and the routes keep it).
+inline bool OffTheRealAxis(const Complex& z) {
+    const double re = fmath::ToDouble(z.re), im = fmath::ToDouble(z.im);
+    return std::fabs(im) > 0.01 * std::hypot(re, im);
+}
 
 // The double build: viaDouble(), or where it refuses or leaves a part
 // kQuadFromPartBelow orders or more below the other (a rotation may have
 // cancelled it out of large parts), or none at all at a z off the real
 // axis, viaQuad(out) where that route keeps every part; else the double's
-// result or its refusal. The other build carries the digits a part needs:
+// refusal, or its result unless a part off the axis lies
+// kQuadRefusedFromPartBelow orders below the other. The other build carries the digits a part needs:
 // viaDouble() alone.
 template <class ViaDouble, class ViaQuad>
 Complex WithQuadRescue(const Complex& z, ViaDouble&& viaDouble, ViaQuad&& viaQuad) {
@@ -277,6 +288,9 @@ Complex WithQuadRescue(const Complex& z, ViaDouble&& viaDouble, ViaQuad&& viaQua
         Complex wider;
         if (viaQuad(wider)) return wider;
         if (refusal) std::rethrow_exception(refusal);
+        // Off the real axis a part this far below the other is what a
+        // rotation left of large parts: the double's digits there are noise.
+        if (OffTheRealAxis(z) && PartBelowModulus(result) >= kQuadRefusedFromPartBelow) throw CannotBeEvaluatedError();
         return result;
     }
 }
