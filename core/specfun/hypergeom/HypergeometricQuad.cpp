@@ -1,15 +1,18 @@
-// U, M and 0F1 of a complex argument in the 113-bit binary float (double
-// build only), for results one of whose parts a rotation cancels.
+// U, M, 0F1 and 2F1 of a complex argument in the 113-bit binary float
+// (double build only), for results one of whose parts a rotation cancels.
 //
 // U: a or a - b + 1 = -n: the polynomial z^(-a) 2F0(a, a - b + 1;; -1/z).
-//   Otherwise Miller's backward recurrence in a (Temme's method, as the double and
-//   decimal kernels take it): f_n = (a)_n (a-b+1)_n / n! U(a+n, b, z) is the
-//   minimal solution of a three-term recurrence and sums to z^(-a), so
-//   U = z^(-a) f_0 / sum f_n. Started at N where e^(-2 Re sqrt(N z)) lies
-//   below the float's digits; a start half as late again must agree. Off
-//   the negative axis (Re sqrt z > 0); declines where N would pass
-//   kMostSteps.
-// M (real a, b, Im z != 0): DLMF 13.2.41 with the sign of Im z, s,
+//   Otherwise Miller's backward recurrence in a (Temme's method, as the
+//   double and decimal kernels take it): f_n = (a)_n (a-b+1)_n / n!
+//   U(a+n, b, z) is the minimal solution of a three-term recurrence and
+//   sums to z^(-a), so U = z^(-a) f_0 / sum f_n. Started at N where
+//   e^(-2 Re sqrt(N z)) lies below the float's digits; a start half as
+//   late again must agree. Off the negative axis (Re sqrt z > 0), up to
+//   kMostSteps. Where it declines, |z| <= kSeriesUpTo and real a, b (b not
+//   an integer): the connection formula through M's series (DLMF 13.2.42).
+// M (real a, b): |z| <= kSeriesUpTo its series (Re z < 0 by Kummer's
+//   transformation, so no terms alternate through e^|z|); else, Im z != 0,
+//   DLMF 13.2.41 with the sign of Im z, s,
 //   M / Gamma(b) = e^(s pi i a) U(a, b, z) / Gamma(b - a)
 //                + e^(-s pi i (b - a)) e^z U(b - a, b, -z) / Gamma(a),
 //   both U by the recurrence (so z keeps off both halves of the real axis).
@@ -19,11 +22,12 @@
 //   z / (z - 1), 1 - z, 1 / z, 1 / (1 - z) below 0.97 (A&S 15.3.4-15.3.8;
 //   the two-term forms not where their gammas meet a pole pair).
 //
-// Accuracy: each step rounds to 2^-113; the recurrence is stable downward
-// and its sum's cancellation is measured, so the modulus keeps some 1e-32.
-// Every result carries an absolute error bound (the roundings, the two
-// starts' difference, the sums' cancellation) and is given only where each
-// non-zero part keeps kQuadKeptDigits against it.
+// Accuracy: each operation rounds to 2^-113; the recurrence is stable
+// downward and its sum's cancellation is measured, so the modulus keeps
+// some 1e-32. Every result carries an absolute error estimate (the
+// roundings, a series' terms' sizes, the two starts' difference, the
+// cancellation of two terms) and is given only where each non-zero part
+// keeps kQuadKeptDigits against it.
 #include "specfun/hypergeom/HypergeometricQuad.h"
 #include "specfun/framework/QuadFloat.h"
 
@@ -93,6 +97,12 @@ struct Bounded {
 };
 
 bool IsFinite(const Q& x) { return isfinite(x); }
+
+// x times a real factor (a gamma, or its reciprocal).
+Bounded Scaled(const Bounded& x, const Q& factor) {
+    const QC value = x.value * factor;
+    return {value, x.error * abs(factor) + Abs(value) * kEpsilon * 8};
+}
 
 // The value as doubles where each non-zero part keeps kQuadKeptDigits.
 bool Delivered(const Bounded& r, DoubleCx& out) {
@@ -459,19 +469,11 @@ bool QuadKummer(double a, double b, DoubleCx z, bool regularized, DoubleCx& out)
         if (!regularized && IsNonPositiveInteger(qb)) return false;
         Bounded m;
         if (std::abs(z) <= kSeriesUpTo && KummerSeries(Q(a), qb, FromDouble(z), m)) {
-            if (regularized) {
-                const Q recip = RecipGamma(qb);
-                m.value = m.value * recip;
-                m.error = m.error * abs(recip) + Abs(m.value) * kEpsilon * 8;
-            }
+            if (regularized) m = Scaled(m, RecipGamma(qb));
             if (Delivered(m, out)) return true;
         }
         if (!KummerRegularized(Q(a), qb, FromDouble(z), m)) return false;
-        if (!regularized) {
-            const Q gamma = boost::math::tgamma(qb);
-            m.value = m.value * gamma;
-            m.error = m.error * abs(gamma) + Abs(m.value) * kEpsilon * 8;
-        }
+        if (!regularized) m = Scaled(m, boost::math::tgamma(qb));
         return Delivered(m, out);
     });
 }
@@ -481,11 +483,7 @@ bool QuadZeroOne(double b, DoubleCx z, bool regularized, DoubleCx& out) {
     return Guarded([&] {
         Bounded f;
         if (!ZeroOne(Q(b), FromDouble(z), 0, f)) return false;
-        if (regularized) {
-            const Q recip = 1 / boost::math::tgamma(Q(b));
-            f.value = f.value * recip;
-            f.error = f.error * abs(recip) + Abs(f.value) * kEpsilon * 8;
-        }
+        if (regularized) f = Scaled(f, 1 / boost::math::tgamma(Q(b)));
         return Delivered(f, out);
     });
 }
@@ -495,11 +493,7 @@ bool QuadGauss(double a, double b, double c, DoubleCx z, bool regularized, Doubl
     return Guarded([&] {
         Bounded f;
         if (!Gauss(Q(a), Q(b), Q(c), FromDouble(z), f)) return false;
-        if (regularized) {
-            const Q recip = RecipGamma(Q(c));
-            f.value = f.value * recip;
-            f.error = f.error * abs(recip) + Abs(f.value) * kEpsilon * 8;
-        }
+        if (regularized) f = Scaled(f, RecipGamma(Q(c)));
         return Delivered(f, out);
     });
 }
