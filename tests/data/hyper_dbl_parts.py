@@ -46,6 +46,15 @@ ROWS = [
     ("hg2f1", ("1.5", "2.5", "3.25"), "-0.07283112319892304", "2.9991158076162354"),
     ("hg2f1", ("-2.5", "3", "0.5"), "-2.68836782306163", "9.631857476516505"),
     ("hg2f1r", ("-2.5", "3", "0.5"), "-2.68836782306163", "9.631857476516505"),
+    # a small |z|: M's series
+    ("hg1f1", ("5.3", "-2.2"), "-1.3276814192634986", "1.4957479897838612"),
+]
+
+# The double build only: U through M's series at a small |z|, a part 16
+# orders below the other (the decimal build refuses it: its connection
+# formula cancels beyond its gammas' reach there).
+DOUBLE_ONLY_ROWS = [
+    ("hgu", ("-1.25", "-1.9"), "-1.9405116349410995", "0.4841638097361478"),
 ]
 
 # 2F1 (a, b, c, Re z, Im z) at points written to 30 digits.
@@ -93,9 +102,9 @@ def tricomi_integral(a, b, z, value):
             assert abs(p - q) <= abs(q) * mpf("1e-30"), (a, b, z, p, q)
 
 
-def rows():
-    rr.section("hypergeometric-rotated-parts-on-doubles", ap=21, dbl=13, each_part=True)
-    for name, params, re_, im_ in ROWS:
+def double_rows(title, table, ap):
+    rr.section(title, ap=ap, dbl=13, each_part=True)
+    for name, params, re_, im_ in table:
         args = [exact(p) for p in params] + [(exact(re_), exact(im_))]
         call = [mpmath.mpf(a) if isinstance(a, str) else mpmath.mpc(*a) for a in args]
         value = confirmed(FUNCTIONS[name], call)
@@ -103,6 +112,11 @@ def rows():
             tricomi_integral(call[0], call[1], call[2], value)
         tokens = ["r:" + a if isinstance(a, str) else "c:%s,%s" % a for a in args]
         rr.row(name, tokens, rr.value(value, small=True))
+
+
+def rows():
+    double_rows("hypergeometric-rotated-parts-on-doubles", ROWS, 21)
+    double_rows("hypergeometric-parts-on-doubles-double-only", DOUBLE_ONLY_ROWS, "-")
     rr.section("hg2f1-rotated-parts", ap=21, dbl="-", each_part=True)
     for a, b, c, re_, im_ in DECIMAL_ROWS:
         with mp.workdps(100):
