@@ -309,14 +309,14 @@ Complex ComplexPFQR(const std::vector<Complex>& a, const std::vector<Complex>& b
 Float Real0F1(const std::vector<Float>&, const std::vector<Float>& b, const Float& z) {
     return SpecFunctions::HG0F1(b.front(), z);
 }
-Complex Complex0F1(const std::vector<Complex>& a, const std::vector<Complex>& b, const Complex& z) {
-    return hypergeom::PFQ(a, b, z, hypergeom::kLongSeriesTerms);
+Complex Complex0F1(const std::vector<Complex>&, const std::vector<Complex>& b, const Complex& z) {
+    return hypergeom::ToCx(SpecFunctions::ComplHG0F1(hypergeom::ToValue(b.front()), hypergeom::ToValue(z), false));
 }
 Float Real0F1R(const std::vector<Float>&, const std::vector<Float>& b, const Float& z) {
     return SpecFunctions::HG0F1Regularized(b.front(), z);
 }
-Complex Complex0F1R(const std::vector<Complex>& a, const std::vector<Complex>& b, const Complex& z) {
-    return hypergeom::PFQRegularized(a, b, z, hypergeom::kLongSeriesTerms);
+Complex Complex0F1R(const std::vector<Complex>&, const std::vector<Complex>& b, const Complex& z) {
+    return hypergeom::ToCx(SpecFunctions::ComplHG0F1(hypergeom::ToValue(b.front()), hypergeom::ToValue(z), true));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@ from mpmath import mp, mpf, mpc, mpmathify
 import mpmath
 
 import beside_zeros
+import hyper_dbl_parts
 import reference_rows as rr
 
 mp.dps = 60
@@ -843,3 +844,4 @@ if __name__ == "__main__":
     small_part_rows()
     beside_axis_rows()
     part_rows()
+    hyper_dbl_parts.rows()

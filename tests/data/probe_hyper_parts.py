@@ -6,9 +6,14 @@ at large |z|: each printed part is judged against its own size.
 
 Usage: /usr/bin/python3 probe_hyper_parts.py [EXE] [group ...] [-v] [-dbl]
   EXE     build/bin/ZELCalcC by default; -dbl: build/bin/zel_dbl_eval
-          (judged to 12 digits of each part)
+          (judged to 12 digits of each part, every argument taken as the
+          double it rounds to and written out exactly, so that both the
+          evaluator and the oracle see the same point; the expressions go
+          to the evaluator's standard input in one run)
   groups  small (one part far below the other), large (large parameters
-          and |z|), tricomi (U at a large a off the axis), gauss (2F1)
+          and |z|), tricomi (U at a large a off the axis), gauss (2F1),
+          rotated (z where a part of 1F1, U or 0F1 vanishes, a power's or
+          an exponential's rotation cancelling it out of large parts)
 
 References: mpmath at 700 digits and again at 900 (both must agree to 40
 digits, else ORACLE?); where a part of the argument lies below 1e-600, the
@@ -19,8 +24,10 @@ Flags as in probe_small_parts.py. Nothing here writes reference rows
 (gen_hyper_parts.py does, for the cases found wrong).
 """
 import concurrent.futures as cf
+import decimal
 import os
 import re
+import subprocess
 import sys
 
 import mpmath as mp
@@ -178,18 +185,101 @@ def cases_gauss():
     return c
 
 
-GROUPS = {"small": cases_small, "large": cases_large, "tricomi": cases_tricomi, "gauss": cases_gauss}
+# Points beside the curve where a part vanishes: |z| = r, the angle a root
+# of that part (mpmath at 50 digits) from a guess; the double nearest it
+# leaves that part some 16 orders below the other.
+ROTATED = [
+    ("hgu", ("2.5", "0.5"), 60, 0.66, "re"), ("hgu", ("1.5", "2.5"), 100, 1.05, "re"),
+    ("hgu", ("-2.5", "0.5"), 90, 0.62, "re"), ("hgu", ("2.5", "0.5"), 120, 0.64, "re"),
+    ("hgu", ("0.75", "0.25"), 150, 2.1, "re"), ("hgu", ("3.25", "1.5"), 100, 0.5, "re"),
+    ("hgu", ("2.5", "0.5"), 30, 0.68, "re"), ("hgu", ("1.25", "0.5"), 8, 1.45, "re"),
+    ("hgu", ("4.5", "-0.5"), 90, 0.37, "re"), ("hgu", ("2.5", "0.5"), 15, 0.7, "im"),
+    ("hgu", ("0.5", "1.5"), 40, 2.5, "im"), ("hgu", ("20.5", "3.5"), 50, 0.8, "re"),
+    ("hg1f1", ("1.5", "2.5"), 100, 2.09, "re"), ("hg1f1", ("-2.5", "0.5"), 90, 2.5, "re"),
+    ("hg1f1", ("3.5", "1.25"), 80, 2.27, "im"), ("hg1f1", ("0.5", "1.5"), 60, 2.0, "re"),
+    ("hg1f1", ("1.5", "2.5"), 40, 1.7, "re"), ("hg1f1", ("2.5", "0.5"), 50, 0.5, "im"),
+    ("hg1f1", ("1.5", "2.5"), 25, 2.3, "im"),
+    ("hg0f1", ("1.5",), 400, 2.0, "re"), ("hg0f1", ("2.5",), 2500, 2.8, "im"),
+    ("hg0f1", ("0.5",), 100, 1.0, "re"),
+    ("hg2f1", ("0.5", "1.5", "2.5"), 50, 2.0, "re"), ("hg2f1", ("1.25", "2.5", "0.5"), 20, 1.0, "im"),
+    ("hg2f1", ("1.5", "2.5", "3.25"), 3, 0.8, "re"), ("hg2f1", ("0.3", "0.7", "1.5"), 0.9, 1.2, "re"),
+    ("hg2f1", ("-2.5", "3", "0.5"), 10, 1.5, "im"), ("hg2f1", ("2.25", "1.5", "4.5"), 1.5, 0.5, "im"),
+    ("hg1f1", ("0.5", "1.5"), 5, 1.8, "re"), ("hg1f1", ("2.5", "3.5"), 12, 2.2, "im"),
+    ("hgu", ("0.5", "1.5"), 3, 2.5, "re"), ("hgu", ("1.5", "0.25"), 1.5, 1.0, "im"),
+    ("hg0f1", ("2.5",), 20, 2.0, "re"), ("hg0f1", ("-1.5",), 60, 1.2, "im"),
+]
+
+
+def cases_rotated():
+    c = []
+    for name, params, r, guess, part in ROTATED:
+        with mp.workdps(50):
+            ps = [M(p) for p in params]
+            f, _ = FAMILIES[name](*ps)
+            pick = (lambda v: v.real) if part == "re" else (lambda v: v.imag)
+            try:
+                t = mp.findroot(lambda t: pick(f(r * mp.expj(t))), guess)
+            except (ValueError, ZeroDivisionError):
+                continue
+            z = r * mp.expj(t)
+        c.append((name, params, mp.nstr(z.real, 30), mp.nstr(z.imag, 30)))
+    return c
+
+
+GROUPS = {"small": cases_small, "large": cases_large, "tricomi": cases_tricomi, "gauss": cases_gauss,
+          "rotated": cases_rotated}
 
 
 # ---- running --------------------------------------------------------------------------------
 
 EXE, DIGITS = "", 0
+SMALLEST_NORMAL, SMALLEST_SUBNORMAL = M(2) ** -1022, M(2) ** -1074
 
 
-def judge(case):
+def ref_size(p, signed=False):
+    """A reference part's value (its modulus unless `signed`)."""
+    v = p[1] * M(10) ** p[2] if isinstance(p, tuple) else p
+    return v if signed else abs(v)
+
+
+def below_normal_double(p):
+    return ref_size(p) < SMALLEST_NORMAL
+
+
+def as_double(text):
+    """The double `text` rounds to, written out exactly ("0" for zero)."""
+    x = float(text)
+    if x == 0:
+        return "0"
+    d = decimal.Decimal(x)
+    return format(d, "f") if -30 < d.adjusted() < 30 else format(d, "e").replace("E", "e").replace("e+", "e")
+
+
+def on_doubles(case):
+    """The case at the doubles its arguments round to (a complex parameter,
+    written with i, is kept as written: its parts are short decimals)."""
     name, params, re_, im_ = case
-    expr = "%s(%s,%s)" % (name, ",".join(params), cx(re_, im_))
-    kind, out = evaluate(expr, EXE)
+    return name, tuple(p if "i" in p else as_double(p) for p in params), as_double(re_), as_double(im_)
+
+
+def expression(case):
+    name, params, re_, im_ = case
+    return "%s(%s,%s)" % (name, ",".join(params), cx(re_, im_))
+
+
+def evaluate_all(exprs):
+    """The double build's evaluator over all expressions in one run: {expr: (kind, out)}."""
+    run = subprocess.run([EXE], input="\n".join(exprs) + "\n", capture_output=True, text=True, timeout=3600)
+    lines = run.stdout.splitlines()
+    if run.returncode != 0 or len(lines) != len(exprs):
+        return {e: ("CRASH", run.stderr[:100]) for e in exprs}
+    return {e: ("RAN", out.replace("error: ", "error:")) for e, out in zip(exprs, lines)}
+
+
+def judge(case, given=None):
+    name, params, re_, im_ = case
+    expr = expression(case)
+    kind, out = given if given else evaluate(expr, EXE)
     if kind in ("TIMEOUT", "CRASH"):
         return expr, [kind], out, "-"
     flags = ["STDERR"] if kind == "STDERR" else []
@@ -209,6 +299,13 @@ def judge(case):
         exists = any((p[1] != 0) if isinstance(p, tuple) else p != 0 for p in parts)
         return expr, flags + (["REFUSED"] if exists else []), out, shown
     for printed, p in zip(got, parts):
+        if DIGITS and below_normal_double(p):
+            # a part the double holds with fewer bits, or not at all
+            if printed is not None or ref_size(p) >= SMALLEST_SUBNORMAL / 2:
+                got_value = M(printed) if printed is not None else M(0)
+                if abs(got_value - ref_size(p, signed=True)) > 2 * SMALLEST_SUBNORMAL:
+                    flags.append("WRONG")
+            continue
         ok, why = part_ok(printed, p, DIGITS)
         if not ok:
             flags.append("DROPPED" if why == "dropped" else "WRONG")
@@ -224,9 +321,13 @@ def main():
     EXE = argv[0] if argv and os.path.exists(argv[0]) else os.path.join(HERE, "..", "..", "build", "bin", default)
     groups = [a for a in argv if a in GROUPS] or list(GROUPS)
     cases = [c for g in groups for c in GROUPS[g]()]
+    outputs = {}
+    if "-dbl" in sys.argv:
+        cases = list(dict.fromkeys(on_doubles(c) for c in cases))
+        outputs = evaluate_all([expression(c) for c in cases])
     counts = {}
     with cf.ProcessPoolExecutor(max_workers=2) as pool:
-        for fut in cf.as_completed([pool.submit(judge, c) for c in cases]):
+        for fut in cf.as_completed([pool.submit(judge, c, outputs.get(expression(c))) for c in cases]):
             expr, flags, out, shown = fut.result()
             for fl in flags or ["ok"]:
                 counts[fl] = counts.get(fl, 0) + 1

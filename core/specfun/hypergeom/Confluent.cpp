@@ -66,6 +66,11 @@
 // modulus (the polynomial, the recurrence, Kummer's transformation).
 // Powers of z beside the negative axis split off their multiple of pi
 // (Pow), so a part of U far below the other keeps its digits.
+// The double build computes a complex result again in the 113-bit float
+// (HypergeometricQuad.h) where its routes refuse it or leave one part
+// kQuadFromPartBelow orders or more below the other (a rotation cancels it
+// out of large parts); the wider result, where its error bound keeps every
+// part, replaces the double's.
 // Accuracy: about 30 digits in the arbitrary-precision build (the target of
 // every series and of the recurrence), near the double's rounding in the
 // other.
@@ -78,6 +83,7 @@
 
 #include "Host.h"
 #include "specfun/gamma/GammaFunctions.h"
+#include "specfun/hypergeom/HypergeometricQuad.h"
 #include "specfun/hypergeom/HypergeometricSupport.h"
 #include "specfun/hypergeom/HypergeometricSeries.h"
 #include "specfun/hypergeom/KummerBessel.h"
@@ -1179,6 +1185,19 @@ N Tricomi(const N& a, const N& b, const N& z) {
 
 Complex C(const Value& v) { return ToCx(v); }
 
+DoubleCx D(const Complex& x) { return ToDoubleCx(x); }
+
+Complex KummerOfValues(const Value& a, const Value& b, const Value& z, bool regularized) {
+    const Complex ca = C(a), cb = C(b), cz = C(z);
+    return WithQuadRescue(cz, [&] { return regularized ? KummerRegularized(ca, cb, cz) : Kummer(ca, cb, cz); },
+                          [&](Complex& out) {
+                              DoubleCx q;
+                              return IsRealN(ca) && IsRealN(cb) &&
+                                     FromQuad(QuadKummer(fmath::ToDouble(ca.re), fmath::ToDouble(cb.re), D(cz),
+                                                          regularized, q), q, out);
+                          });
+}
+
 }  // namespace
 
 Float HG1F1(const Float& a, const Float& b, const Float& z) {
@@ -1187,7 +1206,7 @@ Float HG1F1(const Float& a, const Float& b, const Float& z) {
 }
 Value ComplHG1F1(const Value& a, const Value& b, const Value& z) {
     const Evaluation evaluation;
-    return ToValue(Kummer(C(a), C(b), C(z)));
+    return ToValue(KummerOfValues(a, b, z, false));
 }
 Float HG1F1Regularized(const Float& a, const Float& b, const Float& z) {
     const Evaluation evaluation;
@@ -1195,7 +1214,7 @@ Float HG1F1Regularized(const Float& a, const Float& b, const Float& z) {
 }
 Value ComplHG1F1Regularized(const Value& a, const Value& b, const Value& z) {
     const Evaluation evaluation;
-    return ToValue(KummerRegularized(C(a), C(b), C(z)));
+    return ToValue(KummerOfValues(a, b, z, true));
 }
 
 Float HGU(const Float& a, const Float& b, const Float& z) {
@@ -1205,7 +1224,23 @@ Float HGU(const Float& a, const Float& b, const Float& z) {
 }
 Value ComplHGU(const Value& a, const Value& b, const Value& z) {
     const Evaluation evaluation;
-    return ToValue(Tricomi(C(a), C(b), C(z)));
+    const Complex ca = C(a), cb = C(b), cz = C(z);
+    return ToValue(WithQuadRescue(cz, [&] { return Tricomi(ca, cb, cz); }, [&](Complex& out) {
+        DoubleCx q;
+        return FromQuad(QuadTricomi(D(ca), D(cb), D(cz), q), q, out);
+    }));
+}
+
+Value ComplHG0F1(const Value& b, const Value& z, bool regularized) {
+    const Complex cb = C(b), cz = C(z);
+    const auto series = [&] {
+        const std::vector<Complex> none, bs{cb};
+        return regularized ? PFQRegularized(none, bs, cz, kLongSeriesTerms) : PFQ(none, bs, cz, kLongSeriesTerms);
+    };
+    return ToValue(WithQuadRescue(cz, series, [&](Complex& out) {
+        DoubleCx q;
+        return IsRealN(cb) && FromQuad(QuadZeroOne(fmath::ToDouble(cb.re), D(cz), regularized, q), q, out);
+    }));
 }
 
 }  // namespace SpecFunctions

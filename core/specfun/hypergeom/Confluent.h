@@ -1,5 +1,6 @@
 // Internal: Kummer's function M(a, b, z) = 1F1(a; b; z), its regularized form
-// M(a, b, z) / Gamma(b), and Tricomi's U(a, b, z), real and complex.
+// M(a, b, z) / Gamma(b), and Tricomi's U(a, b, z), real and complex; the
+// complex 0F1.
 #pragma once
 
 #include "CoreConfig.h"
@@ -21,6 +22,10 @@ Value ComplHG1F1Regularized(const Value& a, const Value& b, const Value& z);
 // z but 0 (principal branch, cut along the negative axis).
 Float HGU(const Float& a, const Float& b, const Float& z);
 Value ComplHGU(const Value& a, const Value& b, const Value& z);
+
+// 0F1(; b; z) of a complex b or z by its series (its regularized form over
+// Gamma(b)); the double build's wide route where a part cancels.
+Value ComplHG0F1(const Value& b, const Value& z, bool regularized);
 
 }  // namespace SpecFunctions
 }  // namespace ZEL_CORE_NS

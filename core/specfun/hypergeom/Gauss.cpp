@@ -28,6 +28,9 @@
 // significand): gamma quotients from lgamma, or from tgamma where the two
 // terms cancel, a cancelling series again in the wide binary float; two terms
 // whose error could exceed 1e-13 of their sum give way to the next argument.
+// The double build computes a complex result with real parameters again in
+// the 113-bit float (HypergeometricQuad.h) where its route refuses it or
+// leaves one part far below the other.
 // Accuracy: about 30 digits in the arbitrary-precision build at its default
 // working digits (the series' target; the gamma coefficients carry about 40),
 // more at raised working digits; in the double build near
@@ -41,6 +44,7 @@
 #include <vector>
 
 #include "Host.h"
+#include "specfun/hypergeom/HypergeometricQuad.h"
 #include "specfun/hypergeom/HypergeometricSupport.h"
 #include "specfun/hypergeom/HypergeometricSeries.h"
 #include "specfun/framework/WideFloat.h"
@@ -831,6 +835,42 @@ Complex GaussRegularized(const Complex& a, const Complex& b, const Complex& c, c
 
 Complex C(const Value& v) { return ToCx(v); }
 
+// A part that a power's or the two terms' rotation makes small keeps what
+// its pass carries beyond its distance below the modulus: where that falls
+// short of the target, the pass runs again with the digits and the target
+// raised by that distance (the double build: one pass).
+Complex GaussEachPart(const Complex& a, const Complex& b, const Complex& c, const Complex& z, bool regularized) {
+    const auto evaluate = [&] { return regularized ? GaussRegularized(a, b, c, z) : Gauss(a, b, c, z); };
+    if constexpr (!kCarriesLostDigits) {
+        return evaluate();
+    } else {
+        const int base = StartDigits();
+        Complex result;
+        const bool kept = RerunForDigits(base, KeptAfterLoss(), kMaxSumDigits, [&] {
+            const RaisedTarget raised(WorkDigits() - base);
+            const FamilyPrecision followsSums(WorkDigits());
+            result = evaluate();
+            return PartBelowModulus(result);
+        });
+        if (!kept) throw CannotBeEvaluatedError();
+        return Rnd(result, base);
+    }
+}
+
+// Complex arguments: the double build's second try in the 113-bit float
+// (real parameters) where a part cancels.
+Complex GaussOfValues(const Value& a, const Value& b, const Value& c, const Value& z, bool regularized) {
+    const Complex ca = C(a), cb = C(b), cc = C(c), cz = C(z);
+    return WithQuadRescue(cz, [&] { return GaussEachPart(ca, cb, cc, cz, regularized); },
+                          [&](Complex& out) {
+                              DoubleCx q;
+                              return IsRealN(ca) && IsRealN(cb) && IsRealN(cc) &&
+                                     FromQuad(QuadGauss(fmath::ToDouble(ca.re), fmath::ToDouble(cb.re),
+                                                        fmath::ToDouble(cc.re), ToDoubleCx(cz), regularized, q),
+                                              q, out);
+                          });
+}
+
 Float RealResult(const Complex& r) {
     if (!IsRealN(r)) throw CannotBeEvaluatedError();
     return r.re;
@@ -851,7 +891,7 @@ Float HG2F1(const Float& a, const Float& b, const Float& c, const Float& z) {
 
 Value ComplHG2F1(const Value& a, const Value& b, const Value& c, const Value& z) {
     const Evaluation evaluation;
-    return ToValue(Gauss(C(a), C(b), C(c), C(z)));
+    return ToValue(GaussOfValues(a, b, c, z, false));
 }
 
 Float HG2F1Regularized(const Float& a, const Float& b, const Float& c, const Float& z) {
@@ -862,7 +902,7 @@ Float HG2F1Regularized(const Float& a, const Float& b, const Float& c, const Flo
 
 Value ComplHG2F1Regularized(const Value& a, const Value& b, const Value& c, const Value& z) {
     const Evaluation evaluation;
-    return ToValue(GaussRegularized(C(a), C(b), C(c), C(z)));
+    return ToValue(GaussOfValues(a, b, c, z, true));
 }
 
 }  // namespace SpecFunctions

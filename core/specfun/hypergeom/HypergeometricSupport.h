@@ -12,6 +12,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <exception>
 #include <optional>
 #include <vector>
 
@@ -110,6 +111,28 @@ public:
 #endif
     FamilyPrecision(const FamilyPrecision&) = delete;
     FamilyPrecision& operator=(const FamilyPrecision&) = delete;
+private:
+#if ZEL_CORE_IS_AP
+    int m_saved;
+#endif
+};
+
+// Raises the open evaluation's target by `more` digits for its scope: a
+// pass whose result must keep more than the entry's digits relative to its
+// modulus (a part far below the other), its sums settling that much
+// further. Nothing where no evaluation is open, and in the double build.
+class RaisedTarget {
+public:
+#if ZEL_CORE_IS_AP
+    explicit RaisedTarget(int more) : m_saved(detail::t_entryDigits) {
+        if (m_saved != 0) detail::t_entryDigits = m_saved + std::max(0, more);
+    }
+    ~RaisedTarget() { detail::t_entryDigits = m_saved; }
+#else
+    explicit RaisedTarget(int) {}
+#endif
+    RaisedTarget(const RaisedTarget&) = delete;
+    RaisedTarget& operator=(const RaisedTarget&) = delete;
 private:
 #if ZEL_CORE_IS_AP
     int m_saved;
@@ -224,6 +247,52 @@ N SumCovered(int more, Pass&& pass) {
     });
     if (!kept) throw CannotBeEvaluatedError();
     return sum;
+}
+
+// ---- the double build's second try in the 113-bit float ------------------------------
+// A double result whose smaller part lies this many orders or more below
+// the other is computed again there (HypergeometricQuad.h).
+constexpr int kQuadFromPartBelow = 2;
+// Where that route declines, a result off the real axis whose part lies
+// this many orders below the other is refused (the double's routes keep
+// some 1e-16 of the modulus in each part: 12 digits of such a part at most).
+constexpr int kQuadRefusedFromPartBelow = 4;
+// z off the real axis by more than a hundredth of its modulus (beside the
+// axis a part is small because Im z is, and the routes keep it).
+inline bool OffTheRealAxis(const Complex& z) {
+    const double re = fmath::ToDouble(z.re), im = fmath::ToDouble(z.im);
+    return std::fabs(im) > 0.01 * std::hypot(re, im);
+}
+
+// The double build: viaDouble(), or where it refuses or leaves a part
+// kQuadFromPartBelow orders or more below the other (a rotation may have
+// cancelled it out of large parts), or none at all at a z off the real
+// axis, viaQuad(out) where that route keeps every part; else the double's
+// refusal, or its result unless a part off the axis lies
+// kQuadRefusedFromPartBelow orders below the other. The other build carries the digits a part needs:
+// viaDouble() alone.
+template <class ViaDouble, class ViaQuad>
+Complex WithQuadRescue(const Complex& z, ViaDouble&& viaDouble, ViaQuad&& viaQuad) {
+    if constexpr (kCarriesLostDigits) {
+        return viaDouble();
+    } else {
+        Complex result;
+        std::exception_ptr refusal;
+        try {
+            result = viaDouble();
+        } catch (const CannotBeEvaluatedError&) {
+            refusal = std::current_exception();
+        }
+        const bool partMissing = !IsRealN(z) && (IsZeroN(result.re) || IsZeroN(result.im)) && !IsZeroN(result);
+        if (!refusal && !partMissing && PartBelowModulus(result) < kQuadFromPartBelow) return result;
+        Complex wider;
+        if (viaQuad(wider)) return wider;
+        if (refusal) std::rethrow_exception(refusal);
+        // Off the real axis a part this far below the other is what a
+        // rotation left of large parts: the double's digits there are noise.
+        if (OffTheRealAxis(z) && PartBelowModulus(result) >= kQuadRefusedFromPartBelow) throw CannotBeEvaluatedError();
+        return result;
+    }
 }
 
 }  // namespace hypergeom
