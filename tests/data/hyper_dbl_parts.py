@@ -50,10 +50,9 @@ ROWS = [
     ("hg1f1", ("5.3", "-2.2"), "-1.3276814192634986", "1.4957479897838612"),
 ]
 
-# The double build only: U through M's series at a small |z|, a part 16
-# orders below the other (the decimal build refuses it: its connection
-# formula cancels beyond its gammas' reach there).
-DOUBLE_ONLY_ROWS = [
+# U at a small |z| through M's series, whose two terms cancel a part 16
+# orders below the other.
+CONNECTION_ROWS = [
     ("hgu", ("-1.25", "-1.9"), "-1.9405116349410995", "0.4841638097361478"),
 ]
 
@@ -116,7 +115,7 @@ def double_rows(title, table, ap):
 
 def rows():
     double_rows("hypergeometric-rotated-parts-on-doubles", ROWS, 21)
-    double_rows("hypergeometric-parts-on-doubles-double-only", DOUBLE_ONLY_ROWS, "-")
+    double_rows("hypergeometric-parts-on-doubles-connection", CONNECTION_ROWS, 21)
     rr.section("hg2f1-rotated-parts", ap=21, dbl="-", each_part=True)
     for a, b, c, re_, im_ in DECIMAL_ROWS:
         with mp.workdps(100):

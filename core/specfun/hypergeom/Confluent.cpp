@@ -42,8 +42,8 @@
 //             below loses more digits than its gammas carry;
 //   |z| <= 12 with b not an integer: the connection formula through M
 //             (DLMF 13.2.42), when its two terms cancel less than the guard
-//             digits, else once more with M carrying the lost digits (up to
-//             10, what the gammas' 40 digits allow);
+//             digits, else once more with M and the gammas carrying the
+//             lost digits (up to 60, where Miller's recurrence is cheaper);
 //   b an integer, |z| <= 6 (1 in the double build): the logarithmic series
 //             (DLMF 13.2.9; b <= 0 through z^(1-b) U(a-b+1, 2-b, z));
 //   otherwise Miller's backward recurrence in a (Temme's method): the
@@ -550,6 +550,7 @@ N TricomiMillerCovered(const N& a, const N& b, const N& z, int steps) {
 template <class N>
 N TricomiConnectionAt(const N& a, const N& b, const N& z, int& loss) {
     const int d = WorkDigits(), more = d - StartDigits();
+    const FamilyPrecision followsSums(d);
     const N one(1), two(2);
     const N apb = Add(Sub(a, b, d + 4), one, d + 4);
     const N t2 = Mul(Div(RecipGamma(apb), RecipGamma(Sub(one, b, d + 4))), Kummer(a, b, z, more));
@@ -565,13 +566,17 @@ N TricomiConnectionAt(const N& a, const N& b, const N& z, int& loss) {
 // carry the digits it needs; the double build cannot raise its digits.
 constexpr int kConnectionReach = kCarriesLostDigits ? 10 : kCombinedTermsLoss;
 constexpr int kComplexConnectionReach = kCarriesLostDigits ? 6 : kCombinedTermsLoss;
+// The connection formula's own gammas follow its pass's digits, so there
+// the series and the gammas carry a larger cancellation (a part that a
+// rotation leaves far below the other), up to where another route is cheaper.
+constexpr int kConnectionFollowingReach = kCarriesLostDigits ? 60 : kCombinedTermsLoss;
 
 // The connection formula; where its terms cancel beyond kCombinedTermsLoss,
 // again with the series carrying the lost digits, within the gammas'
 // reach. false when the cancellation is beyond it.
 template <class N>
 bool TricomiConnection(const N& a, const N& b, const N& z, N& result) {
-    const int reach = IsRealN(a) && IsRealN(b) ? kConnectionReach : kComplexConnectionReach;
+    const int reach = kConnectionFollowingReach;
     return RerunForDigits(StartDigits(), StartDigits() - kCombinedTermsLoss, kMaxSumDigits, [&] {
         int loss = 0;
         result = Rnd(TricomiConnectionAt(a, b, z, loss), StartDigits());
