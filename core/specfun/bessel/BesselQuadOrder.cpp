@@ -1,0 +1,553 @@
+// The double build's Bessel functions of a complex order in the 113-bit
+// binary float (about 34 digits), each part of the value carried with a
+// bound on its own error (a running error analysis: every operation adds
+// its rounding and passes on its operands' errors part by part), so a part
+// far below the other, or an order just off the real axis, keeps its own
+// digits. Per region:
+// - J and I for |z| up to kSeriesUpTo: the power series
+//   (z/2)^nu / Gamma(nu + 1) sum (-+z^2/4)^k / (k! (nu + 1)_k), 1 / Gamma by
+//   Stirling's series after a shift (reflection for Re < 1/2, sin(pi w)
+//   reduced exactly, so the poles of Gamma are met exactly);
+// - K and Y for |z| up to kSeriesUpTo: the reflection formulas over those
+//   series; beside an integer order they cancel, which the bound shows;
+// - Re z > 0 otherwise, or where the above keep too few digits: Schlaefli's
+//   integrals (DLMF 10.9.6, 10.9.7, 10.32.4, 10.32.9), analytic in the order
+//   and free of the reflection's cancellation, by 20-point Gauss-Legendre
+//   panels of a width that keeps each panel's phase change small, on [0, pi]
+//   and on [0, oo) until the integrand has fallen 40 orders below its peak;
+// - Re z < 0: the continuation formulas from -z.
+// A value is taken where each non-zero part keeps kKeptDigits by its bound;
+// elsewhere the caller takes its own way.
+#include "specfun/bessel/BesselQuad.h"
+#include "specfun/framework/QuadFloat.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include <limits>
+
+#include <boost/math/constants/constants.hpp>
+#include <boost/multiprecision/cpp_bin_float.hpp>
+
+namespace ZEL_CORE_NS {
+namespace SpecFunctions {
+namespace bessel {
+
+namespace {
+
+// The wider float a pass falls back on (about 60 digits), where the
+// 113-bit float keeps too few: beside a zero, or a sum whose terms grow
+// far above its value.
+using WideFloat60 = boost::multiprecision::number<boost::multiprecision::cpp_bin_float<60>,
+                                                  boost::multiprecision::et_off>;
+
+// The rounding of one operation, with room for the library's functions.
+template <class Q>
+const Q& Unit() {
+    static const Q unit = std::numeric_limits<Q>::epsilon() * 8;
+    return unit;
+}
+// Digits each part must keep by its bound.
+constexpr double kKeptDigits = 17;
+// The series serve up to this |z| (their terms grow to about e^|z|).
+constexpr double kSeriesUpTo = 17;
+// Series terms at most.
+constexpr int kMaxTerms = 2000;
+// Gauss-Legendre panels at most, and the phase change a panel may take.
+constexpr int kMaxPanels = 20000;
+constexpr double kPanelPhase = 4;
+// The infinite integrals end this far (natural log) below their peak.
+constexpr double kTailLog = 92;
+// An imaginary part of the order up to this takes the Taylor series in the
+// order where the order as it is does not serve (its eps^3 term lies 36
+// orders below), with a step of 2^-kOrderStepBits times the order's size.
+constexpr double kTaylorOrderBelow = 1e-12;
+constexpr int kOrderStepBits = 33;
+
+template <class Q>
+const Q& Pi() {
+    static const Q pi = boost::math::constants::pi<Q>();
+    return pi;
+}
+
+// A complex number with a bound on the error of each part.
+template <class Q>
+struct M {
+    Q re = 0, im = 0, er = 0, ei = 0;
+};
+
+template <class Q>
+M<Q> Exact(const Q& re, const Q& im = 0) { return M<Q>{re, im, 0, 0}; }
+
+template <class Q>
+M<Q> operator+(const M<Q>& a, const M<Q>& b) {
+    const Q re = a.re + b.re, im = a.im + b.im;
+    return M<Q>{re, im, a.er + b.er + Unit<Q>() * abs(re), a.ei + b.ei + Unit<Q>() * abs(im)};
+}
+template <class Q>
+M<Q> operator-(const M<Q>& a) { return M<Q>{-a.re, -a.im, a.er, a.ei}; }
+template <class Q>
+M<Q> operator-(const M<Q>& a, const M<Q>& b) { return a + (-b); }
+
+template <class Q>
+M<Q> operator*(const M<Q>& a, const M<Q>& b) {
+    const Q rr = a.re * b.re, ii = a.im * b.im, ri = a.re * b.im, ir = a.im * b.re;
+    M<Q> out;
+    out.re = rr - ii;
+    out.im = ri + ir;
+    out.er = abs(b.re) * a.er + abs(a.re) * b.er + abs(b.im) * a.ei + abs(a.im) * b.ei +
+             Unit<Q>() * (abs(rr) + abs(ii));
+    out.ei = abs(b.im) * a.er + abs(a.re) * b.ei + abs(b.re) * a.ei + abs(a.im) * b.er +
+             Unit<Q>() * (abs(ri) + abs(ir));
+    return out;
+}
+
+// Times a real carried to the float's rounding.
+template <class Q>
+M<Q> operator*(const M<Q>& a, const Q& s) {
+    const Q m = abs(s);
+    return M<Q>{a.re * s, a.im * s, m * a.er + Unit<Q>() * abs(a.re * s), m * a.ei + Unit<Q>() * abs(a.im * s)};
+}
+
+template <class Q>
+M<Q> Reciprocal(const M<Q>& d) {
+    const Q n = d.re * d.re + d.im * d.im;
+    const Q n2 = n * n;
+    M<Q> out;
+    out.re = d.re / n;
+    out.im = -d.im / n;
+    const Q diff = abs(d.im * d.im - d.re * d.re), cross = 2 * abs(d.re * d.im);
+    out.er = (diff * d.er + cross * d.ei) / n2 + 3 * Unit<Q>() * abs(out.re);
+    out.ei = (cross * d.er + diff * d.ei) / n2 + 3 * Unit<Q>() * abs(out.im);
+    return out;
+}
+
+template <class Q>
+M<Q> operator/(const M<Q>& a, const M<Q>& b) { return a * Reciprocal(b); }
+
+// e^a: e^re (cos im + i sin im).
+template <class Q>
+M<Q> Exp(const M<Q>& a) {
+    const Q scale = exp(a.re);
+    M<Q> out;
+    out.re = scale * cos(a.im);
+    out.im = scale * sin(a.im);
+    out.er = abs(out.re) * (a.er + Unit<Q>()) + abs(out.im) * a.ei;
+    out.ei = abs(out.im) * (a.er + Unit<Q>()) + abs(out.re) * a.ei;
+    return out;
+}
+
+// The principal logarithm.
+template <class Q>
+M<Q> Log(const M<Q>& a) {
+    const Q n = a.re * a.re + a.im * a.im;
+    M<Q> out;
+    out.re = log(sqrt(n));
+    out.im = atan2(a.im, a.re);
+    out.er = (abs(a.re) * a.er + abs(a.im) * a.ei) / n + Unit<Q>() * abs(out.re);
+    out.ei = (abs(a.im) * a.er + abs(a.re) * a.ei) / n + Unit<Q>() * abs(out.im);
+    return out;
+}
+
+// cos a = cos re cosh im - i sin re sinh im; sin a = sin re cosh im + i cos re sinh im.
+template <class Q>
+M<Q> Cos(const M<Q>& a) {
+    const Q c = cos(a.re), s = sin(a.re), ch = cosh(a.im), sh = sinh(a.im);
+    M<Q> out;
+    out.re = c * ch;
+    out.im = -s * sh;
+    out.er = abs(s * ch) * a.er + abs(c * sh) * a.ei + Unit<Q>() * abs(out.re);
+    out.ei = abs(c * sh) * a.er + abs(s * ch) * a.ei + Unit<Q>() * abs(out.im);
+    return out;
+}
+template <class Q>
+M<Q> Sin(const M<Q>& a) {
+    const Q c = cos(a.re), s = sin(a.re), ch = cosh(a.im), sh = sinh(a.im);
+    M<Q> out;
+    out.re = s * ch;
+    out.im = c * sh;
+    out.er = abs(c * ch) * a.er + abs(s * sh) * a.ei + Unit<Q>() * abs(out.re);
+    out.ei = abs(s * sh) * a.er + abs(c * ch) * a.ei + Unit<Q>() * abs(out.im);
+    return out;
+}
+// cosh a = cosh re cos im + i sinh re sin im.
+template <class Q>
+M<Q> Cosh(const M<Q>& a) {
+    const Q c = cos(a.im), s = sin(a.im), ch = cosh(a.re), sh = sinh(a.re);
+    M<Q> out;
+    out.re = ch * c;
+    out.im = sh * s;
+    out.er = abs(sh * c) * a.er + abs(ch * s) * a.ei + Unit<Q>() * abs(out.re);
+    out.ei = abs(ch * s) * a.er + abs(sh * c) * a.ei + Unit<Q>() * abs(out.im);
+    return out;
+}
+
+// sin(pi w) and cos(pi w) of an exact w, the real part reduced exactly (a
+// zero at an integer or half-integer real part is exact).
+template <class Q>
+void SinCosPi(const M<Q>& w, M<Q>& s, M<Q>& c) {
+    const Q n = round(w.re), f = w.re - n;
+    const bool odd = fmod(abs(n), Q(2)) == 1;
+    const Q sign = odd ? -1 : 1;
+    const Q pf = Pi<Q>() * f, pb = Pi<Q>() * w.im;
+    Q sf = sin(pf), cf = cos(pf);
+    if (abs(f) == Q(0.5)) cf = 0;
+    const Q ch = cosh(pb), sh = sinh(pb);
+    s = M<Q>{sign * sf * ch, sign * cf * sh, 0, 0};
+    c = M<Q>{sign * cf * ch, -sign * sf * sh, 0, 0};
+    s.er = Unit<Q>() * abs(s.re);
+    s.ei = Unit<Q>() * abs(s.im);
+    c.er = Unit<Q>() * abs(c.re);
+    c.ei = Unit<Q>() * abs(c.im);
+}
+
+// ---- 1 / Gamma ------------------------------------------------------------------
+
+// B_2k / (2k (2k - 1)), k = 1 .. 15.
+template <class Q>
+const Q* StirlingCoefficients() {
+    static const Q* table = [] {
+        static Q c[15];
+        const double num[15] = {1, -1, 1, -1, 5, -691, 7, -3617, 43867, -174611, 854513, -236364091, 8553103,
+                                -23749461029.0, 8615841276005.0};
+        const double den[15] = {6, 30, 42, 30, 66, 2730, 6, 510, 798, 330, 138, 2730, 6, 870, 14322};
+        for (int k = 1; k <= 15; ++k) c[k - 1] = Q(num[k - 1]) / (Q(den[k - 1]) * Q(2 * k) * Q(2 * k - 1));
+        return c;
+    }();
+    return table;
+}
+
+// ln Gamma(w) for Re w >= 1/2 (its branch is of no matter: it is exponentiated).
+template <class Q>
+M<Q> LnGamma(const M<Q>& w) {
+    const int shift = std::max(0, static_cast<int>(ceil(Q(25) - w.re)));
+    M<Q> product = Exact<Q>(1), v = w;
+    for (int j = 0; j < shift; ++j) {
+        product = product * v;
+        v = v + Exact<Q>(1);
+    }
+    const M<Q> lnv = Log(v);
+    const M<Q> inv = Reciprocal(v), inv2 = inv * inv;
+    M<Q> series = Exact<Q>(0), power = inv;
+    const Q* c = StirlingCoefficients<Q>();
+    for (int k = 0; k < 15; ++k) {
+        series = series + power * c[k];
+        power = power * inv2;
+    }
+    const Q halfLog2Pi = log(2 * Pi<Q>()) / 2;
+    M<Q> out = (v - Exact(Q(0.5))) * lnv - v + Exact(halfLog2Pi) + series;
+    if (shift > 0) out = out - Log(product);
+    return out;
+}
+
+// 1 / Gamma(w), exact at the poles.
+template <class Q>
+M<Q> RecipGamma(const M<Q>& w) {
+    if (w.re >= Q(0.5)) return Exp(-LnGamma(w));
+    // 1/Gamma(w) = sin(pi w) Gamma(1 - w) / pi.
+    M<Q> s, c;
+    SinCosPi(w, s, c);
+    return s * Exp(LnGamma(Exact<Q>(1) - w)) * (1 / Pi<Q>());
+}
+
+// ---- the power series --------------------------------------------------------------
+
+// J_nu(z) (I_nu(z) when `modified`).
+template <class Q>
+M<Q> FirstKindSeries(const M<Q>& nu, const M<Q>& z, bool modified) {
+    const M<Q> half = z * Q(0.5);
+    M<Q> w = half * half;
+    if (!modified) w = -w;
+    M<Q> term = Exact<Q>(1), sum = Exact<Q>(1);
+    const Q start = abs(nu.re) + sqrt(abs(w.re) + abs(w.im)) + 2;
+    for (int k = 1; k <= kMaxTerms; ++k) {
+        const M<Q> factor = Exact(nu.re + k, nu.im) * Q(k);
+        term = term * w / factor;
+        sum = sum + term;
+        const bool small = abs(term.re) <= abs(sum.re) * Q(1e-36) && abs(term.im) <= abs(sum.im) * Q(1e-36);
+        if (k > start && (small || (term.re == 0 && term.im == 0))) break;
+    }
+    return Exp(nu * Log(half)) * RecipGamma(nu + Exact<Q>(1)) * sum;
+}
+
+// K (`modified`) or Y by the reflection formulas.
+template <class Q>
+M<Q> ReflectedSeries(const M<Q>& nu, const M<Q>& z, bool modified) {
+    M<Q> s, c;
+    SinCosPi(nu, s, c);
+    const M<Q> plus = FirstKindSeries(nu, z, modified), minus = FirstKindSeries(-nu, z, modified);
+    if (modified) return (minus - plus) / s * (Pi<Q>() / 2);
+    return (c * plus - minus) / s;
+}
+
+// ---- Schlaefli's integrals (Re z > 0) --------------------------------------------
+
+constexpr int kNodes = 10;
+// The 20-point Gauss-Legendre rule on [-1, 1]: nodes and weights of one half.
+template <class Q>
+const Q* Legendre(bool weights) {
+    static const Q* table = [] {
+        static Q t[2 * kNodes];
+        const char* text[kNodes][2] = {
+            {"0.99312859918509492478612238847132027822", "0.017614007139152118311861962351852816362"},
+            {"0.96397192727791379126766613119727722191", "0.040601429800386941331039952274932109879"},
+            {"0.91223442825132590586775244120329811305", "0.062672048334109063569506535187041606352"},
+            {"0.83911697182221882339452906170152068533", "0.0832767415767047487247581432220462061"},
+            {"0.74633190646015079261430507035564159031", "0.10193011981724043503675013548034987617"},
+            {"0.63605368072651502545283669622628593674", "0.11819453196151841731237737771138228701"},
+            {"0.51086700195082709800436405095525099843", "0.13168863844917662689849449974816313492"},
+            {"0.3737060887154195606725481770249272374", "0.14209610931838205132929832506716493303"},
+            {"0.22778585114164507808049619536857462474", "0.14917298647260374678782873700196943669"},
+            {"0.076526521133497333754640409398838211005", "0.15275338713072585069808433195509759349"}};
+        for (int i = 0; i < kNodes; ++i) {
+            t[i] = Q(text[i][0]);
+            t[kNodes + i] = Q(text[i][1]);
+        }
+        return t;
+    }();
+    return table + (weights ? kNodes : 0);
+}
+
+// The integral of f over [a, b] by one panel.
+template <class Q, class F>
+M<Q> Panel(const F& f, const Q& a, const Q& b) {
+    const Q mid = (a + b) / 2, half = (b - a) / 2;
+    const Q* x = Legendre<Q>(false);
+    const Q* w = Legendre<Q>(true);
+    M<Q> sum = Exact<Q>(0);
+    for (int i = 0; i < kNodes; ++i) {
+        sum = sum + f(mid - half * x[i]) * w[i];
+        sum = sum + f(mid + half * x[i]) * w[i];
+    }
+    return sum * half;
+}
+
+// Over [0, pi] in panels of equal width, `rate` the integrand's phase change
+// per unit length.
+template <class Q, class F>
+bool Finite(const F& f, double rate, M<Q>& out) {
+    const int panels = static_cast<int>(std::ceil(3.1415926535897932 * (rate + 1) / kPanelPhase));
+    if (panels > kMaxPanels) return false;
+    out = Exact<Q>(0);
+    const Q width = Pi<Q>() / panels;
+    for (int p = 0; p < panels; ++p) out = out + Panel(f, width * p, width * (p + 1));
+    return true;
+}
+
+// Over [0, oo) of e^(phase(t)) times a factor: panels of a width that keeps
+// the phase change of each small (`rate(t)` bounds |phase'| there), until
+// Re phase has fallen kTailLog below its peak and falls.
+template <class Q, class F, class Phase, class Rate>
+bool Infinite(const F& f, const Phase& realPhase, const Rate& rate, M<Q>& out) {
+    out = Exact<Q>(0);
+    Q t = 0;
+    double peak = static_cast<double>(realPhase(Q(0)));
+    for (int p = 0; p < kMaxPanels; ++p) {
+        const double width = std::min(1.0, kPanelPhase / (rate(static_cast<double>(t)) + 1));
+        const Q next = t + Q(width);
+        out = out + Panel(f, t, next);
+        const double here = static_cast<double>(realPhase(next));
+        peak = std::max(peak, here);
+        const double ahead = static_cast<double>(realPhase(next + Q(width)));
+        t = next;
+        if (here < peak - kTailLog && ahead < here) return true;
+    }
+    return false;
+}
+
+template <class Q>
+struct Order {
+    M<Q> nu;
+    double size;   // |nu|
+};
+
+template <class Q>
+bool ByIntegrals(OrderKind kind, const Order<Q>& order, const M<Q>& z, M<Q>& out) {
+    const M<Q>& nu = order.nu;
+    const double zAbs = static_cast<double>(sqrt(z.re * z.re + z.im * z.im));
+    const double nuRe = static_cast<double>(abs(nu.re));
+    const double rate = order.size + zAbs;
+    // |phase'| on [0, oo): |nu| + |z| cosh t.
+    const auto tailRate = [&](double t) { return order.size + zAbs * std::cosh(t); };
+    const Q zRe = z.re;
+    M<Q> s, c;
+    SinCosPi(nu, s, c);
+    switch (kind) {
+    case OrderKind::kK: {
+        // K = int_0^oo e^(-z cosh t) cosh(nu t) dt.
+        const auto f = [&](const Q& t) { return Exp(-(z * cosh(t))) * Cosh(nu * t); };
+        const auto phase = [&](const Q& t) { return nuRe * t - zRe * cosh(t); };
+        return Infinite(f, phase, tailRate, out);
+    }
+    case OrderKind::kI: {
+        // I = (1/pi) int_0^pi e^(z cos th) cos(nu th) - (sin(nu pi)/pi) int_0^oo e^(-z cosh t - nu t).
+        M<Q> first, second;
+        const auto f = [&](const Q& t) { return Exp(z * cos(t)) * Cos(nu * t); };
+        const auto g = [&](const Q& t) { return Exp(-(z * cosh(t)) - nu * t); };
+        const auto phase = [&](const Q& t) { return -nu.re * t - zRe * cosh(t); };
+        if (!Finite(f, rate, first) || !Infinite(g, phase, tailRate, second)) return false;
+        out = (first - s * second) * (1 / Pi<Q>());
+        return true;
+    }
+    case OrderKind::kJ: {
+        // J = (1/pi) int_0^pi cos(nu th - z sin th) - (sin(nu pi)/pi) int_0^oo e^(-z sinh t - nu t).
+        M<Q> first, second;
+        const auto f = [&](const Q& t) { return Cos(nu * t - z * sin(t)); };
+        const auto g = [&](const Q& t) { return Exp(-(z * sinh(t)) - nu * t); };
+        const auto phase = [&](const Q& t) { return -nu.re * t - zRe * sinh(t); };
+        if (!Finite(f, rate, first) || !Infinite(g, phase, tailRate, second)) return false;
+        out = (first - s * second) * (1 / Pi<Q>());
+        return true;
+    }
+    default: {
+        // Y = (1/pi) int_0^pi sin(z sin th - nu th)
+        //     - (1/pi) int_0^oo (e^(nu t) + e^(-nu t) cos(nu pi)) e^(-z sinh t).
+        M<Q> first, second;
+        const auto f = [&](const Q& t) { return Sin(z * sin(t) - nu * t); };
+        const auto g = [&](const Q& t) {
+            const M<Q> zs = z * sinh(t), nt = nu * t;
+            return Exp(nt - zs) + c * Exp(-nt - zs);
+        };
+        const auto phase = [&](const Q& t) { return nuRe * t - zRe * sinh(t); };
+        if (!Finite(f, rate, first) || !Infinite(g, phase, tailRate, second)) return false;
+        out = (first - second) * (1 / Pi<Q>());
+        return true;
+    }
+    }
+}
+
+// ---- the choice ------------------------------------------------------------------
+
+// Each non-zero part keeps kKeptDigits by its bound (a part exactly zero
+// by the formula is left to the caller: `zeroIm`).
+template <class Q>
+bool Kept(const M<Q>& v, bool zeroIm) {
+    const auto part = [](const Q& x, const Q& e) {
+        if (x == 0) return false;
+        return e == 0 || static_cast<double>(log10(abs(x) / e)) >= kKeptDigits;
+    };
+    return part(v.re, v.er) && (zeroIm || part(v.im, v.ei));
+}
+
+template <class Q>
+bool RightHalf(OrderKind kind, const Order<Q>& order, const M<Q>& z, bool zeroIm, M<Q>& out) {
+    // A real order at x > 0 gives a real value.
+    if (order.nu.im == 0 && z.im == 0 && z.re > 0) zeroIm = true;
+    const bool modified = kind == OrderKind::kI || kind == OrderKind::kK;
+    const double zAbs = static_cast<double>(sqrt(z.re * z.re + z.im * z.im));
+    bool done = false;
+    if (zAbs <= kSeriesUpTo) {
+        out = kind == OrderKind::kJ || kind == OrderKind::kI ? FirstKindSeries(order.nu, z, modified)
+                                                             : ReflectedSeries(order.nu, z, modified);
+        done = Kept(out, zeroIm);
+    }
+    if (!done) done = z.re > 0 && ByIntegrals(kind, order, z, out) && Kept(out, zeroIm);
+    if (done && zeroIm) out.im = out.ei = 0;
+    return done;
+}
+
+// f at the order as it is, each part kept.
+template <class Q>
+bool AtOrder(OrderKind kind, const Order<Q>& order, const M<Q>& z, bool zeroIm, M<Q>& value) {
+    if (z.re >= 0) return RightHalf(kind, order, z, zeroIm, value);
+    if (sqrt(z.re * z.re + z.im * z.im) <= kSeriesUpTo && RightHalf(kind, order, z, false, value)) return true;
+    // From w = -z (z = w e^(+-i pi), the upper sign for Im z >= 0):
+    // J, I: e^(+-i nu pi) f(w); K: e^(-+i nu pi) K(w) -+ i pi I(w);
+    // Y: e^(-+i nu pi) Y(w) +- 2i cos(nu pi) J(w).
+    const M<Q> w = -z;
+    const bool upper = z.im >= 0;
+    const M<Q> turn = Exp(order.nu * M<Q>{0, upper ? Pi<Q>() : -Pi<Q>(), 0, 0});
+    M<Q> fw;
+    if (!RightHalf(kind, order, w, false, fw)) return false;
+    if (kind == OrderKind::kJ || kind == OrderKind::kI) {
+        value = turn * fw;
+    } else {
+        const OrderKind partner = kind == OrderKind::kK ? OrderKind::kI : OrderKind::kJ;
+        M<Q> gw;
+        if (!RightHalf(partner, order, w, false, gw)) return false;
+        const M<Q> back = Reciprocal(turn) * fw;
+        M<Q> s, c;
+        SinCosPi(order.nu, s, c);
+        const M<Q> cross = kind == OrderKind::kK ? gw * M<Q>{0, Pi<Q>(), 0, 0} : gw * c * M<Q>{0, Q(2), 0, 0};
+        const bool subtract = (kind == OrderKind::kK) == upper;
+        value = subtract ? back - cross : back + cross;
+    }
+    return Kept(value, false);
+}
+
+// An order nu + i eps with eps tiny: the Taylor series in the order,
+// f + i eps f' - eps^2 f'' / 2, whose rest (eps^3 f''') lies far below the
+// digits; f, f' and f'' from f at nu +- h, nu +- 2h (real orders, where
+// the reflection formulas cancel only the digits of h, not those of eps)
+// by Richardson's rule (errors of order h^4 in f and f').
+template <class Q>
+bool ByOrderTaylor(OrderKind kind, const Q& nu, double eps, const M<Q>& z, bool zeroIm, M<Q>& value) {
+    const double size = std::fabs(static_cast<double>(nu));
+    int exponent = 0;
+    std::frexp(std::max(1.0, size), &exponent);
+    const Q h = ldexp(Q(1), exponent - kOrderStepBits);
+    const int offsets[4] = {-2, -1, 1, 2};
+    M<Q> f[4];
+    for (int k = 0; k < 4; ++k) {
+        const Q order = nu + h * offsets[k];
+        if (!AtOrder(kind, Order<Q>{Exact<Q>(order), size + 1}, z, false, f[k])) return false;
+    }
+    const M<Q> near = f[1] + f[2], far = f[0] + f[3];
+    const M<Q> f0 = (near * Q(4) - far) * (Q(1) / 6);
+    const M<Q> slope = ((f[2] - f[1]) * Q(8) - (f[3] - f[0])) * (1 / (12 * h));
+    const M<Q> curvature = (near - f0 * Q(2)) * (1 / (h * h));
+    const Q e = eps;
+    value = f0 - curvature * (e * e / 2) + slope * M<Q>{0, e, 0, 0};
+    return Kept(value, zeroIm);
+}
+
+// One pass in the float Q; false where a part keeps too few digits.
+template <class Q>
+bool OrderPass(OrderKind kind, double nuRe, double nuIm, double zRe, double zIm, bool spherical, M<Q>& value,
+               bool& zeroIm) {
+    const M<Q> z = Exact<Q>(zRe, zIm);
+    // The spherical functions' order n + 1/2, exact.
+    const Q order = Q(nuRe) + Q(spherical ? 0.5 : 0);
+    // K of an imaginary order at x > 0 is real.
+    zeroIm = kind == OrderKind::kK && order == 0 && zIm == 0 && zRe > 0;
+    const double size = std::hypot(static_cast<double>(order), nuIm);
+    bool done = AtOrder(kind, Order<Q>{Exact<Q>(order, nuIm), size}, z, zeroIm, value);
+    if (!done && std::fabs(nuIm) <= kTaylorOrderBelow) done = ByOrderTaylor(kind, order, nuIm, z, zeroIm, value);
+    if (!done) return false;
+    if (spherical) {
+        // sqrt(pi / (2z)), principal.
+        value = Exp(Log(z * (2 / Pi<Q>())) * Q(-0.5)) * value;
+        if (!Kept(value, zeroIm)) return false;
+    }
+    return true;
+}
+
+template <class Q>
+bool InFloat(OrderKind kind, double nuRe, double nuIm, double zRe, double zIm, bool spherical, double& re,
+             double& im) {
+    try {
+        M<Q> value;
+        bool zeroIm = false;
+        if (!OrderPass(kind, nuRe, nuIm, zRe, zIm, spherical, value, zeroIm)) return false;
+        const double r = static_cast<double>(value.re), i = zeroIm ? 0.0 : static_cast<double>(value.im);
+        if (!std::isfinite(r) || !std::isfinite(i)) return false;
+        re = r;
+        im = i;
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+bool QuadComplexOrder(OrderKind kind, double nuRe, double nuIm, double zRe, double zIm, bool spherical,
+                      double& re, double& im) {
+    return InFloat<QuadFloat>(kind, nuRe, nuIm, zRe, zIm, spherical, re, im) ||
+           InFloat<WideFloat60>(kind, nuRe, nuIm, zRe, zIm, spherical, re, im);
+}
+
+}  // namespace bessel
+}  // namespace SpecFunctions
+}  // namespace ZEL_CORE_NS
