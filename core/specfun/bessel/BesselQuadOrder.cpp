@@ -54,11 +54,21 @@ constexpr double kKeptDigits = 17;
 constexpr double kSeriesUpTo = 17;
 // Series terms at most.
 constexpr int kMaxTerms = 2000;
-// Gauss-Legendre panels at most, and the phase change a panel may take.
+// Gauss-Legendre panels at most.
 constexpr int kMaxPanels = 20000;
-constexpr double kPanelPhase = 4;
-// The infinite integrals end this far (natural log) below their peak.
-constexpr double kTailLog = 92;
+// The phase change a panel may take, and the rule's error there against
+// the integrand's size, below the float's rounding: 20 points take e^(iau)
+// on [-1, 1] to about (a/2)^40 / 40!, 1e-48 at a = 2 (the 113-bit float),
+// 1e-65 at a = 0.75 (the wider one).
+template <class Q>
+bool WiderFloat() { return std::numeric_limits<Q>::digits10 > 40; }
+template <class Q>
+double PanelPhase() { return WiderFloat<Q>() ? 1.5 : 4; }
+template <class Q>
+double RuleError() { return WiderFloat<Q>() ? 1e-63 : 1e-46; }
+// The infinite integrals end this far (natural log) below their peak
+// (50 orders).
+constexpr double kTailLog = 116;
 // An imaginary part of the order up to this takes the Taylor series in the
 // order where the order as it is does not serve (its eps^3 term lies 36
 // orders below), with a step of 2^-kOrderStepBits times the order's size.
@@ -218,10 +228,14 @@ const Q* StirlingCoefficients() {
     return table;
 }
 
-// ln Gamma(w) for Re w >= 1/2 (its branch is of no matter: it is exponentiated).
+// ln Gamma(w) for Re w >= 1/2 (its branch is of no matter: it is
+// exponentiated): Stirling's series at v = w + shift, |v| large enough that
+// the first term left out, about 1.6e7 / |v|^31, lies below the rounding
+// (25 for the 113-bit float, 180 for the wider one), which the bound takes.
 template <class Q>
 M<Q> LnGamma(const M<Q>& w) {
-    const int shift = std::max(0, static_cast<int>(ceil(Q(25) - w.re)));
+    const int reach = WiderFloat<Q>() ? 180 : 25;
+    const int shift = std::max(0, static_cast<int>(ceil(Q(reach) - w.re)));
     M<Q> product = Exact<Q>(1), v = w;
     for (int j = 0; j < shift; ++j) {
         product = product * v;
@@ -237,6 +251,9 @@ M<Q> LnGamma(const M<Q>& w) {
     }
     const Q halfLog2Pi = log(2 * Pi<Q>()) / 2;
     M<Q> out = (v - Exact(Q(0.5))) * lnv - v + Exact(halfLog2Pi) + series;
+    const Q left = Q(1.6e7) * pow(abs(inv.re) + abs(inv.im), 31);
+    out.er += left;
+    out.ei += left;
     if (shift > 0) out = out - Log(product);
     return out;
 }
@@ -265,7 +282,8 @@ M<Q> FirstKindSeries(const M<Q>& nu, const M<Q>& z, bool modified) {
         const M<Q> factor = Exact(nu.re + k, nu.im) * Q(k);
         term = term * w / factor;
         sum = sum + term;
-        const bool small = abs(term.re) <= abs(sum.re) * Q(1e-36) && abs(term.im) <= abs(sum.im) * Q(1e-36);
+        const Q below = Unit<Q>() / 8;
+        const bool small = abs(term.re) <= abs(sum.re) * below && abs(term.im) <= abs(sum.im) * below;
         if (k > start && (small || (term.re == 0 && term.im == 0))) break;
     }
     return Exp(nu * Log(half)) * RecipGamma(nu + Exact<Q>(1)) * sum;
@@ -290,16 +308,26 @@ const Q* Legendre(bool weights) {
     static const Q* table = [] {
         static Q t[2 * kNodes];
         const char* text[kNodes][2] = {
-            {"0.99312859918509492478612238847132027822", "0.017614007139152118311861962351852816362"},
-            {"0.96397192727791379126766613119727722191", "0.040601429800386941331039952274932109879"},
-            {"0.91223442825132590586775244120329811305", "0.062672048334109063569506535187041606352"},
-            {"0.83911697182221882339452906170152068533", "0.0832767415767047487247581432220462061"},
-            {"0.74633190646015079261430507035564159031", "0.10193011981724043503675013548034987617"},
-            {"0.63605368072651502545283669622628593674", "0.11819453196151841731237737771138228701"},
-            {"0.51086700195082709800436405095525099843", "0.13168863844917662689849449974816313492"},
-            {"0.3737060887154195606725481770249272374", "0.14209610931838205132929832506716493303"},
-            {"0.22778585114164507808049619536857462474", "0.14917298647260374678782873700196943669"},
-            {"0.076526521133497333754640409398838211005", "0.15275338713072585069808433195509759349"}};
+            {"0.993128599185094924786122388471320278222647130901655896148184131218",
+             "0.0176140071391521183118619623518528163621431055433367325243493266773"},
+            {"0.963971927277913791267666131197277221912060327806188856063537593892",
+             "0.0406014298003869413310399522749321098790906399899515368176068545618"},
+            {"0.912234428251325905867752441203298113049184797423691774795882219158",
+             "0.062672048334109063569506535187041606351601076578436364099584345438"},
+            {"0.839116971822218823394529061701520685329629365065637373252492725533",
+             "0.0832767415767047487247581432220462061001778285831632907448820607857"},
+            {"0.746331906460150792614305070355641590310730679569176444139545906069",
+             "0.101930119817240435036750135480349876166691656023392556261971616197"},
+            {"0.636053680726515025452836696226285936743389116799368463939446622547",
+             "0.11819453196151841731237737771138228700504121954896877544688995202"},
+            {"0.510867001950827098004364050955250998425491329202426833472348619895",
+             "0.131688638449176626898494499748163134916110511146983526996436493709"},
+            {"0.373706088715419560672548177024927237395746321705682711827948613516",
+             "0.142096109318382051329298325067164933034515413392020303337367082984"},
+            {"0.227785851141645078080496195368574624743088937682927472314635739207",
+             "0.14917298647260374678782873700196943669267990408136831649621121781"},
+            {"0.0765265211334973337546404093988382110047962668134975008047952443843",
+             "0.152753387130725850698084331955097593491948645112378597274701049818"}};
         for (int i = 0; i < kNodes; ++i) {
             t[i] = Q(text[i][0]);
             t[kNodes + i] = Q(text[i][1]);
@@ -309,17 +337,26 @@ const Q* Legendre(bool weights) {
     return table + (weights ? kNodes : 0);
 }
 
-// The integral of f over [a, b] by one panel.
+// The integral of f over [a, b] by one panel; the bound takes the rule's
+// own error in each part, at most RuleError() of that part's size where
+// the phase changes by at most PanelPhase() over the panel.
 template <class Q, class F>
 M<Q> Panel(const F& f, const Q& a, const Q& b) {
     const Q mid = (a + b) / 2, half = (b - a) / 2;
     const Q* x = Legendre<Q>(false);
     const Q* w = Legendre<Q>(true);
     M<Q> sum = Exact<Q>(0);
+    Q sizeRe = 0, sizeIm = 0;
     for (int i = 0; i < kNodes; ++i) {
-        sum = sum + f(mid - half * x[i]) * w[i];
-        sum = sum + f(mid + half * x[i]) * w[i];
+        for (const Q& t : {mid - half * x[i], mid + half * x[i]}) {
+            const M<Q> term = f(t) * w[i];
+            sizeRe += abs(term.re);
+            sizeIm += abs(term.im);
+            sum = sum + term;
+        }
     }
+    sum.er += RuleError<Q>() * sizeRe;
+    sum.ei += RuleError<Q>() * sizeIm;
     return sum * half;
 }
 
@@ -327,7 +364,7 @@ M<Q> Panel(const F& f, const Q& a, const Q& b) {
 // per unit length.
 template <class Q, class F>
 bool Finite(const F& f, double rate, M<Q>& out) {
-    const int panels = static_cast<int>(std::ceil(3.1415926535897932 * (rate + 1) / kPanelPhase));
+    const int panels = static_cast<int>(std::ceil(3.1415926535897932 * (rate + 1) / PanelPhase<Q>()));
     if (panels > kMaxPanels) return false;
     out = Exact<Q>(0);
     const Q width = Pi<Q>() / panels;
@@ -344,7 +381,7 @@ bool Infinite(const F& f, const Phase& realPhase, const Rate& rate, M<Q>& out) {
     Q t = 0;
     double peak = static_cast<double>(realPhase(Q(0)));
     for (int p = 0; p < kMaxPanels; ++p) {
-        const double width = std::min(1.0, kPanelPhase / (rate(static_cast<double>(t)) + 1));
+        const double width = std::min(1.0, PanelPhase<Q>() / (rate(static_cast<double>(t)) + 1));
         const Q next = t + Q(width);
         out = out + Panel(f, t, next);
         const double here = static_cast<double>(realPhase(next));
