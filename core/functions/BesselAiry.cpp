@@ -7,8 +7,9 @@
 // point (specfun/bessel/BesideAxis.h), each part to its own digits. The
 // complex kernels tell the loss meter what each part of a value keeps
 // against its own size, so the entry's rerun carries the digits the smaller
-// part needs. Every kernel failure is reported as the function's own
-// DomainError.
+// part needs. The double build takes a complex order in its wide floats
+// (each part to the double's digits; specfun/bessel/BesselQuad.h).
+// Every kernel failure is reported as the function's own DomainError.
 #include "functions/FunctionTables.h"
 
 #include "Constants.h"
@@ -69,7 +70,7 @@ using OrderRule = Value (*)(const Value&, const Value&);
 
 using SpecFunctions::ComplexOrderFunction;
 
-// The double build takes a complex order in its wide float first.
+// The double build takes a complex order in its wide floats (Bessel.h).
 template <ComplexKernel2 Complex, ComplexOrderFunction Function>
 Value WithTinyOrder(const Value& nu, const Value& x) {
     Value wide;
@@ -240,11 +241,13 @@ Value BesselKn(Value nu, Value x) {
                             KWithTinyOrder, AxisFunction::kK);
 }
 Value BesselJS(Value n, Value x) {
-    return Spherical(msgNameBesselJS, n, x, SpecFunctions::BesselJS, WithTinyOrder<SpecFunctions::ComplBesselJS, ComplexOrderFunction::kSphericalJ>,
+    return Spherical(msgNameBesselJS, n, x, SpecFunctions::BesselJS,
+                     WithTinyOrder<SpecFunctions::ComplBesselJS, ComplexOrderFunction::kSphericalJ>,
                      AxisFunction::kSphericalJ);
 }
 Value BesselYS(Value n, Value x) {
-    return Spherical(msgNameBesselYS, n, x, SpecFunctions::BesselYS, WithTinyOrder<SpecFunctions::ComplBesselYS, ComplexOrderFunction::kSphericalY>,
+    return Spherical(msgNameBesselYS, n, x, SpecFunctions::BesselYS,
+                     WithTinyOrder<SpecFunctions::ComplBesselYS, ComplexOrderFunction::kSphericalY>,
                      AxisFunction::kSphericalY);
 }
 

@@ -49,6 +49,10 @@ CASES = [
     ("besk", "30.3", "10", "0.5", "-3"),
     ("besy", "-7.7", "1", "30", "0"),
     ("besy", "60", "1e-9", "100", "0"),
+    # far out beside the imaginary axis, where the integrals decay slowly
+    ("besk", "2", "0.5", "0.01", "100"),
+    ("besy", "3", "1e-9", "0.5", "60"),
+    ("besj", "2.5", "0.5", "1", "50"),
     # beside a zero of J_2
     ("besj", "2", "1e-30", "5.1356223018406826", "0"),
     # the spherical functions

@@ -100,10 +100,10 @@ Value ComplBesselJS(const Value& n, const Value& z);
 Value ComplBesselYS(const Value& n, const Value& z);
 
 // The double build: J, Y, I, K and the spherical j, y of a complex (not
-// real) order at z (not 0) in the 113-bit float, each part to the double's
-// digits, into `out`; false where that does not reach them (the kernels
-// above then run), and always in the decimal build, whose kernels carry
-// the digits themselves.
+// real) order at z (not 0) in wide floats, each part to the double's
+// digits, into `out`; CannotBeEvaluatedError where they keep too few. False
+// for a real order or z = 0 (the kernels above take them), and always in
+// the decimal build, whose kernels carry the digits themselves.
 enum class ComplexOrderFunction { kJ, kY, kI, kK, kSphericalJ, kSphericalY };
 bool WideComplexOrder(ComplexOrderFunction f, const Value& nu, const Value& z, Value& out);
 

@@ -33,7 +33,13 @@
 // precision the loss asks for (the same passes at raised working digits; AP,
 // up to kMaxRaisedDigits), and refused in the double build; each part of
 // the value is judged against its own size (beside an integer order one
-// part of the difference cancels twice the digits of the other).
+// part of the difference cancels twice the digits of the other). K and Y of
+// an order nu + i eps with eps^3 below the working digits (AP): the Taylor
+// series in the order from real orders beside nu (ByOrderTaylor), where the
+// reflection would cancel the digits of eps twice over. The double build
+// takes complex orders in its wide floats (WideComplexOrder,
+// BesselQuadOrder.cpp: each part to the double's digits), and refuses where
+// they keep too few.
 // Each part of a value tells the loss meter what it keeps against its own
 // size: the series and Hankel's sums from their terms part by part, Steed's
 // method against the whole value, the continuation and rotation formulas
@@ -882,9 +888,11 @@ bool WideComplexOrder(ComplexOrderFunction f, const Value& nuValue, const Value&
         default: break;
         }
         double re = 0, im = 0;
+        // Where the wide floats keep too few digits the double's own
+        // passes would print noise: refused.
         if (!bessel::QuadComplexOrder(kind, fmath::ToDouble(nu.re), fmath::ToDouble(nu.im), fmath::ToDouble(z.re),
                                       fmath::ToDouble(z.im), spherical, re, im))
-            return false;
+            throw CannotBeEvaluatedError();
         out = Complex(Float(re), Float(im)).ToValue();
         return true;
     }

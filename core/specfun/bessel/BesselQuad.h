@@ -40,9 +40,10 @@ bool QuadAiry(AiryFunction which, double x, double& out);
 enum class OrderKind { kJ, kY, kI, kK };
 
 // J, Y, I or K of the complex order nuRe + i nuIm at zRe + i zIm (not 0)
-// in the 113-bit float, into re and im; when `spherical`, j or y of that
-// order (J or Y of the order + 1/2 times sqrt(pi / (2z))); false where a non-zero part keeps fewer than the double's digits
-// (BesselQuadOrder.cpp).
+// in the 113-bit float (a 60-digit one where that keeps too few), into re
+// and im; when `spherical`, j or y of that order (J or Y of the order + 1/2
+// times sqrt(pi / (2z))); false where a non-zero part keeps fewer than the
+// double's digits (BesselQuadOrder.cpp).
 bool QuadComplexOrder(OrderKind kind, double nuRe, double nuIm, double zRe, double zIm, bool spherical,
                       double& re, double& im);
 

@@ -1,31 +1,43 @@
-// The double build's Bessel functions of a complex order in the 113-bit
-// binary float (about 34 digits), each part of the value carried with a
-// bound on its own error (a running error analysis: every operation adds
-// its rounding and passes on its operands' errors part by part), so a part
-// far below the other, or an order just off the real axis, keeps its own
-// digits. Per region:
-// - J and I for |z| up to kSeriesUpTo: the power series
-//   (z/2)^nu / Gamma(nu + 1) sum (-+z^2/4)^k / (k! (nu + 1)_k), 1 / Gamma by
-//   Stirling's series after a shift (reflection for Re < 1/2, sin(pi w)
-//   reduced exactly, so the poles of Gamma are met exactly);
-// - K and Y for |z| up to kSeriesUpTo: the reflection formulas over those
+// The double build's Bessel functions of a complex order in a wide binary
+// float: GCC's 113-bit one (about 34 digits), and where that keeps too few
+// a 60-digit one (Boost's cpp_bin_float). Each part of every quantity
+// carries a bound on its own error (a running error analysis: an operation
+// adds its rounding and passes on its operands' errors part by part), so a
+// part far below the other, or an order just off the real axis, keeps its
+// own digits. Per region:
+// - J and I for |z| up to SeriesUpTo(): the power series
+//   (z/2)^nu / Gamma(nu + 1) sum (-+z^2/4)^k / (k! (nu + 1)_k), summed to
+//   the float's rounding; 1 / Gamma by Stirling's series after a shift
+//   (reflection for Re < 1/2 with sin(pi w) reduced exactly, so the poles
+//   of Gamma are met exactly);
+// - K and Y for |z| up to SeriesUpTo(): the reflection formulas over those
 //   series; beside an integer order they cancel, which the bound shows;
 // - Re z > 0 otherwise, or where the above keep too few digits: Schlaefli's
 //   integrals (DLMF 10.9.6, 10.9.7, 10.32.4, 10.32.9), analytic in the order
 //   and free of the reflection's cancellation, by 20-point Gauss-Legendre
-//   panels of a width that keeps each panel's phase change small, on [0, pi]
-//   and on [0, oo) until the integrand has fallen 40 orders below its peak;
-// - Re z < 0: the continuation formulas from -z.
-// A value is taken where each non-zero part keeps kKeptDigits by its bound;
-// elsewhere the caller takes its own way.
+//   panels of a width that keeps each panel's phase change small (the
+//   rule's error then below the float's rounding), on [0, pi] and on
+//   [0, oo) until the integrand has fallen 50 orders below its peak;
+// - Re z >= 0 nearer the imaginary axis, where the series decline (the
+//   integrals decay slowly there): the rotation formulas from -+iz first;
+// - Re z < 0: the series where they serve, else the continuation formulas
+//   from -z;
+// - an order nu + i eps with eps up to kTaylorOrderBelow where the above
+//   keep too few digits (K and Y beside an integer order): the Taylor series
+//   in the order, from the real orders nu +- h, nu +- 2h by Richardson's rule.
+// A value is taken where each non-zero part keeps kKeptDigits (17) by its
+// bound, so each part is right to the double's rounding; elsewhere the
+// caller takes its own way.
 #include "specfun/bessel/BesselQuad.h"
 #include "specfun/framework/QuadFloat.h"
+
+#include "Host.h"
 
 #include <algorithm>
 #include <cmath>
 #include <exception>
-
 #include <limits>
+#include <vector>
 
 #include <boost/math/constants/constants.hpp>
 #include <boost/multiprecision/cpp_bin_float.hpp>
@@ -50,12 +62,15 @@ const Q& Unit() {
 }
 // Digits each part must keep by its bound.
 constexpr double kKeptDigits = 17;
-// The series serve up to this |z| (their terms grow to about e^|z|).
-constexpr double kSeriesUpTo = 17;
 // Series terms at most.
 constexpr int kMaxTerms = 2000;
-// Gauss-Legendre panels at most.
-constexpr int kMaxPanels = 20000;
+// Orders and arguments up to these (the series' terms and the integrals'
+// panels grow with them; beyond, the caller refuses).
+constexpr double kMaxOrder = 1000;
+constexpr double kMaxArgument = 1e5;
+// Gauss-Legendre panels an integral may take (a few seconds of the wider
+// float's at most).
+constexpr int kMaxPanels = 4000;
 // The phase change a panel may take, and the rule's error there against
 // the integrand's size, below the float's rounding: 20 points take e^(iau)
 // on [-1, 1] to about (a/2)^40 / 40!, 1e-48 at a = 2 (the 113-bit float),
@@ -66,6 +81,10 @@ template <class Q>
 double PanelPhase() { return WiderFloat<Q>() ? 1.5 : 4; }
 template <class Q>
 double RuleError() { return WiderFloat<Q>() ? 1e-63 : 1e-46; }
+// The series are tried up to this |z|: their terms grow to about e^|z|,
+// which leaves some 20 digits of either float there.
+template <class Q>
+double SeriesUpTo() { return WiderFloat<Q>() ? 45 : 25; }
 // The infinite integrals end this far (natural log) below their peak
 // (50 orders).
 constexpr double kTailLog = 116;
@@ -136,61 +155,45 @@ M<Q> Reciprocal(const M<Q>& d) {
 template <class Q>
 M<Q> operator/(const M<Q>& a, const M<Q>& b) { return a * Reciprocal(b); }
 
-// e^a: e^re (cos im + i sin im).
+// f(a) of an analytic f, given f(a) and f'(a) computed each part to the
+// float's rounding: by Cauchy-Riemann an error in Re a moves f by f' times
+// it, one in Im a by i f' times it.
+template <class Q>
+M<Q> Analytic(const Q& re, const Q& im, const Q& slopeRe, const Q& slopeIm, const M<Q>& a) {
+    const Q sr = abs(slopeRe), si = abs(slopeIm);
+    return M<Q>{re, im, sr * a.er + si * a.ei + Unit<Q>() * abs(re), si * a.er + sr * a.ei + Unit<Q>() * abs(im)};
+}
+
+// e^a = e^re (cos im + i sin im).
 template <class Q>
 M<Q> Exp(const M<Q>& a) {
-    const Q scale = exp(a.re);
-    M<Q> out;
-    out.re = scale * cos(a.im);
-    out.im = scale * sin(a.im);
-    out.er = abs(out.re) * (a.er + Unit<Q>()) + abs(out.im) * a.ei;
-    out.ei = abs(out.im) * (a.er + Unit<Q>()) + abs(out.re) * a.ei;
-    return out;
+    const Q scale = exp(a.re), re = scale * cos(a.im), im = scale * sin(a.im);
+    return Analytic(re, im, re, im, a);
 }
 
 // The principal logarithm.
 template <class Q>
 M<Q> Log(const M<Q>& a) {
     const Q n = a.re * a.re + a.im * a.im;
-    M<Q> out;
-    out.re = log(sqrt(n));
-    out.im = atan2(a.im, a.re);
-    out.er = (abs(a.re) * a.er + abs(a.im) * a.ei) / n + Unit<Q>() * abs(out.re);
-    out.ei = (abs(a.im) * a.er + abs(a.re) * a.ei) / n + Unit<Q>() * abs(out.im);
-    return out;
+    return Analytic(log(sqrt(n)), atan2(a.im, a.re), a.re / n, -a.im / n, a);
 }
 
-// cos a = cos re cosh im - i sin re sinh im; sin a = sin re cosh im + i cos re sinh im.
+// cos a = cos re cosh im - i sin re sinh im, sin a = sin re cosh im + i cos re sinh im.
 template <class Q>
 M<Q> Cos(const M<Q>& a) {
     const Q c = cos(a.re), s = sin(a.re), ch = cosh(a.im), sh = sinh(a.im);
-    M<Q> out;
-    out.re = c * ch;
-    out.im = -s * sh;
-    out.er = abs(s * ch) * a.er + abs(c * sh) * a.ei + Unit<Q>() * abs(out.re);
-    out.ei = abs(c * sh) * a.er + abs(s * ch) * a.ei + Unit<Q>() * abs(out.im);
-    return out;
+    return Analytic(c * ch, -s * sh, -s * ch, -c * sh, a);
 }
 template <class Q>
 M<Q> Sin(const M<Q>& a) {
     const Q c = cos(a.re), s = sin(a.re), ch = cosh(a.im), sh = sinh(a.im);
-    M<Q> out;
-    out.re = s * ch;
-    out.im = c * sh;
-    out.er = abs(c * ch) * a.er + abs(s * sh) * a.ei + Unit<Q>() * abs(out.re);
-    out.ei = abs(s * sh) * a.er + abs(c * ch) * a.ei + Unit<Q>() * abs(out.im);
-    return out;
+    return Analytic(s * ch, c * sh, c * ch, -s * sh, a);
 }
 // cosh a = cosh re cos im + i sinh re sin im.
 template <class Q>
 M<Q> Cosh(const M<Q>& a) {
     const Q c = cos(a.im), s = sin(a.im), ch = cosh(a.re), sh = sinh(a.re);
-    M<Q> out;
-    out.re = ch * c;
-    out.im = sh * s;
-    out.er = abs(sh * c) * a.er + abs(ch * s) * a.ei + Unit<Q>() * abs(out.re);
-    out.ei = abs(ch * s) * a.er + abs(sh * c) * a.ei + Unit<Q>() * abs(out.im);
-    return out;
+    return Analytic(ch * c, sh * s, sh * c, ch * s, a);
 }
 
 // sin(pi w) and cos(pi w) of an exact w, the real part reduced exactly (a
@@ -235,7 +238,8 @@ const Q* StirlingCoefficients() {
 template <class Q>
 M<Q> LnGamma(const M<Q>& w) {
     const int reach = WiderFloat<Q>() ? 180 : 25;
-    const int shift = std::max(0, static_cast<int>(ceil(Q(reach) - w.re)));
+    const Q gap = Q(reach) - w.re;   // at most reach: Re w >= 1/2
+    const int shift = gap > 0 ? static_cast<int>(ceil(gap)) : 0;
     M<Q> product = Exact<Q>(1), v = w;
     for (int j = 0; j < shift; ++j) {
         product = product * v;
@@ -278,14 +282,17 @@ M<Q> FirstKindSeries(const M<Q>& nu, const M<Q>& z, bool modified) {
     if (!modified) w = -w;
     M<Q> term = Exact<Q>(1), sum = Exact<Q>(1);
     const Q start = abs(nu.re) + sqrt(abs(w.re) + abs(w.im)) + 2;
-    for (int k = 1; k <= kMaxTerms; ++k) {
+    bool settled = false;
+    for (int k = 1; k <= kMaxTerms && !settled; ++k) {
         const M<Q> factor = Exact(nu.re + k, nu.im) * Q(k);
         term = term * w / factor;
         sum = sum + term;
         const Q below = Unit<Q>() / 8;
         const bool small = abs(term.re) <= abs(sum.re) * below && abs(term.im) <= abs(sum.im) * below;
-        if (k > start && (small || (term.re == 0 && term.im == 0))) break;
+        settled = k > start && (small || (term.re == 0 && term.im == 0));
     }
+    // A sum cut short keeps no digits.
+    if (!settled) sum.er = sum.ei = std::numeric_limits<Q>::infinity();
     return Exp(nu * Log(half)) * RecipGamma(nu + Exact<Q>(1)) * sum;
 }
 
@@ -364,33 +371,42 @@ M<Q> Panel(const F& f, const Q& a, const Q& b) {
 // per unit length.
 template <class Q, class F>
 bool Finite(const F& f, double rate, M<Q>& out) {
-    const int panels = static_cast<int>(std::ceil(3.1415926535897932 * (rate + 1) / PanelPhase<Q>()));
-    if (panels > kMaxPanels) return false;
+    const double count = std::ceil(3.1415926535897932 * (rate + 1) / PanelPhase<Q>());
+    if (!(count <= kMaxPanels)) return false;
+    const int panels = static_cast<int>(count);
     out = Exact<Q>(0);
     const Q width = Pi<Q>() / panels;
-    for (int p = 0; p < panels; ++p) out = out + Panel(f, width * p, width * (p + 1));
+    for (int p = 0; p < panels; ++p) {
+        CheckCancelled();
+        out = out + Panel(f, width * p, width * (p + 1));
+    }
     return true;
 }
 
 // Over [0, oo) of e^(phase(t)) times a factor: panels of a width that keeps
 // the phase change of each small (`rate(t)` bounds |phase'| there), until
-// Re phase has fallen kTailLog below its peak and falls.
+// Re phase has fallen kTailLog below its peak and falls. The panels are
+// laid out first: where they would be more than kMaxPanels, it declines
+// before any integrand is taken.
 template <class Q, class F, class Phase, class Rate>
 bool Infinite(const F& f, const Phase& realPhase, const Rate& rate, M<Q>& out) {
-    out = Exact<Q>(0);
-    Q t = 0;
+    std::vector<double> ends{0.0};
     double peak = static_cast<double>(realPhase(Q(0)));
-    for (int p = 0; p < kMaxPanels; ++p) {
-        const double width = std::min(1.0, PanelPhase<Q>() / (rate(static_cast<double>(t)) + 1));
-        const Q next = t + Q(width);
-        out = out + Panel(f, t, next);
-        const double here = static_cast<double>(realPhase(next));
+    for (;;) {
+        if (static_cast<int>(ends.size()) > kMaxPanels) return false;
+        const double t = ends.back();
+        const double width = std::min(1.0, PanelPhase<Q>() / (rate(t) + 1));
+        ends.push_back(t + width);
+        const double here = static_cast<double>(realPhase(Q(t + width)));
         peak = std::max(peak, here);
-        const double ahead = static_cast<double>(realPhase(next + Q(width)));
-        t = next;
-        if (here < peak - kTailLog && ahead < here) return true;
+        if (here < peak - kTailLog && static_cast<double>(realPhase(Q(t + 2 * width))) < here) break;
     }
-    return false;
+    out = Exact<Q>(0);
+    for (std::size_t p = 1; p < ends.size(); ++p) {
+        CheckCancelled();
+        out = out + Panel(f, Q(ends[p - 1]), Q(ends[p]));
+    }
+    return true;
 }
 
 template <class Q>
@@ -468,17 +484,62 @@ bool Kept(const M<Q>& v, bool zeroIm) {
 }
 
 template <class Q>
+bool AtOrder(OrderKind kind, const Order<Q>& order, const M<Q>& z, bool zeroIm, M<Q>& value);
+
+// e^(i s nu pi/2), s = +-1.
+template <class Q>
+M<Q> QuarterTurn(const Order<Q>& order, int s) {
+    return Exp(order.nu * M<Q>{0, Pi<Q>() * Q(s) / 2, 0, 0});
+}
+
+// Re z >= 0 nearer the imaginary axis than the real one, from the functions
+// at w = -+iz, nearer the real axis (s = +1 for Im z > 0, the upper sign):
+// I = e^(+-i nu pi/2) J(-+iz), J = e^(+-i nu pi/2) I(-+iz),
+// Y = +-i J - (2/pi) e^(-+i nu pi/2) K(-+iz),
+// K = +-(pi i/2) e^(+-i nu pi/2) (J +- i Y)(+-iz).
+template <class Q>
+bool Rotated(OrderKind kind, const Order<Q>& order, const M<Q>& z, M<Q>& out) {
+    const int s = z.im > 0 ? 1 : -1;
+    const M<Q> w{s * z.im, -s * z.re, 0, 0};   // -+iz
+    const M<Q> turn = QuarterTurn(order, s);
+    M<Q> a, b;
+    switch (kind) {
+    case OrderKind::kI:
+        if (!AtOrder(OrderKind::kJ, order, w, false, a)) return false;
+        out = turn * a;
+        return true;
+    case OrderKind::kJ:
+        if (!AtOrder(OrderKind::kI, order, w, false, a)) return false;
+        out = turn * a;
+        return true;
+    case OrderKind::kY:
+        if (!AtOrder(OrderKind::kI, order, w, false, a) || !AtOrder(OrderKind::kK, order, w, false, b)) return false;
+        out = turn * a * M<Q>{0, Q(s), 0, 0} - QuarterTurn(order, -s) * b * (2 / Pi<Q>());
+        return true;
+    default: {
+        const M<Q> v = -w;   // +-iz
+        if (!AtOrder(OrderKind::kJ, order, v, false, a) || !AtOrder(OrderKind::kY, order, v, false, b)) return false;
+        out = turn * (a + b * M<Q>{0, Q(s), 0, 0}) * M<Q>{0, s * Pi<Q>() / 2, 0, 0};
+        return true;
+    }
+    }
+}
+
+template <class Q>
 bool RightHalf(OrderKind kind, const Order<Q>& order, const M<Q>& z, bool zeroIm, M<Q>& out) {
     // A real order at x > 0 gives a real value.
     if (order.nu.im == 0 && z.im == 0 && z.re > 0) zeroIm = true;
     const bool modified = kind == OrderKind::kI || kind == OrderKind::kK;
     const double zAbs = static_cast<double>(sqrt(z.re * z.re + z.im * z.im));
     bool done = false;
-    if (zAbs <= kSeriesUpTo) {
+    if (zAbs <= SeriesUpTo<Q>()) {
         out = kind == OrderKind::kJ || kind == OrderKind::kI ? FirstKindSeries(order.nu, z, modified)
                                                              : ReflectedSeries(order.nu, z, modified);
         done = Kept(out, zeroIm);
     }
+    // Nearer the imaginary axis the integrals decay slowly: the rotation first.
+    const bool steep = abs(z.im) > abs(z.re);
+    if (!done && steep) done = Rotated(kind, order, z, out) && Kept(out, zeroIm);
     if (!done) done = z.re > 0 && ByIntegrals(kind, order, z, out) && Kept(out, zeroIm);
     if (done && zeroIm) out.im = out.ei = 0;
     return done;
@@ -488,7 +549,7 @@ bool RightHalf(OrderKind kind, const Order<Q>& order, const M<Q>& z, bool zeroIm
 template <class Q>
 bool AtOrder(OrderKind kind, const Order<Q>& order, const M<Q>& z, bool zeroIm, M<Q>& value) {
     if (z.re >= 0) return RightHalf(kind, order, z, zeroIm, value);
-    if (sqrt(z.re * z.re + z.im * z.im) <= kSeriesUpTo && RightHalf(kind, order, z, false, value)) return true;
+    if (sqrt(z.re * z.re + z.im * z.im) <= SeriesUpTo<Q>() && RightHalf(kind, order, z, false, value)) return true;
     // From w = -z (z = w e^(+-i pi), the upper sign for Im z >= 0):
     // J, I: e^(+-i nu pi) f(w); K: e^(-+i nu pi) K(w) -+ i pi I(w);
     // Y: e^(-+i nu pi) Y(w) +- 2i cos(nu pi) J(w).
@@ -543,6 +604,7 @@ bool ByOrderTaylor(OrderKind kind, const Q& nu, double eps, const M<Q>& z, bool 
 template <class Q>
 bool OrderPass(OrderKind kind, double nuRe, double nuIm, double zRe, double zIm, bool spherical, M<Q>& value,
                bool& zeroIm) {
+    if (!(std::hypot(nuRe, nuIm) <= kMaxOrder && std::hypot(zRe, zIm) <= kMaxArgument)) return false;
     const M<Q> z = Exact<Q>(zRe, zIm);
     // The spherical functions' order n + 1/2, exact.
     const Q order = Q(nuRe) + Q(spherical ? 0.5 : 0);
