@@ -6,14 +6,16 @@ half-integer and generic real parts), orders far off it with growing
 series or large orders, at real and complex arguments and beside a zero.
 Cases the probe (probe_bessel_order.py) found wrong or refused in the
 double build, a few per cause; and K and Y of an integer order with an
-imaginary part of 1e-300 in the decimal build.
+imaginary part of 1e-300, and I beside an integer order at x < 0, in the
+decimal build.
 
 Usage: /usr/bin/python3 gen_specfun_bessel_order.py > specfun_bessel_order.txt
 References: mpmath at 750 digits, at the arguments rounded to doubles (as
 the double build reads them; the decimal build's as typed), confirmed at 900 digits (each part to 40
 digits); where the order's imaginary part is below 1e-20, also against the
 Taylor series in the order, f(nu) + i eps df/dnu - eps^2 d2f/dnu2 / 2 (the
-derivatives by mpmath's numerical differentiation at 100 digits).
+derivatives by mpmath's numerical differentiation at 100 digits, 400 on
+the negative axis).
 """
 import sys
 
@@ -55,6 +57,9 @@ CASES = [
     ("besj", "2.5", "0.5", "1", "50"),
     # beside a zero of J_2
     ("besj", "2", "1e-30", "5.1356223018406826", "0"),
+    # the negative real axis: the turn e^(i nu pi) exact at an integer real part
+    ("besi", "-2", "1e-300", "-3", "0"),
+    ("besj", "2", "1e-300", "-30", "0"),
     # the spherical functions
     ("besjs", "45.2", "10", "30", "0"),
     ("besys", "0.3", "1e-300", "-4", "0.5"),
@@ -63,7 +68,7 @@ CASES = [
 
 # The same in the decimal build, at the arguments as typed: K and Y of an
 # integer order with an imaginary part far below the working digits (the
-# reflection formulas cancel it twice over).
+# reflection formulas cancel it twice over), J and I at x < 0.
 DECIMAL_CASES = [
     ("besy", "0", "1e-300", "2", "1"),
     ("besy", "30", "1e-300", "3", "0"),
@@ -71,6 +76,9 @@ DECIMAL_CASES = [
     ("besk", "60", "1e-300", "-4", "0.5"),
     ("besk", "30", "1e-300", "30", "10"),
     ("besy", "60", "1e-300", "30", "10"),
+    # J and I on the negative real axis: pi's rounding in the power's phase
+    ("besi", "-2", "1e-300", "-3", "0"),
+    ("besi", "3", "1e-300", "-3", "0"),
 ]
 
 
@@ -79,8 +87,10 @@ def as_double(text):
 
 
 def taylor(name, nu, eps, z):
-    """The Taylor series in the order about its real part, to eps^2."""
-    with mp.workdps(100):
+    """The Taylor series in the order about its real part, to eps^2 (on the
+    negative axis at 400 digits: mpmath leaves a part of 1e-(digits + 10)
+    there at an integer order)."""
+    with mp.workdps(400 if z.real < 0 else 100):
         f = lambda n: value(name, n, z)
         d1 = mp.diff(f, nu)
         d2 = mp.diff(f, nu, 2)

@@ -78,7 +78,8 @@ def parse_argument(text, dbl):
 def value(name, nu, z):
     if name in ("besjs", "besys"):
         f = mp.besselj if name == "besjs" else mp.bessely
-        return mp.sqrt(mp.pi / (2 * z)) * f(nu + mpf("0.5"), z)
+        # sqrt(pi/2) / sqrt(z), principal (on the negative axis not sqrt(pi/(2z)))
+        return mp.sqrt(mp.pi / 2) / mp.sqrt(z) * f(nu + mpf("0.5"), z)
     f = {"besj": mp.besselj, "besy": mp.bessely, "besi": mp.besseli, "besk": mp.besselk}[name]
     return mpc(f(nu, z))
 

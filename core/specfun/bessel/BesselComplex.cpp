@@ -847,6 +847,12 @@ Complex OfComplexOrder(Kind kind, const Complex& nu, const Complex& z) {
     }
     if (kArbitraryPrecision && (kind == Kind::kK || kind == Kind::kY) && Magnitude(nu.im) < -TinyOrderBelow())
         return ByOrderTaylor(kind, nu, z);
+    if ((kind == Kind::kJ || kind == Kind::kI) && z.IsReal() && IsNegative(z.re)) {
+        // x < 0: e^(i nu pi) f(-x), the turn exact at an integer real part
+        // (the series' (z/2)^nu would carry pi's rounding into a small part).
+        const Complex turn = CosPi(nu) + ImagUnit() * SinPi(nu);
+        return MeteredProduct(turn, OfComplexOrder(kind, nu, -z));
+    }
     Complex value;
     switch (kind) {
     case Kind::kJ: value = SeriesChecked(nu, z, false); break;

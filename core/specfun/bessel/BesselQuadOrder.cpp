@@ -90,9 +90,9 @@ double SeriesUpTo() { return WiderFloat<Q>() ? 45 : 25; }
 constexpr double kTailLog = 116;
 // An imaginary part of the order up to this takes the Taylor series in the
 // order where the order as it is does not serve (its eps^3 term lies 36
-// orders below), with a step of 2^-kOrderStepBits times the order's size.
+// orders below); kOrderScale bounds the growth of its derivatives.
 constexpr double kTaylorOrderBelow = 1e-12;
-constexpr int kOrderStepBits = 33;
+constexpr double kOrderScale = 30;
 
 template <class Q>
 const Q& Pi() {
@@ -255,9 +255,10 @@ M<Q> LnGamma(const M<Q>& w) {
     }
     const Q halfLog2Pi = log(2 * Pi<Q>()) / 2;
     M<Q> out = (v - Exact(Q(0.5))) * lnv - v + Exact(halfLog2Pi) + series;
+    // The term left out, c / v^31: its imaginary part at most 31 |Im v| / |v| of it.
     const Q left = Q(1.6e7) * pow(abs(inv.re) + abs(inv.im), 31);
     out.er += left;
-    out.ei += left;
+    out.ei += left * std::min(Q(1), 31 * abs(v.im) * (abs(inv.re) + abs(inv.im)));
     if (shift > 0) out = out - Log(product);
     return out;
 }
@@ -555,7 +556,10 @@ bool AtOrder(OrderKind kind, const Order<Q>& order, const M<Q>& z, bool zeroIm, 
     // Y: e^(-+i nu pi) Y(w) +- 2i cos(nu pi) J(w).
     const M<Q> w = -z;
     const bool upper = z.im >= 0;
-    const M<Q> turn = Exp(order.nu * M<Q>{0, upper ? Pi<Q>() : -Pi<Q>(), 0, 0});
+    // e^(+-i nu pi) = cos(nu pi) +- i sin(nu pi), exact at the integers.
+    M<Q> s, c;
+    SinCosPi(order.nu, s, c);
+    const M<Q> turn = c + s * M<Q>{0, Q(upper ? 1 : -1), 0, 0};
     M<Q> fw;
     if (!RightHalf(kind, order, w, false, fw)) return false;
     if (kind == OrderKind::kJ || kind == OrderKind::kI) {
@@ -564,9 +568,7 @@ bool AtOrder(OrderKind kind, const Order<Q>& order, const M<Q>& z, bool zeroIm, 
         const OrderKind partner = kind == OrderKind::kK ? OrderKind::kI : OrderKind::kJ;
         M<Q> gw;
         if (!RightHalf(partner, order, w, false, gw)) return false;
-        const M<Q> back = Reciprocal(turn) * fw;
-        M<Q> s, c;
-        SinCosPi(order.nu, s, c);
+        const M<Q> back = (c - s * M<Q>{0, Q(upper ? 1 : -1), 0, 0}) * fw;
         const M<Q> cross = kind == OrderKind::kK ? gw * M<Q>{0, Pi<Q>(), 0, 0} : gw * c * M<Q>{0, Q(2), 0, 0};
         const bool subtract = (kind == OrderKind::kK) == upper;
         value = subtract ? back - cross : back + cross;
@@ -575,28 +577,47 @@ bool AtOrder(OrderKind kind, const Order<Q>& order, const M<Q>& z, bool zeroIm, 
 }
 
 // An order nu + i eps with eps tiny: the Taylor series in the order,
-// f + i eps f' - eps^2 f'' / 2, whose rest (eps^3 f''') lies far below the
+// f + i eps f' - eps^2 f'' / 2, whose rest (eps^3 f^(3)) lies far below the
 // digits; f, f' and f'' from f at nu +- h, nu +- 2h (real orders, where
 // the reflection formulas cancel only the digits of h, not those of eps)
-// by Richardson's rule (errors of order h^4 in f and f').
+// by Richardson's rule. Its errors, h^4 f^(4) / 6 in f and about h^4 f^(5)
+// in f', go into the bound with each derivative in the order at most L
+// times the one before, L = kOrderScale + |ln |z/2|| + ln(1 + |nu|) (the
+// logarithmic derivatives of (z/2)^nu / Gamma(nu + 1) and of sin(nu pi));
+// h = u^(1/4) / L keeps them at the float's rounding u.
 template <class Q>
 bool ByOrderTaylor(OrderKind kind, const Q& nu, double eps, const M<Q>& z, bool zeroIm, M<Q>& value) {
     const double size = std::fabs(static_cast<double>(nu));
+    const double zAbs = static_cast<double>(sqrt(z.re * z.re + z.im * z.im));
+    const double scale = kOrderScale + std::fabs(std::log(zAbs / 2)) + std::log1p(size);
     int exponent = 0;
-    std::frexp(std::max(1.0, size), &exponent);
-    const Q h = ldexp(Q(1), exponent - kOrderStepBits);
+    std::frexp(std::pow(static_cast<double>(Unit<Q>()), 0.25) / scale, &exponent);
+    const Q h = ldexp(Q(1), exponent - 1);
     const int offsets[4] = {-2, -1, 1, 2};
     M<Q> f[4];
+    Q largest = 0;
     for (int k = 0; k < 4; ++k) {
         const Q order = nu + h * offsets[k];
         if (!AtOrder(kind, Order<Q>{Exact<Q>(order), size + 1}, z, false, f[k])) return false;
+        largest = std::max(largest, Q(abs(f[k].re) + abs(f[k].im)));
     }
     const M<Q> near = f[1] + f[2], far = f[0] + f[3];
-    const M<Q> f0 = (near * Q(4) - far) * (Q(1) / 6);
-    const M<Q> slope = ((f[2] - f[1]) * Q(8) - (f[3] - f[0])) * (1 / (12 * h));
+    M<Q> f0 = (near * Q(4) - far) * (Q(1) / 6);
+    M<Q> slope = ((f[2] - f[1]) * Q(8) - (f[3] - f[0])) * (1 / (12 * h));
     const M<Q> curvature = (near - f0 * Q(2)) * (1 / (h * h));
+    // Real at every real order (x > 0): the imaginary parts have no rest.
+    const bool real = f[0].im == 0 && f[1].im == 0 && f[2].im == 0 && f[3].im == 0;
+    const Q hl = h * Q(scale), rest = largest * hl * hl * hl * hl, restIm = real ? Q(0) : rest;
+    f0.er += rest;
+    f0.ei += restIm;
+    slope.er += rest * Q(scale);
+    slope.ei += restIm * Q(scale);
     const Q e = eps;
     value = f0 - curvature * (e * e / 2) + slope * M<Q>{0, e, 0, 0};
+    // The curvature's own error, h^2 f^(4) / 12, times eps^2 / 2.
+    const Q bent = e * e * largest * hl * hl * Q(scale * scale);
+    value.er += bent;
+    value.ei += bent;
     return Kept(value, zeroIm);
 }
 
