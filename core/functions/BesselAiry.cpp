@@ -7,8 +7,9 @@
 // point (specfun/bessel/BesideAxis.h), each part to its own digits. The
 // complex kernels tell the loss meter what each part of a value keeps
 // against its own size, so the entry's rerun carries the digits the smaller
-// part needs. Every kernel failure is reported as the function's own
-// DomainError.
+// part needs. The double build takes a complex order in its wide floats
+// (each part to the double's digits; specfun/bessel/BesselQuad.h).
+// Every kernel failure is reported as the function's own DomainError.
 #include "functions/FunctionTables.h"
 
 #include "Constants.h"
@@ -67,8 +68,13 @@ struct TinyOrder : TinyParts::Unknown {
 
 using OrderRule = Value (*)(const Value&, const Value&);
 
-template <ComplexKernel2 Complex>
+using SpecFunctions::ComplexOrderFunction;
+
+// The double build takes a complex order in its wide floats (Bessel.h).
+template <ComplexKernel2 Complex, ComplexOrderFunction Function>
 Value WithTinyOrder(const Value& nu, const Value& x) {
+    Value wide;
+    if (SpecFunctions::WideComplexOrder(Function, nu, x, wide)) return wide;
     return TinyParts::OrKernel<TinyOrder<Complex>>({nu, x});
 }
 
@@ -76,12 +82,14 @@ Value WithTinyOrder(const Value& nu, const Value& x) {
 // it is K_0 to within eps^2, where the slope is zero and the reflection's
 // difference would cancel to nothing.
 Value KWithTinyOrder(const Value& nu, const Value& x) {
+    Value wide;
+    if (SpecFunctions::WideComplexOrder(ComplexOrderFunction::kK, nu, x, wide)) return wide;
     const SpecFunctions::Complex order = SpecFunctions::Complex::Of(nu), arg = SpecFunctions::Complex::Of(x);
     if (IsZero(order.re) && !IsZero(order.im) && SpecFunctions::BelowWorkingDigits(order.im, Float(1))) {
         if (arg.IsReal() && IsPositive(arg.re)) return Value(SpecFunctions::BesselK(Float(0), arg.re));
         return SpecFunctions::ComplBesselK(Value(Float(0)), x);
     }
-    return WithTinyOrder<SpecFunctions::ComplBesselK>(nu, x);
+    return TinyParts::OrKernel<TinyOrder<SpecFunctions::ComplBesselK>>({nu, x});
 }
 
 // A fixed-order function beside the axis: its function and order.
@@ -218,26 +226,28 @@ Value Bip(Value x) {
 
 Value BesselJn(Value nu, Value x) {
     return OrderAndArgument(msgNameBesselJn, nu, x, RealDomain::kAnySignAtIntegerOrder, SpecFunctions::BesselJ,
-                            WithTinyOrder<SpecFunctions::ComplBesselJ>, AxisFunction::kJ);
+                            WithTinyOrder<SpecFunctions::ComplBesselJ, ComplexOrderFunction::kJ>, AxisFunction::kJ);
 }
 Value BesselYn(Value nu, Value x) {
     return OrderAndArgument(msgNameBesselYn, nu, x, RealDomain::kNotNegative, SpecFunctions::BesselY,
-                            WithTinyOrder<SpecFunctions::ComplBesselY>, AxisFunction::kY);
+                            WithTinyOrder<SpecFunctions::ComplBesselY, ComplexOrderFunction::kY>, AxisFunction::kY);
 }
 Value BesselIn(Value nu, Value x) {
     return OrderAndArgument(msgNameBesselIn, nu, x, RealDomain::kNotNegative, SpecFunctions::BesselI,
-                            WithTinyOrder<SpecFunctions::ComplBesselI>, AxisFunction::kI);
+                            WithTinyOrder<SpecFunctions::ComplBesselI, ComplexOrderFunction::kI>, AxisFunction::kI);
 }
 Value BesselKn(Value nu, Value x) {
     return OrderAndArgument(msgNameBesselKn, nu, x, RealDomain::kNotNegative, SpecFunctions::BesselK,
                             KWithTinyOrder, AxisFunction::kK);
 }
 Value BesselJS(Value n, Value x) {
-    return Spherical(msgNameBesselJS, n, x, SpecFunctions::BesselJS, WithTinyOrder<SpecFunctions::ComplBesselJS>,
+    return Spherical(msgNameBesselJS, n, x, SpecFunctions::BesselJS,
+                     WithTinyOrder<SpecFunctions::ComplBesselJS, ComplexOrderFunction::kSphericalJ>,
                      AxisFunction::kSphericalJ);
 }
 Value BesselYS(Value n, Value x) {
-    return Spherical(msgNameBesselYS, n, x, SpecFunctions::BesselYS, WithTinyOrder<SpecFunctions::ComplBesselYS>,
+    return Spherical(msgNameBesselYS, n, x, SpecFunctions::BesselYS,
+                     WithTinyOrder<SpecFunctions::ComplBesselYS, ComplexOrderFunction::kSphericalY>,
                      AxisFunction::kSphericalY);
 }
 

@@ -494,7 +494,7 @@ def raised_order_rows():
     # A complex order whose reflection cancels beyond the working digits, or
     # whose series loses more than they spare (|z| of tens to hundreds),
     # is taken again at the precision the loss asks for (AP; the double
-    # build refuses: raised_order_double_rows).
+    # build carries them in its wide floats).
     for nu, z in [(("-1.824129755795663", "-1.605510809749435"), "12.149"), (("0.77", "-1.25"), ("14.2748", "3.9929")),
                   (("2.5", "0.1"), "60"), (("0", "3"), "20"), (("-3.5", "0.01"), ("40", "10"))]:
         row("besk", [nu, z])
@@ -506,8 +506,9 @@ def raised_order_rows():
 
 
 def raised_order_double_rows():
-    error("besk", [("-1.824129755795663", "-1.605510809749435"), "12.149"], "Besk")
-    error("besj", [("1", "2"), "100"], "Besj")
+    # Beyond the decimal build's raised precision; the double's integrals
+    # lose a few digits only.
+    row("besj", [("1", "2"), "1000"])
 
 
 def raised_order_beyond_rows():
@@ -745,8 +746,9 @@ def main():
     rr.section("bessel-errors", ap=28, dbl=13)
     errors()
     beyond_phase_rows()
-    rr.section("bessel-complex-order-raised", ap=28, dbl="-")
+    rr.section("bessel-complex-order-raised", ap=28, dbl=13)
     raised_order_rows()
+    rr.section("bessel-complex-order-beyond", ap=28, dbl="-")
     raised_order_beyond_rows()
     rr.section("bessel-complex-order-double", ap="-", dbl=13)
     raised_order_double_rows()

@@ -99,5 +99,13 @@ Value ComplBesselY(const Value& nu, const Value& z);
 Value ComplBesselJS(const Value& n, const Value& z);
 Value ComplBesselYS(const Value& n, const Value& z);
 
+// The double build: J, Y, I, K and the spherical j, y of a complex (not
+// real) order at z (not 0) in wide floats, each part to the double's
+// digits, into `out`; CannotBeEvaluatedError where they keep too few. False
+// for a real order or z = 0 (the kernels above take them), and always in
+// the decimal build, whose kernels carry the digits themselves.
+enum class ComplexOrderFunction { kJ, kY, kI, kK, kSphericalJ, kSphericalY };
+bool WideComplexOrder(ComplexOrderFunction f, const Value& nu, const Value& z, Value& out);
+
 }  // namespace SpecFunctions
 }  // namespace ZEL_CORE_NS

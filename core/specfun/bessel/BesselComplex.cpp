@@ -33,7 +33,13 @@
 // precision the loss asks for (the same passes at raised working digits; AP,
 // up to kMaxRaisedDigits), and refused in the double build; each part of
 // the value is judged against its own size (beside an integer order one
-// part of the difference cancels twice the digits of the other).
+// part of the difference cancels twice the digits of the other). K and Y of
+// an order nu + i eps with eps^3 below the working digits (AP): the Taylor
+// series in the order from real orders beside nu (ByOrderTaylor), where the
+// reflection would cancel the digits of eps twice over. The double build
+// takes complex orders in its wide floats (WideComplexOrder,
+// BesselQuadOrder.cpp: each part to the double's digits), and refuses where
+// they keep too few.
 // Each part of a value tells the loss meter what it keeps against its own
 // size: the series and Hankel's sums from their terms part by part, Steed's
 // method against the whole value, the continuation and rotation formulas
@@ -51,6 +57,7 @@
 
 #include "Constants.h"
 #include "FloatHelpers.h"
+#include "specfun/bessel/BesselQuad.h"
 #include "specfun/bessel/BesselSupport.h"
 #include "specfun/framework/Complex.h"
 #include "specfun/framework/ComplexFunctions.h"
@@ -799,10 +806,52 @@ Complex ReflectedSecondKind(Kind kind, const Complex& nu, const Complex& z) {
     });
 }
 
+// Digits below which an order's imaginary part eps takes the Taylor series
+// in the order: its cube lies below the working digits.
+int TinyOrderBelow() { return WorkDigits() / 3 + 2; }
+
+// K or Y of an order nu + i eps with eps that small: f + i eps f' - eps^2 f'' / 2,
+// f, f' and f'' from the real orders nu +- h, nu +- 2h by Richardson's rule
+// (errors of order h^4), carried the digits of h more; where the
+// reflection formulas would cancel the digits of eps twice over.
+Complex ByOrderTaylor(Kind kind, const Complex& nu, const Complex& z) {
+    const int base = WorkDigits();
+    const int stepDigits = base / 4 + 2;
+    const int digits = std::min(base + stepDigits + kRaisedGuard, kMaxWorkDigits);
+    Complex value;
+    int lost = 0;
+    {
+        const WorkPrecision raised(digits);
+        const LossScope own;
+        const Float scale = fmath::Max(Float(1), fmath::Abs(nu.re));
+        const Float h = Div(scale, FloatIntPower(Float(10), stepDigits));
+        Complex f[4];
+        const int offsets[4] = {-2, -1, 1, 2};
+        for (int k = 0; k < 4; ++k) f[k] = OfRealOrder(kind, Add(nu.re, Mul(h, Float(offsets[k]))), z);
+        const Complex near = f[1] + f[2], far = f[0] + f[3];
+        const Complex f0 = (near * Float(4) - far) * Div(Float(1), Float(6));
+        const Complex slope = ((f[2] - f[1]) * Float(8) - (f[3] - f[0])) * Div(Float(1), Mul(Float(12), h));
+        const Complex curvature = (near - f0 * Float(2)) * Div(Float(1), Mul(h, h));
+        const Float& eps = nu.im;
+        value = f0 - curvature * Mul(g_Half, Mul(eps, eps)) + Complex(Float(0), eps) * slope;
+        lost = LostDigits();
+    }
+    RecordLoss(lost - (digits - base));
+    return Complex(Trimmed(value.re), Trimmed(value.im));
+}
+
 Complex OfComplexOrder(Kind kind, const Complex& nu, const Complex& z) {
     if (z.IsZero()) {
         if (kind == Kind::kY || kind == Kind::kK) throw CannotBeEvaluatedError();
         return AtZero(nu);
+    }
+    if (kArbitraryPrecision && (kind == Kind::kK || kind == Kind::kY) && Magnitude(nu.im) < -TinyOrderBelow())
+        return ByOrderTaylor(kind, nu, z);
+    if ((kind == Kind::kJ || kind == Kind::kI) && z.IsReal() && IsNegative(z.re)) {
+        // x < 0: e^(i nu pi) f(-x), the turn exact at an integer real part
+        // (the series' (z/2)^nu would carry pi's rounding into a small part).
+        const Complex turn = CosPi(nu) + ImagUnit() * SinPi(nu);
+        return MeteredProduct(turn, OfComplexOrder(kind, nu, -z));
     }
     Complex value;
     switch (kind) {
@@ -828,6 +877,32 @@ Value ComplBesselI(const Value& nu, const Value& z) { return Evaluate(Kind::kI, 
 Value ComplBesselJ(const Value& nu, const Value& z) { return Evaluate(Kind::kJ, nu, z); }
 Value ComplBesselK(const Value& nu, const Value& z) { return Evaluate(Kind::kK, nu, z); }
 Value ComplBesselY(const Value& nu, const Value& z) { return Evaluate(Kind::kY, nu, z); }
+
+bool WideComplexOrder(ComplexOrderFunction f, const Value& nuValue, const Value& zValue, Value& out) {
+    if constexpr (kArbitraryPrecision) {
+        return false;
+    } else {
+        const Complex nu = Complex::Of(nuValue), z = Complex::Of(zValue);
+        if (nu.IsReal() || z.IsZero()) return false;
+        const bool spherical = f == ComplexOrderFunction::kSphericalJ || f == ComplexOrderFunction::kSphericalY;
+        bessel::OrderKind kind = bessel::OrderKind::kJ;
+        switch (f) {
+        case ComplexOrderFunction::kY:
+        case ComplexOrderFunction::kSphericalY: kind = bessel::OrderKind::kY; break;
+        case ComplexOrderFunction::kI: kind = bessel::OrderKind::kI; break;
+        case ComplexOrderFunction::kK: kind = bessel::OrderKind::kK; break;
+        default: break;
+        }
+        double re = 0, im = 0;
+        // Where the wide floats keep too few digits the double's own
+        // passes would print noise: refused.
+        if (!bessel::QuadComplexOrder(kind, fmath::ToDouble(nu.re), fmath::ToDouble(nu.im), fmath::ToDouble(z.re),
+                                      fmath::ToDouble(z.im), spherical, re, im))
+            throw CannotBeEvaluatedError();
+        out = Complex(Float(re), Float(im)).ToValue();
+        return true;
+    }
+}
 
 // ---- spherical functions ---------------------------------------------------------------
 

@@ -3,9 +3,10 @@
 // float, for results beside a zero. There the double kernels keep an
 // absolute accuracy of about 1e-16 of the function's envelope, not a
 // relative one; 113 bits keep some 1e-33 of it, which leaves the double's
-// digits even at the double nearest a zero. Compiled into the double build
-// only (BesselQuad.cpp); the arbitrary-precision build's loss meter reruns
-// its kernels instead.
+// digits even at the double nearest a zero. Also the functions of a complex
+// order, whose parts the double kernels cannot keep apart. Compiled into the
+// double build only (BesselQuad.cpp, BesselQuadOrder.cpp); the
+// arbitrary-precision build's loss meter reruns its kernels instead.
 #pragma once
 
 #include "CoreConfig.h"
@@ -35,6 +36,16 @@ inline bool BesideCylinderZero(double value, double nu, double x) {
 bool QuadBesselJ(double nu, double x, double& out);
 bool QuadBesselY(double nu, double x, double& out);
 bool QuadAiry(AiryFunction which, double x, double& out);
+
+enum class OrderKind { kJ, kY, kI, kK };
+
+// J, Y, I or K of the complex order nuRe + i nuIm at zRe + i zIm (not 0)
+// in the 113-bit float (a 60-digit one where that keeps too few), into re
+// and im; when `spherical`, j or y of that order (J or Y of the order + 1/2
+// times sqrt(pi / (2z))); false where a non-zero part keeps fewer than the
+// double's digits (BesselQuadOrder.cpp).
+bool QuadComplexOrder(OrderKind kind, double nuRe, double nuIm, double zRe, double zIm, bool spherical,
+                      double& re, double& im);
 
 }  // namespace bessel
 }  // namespace SpecFunctions
