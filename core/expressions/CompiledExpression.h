@@ -85,6 +85,9 @@ public:
     // Whether the program adds or subtracts results (where a special
     // function's Value may cancel to less than its rounding).
     bool RealRunAdds(int variable);
+    // Whether RunReal takes the program only with kernels (it holds a
+    // special function).
+    bool RealRunUsesKernels(int variable);
 
 private:
     friend class ExpressionCompiler;

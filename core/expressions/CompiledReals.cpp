@@ -502,6 +502,11 @@ bool CompiledExpression::RealRunAdds(int variable) {
     return m_realPlan->adds;
 }
 
+bool CompiledExpression::RealRunUsesKernels(int variable) {
+    if (!m_realPlan || m_realPlan->variable != variable) PlanRealRun(variable);
+    return m_realPlan->supported && m_realPlan->usesKernels;
+}
+
 bool CompiledExpression::RunReal(int variable, const Float& x, int digits, Float& out, bool kernels) {
     if (digits + kGuardDigits > kLargestWorkDigits || m_running) return false;
     if (!m_realPlan || m_realPlan->variable != variable) PlanRealRun(variable);
@@ -544,6 +549,8 @@ bool CompiledExpression::RunReal(int, const Float&, int, Float&, bool) {
 bool CompiledExpression::RealRunIsPeriodic(int, bool) { return false; }
 
 bool CompiledExpression::RealRunAdds(int) { return false; }
+
+bool CompiledExpression::RealRunUsesKernels(int) { return false; }
 
 #endif
 

@@ -27,7 +27,7 @@ Value PolyInterDiff::Evaluate(const ExpressionItem& args, CalcContext* ctx) {
     Float r;
     try {
         if constexpr (fmath::kArbitraryPrecision) {
-            ProgramSamples wide(m_nVariable, expr, ctx, /*kernels=*/true);
+            ProgramSamples wide(m_nVariable, expr, ctx, KernelUse::kBeyondValuesOrInSums);
             r = ChebyshevDerivative(f, x0.m_fValue, order, &wide);
         } else {
             r = ChebyshevDerivative(f, x0.m_fValue, order);

@@ -44,6 +44,21 @@ Float WithKnownDigits(const Float& x, const Float& known) {
     return SpecFunctions::Rnd(x, DecimalExponent(x) - lastDigit + 1);
 }
 
+// Digits of the spot check below: beyond the integral's tolerance.
+constexpr int kSpotCheckDigits = 30;
+
+// Whether the Values of a special function in the integrand (its kernel at
+// the default digits) lose digits the integrand keeps, a sum cancelling
+// them (psi(x)-ln(x) far out): the integrand by its kernels at the middle
+// of the range against its Value there.
+bool ValuesLoseDigits(gsl_function& f, ProgramSamples& kernelSamples, const Float& a, const Float& b,
+                      const Float& epsrel) {
+    const Float middle = a + Float(0.5) * (b - a);
+    Float byKernels;
+    if (!kernelSamples.Evaluate(middle, kSpotCheckDigits, byKernels)) return false;
+    return fmath::Abs(byKernels - f.Evaluate(middle)) > epsrel * fmath::Abs(byKernels);
+}
+
 }  // namespace
 
 Value QuadratureAdaptiveInt::Evaluate(const ExpressionItem& args, CalcContext* ctx) {
@@ -98,6 +113,19 @@ Value QuadratureAdaptiveInt::Evaluate(const ExpressionItem& args, CalcContext* c
             if constexpr (fmath::kArbitraryPrecision) {
                 ProgramSamples shortSamples(m_nVariable, integrand, ctx);
                 doubleExponential = IntegrateDoubleExponential(f, &shortSamples, a, b, epsrel, r);
+                // A special function's Values whose sum cancels to nothing
+                // or to noise (besj0(x)-1 at 1e-30, psi(x)-ln(x) at 1e100):
+                // once more with its kernel at the samples' digits; where
+                // that rule fails too, the adaptive scheme's samples by
+                // Values would integrate the noise.
+                ProgramSamples kernelSamples(m_nVariable, integrand, ctx, KernelUse::kAlways);
+                if (kernelSamples.SamplesKernels()) {
+                    const bool valuesLose = ValuesLoseDigits(f, kernelSamples, a, b, epsrel);
+                    if (!doubleExponential || valuesLose) {
+                        doubleExponential = IntegrateDoubleExponential(f, &kernelSamples, a, b, epsrel, r);
+                        if (!doubleExponential && valuesLose) throw FunctionalFailure(kIntegralName);
+                    }
+                }
             }
             if (!doubleExponential) r = IntegrateFinite(f, a, b, epsabs, epsrel, kSubintervalLimit, workspace);
             break;

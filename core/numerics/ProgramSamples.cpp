@@ -6,7 +6,7 @@
 namespace ZEL_CORE_NS {
 namespace NumMethods {
 
-ProgramSamples::ProgramSamples(int variable, const ExpressionItem& expr, CalcContext* ctx, bool kernels)
+ProgramSamples::ProgramSamples(int variable, const ExpressionItem& expr, CalcContext* ctx, KernelUse kernels)
     : m_variable(variable), m_target(variable == 0 ? &ctx->x : variable == 1 ? &ctx->t : &ctx->z), m_expr(expr),
       m_kernels(kernels) {}
 
@@ -26,7 +26,12 @@ CompiledExpression* ProgramSamples::Program() {
 
 bool ProgramSamples::MayOscillate() {
     CompiledExpression* program = Program();
-    return program && program->RealRunIsPeriodic(m_variable, m_kernels);
+    return program && program->RealRunIsPeriodic(m_variable, m_kernels != KernelUse::kNever);
+}
+
+bool ProgramSamples::SamplesKernels() {
+    CompiledExpression* program = Program();
+    return m_kernels != KernelUse::kNever && program && program->RealRunUsesKernels(m_variable);
 }
 
 bool ProgramSamples::Evaluate(const Float& x, int digits, Float& out) {
@@ -35,7 +40,9 @@ bool ProgramSamples::Evaluate(const Float& x, int digits, Float& out) {
     // (at a Value's digits a special function's Value, its kernel at the
     // default working digits, is cheaper and right to the digits shown,
     // except where a sum cancels them: psi(x) - ln(x) far out)
-    const bool kernels = m_kernels && (digits > kValueDigits || m_program->RealRunAdds(m_variable));
+    const bool kernels =
+        m_kernels == KernelUse::kAlways || (m_kernels == KernelUse::kBeyondValuesOrInSums &&
+                                            (digits > kValueDigits || m_program->RealRunAdds(m_variable)));
     if (!m_program->RunReal(m_variable, x, digits, out, kernels)) return false;
     *m_target = x;
     return true;

@@ -22,19 +22,28 @@ class CompiledExpression;
 
 namespace NumMethods {
 
+// Where the special functions' kernels run: never (the program then takes
+// plain arithmetic and elementary functions only); beyond a Value's digits
+// and in sums, where a Value of a special function may cancel to less than
+// its rounding; or at every digits.
+enum class KernelUse { kNever, kBeyondValuesOrInSums, kAlways };
+
 // The variable keeps the last sample, as the samples by Values leave it.
 class ProgramSamples final : public DigitSamples {
 public:
-    ProgramSamples(int variable, const ExpressionItem& expr, CalcContext* ctx, bool kernels = false);
+    ProgramSamples(int variable, const ExpressionItem& expr, CalcContext* ctx, KernelUse kernels = KernelUse::kNever);
     ~ProgramSamples();
     bool Evaluate(const Float& x, int digits, Float& out) override;
     bool MayOscillate() override;
+    // Whether the program runs and holds a special function (samples by
+    // kernels differ from the Values' there).
+    bool SamplesKernels();
 
 private:
     int m_variable;
     Float* m_target;
     const ExpressionItem& m_expr;
-    bool m_kernels;
+    KernelUse m_kernels;
     bool m_compiled = false;
     std::unique_ptr<CompiledExpression> m_program;
     CompiledExpression* Program();

@@ -243,6 +243,15 @@ FUNCTION_ROWS = [
      lambda a, b: 2 * sin((a + b) / 2 + THIRD()) * sin((b - a) / 2)),
     ("ln(x+(1e40+1/3)-1e40)", "1", "2", lambda a, b: antiderivative_ln(b + THIRD()) - antiderivative_ln(a + THIRD()),
      lambda a, b: mpmath.quad(lambda x: ln(x + THIRD()), [a, b])),
+    # a special function's Value cancelled to nothing or to noise (its
+    # kernel then runs at the samples' digits)
+    ("besj0(x)-1", "0", "1e-30", lambda a, b: b * mpmath.hyp1f2(0.5, 1, 1.5, -b * b / 4) - b - (a * mpmath.hyp1f2(0.5, 1, 1.5, -a * a / 4) - a),
+     lambda a, b: mpmath.nsum(lambda k: (-1) ** k * (b ** (2 * k + 1) - a ** (2 * k + 1)) / (mpmath.factorial(k) ** 2 * 4 ** k * (2 * k + 1)),
+                              [1, mpmath.inf])),
+    ("gamma(1+x)-1", "0", "1e-30", lambda a, b: mpmath.quad(lambda x: mpmath.gamma(1 + x) - 1, [a, b]),
+     lambda a, b: sum(c * (b ** (k + 1) - a ** (k + 1)) / (k + 1) for k, c in enumerate(mpmath.taylor(lambda x: mpmath.gamma(1 + x), 0, 12)) if k)),
+    ("psi(x)-ln(x)", "1e20", "100000000000000000001", lambda a, b: mpmath.loggamma(b) - mpmath.loggamma(a) - (b * ln(b) - b - (a * ln(a) - a)),
+     lambda a, b: mpmath.quad(lambda x: mpmath.digamma(x) - ln(x), [a, b])),
     # the program's value and the function's together
     ("sin(x)*e^(-x/10)", "0", "50", lambda a, b: (E(-a / 10) * (sin(a) / 10 + cos(a)) - E(-b / 10) * (sin(b) / 10 + cos(b)))
      / (1 + mpf(1) / 100), lambda a, b: mpmath.quad(lambda x: sin(x) * E(-x / 10), even(a, b, 50))),

@@ -243,6 +243,9 @@ TEST_F(Functionals, ResultsThatCannotBeRightAreRefused) {
     const Case cases[] = {
         // (snormcdf has no samples wider than a Value's)
         {"der(sin(x)+snormcdf(x), 1e100)", "Der: the derivative of order 1 is lost in rounding here"},
+        // (psi's Values cancel to noise there; its kernel's samples give the
+        // rule no settled sum)
+        {"int(psi(x)-ln(x), 1e100, 1e100+1)", "Int: the function cannot be evaluated."},
         {"1e1500000000*1e1500000000", beyondProduct},
         {"1e1500000000/1e-1500000000", "/: the result is beyond the range of numbers"},
         {"prod(1e1000000000, 1, 3)", beyondProduct},
