@@ -86,8 +86,9 @@ public:
     // function's Value may cancel to less than its rounding).
     bool RealRunAdds(int variable);
     // Whether RunReal takes the program only with kernels (it holds a
-    // special function).
-    bool RealRunUsesKernels(int variable);
+    // special function) and it adds or subtracts, where a special
+    // function's Value may cancel to less than its rounding.
+    bool RealRunSumsKernels(int variable);
 
 private:
     friend class ExpressionCompiler;

@@ -62,6 +62,7 @@ struct CompiledExpression::RealPlan {
     bool periodic;           // holds sin, cos or tan, or an oscillating kernel
     bool usesKernels;        // holds a special function's kernel
     bool adds;               // adds or subtracts two results
+    bool sums;               // adds or subtracts a result (a number to it too)
     std::vector<RealOp> ops;   // one per instruction
     std::vector<NumMethods::SampledKernel> kernels;   // one per instruction (kKernel's)
     std::vector<Float> values;

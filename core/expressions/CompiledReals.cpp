@@ -324,6 +324,7 @@ void CompiledExpression::PlanRealRun(int variable) {
     plan->periodic = false;
     plan->usesKernels = false;
     plan->adds = false;
+    plan->sums = false;
     plan->kernels.assign(m_code.size(), NumMethods::SampledKernel::kNone);
     plan->ops.assign(m_code.size(), RealOp::kOther);
     plan->values.resize(m_slots.size());
@@ -383,6 +384,9 @@ void CompiledExpression::PlanRealRun(int variable) {
                 plan->adds = plan->adds || ((in.code == etPlus || in.code == etMinus) &&
                                             !m_constant[static_cast<std::size_t>(in.a)] &&
                                             !m_constant[static_cast<std::size_t>(in.b)]);
+                plan->sums = plan->sums || ((in.code == etPlus || in.code == etMinus) &&
+                                            !(m_constant[static_cast<std::size_t>(in.a)] &&
+                                              m_constant[static_cast<std::size_t>(in.b)]));
             }
             break;
         default: break;
@@ -502,9 +506,9 @@ bool CompiledExpression::RealRunAdds(int variable) {
     return m_realPlan->adds;
 }
 
-bool CompiledExpression::RealRunUsesKernels(int variable) {
+bool CompiledExpression::RealRunSumsKernels(int variable) {
     if (!m_realPlan || m_realPlan->variable != variable) PlanRealRun(variable);
-    return m_realPlan->supported && m_realPlan->usesKernels;
+    return m_realPlan->supported && m_realPlan->usesKernels && m_realPlan->sums;
 }
 
 bool CompiledExpression::RunReal(int variable, const Float& x, int digits, Float& out, bool kernels) {
@@ -550,7 +554,7 @@ bool CompiledExpression::RealRunIsPeriodic(int, bool) { return false; }
 
 bool CompiledExpression::RealRunAdds(int) { return false; }
 
-bool CompiledExpression::RealRunUsesKernels(int) { return false; }
+bool CompiledExpression::RealRunSumsKernels(int) { return false; }
 
 #endif
 

@@ -119,7 +119,7 @@ Value QuadratureAdaptiveInt::Evaluate(const ExpressionItem& args, CalcContext* c
                 // that rule fails too, the adaptive scheme's samples by
                 // Values would integrate the noise.
                 ProgramSamples kernelSamples(m_nVariable, integrand, ctx, KernelUse::kAlways);
-                if (kernelSamples.SamplesKernels()) {
+                if (kernelSamples.SumsKernels()) {
                     const bool valuesLose = ValuesLoseDigits(f, kernelSamples, a, b, epsrel);
                     if (!doubleExponential || valuesLose) {
                         doubleExponential = IntegrateDoubleExponential(f, &kernelSamples, a, b, epsrel, r);

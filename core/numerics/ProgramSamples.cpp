@@ -29,9 +29,9 @@ bool ProgramSamples::MayOscillate() {
     return program && program->RealRunIsPeriodic(m_variable, m_kernels != KernelUse::kNever);
 }
 
-bool ProgramSamples::SamplesKernels() {
+bool ProgramSamples::SumsKernels() {
     CompiledExpression* program = Program();
-    return m_kernels != KernelUse::kNever && program && program->RealRunUsesKernels(m_variable);
+    return m_kernels != KernelUse::kNever && program && program->RealRunSumsKernels(m_variable);
 }
 
 bool ProgramSamples::Evaluate(const Float& x, int digits, Float& out) {

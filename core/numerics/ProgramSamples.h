@@ -35,9 +35,9 @@ public:
     ~ProgramSamples();
     bool Evaluate(const Float& x, int digits, Float& out) override;
     bool MayOscillate() override;
-    // Whether the program runs and holds a special function (samples by
-    // kernels differ from the Values' there).
-    bool SamplesKernels();
+    // Whether the program runs, holds a special function and adds or
+    // subtracts (where samples by kernels may keep digits the Values lose).
+    bool SumsKernels();
 
 private:
     int m_variable;
