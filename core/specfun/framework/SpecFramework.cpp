@@ -32,8 +32,10 @@ Float SinPi(const Float& x) {
 
 Float CosPi(const Float& x) { return SinPi(x + g_Half); }
 
+// (the decimal number's per thread at the default digits too: callers copy
+// it, and a number shared between threads counts its references on both)
 const Float& FractionFloor() {
-    if (WorkDigits() == kDefaultWorkDigits) {
+    if constexpr (!kArbitraryPrecision) {
         static const Float floor(kFractionFloor);
         return floor;
     }
