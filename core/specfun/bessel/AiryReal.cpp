@@ -41,6 +41,7 @@
 #include "specfun/bessel/Bessel.h"
 #include "specfun/bessel/BesselQuad.h"
 #include "specfun/bessel/BesselSupport.h"
+#include "specfun/framework/ThreadCache.h"
 #include "specfun/framework/WorkingNumber.h"
 #include "specfun/framework/WideFloat.h"
 
@@ -49,12 +50,12 @@ namespace SpecFunctions {
 
 namespace bessel {
 const Float& AiryC1() {
-    static const Float value = FromText("0.3550280538878172392600631860041831763979791741991772");
-    return value;
+    static const ThreadCache<Float> value;
+    return value.Once([] { return FromText("0.3550280538878172392600631860041831763979791741991772"); });
 }
 const Float& AiryC2() {
-    static const Float value = FromText("0.2588194037928067984051835601892039634790911383549346");
-    return value;
+    static const ThreadCache<Float> value;
+    return value.Once([] { return FromText("0.2588194037928067984051835601892039634790911383549346"); });
 }
 }  // namespace bessel
 
@@ -64,16 +65,15 @@ using namespace bessel;
 
 using Airy = AiryFunction;
 
-// Ai(0), Bi(0), Ai'(0), Bi'(0).
+// Ai(0), Bi(0), Ai'(0), Bi'(0) (the constants kept per thread, as callers
+// copy them: a number shared between threads counts its references on both).
 const Float& AtZero(Airy which) {
-    static const Float bi0 = FromText("0.6149266274460007351509223690936135535947281886485965");
-    static const Float aip0 = -AiryC2();
-    static const Float bip0 = FromText("0.4482883573538263579148237103988283908662267992122621");
+    static const ThreadCache<Float> bi0, aip0, bip0;
     switch (which) {
     case Airy::kAi: return AiryC1();
-    case Airy::kBi: return bi0;
-    case Airy::kAip: return aip0;
-    default: return bip0;
+    case Airy::kBi: return bi0.Once([] { return FromText("0.6149266274460007351509223690936135535947281886485965"); });
+    case Airy::kAip: return aip0.Once([] { return Float(-AiryC2()); });
+    default: return bip0.Once([] { return FromText("0.4482883573538263579148237103988283908662267992122621"); });
     }
 }
 
@@ -105,18 +105,18 @@ constexpr int kLongSeriesMargin = 3;
 // default working digits; raised ones beyond these take the Bessel route).
 constexpr int kLongConstantDigits = 200;
 const Float& LongC1() {
-    static const Float value = FromText(
+    static const ThreadCache<Float> value;
+    return value.Once([] { return FromText(
         "0.35502805388781723926006318600418317639797917419917724058332651030081004245012671295717424605404027"
         "1688420448730349495839758292670446161937105040240022585386384009902601035712819051568203290249169644"
-        "7661823");
-    return value;
+        "7661823"); });
 }
 const Float& LongC2() {
-    static const Float value = FromText(
+    static const ThreadCache<Float> value;
+    return value.Once([] { return FromText(
         "0.25881940379280679840518356018920396347909113835493458221000181385610277267679028065419640582727538"
         "4313371193211789133381275035952167626014785050989848419446632029644888805601878383305126950525128293"
-        "342498");
-    return value;
+        "342498"); });
 }
 
 // term_k / term_(k-1) = x^3 / ((3k + p)(3k + q)): f (p, q = -1, 0), g (0, 1),

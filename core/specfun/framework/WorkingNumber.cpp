@@ -136,8 +136,8 @@ Float PiW(int digits) {
     }
     if (places < MAPM::kConstantDigits - 2) return MAPM::pi().round(places);
     // Beyond the constant: one long arctangent, made once.
-    static const Float longPi = Float(1).atan(MAPM::kMaxFunctionPlaces) * Float(4);
-    return longPi.round(places);
+    static const ThreadCache<Float> longPi;
+    return longPi.Once([] { return Float(Float(1).atan(MAPM::kMaxFunctionPlaces) * Float(4)); }).round(places);
 #else
     (void)digits;
     return 3.14159265358979323846;
