@@ -111,18 +111,18 @@ Value QuadratureAdaptiveInt::Evaluate(const ExpressionItem& args, CalcContext* c
             // The arbitrary-precision integral tries the double-exponential
             // rule first: far fewer samples where it settles.
             if constexpr (fmath::kArbitraryPrecision) {
-                ProgramSamples shortSamples(m_nVariable, integrand, ctx);
-                doubleExponential = IntegrateDoubleExponential(f, &shortSamples, a, b, epsrel, r);
+                ProgramSamples samples(m_nVariable, integrand, ctx);
+                doubleExponential = IntegrateDoubleExponential(f, &samples, a, b, epsrel, r);
                 // A special function's Values whose sum cancels to nothing
                 // or to noise (besj0(x)-1 at 1e-30, psi(x)-ln(x) at 1e100):
                 // once more with its kernel at the samples' digits; where
                 // that rule fails too, the adaptive scheme's samples by
                 // Values would integrate the noise.
-                ProgramSamples kernelSamples(m_nVariable, integrand, ctx, KernelUse::kAlways);
-                if (kernelSamples.SumsKernels()) {
-                    const bool valuesLose = ValuesLoseDigits(f, kernelSamples, a, b, epsrel);
+                samples.UseKernels(KernelUse::kAlways);
+                if (samples.SumsKernels()) {
+                    const bool valuesLose = ValuesLoseDigits(f, samples, a, b, epsrel);
                     if (!doubleExponential || valuesLose) {
-                        doubleExponential = IntegrateDoubleExponential(f, &kernelSamples, a, b, epsrel, r);
+                        doubleExponential = IntegrateDoubleExponential(f, &samples, a, b, epsrel, r);
                         if (!doubleExponential && valuesLose) throw FunctionalFailure(kIntegralName);
                     }
                 }

@@ -38,6 +38,8 @@ public:
     // Whether the program runs, holds a special function and adds or
     // subtracts (where samples by kernels may keep digits the Values lose).
     bool SumsKernels();
+    // The same program, its kernels from now on where `kernels` says.
+    void UseKernels(KernelUse kernels) { m_kernels = kernels; }
 
 private:
     int m_variable;
