@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "Errors.h"
 #include "Values.h"
@@ -41,6 +42,12 @@ inline const Float& ReducibleAngle(const Float& x) {
     return x;
 }
 inline void SinCos(const Float& x, Float& s, Float& c) { ReducibleAngle(x).sincos(s, c); }
+// A constant that every thread copies, made once and never replaced: its
+// copies leave its reference count alone (MAPM::keepForProcess).
+inline Float KeptForProcess(Float x) {
+    x.keepForProcess();
+    return x;
+}
 #else
 inline const Float& ReducibleAngle(const Float& x) { return x; }
 inline int Sign(const Float& x) { return (x > 0) - (x < 0); }
@@ -49,7 +56,13 @@ inline bool IsIntegral(const Float& x) { return std::isfinite(x) && std::floor(x
 inline Float FromInt(std::int64_t n) { return static_cast<double>(n); }
 inline double ToDouble(const Float& x) { return x; }
 inline void SinCos(const Float& x, Float& s, Float& c) { s = std::sin(x); c = std::cos(x); }
+inline Float KeptForProcess(Float x) { return x; }
 #endif
+// Each number of a table made once and never replaced (see above).
+template <class Numbers>
+void KeepEachForProcess(Numbers& numbers) {
+    for (Float& x : numbers) x = KeptForProcess(std::move(x));
+}
 
 // MAPM's free functions (found by argument-dependent lookup) or <cmath>'s.
 inline Float Abs(const Float& x) { using std::abs; return abs(x); }

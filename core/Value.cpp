@@ -374,10 +374,10 @@ Float Value::ConvertInputAngle(Float x) {
     // pi/180 and pi/200 to 110 digits: one exact product, good to 101 digits
     // after the callers' rounding (a product with the 240-digit pi and a
     // division cost several microseconds).
-    static const Float radiansPerDegree(
-        "0.017453292519943295769236907684886127134428718885417254560971914401710091146034494436822415696345094822123044925");
-    static const Float radiansPerGrad(
-        "0.015707963267948966192313216916397514420985846996875529104874722961539082031431044993140174126710585339910740433");
+    static const Float radiansPerDegree = fmath::KeptForProcess(Float(
+        "0.017453292519943295769236907684886127134428718885417254560971914401710091146034494436822415696345094822123044925"));
+    static const Float radiansPerGrad = fmath::KeptForProcess(Float(
+        "0.015707963267948966192313216916397514420985846996875529104874722961539082031431044993140174126710585339910740433"));
     switch (AngleUnit()) {
     case 1: return x * radiansPerDegree;
     case 2: return x * radiansPerGrad;
@@ -395,10 +395,10 @@ Float Value::ConvertInputAngle(Float x) {
 Float Value::ConvertOutputAngle(Float x) {
 #if ZEL_CORE_IS_AP
     // 180/pi and 200/pi to 110 digits, as above.
-    static const Float degreesPerRadian(
-        "57.295779513082320876798154814105170332405472466564321549160243861202847148321552632440968995851110944186223382");
-    static const Float gradsPerRadian(
-        "63.661977236758134307553505349005744813783858296182579499066937623558719053690614036045521106501234382429137091");
+    static const Float degreesPerRadian = fmath::KeptForProcess(Float(
+        "57.295779513082320876798154814105170332405472466564321549160243861202847148321552632440968995851110944186223382"));
+    static const Float gradsPerRadian = fmath::KeptForProcess(Float(
+        "63.661977236758134307553505349005744813783858296182579499066937623558719053690614036045521106501234382429137091"));
     switch (AngleUnit()) {
     case 1: return x * degreesPerRadian;
     case 2: return x * gradsPerRadian;

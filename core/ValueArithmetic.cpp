@@ -80,7 +80,7 @@ Value RealValue(Float&& x) {
 // At the top exponent the operation runs a tenth the size, where it cannot
 // overflow, and is scaled back once it is known to fit (exact: decimal).
 const Float& Tenth() {
-    static const Float tenth("0.1");
+    static const Float tenth = fmath::KeptForProcess(Float("0.1"));
     return tenth;
 }
 

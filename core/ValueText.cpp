@@ -109,7 +109,8 @@ bool UseExponentForm(const Float& x, int precision, Value::FormatMode mode, bool
     if (mode == Value::fmAuto && !x.isZero()) {
         Float rounded = x.abs();
         RoundParts(rounded);
-        static const Float fixedAbove(kAutoFixedAbove), fixedUpTo(kAutoFixedUpTo);
+        static const Float fixedAbove = fmath::KeptForProcess(Float(kAutoFixedAbove));
+        static const Float fixedUpTo = fmath::KeptForProcess(Float(kAutoFixedUpTo));
         if (rounded > fixedUpTo || rounded < fixedAbove) return true;
     }
     return x.fixPtStringLength(precision, grouping ? ' ' : 0, grouping ? 3 : 0) > kMaxFixedLength;

@@ -18,7 +18,8 @@
 //   which the number library is usable again; MAPM itself ends the process.
 //
 // Copies share the number (reference counted, not atomic): one thread uses a
-// number and its copies at a time.
+// number and its copies at a time, except a number kept for the process
+// (keepForProcess), which every thread may copy.
 #pragma once
 
 #include <cstddef>
@@ -98,6 +99,14 @@ public:
     ~MAPM();
     MAPM& operator=(const MAPM& other);
     MAPM& operator=(MAPM&& other) noexcept;
+
+    // Makes this number a constant of the process that any thread may copy
+    // and destroy copies of: its digits are never freed, and copies leave
+    // its reference count alone (no write, so no race). Copies share the
+    // mark. For numbers made once and never replaced; a number shared with
+    // other copies first takes digits of its own.
+    void keepForProcess();
+    bool keptForProcess() const;
 
     // Reads "[ws][+|-]digits[.digits][e|E[+|-][digits]][ws]" with digits on at
     // least one side of the point ("1e", "1e+", ".5", "5." are valid). Returns

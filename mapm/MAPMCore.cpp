@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <new>
+#include <vector>
 
 namespace APCore {
 
@@ -185,31 +187,61 @@ MAPM::MAPM(unsigned long long n) : rep_(nullptr) {
     if (n != 0) *this = MAPMAccess::makeInteger(static_cast<std::uint64_t>(n), false);
 }
 
-MAPM::MAPM(const MAPM& other) : rep_(other.rep_) {
-    if (rep_) ++rep_->refs;
+// A kept representation is read by any thread and written by none.
+namespace {
+inline void retain(MAPM::Rep* rep) {
+    if (rep != nullptr && rep->refs != MAPM::Rep::kKept) ++rep->refs;
 }
+inline void release(MAPM::Rep* rep) {
+    if (rep != nullptr && rep->refs != MAPM::Rep::kKept && --rep->refs == 0) freeRep(rep);
+}
+}  // namespace
+
+MAPM::MAPM(const MAPM& other) : rep_(other.rep_) { retain(rep_); }
 
 MAPM::MAPM(MAPM&& other) noexcept : rep_(other.rep_) { other.rep_ = nullptr; }
 
-MAPM::~MAPM() {
-    if (rep_ && --rep_->refs == 0) freeRep(rep_);
-}
+MAPM::~MAPM() { release(rep_); }
 
 MAPM& MAPM::operator=(const MAPM& other) {
-    if (other.rep_) ++other.rep_->refs;
-    if (rep_ && --rep_->refs == 0) freeRep(rep_);
+    retain(other.rep_);
+    release(rep_);
     rep_ = other.rep_;
     return *this;
 }
 
 MAPM& MAPM::operator=(MAPM&& other) noexcept {
     if (this != &other) {
-        if (rep_ && --rep_->refs == 0) freeRep(rep_);
+        release(rep_);
         rep_ = other.rep_;
         other.rep_ = nullptr;
     }
     return *this;
 }
+
+namespace {
+// Every kept representation, so that it stays reachable to the end (a table
+// of kept numbers may free its own storage while the process ends).
+void listKept(MAPM::Rep* rep) {
+    static std::mutex lock;
+    static auto* kept = new std::vector<MAPM::Rep*>;
+    std::lock_guard<std::mutex> guard(lock);
+    kept->push_back(rep);
+}
+}  // namespace
+
+void MAPM::keepForProcess() {
+    if (rep_ == nullptr || rep_->refs == Rep::kKept) return;
+    if (rep_->refs != 1) {
+        Rep* own = new (allocateRep()) Rep(1, rep_->digits, Dec(rep_->value));
+        release(rep_);
+        rep_ = own;
+    }
+    listKept(rep_);
+    rep_->refs = Rep::kKept;
+}
+
+bool MAPM::keptForProcess() const { return rep_ != nullptr && rep_->refs == Rep::kKept; }
 
 void MAPM::setDefaultPrecision(int places) { g_defaultPlaces = clampPlaces(places); }
 int MAPM::defaultPrecision() { return g_defaultPlaces; }

@@ -440,13 +440,21 @@ MAPM MAPM::atanh(int places) const {
 
 // ---- constants -----------------------------------------------------------------------------
 
+namespace {
+// Every thread copies the constants.
+MAPM kept(MAPM x) {
+    x.keepForProcess();
+    return x;
+}
+}  // namespace
+
 const MAPM& MAPM::pi() {
-    static const MAPM value = finish(decPi(), kConstantDigits - 1);
+    static const MAPM value = kept(finish(decPi(), kConstantDigits - 1));
     return value;
 }
 
 const MAPM& MAPM::halfPi() {
-    static const MAPM value = finish(decHalfPi(), kConstantDigits - 1);
+    static const MAPM value = kept(finish(decHalfPi(), kConstantDigits - 1));
     return value;
 }
 
@@ -454,28 +462,28 @@ const MAPM& MAPM::twoPi() {
     static const MAPM value = [] {
         Dec v(decPi());
         mulSmall(v, 2);
-        return finish(v, kConstantDigits - 1);
+        return kept(finish(v, kConstantDigits - 1));
     }();
     return value;
 }
 
 const MAPM& MAPM::e() {
-    static const MAPM value = finish(decE(), kConstantDigits - 1);
+    static const MAPM value = kept(finish(decE(), kConstantDigits - 1));
     return value;
 }
 
 const MAPM& MAPM::ln2() {
-    static const MAPM value = finish(decLn2(), kConstantDigits - 1);
+    static const MAPM value = kept(finish(decLn2(), kConstantDigits - 1));
     return value;
 }
 
 const MAPM& MAPM::ln10() {
-    static const MAPM value = finish(decLn10(), kConstantDigits - 1);
+    static const MAPM value = kept(finish(decLn10(), kConstantDigits - 1));
     return value;
 }
 
 const MAPM& MAPM::log10e() {
-    static const MAPM value = finish(reciprocal(decLn10(), limbsFor(kConstantDigits)), kConstantDigits - 1);
+    static const MAPM value = kept(finish(reciprocal(decLn10(), limbsFor(kConstantDigits)), kConstantDigits - 1));
     return value;
 }
 

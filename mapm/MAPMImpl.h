@@ -144,6 +144,9 @@ std::int64_t toDigits(const Dec& d, char* out, std::int64_t& E);
 }  // namespace mapm_detail
 
 struct MAPM::Rep {
+    // The count of a representation kept for the process: never freed,
+    // never counted.
+    static constexpr int kKept = -1;
     // A constructor, not aggregate braces: those clear the whole inline
     // limb array before the move fills it.
     Rep(int count, int digitCount, mapm_detail::Dec&& number) noexcept

@@ -65,7 +65,7 @@ Value GuardedArithmetic(const FunctionName& name, Body&& body) {
     try {
         // A kernel's overflow or division by zero is no value (the number
         // would give 0 and a warning on standard error).
-        const fmath::ExceptionalResultsThrow exceptionalResultsThrow;
+        [[maybe_unused]] const fmath::ExceptionalResultsThrow exceptionalResultsThrow;
         Value result = body();
         if (NotFinite(result.m_fValue) || NotFinite(result.m_fRe) || NotFinite(result.m_fIm))
             ThrowDomainError(name);

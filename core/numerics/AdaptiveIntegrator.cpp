@@ -31,13 +31,13 @@ constexpr bool kWatchRoundoff = !fmath::kArbitraryPrecision;
 // integral promises, which the tolerance of 1e-30 would never let an
 // extrapolation reach (its error estimate has a floor of 5 EPS |result|).
 const Float& ExtrapolationAccepted() {
-    static const Float relative(1e-28);   // exact in MAPM: 15 digits of the double
+    static const Float relative = fmath::KeptForProcess(Float(1e-28));   // exact in MAPM: 15 digits of the double
     return relative;
 }
 
 // x = (1 - t) / t maps (0, 1] onto [0, +inf).
 Float HalfLine(const Float& t) {
-    static const Float one = 1;
+    static const Float one = fmath::KeptForProcess(Float(1));
     return (one - t) / t;
 }
 
@@ -250,7 +250,7 @@ void AddGradedPoints(const Float& from, const Float& to, std::vector<Float>& poi
     const Float length = to - from;
     const Float middle = Quad().half * (from + to);
     Float unit = 1;
-    static const Float share = fmath::Pow(Float(2), Float(-2 * kMaxFourfold - kDoublings));
+    static const Float share = fmath::KeptForProcess(fmath::Pow(Float(2), Float(-2 * kMaxFourfold - kDoublings)));
     const Float smallest = length * share;
     if (unit < smallest) unit = smallest;
     int steps = 0;
@@ -340,7 +340,7 @@ IntegrationResult IntegrateInPieces(gsl_function& f, const Float& a, const Float
 // the rules' points (crowded at an end) or outnumber their subintervals
 // (many oscillations).
 const Float& LongRange() {
-    static const Float length(64);
+    static const Float length = fmath::KeptForProcess(Float(64));
     return length;
 }
 

@@ -77,7 +77,7 @@ void ExtrapolationTable::Extrapolate(Float& result, Float& abserr) {
         // to more digits than the number holds.
         Float ss = (one / delta1 + one / delta2) - one / delta3;
         RoundToPrecision(ss);
-        static const Float irregular(0.0001);
+        static const Float irregular = fmath::KeptForProcess(Float(0.0001));
         if (fmath::Abs(ss * e1) <= irregular) {
             nFinal = 2 * i;
             break;

@@ -175,7 +175,7 @@ Float RescaleError(const Float& rawErr, const Float& resabs, const Float& resasc
             // q^1.5 as q sqrt(q) at a Value's digits: a root costs a fraction
             // of the logarithm and exponential of a power, and leaves the
             // number's one-entry power cache to the integrand's own powers.
-            static const Float k200(200);
+            static const Float k200 = fmath::KeptForProcess(Float(200));
             const Float q = SpecFunctions::Div(k200 * err, resasc, kValueDigits);
             scale = SpecFunctions::Rnd(q * SpecFunctions::Sqrt(q, kValueDigits), kValueDigits);
         } else {

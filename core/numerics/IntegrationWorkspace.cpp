@@ -143,7 +143,7 @@ Float IntegrationWorkspace::SumResults() const {
 }
 
 bool TestPositivity(const Float& result, const Float& resabs) {
-    static const Float factor = Float(1) - Float(50) * Quad().eps;
+    static const Float factor = fmath::KeptForProcess(Float(1) - Float(50) * Quad().eps);
     return fmath::Abs(result) >= factor * resabs;
 }
 

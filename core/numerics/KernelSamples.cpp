@@ -166,7 +166,7 @@ bool SampleKernel(SampledKernel kernel, const Float& order, const Float& x, int 
         if (workDigits > sf::kMaxWorkDigits) return false;
         int lost = 0;
         try {
-            const fmath::ExceptionalResultsThrow exceptionalResultsThrow;
+            [[maybe_unused]] const fmath::ExceptionalResultsThrow exceptionalResultsThrow;
             const MAPM::DefaultPrecisionAtLeast places(workDigits);
             const sf::WorkPrecision working(workDigits);
             const sf::LossScope meter;

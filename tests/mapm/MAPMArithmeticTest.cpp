@@ -339,4 +339,41 @@ TEST(MAPMArithmetic, AddRoundedIsTheRoundedSum) {
     }
 }
 
+// A number kept for the process: copies share it without counting, the
+// in-place operations on a copy leave it alone, and a number shared with a
+// copy takes digits of its own first (the copy keeps counting its own).
+TEST(MAPMArithmetic, AKeptNumberIsNeitherCountedNorChanged) {
+    static MAPM kept("1.5");   // never freed: reachable to the end
+    {
+        const MAPM earlier = kept;
+        kept.keepForProcess();
+        EXPECT_TRUE(kept.keptForProcess());
+        EXPECT_FALSE(earlier.keptForProcess());
+        EXPECT_EQ(Text(earlier), "1.5e+0");
+    }   // the earlier copy freed its own digits
+    for (int i = 0; i < 3; ++i) {
+        MAPM copy = kept;
+        EXPECT_TRUE(copy.keptForProcess());
+        copy.addRounded(MAPM(1), 20);
+        EXPECT_EQ(Text(copy), "2.5e+0");
+        EXPECT_FALSE(copy.keptForProcess());
+        MAPM moved = kept;
+        moved = std::move(moved).round(0);   // in place on a number of its own only
+        EXPECT_EQ(Text(moved), "2e+0");
+        EXPECT_EQ(Text(kept + MAPM()), "1.5e+0");   // a sum with 0 hands back the constant
+        EXPECT_TRUE((MAPM() + kept).keptForProcess());
+        MAPM assigned(7);
+        assigned = kept;
+        assigned = MAPM(3);
+    }
+    EXPECT_EQ(Text(kept), "1.5e+0");
+    kept.keepForProcess();   // twice: still the same number
+    EXPECT_EQ(Text(kept), "1.5e+0");
+    static MAPM zero;
+    zero.keepForProcess();
+    EXPECT_TRUE(zero.isZero());
+    EXPECT_TRUE(MAPM::pi().keptForProcess());
+    EXPECT_TRUE(MAPM::log10e().keptForProcess());
+}
+
 }  // namespace

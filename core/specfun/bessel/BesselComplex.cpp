@@ -235,6 +235,7 @@ const Float* ReciprocalTable() {
     static const std::vector<Float> table = [] {
         std::vector<Float> t(kCachedReciprocals);
         for (std::int64_t j = 1; j < kCachedReciprocals; ++j) t[j] = Div(Float(1), FromInt(j), kDefaultWorkDigits);
+        fmath::KeepEachForProcess(t);
         return t;
     }();
     return table.data();
@@ -291,7 +292,11 @@ const LogCoefficients* CachedLogCoefficients(std::int64_t n) {
     if (n < 0 || n >= kCachedLogOrders || WorkDigits() != kDefaultWorkDigits) return nullptr;
     static LogCoefficients tables[kCachedLogOrders];
     static std::once_flag made[kCachedLogOrders];
-    std::call_once(made[n], [n] { tables[n] = MakeLogCoefficients(n, kCachedLogTerms); });
+    std::call_once(made[n], [n] {
+        tables[n] = MakeLogCoefficients(n, kCachedLogTerms);
+        fmath::KeepEachForProcess(tables[n].plain);
+        fmath::KeepEachForProcess(tables[n].weighted);
+    });
     return &tables[n];
 }
 

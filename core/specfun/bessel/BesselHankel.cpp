@@ -278,6 +278,7 @@ const std::vector<Float>* CachedCoefficients(const Float& nu) {
         t.reserve(kCachedTerms);
         t.push_back(Float(1));
         for (std::int64_t k = 1; k < kCachedTerms; ++k) t.push_back(NextCoefficient(t.back(), mu4, k));
+        fmath::KeepEachForProcess(t);
     });
     return &tables[n];
 }

@@ -99,6 +99,7 @@ LogSeriesTable MakeTable(int tableDigits, int terms) {
         harmonic = next;
         next = Add(next, Div(Float(1), FromInt(k + 2), digits), digits);
     }
+    for (std::vector<Float>* column : {&t.a, &t.b, &t.h, &t.g}) fmath::KeepEachForProcess(*column);   // made once, for every thread
     return t;
 }
 
@@ -260,6 +261,7 @@ const HankelTable& HankelCoefficients(int n) {
                 a = Div(Mul(a, FromInt(mu4 - odd * odd), kDefaultWorkDigits + 5), FromInt(8 * (k + 1)), kDefaultWorkDigits + 5);
                 log10a += std::log10(std::fabs(factor));
             }
+            fmath::KeepEachForProcess(t[order].a);   // made once, for every thread
         }
         return t;
     }();

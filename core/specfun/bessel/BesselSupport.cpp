@@ -43,7 +43,7 @@ Complex MeteredAdd(const Complex& u, const Complex& v) {
 // Seven digits below the working ones (the double: two units of its last place).
 const Float& Eps() {
     if constexpr (!kArbitraryPrecision) {
-        static const Float value = FromText("4.5e-16");
+        static const Float value = fmath::KeptForProcess(FromText("4.5e-16"));
         return value;
     }
     static const ThreadCache<Float> value;

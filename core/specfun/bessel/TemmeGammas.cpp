@@ -175,6 +175,7 @@ Coefficients ReadTable(const char* const (&texts)[N], int digits, int serves) {
         t.sizes.push_back(size);
         power /= 4;
     }
+    fmath::KeepEachForProcess(t.c);   // the tables are made once, for every thread
     return t;
 }
 

@@ -104,7 +104,7 @@ Float TDensity(const Float& nu, const Float& x) {
     const Float halfNuPlus = Trimmed((nu + one) * g_Half);
     const Float t = Trimmed(StirlingError(halfNuPlus) - StirlingError(halfNu) - Deviance(halfNu, halfNuPlus));
     const Float lnOnePlus = LnOnePlusSquare(nu, x);
-    static const Float near(0.2);
+    static const Float near = fmath::KeptForProcess(Float(0.2));
     // (A double's x^2 may overflow to infinity: the first form.)
     const Float xx = Trimmed(x * x);
     const Float u = Div(xx, nu) > near ? Trimmed(halfNu * lnOnePlus)
@@ -268,7 +268,7 @@ Float FCDF(const Float& d1, const Float& d2, const Float& x) {
         // 1 - the upper tail unless the lower one is below 1e-3 (a large d1
         // leaves a small lower tail above z = 1/2): I_z, whose z beside 1
         // a double rounds, only there.
-        static const Float largestUpper(0.999);
+        static const Float largestUpper = fmath::KeptForProcess(Float(0.999));
         const Float upper = FUpperTail(d1, d2, x);
         if (upper <= largestUpper) return Float(1) - upper;
     }

@@ -47,7 +47,9 @@ const Float& Tolerance() {
 }
 constexpr int kMaxDuplications = 400;
 
-Float Ratio(int p, int q) { return Div(Float(p), Float(q)); }
+// The series' coefficients p/q, made once and copied by every thread.
+Float Ratio(int p, int q) { return fmath::KeptForProcess(Div(Float(p), Float(q))); }
+Float Kept(const Float& x) { return fmath::KeptForProcess(x); }
 
 Float Quarter(const Float& x) { return Trimmed(x * g_Quarter); }
 
@@ -109,7 +111,7 @@ Float CarlsonRD(const Float& x0, const Float& y0, const Float& z0) {
     if (Negative(x0) || Negative(y0) || fmath::Sign(z0) <= 0 || Zeros(x0, y0, z0) > 1)
         throw CannotBeEvaluatedError();
     static const Float c1 = Ratio(3, 14), c2 = Ratio(1, 6), c3 = Ratio(9, 22), c4 = Ratio(3, 26);
-    static const Float c5 = Trimmed(c3 * g_Quarter), c6 = Trimmed(c4 * Float(1.5));
+    static const Float c5 = Kept(Trimmed(c3 * g_Quarter)), c6 = Kept(Trimmed(c4 * Float(1.5)));
     Float x = Trimmed(x0), y = Trimmed(y0), z = Trimmed(z0), mean, dx, dy, dz;
     Float sum(0), fac(1);
     const Float& tolerance = Tolerance();
@@ -140,8 +142,8 @@ Float CarlsonRJ(const Float& x0, const Float& y0, const Float& z0, const Float& 
     if (Negative(x0) || Negative(y0) || Negative(z0) || Zeros(x0, y0, z0) > 1 || fmath::Sign(p0) <= 0)
         throw CannotBeEvaluatedError();
     static const Float c1 = Ratio(3, 14), c2 = Ratio(1, 3), c3 = Ratio(3, 22), c4 = Ratio(3, 26);
-    static const Float c5 = Trimmed(c3 * Float(0.75)), c6 = Trimmed(c4 * Float(1.5));
-    static const Float c7 = Trimmed(c2 * g_Half), c8 = c3 + c3;
+    static const Float c5 = Kept(Trimmed(c3 * Float(0.75))), c6 = Kept(Trimmed(c4 * Float(1.5)));
+    static const Float c7 = Kept(Trimmed(c2 * g_Half)), c8 = Kept(c3 + c3);
     Float x = Trimmed(x0), y = Trimmed(y0), z = Trimmed(z0), p = Trimmed(p0);
     Float mean, dx, dy, dz, dp, sum(0), fac(1);
     const Float& tolerance = Tolerance();

@@ -45,8 +45,8 @@ Float SolveQuantileFromLn(IProbability& f, const Float& y, bool increasing, doub
     const Float lnY = Ln(y);
     const Float& tolerance = RootRelativeWidth();
     const int settledExponent = -(SeriesSettledDigits() - kRoundingStepDigits);
-    static const Float largest(kLargestStep);
-    static const Float sixteen(16);
+    static const Float largest = fmath::KeptForProcess(Float(kLargestStep));
+    static const Float sixteen = fmath::KeptForProcess(Float(16));
     Float lo(0), hi(0);   // 0: that end is still open
     Float x = std::isfinite(lnEstimate) && std::fabs(lnEstimate) < fmath::kMaxExpArgument
                   ? Exp(Float(lnEstimate)) : Float(1);

@@ -36,7 +36,7 @@ Float CosPi(const Float& x) { return SinPi(x + g_Half); }
 // it, and a number shared between threads counts its references on both)
 const Float& FractionFloor() {
     if constexpr (!kArbitraryPrecision) {
-        static const Float floor(kFractionFloor);
+        static const Float floor = fmath::KeptForProcess(Float(kFractionFloor));
         return floor;
     }
     static const ThreadCache<Float> floor;

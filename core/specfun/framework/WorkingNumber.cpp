@@ -43,7 +43,7 @@ void RecordLossOf(const Float& piece, const Float& result, int digitsCarried) {
 
 #else
 const Float& FractionTolerance() {
-    static const Float tolerance(4.5e-16);   // two units in the double's last place
+    static const Float tolerance = fmath::KeptForProcess(Float(4.5e-16));   // two units in the double's last place
     return tolerance;
 }
 void RecordLossOf(const Float&, const Float&, int) {}
@@ -88,7 +88,7 @@ int DecimalExponent(const Float& x) {
 
 Float ReduceModTwo(const Float& x) {
 #if ZEL_CORE_IS_AP
-    static const Float half(0.5);
+    static const Float half = fmath::KeptForProcess(Float(0.5));
     const Float two(2);
     const Float r = x - two * (x * half).floor();   // in [0, 2), exact
     return r > Float(1) ? r - two : r;
@@ -119,9 +119,9 @@ int SettledDigits(const Float& term, const Float& sum) {
 
 const Float& SmallestRootWidth() {
 #if ZEL_CORE_IS_AP
-    static const Float width("1e-400");
+    static const Float width = fmath::KeptForProcess(Float("1e-400"));
 #else
-    static const Float width(0.0);
+    static const Float width = fmath::KeptForProcess(Float(0.0));
 #endif
     return width;
 }

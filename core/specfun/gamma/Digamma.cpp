@@ -101,6 +101,8 @@ std::optional<Float> PsiBesideExactZero(const Float& x) {
     static const Table table = [] {
         Table t{FromText(kPsiZeroText), {}};
         for (const char* c : kPsiZeroTaylorText) t.taylor.push_back(FromText(c));
+        t.root = fmath::KeptForProcess(t.root);
+        fmath::KeepEachForProcess(t.taylor);
         return t;
     }();
     const Float d = Trimmed(x - table.root);

@@ -209,8 +209,10 @@ int ShiftCount(const Float& x) {
 
 // x = p / 10^d with |p| < 10^9 and d <= 4 (a number as typed, like 0.37).
 bool AsShortDecimal(const Float& x, std::int64_t& p, int& d) {
-    static const Float powers[] = {Float(1), Float(10), Float(100), Float(1000), Float(10000)};
-    static const Float limit(1e9);
+    static const Float powers[] = {fmath::KeptForProcess(Float(1)), fmath::KeptForProcess(Float(10)),
+                                   fmath::KeptForProcess(Float(100)), fmath::KeptForProcess(Float(1000)),
+                                   fmath::KeptForProcess(Float(10000))};
+    static const Float limit = fmath::KeptForProcess(Float(1e9));
     if (!(fmath::Abs(x) < limit)) return false;
     for (d = 0; d < 5; ++d) {
         const Float scaled = d == 0 ? x : x * powers[d];
@@ -422,7 +424,7 @@ ShiftedBeta ShiftBeta(const Float& a, const Float& b) {
 
 bool Shiftable(const Float& a, const Float& b) {
     const Float from(kShiftedFrom);
-    static const Float beyondDoubles(1e300);   // ShiftCount reads the arguments as doubles
+    static const Float beyondDoubles = fmath::KeptForProcess(Float(1e300));   // ShiftCount reads the arguments as doubles
     return a > from && b > from && a < beyondDoubles && b < beyondDoubles;
 }
 

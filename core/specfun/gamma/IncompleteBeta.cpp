@@ -628,14 +628,14 @@ BetaRoot IBetaRRoot(const Float& a, const Float& b, const Float& y) {
     // The residual I - y keeps a small tail's digits only where the root
     // lies on that tail's side of 1/2; else (and without the doubles'
     // estimate, where the Halley steps may start far off) the search.
-    static const Float smallTail(kSmallTailAcross);
+    static const Float smallTail = fmath::KeptForProcess(Float(kSmallTailAcross));
     const bool across = reflect ? y < smallTail : q < smallTail;
     if (std::isnan(estimate) || across) return InverseBetaBySearch(a, b, y, estimate);
     if (!reflect) {
         const Float x = InverseNearZero(a, b, y, ShapesLnBeta(a, b), estimate);
         return BetaRoot{x, Trimmed(one - x)};
     }
-    static const Float near(0.999);
+    static const Float near = fmath::KeptForProcess(Float(0.999));
     const double reflected = estimate < fmath::ToDouble(near) ? 1 - estimate : InverseInDoubles(db, da, fmath::ToDouble(q));
     const Float t = InverseNearZero(b, a, q, ShapesLnBeta(b, a), reflected);
     return BetaRoot{Trimmed(one - t), t};

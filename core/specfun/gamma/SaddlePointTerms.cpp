@@ -42,7 +42,7 @@ Float StirlingError(const Float& n) {
 Float Deviance(const Float& x, const Float& m) {
     const Float difference = x - m;
     const Float total = x + m;
-    static const Float near(0.1);
+    static const Float near = fmath::KeptForProcess(Float(0.1));
     if (fmath::Abs(difference) >= Trimmed(near * total)) return Trimmed(x * Ln(Div(x, m)) + m - x);
     // (x - m) v + 2x (v^3/3 + v^5/5 + ...), v = (x - m) / (x + m).
     const Float v = Div(difference, total);

@@ -150,7 +150,7 @@ Float TrigonometricForm(long long n, const Float& ax, bool sine) {
 // cosh(n u) with u = arccosh ax, ax > 1; beyond the number's range no value.
 Float HyperbolicForm(long long n, const Float& ax) {
     // arccosh x = ln 2x for an x beyond a double's range.
-    static const Float huge(1e300);
+    static const Float huge = fmath::KeptForProcess(Float(1e300));
     const double ud = ax < huge ? std::acosh(fmath::ToDouble(ax))
                                 : fmath::ApproxLog10Abs(ax) * 2.302585092994046 + 0.6931471805599453;
     const double nu = ud * static_cast<double>(n);
@@ -207,7 +207,7 @@ Float ChebyshevClosedForm(int kind, long long n, const Float& x) {
 
 Float Chebyshev(int kind, long long n, const Float& x0) {
     CheckDegree(n, kMaxPolynomialDegree);
-    static const Float minusHalf(-0.5);
+    static const Float minusHalf = fmath::KeptForProcess(Float(-0.5));
     if (n > kChebyshevRecurrenceUpTo || x0 == g_Half || x0 == minusHalf) return ChebyshevClosedForm(kind, n, x0);
     const Float x = Trimmed(x0);
     const Float twoX = x + x;

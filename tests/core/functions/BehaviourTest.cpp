@@ -194,8 +194,12 @@ TEST_F(BehaviourTest, AnIntegralRealExponentLeavesNoResidueInAVanishingPart) {
         SCOPED_TRACE(c.text);
         EXPECT_TRUE(Near(c.result, F(c.re), F(c.im)));
         // the vanishing part exactly 0
-        if (std::string(c.re) == "0") EXPECT_TRUE(c.result.GetType() != Value::kComplex || c.result.m_fRe == Float(0));
-        if (std::string(c.im) == "0") EXPECT_TRUE(c.result.GetType() != Value::kComplex || c.result.m_fIm == Float(0));
+        if (std::string(c.re) == "0") {
+            EXPECT_TRUE(c.result.GetType() != Value::kComplex || c.result.m_fRe == Float(0));
+        }
+        if (std::string(c.im) == "0") {
+            EXPECT_TRUE(c.result.GetType() != Value::kComplex || c.result.m_fIm == Float(0));
+        }
     }
 }
 

@@ -18,4 +18,5 @@ zel_add_core_gtest(zel_specfun_entry_tests SOURCES
 # Kernels on several threads at once (the thread sanitizer's tree builds only
 # this program and the core it links).
 zel_add_core_gtest(zel_thread_tests WHITEBOX SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/ThreadCacheTest.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/ThreadCacheTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SharedConstantsTest.cpp)
