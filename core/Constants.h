@@ -15,7 +15,7 @@
 
 namespace ZEL_CORE_NS {
 
-// ---- set by InitCore (zero before) -------------------------------------------
+// ---- set by the first InitCore (zero before), then constant ------------------
 ZEL_CORE_API extern Float g_Pi;
 ZEL_CORE_API extern Float g_HalfPi;
 ZEL_CORE_API extern Float g_E;
