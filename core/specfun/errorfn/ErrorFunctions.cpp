@@ -506,8 +506,6 @@ Complex ComplErfcByFraction(const Complex& z) {
 
 enum class Method { Series, Fraction, Asymptotic };
 
-constexpr double kLog10E = 0.4342944819032518;
-
 // Whether the asymptotic expansion reaches the result's digits at z: its
 // smallest term, about e^(-|z|^2), three orders below the settled digits
 // (a double's: one below its last).

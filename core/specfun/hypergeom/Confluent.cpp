@@ -147,7 +147,6 @@ double ImD(const Float&) { return 0; }
 double ImD(const Complex& x) { return fmath::ToDouble(x.im); }
 
 bool IsRealPositive(const Float& z) { return z > Float(0); }
-bool IsRealPositive(const Complex& z) { return fmath::IsZero(z.im) && z.re > Float(0); }
 
 // The positive axis is the algebraic term's Stokes line: across it its
 // factor e^(+-i pi a) switches sides, smoothly over Berry's
