@@ -19,4 +19,6 @@ zel_add_core_gtest(zel_specfun_entry_tests SOURCES
 # this program and the core it links).
 zel_add_core_gtest(zel_thread_tests WHITEBOX SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ThreadCacheTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/SharedConstantsTest.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/SharedConstantsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ExpressionThreadsTest.cpp
+  LIBS Stashery)
