@@ -46,6 +46,7 @@
 #include "NumberTraits.h"
 #include "FunctionalErrors.h"
 #include "Host.h"
+#include "specfun/framework/ThreadCache.h"
 #include "specfun/framework/WorkingNumber.h"
 #include "specfun/gamma/GammaFunctions.h"
 
@@ -204,23 +205,36 @@ int SampleCount(int n) { return (n + kDerivativeExtraPoints + 1) / 2 * 2; }
 
 // The table for a sample count and digits, made once per thread (the wider
 // ones for the last few digit counts asked; a search keeps its own alive).
-std::shared_ptr<const CosineTable> CosinesFor(int count, int digits) {
-    thread_local std::vector<std::shared_ptr<const CosineTable>> tables(SampleCount(kMaxDerivativeOrder) + 1);
-    if (digits <= kValueDigits) {
-        std::shared_ptr<const CosineTable>& table = tables[count];
-        if (!table) table = std::make_shared<const CosineTable>(count, kValueDigits);
-        return table;
-    }
+// Kept in the kernels' per-thread registry, not in thread_local objects:
+// mingw-w64's emulated thread-local storage may free those before their
+// destructors run on a thread that ends.
+struct CosineTables {
     struct Wide {
         int count, digits;
         std::shared_ptr<const CosineTable> table;
     };
-    thread_local std::vector<Wide> wide;
-    for (const Wide& w : wide)
+    // Filled as they are asked, on the thread's own copy.
+    mutable std::vector<std::shared_ptr<const CosineTable>> plain;
+    mutable std::vector<Wide> wide;
+};
+
+std::shared_ptr<const CosineTable> CosinesFor(int count, int digits) {
+    static const SpecFunctions::ThreadCache<CosineTables> cache;
+    const CosineTables& tables = cache.Once([] {
+        CosineTables made;
+        made.plain.resize(SampleCount(kMaxDerivativeOrder) + 1);
+        return made;
+    });
+    if (digits <= kValueDigits) {
+        std::shared_ptr<const CosineTable>& table = tables.plain[count];
+        if (!table) table = std::make_shared<const CosineTable>(count, kValueDigits);
+        return table;
+    }
+    for (const CosineTables::Wide& w : tables.wide)
         if (w.count == count && w.digits == digits) return w.table;
-    if (wide.size() >= kWideCosineTables) wide.erase(wide.begin());
-    wide.push_back({count, digits, std::make_shared<const CosineTable>(count, digits)});
-    return wide.back().table;
+    if (tables.wide.size() >= kWideCosineTables) tables.wide.erase(tables.wide.begin());
+    tables.wide.push_back({count, digits, std::make_shared<const CosineTable>(count, digits)});
+    return tables.wide.back().table;
 }
 
 // [t^n] T_j for j < count (exact integers on MAPM numbers), by
