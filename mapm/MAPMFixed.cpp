@@ -18,7 +18,6 @@ namespace mapm_detail {
 
 namespace {
 
-constexpr std::uint64_t kLimbBase = 100000000u;
 constexpr int kFractionLimbs = 11;   // 88 places read from a decimal number
 constexpr int kOutputLimbs = 10;     // 80 places written
 constexpr double kTailLog2 = -262;   // a series stops below 2^-262

@@ -16,7 +16,6 @@ namespace mapm_detail {
 
 namespace {
 
-constexpr std::uint64_t kLimbBase = 100000000u;
 constexpr int kFractionLimbs = 18;   // 144 places read from a decimal number
 constexpr int kOutputLimbs = 18;     // 144 places written (the last few noise)
 constexpr double kTailLog2 = -454;   // a series stops below 2^-454
