@@ -178,46 +178,40 @@ Float Kept(const KeptConstant& kept, int digits, Make&& make) {
     return Rnd(kept.AtLeast(digits, [&make](int d) { return make(d + 2); }), digits);
 }
 
+// Up to the default digits the core's own constant (kept for the process:
+// every thread copies it).
+bool CoreConstantServes(int digits) { return !kArbitraryPrecision || digits <= kDefaultWorkDigits; }
+
 }  // namespace
 
-// Up to the default digits the core's own constant, copied once per thread
-// (a number's copies share its digits through a count that is not atomic).
-#define ZEL_DEFAULT_CONSTANT(own)                                      \
-    if (!kArbitraryPrecision) return own;                              \
-    if (digits <= kDefaultWorkDigits) {                                \
-        static const ThreadCache<Float> perThread;                     \
-        return perThread.Once([] { return Detached(own); });           \
-    }
-
 Float EulerGammaW(int digits) {
-    ZEL_DEFAULT_CONSTANT(g_EulerGamma)
+    if (CoreConstantServes(digits)) return g_EulerGamma;
     static const KeptConstant kept;
     return Kept(kept, digits, [](int) { return FromText(kEulerGammaDigits); });
 }
 
 Float Ln2W(int digits) {
-    ZEL_DEFAULT_CONSTANT(g_Ln2)
+    if (CoreConstantServes(digits)) return g_Ln2;
     static const KeptConstant kept;
     return Kept(kept, digits, [](int d) { return Ln(Float(2), d); });
 }
 
 Float Ln2PiW(int digits) {
-    ZEL_DEFAULT_CONSTANT(g_Ln2Pi)
+    if (CoreConstantServes(digits)) return g_Ln2Pi;
     static const KeptConstant kept;
     return Kept(kept, digits, [](int d) { return Ln(Float(2) * PiW(d), d); });
 }
 
 Float SqrtPiW(int digits) {
-    ZEL_DEFAULT_CONSTANT(g_SqrtPi)
+    if (CoreConstantServes(digits)) return g_SqrtPi;
     static const KeptConstant kept;
     return Kept(kept, digits, [](int d) { return Sqrt(PiW(d), d); });
 }
 Float InvSqrtPiW(int digits) {
-    ZEL_DEFAULT_CONSTANT(g_InvSqrtPi)
+    if (CoreConstantServes(digits)) return g_InvSqrtPi;
     static const KeptConstant kept;
     return Kept(kept, digits, [](int d) { return Div(Float(1), Sqrt(PiW(d), d), d); });
 }
-#undef ZEL_DEFAULT_CONSTANT
 
 // ---- elementary functions at a digit count -----------------------------------------------
 
