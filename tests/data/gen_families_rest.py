@@ -7,7 +7,8 @@ whose real part (about e^(-2|y|)) lies far below; Ei at x + iy with y far
 below 1 but not below x (beside the logarithm's branch point); E(m) beside
 m = 1 with an imaginary part not below the distance to 1; the Jacobi
 functions of a real u and a parameter 1 + i eps; beta of a tiny and a
-larger argument, whose shifted products leave the double's range; the
+larger argument, whose shifted products leave the double's range; Gamma
+and beta at ordinary arguments to the double's last digits; the
 logarithms of points beside |z| = 1 that a double holds exactly (written
 out in full), whose real part lies some 1e-17 below the imaginary one;
 psi, ln|Gamma| and H at the doubles nearest their negative zeros; psi
@@ -93,7 +94,22 @@ def e_beside_one_beyond_double_rows():
 
 def beta_of_far_apart_rows():
     rows = []
-    for a, b in (("1e-300", "1e5"), ("1e-300", "2.5")):
+    for a, b in (("1e-300", "1e5"), ("1e-300", "2.5"), ("1e-300", "1e200"), ("1e-30", "1e200"),
+                 ("1e200", "1e-300"), ("2.5", "1e100"), ("1e-5", "1e300"), ("0.5", "1e5")):
+        rows.append(("beta", real_args(a, b), "r:" + num(checked(mpmath.beta, a, b).real)))
+    return rows
+
+
+def gamma_and_beta_to_the_last_digit_rows():
+    """The double build's Gamma and beta at ordinary arguments to 15 digits
+    (e^(ln Gamma) formed in doubles kept |ln Gamma| units of the last place);
+    arguments a double holds exactly, so that only the function's rounding
+    counts."""
+    rows = []
+    for x in ("0.5", "3.75", "25.25", "100.75", "-4.5", "-0.0001220703125", "171.5", "1e-300"):
+        rows.append(("gamma", real_args(x), "r:" + num(checked(mpmath.gamma, x).real)))
+    for a, b in (("0.25", "0.375"), ("10.5", "20.25"), ("-2.5", "3.75"), ("0.5", "30"), ("300.5", "200.25"),
+                 ("3.75", "100.25"), ("-100.5", "30.25")):
         rows.append(("beta", real_args(a, b), "r:" + num(checked(mpmath.beta, a, b).real)))
     return rows
 
@@ -204,6 +220,7 @@ SECTIONS = [
     ("second-kind-beside-one-beyond-double", 21, "-", e_beside_one_beyond_double_rows),
     ("jacobi-functions-of-a-parameter-beside-one", 21, 13, jacobi_parameter_rows),
     ("beta-of-a-tiny-and-a-larger-argument", 21, 13, beta_of_far_apart_rows),
+    ("gamma-and-beta-to-the-last-digit", 21, 15, gamma_and_beta_to_the_last_digit_rows),
     ("logarithms-of-doubles-beside-the-unit-circle", 21, 13, logarithms_beside_unit_circle_rows),
     ("gamma-family-beside-negative-zeros", 21, 13, gamma_family_beside_negative_zeros_rows),
     ("elliptic-integrals-of-a-huge-negative-parameter", 21, "-", huge_negative_parameter_rows),

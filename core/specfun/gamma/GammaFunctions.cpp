@@ -28,8 +28,8 @@
 // loss meter hears of the shift's difference.
 // Accuracy: AP build about 40 digits relative (the entry point runs the
 // kernel again at more digits where the shift's difference cancels); double
-// build: ln Gamma about an ulp, Gamma a few units of the last place, growing
-// as x ln x for large x (the function's own condition number).
+// build: ln Gamma and Gamma about an ulp (in long double, GammaOfDouble.cpp),
+// Gamma growing as x ln x for large x (the function's own condition number).
 //
 // Complex z: the principal log-gamma by the same shift (one logarithm of the
 // product, its branch fixed by the sum of the factors' arguments) and
@@ -356,6 +356,9 @@ Float Gamma(const Float& x) {
     if (IsExactFactorial(x)) {
         return FloatFactorial(static_cast<int>(ToInt64(x) - 1));
     }
+    // The double's: e^(ln Gamma) in long double, within about an ulp (a
+    // double's e^(ln Gamma(x + n)) would keep |ln Gamma(x + n)| ulps of it).
+    if constexpr (!kArbitraryPrecision) return fmath::Finite(Float(GammaOfDouble(fmath::ToDouble(x))));
     if (IsNegative(x)) {
         const Float oneMinus = Float(1) - x;
         return Div(PiW(WorkDigits()), (SinPi(x) * Gamma(oneMinus)));
@@ -428,6 +431,20 @@ bool Shiftable(const Float& a, const Float& b) {
     return a > from && b > from && a < beyondDoubles && b < beyondDoubles;
 }
 
+// The double build's B(a, b) from ln |Gamma| in long double, where the
+// three logarithms are small enough that their sum keeps a double's digits:
+// its error, about 2^-64 of their sizes, is the result's relative one (at
+// most about 2 units of the double's last place); none beyond.
+std::optional<Float> BetaInLongDouble(const Float& a, const Float& b) {
+    constexpr long double kLargestLnSizes = 8192;
+    const long double la = fmath::ToDouble(a), lb = fmath::ToDouble(b);
+    int signA = 1, signB = 1, signSum = 1;
+    const long double lnA = LnAbsGammaLong(la, signA), lnB = LnAbsGammaLong(lb, signB),
+                      lnSum = LnAbsGammaLong(la + lb, signSum);
+    if (!(std::fabs(lnA) + std::fabs(lnB) + std::fabs(lnSum) < kLargestLnSizes)) return std::nullopt;
+    return fmath::Finite(Float(static_cast<double>(signA * signB * signSum * std::exp(lnA + lnB - lnSum))));
+}
+
 // The positive integer argument of beta that the integer form takes, or 0.
 int IntegerArgument(const Float& a, const Float& b) {
     const Float limit(kIntegerFormUpTo);
@@ -449,10 +466,27 @@ Float Beta(const Float& a, const Float& b) {
     if (aPole) return Trimmed(Gamma(b) * GammaRatio(a, sum));
     if (bPole) return Trimmed(Gamma(a) * GammaRatio(b, sum));
     if (IsNonPositiveInteger(sum)) return Float(0);
-    if (const int m = IntegerArgument(a, b)) {
+    const int m = IntegerArgument(a, b);
+    if constexpr (!kArbitraryPrecision) {
+        // (Two integers keep the integer form: one rounding of an exact quotient.)
+        if (m == 0 || !IsInteger(sum))
+            if (const std::optional<Float> beta = BetaInLongDouble(a, b)) return *beta;
+    }
+    if (m != 0) {
         // B(x, m) = (m-1)! / (x (x+1) ... (x+m-1)).
         const Float& x = IsPositiveInteger(a) && a == Float(m) ? b : a;
         return Div(FloatFactorial(m - 1), RisingProduct(x, m));
+    }
+    if constexpr (!kArbitraryPrecision) {
+        // A positive shape below Stirling's start beside one at or above it
+        // (B(1e-300, 1e200) = 1e300, B(2.5, 1e100)): Gamma of the small one
+        // times the large one's ratio, which leaves no digit of ln B to an
+        // exponential (|ln B| ulps) and forms no rising product beyond the
+        // double's range.
+        const Float& larger = a > b ? a : b;
+        const Float& smaller = a > b ? b : a;
+        if (IsPositive(smaller) && smaller < Float(kStirlingFrom) && larger >= Float(StirlingFrom()))
+            return fmath::Finite(Trimmed(Gamma(smaller) * Exp(LnRatioOfLarge(larger, smaller))));
     }
     if (Shiftable(a, b)) {
         const ShiftedBeta s = ShiftBeta(a, b);
