@@ -8,7 +8,8 @@ below 1 but not below x (beside the logarithm's branch point); E(m) beside
 m = 1 with an imaginary part not below the distance to 1; the Jacobi
 functions of a real u and a parameter 1 + i eps; beta of a tiny and a
 larger argument, whose shifted products leave the double's range; Gamma
-and beta at ordinary arguments to the double's last digits; the
+and beta at ordinary arguments to the double's last digits; 1F1 of a
+negative a at a large z, its series cancelling hundreds of digits; the
 logarithms of points beside |z| = 1 that a double holds exactly (written
 out in full), whose real part lies some 1e-17 below the imaginary one;
 psi, ln|Gamma| and H at the doubles nearest their negative zeros; psi
@@ -211,6 +212,14 @@ def jacobi_parameter_rows():
     return rows
 
 
+def kummer_cancelling_rows():
+    """1F1 of a negative a at a large z, whose series cancels 190 to 550
+    digits: a pass that kept fewer digits than the rerun's margin saw noise,
+    so the next doubles its digits (refused beyond about 180 before)."""
+    return [("hg1f1", real_args(a, "600", "1000"), "r:" + num(checked(mpmath.hyp1f1, a, "600", "1000").real))
+            for a in ("-250.5", "-300.5", "-500.5", "-1000.5")]
+
+
 # (title, digits the decimal build keeps, the double build's or "-", rows)
 SECTIONS = [
     ("third-kind-of-a-far-negative-characteristic", 21, 13, far_negative_characteristic_rows),
@@ -221,6 +230,7 @@ SECTIONS = [
     ("jacobi-functions-of-a-parameter-beside-one", 21, 13, jacobi_parameter_rows),
     ("beta-of-a-tiny-and-a-larger-argument", 21, 13, beta_of_far_apart_rows),
     ("gamma-and-beta-to-the-last-digit", 21, 15, gamma_and_beta_to_the_last_digit_rows),
+    ("kummer-series-cancelling-hundreds-of-digits", 21, "-", kummer_cancelling_rows),
     ("logarithms-of-doubles-beside-the-unit-circle", 21, 13, logarithms_beside_unit_circle_rows),
     ("gamma-family-beside-negative-zeros", 21, 13, gamma_family_beside_negative_zeros_rows),
     ("elliptic-integrals-of-a-huge-negative-parameter", 21, "-", huge_negative_parameter_rows),

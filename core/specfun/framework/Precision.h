@@ -86,14 +86,15 @@
 // One rerun driver: RerunForDigits. A method's pass runs at some digits
 // (the driver sets the working digits for it) and reports the digits it
 // lost there; a pass that kept the digits asked is accepted, else the same
-// pass runs again at kept + lost + kRerunMarginDigits digits, at most
-// kMaxReruns times and never beyond the method's ceiling; then the method
-// declines (its caller takes another way, or refuses). An accepted pass
-// reports to the enclosing meter what it keeps short of the caller's
-// working digits. WithEnoughDigits is the same driver around a whole entry
-// point: its pass is the kernel's body and its report is the meter's
-// reading. The double build cannot raise its digits: the driver runs one
-// pass, accepted or declined.
+// pass runs again at kept + lost + kRerunMarginDigits digits (twice its
+// digits where it kept fewer than that margin: its loss then measured
+// noise), at most kMaxReruns times and never beyond the method's ceiling;
+// then the method declines (its caller takes another way, or refuses). An
+// accepted pass reports to the enclosing meter what it keeps short of the
+// caller's working digits. WithEnoughDigits is the same driver around a
+// whole entry point: its pass is the kernel's body and its report is the
+// meter's reading. The double build cannot raise its digits: the driver
+// runs one pass, accepted or declined.
 //
 // The allowances below are the loss and guard digits the families share,
 // each with what it bounds, and the method choices that differ between the
@@ -193,8 +194,9 @@ constexpr int kSumRoundingDigits = kArbitraryPrecision ? 1 : 2;
 // Digits a part of a double result keeps where it is right "to what a
 // double holds" (the query of a method's reach in the double build).
 constexpr int kDoubleResultDigits = 14;
-// Reruns after the first pass.
-constexpr int kMaxReruns = kArbitraryPrecision ? 3 : 0;
+// Reruns after the first pass: from the default digits, doubling reaches
+// about 720, where a sum may cancel some 690.
+constexpr int kMaxReruns = kArbitraryPrecision ? 4 : 0;
 // Hypergeometric sums: digits carried above their target (a sum is summed
 // at TargetDigits() + these, and loses at most kLossWithinGuard of them
 // before it is summed again or another way is taken; the double keeps 16,
@@ -291,9 +293,10 @@ bool RerunForDigits(int digits, int kept, int most, Pass&& pass) {
             return true;
         }
         if (round == kMaxReruns) return false;
-        // More than `digits` (the pass fell short); a pass that kept none
-        // saw rounding noise, which understates the loss: twice the digits.
-        const bool none = digits - lost <= 0;
+        // More than `digits` (the pass fell short); a pass that kept none,
+        // or fewer than the margin, saw rounding noise, which understates
+        // the loss: twice the digits.
+        const bool none = digits - lost < kRerunMarginDigits;
         digits = std::max(kept + lost + kRerunMarginDigits, none ? 2 * digits : 0);
     }
     return false;
