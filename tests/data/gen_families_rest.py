@@ -9,7 +9,8 @@ m = 1 with an imaginary part not below the distance to 1; the Jacobi
 functions of a real u and a parameter 1 + i eps; beta of a tiny and a
 larger argument, whose shifted products leave the double's range; Gamma
 and beta at ordinary arguments to the double's last digits; 1F1 of a
-negative a at a large z, its series cancelling hundreds of digits; the
+negative a at a large z, its series cancelling hundreds of digits; series
+whose terms grow again as a lower parameter far below 0 nears its pole; the
 logarithms of points beside |z| = 1 that a double holds exactly (written
 out in full), whose real part lies some 1e-17 below the imaginary one;
 psi, ln|Gamma| and H at the doubles nearest their negative zeros; psi
@@ -220,6 +221,20 @@ def kummer_cancelling_rows():
             for a in ("-250.5", "-300.5", "-500.5", "-1000.5")]
 
 
+def series_past_a_negative_lower_parameter_rows():
+    """Series whose terms fall and then grow again as b + k nears 0 for a
+    lower parameter b far below 0: the sum looked settled before (1F1 of b =
+    -300.5 at z = 100 printed 0.053 for -3.5e49)."""
+    rows = [("hg1f1", real_args(a, b, z), "r:" + num(checked(mpmath.hyp1f1, a, b, z).real))
+            for a, b, z in (("10.25", "-300.5", "100"), ("-10.25", "-300.5", "100"), ("-150.25", "-300.5", "200"),
+                            ("-150.25", "-300.5", "400"), ("-40.25", "-300.5", "200"), ("-150.25", "-300.5", "-200"))]
+    rows.append(("hg2f1", real_args("200.5", "-300.25", "-400.5", "0.6"),
+                 "r:" + num(checked(mpmath.hyp2f1, "200.5", "-300.25", "-400.5", "0.6").real)))
+    rows.append(("hg1f2", real_args("1.5", "-200.5", "3.5", "1000"),
+                 "r:" + num(checked(lambda a, b, c, z: mpmath.hyp1f2(a, b, c, z), "1.5", "-200.5", "3.5", "1000").real)))
+    return rows
+
+
 # (title, digits the decimal build keeps, the double build's or "-", rows)
 SECTIONS = [
     ("third-kind-of-a-far-negative-characteristic", 21, 13, far_negative_characteristic_rows),
@@ -231,6 +246,7 @@ SECTIONS = [
     ("beta-of-a-tiny-and-a-larger-argument", 21, 13, beta_of_far_apart_rows),
     ("gamma-and-beta-to-the-last-digit", 21, 15, gamma_and_beta_to_the_last_digit_rows),
     ("kummer-series-cancelling-hundreds-of-digits", 21, "-", kummer_cancelling_rows),
+    ("series-past-a-negative-lower-parameter", 21, 12, series_past_a_negative_lower_parameter_rows),
     ("logarithms-of-doubles-beside-the-unit-circle", 21, 13, logarithms_beside_unit_circle_rows),
     ("gamma-family-beside-negative-zeros", 21, 13, gamma_family_beside_negative_zeros_rows),
     ("elliptic-integrals-of-a-huge-negative-parameter", 21, "-", huge_negative_parameter_rows),

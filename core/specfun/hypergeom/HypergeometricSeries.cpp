@@ -3,7 +3,9 @@
 //
 // Method: the terms by their ratio, summed at the start digits (42 at the
 // default working digits of the arbitrary-precision build, more in a rerun)
-// until a term falls the target digits (34) below the sum. The largest term
+// until a term falls the target digits (34) below the sum, and no later one
+// rises above that again (a lower parameter far below 0, whose factor b + k
+// nears 0 ahead: the terms' sizes projected in doubles). The largest term
 // is remembered: when the sum cancelled more digits than the guard covers
 // (alternating series, large |z|; a complex sum counts against its smaller
 // part, each part being shown in its own form), the series is summed again
@@ -31,6 +33,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "Host.h"
 #include "specfun/bessel/Bessel.h"
@@ -279,6 +282,42 @@ bool WideResum(const std::vector<N>& a, const std::vector<N>& b, const N& z, int
     return true;
 }
 
+// A lower parameter with a negative real part makes its factor b + k small
+// as k nears -Re b: the terms that fell before grow again there (and on
+// until k outgrows |z|), so a sum that looks settled before must go on.
+// The index up to which some term would still rise above 10^floorLog10,
+// projected in doubles from term k of size 10^termLog10; k where none does
+// (no such parameter ahead, or every term there stays below).
+double ShiftedModulus(const Float& p, double i) { return std::fabs(fmath::ToDouble(p) + i); }
+double ShiftedModulus(const Complex& p, double i) {
+    return std::hypot(fmath::ToDouble(p.re) + i, fmath::ToDouble(p.im));
+}
+
+template <class N>
+int LastTermAbove(const std::vector<N>& a, const std::vector<N>& b, const N& z, int k, double termLog10,
+                  double floorLog10) {
+    double pole = -1;
+    for (const N& bj : b) pole = std::max(pole, -fmath::ToDouble(Re(bj)));
+    if (!(pole >= k)) return k;
+    constexpr double kMostProjected = 4e6;   // beyond any series' term limit
+    const double log10z = std::log10(ShiftedModulus(z, 0));
+    int last = k;
+    double t = termLog10;
+    for (double i = k; i < k + kMostProjected; ++i) {
+        double ratio = log10z - std::log10(i + 1);
+        for (const N& aj : a) {
+            const double s = ShiftedModulus(aj, i);
+            if (s == 0) return last;   // the series ends
+            ratio += std::log10(s);
+        }
+        for (const N& bj : b) ratio -= std::log10(std::max(ShiftedModulus(bj, i), 1e-300));
+        t += ratio;
+        if (t > floorLog10) last = static_cast<int>(i) + 1;
+        if (i > pole + 1 && ratio < 0 && t < floorLog10) return last;   // past every pole, falling for good
+    }
+    return std::numeric_limits<int>::max();
+}
+
 // The same sum in the wide binary float (WideFloat.h), at the start digits.
 // false where it does not apply: a parameter within 1e-4 of a pole or a zero
 // of the ratio (its binary rounding would show there), an argument out of
@@ -314,6 +353,7 @@ bool WideSum(const std::vector<N>& a, const std::vector<N>& b, const N& z, int& 
     WideCx sum = term, weightedSum = Mul(term, shift);
     const bool mayDiverge = MayDiverge(a, b, z);
     int maxExp = Exponent(term), prevExp = maxExp, maxWeightedExp = Exponent(weightedSum);
+    int notBefore = start;   // the index a settled sum must pass (LastTermAbove)
     for (int k = start, count = 0;; ++k, ++count) {
         terms.Next(k, term);
         const int termExp = Exponent(term);
@@ -333,7 +373,13 @@ bool WideSum(const std::vector<N>& a, const std::vector<N>& b, const N& z, int& 
         // The weighted terms (k t_k) settle later than the plain ones.
         const bool settled = weighted == nullptr || Exponent(weightedSum) - Exponent(term) - BitLength(k + 1) >
                                                         kWideSettledBits;
-        if (IsZero(term) || (SmallerExponent(sum) - termExp > kWideSettledBits && settled)) break;
+        if (IsZero(term)) break;
+        if (SmallerExponent(sum) - termExp > kWideSettledBits && settled && k >= notBefore) {
+            constexpr double kLog10Two = 0.3010299956639812;
+            notBefore = LastTermAbove(a, b, z, k + 1, termExp * kLog10Two,
+                                      (SmallerExponent(sum) - kWideSettledBits) * kLog10Two);
+            if (notBefore <= k + 1) break;
+        }
     }
     if (IsZero(sum)) return false;
     if (maxExp - SmallerExponent(sum) > kWideLossBits) {
@@ -368,6 +414,7 @@ N SumSeriesT(const std::vector<N>& a, const std::vector<N>& b, const N& z, int& 
     int prevMag = maxMag;
     TermStep<N> step(a, b, z);
     const bool mayDiverge = MayDiverge(a, b, z);
+    int notBefore = start;   // the index a settled sum must pass (LastTermAbove)
     for (int k = start, count = 0;; ++k, ++count) {
         if (IsZeroN(term) || !step.Next(k, term)) break;
         const int termMag = Magnitude(term);
@@ -378,7 +425,11 @@ N SumSeriesT(const std::vector<N>& a, const std::vector<N>& b, const N& z, int& 
         maxMag = std::max(maxMag, termMag);
         if (count >= maxTerms) throw CannotBeEvaluatedError();
         CheckCancelled();
-        if (IsZeroN(term) || SmallerPart(sum) - termMag > settled) break;
+        if (IsZeroN(term)) break;
+        if (SmallerPart(sum) - termMag > settled && k >= notBefore) {
+            notBefore = LastTermAbove(a, b, z, k + 1, termMag, SmallerPart(sum) - settled);
+            if (notBefore <= k + 1) break;
+        }
     }
     loss = IsZeroN(sum) ? 0 : maxMag - SmallerPart(sum);
     if constexpr (!kArbitraryPrecision) {
