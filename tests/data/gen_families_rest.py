@@ -230,6 +230,8 @@ def series_past_a_negative_lower_parameter_rows():
                             ("-150.25", "-300.5", "400"), ("-40.25", "-300.5", "200"), ("-150.25", "-300.5", "-200"))]
     rows.append(("hg2f1", real_args("200.5", "-300.25", "-400.5", "0.6"),
                  "r:" + num(checked(mpmath.hyp2f1, "200.5", "-300.25", "-400.5", "0.6").real)))
+    rows.append(("hg1f1", real_args("10.25", "-300.5") + [carg("100", "50")],
+                 cvalue(checked(mpmath.hyp1f1, "10.25", "-300.5", mpc(100, 50)))))
     rows.append(("hg1f2", real_args("1.5", "-200.5", "3.5", "1000"),
                  "r:" + num(checked(lambda a, b, c, z: mpmath.hyp1f2(a, b, c, z), "1.5", "-200.5", "3.5", "1000").real)))
     return rows

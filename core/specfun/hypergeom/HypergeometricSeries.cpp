@@ -262,7 +262,7 @@ constexpr int kWideResumFrom = 1;
 
 template <class N>
 bool WideResum(const std::vector<N>& a, const std::vector<N>& b, const N& z, int maxTerms, int start,
-               const N& first, N& result) {
+               const N& first, int notBefore, N& result) {
     using namespace wide;
     WideTerms terms;
     WideCx term;
@@ -275,7 +275,7 @@ bool WideResum(const std::vector<N>& a, const std::vector<N>& b, const N& z, int
         maxExp = std::max(maxExp, Exponent(term));
         if (count >= maxTerms) return false;
         if ((count & 7) == 0) CheckCancelled();
-        if (IsZero(term) || Exponent(sum) - Exponent(term) > kWideResumBits) break;
+        if (IsZero(term) || (k >= notBefore && Exponent(sum) - Exponent(term) > kWideResumBits)) break;
     }
     if (IsZero(sum) || maxExp - Exponent(sum) > kWideResumBits) return false;
     FromWide(sum, WorkDigits(), result);
@@ -434,7 +434,7 @@ N SumSeriesT(const std::vector<N>& a, const std::vector<N>& b, const N& z, int& 
     loss = IsZeroN(sum) ? 0 : maxMag - SmallerPart(sum);
     if constexpr (!kArbitraryPrecision) {
         N wideSum;
-        if (loss > kWideResumFrom && WideResum(a, b, z, maxTerms, start, first, wideSum)) {
+        if (loss > kWideResumFrom && WideResum(a, b, z, maxTerms, start, first, notBefore, wideSum)) {
             loss = 0;
             return wideSum;
         }
