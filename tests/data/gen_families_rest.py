@@ -10,9 +10,10 @@ functions of a real u and a parameter 1 + i eps; beta of a tiny and a
 larger argument, whose shifted products leave the double's range; Gamma
 and beta at ordinary arguments to the double's last digits; 1F1 of a
 negative a at a large z, its series cancelling hundreds of digits; series
-whose terms grow again as a lower parameter far below 0 nears its pole; the
-logarithms of points beside |z| = 1 that a double holds exactly (written
-out in full), whose real part lies some 1e-17 below the imaginary one;
+whose terms grow again as a lower parameter far below 0 nears its pole;
+Gamma(a, z) of a large negative a inside |a| + 1; the logarithms of
+points beside |z| = 1 that a double holds exactly (written out in full),
+whose real part lies some 1e-17 below the imaginary one;
 psi, ln|Gamma| and H at the doubles nearest their negative zeros; psi
 beside 0 and H beside 0 and -1 at a complex point whose real part lies
 far below (the real part of H(i eps) is zeta(3) eps^2); the elliptic
@@ -237,6 +238,18 @@ def series_past_a_negative_lower_parameter_rows():
     return rows
 
 
+def upper_gamma_of_a_large_negative_a_rows(beyond_double):
+    """Gamma(a, z) of a large negative a at a complex z inside |a| + 1: the
+    series cancels its largest terms and the difference with Gamma(a)
+    cancels the sum, both together (each measured alone undercounted them:
+    Gamma(-300.5, 100 + 10i) printed 4e-646 for -1.3e-648 - 1.6e-648i)."""
+    points = ((("-300.5", ("100", "10")), ("-300.5", ("100", "1e-10")), ("-200.5", ("100", "10")))
+              if beyond_double else
+              (("-100.5", ("100", "10")), ("-50.5", ("30", "5")), ("-50.5", ("-30", "5"))))
+    return [("gammai", real_args(a) + [carg(*z)], cvalue(checked(mpmath.gammainc, a, mpc(mpf(z[0]), mpf(z[1])))))
+            for a, z in points]
+
+
 # (title, digits the decimal build keeps, the double build's or "-", rows)
 SECTIONS = [
     ("third-kind-of-a-far-negative-characteristic", 21, 13, far_negative_characteristic_rows),
@@ -249,6 +262,8 @@ SECTIONS = [
     ("gamma-and-beta-to-the-last-digit", 21, 15, gamma_and_beta_to_the_last_digit_rows),
     ("kummer-series-cancelling-hundreds-of-digits", 21, "-", kummer_cancelling_rows),
     ("series-past-a-negative-lower-parameter", 21, 12, series_past_a_negative_lower_parameter_rows),
+    ("upper-gamma-of-a-large-negative-a", 21, 12, lambda: upper_gamma_of_a_large_negative_a_rows(False)),
+    ("upper-gamma-of-a-large-negative-a-beyond-double", 21, "-", lambda: upper_gamma_of_a_large_negative_a_rows(True)),
     ("logarithms-of-doubles-beside-the-unit-circle", 21, 13, logarithms_beside_unit_circle_rows),
     ("gamma-family-beside-negative-zeros", 21, 13, gamma_family_beside_negative_zeros_rows),
     ("elliptic-integrals-of-a-huge-negative-parameter", 21, "-", huge_negative_parameter_rows),

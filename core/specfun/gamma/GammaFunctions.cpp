@@ -758,12 +758,13 @@ std::optional<Complex> RatioBesidePoles(const Complex& a, const Complex& b, cons
     return *ga * *gb / *gc;
 }
 
-Value ComplGamma(const Value& z) {
-    const Complex c = Complex::Of(z);
-    if (c.IsReal()) return Value(Gamma(c.re));
-    if (auto beside = GammaBesidePole(c)) return beside->ToValue();
-    return ExpOfLnGammas(LnGammaOf(c)).ToValue();
+Complex GammaComplex(const Complex& c) {
+    if (c.IsReal()) return Complex(Gamma(c.re));
+    if (auto beside = GammaBesidePole(c)) return *beside;
+    return ExpOfLnGammas(LnGammaOf(c));
 }
+
+Value ComplGamma(const Value& z) { return GammaComplex(Complex::Of(z)).ToValue(); }
 
 Value ComplGammaRatio(const Value& a, const Value& b) {
     const Complex ca = Complex::Of(a), cb = Complex::Of(b);

@@ -56,6 +56,8 @@ Value ComplLnGamma(const Value& z);
 // complex ln Gamma the kernels call.
 struct Complex;
 Complex LnGammaComplex(const Complex& z);
+// Gamma(z) at the working digits (ComplGamma's Value keeps a Value's).
+Complex GammaComplex(const Complex& z);
 Value ComplGamma(const Value& z);
 // e^w for w a sum of complex ln Gammas (and logarithms): each part of the
 // result to the meter against the phase's absolute digits, so that a part

@@ -31,9 +31,11 @@
 //     difference would keep nothing of a small part in doubles);
 //   otherwise: Gamma(a) - z^a sum (-z)^n / (n! (a + n)), which converges for
 //     every z (also on the negative real axis, where the fraction does not);
-//     its cancellation off the negative axis, about 0.13 |z| digits, and the
-//     difference with Gamma(a) go to the loss meter (the entry point runs
-//     the kernel again at the digits they cost).
+//     the sum's largest term (in doubles) carried through z^a against each
+//     part of the result, the two cancellations together, goes to the loss
+//     meter (the entry point runs the kernel again at the digits they cost;
+//     Gamma(a) at the working digits); the double build takes the fraction
+//     where they exceed its digits, off the negative axis, else no value.
 // Accuracy: AP about 33 digits on the real path; double build a few ulps
 // (1e-13 where Gamma(a) leaves the double's range and the logarithmic
 // prefactor remains).
@@ -414,6 +416,31 @@ private:
     const Complex& m_z;
 };
 
+// log10 of the largest term of sum (-z)^n / (n! (a + n)), in doubles.
+double LowerSeriesLargestLog10(const Complex& a, const Complex& z) {
+    const double r = std::hypot(fmath::ToDouble(z.re), fmath::ToDouble(z.im));
+    const double ar = fmath::ToDouble(a.re), ai = fmath::ToDouble(a.im), lr = std::log10(r);
+    const double last = std::min(1e7, 2 * r + std::fabs(ar) + 10);
+    double best = -HUGE_VAL, logFactorial = 0;
+    for (double n = 0; n <= last; ++n) {
+        if (n > 0) logFactorial += std::log10(n);
+        best = std::max(best, n * lr - logFactorial - std::log10(std::max(std::hypot(ar + n, ai), 1e-300)));
+    }
+    return best;
+}
+
+double Log10Modulus(const Complex& x) {
+    return std::max(fmath::ApproxLog10Abs(x.re), fmath::ApproxLog10Abs(x.im));
+}
+
+// Digits a part of a result lies below 10^largest (none for a zero part).
+double PartLossLog10(double largest, const Float& part) {
+    return fmath::IsZero(part) ? 0 : largest - fmath::ApproxLog10Abs(part);
+}
+
+// The digits a double sum carries.
+constexpr int kDoubleSumDigits = 17;
+
 bool FractionConverges(const Complex& a, const Complex& z) {
     // On the positive axis the fraction converges for every a from |z| = 1
     // (the series would cancel there for negative a).
@@ -568,10 +595,27 @@ Complex Upper(const Complex& a, const Complex& z) {
     }
     if (const int m = PoleBeside(a); m >= 0) return UpperBesidePole(m, a, z);
     ComplLowerSeries series(a, z);
-    const Complex lower = Pow(z, a) * series.Evaluate();
-    const Complex gamma = Complex::Of(ComplGamma(a.ToValue()));
+    const Complex power = Pow(z, a);
+    const Complex lower = power * series.Evaluate();
+    const Complex gamma = GammaComplex(a);
     const Complex result = gamma - lower;
     RecordLoss(gamma, result);
+    // The series cancels its largest terms, then the difference cancels
+    // the sum: the two together, carried through z^a, against each part
+    // the sum reaches (each measured alone undercounts them:
+    // Gamma(-300.5, 100 + 10i)).
+    const double largest = LowerSeriesLargestLog10(a, z) + Log10Modulus(power);
+    const double lost = std::max(fmath::IsZero(lower.re) ? 0 : PartLossLog10(largest, result.re),
+                                 fmath::IsZero(lower.im) ? 0 : PartLossLog10(largest, result.im));
+    if constexpr (kArbitraryPrecision) {
+        RecordLoss(static_cast<int>(std::ceil(lost)));
+    } else if (lost > kDoubleSumDigits - kDoubleResultDigits) {
+        // Beyond the double's digits: the fraction, off the negative axis,
+        // where it settles; else no value.
+        if (!(z.re > -fmath::Abs(z.im))) throw CannotBeEvaluatedError();
+        ComplUpperFraction fraction(a, z);
+        return Exp(-z) * power * fraction.Evaluate();
+    }
     return result;
 }
 
