@@ -242,10 +242,14 @@ def upper_gamma_of_a_large_negative_a_rows(beyond_double):
     """Gamma(a, z) of a large negative a at a complex z inside |a| + 1: the
     series cancels its largest terms and the difference with Gamma(a)
     cancels the sum, both together (each measured alone undercounted them:
-    Gamma(-300.5, 100 + 10i) printed 4e-646 for -1.3e-648 - 1.6e-648i)."""
-    points = ((("-300.5", ("100", "10")), ("-300.5", ("100", "1e-10")), ("-200.5", ("100", "10")))
+    Gamma(-300.5, 100 + 10i) printed 4e-646 for -1.3e-648 - 1.6e-648i);
+    beside a pole a = -m the pole's pair sums its series two terms a step
+    (at an odd step a term far below its neighbours stopped it)."""
+    points = ((("-300.5", ("100", "10")), ("-300.5", ("100", "1e-10")), ("-200.5", ("100", "10")),
+               ("-300.002", ("100", "10")))
               if beyond_double else
-              (("-100.5", ("100", "10")), ("-50.5", ("30", "5")), ("-50.5", ("-30", "5"))))
+              (("-100.5", ("100", "10")), ("-50.5", ("30", "5")), ("-50.5", ("-30", "5")),
+               ("-100.001", ("100", "10")), ("-50.003", ("30", "5"))))
     return [("gammai", real_args(a) + [carg(*z)], cvalue(checked(mpmath.gammainc, a, mpc(mpf(z[0]), mpf(z[1])))))
             for a, z in points]
 

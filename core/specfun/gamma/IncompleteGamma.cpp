@@ -416,31 +416,6 @@ private:
     const Complex& m_z;
 };
 
-// log10 of the largest term of sum (-z)^n / (n! (a + n)), in doubles.
-double LowerSeriesLargestLog10(const Complex& a, const Complex& z) {
-    const double r = std::hypot(fmath::ToDouble(z.re), fmath::ToDouble(z.im));
-    const double ar = fmath::ToDouble(a.re), ai = fmath::ToDouble(a.im), lr = std::log10(r);
-    const double last = std::min(1e7, 2 * r + std::fabs(ar) + 10);
-    double best = -HUGE_VAL, logFactorial = 0;
-    for (double n = 0; n <= last; ++n) {
-        if (n > 0) logFactorial += std::log10(n);
-        best = std::max(best, n * lr - logFactorial - std::log10(std::max(std::hypot(ar + n, ai), 1e-300)));
-    }
-    return best;
-}
-
-double Log10Modulus(const Complex& x) {
-    return std::max(fmath::ApproxLog10Abs(x.re), fmath::ApproxLog10Abs(x.im));
-}
-
-// Digits a part of a result lies below 10^largest (none for a zero part).
-double PartLossLog10(double largest, const Float& part) {
-    return fmath::IsZero(part) ? 0 : largest - fmath::ApproxLog10Abs(part);
-}
-
-// The digits a double sum carries.
-constexpr int kDoubleSumDigits = 17;
-
 bool FractionConverges(const Complex& a, const Complex& z) {
     // On the positive axis the fraction converges for every a from |z| = 1
     // (the series would cancel there for negative a).
@@ -518,8 +493,7 @@ Complex PoleAndItsTerm(int m, const Complex& d, const Complex& z) {
     }
     const Complex first(Trimmed(harmonic - EulerGammaW(WorkDigits())));
     Complex power(Float(1));   // d^(j-1)
-    const MeteredSum<Complex> l = SumConvergent(first, [&](int n, const Complex&) {
-        const int j = n + 1;
+    const auto term = [&](int j) {
         Float h(0);   // H_m^(j)
         for (int k = 1; k <= m; ++k) {
             inversePowers[k] = Trimmed(inversePowers[k] * Div(Float(1), Float(k)));
@@ -528,6 +502,12 @@ Complex PoleAndItsTerm(int m, const Complex& d, const Complex& z) {
         const Float zeta = ZetaInteger(j);
         power = power * d;
         return power * Div(Trimmed((j % 2 == 0 ? zeta : -zeta) + h), Float(j));
+    };
+    // Two terms a step: at an odd j, H_m^(j) - zeta(j) is only the tail of
+    // zeta beyond m, far below its neighbours, which would stop the sum there.
+    const MeteredSum<Complex> l = SumConvergent(first, [&](int n, const Complex&) {
+        const Complex even = term(2 * n);
+        return even + term(2 * n + 1);
     });
     l.Report();
     const Complex lnZ = Ln(z);
@@ -537,6 +517,33 @@ Complex PoleAndItsTerm(int m, const Complex& d, const Complex& z) {
     const Complex scaled = both / FloatFactorial(m);
     return m % 2 == 0 ? scaled : -scaled;
 }
+
+// log10 of the largest term of sum (-z)^n / (n! (a + n)), in doubles; the
+// term n = `skipped` left out (summed with Gamma(a) beside its pole).
+double LowerSeriesLargestLog10(const Complex& a, const Complex& z, double skipped = -1) {
+    const double r = std::hypot(fmath::ToDouble(z.re), fmath::ToDouble(z.im));
+    const double ar = fmath::ToDouble(a.re), ai = fmath::ToDouble(a.im), lr = std::log10(r);
+    const double last = std::min(1e7, 2 * r + std::fabs(ar) + 10);
+    double best = -HUGE_VAL, logFactorial = 0;
+    for (double n = 0; n <= last; ++n) {
+        if (n > 0) logFactorial += std::log10(n);
+        if (n == skipped) continue;
+        best = std::max(best, n * lr - logFactorial - std::log10(std::max(std::hypot(ar + n, ai), 1e-300)));
+    }
+    return best;
+}
+
+double Log10Modulus(const Complex& x) {
+    return std::max(fmath::ApproxLog10Abs(x.re), fmath::ApproxLog10Abs(x.im));
+}
+
+// Digits a part of a result lies below 10^largest (none for a zero part).
+double PartLossLog10(double largest, const Float& part) {
+    return fmath::IsZero(part) ? 0 : largest - fmath::ApproxLog10Abs(part);
+}
+
+// The digits a double sum carries.
+constexpr int kDoubleSumDigits = 17;
 
 // Gamma(a, z) = Gamma(a) - z^a sum (-z)^n / (n! (a + n)) beside the pole
 // a = -m + d: the pole's pair above, and the other terms.
@@ -553,11 +560,23 @@ Complex UpperBesidePole(int m, const Complex& a, const Complex& z) {
         return factor / (a + Complex(Float(m + 1 + n)));
     });
     above.Report();
-    const Complex lower = Pow(z, a) * (below + above.value);
+    const Complex power = Pow(z, a);
+    const Complex lower = power * (below + above.value);
     const Complex pair = PoleAndItsTerm(m, a + Complex(Float(m)), z);
     const Complex result = pair - lower;
     RecordLoss(pair, result);
     RecordLoss(lower, result);
+    // The sums' largest terms against each part, as in Upper below.
+    const double largest = LowerSeriesLargestLog10(a, z, m) + Log10Modulus(power);
+    const double lost = std::max(fmath::IsZero(lower.re) ? 0 : PartLossLog10(largest, result.re),
+                                 fmath::IsZero(lower.im) ? 0 : PartLossLog10(largest, result.im));
+    if constexpr (kArbitraryPrecision) {
+        RecordLoss(static_cast<int>(std::ceil(lost)));
+    } else if (lost > kDoubleSumDigits - kDoubleResultDigits) {
+        if (!(z.re > -fmath::Abs(z.im))) throw CannotBeEvaluatedError();
+        ComplUpperFraction fraction(a, z);
+        return Exp(-z) * power * fraction.Evaluate();
+    }
     return result;
 }
 
