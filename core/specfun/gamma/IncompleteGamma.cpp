@@ -545,6 +545,28 @@ double PartLossLog10(double largest, const Float& part) {
 // The digits a double sum carries.
 constexpr int kDoubleSumDigits = 17;
 
+// Gamma(a, z) = (Gamma(a), or its pair beside a pole) - lower, lower = z^a
+// times the series: the series cancels its largest terms, then the
+// difference cancels the sum. The two together, carried through z^a,
+// against each part the sum reaches go to the meter (each measured alone
+// undercounts them: Gamma(-300.5, 100 + 10i)); beyond the double's digits
+// it takes the fraction, off the negative axis, where that settles, else
+// there is no value. `skipped`: the series term summed with Gamma(a).
+Complex JudgedDifference(const Complex& result, const Complex& lower, const Complex& power, const Complex& a,
+                         const Complex& z, double skipped = -1) {
+    const double largest = LowerSeriesLargestLog10(a, z, skipped) + Log10Modulus(power);
+    const double lost = std::max(fmath::IsZero(lower.re) ? 0 : PartLossLog10(largest, result.re),
+                                 fmath::IsZero(lower.im) ? 0 : PartLossLog10(largest, result.im));
+    if constexpr (kArbitraryPrecision) {
+        RecordLoss(static_cast<int>(std::ceil(lost)));
+    } else if (lost > kDoubleSumDigits - kDoubleResultDigits) {
+        if (!(z.re > -fmath::Abs(z.im))) throw CannotBeEvaluatedError();
+        ComplUpperFraction fraction(a, z);
+        return Exp(-z) * power * fraction.Evaluate();
+    }
+    return result;
+}
+
 // Gamma(a, z) = Gamma(a) - z^a sum (-z)^n / (n! (a + n)) beside the pole
 // a = -m + d: the pole's pair above, and the other terms.
 Complex UpperBesidePole(int m, const Complex& a, const Complex& z) {
@@ -566,18 +588,7 @@ Complex UpperBesidePole(int m, const Complex& a, const Complex& z) {
     const Complex result = pair - lower;
     RecordLoss(pair, result);
     RecordLoss(lower, result);
-    // The sums' largest terms against each part, as in Upper below.
-    const double largest = LowerSeriesLargestLog10(a, z, m) + Log10Modulus(power);
-    const double lost = std::max(fmath::IsZero(lower.re) ? 0 : PartLossLog10(largest, result.re),
-                                 fmath::IsZero(lower.im) ? 0 : PartLossLog10(largest, result.im));
-    if constexpr (kArbitraryPrecision) {
-        RecordLoss(static_cast<int>(std::ceil(lost)));
-    } else if (lost > kDoubleSumDigits - kDoubleResultDigits) {
-        if (!(z.re > -fmath::Abs(z.im))) throw CannotBeEvaluatedError();
-        ComplUpperFraction fraction(a, z);
-        return Exp(-z) * power * fraction.Evaluate();
-    }
-    return result;
+    return JudgedDifference(result, lower, power, a, z, m);
 }
 
 // m where a lies within kPoleSplitRadius of the pole -m (not on it), else -1.
@@ -619,23 +630,7 @@ Complex Upper(const Complex& a, const Complex& z) {
     const Complex gamma = GammaComplex(a);
     const Complex result = gamma - lower;
     RecordLoss(gamma, result);
-    // The series cancels its largest terms, then the difference cancels
-    // the sum: the two together, carried through z^a, against each part
-    // the sum reaches (each measured alone undercounts them:
-    // Gamma(-300.5, 100 + 10i)).
-    const double largest = LowerSeriesLargestLog10(a, z) + Log10Modulus(power);
-    const double lost = std::max(fmath::IsZero(lower.re) ? 0 : PartLossLog10(largest, result.re),
-                                 fmath::IsZero(lower.im) ? 0 : PartLossLog10(largest, result.im));
-    if constexpr (kArbitraryPrecision) {
-        RecordLoss(static_cast<int>(std::ceil(lost)));
-    } else if (lost > kDoubleSumDigits - kDoubleResultDigits) {
-        // Beyond the double's digits: the fraction, off the negative axis,
-        // where it settles; else no value.
-        if (!(z.re > -fmath::Abs(z.im))) throw CannotBeEvaluatedError();
-        ComplUpperFraction fraction(a, z);
-        return Exp(-z) * power * fraction.Evaluate();
-    }
-    return result;
+    return JudgedDifference(result, lower, power, a, z);
 }
 
 }  // namespace
