@@ -118,11 +118,6 @@ constexpr double kLogSeriesUpTo = kCarriesLostDigits ? 6 : 1;
 double Approx(const Float& x) { return fmath::ToDouble(x); }
 double Approx(const Complex& z) { return std::hypot(fmath::ToDouble(z.re), fmath::ToDouble(z.im)); }
 
-// |p + n| of a real or complex parameter, in doubles.
-double ShiftedSize(const Float& p, int n) { return std::fabs(fmath::ToDouble(p) + n); }
-double ShiftedSize(const Complex& p, int n) {
-    return std::hypot(fmath::ToDouble(p.re) + n, fmath::ToDouble(p.im));
-}
 
 // Digits of the target per unit of |z| beyond which the exponentially small
 // term the expansions leave out across a Stokes line (about e^-|z| against

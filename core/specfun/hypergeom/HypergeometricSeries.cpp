@@ -288,11 +288,6 @@ bool WideResum(const std::vector<N>& a, const std::vector<N>& b, const N& z, int
 // The index up to which some term would still rise above 10^floorLog10,
 // projected in doubles from term k of size 10^termLog10; k where none does
 // (no such parameter ahead, or every term there stays below).
-double ShiftedModulus(const Float& p, double i) { return std::fabs(fmath::ToDouble(p) + i); }
-double ShiftedModulus(const Complex& p, double i) {
-    return std::hypot(fmath::ToDouble(p.re) + i, fmath::ToDouble(p.im));
-}
-
 template <class N>
 int LastTermAbove(const std::vector<N>& a, const std::vector<N>& b, const N& z, int k, double termLog10,
                   double floorLog10) {
@@ -300,17 +295,17 @@ int LastTermAbove(const std::vector<N>& a, const std::vector<N>& b, const N& z, 
     for (const N& bj : b) pole = std::max(pole, -fmath::ToDouble(Re(bj)));
     if (!(pole >= k)) return k;
     constexpr double kMostProjected = 4e6;   // beyond any series' term limit
-    const double log10z = std::log10(ShiftedModulus(z, 0));
+    const double log10z = std::log10(ShiftedSize(z, 0));
     int last = k;
     double t = termLog10;
     for (double i = k; i < k + kMostProjected; ++i) {
         double ratio = log10z - std::log10(i + 1);
         for (const N& aj : a) {
-            const double s = ShiftedModulus(aj, i);
+            const double s = ShiftedSize(aj, i);
             if (s == 0) return last;   // the series ends
             ratio += std::log10(s);
         }
-        for (const N& bj : b) ratio -= std::log10(std::max(ShiftedModulus(bj, i), 1e-300));
+        for (const N& bj : b) ratio -= std::log10(std::max(ShiftedSize(bj, i), 1e-300));
         t += ratio;
         if (t > floorLog10) last = static_cast<int>(i) + 1;
         if (i > pole + 1 && ratio < 0 && t < floorLog10) return last;   // past every pole, falling for good

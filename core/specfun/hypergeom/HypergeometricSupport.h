@@ -97,6 +97,12 @@ auto InOwnDigits(F&& f) -> decltype(f()) {
 #endif
 }
 
+// |p + n| of a real or complex parameter, in doubles.
+inline double ShiftedSize(const Float& p, double n) { return std::fabs(fmath::ToDouble(p) + n); }
+inline double ShiftedSize(const Complex& p, double n) {
+    return std::hypot(fmath::ToDouble(p.re) + n, fmath::ToDouble(p.im));
+}
+
 // Raises the digits the other families run at to `digits` for its scope
 // (never lowers them): a pass whose gammas and psi must follow its sums.
 class FamilyPrecision {
