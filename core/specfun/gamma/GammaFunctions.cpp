@@ -22,7 +22,9 @@
 // -25 are shifted to a + n, b + m >= 25, B(a, b) = B(a + n, b + m)
 // (a + b)_(n+m) / ((a)_n (b)_m), and ln B(a + n, b + m) takes one Stirling
 // evaluation of its three Gammas (three logarithms, no reflection); the
-// rest through (sign, ln |Gamma|).
+// rest through (sign, ln |Gamma|). The double build takes ln |Gamma| in long
+// double first where the three are small (BetaInLongDouble), and a small
+// shape beside one above Stirling's start as Gamma times the large ratio.
 // The start 25 is the default digits' one: at more working digits Stirling's
 // series starts where its 130 terms reach them (StirlingFrom()), and the
 // loss meter hears of the shift's difference.
