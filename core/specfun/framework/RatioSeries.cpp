@@ -82,17 +82,17 @@ N SumRatioSeriesOf(const N& t0, const N& y, const IRatioTerms& terms, int digits
         else sum = Add(sum, Mul(q, Rnd(inner, digits), digits), digits);
         t = Mul(q, Mul(powers[k], fmath::FromInt(prefix[k]), digits), digits);
         n += k;
-        if (IsZeroN(t)) return sum;
         if (parts.Add(detail::PartMagnitudeRe(t), detail::PartMagnitudeIm(t), detail::PartMagnitudeRe(sum),
                       detail::PartMagnitudeIm(sum)))
             return sum;
     }
 }
 
-SumLimits RatioLimits(int settledDigits, int digits) {
+SumLimits RatioLimits(int settledDigits, int digits, int quietTerms) {
     SumLimits limits;
     limits.digits = digits;
     limits.settled = settledDigits;
+    limits.quietTerms = quietTerms;
     return limits;
 }
 
@@ -100,7 +100,9 @@ SumLimits RatioLimits(int settledDigits, int digits) {
 
 Float SumRatioSeries(const Float& t0, const Float& y, const IRatioTerms& terms, int settledDigits, int digits) {
     // Settled once the sum lies more than settledDigits above the last term.
-    detail::PartTracker parts(RatioLimits(settledDigits + 1, digits));
+    // A real term's factors are positive: past its peak the terms fall
+    // steadily, and one quiet block settles the sum.
+    detail::PartTracker parts(RatioLimits(settledDigits + 1, digits, 1));
     const Float sum = SumRatioSeriesOf(t0, y, terms, digits, parts);
     if constexpr (kCarriesLostDigits) RecordPartLoss(sum, parts.Errors());
     return sum;
@@ -110,7 +112,8 @@ MeteredSum<Complex> SumComplexRatioSeries(const Complex& t0, const Complex& y, c
                                           int settledDigits, int digits) {
     MeteredSum<Complex> result;
     if (IsZeroN(t0)) return result;
-    detail::PartTracker parts(RatioLimits(settledDigits, digits));
+    // (A part of a complex term may be small by chance as the terms turn.)
+    detail::PartTracker parts(RatioLimits(settledDigits, digits, kQuietTerms));
     const Complex sum = SumRatioSeriesOf(t0, y, terms, digits, parts);
     result.value = Complex(Trimmed(sum.re), Trimmed(sum.im));
     // The value is rounded to the working digits: its errors are no smaller.
