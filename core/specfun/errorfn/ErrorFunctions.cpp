@@ -56,6 +56,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -235,29 +236,44 @@ ErfcCell MakeCell(int k) {
     return cell;
 }
 
+// The cells made so far. A reader takes its cell's pointer under the lock
+// and holds it while it reads: clearing (a new InitCore) drops the table's
+// pointers, never a cell a reader still holds. A cell's numbers are only
+// read, never copied (the number's copies share digits through a count
+// that is not atomic).
+using SharedCell = std::shared_ptr<const ErfcCell>;
 std::mutex g_cellLock;
-std::vector<ErfcCell> g_cells;
+std::vector<SharedCell> g_cells;
 
-// The cell of k, made on first use. Its numbers are only read afterwards (never copied:
-// the number's copies share digits through a count that is not atomic).
-const ErfcCell& Cell(int k) {
+// The cell of k, made on first use.
+SharedCell Cell(int k) {
     std::lock_guard<std::mutex> lock(g_cellLock);
     if (g_cells.empty()) g_cells.resize(kCellCount);
-    ErfcCell& cell = g_cells[k];
-    if (cell.d.empty()) cell = MakeCell(k);
+    SharedCell& cell = g_cells[k];
+    if (!cell) cell = std::make_shared<const ErfcCell>(MakeCell(k));
     return cell;
 }
 
-void ClearCells() {
-    std::lock_guard<std::mutex> lock(g_cellLock);
-    g_cells.clear();
+}  // namespace
+
+void ClearErfcCells() {
+    std::vector<SharedCell> dropped;
+    {
+        std::lock_guard<std::mutex> lock(g_cellLock);
+        dropped.swap(g_cells);
+    }
+    // (freed here, outside the lock, where no reader holds them)
 }
-const bool g_clearsOnInit = kArbitraryPrecision && (AddInitHook(ClearCells), true);
+
+namespace {
+
+const bool g_clearsOnInit = kArbitraryPrecision && (AddInitHook(ClearErfcCells), true);
 
 // erfc of 0 <= x < kTaylorTo + 1/16 by the Taylor series of its cell.
 Float ErfcByTaylor(const Float& ax) {
     const int k = static_cast<int>(std::floor(fmath::ToDouble(ax) * kCellsPerUnit + 0.5));
-    const ErfcCell& cell = Cell(k);
+    const SharedCell held = Cell(k);
+    const ErfcCell& cell = *held;
     const Float h = Rnd(ax - Div(Float(k), Float(kCellsPerUnit), kCellDigits + 2), kCellDigits);
     const std::vector<Float>& d = cell.d;
     // At a cell's centre a sum with h = 0 would hand back the shared
