@@ -42,7 +42,8 @@
 // where its erfc leaves the range). erfc(x) <= e^(-x^2) bounds the root by
 // sqrt(-ln y).
 // Dawson's integral: e^(-x^2) sum x^(2n+1) / (n! (2n+1)) (positive terms)
-// below kAsymptoticFrom, 1/(2x) sum (2n-1)!!/(2x^2)^n beyond.
+// below AsymptoticFrom() (where the expansion reaches the digits), 1/(2x)
+// sum (2n-1)!!/(2x^2)^n beyond.
 // At working digits above the default ones (an entry point's rerun) the
 // cut-offs follow them (erf = 1 from e^(-x^2) below 10^-(digits + 2), the
 // asymptotic start) and erfc takes the series and the fraction, not the
@@ -86,12 +87,18 @@ constexpr double kLn10 = 2.302585092994046;
 // x^2 from which e^(-x^2) is below 10^-(WorkDigits() + 2): erf is 1 to
 // every digit carried.
 double ErfIsOneFrom() { return (WorkDigits() + 2) * kLn10; }
-// The smallest asymptotic term e^(-x^2) is below 1e-36 (a double's last
-// digit); at raised digits below 10^-(SeriesSettledDigits() + 3).
+// Where the expansion 1/(2x) sum (2n-1)!!/(2x^2)^n reaches the digits: its
+// smallest term (about e^(-x^2)) three orders below the settled ones (a
+// double: below its last digit); about 9.2 at the default digits, 6.5 in
+// the double build.
 double AsymptoticFrom() {
-    if constexpr (!kArbitraryPrecision) return 6.5;
-    if (WorkDigits() == kDefaultWorkDigits) return 9.2;
-    return std::sqrt((SeriesSettledDigits() + 3) * kLn10);
+    static const ThreadCache<double> from;
+    return from.At(WorkDigits(), [](int) {
+        const int digits = kCarriesLostDigits ? SeriesSettledDigits() + 3 : kDefaultWorkDigits + 1;
+        return ReachFrom([digits](double x) {
+            return ExpansionReaches(SmallestTermLog10(1 / (2 * x * x), 2, -1), 0, digits);
+        }, 1, 1000);
+    });
 }
 
 // Below this |z| the complex expansion is not looked at (its smallest
@@ -180,7 +187,7 @@ Float ErfcByFraction(const Float& ax) {
     const Float e = ExpMinusSquare(ax);
     if (fmath::IsZero(e)) return Float(0);
     ErfcFraction fraction(ax);
-    return Div(e * InvSqrtPiW(WorkDigits()), fraction.Evaluate());
+    return Div(e * InvSqrtPi(), fraction.Evaluate());
 }
 
 bool Large(const Float& ax, double from) { return fmath::ToDouble(ax) >= from; }
@@ -328,7 +335,7 @@ private:
 Float ErfRootStart(const Float& t) {
     const double td = fmath::ToDouble(t);
     // erf(x) = 2x/sqrt(pi) (1 - x^2/3 + ...): below 1e-150 the first term is exact.
-    if (td < 1e-150) return Div(t * SqrtPiW(WorkDigits()), Float(2));
+    if (td < 1e-150) return Div(t * SqrtPi(), Float(2));
     double x = td * 0.886226925452758;
     for (int i = 0; i < 6; ++i) x -= (std::erf(x) - td) / (1.1283791670955126 * std::exp(-x * x));
     return Float(x);
@@ -490,7 +497,7 @@ bool ComplErfcAsymptotic(const Complex& z, Complex& result) {
         if (!(cscLog10 < kLossBeyondAnyDigits)) return false;
         sum.Widen(static_cast<int>(std::ceil(cscLog10)));
     }
-    const Complex factor = Exp(-z2) * InvSqrtPiW(WorkDigits()) / z;
+    const Complex factor = Exp(-z2) * InvSqrtPi() / z;
     result = factor * sum.value;
     if (!sum.ReachesIn(result, factor, ResultDigits())) return false;
     sum.ReportIn(result, factor);
@@ -514,7 +521,7 @@ Complex ComplErfcByFraction(const Complex& z) {
     ComplErfcFraction fraction(z);
     const MeteredSum<Complex> k = MeteredFraction(fraction);
     const Complex reciprocal = Complex(Float(1)) / k.value;
-    const Complex factor = Exp(-(z * z)) * InvSqrtPiW(WorkDigits());
+    const Complex factor = Exp(-(z * z)) * InvSqrtPi();
     const Complex result = factor * reciprocal;
     RecordPartLoss(result, ErrorsTimes(ErrorsOfReciprocal(k.value, k.errors, reciprocal), factor));
     return result;

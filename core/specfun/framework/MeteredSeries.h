@@ -187,15 +187,14 @@ public:
         } else {
             m_largest = std::max(m_largest, term);
             m_last = term;
+            m_anyTerm = true;
             m_lastQuiet = Quiet(term, sum, limits);
             m_quiet = m_lastQuiet ? m_quiet + 1 : 0;
         }
         return Settled(limits.quietTerms);
     }
     // A part whose terms were all zero is (so far) exact.
-    bool Settled(int quietTerms) const {
-        return m_largest == kZeroMagnitude || (m_lastQuiet && m_quiet >= quietTerms);
-    }
+    bool Settled(int quietTerms) const { return !m_anyTerm || (m_lastQuiet && m_quiet >= quietTerms); }
     // The rounding of the largest term at the digits carried, and the last
     // nonzero term (the first one left out lies below it) unless the sum
     // ended (`finite`: every term left out is zero).
@@ -219,6 +218,7 @@ private:
     int m_last = kZeroMagnitude;
     int m_quiet = 0;
     bool m_lastQuiet = false;
+    bool m_anyTerm = false;
 };
 
 // The per-part bookkeeping of one sum: each part's state and the stop
@@ -391,6 +391,20 @@ double SmallestTermLog10Of(Ratio&& ratio, double floorLog10, int maxTerms = kMax
 // leading term): the query that takes the place of fixed region limits.
 inline bool ExpansionReaches(double smallestLog10, double partLog10, int digits) {
     return smallestLog10 <= partLog10 - digits;
+}
+
+// The least x in [lo, hi] (to 1e-3 of it) from which an expansion reaches
+// its digits: `reaches(x)`, rising in x, asks ExpansionReaches at x. A
+// region limit derived from the query, for a caller that keeps it per
+// working digits (it costs some forty queries).
+template <class Reaches>
+double ReachFrom(Reaches&& reaches, double lo, double hi) {
+    constexpr int kMostHalvings = 40;
+    for (int step = 0; step < kMostHalvings && hi - lo > 1e-3 * hi; ++step) {
+        const double mid = 0.5 * (lo + hi);
+        (reaches(mid) ? hi : lo) = mid;
+    }
+    return hi;
 }
 
 }  // namespace SpecFunctions

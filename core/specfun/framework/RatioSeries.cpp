@@ -88,11 +88,15 @@ N SumRatioSeriesOf(const N& t0, const N& y, const IRatioTerms& terms, int digits
     }
 }
 
-SumLimits RatioLimits(int settledDigits, int digits, int quietTerms) {
+// A block's last term stands for its eight: one quiet block settles a part
+// (the factors are positive, so past the peak the terms' size falls
+// steadily; a part that is zero at a block's end still waits for a nonzero
+// one that is quiet). A second block would cost the complex erf 7 %.
+SumLimits RatioLimits(int settledDigits, int digits) {
     SumLimits limits;
     limits.digits = digits;
     limits.settled = settledDigits;
-    limits.quietTerms = quietTerms;
+    limits.quietTerms = 1;
     return limits;
 }
 
@@ -100,9 +104,7 @@ SumLimits RatioLimits(int settledDigits, int digits, int quietTerms) {
 
 Float SumRatioSeries(const Float& t0, const Float& y, const IRatioTerms& terms, int settledDigits, int digits) {
     // Settled once the sum lies more than settledDigits above the last term.
-    // A real term's factors are positive: past its peak the terms fall
-    // steadily, and one quiet block settles the sum.
-    detail::PartTracker parts(RatioLimits(settledDigits + 1, digits, 1));
+    detail::PartTracker parts(RatioLimits(settledDigits + 1, digits));
     const Float sum = SumRatioSeriesOf(t0, y, terms, digits, parts);
     if constexpr (kCarriesLostDigits) RecordPartLoss(sum, parts.Errors());
     return sum;
@@ -112,8 +114,7 @@ MeteredSum<Complex> SumComplexRatioSeries(const Complex& t0, const Complex& y, c
                                           int settledDigits, int digits) {
     MeteredSum<Complex> result;
     if (IsZeroN(t0)) return result;
-    // (A part of a complex term may be small by chance as the terms turn.)
-    detail::PartTracker parts(RatioLimits(settledDigits, digits, kQuietTerms));
+    detail::PartTracker parts(RatioLimits(settledDigits, digits));
     const Complex sum = SumRatioSeriesOf(t0, y, terms, digits, parts);
     result.value = Complex(Trimmed(sum.re), Trimmed(sum.im));
     // The value is rounded to the working digits: its errors are no smaller.
@@ -130,7 +131,13 @@ namespace {
 
 template <class Number>
 MeteredSum<Number> SumToSmallest(const Number& w, int a, int b) {
-    return SumAsymptotic(Number(Float(1)), [&](int n, const Number& t) { return Trimmed(t * Trimmed(w * Float(a * n + b))); });
+    // A real term's size falls steadily to the smallest: one quiet term
+    // settles it (a second costs Dawson's expansion 3 %); a part of a
+    // complex one may be small by chance as the terms turn.
+    SumLimits limits;
+    if constexpr (std::is_same_v<Number, Float>) limits.quietTerms = 1;
+    return SumAsymptotic(Number(Float(1)), [&](int n, const Number& t) { return Trimmed(t * Trimmed(w * Float(a * n + b))); },
+                         limits);
 }
 
 }  // namespace
