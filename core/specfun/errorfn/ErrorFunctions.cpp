@@ -87,18 +87,18 @@ constexpr double kLn10 = 2.302585092994046;
 // x^2 from which e^(-x^2) is below 10^-(WorkDigits() + 2): erf is 1 to
 // every digit carried.
 double ErfIsOneFrom() { return (WorkDigits() + 2) * kLn10; }
-// Where the expansion 1/(2x) sum (2n-1)!!/(2x^2)^n reaches the digits: its
-// smallest term (about e^(-x^2)) three orders below the settled ones (a
-// double: below its last digit); about 9.2 at the default digits, 6.5 in
-// the double build.
+// Whether the asymptotic expansion 1/(2z) sum (2n-1)!!/(2z^2)^n reaches
+// the result's digits at |z| = r: its smallest term, about e^(-r^2), three
+// orders below the settled digits (a double's: one below its last).
+bool AsymptoticReaches(double r) {
+    const int digits = kCarriesLostDigits ? SeriesSettledDigits() + 3 : kDefaultWorkDigits + 1;
+    return ExpansionReaches(SmallestTermLog10(1 / (2 * r * r), 2, -1), 0, digits);
+}
+// Where it reaches them on the real line (Dawson's integral): about 9.1 at
+// the default digits, 6.5 in the double build.
 double AsymptoticFrom() {
     static const ThreadCache<double> from;
-    return from.At(WorkDigits(), [](int) {
-        const int digits = kCarriesLostDigits ? SeriesSettledDigits() + 3 : kDefaultWorkDigits + 1;
-        return ReachFrom([digits](double x) {
-            return ExpansionReaches(SmallestTermLog10(1 / (2 * x * x), 2, -1), 0, digits);
-        }, 1, 1000);
-    });
+    return from.At(WorkDigits(), [](int) { return ReachFrom(AsymptoticReaches, 1, 1000); });
 }
 
 // Below this |z| the complex expansion is not looked at (its smallest
@@ -528,14 +528,6 @@ Complex ComplErfcByFraction(const Complex& z) {
 }
 
 enum class Method { Series, Fraction, Asymptotic };
-
-// Whether the asymptotic expansion reaches the result's digits at z: its
-// smallest term, about e^(-|z|^2), three orders below the settled digits
-// (a double's: one below its last).
-bool AsymptoticReaches(double r) {
-    const int digits = kArbitraryPrecision ? SeriesSettledDigits() + 3 : kDefaultWorkDigits + 1;
-    return ExpansionReaches(SmallestTermLog10(1 / (2 * r * r), 2, -1), 0, digits);
-}
 
 // Re z >= 0. The fraction serves erfc always, and erf = 1 - erfc where erfc
 // is small (|e^(-z^2)| below e^-2: its parts then give erf's small

@@ -14,7 +14,7 @@
 //   2, 45 at 16, at a few hundred instructions each), else in the decimal
 //   number (a division every four steps);
 // - Ei(x), 0 < x <= EiAsymptoticFrom() (where the expansion below reaches
-//   the digits: 80 at the default digits, 41 in the double build):
+//   the digits: 81 at the default digits, 40 in the double build):
 //   EulerGamma + ln x + sum x^n / (n n!), terms positive;
 // - Ei(x) beyond: e^x / x sum n! / x^n, stopped while its terms still fall
 //   (the smallest, about e^-x, is below the digits kept); Ei(x) = -E1(-x)
@@ -64,23 +64,18 @@ namespace SpecFunctions {
 namespace {
 
 constexpr double kLn10 = 2.302585092994046;
-// Where the expansion sum n! / x^n reaches the digits: its smallest term
-// (about e^-x) an order below the settled ones (a double: below its last
-// digit); about 80 at the default digits, 41 in the double build.
-double EiAsymptoticFrom() {
-    static const ThreadCache<double> from;
-    return from.At(WorkDigits(), [](int) {
-        const int digits = kCarriesLostDigits ? SeriesSettledDigits() + 1 : kDefaultWorkDigits;
-        return ReachFrom([digits](double x) { return ExpansionReaches(SmallestTermLog10(1 / x, 1, 0), 0, digits); },
-                         1, 1e5);
-    });
-}
-// Whether the complex expansion sum n! / z^n reaches the digits kept at
-// |z| = r: its smallest term, about sqrt(2 pi r) e^-r, a unit beyond the
-// settled digits (a double: below its last digit but one).
-bool ComplexAsymptoticReaches(double r) {
+// Whether the expansion sum n! / z^n reaches the digits kept at |z| = r:
+// its smallest term, about sqrt(2 pi r) e^-r, a unit beyond the settled
+// digits (a double: below its last digit but one).
+bool AsymptoticReaches(double r) {
     const int digits = kCarriesLostDigits ? SeriesSettledDigits() + 1 : kDefaultWorkDigits - 1;
     return r > 1 && ExpansionReaches(SmallestTermLog10(1 / r, 1, 0), 0, digits);
+}
+// Where it reaches them on the real line: about 81 at the default digits,
+// 40 in the double build.
+double EiAsymptoticFrom() {
+    static const ThreadCache<double> from;
+    return from.At(WorkDigits(), [](int) { return ReachFrom(AsymptoticReaches, 1, 1e5); });
 }
 // E1's alternating series cancels log10 e digits a unit of x: a number that
 // carries them sums it up to 16, a double takes the fraction from 1.
@@ -364,7 +359,7 @@ Value ComplEi(const Value& z) {
     if (std::isnan(r)) throw CannotBeEvaluatedError();   // the double build's NaN parts
     Complex result;
     if (ByTinyImaginaryPart(w, result)) return result.ToValue();
-    if (ComplexAsymptoticReaches(r) && EiAsymptotic(w, result)) return result.ToValue();
+    if (AsymptoticReaches(r) && EiAsymptotic(w, result)) return result.ToValue();
     if (r >= 3 && re <= kFractionSlope * std::fabs(im)) return EiByFraction(w).ToValue();
     return EiSeries(w).ToValue();
 }
