@@ -173,7 +173,7 @@ TEST_F(ThreadCacheEvaluation, ErfcCellsHeldByAReaderOutliveTheirClearing) {
         } while (clearing);
     };
     std::thread first(reader), second(reader);
-    for (int round = 0; round < 12; ++round) {
+    for (int round = 0; round < 30; ++round) {
         ClearErfcCells();
         std::this_thread::yield();
     }
