@@ -155,3 +155,44 @@ struct ExceptionalResultsThrow {};
 
 }  // namespace fmath
 }  // namespace ZEL_CORE_NS
+
+// ---- the special-function kernels' working number ----------------------------------
+// What the working number's functions (specfun/framework/WorkingNumber.cpp)
+// and the wide binary float's conversions (WideConversion.cpp) ask of the
+// number beyond the spellings above; the kernels themselves write both
+// builds as one.
+namespace ZEL_CORE_NS {
+namespace fmath {
+
+#if ZEL_CORE_IS_AP
+// pi to `places` decimals after the first digit where the number's own
+// constant holds them, and the most places its functions carry.
+inline bool ConstantHoldsPi(int places) { return places < MAPM::kConstantDigits - 2; }
+inline Float ConstantPi(int places) { return MAPM::pi().round(places); }
+constexpr int kMaxFunctionPlaces = MAPM::kMaxFunctionPlaces;
+// arctan 1 to `places` (4 of it is pi beyond the constant).
+inline Float ArcTangentOfOne(int places) { return Float(1).atan(places); }
+// The decimal number's leading words of eight digits: their count, and the
+// decimal exponent of the first word's leading digit (the double has none).
+inline int DigitWords(const Float& x, std::uint32_t* words, int count, std::int64_t& exponent) {
+    return x.digitWords(words, count, exponent);
+}
+// The decimal of `count` words of eight digits, the first word's leading
+// digit at decimal exponent `exponent`, rounded to `places` + 1 digits.
+inline Float FromDigitWords(const std::uint32_t* words, int count, std::int64_t exponent, bool negative, int places) {
+    return Float::fromDigitWords(words, count, exponent, negative, places);
+}
+#else
+inline bool ConstantHoldsPi(int) { return true; }
+inline Float ConstantPi(int) { return 3.14159265358979323846; }
+constexpr int kMaxFunctionPlaces = 16;
+inline Float ArcTangentOfOne(int) { return std::atan(1.0); }
+inline int DigitWords(const Float&, std::uint32_t*, int, std::int64_t& exponent) {
+    exponent = 0;
+    return 0;
+}
+inline Float FromDigitWords(const std::uint32_t*, int, std::int64_t, bool, int) { return 0; }
+#endif
+
+}  // namespace fmath
+}  // namespace ZEL_CORE_NS

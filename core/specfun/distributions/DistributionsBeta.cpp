@@ -142,7 +142,7 @@ bool TTailSeries(const Float& nu, const Float& x, Float& tail) {
         return true;
     }
     const Float rootY = Sqrt(y);
-    const Float upperGamma = Trimmed(SqrtPiW(WorkDigits()) * Erfc(rootY));
+    const Float upperGamma = Trimmed(SqrtPi() * Erfc(rootY));
     const Float r = Div(Trimmed(rootY * Exp(-y)), upperGamma);
     const Float tInverse = Div(Float(1), t);
     const Float ru = Trimmed(r * tInverse);   // r u^n / T, n = 0

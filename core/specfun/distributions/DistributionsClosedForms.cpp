@@ -28,7 +28,7 @@ using namespace SpecFunctions;
 Float CauchyCDF(const Float& x0, const Float& gamma, const Float& x) {
     const Float u = Div((x - x0), gamma);
     const Float one(1);
-    const Float pi = PiW(WorkDigits());
+    const Float pi = Pi();
     if (fmath::Abs(u) <= one) return Trimmed(Float(0.5) + Div(fmath::ATan(u), pi));
     const Float tail = Div(fmath::ATan(Div(one, fmath::Abs(u))), pi);
     return IsNegative(u) ? tail : one - tail;
@@ -36,12 +36,12 @@ Float CauchyCDF(const Float& x0, const Float& gamma, const Float& x) {
 
 Float CauchyPDF(const Float& x0, const Float& gamma, const Float& x) {
     const Float u = Div((x - x0), gamma);
-    return Div(Float(1), Trimmed(gamma * PiW(WorkDigits()) * (Float(1) + u * u)));
+    return Div(Float(1), Trimmed(gamma * Pi() * (Float(1) + u * u)));
 }
 
 Float CauchyInvCDF(const Float& x0, const Float& gamma, const Float& p) {
     const Float one(1);
-    const Float pi = PiW(WorkDigits());
+    const Float pi = Pi();
     if (p < g_Quarter) return Located(x0, -Div(gamma, fmath::Tan(Trimmed(pi * p))));
     if (p > one - g_Quarter) return Located(x0, Div(gamma, fmath::Tan(Trimmed(pi * (one - p)))));
     const Float d = p - g_Half;

@@ -47,7 +47,7 @@ struct RealMean {
 // m < 1 with m1 = 1 - m (exact).
 RealMean RealAgm(const Float& m, const Float& m1) {
     Float a(1);
-    Float b = Sqrt(Trimmed(m1), WorkDigits());
+    Float b = Sqrt(Trimmed(m1));
     Float c = Trimmed(m);   // c0^2
     Float sum = Trimmed(m * g_Half);
     Float weight(0.5);
@@ -58,7 +58,7 @@ RealMean RealAgm(const Float& m, const Float& m1) {
         const Float next = Trimmed((a + b) * g_Half);
         const Float c2 = first ? c : Trimmed(c * c);
         c = Div(c2, (next * Float(4)));
-        b = Sqrt(Trimmed(a * b), WorkDigits());
+        b = Sqrt(Trimmed(a * b));
         a = next;
         weight = weight + weight;
         sum = Trimmed(sum + weight * c * c);
@@ -66,7 +66,7 @@ RealMean RealAgm(const Float& m, const Float& m1) {
         if (fmath::IsZero(c) || DecimalExponent(a) - DecimalExponent(c) > WorkDigits() / 2 + 1) break;
     }
     a = Trimmed((a + b) * g_Half);
-    const Float k = Div(PiW(WorkDigits()), a + a);
+    const Float k = Div(Pi(), a + a);
     // (1 - sum rounded: exact, it would carry all of 1e100000 - 1's digits)
     return RealMean{k, Trimmed(k * Trimmed(Float(1) - sum))};
 }
@@ -129,7 +129,7 @@ ComplexMean ComplexAgm(const Complex& m) {
         if (c.IsZero() || DecimalExponent(Norm1(a)) - DecimalExponent(Norm1(c)) > WorkDigits() / 2 + 1) break;
     }
     a = (a + b) * g_Half;
-    const Complex k = Complex(PiW(WorkDigits())) / (a + a);
+    const Complex k = Complex(Pi()) / (a + a);
     // For a large |m| the sum is about m/2 and K (1 - sum) a difference of
     // much larger products, each part against its own (the real part of
     // E(1e300) is 1e-300 of the imaginary one): the meter hears it.
@@ -208,7 +208,7 @@ Complex ComplexK(const Complex& m) {
         b = root;
     }
     if (a.IsZero()) throw CannotBeEvaluatedError();
-    return Complex(PiW(WorkDigits())) / (a + a);
+    return Complex(Pi()) / (a + a);
 }
 
 Value ComplEllipticK(const Value& m) {
@@ -240,7 +240,7 @@ Complex BeyondOneE(const Float& m) {
     const Float one(1);
     const Float mu = Div(one, m);
     const Float root = Sqrt(m);
-    const Float re = Div(Trimmed(Trimmed(PiW(WorkDigits()) * Float(0.25)) * (one - mu)) * DerivativeSeries(mu), root);
+    const Float re = Div(Trimmed(Trimmed(Pi() * Float(0.25)) * (one - mu)) * DerivativeSeries(mu), root);
     const Float complement = Trimmed(one - mu);
     // Below the digits carried E(1 - mu) = 1 and mu K(1 - mu) vanishes.
     if (complement == one) return Complex(re, root);

@@ -46,6 +46,7 @@
 #include "NumberTraits.h"
 #include "specfun/elliptic/EllipticIntegrals.h"
 #include "specfun/elliptic/JacobiQuad.h"
+#include "specfun/framework/MeteredSeries.h"
 #include "specfun/framework/ComplexFunctions.h"
 #include "specfun/framework/SpecFramework.h"
 
@@ -102,7 +103,7 @@ Float PhaseProduct(const Float& u, const Float& x) {
         const int digits = PhaseDigits(before);
         return Rnd(u * Sqrt(x, digits + 2), digits);
     } else {
-        return u * Sqrt(x, WorkDigits());
+        return u * Sqrt(x);
     }
 }
 
@@ -201,8 +202,8 @@ JacobiValues Landen(const Float& u0, const Float& mGiven, Float* turns = nullptr
 // m = 0; the sine and cosine of u as given (each by its own series).
 JacobiValues Circular(const Float& u) {
     JacobiValues r;
-    r.sn = Trimmed(SinW(u, WorkDigits()));
-    r.cn = Trimmed(CosW(u, WorkDigits()));
+    r.sn = Trimmed(SinW(u));
+    r.cn = Trimmed(CosW(u));
     r.dn = Float(1);
     r.phi = Trimmed(u);
     return r;
@@ -220,13 +221,13 @@ JacobiValues Hyperbolic(const Float& u) {
         // sech u is below the digits kept relative to 1; e^-|u| keeps them.
         r.sn = Float(fmath::Sign(u));
         const Float e = fmath::ToDouble(fmath::Abs(u)) > fmath::kMaxExpArgument
-                            ? Float(0) : Exp(-fmath::Abs(u), WorkDigits());
+                            ? Float(0) : Exp(-fmath::Abs(u));
         r.cn = r.dn = Trimmed(e + e);
-        const Float halfPi = Trimmed(PiW(WorkDigits()) * g_Half);
+        const Float halfPi = Trimmed(Pi() * g_Half);
         r.phi = fmath::Sign(u) < 0 ? -halfPi : halfPi;
         return r;
     }
-    const Float e = Exp(u, WorkDigits()), inv = Div(Float(1), e);
+    const Float e = Exp(u), inv = Div(Float(1), e);
     const Float sum = e + inv;
     r.sn = Trimmed(fmath::TanH(u));
     r.cn = r.dn = Div(Float(2), sum);
@@ -249,19 +250,19 @@ JacobiValues RealKernels(const Float& u, const Float& m0) {
     if (fmath::IsZero(m)) return Circular(u);
     if (m == Float(1)) return Hyperbolic(Trimmed(u));
     if (m > Float(1)) {
-        const Float k = Sqrt(m, WorkDigits());
+        const Float k = Sqrt(m);
         const Float v = PhaseProduct(u, m0);
         const JacobiValues t = RealKernels(v, Reciprocal(m0, v));
         JacobiValues r;
         r.sn = Div(t.sn, k);
         r.cn = t.dn;
         r.dn = t.cn;
-        r.phi = Atan2W(r.sn, r.cn, WorkDigits());
+        r.phi = Atan2W(r.sn, r.cn);
         return r;
     }
     if (fmath::Sign(m) < 0) {
         const Float m1 = Float(1) - m0;
-        const Float k = Sqrt(m1, WorkDigits());
+        const Float k = Sqrt(m1);
         const Float v = PhaseProduct(u, m1);
         Float j, phi0;
         const JacobiValues t = Landen(v, NegativeParameter(m0, v), &j, &phi0);
@@ -272,7 +273,7 @@ JacobiValues RealKernels(const Float& u, const Float& m0) {
         // tan am(u|m) = tan am(v|mu) / k, on the same branch.
         Float s, c;
         SinAndCos(phi0, s, c);
-        const Float phi = Atan2W(Trimmed(s), Trimmed(k * c), WorkDigits());
+        const Float phi = Atan2W(Trimmed(s), Trimmed(k * c));
         r.phi = fmath::IsZero(j) ? phi : Trimmed(phi + j * PiW(WorkDigits() + DigitsBefore(j)));
         return r;
     }
@@ -317,12 +318,6 @@ namespace {
 // (1e-9 at 45 digits, 1e-2 at a double's 17).
 double TaylorBelow() { return std::pow(10.0, -(WorkDigits() - 9) / 4.0); }
 
-// A lattice term that no longer matters in absolute terms (the summands are
-// of size 1, so the pairs below carry noise of about this size).
-bool Negligible(const Complex& term) {
-    return term.IsZero() || DecimalExponent(Norm1(term)) < -(WorkDigits() - 3);
-}
-
 // Beyond this |X| the lattice terms at X + iY are settled: sech is below the
 // digits kept and atan(tanh) is +-pi/4.
 double HyperbolicBeyond() { return 2.4 * (WorkDigits() + 5); }
@@ -338,7 +333,7 @@ public:
           m_stepd(fmath::ToDouble(m_step)) {
         SinAndCos(z0.im, m_sin, m_cos);
         SinAndCos(direction > 0 ? delta.im : -delta.im, m_stepSin, m_stepCos);
-        m_stepExp = Exp(m_step, WorkDigits());
+        m_stepExp = Exp(m_step);
         Place(false);
     }
     void Next() {
@@ -369,12 +364,12 @@ public:
     }
 private:
     static Float QuarterPi() {
-        return Trimmed(PiW(WorkDigits()) * g_Quarter);
+        return Trimmed(Pi() * g_Quarter);
     }
     void Place(bool carried) {
         m_within = std::fabs(m_xd) <= HyperbolicBeyond();
         if (!m_within) return;
-        m_exp = carried ? Trimmed(m_exp * m_stepExp) : Exp(m_x, WorkDigits());
+        m_exp = carried ? Trimmed(m_exp * m_stepExp) : Exp(m_x);
         const Float inverse = Div(Float(1), m_exp);
         // Beside X = 0 the difference would lose the sine's leading digits.
         m_sinh = std::fabs(m_xd) < 0.1 ? Trimmed(fmath::SinH(m_x)) : Trimmed((m_exp - inverse) * g_Half);
@@ -395,7 +390,7 @@ ComplJacobiValues Lattice(const Complex& u, const Complex& m) {
     const Float j = Round(Trimmed(v.re * g_Half));
     CheckTurns(j);
     v = v - Complex(j + j);
-    const Float pi = PiW(WorkDigits());
+    const Float pi = Pi();
     const Complex alpha = k * pi / (kp + kp);
     const Complex beta = alpha + alpha;
 
@@ -404,9 +399,17 @@ ComplJacobiValues Lattice(const Complex& u, const Complex& m) {
     LatticeWalk up(beta * v, beta, 1), down(beta * v, beta, -1);
     Complex s = up.Gudermann();
     Complex d = up.SecH();
-    // Two sums over one walk of the lattice: one loop, each stopping on its own.
+    // Two sums over one walk of the lattice: one loop, each stopping on its
+    // own on the driver's tracker (each part against its own size, or below
+    // the rounding of its largest term).
     LoopGuard guard(kMaxSeriesTerms);
-    bool phiDone = false, dnDone = false;
+    detail::PartTracker phiParts{SumLimits()}, dnParts{SumLimits()};
+    const auto settles = [](detail::PartTracker& parts, const Complex& term, const Complex& sum) {
+        return parts.Add(Magnitude(term.re), Magnitude(term.im), Magnitude(sum.re), Magnitude(sum.im));
+    };
+    // (A term zero in both parts ends its sum: at v = 0 the Gudermann
+    // terms cancel in pairs, and phi is 0.)
+    bool phiDone = settles(phiParts, s, s), dnDone = settles(dnParts, d, d);
     for (int n = 1; !(phiDone && dnDone); ++n) {
         guard.Step();
         up.Next();
@@ -414,12 +417,12 @@ ComplJacobiValues Lattice(const Complex& u, const Complex& m) {
         if (!phiDone) {
             const Complex term = down.Gudermann() + up.Gudermann();
             s = s + term;
-            phiDone = Converged(term, s) || Negligible(term);
+            phiDone = settles(phiParts, term, s);
         }
         if (!dnDone) {
             const Complex term = down.SecH() + up.SecH();
             d = d + term;
-            dnDone = Converged(term, d) || Negligible(term);
+            dnDone = settles(dnParts, term, d);
         }
     }
     ComplJacobiValues r;
@@ -451,7 +454,7 @@ void ComplexSinAndCos(const Complex& z, Complex& sin, Complex& cos) {
     SinAndCos(z.re, s, c);
     const Float y = Trimmed(z.im);
     if (fmath::ToDouble(fmath::Abs(y)) > fmath::kMaxExpArgument) throw CannotBeEvaluatedError();
-    const Float e = Exp(y, WorkDigits()), inverse = Div(Float(1), e);
+    const Float e = Exp(y), inverse = Div(Float(1), e);
     const Float ch = Trimmed((e + inverse) * g_Half);
     // Beside 0 the difference would lose the sine's leading digits.
     const Float sh = fmath::Abs(y) < g_Half ? Trimmed(fmath::SinH(y)) : Trimmed((e - inverse) * g_Half);
@@ -540,14 +543,14 @@ ComplJacobiValues ComplexLanden(const Complex& u0, const Complex& m) {
         ComplexLandenScale dual(m1, Sqrt(m));
         do dual.Step();
         while (!dual.Settled(0));
-        const Complex period = Complex(Float(0), PiW(WorkDigits())) / dual.Limit();
+        const Complex period = Complex(Float(0), Pi()) / dual.Limit();
         const Complex w = u * limit, pv = period * limit;
         const Float l = Round(Div(w.im, pv.im));
         CheckTurns(l);
         u = u - period * l;
         flip = IsOdd(l);
     }
-    const Float twoPi = Trimmed(PiW(WorkDigits()) * Float(2));
+    const Float twoPi = Trimmed(Pi() * Float(2));
     const Float turns = Round(Div((u * limit).re, twoPi));
     CheckTurns(turns);
     if (!fmath::IsZero(turns)) u = u - Complex(Trimmed(turns * twoPi)) / limit;
@@ -605,7 +608,7 @@ ComplJacobiValues AdditionFormulas(const Float& x, const Float& y, const Float& 
     Complex phi(w.im, -w.re);
     // Im am = -ln |cn + i sn|, |cn + i sn| beside 1 for a small y.
     RecordLoss(Float(1), phi.im);
-    const Float twoPi = Trimmed(PiW(WorkDigits()) * Float(2));
+    const Float twoPi = Trimmed(Pi() * Float(2));
     const Float turns = Round(Div((a.phi - phi.re), twoPi));
     phi.re = Trimmed(phi.re + turns * twoPi);
     r.phi = phi;

@@ -42,7 +42,8 @@
 // where its erfc leaves the range). erfc(x) <= e^(-x^2) bounds the root by
 // sqrt(-ln y).
 // Dawson's integral: e^(-x^2) sum x^(2n+1) / (n! (2n+1)) (positive terms)
-// below kAsymptoticFrom, 1/(2x) sum (2n-1)!!/(2x^2)^n beyond.
+// below AsymptoticFrom() (where the expansion reaches the digits), 1/(2x)
+// sum (2n-1)!!/(2x^2)^n beyond.
 // At working digits above the default ones (an entry point's rerun) the
 // cut-offs follow them (erf = 1 from e^(-x^2) below 10^-(digits + 2), the
 // asymptotic start) and erfc takes the series and the fraction, not the
@@ -56,6 +57,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -85,12 +87,18 @@ constexpr double kLn10 = 2.302585092994046;
 // x^2 from which e^(-x^2) is below 10^-(WorkDigits() + 2): erf is 1 to
 // every digit carried.
 double ErfIsOneFrom() { return (WorkDigits() + 2) * kLn10; }
-// The smallest asymptotic term e^(-x^2) is below 1e-36 (a double's last
-// digit); at raised digits below 10^-(SeriesSettledDigits() + 3).
+// Whether the asymptotic expansion 1/(2z) sum (2n-1)!!/(2z^2)^n reaches
+// the result's digits at |z| = r: its smallest term, about e^(-r^2), three
+// orders below the settled digits (a double's: one below its last).
+bool AsymptoticReaches(double r) {
+    const int digits = kCarriesLostDigits ? SeriesSettledDigits() + 3 : kDefaultWorkDigits + 1;
+    return ExpansionReaches(SmallestTermLog10(1 / (2 * r * r), 2, -1), 0, digits);
+}
+// Where it reaches them on the real line (Dawson's integral): about 9.1 at
+// the default digits, 6.5 in the double build.
 double AsymptoticFrom() {
-    if constexpr (!kArbitraryPrecision) return 6.5;
-    if (WorkDigits() == kDefaultWorkDigits) return 9.2;
-    return std::sqrt((SeriesSettledDigits() + 3) * kLn10);
+    static const ThreadCache<double> from;
+    return from.At(WorkDigits(), [](int) { return ReachFrom(AsymptoticReaches, 1, 1000); });
 }
 
 // Below this |z| the complex expansion is not looked at (its smallest
@@ -179,7 +187,7 @@ Float ErfcByFraction(const Float& ax) {
     const Float e = ExpMinusSquare(ax);
     if (fmath::IsZero(e)) return Float(0);
     ErfcFraction fraction(ax);
-    return Div(e * InvSqrtPiW(WorkDigits()), fraction.Evaluate());
+    return Div(e * InvSqrtPi(), fraction.Evaluate());
 }
 
 bool Large(const Float& ax, double from) { return fmath::ToDouble(ax) >= from; }
@@ -235,29 +243,44 @@ ErfcCell MakeCell(int k) {
     return cell;
 }
 
+// The cells made so far. A reader takes its cell's pointer under the lock
+// and holds it while it reads: clearing (a new InitCore) drops the table's
+// pointers, never a cell a reader still holds. A cell's numbers are only
+// read, never copied (the number's copies share digits through a count
+// that is not atomic).
+using SharedCell = std::shared_ptr<const ErfcCell>;
 std::mutex g_cellLock;
-std::vector<ErfcCell> g_cells;
+std::vector<SharedCell> g_cells;
 
-// The cell of k, made on first use. Its numbers are only read afterwards (never copied:
-// the number's copies share digits through a count that is not atomic).
-const ErfcCell& Cell(int k) {
+// The cell of k, made on first use.
+SharedCell Cell(int k) {
     std::lock_guard<std::mutex> lock(g_cellLock);
     if (g_cells.empty()) g_cells.resize(kCellCount);
-    ErfcCell& cell = g_cells[k];
-    if (cell.d.empty()) cell = MakeCell(k);
+    SharedCell& cell = g_cells[k];
+    if (!cell) cell = std::make_shared<const ErfcCell>(MakeCell(k));
     return cell;
 }
 
-void ClearCells() {
-    std::lock_guard<std::mutex> lock(g_cellLock);
-    g_cells.clear();
+}  // namespace
+
+void ClearErfcCells() {
+    std::vector<SharedCell> dropped;
+    {
+        std::lock_guard<std::mutex> lock(g_cellLock);
+        dropped.swap(g_cells);
+    }
+    // (freed here, outside the lock, where no reader holds them)
 }
-const bool g_clearsOnInit = kArbitraryPrecision && (AddInitHook(ClearCells), true);
+
+namespace {
+
+const bool g_clearsOnInit = kArbitraryPrecision && (AddInitHook(ClearErfcCells), true);
 
 // erfc of 0 <= x < kTaylorTo + 1/16 by the Taylor series of its cell.
 Float ErfcByTaylor(const Float& ax) {
     const int k = static_cast<int>(std::floor(fmath::ToDouble(ax) * kCellsPerUnit + 0.5));
-    const ErfcCell& cell = Cell(k);
+    const SharedCell held = Cell(k);
+    const ErfcCell& cell = *held;
     const Float h = Rnd(ax - Div(Float(k), Float(kCellsPerUnit), kCellDigits + 2), kCellDigits);
     const std::vector<Float>& d = cell.d;
     // At a cell's centre a sum with h = 0 would hand back the shared
@@ -312,7 +335,7 @@ private:
 Float ErfRootStart(const Float& t) {
     const double td = fmath::ToDouble(t);
     // erf(x) = 2x/sqrt(pi) (1 - x^2/3 + ...): below 1e-150 the first term is exact.
-    if (td < 1e-150) return Div(t * SqrtPiW(WorkDigits()), Float(2));
+    if (td < 1e-150) return Div(t * SqrtPi(), Float(2));
     double x = td * 0.886226925452758;
     for (int i = 0; i < 6; ++i) x -= (std::erf(x) - td) / (1.1283791670955126 * std::exp(-x * x));
     return Float(x);
@@ -474,7 +497,7 @@ bool ComplErfcAsymptotic(const Complex& z, Complex& result) {
         if (!(cscLog10 < kLossBeyondAnyDigits)) return false;
         sum.Widen(static_cast<int>(std::ceil(cscLog10)));
     }
-    const Complex factor = Exp(-z2) * InvSqrtPiW(WorkDigits()) / z;
+    const Complex factor = Exp(-z2) * InvSqrtPi() / z;
     result = factor * sum.value;
     if (!sum.ReachesIn(result, factor, ResultDigits())) return false;
     sum.ReportIn(result, factor);
@@ -498,21 +521,13 @@ Complex ComplErfcByFraction(const Complex& z) {
     ComplErfcFraction fraction(z);
     const MeteredSum<Complex> k = MeteredFraction(fraction);
     const Complex reciprocal = Complex(Float(1)) / k.value;
-    const Complex factor = Exp(-(z * z)) * InvSqrtPiW(WorkDigits());
+    const Complex factor = Exp(-(z * z)) * InvSqrtPi();
     const Complex result = factor * reciprocal;
     RecordPartLoss(result, ErrorsTimes(ErrorsOfReciprocal(k.value, k.errors, reciprocal), factor));
     return result;
 }
 
 enum class Method { Series, Fraction, Asymptotic };
-
-// Whether the asymptotic expansion reaches the result's digits at z: its
-// smallest term, about e^(-|z|^2), three orders below the settled digits
-// (a double's: one below its last).
-bool AsymptoticReaches(double r) {
-    const int digits = kArbitraryPrecision ? SeriesSettledDigits() + 3 : kDefaultWorkDigits + 1;
-    return ExpansionReaches(SmallestTermLog10(1 / (2 * r * r), 2, -1), 0, digits);
-}
 
 // Re z >= 0. The fraction serves erfc always, and erf = 1 - erfc where erfc
 // is small (|e^(-z^2)| below e^-2: its parts then give erf's small

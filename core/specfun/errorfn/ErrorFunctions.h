@@ -20,5 +20,9 @@ Value ComplErfc(const Value& z);
 // F(x) = e^(-x^2) times the integral of e^(t^2) from 0 to x.
 Float Dawson(const Float& x);
 
+// Drops erfc's Taylor cells (run by InitCore); a call that holds a cell
+// keeps it until it is done.
+void ClearErfcCells();
+
 }  // namespace SpecFunctions
 }  // namespace ZEL_CORE_NS

@@ -13,7 +13,8 @@
 //   at the default digits in the 128-bit binary float (about 220 steps at
 //   2, 45 at 16, at a few hundred instructions each), else in the decimal
 //   number (a division every four steps);
-// - Ei(x), 0 < x <= kEiAsymptoticFrom (80; 70 in the double build):
+// - Ei(x), 0 < x <= EiAsymptoticFrom() (where the expansion below reaches
+//   the digits: 81 at the default digits, 40 in the double build):
 //   EulerGamma + ln x + sum x^n / (n n!), terms positive;
 // - Ei(x) beyond: e^x / x sum n! / x^n, stopped while its terms still fall
 //   (the smallest, about e^-x, is below the digits kept); Ei(x) = -E1(-x)
@@ -54,6 +55,7 @@
 #include "specfun/framework/ComplexRatioSeries.h"
 #include "specfun/framework/RatioSeries.h"
 #include "specfun/framework/SpecFramework.h"
+#include "specfun/framework/ThreadCache.h"
 #include "specfun/framework/TinyPart.h"
 #include "specfun/framework/WideFloat.h"
 
@@ -62,19 +64,18 @@ namespace SpecFunctions {
 namespace {
 
 constexpr double kLn10 = 2.302585092994046;
-// The smallest asymptotic term, about e^-x, is below the settled digits
-// from (settled + 2) ln 10 on: 80 at the default digits (a double's last
-// digit from 70).
-double EiAsymptoticFrom() {
-    if constexpr (!kArbitraryPrecision) return 70;
-    return WorkDigits() == kDefaultWorkDigits ? 80 : (SeriesSettledDigits() + 2) * kLn10;
-}
-// Whether the complex expansion sum n! / z^n reaches the digits kept at
-// |z| = r: its smallest term, about sqrt(2 pi r) e^-r, a unit beyond the
-// settled digits (a double: below its last digit but one).
-bool ComplexAsymptoticReaches(double r) {
+// Whether the expansion sum n! / z^n reaches the digits kept at |z| = r:
+// its smallest term, about sqrt(2 pi r) e^-r, a unit beyond the settled
+// digits (a double: below its last digit but one).
+bool AsymptoticReaches(double r) {
     const int digits = kCarriesLostDigits ? SeriesSettledDigits() + 1 : kDefaultWorkDigits - 1;
     return r > 1 && ExpansionReaches(SmallestTermLog10(1 / r, 1, 0), 0, digits);
+}
+// Where it reaches them on the real line: about 81 at the default digits,
+// 40 in the double build.
+double EiAsymptoticFrom() {
+    static const ThreadCache<double> from;
+    return from.At(WorkDigits(), [](int) { return ReachFrom(AsymptoticReaches, 1, 1e5); });
 }
 // E1's alternating series cancels log10 e digits a unit of x: a number that
 // carries them sums it up to 16, a double takes the fraction from 1.
@@ -131,7 +132,6 @@ public:
 
 Float PowerSeries(const Float& x) { return SumRatioSeries(x, x, PowerSeriesTerms(), SeriesSettledDigits()); }
 
-Float EulerGamma() { return EulerGammaW(WorkDigits()); }
 
 // 1/(x + 1 - 1/(x + 3 - 4/(x + 5 - ...))) from its convergents A_n / B_n:
 // A_n = b_n A_(n-1) + a_n A_(n-2), B_n likewise, b_n = x + 2n - 1, a_1 = 1,
@@ -211,7 +211,7 @@ bool E1FractionWide(const Float& x, Float& out) {
             if (fall < 1 && difference <= target * (1 - fall)) break;
         }
     }
-    out = ToFloat(Div(a, b), WorkDigits());
+    out = ToFloat(Div(a, b));
     return true;
 }
 
@@ -359,7 +359,7 @@ Value ComplEi(const Value& z) {
     if (std::isnan(r)) throw CannotBeEvaluatedError();   // the double build's NaN parts
     Complex result;
     if (ByTinyImaginaryPart(w, result)) return result.ToValue();
-    if (ComplexAsymptoticReaches(r) && EiAsymptotic(w, result)) return result.ToValue();
+    if (AsymptoticReaches(r) && EiAsymptotic(w, result)) return result.ToValue();
     if (r >= 3 && re <= kFractionSlope * std::fabs(im)) return EiByFraction(w).ToValue();
     return EiSeries(w).ToValue();
 }

@@ -23,9 +23,15 @@
 // A convergent sum stops when every part is settled against its own size
 // (SeriesSettledDigits() by default), or when a part's terms have fallen
 // below the rounding of its own largest term (further terms change nothing
-// that the digits carried can hold; the error then says what is left). An
-// asymptotic sum also stops before its terms grow; its error includes that
-// smallest term (`truncated`). A part whose terms are all zero is exact.
+// that the digits carried can hold; the error then says what is left); a
+// part is settled only after kQuietTerms such terms in a row, the last of
+// its nonzero terms among them. A term that is zero in one part only keeps
+// that part quiet but never settles it nor makes its error exact: the
+// error of a part is the rounding of its largest term and its last nonzero
+// term. A term zero in every part ends the sum (the recurrence repeats it),
+// and a part whose terms are all zero is exact. An asymptotic sum also
+// stops before its terms grow; its error includes that smallest term
+// (`truncated`).
 //
 // Both builds: in the double build nothing is raised and the meter hears
 // nothing, but the errors and the stop tests are the same, so a kernel can
@@ -114,12 +120,20 @@ inline PartErrors ErrorsTimes(const PartErrors& errors, const Complex& factor) {
 
 // ---- the driver ---------------------------------------------------------------------------------
 
+// Terms in a row that must leave a part quiet (below its settled digits, or
+// zero) before it counts as settled: one term may be small by chance (a
+// coefficient that nearly vanishes), and a part whose terms alternate with
+// zeros (e^(iy)'s) says nothing on its zero terms.
+constexpr int kQuietTerms = 2;
+
 // What a sum carries and when a convergent one stops: by default the
 // working digits and SeriesSettledDigits(), each part on its own.
 struct SumLimits {
     int digits = WorkDigits();
     int settled = SeriesSettledDigits();
     int maxTerms = kMaxSeriesTerms;
+    // Terms in a row that must leave a part quiet before it is settled.
+    int quietTerms = kQuietTerms;
 };
 
 template <class N>
@@ -159,35 +173,103 @@ struct MeteredSum {
 
 namespace detail {
 
-// The per-part bookkeeping of one sum: the largest term of each part and
-// the stop tests, against the digits carried and the digits to settle.
+// The bookkeeping of one part of a sum: its largest term, its last term
+// that was not zero and how many terms in a row left it quiet.
+class PartState {
+public:
+    // A term of decimal exponent `term` (kZeroMagnitude: zero) added to a
+    // part of exponent `sum`; true when the part is settled.
+    bool Add(int term, int sum, const SumLimits& limits) {
+        if (term == kZeroMagnitude) {
+            // A zero term says nothing of the part: it keeps it quiet, but
+            // the part settles on its last nonzero term, never on this one.
+            ++m_quiet;
+        } else {
+            m_largest = std::max(m_largest, term);
+            m_last = term;
+            m_anyTerm = true;
+            m_lastQuiet = Quiet(term, sum, limits);
+            m_quiet = m_lastQuiet ? m_quiet + 1 : 0;
+        }
+        return Settled(limits.quietTerms);
+    }
+    // A part whose terms were all zero is (so far) exact.
+    bool Settled(int quietTerms) const { return !m_anyTerm || (m_lastQuiet && m_quiet >= quietTerms); }
+    // The rounding of the largest term at the digits carried, and the last
+    // nonzero term (the first one left out lies below it) unless the sum
+    // ended (`finite`: every term left out is zero).
+    int Error(int digits, int roundingDigits, bool finite) const {
+        if (m_largest == kZeroMagnitude) return kZeroMagnitude;
+        const int rounding = m_largest - digits + roundingDigits;
+        return finite ? rounding : std::max(rounding, m_last);
+    }
+    // The largest value a part held (a fraction's convergents: their
+    // rounding stays in the value).
+    void Holds(int size) { m_largest = std::max(m_largest, size); }
+
+private:
+    // Settled against the part's own size, or below the rounding of its
+    // largest term (further terms change nothing the digits carried hold).
+    bool Quiet(int term, int sum, const SumLimits& limits) const {
+        if (sum != kZeroMagnitude && sum - term >= limits.settled) return true;
+        return m_largest - term > limits.digits + 1;
+    }
+    int m_largest = kZeroMagnitude;
+    int m_last = kZeroMagnitude;
+    int m_quiet = 0;
+    bool m_lastQuiet = false;
+    bool m_anyTerm = false;
+};
+
+// The per-part bookkeeping of one sum: each part's state and the stop
+// tests, against the digits carried and the digits to settle. A term zero
+// in every part ends the sum (the recurrence t(n) = next(n, t(n-1)) repeats
+// it): its errors are then the roundings alone.
 class PartTracker {
 public:
-    explicit PartTracker(const SumLimits& limits) : m_limits(limits) {}
+    explicit PartTracker(const SumLimits& limits, int roundingDigits = kSumRoundingDigits)
+        : m_limits(limits), m_roundingDigits(roundingDigits) {}
     // A term of parts of decimal exponents re and im has been added to a sum
-    // of parts sumRe, sumIm; true when every part is settled (or can no
-    // longer change within the digits carried).
+    // of parts sumRe, sumIm; true when the sum is done: every part settled
+    // (or unable to change within the digits carried), or the term zero.
     bool Add(int re, int im, int sumRe, int sumIm) {
-        m_largestRe = std::max(m_largestRe, re);
-        m_largestIm = std::max(m_largestIm, im);
-        m_lastRe = re;
-        m_lastIm = im;
-        return Settled(re, sumRe, m_largestRe) && Settled(im, sumIm, m_largestIm);
+        if (re == kZeroMagnitude && im == kZeroMagnitude) {
+            m_finite = true;
+            return true;
+        }
+        const bool settledRe = m_re.Add(re, sumRe, m_limits);
+        const bool settledIm = m_im.Add(im, sumIm, m_limits);
+        return settledRe && settledIm;
     }
-    PartErrors Errors() const { return PartErrors{Error(m_largestRe, m_lastRe), Error(m_largestIm, m_lastIm)}; }
+    // A step of a continued fraction: the change of each part stands for a
+    // term, and the convergents' own rounding stays in the value.
+    // A step that changes neither part leaves the value as the digits
+    // carried hold it: the fraction is done, to their rounding.
+    bool AddStep(int changeRe, int changeIm, int valueRe, int valueIm) {
+        if (changeRe == kZeroMagnitude && changeIm == kZeroMagnitude) {
+            m_finite = true;
+            return true;
+        }
+        Holds(valueRe, valueIm);
+        const bool settledRe = m_re.Add(changeRe, valueRe, m_limits);
+        const bool settledIm = m_im.Add(changeIm, valueIm, m_limits);
+        return settledRe && settledIm;
+    }
+    // A value the sum held (a fraction's first convergent).
+    void Holds(int re, int im) {
+        m_re.Holds(re);
+        m_im.Holds(im);
+    }
+    PartErrors Errors() const {
+        return PartErrors{m_re.Error(m_limits.digits, m_roundingDigits, m_finite),
+                          m_im.Error(m_limits.digits, m_roundingDigits, m_finite)};
+    }
+
 private:
-    bool Settled(int term, int sum, int largest) const {
-        if (term == kZeroMagnitude) return true;
-        if (sum != kZeroMagnitude && sum - term >= m_limits.settled) return true;
-        return largest - term > m_limits.digits + 1;
-    }
-    int Error(int largest, int last) const {
-        if (largest == kZeroMagnitude) return kZeroMagnitude;
-        return std::max(largest - m_limits.digits + kSumRoundingDigits, last);
-    }
     SumLimits m_limits;
-    int m_largestRe = kZeroMagnitude, m_largestIm = kZeroMagnitude;
-    int m_lastRe = kZeroMagnitude, m_lastIm = kZeroMagnitude;
+    int m_roundingDigits;
+    PartState m_re, m_im;
+    bool m_finite = false;
 };
 
 inline int PartMagnitudeRe(const Float& x) { return Magnitude(x); }
@@ -309,6 +391,20 @@ double SmallestTermLog10Of(Ratio&& ratio, double floorLog10, int maxTerms = kMax
 // leading term): the query that takes the place of fixed region limits.
 inline bool ExpansionReaches(double smallestLog10, double partLog10, int digits) {
     return smallestLog10 <= partLog10 - digits;
+}
+
+// The least x in [lo, hi] (to 1e-3 of it) from which an expansion reaches
+// its digits: `reaches(x)`, rising in x, asks ExpansionReaches at x. A
+// region limit derived from the query, for a caller that keeps it per
+// working digits (it costs some forty queries).
+template <class Reaches>
+double ReachFrom(Reaches&& reaches, double lo, double hi) {
+    constexpr int kMostHalvings = 40;
+    for (int step = 0; step < kMostHalvings && hi - lo > 1e-3 * hi; ++step) {
+        const double mid = 0.5 * (lo + hi);
+        (reaches(mid) ? hi : lo) = mid;
+    }
+    return hi;
 }
 
 }  // namespace SpecFunctions

@@ -48,28 +48,45 @@
 //
 // The series and expansion driver (MeteredSeries.h): SumConvergent and
 // SumAsymptotic return the value with its error in each part (the rounding
-// of its largest term at the digits carried, the term it stopped at); a
-// convergent sum stops when each part is settled against its own size, an
-// asymptotic one at its smallest term. The kernel reports the sum, or the
-// result it feeds (ReportIn), to the meter, and declines where the result
-// does not reach its digits (ReachesIn). Where an expansion serves is
-// asked, not fixed: ExpansionReaches(SmallestTermLog10(|w|, a, b), log10 of
-// the part it feeds, digits), or SmallestTermLog10Of(ratio) for any term
-// ratio (the confluent expansions' 2F0). The framework's sums run on it,
-// real and complex: SumSeries, the asymptotic sums (SumToSmallestTerm), and
-// the ratio series, which keep their blocks and stop and meter with the
-// driver's per-part tracker; so do the hypergeometric 2F0 expansions of
-// Kummer's and Tricomi's functions, whose errors each kernel carries through
-// the prefactor (ErrorsTimes) into each part of its result, with the
-// prefactor's own rounding and the terms the expansion leaves out (a part
-// the prefactor's rotation makes small is judged in the product). A
-// complex continued fraction settles each part
-// on the same tracker, the change of a step standing for a term
-// (MeteredFraction gives each part's error; 1/v's errors by
-// ErrorsOfReciprocal).
+// of its largest term at the digits carried, and its last nonzero term); a
+// convergent sum stops when each part is settled against its own size, on
+// kQuietTerms terms in a row (a zero term never settles a part nor makes
+// its error exact), an asymptotic one also at its smallest term. The
+// kernel reports the sum, or the result it feeds (ReportIn), to the meter,
+// and declines where the result does not reach its digits (ReachesIn).
+// Where an expansion serves is asked, not fixed: ExpansionReaches(
+// SmallestTermLog10(|w|, a, b), log10 of the part it feeds, digits), or
+// SmallestTermLog10Of(ratio) for any term ratio (the confluent expansions'
+// 2F0); a region limit kept per working digits is found from the same
+// query (ReachFrom: erf's and Dawson's expansion, Ei's). The framework's
+// sums run on it, real and complex: SumSeries, the asymptotic sums
+// (SumToSmallestTerm), and the ratio series, which keep their blocks and
+// stop and meter with the driver's per-part tracker; so do the
+// hypergeometric 2F0 expansions of Kummer's and Tricomi's functions, whose
+// errors each kernel carries through the prefactor (ErrorsTimes) into each
+// part of its result, with the prefactor's own rounding and the terms the
+// expansion leaves out (a part the prefactor's rotation makes small is
+// judged in the product). A complex continued fraction (MeteredFraction)
+// stops and meters on the same tracker, the change of a step standing for
+// a term (1/v's errors by ErrorsOfReciprocal). Loops that are not one sum
+// of terms keep their own bodies and stop on the tracker: two sums over one
+// walk (the Jacobi lattice), a sum measured against another size (zeta's
+// Euler-Maclaurin corrections against the sum of the sizes, the Taylor
+// steps of the incomplete beta's path against the value they continue).
 // An expansion whose terms rise before they fall (Hankel's complex sums)
 // runs on SumRising (RisingSeries.h): it neither stops nor takes a term for
 // its smallest until its terms begin to fall, then stops as SumAsymptotic.
+//
+// Still outside the driver: the real continued fraction (ContinuedFraction
+// on reals, Lentz's steps until |delta - 1| <= FractionTolerance()) and the
+// families' own real fractions; sums of a length fixed beforehand from the
+// terms' known fall (Stirling's sum by Horner's rule, psi's and H's Taylor
+// tables beside their zeros, the erfc cells); the routes in the wide binary
+// float (psi's tail, E1's fraction, K's mean), which count their own steps
+// and hand back to the decimal road where their result cancels; the
+// Student t tail's asymptotic series; and, in the Bessel and
+// hypergeometric families, the loops their owners have not yet moved
+// (those that still stop on Converged).
 //
 // A part below the working digits. Where one part of a complex argument
 // lies below anything the working digits carry beside the other,
@@ -123,19 +140,16 @@ using fmath::kArbitraryPrecision;
 constexpr int kDefaultWorkDigits = kArbitraryPrecision ? 45 : 17;
 // The most digits a raised working precision may reach: the number's
 // elementary functions end there.
-#if ZEL_CORE_IS_AP
-constexpr int kMaxWorkDigits = MAPM::kMaxFunctionPlaces - 10;
-#else
-constexpr int kMaxWorkDigits = kDefaultWorkDigits;
-#endif
+constexpr int kMaxWorkDigits = kArbitraryPrecision ? fmath::kMaxFunctionPlaces - 10 : kDefaultWorkDigits;
 // The most digits any product or quotient may carry.
 constexpr int kMaxNumberDigits = fmath::kMaxDigits;
 
-#if ZEL_CORE_IS_AP
+// (The double build never reads them.)
 namespace detail {
 extern thread_local int t_workDigits;
 extern thread_local int t_lostDigits;
 }  // namespace detail
+#if ZEL_CORE_IS_AP
 // The current working digits.
 inline int WorkDigits() { return detail::t_workDigits; }
 #else

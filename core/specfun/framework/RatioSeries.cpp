@@ -82,17 +82,21 @@ N SumRatioSeriesOf(const N& t0, const N& y, const IRatioTerms& terms, int digits
         else sum = Add(sum, Mul(q, Rnd(inner, digits), digits), digits);
         t = Mul(q, Mul(powers[k], fmath::FromInt(prefix[k]), digits), digits);
         n += k;
-        if (IsZeroN(t)) return sum;
         if (parts.Add(detail::PartMagnitudeRe(t), detail::PartMagnitudeIm(t), detail::PartMagnitudeRe(sum),
                       detail::PartMagnitudeIm(sum)))
             return sum;
     }
 }
 
+// A block's last term stands for its eight: one quiet block settles a part
+// (the factors are positive, so past the peak the terms' size falls
+// steadily; a part that is zero at a block's end still waits for a nonzero
+// one that is quiet). A second block would cost the complex erf 7 %.
 SumLimits RatioLimits(int settledDigits, int digits) {
     SumLimits limits;
     limits.digits = digits;
     limits.settled = settledDigits;
+    limits.quietTerms = 1;
     return limits;
 }
 
@@ -127,7 +131,13 @@ namespace {
 
 template <class Number>
 MeteredSum<Number> SumToSmallest(const Number& w, int a, int b) {
-    return SumAsymptotic(Number(Float(1)), [&](int n, const Number& t) { return Trimmed(t * Trimmed(w * Float(a * n + b))); });
+    // A real term's size falls steadily to the smallest: one quiet term
+    // settles it (a second costs Dawson's expansion 3 %); a part of a
+    // complex one may be small by chance as the terms turn.
+    SumLimits limits;
+    if constexpr (std::is_same_v<Number, Float>) limits.quietTerms = 1;
+    return SumAsymptotic(Number(Float(1)), [&](int n, const Number& t) { return Trimmed(t * Trimmed(w * Float(a * n + b))); },
+                         limits);
 }
 
 }  // namespace

@@ -132,39 +132,29 @@ Complex ContinuedFraction(IComplSpecFunction& f, int maxSteps) {
 }
 
 // Lentz's loop on Complex, each part of the value settled against its own
-// size: the change of a step stands for a series' term. A convergent may
-// pass far above the value where a denominator nearly vanishes: a part then
-// holds the rounding of its largest convergent, which its error says (the
-// stop does not wait for digits the part cannot reach: a part whose change
-// stays above its own digits gets eight times the steps the whole value
-// took to settle, then its error says what it keeps).
+// size on the driver's tracker (MeteredSeries.h): the change of a step
+// stands for a series' term. A convergent may pass far above the value
+// where a denominator nearly vanishes: a part then holds the rounding of
+// its largest convergent, which its error says (the stop does not wait for
+// digits the part cannot reach: a part whose change stays above its own
+// digits gets eight times the steps the whole value took to settle, then
+// its error says what it keeps).
 namespace {
-
-bool PartSettled(const Float& change, const Float& value, int settled) {
-    if (fmath::IsZero(change)) return true;
-    return !fmath::IsZero(value) && Magnitude(value) - Magnitude(change) >= settled;
-}
 
 // (Lentz's products gather a few units of the last digit besides a sum's.)
 constexpr int kFractionRoundingDigits = kSumRoundingDigits + 1;
-
-int PartError(const Float& change, int largest, int digits) {
-    const int rounding = largest == kZeroMagnitude ? kZeroMagnitude : largest - digits + kFractionRoundingDigits;
-    return std::max(fmath::IsZero(change) ? kZeroMagnitude : Magnitude(change), rounding);
-}
 
 }  // namespace
 
 MeteredSum<Complex> MeteredFraction(IComplSpecFunction& f, int maxSteps) {
     LoopGuard guard(maxSteps);
-    const int settled = SeriesSettledDigits();
     const Complex one(Float(1));
     Complex value = f.FractionDenominator(0);
     if (value.IsZero()) value = Complex(Tiny());
     Complex c = value;
     Complex d(Float(0));
-    Complex change;
-    int largestRe = Magnitude(value.re), largestIm = Magnitude(value.im);
+    detail::PartTracker parts(SumLimits(), kFractionRoundingDigits);
+    parts.Holds(Magnitude(value.re), Magnitude(value.im));
     int wholeSettledAt = 0;
     int n = 1;
     for (;; ++n) {
@@ -178,11 +168,10 @@ MeteredSum<Complex> MeteredFraction(IComplSpecFunction& f, int maxSteps) {
         d = one / d;
         const Complex delta = c * d;
         Complex next = value * delta;
-        change = next - value;
+        const Complex change = next - value;
         value = std::move(next);
-        largestRe = std::max(largestRe, Magnitude(value.re));
-        largestIm = std::max(largestIm, Magnitude(value.im));
-        if (PartSettled(change.re, value.re, settled) && PartSettled(change.im, value.im, settled)) break;
+        if (parts.AddStep(Magnitude(change.re), Magnitude(change.im), Magnitude(value.re), Magnitude(value.im)))
+            break;
         if (wholeSettledAt == 0) {
             if (Norm1(delta - one) <= FractionTolerance()) wholeSettledAt = n;
         } else if (n >= 8 * wholeSettledAt + 64) {
@@ -190,7 +179,7 @@ MeteredSum<Complex> MeteredFraction(IComplSpecFunction& f, int maxSteps) {
         }
     }
     MeteredSum<Complex> result;
-    result.errors = PartErrors{PartError(change.re, largestRe, WorkDigits()), PartError(change.im, largestIm, WorkDigits())};
+    result.errors = parts.Errors();
     result.value = std::move(value);
     result.terms = n;
     return result;

@@ -124,7 +124,9 @@ protected:
 // ---- series and continued fractions ----------------------------------------------
 
 // The series may stop: the term is zero, or SeriesSettledDigits() of the sum are
-// settled (a Complex: part by part, Complex.h).
+// settled (a Complex: part by part, Complex.h). The old stop test of loops
+// summed by hand, kept for those not yet on the metered driver
+// (MeteredSeries.h), whose tracker new code stops on.
 bool Converged(const Float& term, const Float& sum);
 
 // What the modified Lentz method puts in place of a zero denominator: at
@@ -134,9 +136,9 @@ bool Converged(const Float& term, const Float& sum);
 constexpr double kFractionFloor = 1e-60;
 const Float& FractionFloor();
 
-// Sums f's series from SeriesStart() until Converged; more than maxTerms
-// terms throw CannotBeEvaluatedError. The loss meter hears of the largest
-// term against the sum.
+// Sums f's series from SeriesStart() on the metered driver (SumConvergent,
+// MeteredSeries.h) until each part is settled; more than maxTerms terms
+// throw CannotBeEvaluatedError. The loss meter hears what the sum keeps.
 Float SumSeries(ISpecFunction& f, int maxTerms = kMaxSeriesTerms);
 Complex SumSeries(IComplSpecFunction& f, int maxTerms = kMaxSeriesTerms);
 

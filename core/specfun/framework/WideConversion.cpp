@@ -16,16 +16,19 @@
 #include "specfun/framework/WideFloat.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "Errors.h"
+#include "NumberTraits.h"
 #include "specfun/framework/WorkingNumber.h"
 
 namespace ZEL_CORE_NS {
 namespace SpecFunctions {
 namespace wide {
 
-#if ZEL_CORE_IS_AP
+// (The double build converts by FromDouble and ToDouble: the decimal words
+// below serve the decimal number only.)
 namespace {
 
 constexpr std::uint32_t kWordBase = 100000000u;   // a decimal word: eight digits
@@ -266,7 +269,7 @@ Float DecimalOf(WordInteger& n, std::int64_t k, bool negative, int digits) {
     int size = 0;
     while (!n.IsZero()) decimal[size++] = n.OverWordBase();
     std::reverse(decimal, decimal + size);
-    return Float::fromDigitWords(decimal, size, kWordDigits * static_cast<std::int64_t>(size - 1) - k, negative,
+    return fmath::FromDigitWords(decimal, size, kWordDigits * static_cast<std::int64_t>(size - 1) - k, negative,
                                  digits - 1);
 }
 
@@ -284,10 +287,16 @@ Float ScaledByPowerOfTwo(WordInteger& n, std::int64_t p, bool negative, int digi
 }  // namespace
 
 bool FromFloat(const Float& x, Wide& out) {
+    if constexpr (!kArbitraryPrecision) {
+        const double d = fmath::ToDouble(x);
+        if (!std::isfinite(d)) return false;
+        out = FromDouble(d);
+        return true;
+    }
     constexpr int kWordsRead = 6;   // a first word of one digit and the 37 after it, and the rounding digit
     std::uint32_t words[kWordsRead];
     std::int64_t exponent = 0;
-    const int total = x.digitWords(words, kWordsRead, exponent);
+    const int total = fmath::DigitWords(x, words, kWordsRead, exponent);
     if (total == 0) {
         out = Wide{};
         return true;
@@ -306,12 +315,19 @@ bool FromFloat(const Float& x, Wide& out) {
         if (next / kPow10[kWordDigits - 1 - wanted] % 10 >= 5) digits = digits + 1;
     }
     if (q > kMaxPowerOfTen || q < -kMaxPowerOfTen) return false;
-    out = Make(digits, 0, x.sign() < 0);
+    out = Make(digits, 0, fmath::Sign(x) < 0);
     if (q != 0) out = Mul(out, PowerOfTen(static_cast<int>(q)));
     return true;
 }
 
 Float BinaryToFloat(const std::uint64_t* words, int count, std::int64_t p, bool negative, int digits) {
+    if constexpr (!kArbitraryPrecision) {
+        int top = count;
+        while (top > 0 && words[top - 1] == 0) --top;
+        if (top == 0) return Float(0);
+        const U128 m = top == 1 ? static_cast<U128>(words[0]) : (static_cast<U128>(words[top - 1]) << 64) | words[top - 2];
+        return Float(ToDouble(Make(m, static_cast<int>(p + 64 * std::max(0, top - 2)), negative)));
+    }
     digits = std::max(digits, 1);
     WordInteger n(words, count, p);
     if (n.IsZero()) return Float();
@@ -328,29 +344,10 @@ Float BinaryToFloat(const std::uint64_t* words, int count, std::int64_t p, bool 
 }
 
 Float ToFloat(const Wide& x, int digits) {
+    if constexpr (!kArbitraryPrecision) return Float(ToDouble(x));
     const std::uint64_t words[2] = {Low(x.m), High(x.m)};
     return BinaryToFloat(words, 2, x.e - 127, x.neg, digits);
 }
-
-#else
-
-bool FromFloat(const Float& x, Wide& out) {
-    if (!std::isfinite(x)) return false;
-    out = FromDouble(x);
-    return true;
-}
-
-Float ToFloat(const Wide& x, int) { return ToDouble(x); }
-
-Float BinaryToFloat(const std::uint64_t* words, int count, std::int64_t p, bool negative, int) {
-    int top = count;
-    while (top > 0 && words[top - 1] == 0) --top;
-    if (top == 0) return 0;
-    const U128 m = top == 1 ? static_cast<U128>(words[0]) : (static_cast<U128>(words[top - 1]) << 64) | words[top - 2];
-    return ToDouble(Make(m, static_cast<int>(p + 64 * std::max(0, top - 2)), negative));
-}
-
-#endif
 
 }  // namespace wide
 }  // namespace SpecFunctions

@@ -182,6 +182,8 @@ bool FromFloat(const Float& x, Wide& out);
 // halves away from zero (in the double build the nearest double of the top
 // 64 bits: the rest is below the double's reach).
 Float ToFloat(const Wide& x, int digits);
+// The same at the working digits.
+inline Float ToFloat(const Wide& x) { return ToFloat(x, WorkDigits()); }
 // The same for sign * (words[0] + words[1] 2^64 + ...) * 2^p (a binary
 // fixed-point sum of any length).
 Float BinaryToFloat(const std::uint64_t* words, int count, std::int64_t p, bool negative, int digits);

@@ -17,37 +17,34 @@ namespace SpecFunctions {
 
 // ---- the working digits and the loss meter -------------------------------------------------
 
-#if ZEL_CORE_IS_AP
 namespace detail {
+// (read by the decimal build only: the double's digits are a constant)
 thread_local int t_workDigits = kDefaultWorkDigits;
 thread_local int t_lostDigits = 0;
 }  // namespace detail
 
 const Float& FractionTolerance() {
+    if constexpr (!kArbitraryPrecision) {
+        static const Float tolerance = fmath::KeptForProcess(Float(4.5e-16));   // two units in the double's last place
+        return tolerance;
+    }
     static const ThreadCache<Float> cache;
     return cache.At(WorkDigits(), [](int) {
         const std::string text = "1e-" + std::to_string(SeriesSettledDigits());
-        return Float(text.c_str());
+        return FromText(text.c_str());
     });
 }
 
 void RecordLossOf(const Float& piece, const Float& result, int digitsCarried) {
-    if (piece.isZero()) return;
+    if constexpr (!kArbitraryPrecision) return;
+    if (fmath::IsZero(piece)) return;
     const int extra = digitsCarried - WorkDigits();
-    if (result.isZero()) {
+    if (fmath::IsZero(result)) {
         RecordLoss(digitsCarried - extra);
         return;
     }
-    RecordLoss(piece.exponent() - result.exponent() - extra);
+    RecordLoss(DecimalExponent(piece) - DecimalExponent(result) - extra);
 }
-
-#else
-const Float& FractionTolerance() {
-    static const Float tolerance = fmath::KeptForProcess(Float(4.5e-16));   // two units in the double's last place
-    return tolerance;
-}
-void RecordLossOf(const Float&, const Float&, int) {}
-#endif
 
 Float Ln(const Float& x) {
     if (!IsPositive(x)) throw CannotBeEvaluatedError();
@@ -55,16 +52,13 @@ Float Ln(const Float& x) {
 }
 
 Float Exp(const Float& x) {
-#if ZEL_CORE_IS_AP
-    // e^x leaves the number's exponent range beyond about 2.3 kMaxExponent.
-    static const double limit = static_cast<double>(MAPM::kMaxExponent - 2) * 2.302585092994046;
-    const double estimate = x.toDouble();
+    if constexpr (!kArbitraryPrecision) return fmath::Finite(fmath::Exp(x));
+    // e^x leaves the number's exponent range beyond about 2.3 kMaxLog10.
+    static const double limit = (fmath::kMaxLog10 - 2) * 2.302585092994046;
+    const double estimate = fmath::ToDouble(x);
     if (estimate > limit) throw CannotBeEvaluatedError();
     if (estimate < -limit) return Float(0);
-    return x.exp(WorkPlaces());
-#else
-    return fmath::Finite(std::exp(x));
-#endif
+    return Exp(x, WorkDigits());
 }
 
 Float Sqrt(const Float& x) {
@@ -73,75 +67,56 @@ Float Sqrt(const Float& x) {
 }
 
 int DecimalExponent(const Float& x) {
-#if ZEL_CORE_IS_AP
-    return x.exponent();
-#else
-    if (x == 0 || !std::isfinite(x)) return 0;
-    const double a = std::fabs(x);
+    if (fmath::IsZero(x)) return 0;
+    if constexpr (kArbitraryPrecision) return Magnitude(x);
+    const double a = std::fabs(fmath::ToDouble(x));
+    if (!std::isfinite(a)) return 0;
     int e = static_cast<int>(std::floor(std::log10(a)));
     // log10 may land one off next to a power of ten.
     if (std::pow(10.0, e) > a) --e;
     else if (std::pow(10.0, e + 1) <= a) ++e;
     return e;
-#endif
 }
 
+// x - 2 floor(x / 2) is exact in both numbers, in [0, 2).
 Float ReduceModTwo(const Float& x) {
-#if ZEL_CORE_IS_AP
     static const Float half = fmath::KeptForProcess(Float(0.5));
     const Float two(2);
-    const Float r = x - two * (x * half).floor();   // in [0, 2), exact
+    const Float r = x - two * Floor(x * half);
     return r > Float(1) ? r - two : r;
-#else
-    return std::remainder(x, 2.0);
-#endif
 }
 
 Float SinOfPiTimes(const Float& s) {
-#if ZEL_CORE_IS_AP
     const int digits = WorkDigits();
-    return Rnd(PiW(digits + 2) * s, digits + 2).sin(digits - 1);
-#else
-    return std::sin(PiW(kDefaultWorkDigits) * s);
-#endif
+    return SinW(Rnd(PiW(digits + 2) * s, digits + 2), digits);
 }
 
 int SettledDigits(const Float& term, const Float& sum) {
     if (fmath::IsZero(term)) return kAllSettled;
-#if ZEL_CORE_IS_AP
-    return DecimalExponent(sum) - DecimalExponent(term);
-#else
-    if (sum == 0) return 0;
-    const double ratio = std::fabs(sum / term);
+    if constexpr (kArbitraryPrecision) return DecimalExponent(sum) - DecimalExponent(term);
+    if (fmath::IsZero(sum)) return 0;
+    const double ratio = std::fabs(fmath::ToDouble(sum) / fmath::ToDouble(term));
     return std::isfinite(ratio) ? static_cast<int>(std::log10(ratio)) : kAllSettled;
-#endif
 }
 
 const Float& SmallestRootWidth() {
-#if ZEL_CORE_IS_AP
-    static const Float width = fmath::KeptForProcess(Float("1e-400"));
-#else
-    static const Float width = fmath::KeptForProcess(Float(0.0));
-#endif
+    // (a double's bracket narrows to its neighbours)
+    static const Float width = fmath::KeptForProcess(kArbitraryPrecision ? FromText("1e-400") : Float(0));
     return width;
 }
 
 Float PiW(int digits) {
-#if ZEL_CORE_IS_AP
     const int places = digits - 1;
+    if constexpr (!kArbitraryPrecision) return fmath::ConstantPi(places);
     if (digits == kDefaultWorkDigits) {
         // The common case, rounded once per thread.
         static const ThreadCache<Float> pi;
-        return pi.Once([places] { return MAPM::pi().round(places); });
+        return pi.Once([places] { return fmath::ConstantPi(places); });
     }
-    if (places < MAPM::kConstantDigits - 2) return MAPM::pi().round(places);
+    if (fmath::ConstantHoldsPi(places)) return fmath::ConstantPi(places);
     // Beyond the constant: one long arctangent, made once.
     static const ThreadCache<Float> longPi;
-    return longPi.Once([] { return Float(Float(1).atan(MAPM::kMaxFunctionPlaces) * Float(4)); }).round(places);
-#else
-    (void)digits;
-    return 3.14159265358979323846;
-#endif
+    return Rnd(longPi.Once([] { return Float(fmath::ArcTangentOfOne(fmath::kMaxFunctionPlaces) * Float(4)); }), digits);
 }
 
 Float InvPiW(int digits) {

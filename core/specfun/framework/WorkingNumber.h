@@ -3,7 +3,8 @@
 // which every operation without a digit count rounds to, and on Complex
 // (specfun/framework/Complex.h), the one complex type over it.
 // This header holds every difference between the two builds' numbers that a
-// kernel sees: in the arbitrary-precision build a Float is a MAPM decimal
+// kernel sees (what its own functions need of the number beyond these
+// spellings is in NumberTraits.h): in the arbitrary-precision build a Float is a MAPM decimal
 // number and the operations below round to their digits; in the double build
 // the digits are ignored and the machine's operations run (the fast path).
 // Per-build constants are stated here, as expressions of the working digits.
@@ -16,8 +17,9 @@
 //   digits than its pass's (Precision.h's note): also Rnd, HypotW, PowIntW,
 //   PowW (the Value layer's), SinCosW, SinW, CosW, ASinW, ACosW, Atan2W;
 //   MulX and AddX are exact where the number is;
-// - constants at a digit count: PiW (Pi() at the working digits), InvPiW,
-//   InvSqrtPiW, EulerGammaW, Ln2W, Ln2PiW, SqrtPiW (never the core's
+// - constants at a digit count: PiW, InvPiW, InvSqrtPiW, EulerGammaW,
+//   Ln2W, Ln2PiW, SqrtPiW, and at the working digits Pi, InvPi,
+//   InvSqrtPi, EulerGamma, Ln2, Ln2Pi, SqrtPi (never the core's
 //   fixed-digit g_Pi in a kernel);
 // - sizes: Magnitude (floor log10 |x|, kZeroMagnitude for zero),
 //   DecimalExponent (the same, 0 for zero), SignificantDigits;
@@ -217,6 +219,12 @@ Float Ln2W(int digits);
 Float Ln2PiW(int digits);
 Float SqrtPiW(int digits);
 Float InvSqrtPiW(int digits);
+// The same at the working digits.
+inline Float EulerGamma() { return EulerGammaW(WorkDigits()); }
+inline Float Ln2() { return Ln2W(WorkDigits()); }
+inline Float Ln2Pi() { return Ln2PiW(WorkDigits()); }
+inline Float SqrtPi() { return SqrtPiW(WorkDigits()); }
+inline Float InvSqrtPi() { return InvSqrtPiW(WorkDigits()); }
 
 // ---- operations at a digit count, over the above --------------------------------------
 

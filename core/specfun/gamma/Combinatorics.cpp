@@ -168,7 +168,7 @@ Float Harmonic(std::int64_t n) {
     const Float inverseSquare = Div(one, (x * x));
     Float power = inverseSquare;
     // ln n + gamma + 1/(2n) - sum B_2k / (2k n^2k).
-    const MeteredSum<Float> sum = SumConvergent(Trimmed(Ln(x) + EulerGammaW(WorkDigits()) + Div(one, x + x)),
+    const MeteredSum<Float> sum = SumConvergent(Trimmed(Ln(x) + EulerGamma() + Div(one, x + x)),
                                                 [&](int k, const Float&) {
         const Float term = Div(BernoulliB(2 * k) * power, Float(2 * k));
         power = Trimmed(power * inverseSquare);
@@ -201,7 +201,7 @@ Float BinomialCoefficient(std::int64_t n, std::int64_t k) {
                           LnGamma(Float(static_cast<long long>(k)) + one) -
                           LnGamma(Float(static_cast<long long>(n - k)) + one);
     if (fmath::ToDouble(lnValue) / 2.302585092994046 > fmath::kMaxLog10 - 2) throw CannotBeEvaluatedError();
-    return fmath::Finite(Exp(lnValue, WorkDigits()));
+    return fmath::Finite(Exp(lnValue));
 }
 
 Float BernoulliB(std::int64_t n) {
@@ -210,7 +210,7 @@ Float BernoulliB(std::int64_t n) {
     if (n % 2 != 0) return Float(0);
     if (n <= kBernoulliRecurrenceMax) {
         std::lock_guard<std::mutex> lock(g_cacheLock);
-        return Detached(Rnd(CachedBernoulli(n), WorkDigits()));
+        return Detached(Trimmed(CachedBernoulli(n)));
     }
     return LargeBernoulli(n);
 }

@@ -2,7 +2,8 @@
 //
 // Method, real x:
 //   x >= 25       ln x - 1/(2x) - sum B_2k / (2k x^2k), the coefficients
-//                 shared with Stirling's series (at most about 20 terms).
+//                 shared with Stirling's series (at most about 20 terms,
+//                 on the metered driver; StirlingFrom() at more digits).
 //   0 < x < 25    shifted up: psi(x) = psi(x + n) - sum_{i<n} 1/(x + i), the
 //                 sum kept as one fraction (one division). At the default
 //                 digits (AP build) the sum and the series' tail run in the
@@ -153,25 +154,26 @@ Float Coefficient(const std::vector<Float>& stirling, std::size_t k) {
 Float LnOf(const Float& x) { return Ln(x); }
 Complex LnOf(const Complex& z) { return Ln(z); }
 
-// ln z - 1/(2z) - sum B_2k / (2k z^2k), |z| >= 25, real or complex: a
-// Float's sum and last line are exact (where the number is) and rounded
-// once, a Complex rounds each operation. (Its own loop: the metered
-// driver's rounding of each partial sum costs psi 7 % at ordinary
-// arguments, and no term here cancels.)
+// ln z - 1/(2z) - sum B_2k / (2k z^2k), |z| >= StirlingFrom(), real or
+// complex, on the metered driver: it stops where each part of the sum is
+// settled (from StirlingFrom() on its terms fall that far within the
+// table, before the smallest one); the meter hears what the result keeps,
+// and a sum still unsettled at the table's end is refused.
 template <class N>
 N AsymptoticPsi(const N& z) {
     const std::vector<Float>& c = StirlingCoefficients();
     const N inverse = Div(N(Float(1)), z);
     const N inverseSquare = Trimmed(inverse * inverse);
     N power = inverseSquare;
-    N sum(Float(0));
-    for (std::size_t k = 1; k <= c.size(); ++k) {
-        const N term = Trimmed(power * Coefficient(c, k));
-        sum += term;
-        if (Converged(term, sum)) break;
+    SumLimits limits;
+    limits.maxTerms = static_cast<int>(c.size());
+    const MeteredSum<N> sum = SumConvergent(Trimmed(power * Coefficient(c, 1)), [&](int n, const N&) {
         power = Trimmed(power * inverseSquare);
-    }
-    return Trimmed(LnOf(z) - inverse * g_Half - sum);
+        return Trimmed(power * Coefficient(c, static_cast<std::size_t>(n) + 1));
+    }, limits);
+    const N result = Trimmed(LnOf(z) - inverse * g_Half - sum.value);
+    sum.ReportIn(result, Float(1));
+    return result;
 }
 
 // sum_{i<n} 1/(z + i) as one fraction: numerator / denominator.
@@ -234,7 +236,7 @@ std::optional<Float> DigammaWide(const Float& x) {
         tail = Add(tail, Div(numerator, denominator));
     }
     const Float logarithm = Ln(z);
-    const Float tailValue = ToFloat(tail, WorkDigits());
+    const Float tailValue = ToFloat(tail);
     const Float result = Trimmed(logarithm - tailValue);
     if (Magnitude(result) < std::max(Magnitude(logarithm), Magnitude(tailValue)) - kMostLostDigits) return std::nullopt;
     RecordLoss(logarithm, result);
@@ -274,7 +276,7 @@ Complex Psi(const Complex& z);
 
 Complex PsiBesideOrigin(const Complex& z) {
     const Complex inverse = Complex(Float(1)) / z;
-    const Complex shifted = InHarmonicSeriesReach(z) ? HarmonicSeries(z) - Complex(EulerGammaW(WorkDigits()))
+    const Complex shifted = InHarmonicSeriesReach(z) ? HarmonicSeries(z) - Complex(EulerGamma())
                                                      : Psi(z + Complex(Float(1)));
     const Complex result = shifted - inverse;
     RecordLoss(shifted, result);
@@ -288,7 +290,7 @@ Complex Psi(const Complex& z) {
     if (IsNegative(z.re)) {
         const Complex oneMinus = Complex(Float(1)) - z;
         const Complex reflected = Psi(oneMinus);
-        const Complex result = reflected - CosPi(z) / SinPi(z) * PiW(WorkDigits());
+        const Complex result = reflected - CosPi(z) / SinPi(z) * Pi();
         RecordLoss(reflected, result);
         return result;
     }
@@ -318,7 +320,7 @@ Float Digamma(const Float& x) {
     if (IsNonPositiveInteger(x)) throw CannotBeEvaluatedError();
     if (IsNegative(x)) {
         const Float cosine = CosPi(x);
-        const Float reflection = fmath::IsZero(cosine) ? Float(0) : Div(PiW(WorkDigits()) * cosine, SinPi(x));
+        const Float reflection = fmath::IsZero(cosine) ? Float(0) : Div(Pi() * cosine, SinPi(x));
         const Float reflected = Digamma(Float(1) - x);
         const Float result = Trimmed(reflected - reflection);
         RecordLoss(reflected, result);
@@ -339,7 +341,7 @@ Float HarmonicNumber(const Float& x) {
     if (const auto nearZero = kCarriesLostDigits ? HarmonicBesideExactZero(x) : HarmonicBesideZero(x))
         return *nearZero;
     const Float psi = Digamma(x + Float(1));
-    const Float gamma = EulerGammaW(WorkDigits());
+    const Float gamma = EulerGamma();
     const Float result = Trimmed(psi + gamma);
     RecordLoss(gamma, result);
     return IsNegative(x) ? BesideNegativeZero(result, gamma, QuadHarmonic, x) : result;
@@ -358,7 +360,7 @@ Value ComplHarmonicNumber(const Value& z) {
         RecordLoss(inverse, result);
         return result.ToValue();
     }
-    const Complex gamma(EulerGammaW(WorkDigits()));
+    const Complex gamma(EulerGamma());
     const Complex result = Psi(c + Complex(Float(1))) + gamma;
     RecordLoss(gamma, result);
     return result.ToValue();
@@ -372,7 +374,7 @@ Value ComplDigamma(const Value& z) {
 
 Float PsiInteger(std::int64_t n) {
     if (n < 1) throw CannotBeEvaluatedError();
-    const Float gamma = EulerGammaW(WorkDigits());
+    const Float gamma = EulerGamma();
     if (n == 1) return -gamma;
     return Trimmed(Harmonic(n - 1) - gamma);
 }

@@ -146,7 +146,7 @@ constexpr int kExactFactorialUpTo = 50;
 
 bool IsExactFactorial(const Float& x) { return IsPositiveInteger(x) && x <= Float(kExactFactorialUpTo); }
 
-Float HalfLn2Pi() { return Trimmed(Ln2PiW(WorkDigits()) * g_Half); }
+Float HalfLn2Pi() { return Trimmed(Ln2Pi() * g_Half); }
 
 const std::vector<double>& StirlingCoefficientsInDoubles() { return StirlingTableAtWorkDigits().inDoubles; }
 
@@ -309,7 +309,7 @@ std::optional<Float> LnGammaBesideExactZeros(const Float& x) {
     const bool nearOne = tabled ? std::fabs(xd - 1) < reach : Magnitude(fromOne) < kCloseMagnitude;
     if (!nearOne && !tabled && !(Magnitude(fromTwo) < kCloseMagnitude)) return std::nullopt;
     const Float& e = nearOne ? fromOne : fromTwo;
-    const Float gamma = EulerGammaW(WorkDigits());
+    const Float gamma = EulerGamma();
     Float power = e;
     const MeteredSum<Float> s = SumConvergent(Trimmed(e * (nearOne ? -gamma : one - gamma)), [&](int n, const Float&) {
         const int k = n + 1;
@@ -350,7 +350,7 @@ Float LnAbsGamma(const Float& x, int& sign) {
     // |Gamma(x)| = pi / (|sin(pi x)| Gamma(1 - x)).
     const Float sine = SinPi(x);
     sign = fmath::Sign(sine);
-    return Trimmed(Ln(PiW(WorkDigits())) - Ln(fmath::Abs(sine)) - LnGamma(Float(1) - x));
+    return Trimmed(Ln(Pi()) - Ln(fmath::Abs(sine)) - LnGamma(Float(1) - x));
 }
 
 Float Gamma(const Float& x) {
@@ -363,7 +363,7 @@ Float Gamma(const Float& x) {
     if constexpr (!kArbitraryPrecision) return fmath::Finite(Float(GammaOfDouble(fmath::ToDouble(x))));
     if (IsNegative(x)) {
         const Float oneMinus = Float(1) - x;
-        return Div(PiW(WorkDigits()), (SinPi(x) * Gamma(oneMinus)));
+        return Div(Pi(), (SinPi(x) * Gamma(oneMinus)));
     }
     const int n = ShiftCount(x);
     if (n == 0) return Trimmed(Exp(StirlingLnGamma(x)));
@@ -511,7 +511,7 @@ Float Beta(const Float& a, const Float& b) {
         // lies near a), where ln Gamma(a) + ln |Gamma(b)| would cancel.
         int sign = 1;
         const Float lnMagnitude = Trimmed(LnRatioOfLarge(larger, Float(1) - sum) - LnAbsGamma(sum, sign));
-        const Float value = Div(Trimmed(PiW(WorkDigits()) * Exp(lnMagnitude)), SinPi(smaller));
+        const Float value = Div(Trimmed(Pi() * Exp(lnMagnitude)), SinPi(smaller));
         return sign > 0 ? value : -value;
     }
     if (larger >= stirlingFrom && sum >= stirlingFrom) {
@@ -567,7 +567,7 @@ Complex LnRisingProduct(const Complex& z, int n) {
     }
     Complex ln = Ln(product);
     const double turns = std::round((argumentSum - fmath::ToDouble(ln.im)) / (2 * 3.14159265358979323846));
-    if (turns != 0) ln.im = Trimmed(ln.im + Float(2 * turns) * PiW(WorkDigits()));
+    if (turns != 0) ln.im = Trimmed(ln.im + Float(2 * turns) * Pi());
     return ln;
 }
 
@@ -605,7 +605,7 @@ constexpr double kNearOne = 0.1;
 Complex LnGammaOnePlus(const Complex& u) {
     const std::vector<Float>& c = LnGammaOnePlusCoefficients();
     Complex power = u;
-    const MeteredSum<Complex> sum = SumConvergent(-(u * EulerGammaW(WorkDigits())), [&](int k, const Complex&) {
+    const MeteredSum<Complex> sum = SumConvergent(-(u * EulerGamma()), [&](int k, const Complex&) {
         if (k > static_cast<int>(c.size())) return Complex();
         power = power * u;
         return power * c[static_cast<std::size_t>(k - 1)];
@@ -659,13 +659,13 @@ Complex LnGammaOf(const Complex& z) {
         // ln pi - logsin(pi z) - lngamma(1 - z), with
         // logsin(pi z) = -ln 2 + i pi/2 - i pi z + ln(1 - e^(2 pi i z)), and
         // 1 - e^(2 pi i z) = -2i e^(i pi z) sin(pi z) formed without cancellation.
-        const Float decay = Exp(-Trimmed(PiW(WorkDigits()) * z.im));
+        const Float decay = Exp(-Trimmed(Pi() * z.im));
         const Complex halfTurn(Trimmed(decay * SpecFunctions::CosPi(z.re)), Trimmed(decay * SpecFunctions::SinPi(z.re)));
         const Complex oneMinusTurn = Complex(Float(0), Float(-2)) * halfTurn * SinPi(z);
-        const Complex minusIPiZ(Trimmed(PiW(WorkDigits()) * z.im), Trimmed(-(PiW(WorkDigits()) * z.re)));
-        const Complex logSin = Complex(-Ln2W(WorkDigits()), Trimmed(PiW(WorkDigits()) * g_Half)) + minusIPiZ + Ln(oneMinusTurn);
+        const Complex minusIPiZ(Trimmed(Pi() * z.im), Trimmed(-(Pi() * z.re)));
+        const Complex logSin = Complex(-Ln2(), Trimmed(Pi() * g_Half)) + minusIPiZ + Ln(oneMinusTurn);
         const Complex reflected = LnGammaOf(Complex(Float(1)) - z);
-        const Complex result = Complex(Ln(PiW(WorkDigits()))) - logSin - reflected;
+        const Complex result = Complex(Ln(Pi())) - logSin - reflected;
         RecordLoss(reflected, result);
         return result;
     }

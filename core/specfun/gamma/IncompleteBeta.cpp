@@ -258,6 +258,16 @@ Float FractionForm(const Float& a, const Float& b, const Float& x) {
     return Div(PlainPower(a, b, x) * BetaFractionValue(a, b, x), a);
 }
 
+// The meter hears a sum's cancellation in the working digits (its largest
+// term against its value, as the other pieces here), not against the
+// settled digits as the driver's own report counts it: the entry's rerun
+// then carries every digit the sum cancels.
+template <class N>
+void RecordCancellation(const N& value, const PartErrors& errors) {
+    const int kept = DigitsKept(value, errors);
+    if (kept < kAllSettled) RecordLoss(WorkDigits() - kSumRoundingDigits - kept);
+}
+
 // The lower side above the switch point for a second shape below
 // kSmallShapeBelow, where 1 - I_y(b, a) cancels to it (-log10 b digits):
 // B_x = y^b (e^(g - b ln y) - 1 - b S) / b, I_x = y^b (...) / e^g, with
@@ -268,17 +278,16 @@ Float SmallShapeSeries(const Float& a, const Float& b, const Float& y, bool regu
     const Float lnA = LnGamma(a), lnSum = LnGamma(a + b);
     const Float g = Trimmed(lnA + LnGamma(one + b) - lnSum);
     RecordLoss(fmath::Max(fmath::Abs(lnA), fmath::Abs(lnSum)), g);
-    Float coefficient = one, sum(0), largest(0);
-    LoopGuard guard(kMaxSeriesTerms);
-    for (int n = 1;; ++n) {
-        guard.Step();
-        coefficient = Div(Trimmed(coefficient * (Float(n) - a)) * y, Float(n));
-        const Float term = Div(coefficient, Trimmed(Float(n) + b));
-        sum = Trimmed(sum + term);
-        largest = fmath::Max(largest, fmath::Abs(term));
-        if (IsZero(term) || Converged(term, sum)) break;
-    }
-    RecordLoss(largest, sum);
+    // (A zero coefficient, at an integer a, ends the sum.)
+    Float coefficient = Trimmed((one - a) * y);
+    const MeteredSum<Float> series =
+        SumConvergent(Div(coefficient, Trimmed(one + b)), [&](int k, const Float&) {
+            const int n = k + 1;
+            coefficient = Div(Trimmed(coefficient * (Float(n) - a)) * y, Float(n));
+            return Div(coefficient, Trimmed(Float(n) + b));
+        });
+    RecordCancellation(series.value, series.errors);
+    const Float& sum = series.value;
     const Float lnY = Ln(y);
     const Float grown = ExpM1W(Trimmed(g - b * lnY)), summed = Trimmed(b * sum);
     const Float bracket = Trimmed(grown - summed);
@@ -702,18 +711,31 @@ Complex TaylorStep(const Complex& a, const Complex& b, const Complex& p, const C
     Complex current = Pow(p, shiftA) * Pow(q, shiftB);        // g_n
     Complex hPower = h;                                       // h^(n+1)
     Complex sum;
-    Complex largest = LargerParts(scale, Complex());
-    int settled = 0;   // consecutive settled terms: a lone zero coefficient does not end the sum
+    // The driver's tracker, each part settled against the value continued
+    // (scale + sum) and its error from the largest of scale and the terms;
+    // three quiet terms in a row. A term zero in both parts is passed over
+    // (the recurrence's next coefficient need not be zero) unless three
+    // come in a row: the integrand is a polynomial, and the rest are zero.
+    constexpr int kQuietSteps = 3;
+    SumLimits limits;
+    limits.quietTerms = kQuietSteps;
+    detail::PartTracker parts(limits);
+    parts.Holds(Magnitude(scale.re), Magnitude(scale.im));
+    int zeros = 0;
     LoopGuard guard(kMaxTaylorTerms);
     for (int n = 0;; ++n) {
         guard.Step();
         const Complex term = current * hPower / Float(n + 1);
         sum += term;
-        largest = LargerParts(largest, term);
-        settled = Converged(term, sum + scale) ? settled + 1 : 0;
-        if (settled >= 3) {
-            // The value continued: each part against the largest it was summed from.
-            RecordLoss(largest, sum + scale);
+        const Complex continued = sum + scale;
+        zeros = IsZeroN(term) ? zeros + 1 : 0;
+        // (the tracker takes the last of the zeros as the sum's end: its
+        // errors are then the roundings alone)
+        const bool done = zeros >= kQuietSteps ? parts.Add(kZeroMagnitude, kZeroMagnitude, kZeroMagnitude, kZeroMagnitude)
+                          : zeros == 0 && parts.Add(Magnitude(term.re), Magnitude(term.im), Magnitude(continued.re),
+                                                    Magnitude(continued.im));
+        if (done) {
+            RecordCancellation(continued, parts.Errors());
             return sum;
         }
         const Float count(n);
@@ -876,7 +898,7 @@ Complex WithCheckedParts(Pass&& pass) {
     }
     const int kept = std::min(AgreedDigits(value.re, finer.re), AgreedDigits(value.im, finer.im));
     RecordLoss(SeriesSettledDigits() - kept);
-    return Rnd(finer, WorkDigits());
+    return Trimmed(finer);
 }
 
 Complex LargeShapesBeta(const Float& a, const Float& b, const Complex& x) {
@@ -995,7 +1017,7 @@ Float FiniteBeta(const Float& a, const Float& b, const Float& x) {
         coefficient = Div(Trimmed(coefficient * minusX) * Float(nb - 1 - k), Float(k + 1));
     }
     RecordLoss(largest, sum);
-    return Trimmed(Pow(x, a, WorkDigits()) * sum);
+    return Trimmed(Pow(x, a) * sum);
 }
 
 // Real a, b and x whose B_x is real: x^a is real for x >= 0 or an integral
@@ -1111,18 +1133,12 @@ bool FractionTooLong(const Float& a, const Float& b, const Float& x) {
 // x where the fraction is long, not a y beside 1.
 Float ReflectedSum(const Float& a, const Float& b, const Float& y) {
     Float coefficient(1);   // (1-a)_n y^n / n!
-    Float sum(0), largest(0);
-    LoopGuard guard(kMaxSeriesTerms);
-    for (int n = 0;; ++n) {
-        guard.Step();
-        const Float term = Div(coefficient * b, Trimmed(b + Float(n)));
-        sum = Trimmed(sum + term);
-        largest = fmath::Max(largest, fmath::Abs(term));
-        if (Converged(term, sum)) break;
-        coefficient = Div(Trimmed(coefficient * (Float(n + 1) - a)) * y, Float(n + 1));
-    }
-    RecordLoss(largest, sum);
-    return sum;
+    const MeteredSum<Float> sum = SumConvergent(Float(1), [&](int n, const Float&) {
+        coefficient = Div(Trimmed(coefficient * (Float(n) - a)) * y, Float(n));
+        return Div(coefficient * b, Trimmed(b + Float(n)));
+    });
+    RecordCancellation(sum.value, sum.errors);
+    return sum.value;
 }
 
 // e^x whose exponent keeps the working digits of |pieces|: the result

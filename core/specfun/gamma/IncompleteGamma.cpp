@@ -139,7 +139,7 @@ bool SmallShape(const Float& a) { return fmath::ToDouble(a) <= kSmallShape; }
 Float GammaOnePlusMinusOneOverA(const Float& a) {
     const std::vector<Float>& c = LnGammaOnePlusCoefficients();
     Float power(1);
-    const MeteredSum<Float> s = SumConvergent(-EulerGammaW(WorkDigits()), [&](int k, const Float&) {
+    const MeteredSum<Float> s = SumConvergent(-EulerGamma(), [&](int k, const Float&) {
         if (k > static_cast<int>(c.size())) return Float(0);
         power = Trimmed(power * a);
         return Trimmed(c[static_cast<std::size_t>(k - 1)] * power);
@@ -230,7 +230,7 @@ Float Uniform(const Float& a, const Float& x, bool upper) {
         for (int n = kTemmeTerms - 1; n >= 0; --n) c = Trimmed(c * eta + table[k][n]);
         sum = Trimmed(sum * inverseA + c);
     }
-    const Float twoPiA = Trimmed(PiW(WorkDigits()) * a * Float(2));
+    const Float twoPiA = Trimmed(Pi() * a * Float(2));
     const Float r = Div(Trimmed(Exp(-Trimmed(a * half)) * sum), Sqrt(twoPiA));
     const Float argument = Trimmed(eta * Sqrt(Trimmed(a * g_Half)));
     const Float main = Trimmed(Erfc(upper ? argument : -argument) * g_Half);
@@ -447,7 +447,7 @@ Complex FiniteSum(std::int64_t n, const Complex& z) {
 Complex ExpIntegralE1(const Complex& z) {
     ExpIntegralSeries series(z);
     const Complex lnZ = Ln(z), sum = series.Evaluate();
-    const Complex result = Complex(-EulerGammaW(WorkDigits())) - lnZ - sum;
+    const Complex result = Complex(-EulerGamma()) - lnZ - sum;
     RecordLoss(lnZ, result);
     RecordLoss(sum, result);
     return result;
@@ -491,7 +491,7 @@ Complex PoleAndItsTerm(int m, const Complex& d, const Complex& z) {
         inversePowers[k] = Div(Float(1), Float(k));
         harmonic = Trimmed(harmonic + inversePowers[k]);
     }
-    const Complex first(Trimmed(harmonic - EulerGammaW(WorkDigits())));
+    const Complex first(Trimmed(harmonic - EulerGamma()));
     Complex power(Float(1));   // d^(j-1)
     const auto term = [&](int j) {
         Float h(0);   // H_m^(j)

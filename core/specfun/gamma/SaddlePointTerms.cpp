@@ -22,7 +22,7 @@ namespace SpecFunctions {
 
 Float StirlingError(const Float& n) {
     if (n < Float(kStirlingFrom)) {
-        return Trimmed(LnGamma(n + Float(1)) - (n + g_Half) * Ln(n) + n - Ln2PiW(WorkDigits()) * g_Half);
+        return Trimmed(LnGamma(n + Float(1)) - (n + g_Half) * Ln(n) + n - Ln2Pi() * g_Half);
     }
     // sum B_2k / (2k (2k-1) n^(2k-1)), as far as the table (which reaches the
     // working digits from 25 on).
@@ -64,13 +64,13 @@ Float BinomialTerm(const Float& x, const Float& n, const Float& p, const Float& 
                            Deviance(x, Trimmed(n * p)) - Deviance(rest, Trimmed(n * q));
     // ln(x (n-x) / n): ln(1 - x/n) would lose a small rest's digits.
     const Float lnRestShare = x <= rest ? Ln1pW(-Div(x, n)) : Ln(Div(rest, n));
-    const Float lnSpread = Trimmed(Ln2PiW(WorkDigits()) + Ln(x) + lnRestShare);
+    const Float lnSpread = Trimmed(Ln2Pi() + Ln(x) + lnRestShare);
     return Exp(Trimmed(exponent - lnSpread * g_Half));
 }
 
 Float PoissonTerm(const Float& x, const Float& lambda) {
     if (IsZero(x)) return Exp(-lambda);
-    const Float lnSpread = Trimmed(Ln2PiW(WorkDigits()) + Ln(x));
+    const Float lnSpread = Trimmed(Ln2Pi() + Ln(x));
     return Exp(Trimmed(-StirlingError(x) - Deviance(x, lambda) - lnSpread * g_Half));
 }
 

@@ -139,11 +139,19 @@ Number EulerMaclaurin(const Number& s, const std::vector<Number>& power, int n) 
     const Float inverseSquare = Div(one, (count * count));
     Number rising = s;                                 // s (s+1) ... (s+2j-2)
     Number nPower = Trimmed(nToMinusS * Div(one, count));   // N^(-s-2j+1)
+    // The corrections stop on the driver's tracker, each part settled
+    // against the sum of the sizes (the sum itself may cancel). For a real
+    // s they fall steadily and one quiet term settles them; a part of a
+    // complex one may be small by chance as the terms turn.
+    SumLimits limits;
+    limits.quietTerms = IsRealN(s) ? 1 : kQuietTerms;
+    detail::PartTracker parts(limits);
     for (int j = 1;; ++j) {
         if (j > static_cast<int>(c.size())) throw CannotBeEvaluatedError();
         const Number term = Trimmed(Trimmed(rising * nPower) * c[j - 1]);
         sum = Trimmed(sum + term);
-        if (Converged(Size(term), scale)) {
+        if (parts.Add(detail::PartMagnitudeRe(term), detail::PartMagnitudeIm(term), detail::PartMagnitudeRe(scale),
+                      detail::PartMagnitudeIm(scale))) {
             RecordCancellation(scale, sum);
             return sum;
         }

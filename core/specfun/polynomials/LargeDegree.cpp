@@ -145,7 +145,7 @@ bool LegendreLargeDegree(long long n, const Float& x, Float& out) {
                           Mul(Float(4LL * (m + 1)), Mul(Float(n + m) + Float(1.5), twoSine)));
         if (!fmath::IsZero(sum) && Magnitude(sum) - Magnitude(coefficient) > WorkDigits() + 2) {
             RecordLoss(Magnitude(largest) - Magnitude(sum));
-            const Float value = Mul(Div(RatioOfGammas(n), Sqrt(Mul(PiW(WorkDigits()), sine))), sum);
+            const Float value = Mul(Div(RatioOfGammas(n), Sqrt(Mul(Pi(), sine))), sum);
             out = flip ? -value : value;
             return true;
         }

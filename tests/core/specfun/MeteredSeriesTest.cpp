@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 #include <string>
 
 #include "CoreTestSupport.h"
+#include "TestData.h"
 #include "specfun/framework/MeteredSeries.h"
 #include "specfun/framework/TinyPart.h"
 
@@ -40,6 +42,49 @@ TEST_F(MeteredSeriesTest, EachPartSettlesAgainstItsOwnSize) {
     const double tolerance = kAP ? 1e-32 : 1e-15;
     EXPECT_LE(Relative(s.value.re, e), tolerance);
     EXPECT_LE(Relative(s.value.im, Mul(e, F("1e-30"), 60)), tolerance);
+    EXPECT_GE(s.Kept(), ResultDigits());
+}
+
+// Whether `got` lies within the error a sum claims for it (the decimal
+// exponent of its absolute error) of `want`.
+bool WithinClaim(const Float& got, const Float& want, int error) {
+    const Float miss = zeltest::AbsF(got - want);
+    if (fmath::IsZero(miss)) return true;
+    return error != kZeroMagnitude && Magnitude(miss) <= error;
+}
+
+TEST_F(MeteredSeriesTest, PartWhoseTermsAlternateWithZerosIsSettledOnlyByItsOwnTerms) {
+    // e^(iy) beside a multiple of pi/2: one part is tiny, and every other
+    // term of the series is zero in it. A zero term neither settles that
+    // part nor makes its error exact: the error each part claims holds,
+    // and the tiny part keeps the digits its largest term leaves it.
+    for (const std::string& line : zeltest::DataLines("metered_series.txt")) {
+        std::istringstream in(line);
+        std::string kind, re, im, equals, wantRe, wantIm;
+        in >> kind >> re >> im >> equals >> wantRe >> wantIm;
+        SCOPED_TRACE(line);
+        const MeteredSum<Complex> s = ExpSeries(Complex(F(re), F(im)));
+        EXPECT_TRUE(WithinClaim(s.value.re, F(wantRe), s.errors.re));
+        EXPECT_TRUE(WithinClaim(s.value.im, F(wantIm), s.errors.im));
+        if constexpr (kAP) {
+            // The largest term is below 10^4: 45 digits leave a part of
+            // 1e-28 at least ten.
+            EXPECT_GE(s.Kept(), 10);
+        }
+    }
+}
+
+TEST_F(MeteredSeriesTest, TermZeroInEveryPartEndsTheSumAtItsRounding) {
+    // (1 + z)^3 by its binomial series: t(4) = 0 ends it, and the sum is
+    // exact but for its rounding.
+    const Complex z(F("0.5"), F("0.25"));
+    const MeteredSum<Complex> s = SumConvergent(Complex(Float(1)), [&](int n, const Complex& t) {
+        return t * z * Float(4 - n) / Float(n);
+    });
+    EXPECT_EQ(s.terms, 5);
+    const Complex want = (Complex(Float(1)) + z) * (Complex(Float(1)) + z) * (Complex(Float(1)) + z);
+    EXPECT_TRUE(WithinClaim(s.value.re, want.re, s.errors.re));
+    EXPECT_TRUE(WithinClaim(s.value.im, want.im, s.errors.im));
     EXPECT_GE(s.Kept(), ResultDigits());
 }
 

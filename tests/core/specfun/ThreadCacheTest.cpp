@@ -3,6 +3,7 @@
 // emulated thread-local storage is where that used to be unsafe).
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -16,6 +17,7 @@
 
 #include "TestData.h"
 #include "functions/FunctionTestSupport.h"
+#include "specfun/errorfn/ErrorFunctions.h"
 #include "specfun/framework/ThreadCache.h"
 #include "specfun/framework/WorkingNumber.h"
 
@@ -145,6 +147,41 @@ TEST_F(ThreadCacheEvaluation, ThreadsThatEndFreeTheirCachesWhileTheProgramGoesOn
 #if defined(_WIN32)
     EXPECT_TRUE(HeapValidate(GetProcessHeap(), 0, nullptr));
 #endif
+}
+
+// erfc's Taylor cells are shared by the threads: a call holds the cell it
+// reads while another thread drops them all (a new InitCore), and gets the
+// value it gets alone.
+TEST_F(ThreadCacheEvaluation, ErfcCellsHeldByAReaderOutliveTheirClearing) {
+    std::vector<Float> points, alone;
+    for (int k = 0; k < 80; k += 10) {
+        points.push_back(Div(Float(8 * k + 1), Float(64), 20));   // beside cell k
+        alone.push_back(SpecFunctions::Erfc(points.back()));
+    }
+    std::atomic<bool> clearing{true};
+    std::atomic<int> mismatches{0}, reads{0};
+    const auto reader = [&] {
+        // Its own copies of the points: a number's copies share it through
+        // a count that is not atomic.
+        std::vector<Float> mine;
+        for (const Float& x : points) mine.push_back(-(-x));
+        do {
+            for (std::size_t i = 0; i < mine.size(); ++i) {
+                if (SpecFunctions::Erfc(mine[i]) != alone[i]) ++mismatches;
+                ++reads;
+            }
+        } while (clearing);
+    };
+    std::thread first(reader), second(reader);
+    for (int round = 0; round < 30; ++round) {
+        ClearErfcCells();
+        std::this_thread::yield();
+    }
+    clearing = false;
+    first.join();
+    second.join();
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_GE(reads, 16);
 }
 
 }  // namespace
