@@ -3,9 +3,11 @@
 // numerical methods settle for, and the number type's operations under one
 // spelling (MAPM's at its default precision, or <cmath>'s), so that the
 // core's sources read the same in both builds. Code that needs a difference
-// asks here; `if constexpr (fmath::kArbitraryPrecision)` where both branches
-// compile, `#if ZEL_CORE_IS_AP` only where the two number types' interfaces
-// differ.
+// asks here: a method that rests on a property of the number tests that
+// property by its name (kExactProducts, kRangeTestedFirst ...) in an
+// `if constexpr` whose branches both compile; a value that differs is a
+// constant here; `#if ZEL_CORE_IS_AP` only here, where the two number types'
+// interfaces differ.
 #pragma once
 
 #include "CoreConfig.h"
