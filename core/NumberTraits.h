@@ -6,8 +6,9 @@
 // asks here: a method that rests on a property of the number tests that
 // property by its name (kExactProducts, kRangeTestedFirst ...) in an
 // `if constexpr` whose branches both compile; a value that differs is a
-// constant here; `#if ZEL_CORE_IS_AP` only here, where the two number types'
-// interfaces differ.
+// constant here; `#if ZEL_CORE_IS_AP` only where the two number types'
+// interfaces differ (here, and in the sources that store, print and parse
+// the number).
 #pragma once
 
 #include "CoreConfig.h"
