@@ -3,6 +3,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <utility>
 
 #include "Constants.h"
 #include "Host.h"
@@ -33,96 +34,97 @@ const Value g_ValueOne = MakeComplex(Float(1), Float(0));
 const Value g_RealOne = MakeComplex(Float(1), Float(0));
 const Value g_RealZero = MakeComplex(Float(0), Float(0));
 
-// ---- constants set by InitCore -------------------------------------------------------
-
-Float g_Pi, g_HalfPi, g_E, g_Ln10, g_Ln2;
-Float g_EulerGamma, g_Sqrt2, g_SqrtPi, g_Sqrt2Pi, g_SqrtHalfPi, g_Ln4, g_Ln2Pi;
-Float g_InvSqrtPi, g_InvPi, g_InvSqrt3;
-Float g_Half, g_Quarter, g_MinusOne, g_Tiny;
-Float g_Bernoulli[kSmallBernoulliCount];
-std::vector<Float> g_BernoulliCache;
-std::vector<std::vector<Float>> g_BinomialRows;
-std::vector<Float> g_ZetaEven;
+// ---- constants made by InitCore -----------------------------------------------------
 
 namespace {
+
+// The storage behind the exported names: written once, by the first InitCore,
+// and never copied, assigned or moved as a whole.
+struct MathConstants {
+    MathConstants() = default;
+    MathConstants(const MathConstants&) = delete;
+    MathConstants& operator=(const MathConstants&) = delete;
+
+    Float pi, halfPi, e, ln10, ln2;
+    Float eulerGamma, sqrt2, sqrtPi, sqrt2Pi, sqrtHalfPi, ln4, ln2Pi;
+    Float invSqrtPi, invPi, invSqrt3;
+    Float half, quarter, minusOne, tiny;
+};
+
+MathConstants g_made;
 
 // The constants, made by the first InitCore and kept for the process (every
 // thread copies them); a later InitCore leaves them as they are.
 void MakeMathConstants() {
+    MathConstants& k = g_made;
 #if ZEL_CORE_IS_AP
-    g_Pi = MAPM::pi();
-    g_HalfPi = MAPM::halfPi();
-    g_E = MAPM::e();
-    g_Ln10 = MAPM::ln10();
-    g_Ln2 = MAPM::ln2();
-    g_EulerGamma = MAPM("0.5772156649015328606065120900824024310421593360");
-    g_Sqrt2 = MAPM("1.414213562373095048801688724209698078569671875");
-    g_SqrtPi = MAPM("1.772453850905516027298167483341145182797549456");
-    g_Sqrt2Pi = MAPM("2.506628274631000502415765284811045253006986741");
-    g_SqrtHalfPi = MAPM("1.253314137315500251207882642405522626503493370");
-    g_Ln4 = MAPM("1.386294361119890618834464242916353136151000269");
-    g_Ln2Pi = MAPM("1.837877066409345483560659472811235279722794947");
-    g_InvSqrtPi = MAPM("0.564189583547756286948079451560772585844050629");
-    g_InvPi = MAPM("0.318309886183790671537767526745028724068919291");
-    g_InvSqrt3 = MAPM("0.577350269189625764509148780501957455647601751");
+    k.pi = MAPM::pi();
+    k.halfPi = MAPM::halfPi();
+    k.e = MAPM::e();
+    k.ln10 = MAPM::ln10();
+    k.ln2 = MAPM::ln2();
+    k.eulerGamma = MAPM("0.5772156649015328606065120900824024310421593360");
+    k.sqrt2 = MAPM("1.414213562373095048801688724209698078569671875");
+    k.sqrtPi = MAPM("1.772453850905516027298167483341145182797549456");
+    k.sqrt2Pi = MAPM("2.506628274631000502415765284811045253006986741");
+    k.sqrtHalfPi = MAPM("1.253314137315500251207882642405522626503493370");
+    k.ln4 = MAPM("1.386294361119890618834464242916353136151000269");
+    k.ln2Pi = MAPM("1.837877066409345483560659472811235279722794947");
+    k.invSqrtPi = MAPM("0.564189583547756286948079451560772585844050629");
+    k.invPi = MAPM("0.318309886183790671537767526745028724068919291");
+    k.invSqrt3 = MAPM("0.577350269189625764509148780501957455647601751");
 #else
-    g_Pi = 3.14159265358979323846;
-    g_HalfPi = 1.57079632679489661923;
-    g_E = 2.71828182845904523536;
-    g_Ln10 = 2.30258509299404568402;
-    g_Ln2 = 0.693147180559945309417;
-    g_EulerGamma = 0.5772156649015328606065120900824024310421593360;
-    g_Sqrt2 = 1.414213562373095048801688724209698078569671875;
-    g_SqrtPi = 1.772453850905516027298167483341145182797549456;
-    g_Sqrt2Pi = 2.506628274631000502415765284811045253006986741;
-    g_SqrtHalfPi = 1.253314137315500251207882642405522626503493370;
-    g_Ln4 = 1.386294361119890618834464242916353136151000269;
-    g_Ln2Pi = 1.837877066409345483560659472811235279722794947;
-    g_InvSqrtPi = 0.564189583547756286948079451560772585844050629;
-    g_InvPi = 0.318309886183790671537767526745028724068919291;
-    g_InvSqrt3 = 0.577350269189625764509148780501957455647601751;
+    k.pi = 3.14159265358979323846;
+    k.halfPi = 1.57079632679489661923;
+    k.e = 2.71828182845904523536;
+    k.ln10 = 2.30258509299404568402;
+    k.ln2 = 0.693147180559945309417;
+    k.eulerGamma = 0.5772156649015328606065120900824024310421593360;
+    k.sqrt2 = 1.414213562373095048801688724209698078569671875;
+    k.sqrtPi = 1.772453850905516027298167483341145182797549456;
+    k.sqrt2Pi = 2.506628274631000502415765284811045253006986741;
+    k.sqrtHalfPi = 1.253314137315500251207882642405522626503493370;
+    k.ln4 = 1.386294361119890618834464242916353136151000269;
+    k.ln2Pi = 1.837877066409345483560659472811235279722794947;
+    k.invSqrtPi = 0.564189583547756286948079451560772585844050629;
+    k.invPi = 0.318309886183790671537767526745028724068919291;
+    k.invSqrt3 = 0.577350269189625764509148780501957455647601751;
 #endif
-    g_Half = Float(0.5);
-    g_Quarter = Float(0.25);
-    g_MinusOne = Float(-1);
-    g_Tiny = Float(1e-30);
-
-    // B0..B10 with B1 = +1/2, each fraction one division.
-    const int numerators[kSmallBernoulliCount] = {1, 1, 1, 0, -1, 0, 1, 0, -1, 0, 5};
-    const int denominators[kSmallBernoulliCount] = {1, 2, 6, 1, 30, 1, 42, 1, 30, 1, 66};
-    for (int k = 0; k < kSmallBernoulliCount; ++k)
-        g_Bernoulli[k] = numerators[k] == 0 ? Float(0) : Float(numerators[k]) / Float(denominators[k]);
-
-    // zeta(2k) from the exact even powers of pi.
-    const Float pi2 = g_Pi * g_Pi;
-    const Float pi4 = pi2 * pi2;
-    const Float pi6 = pi4 * pi2;
-    const Float pi8 = pi6 * pi2;
-    const Float pi10 = pi8 * pi2;
-    g_ZetaEven.assign(kZetaEvenCount, Float(0));
-    g_ZetaEven[0] = pi2 / Float(6);
-    g_ZetaEven[2] = pi4 / Float(90);
-    g_ZetaEven[4] = pi6 / Float(945);
-    g_ZetaEven[6] = pi8 / Float(9450);
-    g_ZetaEven[8] = pi10 / Float(93555);
-
-    for (Float* x : {&g_Pi, &g_HalfPi, &g_E, &g_Ln10, &g_Ln2, &g_EulerGamma, &g_Sqrt2, &g_SqrtPi, &g_Sqrt2Pi,
-                     &g_SqrtHalfPi, &g_Ln4, &g_Ln2Pi, &g_InvSqrtPi, &g_InvPi, &g_InvSqrt3, &g_Half, &g_Quarter,
-                     &g_MinusOne, &g_Tiny})
-        *x = fmath::KeptForProcess(*x);
-    fmath::KeepEachForProcess(g_Bernoulli);
-    fmath::KeepEachForProcess(g_ZetaEven);
+    k.half = Float(0.5);
+    k.quarter = Float(0.25);
+    k.minusOne = Float(-1);
+    k.tiny = Float(1e-30);
+    for (Float* x : {&k.pi, &k.halfPi, &k.e, &k.ln10, &k.ln2, &k.eulerGamma, &k.sqrt2, &k.sqrtPi, &k.sqrt2Pi,
+                     &k.sqrtHalfPi, &k.ln4, &k.ln2Pi, &k.invSqrtPi, &k.invPi, &k.invSqrt3, &k.half, &k.quarter,
+                     &k.minusOne, &k.tiny})
+        *x = fmath::KeptForProcess(std::move(*x));
 }
 
 }  // namespace
 
+const Float& g_Pi = g_made.pi;
+const Float& g_HalfPi = g_made.halfPi;
+const Float& g_E = g_made.e;
+const Float& g_Ln10 = g_made.ln10;
+const Float& g_Ln2 = g_made.ln2;
+const Float& g_EulerGamma = g_made.eulerGamma;
+const Float& g_Sqrt2 = g_made.sqrt2;
+const Float& g_SqrtPi = g_made.sqrtPi;
+const Float& g_Sqrt2Pi = g_made.sqrt2Pi;
+const Float& g_SqrtHalfPi = g_made.sqrtHalfPi;
+const Float& g_Ln4 = g_made.ln4;
+const Float& g_Ln2Pi = g_made.ln2Pi;
+const Float& g_InvSqrtPi = g_made.invSqrtPi;
+const Float& g_InvPi = g_made.invPi;
+const Float& g_InvSqrt3 = g_made.invSqrt3;
+const Float& g_Half = g_made.half;
+const Float& g_Quarter = g_made.quarter;
+const Float& g_MinusOne = g_made.minusOne;
+const Float& g_Tiny = g_made.tiny;
+
 void InitMathConstants() {
     static const bool made = (MakeMathConstants(), true);
     (void)made;
-    g_BernoulliCache.clear();
-    g_BinomialRows.clear();
-    g_BinomialRows.reserve(100);
-
     RunInitHooks();
 }
 

@@ -1,4 +1,4 @@
-// The core's mathematical constants (set by InitCore) and its load-time
+// The core's mathematical constants (made by InitCore) and its load-time
 // constants (built when the library loads).
 #include "CoreNamespace.h"
 
@@ -15,33 +15,32 @@
 
 namespace ZEL_CORE_NS {
 
-// ---- set by the first InitCore (zero before), then constant ------------------
-ZEL_CORE_API extern Float g_Pi;
-ZEL_CORE_API extern Float g_HalfPi;
-ZEL_CORE_API extern Float g_E;
-ZEL_CORE_API extern Float g_Ln10;
-ZEL_CORE_API extern Float g_Ln2;
-ZEL_CORE_API extern Float g_EulerGamma;
-ZEL_CORE_API extern Float g_Sqrt2;
-ZEL_CORE_API extern Float g_SqrtPi;
-ZEL_CORE_API extern Float g_Sqrt2Pi;
-ZEL_CORE_API extern Float g_SqrtHalfPi;
-ZEL_CORE_API extern Float g_Ln4;
-ZEL_CORE_API extern Float g_Ln2Pi;
-ZEL_CORE_API extern Float g_InvSqrtPi;
-ZEL_CORE_API extern Float g_InvPi;
-ZEL_CORE_API extern Float g_InvSqrt3;
-ZEL_CORE_API extern Float g_Half;
-ZEL_CORE_API extern Float g_Quarter;
-ZEL_CORE_API extern Float g_MinusOne;
-ZEL_CORE_API extern Float g_Tiny;                               // 1e-30
+// ---- made by the first InitCore (zero before), then kept for the process -------
+// Every thread copies these numbers, which share their digits through a count
+// kept apart (fmath::KeptForProcess): a name that could be assigned to would
+// un-keep one, a move would empty it for every thread. So each is read
+// through a const reference to storage that only InitCore writes, once.
+ZEL_CORE_API extern const Float& g_Pi;
+ZEL_CORE_API extern const Float& g_HalfPi;
+ZEL_CORE_API extern const Float& g_E;
+ZEL_CORE_API extern const Float& g_Ln10;
+ZEL_CORE_API extern const Float& g_Ln2;
+ZEL_CORE_API extern const Float& g_EulerGamma;
+ZEL_CORE_API extern const Float& g_Sqrt2;
+ZEL_CORE_API extern const Float& g_SqrtPi;
+ZEL_CORE_API extern const Float& g_Sqrt2Pi;
+ZEL_CORE_API extern const Float& g_SqrtHalfPi;
+ZEL_CORE_API extern const Float& g_Ln4;
+ZEL_CORE_API extern const Float& g_Ln2Pi;
+ZEL_CORE_API extern const Float& g_InvSqrtPi;
+ZEL_CORE_API extern const Float& g_InvPi;
+ZEL_CORE_API extern const Float& g_InvSqrt3;
+ZEL_CORE_API extern const Float& g_Half;
+ZEL_CORE_API extern const Float& g_Quarter;
+ZEL_CORE_API extern const Float& g_MinusOne;
+ZEL_CORE_API extern const Float& g_Tiny;                               // 1e-30
+// The Bernoulli numbers B0..B10 a kernel keeps as fractions.
 constexpr int kSmallBernoulliCount = 11;
-ZEL_CORE_API extern Float g_Bernoulli[kSmallBernoulliCount];   // B0..B10, B1 = +1/2
-// Caches of the special functions, emptied by InitCore.
-ZEL_CORE_API extern std::vector<Float> g_BernoulliCache;       // above index 10
-ZEL_CORE_API extern std::vector<std::vector<Float>> g_BinomialRows;
-constexpr int kZetaEvenCount = 20;
-ZEL_CORE_API extern std::vector<Float> g_ZetaEven;             // entry k is zeta(k + 2)
 
 // ---- load-time constants ---------------------------------------------------
 ZEL_CORE_API extern const Float g_MachineEpsilon;   // 2^-52

@@ -66,7 +66,7 @@ bool IsPositiveInteger(const Value& v) {
 
 // The working number's operations at a Value's digits.
 void RoundToPrecision(Float& x) {
-    if constexpr (fmath::kArbitraryPrecision) x = SpecFunctions::Rnd(x, kValueDigits);
+    x = SpecFunctions::Rnd(x, kValueDigits);
 }
 Float FloatSqrt(const Float& x) { return SpecFunctions::Sqrt(x, kValueDigits); }
 Float FloatPow(const Float& x, const Float& y) { return SpecFunctions::PowW(x, y, kValueDigits); }
@@ -86,8 +86,8 @@ Float FloatFactorial(int n) {
         for (int k = 2; k <= n; ++k) product *= k;
         return Float(product);
     }
-    // 20! still fits an int64 (the double build's fast path).
-    if constexpr (!fmath::kArbitraryPrecision) {
+    // 20! still fits an int64, exact where the number's products round.
+    if constexpr (!fmath::kExactProducts) {
         if (n <= 20) {
             std::int64_t product = 1;
             for (int k = 2; k <= n; ++k) product *= k;
@@ -118,7 +118,7 @@ Float FloatFactorial(Float x) {
 Float FloatIntPower(const Float& x, int n) {
     if (n == 0) return Float(1);
     // The library's pow keeps the last bits that squaring loses.
-    if constexpr (!fmath::kArbitraryPrecision) return fmath::Pow(x, Float(static_cast<double>(n)));
+    if constexpr (!fmath::kExactProducts) return fmath::Pow(x, Float(static_cast<double>(n)));
     unsigned magnitude = n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
     Float base = x, result(1);
     bool haveResult = false;

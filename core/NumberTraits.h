@@ -3,9 +3,12 @@
 // numerical methods settle for, and the number type's operations under one
 // spelling (MAPM's at its default precision, or <cmath>'s), so that the
 // core's sources read the same in both builds. Code that needs a difference
-// asks here; `if constexpr (fmath::kArbitraryPrecision)` where both branches
-// compile, `#if ZEL_CORE_IS_AP` only where the two number types' interfaces
-// differ.
+// asks here: a method that rests on a property of the number tests that
+// property by its name (kExactProducts, kRangeTestedFirst ...) in an
+// `if constexpr` whose branches both compile; a value that differs is a
+// constant here; `#if ZEL_CORE_IS_AP` only where the two number types'
+// interfaces differ (here, and in the sources that store, print and parse
+// the number).
 #pragma once
 
 #include "CoreConfig.h"
@@ -125,7 +128,55 @@ inline Float Log1p(const Float& u) {
 }
 
 // log10 |x| to a few digits, for range estimates; x must not be zero.
-double ApproxLog10Abs(const Float& x);
+#if ZEL_CORE_IS_AP
+// From the leading sixteen digits: no double made of the whole number (an
+// integrand's x^n asks this on every sample).
+inline double ApproxLog10Abs(const Float& x) {
+    std::uint32_t words[2] = {0, 0};
+    std::int64_t exponent = 0;
+    const int count = x.digitWords(words, 2, exponent);
+    const double leading = words[0] + (count > 1 ? words[1] * 1e-8 : 0.0);
+    return std::log10(leading) + static_cast<double>(exponent);
+}
+#else
+inline double ApproxLog10Abs(const Float& x) { return std::log10(std::fabs(x)); }
+#endif
+
+// ---- what the methods rely on, by build ---------------------------------------------
+
+// Products and sums of the decimal number are exact (below its digit
+// ceiling); the double's round to 53 bits, which methods of two doubles
+// (ExactProductLow) and the library's correctly rounded pow win back.
+constexpr bool kExactProducts = kArbitraryPrecision;
+// MAPM answers a result past its exponent range, or below it, with 0 and a
+// warning, so its callers test the range before they compute; the double
+// overflows to an infinity (Finite refuses it) and underflows to 0 by itself.
+constexpr bool kRangeTestedFirst = kArbitraryPrecision;
+// The decimal number's functions take more places than a Value keeps: a
+// result whose small part cancelled is formed again with more. The double's
+// cannot, and routines of doubles or of the 113-bit float serve it instead.
+constexpr bool kFunctionsTakeMorePlaces = kArbitraryPrecision;
+constexpr bool kDoubleRoutines = !kArbitraryPrecision;
+// The most places the number's functions take.
+#if ZEL_CORE_IS_AP
+constexpr int kMaxFunctionPlaces = MAPM::kMaxFunctionPlaces;
+#else
+constexpr int kMaxFunctionPlaces = 16;
+#endif
+// Below this size a positive number keeps fewer digits than its type's
+// (the double's subnormals); the decimal number has none such.
+constexpr double kSmallestNormal = kArbitraryPrecision ? 0.0 : 2.2250738585072014e-308;
+
+// The rounding error of the product x * y, so that x * y = product + error
+// exactly: fma's in the double, none in the decimal number.
+inline Float ExactProductLow(const Float& x, const Float& y, const Float& product) {
+#if ZEL_CORE_IS_AP
+    (void)x, (void)y, (void)product;
+    return Float(0);
+#else
+    return std::fma(x, y, -product);
+#endif
+}
 
 // ---- operations whose spelling differs between the number types --------------------
 

@@ -3,6 +3,7 @@
 // arbitrary-precision build) instead of wrapping.
 #include "CoreConfig.h"
 
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -70,12 +71,13 @@ Value RealValue(Float&& x) {
 }
 #endif
 
-// Products and quotients of reals. Beyond the number's exponent range MAPM
-// gives 0 (with a warning): that is an error here, never a result.
-#if ZEL_CORE_IS_AP
 [[noreturn]] void ThrowBeyondRange(const char* op) {
     throw Error((std::string(op) + ": the result is beyond the range of numbers").c_str(), nullptr);
 }
+
+// Products and quotients of reals. Beyond the number's exponent range MAPM
+// gives 0 (with a warning): that is an error here, never a result.
+#if ZEL_CORE_IS_AP
 
 // At the top exponent the operation runs a tenth the size, where it cannot
 // overflow, and is scaled back once it is known to fit (exact: decimal).
@@ -123,11 +125,17 @@ Float Difference(const Float& a, const Float& b) {
 // The quotient of two integers, as Quotient of the two made numbers.
 Float IntegerQuotient(std::int64_t a, std::int64_t b) { return MAPM::quotientOfIntegers(a, b); }
 #else
-Float Product(const Float& a, const Float& b) { return a * b; }
+// Past its range a double becomes an infinity, and an infinity's sums and
+// products with 0 not a number: either is an error here, never a result.
+Float InRange(Float r, const char* op) {
+    if (!std::isfinite(r)) ThrowBeyondRange(op);
+    return r;
+}
+Float Product(const Float& a, const Float& b) { return InRange(a * b, "*"); }
 Float IntegerQuotient(std::int64_t a, std::int64_t b) { return static_cast<double>(a) / static_cast<double>(b); }
-Float Quotient(const Float& a, const Float& b) { return a / b; }
-Float Sum(const Float& a, const Float& b) { return a + b; }
-Float Difference(const Float& a, const Float& b) { return a - b; }
+Float Quotient(const Float& a, const Float& b) { return InRange(a / b, "/"); }
+Float Sum(const Float& a, const Float& b) { return InRange(a + b, "+"); }
+Float Difference(const Float& a, const Float& b) { return InRange(a - b, "-"); }
 #endif
 
 Value ComplexValue(const Float& re, const Float& im) {
@@ -249,11 +257,11 @@ Value ComplexDivide(const Value& a, const Value& b) {
     if (fmath::Abs(c) >= fmath::Abs(d)) {
         const Float r = d / c;
         const Float den = c + d * r;
-        return ComplexValue((ar + ai * r) / den, (ai - ar * r) / den);
+        return ComplexValue(Quotient(ar + ai * r, den), Quotient(ai - ar * r, den));
     }
     const Float r = c / d;
     const Float den = c * r + d;
-    return ComplexValue((ar * r + ai) / den, (ai * r - ar) / den);
+    return ComplexValue(Quotient(ar * r + ai, den), Quotient(ai * r - ar, den));
 }
 
 Value operator/(const Value& a, const Value& b) {

@@ -1,9 +1,8 @@
 // The language's built-in identifiers (besides e, pi and i) and their lookup.
 #include "expressions/BuiltinNames.h"
 
-#include <algorithm>
 #include <array>
-#include <cstring>
+#include <cstdint>
 
 namespace ZEL_CORE_NS {
 
@@ -46,21 +45,51 @@ namespace {
 
 constexpr std::size_t kLongestName = 16;
 
-// Entry indices sorted by name, for a binary search.
-struct NameIndex {
-    std::array<int, kBuiltinNameCount> order{};
+// The entries by a hash of their names, open addressing in a table of more
+// than twice as many slots: made once on first use, for some 7 000
+// instructions where sorting the names cost a first expression 45 000.
+constexpr std::size_t kSlotCount = 512;
+static_assert(kSlotCount >= 2 * kBuiltinNameCount && (kSlotCount & (kSlotCount - 1)) == 0);
 
-    NameIndex() {
-        for (int i = 0; i < kBuiltinNameCount; ++i) order[i] = i;
-        std::sort(order.begin(), order.end(), [](int a, int b) {
-            return std::strcmp(BuiltinNameTable[a].name, BuiltinNameTable[b].name) < 0;
-        });
+// FNV-1a of the name's characters, reduced to a slot.
+std::size_t FirstSlot(const char* name, std::size_t length) {
+    std::uint32_t hash = 2166136261u;
+    for (std::size_t i = 0; i < length; ++i) hash = (hash ^ static_cast<unsigned char>(name[i])) * 16777619u;
+    return hash & (kSlotCount - 1);
+}
+
+std::size_t NextSlot(std::size_t slot) { return (slot + 1) & (kSlotCount - 1); }
+
+std::size_t Length(const char* name) {
+    std::size_t length = 0;
+    while (name[length] != '\0') ++length;
+    return length;
+}
+
+// The entry's name is the key's length characters, and no more.
+bool NamedBy(const char* entry, const char* key, std::size_t length) {
+    for (std::size_t i = 0; i < length; ++i)
+        if (entry[i] != key[i] || entry[i] == '\0') return false;
+    return entry[length] == '\0';
+}
+
+struct NameSlots {
+    std::array<std::int16_t, kSlotCount> entry;
+
+    NameSlots() {
+        entry.fill(-1);
+        for (int i = 0; i < kBuiltinNameCount; ++i) {
+            const char* name = BuiltinNameTable[i].name;
+            std::size_t slot = FirstSlot(name, Length(name));
+            while (entry[slot] >= 0) slot = NextSlot(slot);
+            entry[slot] = static_cast<std::int16_t>(i);
+        }
     }
 };
 
-const NameIndex& Index() {
-    static const NameIndex index;
-    return index;
+const NameSlots& Slots() {
+    static const NameSlots slots;
+    return slots;
 }
 
 char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -69,15 +98,14 @@ char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 
 
 int FindBuiltinName(const char* name, std::size_t length) {
     if (length == 0 || length > kLongestName) return -1;
-    char lower[kLongestName + 1];
+    char lower[kLongestName];
     for (std::size_t i = 0; i < length; ++i) lower[i] = LowerAscii(name[i]);
-    lower[length] = '\0';
-    const auto& order = Index().order;
-    const auto it = std::lower_bound(order.begin(), order.end(), lower, [](int entry, const char* key) {
-        return std::strcmp(BuiltinNameTable[entry].name, key) < 0;
-    });
-    if (it == order.end() || std::strcmp(BuiltinNameTable[*it].name, lower) != 0) return -1;
-    return BuiltinNameTable[*it].type;
+    const auto& entry = Slots().entry;
+    for (std::size_t slot = FirstSlot(lower, length); entry[slot] >= 0; slot = NextSlot(slot)) {
+        const BuiltinName& candidate = BuiltinNameTable[entry[slot]];
+        if (NamedBy(candidate.name, lower, length)) return candidate.type;
+    }
+    return -1;
 }
 
 bool EqualsIgnoreCase(const char* a, std::size_t length, const char* b) {

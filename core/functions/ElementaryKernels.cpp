@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <climits>
 #include <limits>
+#include <optional>
 
 #include "Constants.h"
 #include "Errors.h"
@@ -13,20 +14,6 @@
 #include "specfun/framework/WorkingNumber.h"
 
 namespace ZEL_CORE_NS {
-
-#if ZEL_CORE_IS_AP
-// From the leading sixteen digits: no double made of the whole number (an
-// integrand's x^n asks this on every sample).
-double fmath::ApproxLog10Abs(const Float& x) {
-    std::uint32_t words[2] = {0, 0};
-    std::int64_t exponent = 0;
-    const int count = x.digitWords(words, 2, exponent);
-    const double leading = words[0] + (count > 1 ? words[1] * 1e-8 : 0.0);
-    return std::log10(leading) + static_cast<double>(exponent);
-}
-#else
-double fmath::ApproxLog10Abs(const Float& x) { return std::log10(std::fabs(x)); }
-#endif
 
 namespace elementary {
 namespace {
@@ -58,8 +45,8 @@ Float RealPower(const Float& x, const Float& y) {
         if (fmath::Sign(y) < 0) throw DivByZeroError();
         return Float(0);
     }
-    if constexpr (!fmath::kArbitraryPrecision) return fmath::Finite(fmath::Pow(x, y));
-    // MAPM gives 0 for a result beyond its range: estimate the range first.
+    if constexpr (!fmath::kRangeTestedFirst) return fmath::Finite(fmath::Pow(x, y));
+    // The number gives 0 for a result beyond its range: estimate the range first.
     const double log10Abs = fmath::ApproxLog10Abs(x);
     const double estimate = log10Abs == 0 ? 0 : fmath::ToDouble(y) * log10Abs;
     if (estimate > fmath::kMaxLog10) throw CannotBeEvaluatedError();
@@ -114,23 +101,20 @@ namespace {
 // result keeps its own digits (ln|0.6 + 0.8i| of the doubles is
 // 2.2e-17, where the plain form gave 2.8e-17).
 Float SquaresLessOne(const Float& a, const Float& b) {
-#if ZEL_CORE_IS_AP
     const Float one(1);
-    return (a - one) * (a + one) + b * b;
-#else
-    const auto twoSum = [](double x, double y, double& error) {
-        const double s = x + y;
-        const double v = s - x;
+    if constexpr (fmath::kExactProducts) return (a - one) * (a + one) + b * b;
+    const auto twoSum = [](const Float& x, const Float& y, Float& error) {
+        const Float s = x + y;
+        const Float v = s - x;
         error = (x - (s - v)) + (y - v);
         return s;
     };
-    const double aa = a * a, aaLow = std::fma(a, a, -aa);
-    const double bb = b * b, bbLow = std::fma(b, b, -bb);
-    double e1, e2;
-    const double s = twoSum(aa, -1.0, e1);
-    const double t = twoSum(s, bb, e2);
+    const Float aa = a * a, aaLow = fmath::ExactProductLow(a, a, aa);
+    const Float bb = b * b, bbLow = fmath::ExactProductLow(b, b, bb);
+    Float e1, e2;
+    const Float s = twoSum(aa, -one, e1);
+    const Float t = twoSum(s, bb, e2);
     return t + (e1 + e2 + aaLow + bbLow);
-#endif
 }
 
 }  // namespace
@@ -209,9 +193,7 @@ Value FromPolarPi(const Float& logModulus, const Float& a, const Float& b, int p
     const Float rest = fmath::IsZero(f) ? b : pi * f + b;
     Float s(0), c(1);
     if (places > 0) {
-#if ZEL_CORE_IS_AP
-        rest.sincos(s, c, places);
-#endif
+        SpecFunctions::SinCosW(rest, s, c, places + 1);
     } else if (!fmath::IsZero(rest)) {
         // A small angle keeps its relative digits rounded; a large one is
         // reduced by the number with all its digits (sin(pi L) beside pi
@@ -260,53 +242,60 @@ Value FromPolarLog(const Float& logModulus, const Float& t) {
     return FromParts(r * c, r * s);
 }
 
-#if ZEL_CORE_IS_AP
 // Digits the smaller part of e^(i t) keeps at the least: a displayed part's
 // and guards.
 constexpr int kSmallPartDigits = 30;
+// The most places a power is formed again at.
+constexpr int kMaxSharpPlaces = fmath::kMaxFunctionPlaces - 10;
+
+// Orders a part of a complex value lies below the other; -1 where one is 0.
+double PartsGap(const Float& re, const Float& im) {
+    if (fmath::IsZero(re) || fmath::IsZero(im)) return -1;
+    return std::fabs(fmath::ApproxLog10Abs(re) - fmath::ApproxLog10Abs(im));
+}
+double PartsGap(const Value& v) { return PartsGap(RePart(v), ImPart(v)); }
+
+// Places a smaller part keeps at an error of the angle of 10^(angleOrders -
+// places); below 0 where a part is 0.
+double KeptPlaces(int places, double angleOrders, const Float& re, const Float& im) {
+    const double gap = PartsGap(re, im);
+    return gap < 0 ? -1.0 : places - angleOrders - gap;
+}
 
 // With d != 0 the angle t = pi f + c rest + d L holds L = ln |z| to the
-// places it was formed at, an error of |d L| 10^-places: where t lies beside a multiple
-// of pi/2 (e^(i pi) of the number's e and pi) the smaller of sin t and
-// cos t keeps only the digits above that error. The power is formed again
-// with L carried as far as that part needs (the products are exact), up to
-// the number's function places; beyond them there is no value.
+// places it was formed at, an error of |d L| 10^-places, and pi f and c rest
+// one below their size or 1: where t lies beside a multiple of pi/2 (e^(i pi)
+// of the number's e and pi) the smaller of sin t and cos t keeps only the
+// digits above that error. (A tiny t = d L alone keeps every digit: e^(0.5 +
+// 1e-860i).) The power is formed again with L carried as far as that part
+// needs (the products are exact), up to the number's function places; beyond
+// them there is no value.
 Value SharpenSmallPart(const Value& power, const Value& base, const Float& c, const Float& d, const Float& L,
                        const Float& logModulus, const Float& a, const Float& cRest) {
     if (fmath::IsZero(d) || fmath::IsZero(L)) return power;
-    const Float re = RePart(power), im = ImPart(power);
-    const int angleOrders = std::max(0, static_cast<int>(fmath::ApproxLog10Abs(d * L)) + 1);
-    const auto kept = [&](int places) {
-        if (fmath::IsZero(re) || fmath::IsZero(im)) return -1;
-        const double gap = std::fabs(fmath::ApproxLog10Abs(re) - fmath::ApproxLog10Abs(im));
-        return static_cast<int>(places - angleOrders - gap);
-    };
+    const Float twice = a + a;
+    double angleSize = fmath::ApproxLog10Abs(d * L);
+    if (twice != SpecFunctions::Floor(twice + g_Half)) angleSize = std::max(angleSize, 0.0);   // pi f
+    if (!fmath::IsZero(cRest)) angleSize = std::max(angleSize, fmath::ApproxLog10Abs(cRest));
+    const double angleOrders = std::floor(angleSize) + 1;
     // L's places: the number's default ones or its operand's digits.
-    int places = L.significant_digits() - 1;
-    if (kept(places) >= kSmallPartDigits) return power;
+    int places = SpecFunctions::SignificantDigits(L) - 1;
+    const double kept = KeptPlaces(places, angleOrders, RePart(power), ImPart(power));
+    if (kept >= kSmallPartDigits) return power;
     const Float square = RePart(base) * RePart(base) + ImPart(base) * ImPart(base);
+    int lacking = static_cast<int>(kept);
     for (int round = 0; round < 4; ++round) {
-        const int lacking = kept(places);
-        places += std::max(kSmallPartDigits - lacking, 0) + 20 + (lacking < 0 ? places : 0);
-        if (places > MAPM::kMaxFunctionPlaces - 10) throw CannotBeEvaluatedError();
-        const Float sharpL = square.log(places) * g_Half;
+        if (places >= kMaxSharpPlaces) break;
+        places = std::min(places + std::max(kSmallPartDigits - lacking, 0) + 20 + (lacking < 0 ? places : 0),
+                          kMaxSharpPlaces);
+        const Float sharpL = SpecFunctions::Ln(square, places + 1) * g_Half;
         const Value sharper = FromPolarPi(logModulus, a, cRest + d * sharpL, places);
         const Float sre = RePart(sharper), sim = ImPart(sharper);
-        if (!fmath::IsZero(sre) && !fmath::IsZero(sim) &&
-            places - angleOrders - std::fabs(fmath::ApproxLog10Abs(sre) - fmath::ApproxLog10Abs(sim)) >=
-                kSmallPartDigits)
-            return FromParts(sre.round(kValuePlaces), sim.round(kValuePlaces));
+        lacking = static_cast<int>(KeptPlaces(places, angleOrders, sre, sim));
+        if (lacking >= kSmallPartDigits)
+            return FromParts(SpecFunctions::Rnd(sre, kValueDigits), SpecFunctions::Rnd(sim, kValueDigits));
     }
     throw CannotBeEvaluatedError();
-}
-#endif
-
-#if ZEL_CORE_IS_AP
-// Orders a part of a complex value lies below the other; -1 where one is 0.
-double PartsGap(const Value& v) {
-    const Float re = RePart(v), im = ImPart(v);
-    if (fmath::IsZero(re) || fmath::IsZero(im)) return -1;
-    return std::fabs(fmath::ApproxLog10Abs(re) - fmath::ApproxLog10Abs(im));
 }
 
 // Away from the axes the angle t = c A + d L holds arg z and ln |z| to the
@@ -321,22 +310,25 @@ Value SharpenAngle(const Value& power, const Value& base, const Float& c, const 
     if (fmath::IsZero(t)) return power;
     const double angleOrders = std::max(0.0, fmath::ApproxLog10Abs(t) + 1);
     const auto kept = [&](int places, const Value& v) {
-        const double gap = PartsGap(v);
-        return gap < 0 ? -1.0 : places - angleOrders - gap;
+        return KeptPlaces(places, angleOrders, RePart(v), ImPart(v));
     };
-    int places = std::min(A.significant_digits(), fmath::IsZero(L) ? A.significant_digits() : L.significant_digits()) - 1;
+    int places = std::min(SpecFunctions::SignificantDigits(A),
+                          fmath::IsZero(L) ? SpecFunctions::SignificantDigits(A) : SpecFunctions::SignificantDigits(L)) -
+                 1;
     if (kept(places, power) >= kSmallPartDigits) return power;
     const Float x = RePart(base), y = ImPart(base);
     const Float square = x * x + y * y;
     bool atNoise = kept(places, power) < 5;
     for (int round = 0; round < 4; ++round) {
         places += kSmallPartDigits + 20 + std::max(0, static_cast<int>(PartsGap(power)));
-        if (places > MAPM::kMaxFunctionPlaces - 10) break;
-        const Float sharpL = square.log(places) * g_Half, sharpA = y.atan2(x, places);
+        if (places > kMaxSharpPlaces) break;
+        const Float sharpL = SpecFunctions::Ln(square, places + 1) * g_Half;
+        const Float sharpA = SpecFunctions::Atan2W(y, x, places + 1);
         Float s, co;
-        (c * sharpA + d * sharpL).sincos(s, co, places);
+        SpecFunctions::SinCosW(c * sharpA + d * sharpL, s, co, places + 1);
         const Float r = RealExp(c * sharpL - d * sharpA);
-        const Value sharper = FromParts((r * co).round(kValuePlaces), (r * s).round(kValuePlaces));
+        const Value sharper =
+            FromParts(SpecFunctions::Rnd(r * co, kValueDigits), SpecFunctions::Rnd(r * s, kValueDigits));
         const double k = kept(places, sharper);
         if (k >= kSmallPartDigits) return sharper;
         if (k < 5 && atNoise) {
@@ -348,18 +340,29 @@ Value SharpenAngle(const Value& power, const Value& base, const Float& c, const 
     }
     throw CannotBeEvaluatedError();
 }
-#endif
+
+// The double's power of a base whose smaller part s lies below its normal
+// range beside the larger z0 (the angle would keep few of its digits):
+// z^w = z0^w (1 + w s/z0), s/z0 = i y/x beside the real axis, -i x/y beside
+// the imaginary one. Nothing where the smaller part is not so small.
+std::optional<Value> PowerBesideSubnormalAngle(const Value& base, const QuarterTurns& turns, const Float& c,
+                                               const Float& d, const Float& L, const Float& a) {
+    const bool realAxis = turns.quarters % 2 == 0;
+    const Float& large = realAxis ? base.m_fRe : base.m_fIm;
+    const Float& small = realAxis ? base.m_fIm : base.m_fRe;
+    if (fmath::IsZero(small) || !(fmath::Abs(small / large) < Float(fmath::kSmallestNormal))) return std::nullopt;
+    const Value onAxis = FromPolarPi(c * L - d * (Float(turns.quarters) * g_HalfPi), a, d * L);
+    const Value turn = FromParts(Float(0), Float(realAxis ? 1 : -1));
+    return onAxis + onAxis * FromParts(c, d) * Value(small) / Value(large) * turn;
+}
 
 Value PowerOfParts(const Value& base, const Float& c, const Float& d) {
     if (!BesideAnAxis(RePart(base), ImPart(base))) {
         const Float L = fmath::Ln(base.CMod());
         const Float A = base.CArg();
         const Value power = fmath::IsZero(d) ? FromPolarLog(c * L, c * A) : FromPolarLog(c * L - d * A, d * L + c * A);
-#if ZEL_CORE_IS_AP
-        return SharpenAngle(power, base, c, d, A, L);
-#else
+        if constexpr (fmath::kFunctionsTakeMorePlaces) return SharpenAngle(power, base, c, d, A, L);
         return power;
-#endif
     }
     const QuarterTurns turns = SplitArgument(RePart(base), ImPart(base));
     const Float L = fmath::Ln(base.CMod());
@@ -371,23 +374,10 @@ Value PowerOfParts(const Value& base, const Float& c, const Float& d) {
         b = b + d * L;
         logModulus = logModulus - d * (Float(turns.quarters) * g_HalfPi + turns.rest);
     }
-#if ZEL_CORE_IS_AP
-    return SharpenSmallPart(FromPolarPi(logModulus, a, b), base, c, d, L, logModulus, a, cRest);
-#else
-    // The smaller part below the double's normal range beside the larger:
-    // the angle would keep few of its digits (a subnormal). z^w =
-    // z0^w (1 + w s/z0), z0 the larger part on its axis, s the smaller;
-    // s/z0 = i y/x beside the real axis, -i x/y beside the imaginary one.
-    const bool realAxis = turns.quarters % 2 == 0;
-    const Float& large = realAxis ? RePart(base) : ImPart(base);
-    const Float& small = realAxis ? ImPart(base) : RePart(base);
-    if (!fmath::IsZero(small) && std::fabs(small / large) < std::numeric_limits<double>::min()) {
-        const Value onAxis = FromPolarPi(c * L - d * (Float(turns.quarters) * g_HalfPi), a, d * L);
-        const Value turn = FromParts(Float(0), Float(realAxis ? 1 : -1));
-        return onAxis + onAxis * FromParts(c, d) * Value(small) / Value(large) * turn;
-    }
+    if constexpr (fmath::kFunctionsTakeMorePlaces)
+        return SharpenSmallPart(FromPolarPi(logModulus, a, b), base, c, d, L, logModulus, a, cRest);
+    if (std::optional<Value> power = PowerBesideSubnormalAngle(base, turns, c, d, L, a)) return *power;
     return FromPolarPi(logModulus, a, b);
-#endif
 }
 
 }  // namespace
@@ -437,8 +427,8 @@ Value IntegerPowerOf(const Value& x, std::int64_t n) {
                                          : fmath::ApproxLog10Abs(x.GetFloat());
     const double estimate = log10Modulus * static_cast<double>(n);
     if (estimate > fmath::kMaxLog10) throw CannotBeEvaluatedError();
-    if (fmath::kArbitraryPrecision && estimate < -fmath::kMaxLog10) return g_RealZero;
-    if constexpr (!fmath::kArbitraryPrecision) {
+    if (fmath::kRangeTestedFirst && estimate < -fmath::kMaxLog10) return g_RealZero;
+    if constexpr (!fmath::kExactProducts) {
         // The library's pow keeps the last bits that squaring loses.
         if (x.GetType() == Value::kReal) {
             const Float magnitude = fmath::Pow(fmath::Abs(x.m_fValue), Float(static_cast<double>(n)));
@@ -446,14 +436,14 @@ Value IntegerPowerOf(const Value& x, std::int64_t n) {
             return Value(fmath::Finite(negative ? -magnitude : magnitude));
         }
     }
-    if constexpr (!fmath::kArbitraryPrecision) {
+    if constexpr (!fmath::kRangeTestedFirst) {
         // A negative power of a small complex base: its reciprocal's power, where
         // the base's own power would leave the double's range in a part.
         if (n < 0 && n > INT64_MIN && x.GetType() == Value::kComplex && log10Modulus < 0)
             return IntegerPowerOf(Value(1) / x, -n);
     }
     Value result = IntegerPower(x, n);
-    if constexpr (!fmath::kArbitraryPrecision) {
+    if constexpr (!fmath::kRangeTestedFirst) {
         if (result.GetType() != Value::kInteger) {
             fmath::Finite(RePart(result));
             fmath::Finite(ImPart(result));

@@ -55,8 +55,8 @@ Float RealProduct(std::int64_t n, std::int64_t step) {
     int sincePoll = 0;
     for (std::int64_t factor = n; factor > 1; factor -= step) {
         product *= Float(static_cast<long long>(factor));
-        if constexpr (fmath::kArbitraryPrecision) product = SpecFunctions::Rnd(std::move(product), kValueDigits + 10);
-        else fmath::Finite(product);
+        product = SpecFunctions::Rnd(std::move(product), kValueDigits + 10);
+        fmath::Finite(product);
         if (++sincePoll == 4096) {
             sincePoll = 0;
             CheckCancelled();

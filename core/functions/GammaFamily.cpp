@@ -61,7 +61,7 @@ Value LnGamma(Value x) {
         if (IsNonPositiveInteger(r)) ThrowDomainError(kGamma);
         if (IsPositive(r)) return Value(SpecFunctions::LnGamma(r));
         Value result = SpecFunctions::ComplLnGamma(x);
-        if constexpr (!fmath::kArbitraryPrecision) {
+        if constexpr (fmath::kDoubleRoutines) {
             // Beside a zero of ln|Gamma| the double's reflection keeps some
             // 1e-16 of its pieces (ln pi, ln|sin pi x|, ln Gamma(1 - x)): the
             // real part again in the 113-bit float.

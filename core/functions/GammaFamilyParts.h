@@ -63,14 +63,14 @@ struct LnGammaFamily : TinyParts::Unknown {
 // psi^(order)(x) in the double build, whose complex step keeps too few
 // digits; the decimal build's step runs again with more (nothing here).
 inline std::optional<Float> PolygammaInDoubles(int order, const Float& x) {
-    if constexpr (fmath::kArbitraryPrecision) return std::nullopt;
+    if constexpr (fmath::kFunctionsTakeMorePlaces) return std::nullopt;
     return Float(SF::PolygammaOfDouble(order, fmath::ToDouble(x)));
 }
 
 // psi(to) - psi(from); the double's without the difference of two values
 // of size ln x where both are large.
 inline Float DigammaDifference(const Float& from, const Float& to) {
-    if constexpr (!fmath::kArbitraryPrecision)
+    if constexpr (fmath::kDoubleRoutines)
         return Float(SF::DigammaDifferenceOfDouble(fmath::ToDouble(from), fmath::ToDouble(to)));
     return Trimmed(SF::Digamma(to) - SF::Digamma(from));
 }

@@ -141,7 +141,7 @@ Value ASinHKernel(const Value& w) {
 // A double's sum of squares that lost its digits to the range (the
 // decimal number has none to lose).
 bool BelowDoubleRange(const Float& sumOfSquares) {
-    return !fmath::kArbitraryPrecision && fmath::ToDouble(sumOfSquares) < 1e-290;
+    return fmath::kSmallestNormal > 0 && fmath::ToDouble(sumOfSquares) < 1e-290;
 }
 
 // w with 1 - w and 1 + w. Beside the branch points +-1 a reciprocal
@@ -352,7 +352,7 @@ bool AbsAbove1(const Float& x) { return fmath::Abs(x) > Float(1); }
 // and actgh, keep in a double only the digits of |x| - 1 that a rounded x^2
 // or 1/x left (7 of 16 at 1.0000001); these take |x| - 1 exactly. (The
 // decimal number carries those digits: its forms stay.)
-constexpr bool kExactShifts = !fmath::kArbitraryPrecision;
+constexpr bool kExactShifts = !fmath::kExactProducts;
 
 // acosh(1/r) for 0 < r <= 1: log1p(((1 - r) + sqrt((1 - r)(1 + r))) / r).
 Float ACosHOfReciprocal(const Float& r) {

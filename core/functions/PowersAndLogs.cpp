@@ -98,8 +98,8 @@ Value Log2(Value x) {
         kLog2, x,
         [](const Float& r) {
             if (fmath::Sign(r) > 0) {
-                if constexpr (fmath::kArbitraryPrecision) return Value(fmath::Ln(r) / g_Ln2);
-                else return Value(Float(std::log2(fmath::ToDouble(r))));
+                if constexpr (fmath::kDoubleRoutines) return Value(Float(std::log2(fmath::ToDouble(r))));
+                else return Value(fmath::Ln(r) / g_Ln2);
             }
             return ComplexLogarithm(Value(r), g_Ln2);
         },

@@ -61,7 +61,7 @@ inline Float AtMostOne(const Float& d) { return Smaller(Float(1), fmath::Abs(d))
 // f' keeps only the kernel's digits, so without f' the strict bound stays).
 inline int RuleOrders(bool slopeKnown) {
     const int strict = SpecFunctions::WorkDigits() + kStepGuardDigits;
-    return fmath::kArbitraryPrecision || !slopeKnown ? strict : (strict + 1) / 2;
+    return fmath::kFunctionsTakeMorePlaces || !slopeKnown ? strict : (strict + 1) / 2;
 }
 
 inline bool IsTiny(const Float& im, const Float& distance, int orders) {
@@ -112,7 +112,7 @@ std::optional<Value> Evaluate(const Arguments<N>& args) {
         std::optional<Float> slope = Family::Slope(j, x, value.re);
         std::optional<Float> curvature = zero ? Family::Curvature(j, x) : std::nullopt;
         // The double's step keeps f' (to about 12 digits) but not f''.
-        if (zero && !curvature && !kArbitraryPrecision) return std::nullopt;
+        if (zero && !curvature && !fmath::kFunctionsTakeMorePlaces) return std::nullopt;
         if (!slope && !IsTiny(e, distances[j], RuleOrders(false))) return std::nullopt;
         if (!slope || (zero && !curvature)) {
             const Float step = Trimmed(distances[j] * stepScale);

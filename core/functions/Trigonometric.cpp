@@ -135,7 +135,7 @@ Float TanOf(const QuarterTurns& a) {
 // True where e^|x| leaves the number type's range (the MAPM build would
 // give 0; the double build reaches an infinity and is tested after).
 bool BeyondExpRange(const Float& x) {
-    return fmath::kArbitraryPrecision && fmath::ToDouble(fmath::Abs(x)) > fmath::kMaxExpArgument;
+    return fmath::kRangeTestedFirst && fmath::ToDouble(fmath::Abs(x)) > fmath::kMaxExpArgument;
 }
 
 Float CheckedSinH(const Float& x) {

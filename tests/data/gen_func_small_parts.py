@@ -3,8 +3,8 @@
 below the other, each part met against its own size (parts=each): the
 inverse circular and hyperbolic functions beside the axes, at and beyond
 the branch points +-1 and +-i, the complex power beside the negative axis
-and with a tiny part in its exponent, erf and erfc where 1 - erf or
-1 - erfc leaves a small part, and Ei beside the positive real axis (where
+and with a tiny part in its exponent (bases of many digits too), erf and
+erfc where 1 - erf or 1 - erfc leaves a small part, and Ei beside the positive real axis (where
 its expansion's i pi is not yet switched on) and on its cut.
 
 Usage: /usr/bin/python3 gen_func_small_parts.py > func_small_parts.txt
@@ -116,6 +116,25 @@ def real_power_rows(bases, exponents):
     return rows
 
 
+def tiny_exponent_power_rows(bases, exponents):
+    """z^(c + i d) with a tiny d: z^c (1 + i d ln z), whose rest, (d ln z)^2,
+    lies far below the digits written; confirmed by mpmath's power at 1200
+    digits where d is not below them."""
+    rows = []
+    for b in bases:
+        for c, d in exponents:
+            z, w = mpf(b), mpc(mpf(c), mpf(d))
+            with mp.workdps(1200):
+                zc = mpmath.power(mpc(z), mpf(c))
+                v = zc * (1 + mpc(0, 1) * mpf(d) * mpmath.log(mpc(z)))
+                if abs(mpf(d)) > mpf(10) ** -1000:
+                    u = mpc(mpmath.power(mpc(z), w))
+                    for a, r in ((v.real, u.real), (v.imag, u.imag)):
+                        assert abs(a - r) <= abs(r) * mpf(10) ** -60, (b, c, d, a, r)
+            rows.append(("^", ["r:" + b, carg(c, d)], cvalue(v)))
+    return rows
+
+
 def erf_rows(points):
     rows = []
     for re, im in points:
@@ -145,6 +164,15 @@ def main():
     section_rows("power-small-part-in-the-exponent", 21, 13,
                  real_power_rows(["-2", "2", "-0.5"], [("2.5", "1e-300"), ("0.5", "1e-200"), ("2", "1e-100"),
                                                      ("-1.5", "-1e-250")]))
+    # Bases of many digits (e, pi, -e as the language holds them, and a long
+    # decimal): ln|z| carries as many, and the tiny angle d ln|z| keeps them.
+    long_bases = [mpmath.nstr(+mp.e, 110), mpmath.nstr(+mp.pi, 110), "-" + mpmath.nstr(+mp.e, 110),
+                  "1.234567890123456789012345678901234567890123456789012345678901234567890123456789"]
+    section_rows("power-long-base-tiny-part-in-the-exponent", 21, "-",
+                 tiny_exponent_power_rows(long_bases, [("0.5", "1e-860"), ("0.5", "-1e-999"), ("-3", "1e-900"),
+                                              ("2", "1e-999999"), ("1", "1e-400"), ("0.25", "1e-340")]))
+    section_rows("power-long-base-tiny-part-in-the-exponent-double", 21, 13,
+                 tiny_exponent_power_rows(long_bases[:2], [("0.5", "1e-300"), ("-3", "1e-250"), ("2", "-1e-200")]))
     section_rows("erf-small-parts", 21, 13,
                  erf_rows([("9", "1"), ("8", "1"), ("7", "2"), ("6.5", "1"), ("7", "0.5"), ("9.2", "0.3"),
                            ("-8", "-1"), ("-9", "1"), ("6.6", "3"), ("8.5", "1.5"), ("7.5", "4"),

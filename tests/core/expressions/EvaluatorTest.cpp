@@ -90,6 +90,27 @@ TEST_F(Evaluator, ErrorsOfOperatorsPassThrough) {
     EXPECT_THROW(Eval("(1+i)&1"), CastError);
 }
 
+// The operators refuse a result past the range as the functions do, never
+// print an infinity or "nan" (the double build's once did): whole
+// expressions, as a program or a COM client sends them.
+TEST_F(Evaluator, OperatorsRefuseResultsBeyondTheRange) {
+    const std::string big = zeltest::kAP ? "1e1500000000" : "1e300";
+    const std::string top = zeltest::kAP ? "9e2000000000" : "1.7e308";
+    const std::string beyond = ": the result is beyond the range of numbers";
+    const struct { std::string text; std::string error; } cases[] = {
+        {big + "*" + big, "*" + beyond},
+        {"(" + big + "*" + big + ")*0", "*" + beyond},
+        {"(" + big + "*" + big + ")-(" + big + "*" + big + ")", "*" + beyond},
+        {big + "/(1/" + big + ")", "/" + beyond},
+        {"(" + big + "+i)*(" + big + "+i)", "*" + beyond},
+        {"(" + big + "+" + big + "i)/(1/" + big + "+i/" + big + ")", "/" + beyond},
+        {top + "+" + top, "+" + beyond},
+        {"sum(" + top + ",1,2)", "+" + beyond},
+        {"-" + top + "-" + top, "-" + beyond},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ErrorOf(c.text.c_str()), c.error) << c.text;
+}
+
 TEST_F(Evaluator, AssignmentsChangeRegistersAndTellTheHost) {
     Value v = Eval("a=5");
     EXPECT_EQ(v.GetInt(), 5);

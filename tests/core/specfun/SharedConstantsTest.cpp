@@ -23,7 +23,6 @@ std::vector<const Float*> SharedNumbers() {
         &g_MinusOne, &g_Tiny, &g_MachineEpsilon, &g_MaxDouble, &g_DegreesPerHalfTurn, &g_GradsPerHalfTurn,
         &NumMethods::Quad().eps, &NumMethods::Quad().half,
         &SpecFunctions::SmallestRootWidth()};
-    for (const Float& b : g_Bernoulli) numbers.push_back(&b);
 #if ZEL_CORE_IS_AP
     for (const MAPM* m : {&MAPM::pi(), &MAPM::halfPi(), &MAPM::twoPi(), &MAPM::e(), &MAPM::ln2(), &MAPM::ln10(),
                           &MAPM::log10e()})

@@ -2,6 +2,8 @@
 #include "ValueTestSupport.h"
 
 #include <string>
+#include <type_traits>
+#include <utility>
 
 namespace zeltest {
 namespace {
@@ -45,20 +47,13 @@ TEST_F(Host, ConstantsAfterInitCore) {
         EXPECT_EQ(g_Tiny, MAPM("1e-30"));
         EXPECT_EQ(g_MachineEpsilon, MAPM("2.22044604925031e-16"));
         EXPECT_EQ(g_MaxDouble, MAPM("1.79769313486232e+308"));
-        EXPECT_EQ(g_ZetaEven[0], (MAPM::pi() * MAPM::pi()) / MAPM(6));
     }
 #else
     {
         EXPECT_EQ(g_Pi, 3.14159265358979323846);
         EXPECT_EQ(g_MachineEpsilon, 2.220446049250313e-16);
-        EXPECT_DOUBLE_EQ(g_ZetaEven[8], 1.0009945751278180853);   // zeta(10)
     }
 #endif
-    EXPECT_EQ(Value(g_Bernoulli[1]), Value(0.5));
-    EXPECT_EQ(Value(g_Bernoulli[3]), Value(0.0));
-    EXPECT_NEAR(Value(g_Bernoulli[10]).GetDouble(), 5.0 / 66, 1e-15);
-    EXPECT_EQ(Value(g_ZetaEven[1]), Value(0.0));
-    EXPECT_EQ(g_ZetaEven.size(), 20u);
     EXPECT_EQ(g_ValueI, Complex(0, 1));
     EXPECT_EQ(g_ValueOne, Value(1.0));
     EXPECT_EQ(g_RealZero, Value(0.0));
@@ -66,17 +61,31 @@ TEST_F(Host, ConstantsAfterInitCore) {
     EXPECT_EQ(g_MinusOne, Float(-1));
 }
 
+// A kept constant is read-only by its type: no assignment compiles, and a
+// move copies (an emptied or un-kept constant would be so for every thread).
+static_assert(!std::is_assignable_v<decltype((g_Pi)), const Float&>);
+static_assert(!std::is_assignable_v<decltype((g_Half)), Float&&>);
+static_assert(std::is_same_v<decltype(std::move(g_E)), const Float&&>);
+
+TEST_F(Host, AMoveFromAConstantLeavesIt) {
+    const Float before = g_Pi;
+    const Float taken = std::move(g_Pi);
+    EXPECT_EQ(taken, before);
+    EXPECT_EQ(g_Pi, before);
+#if ZEL_CORE_IS_AP
+    EXPECT_TRUE(g_Pi.keptForProcess());
+#endif
+}
+
 int hookRuns = 0;
 
-TEST_F(Host, InitCoreRunsTheHooksAndEmptiesTheCaches) {
-    g_BernoulliCache.push_back(Float(1));
-    g_BinomialRows.push_back({Float(1)});
+TEST_F(Host, InitCoreRunsTheHooksAndKeepsTheConstants) {
+    const Float pi = g_Pi;
     AddInitHook([] { ++hookRuns; });
     const int before = hookRuns;
     InitCore(&host, &host, &host);
     EXPECT_EQ(hookRuns, before + 1);
-    EXPECT_TRUE(g_BernoulliCache.empty());
-    EXPECT_TRUE(g_BinomialRows.empty());
+    EXPECT_EQ(g_Pi, pi);
 }
 
 }  // namespace

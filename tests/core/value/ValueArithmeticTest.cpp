@@ -58,6 +58,39 @@ TEST_F(ValueArithmetic, DivisionByZero) {
     EXPECT_THROW(Value(1) / Value(0).Convert(Value::kComplex), DivByZeroError);
 }
 
+// A result past the number's range is refused by the operation that made
+// it, in both builds (the double's infinity, or an infinity's product with 0,
+// is no number to print).
+TEST_F(ValueArithmetic, ResultsBeyondTheRangeAreRefused) {
+    const Value big = Real(kAP ? "1e1500000000" : "1e300");
+    const Value small = Real(kAP ? "1e-1500000000" : "1e-300");
+    const Value top = Real(kAP ? "9e2000000000" : "1.7e308");
+    const Value bigComplex = Value(big.GetFloat(), big.GetFloat(), false);
+    struct { const char* name; BinaryOp op; Value a, b; const char* error; } cases[] = {
+        {"big*big", kMul, big, big, "*: the result is beyond the range of numbers"},
+        {"big*-big", kMul, big, -big, "*: the result is beyond the range of numbers"},
+        {"big/small", kDiv, big, small, "/: the result is beyond the range of numbers"},
+        {"top+top", kAdd, top, top, "+: the result is beyond the range of numbers"},
+        {"top-(-top)", kSub, top, -top, "-: the result is beyond the range of numbers"},
+        {"complex*complex", kMul, bigComplex, bigComplex, "*: the result is beyond the range of numbers"},
+        {"complex/small", kDiv, bigComplex, small, "/: the result is beyond the range of numbers"},
+        {"complex/complex", kDiv, bigComplex, Value(small.GetFloat(), small.GetFloat(), false),
+         "/: the result is beyond the range of numbers"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            const Value r = c.op(c.a, c.b);
+            ADD_FAILURE() << "no error: " << Text(r);
+        } catch (const Error& e) {
+            EXPECT_EQ(What(e), c.error);
+        }
+    }
+    // Results at the edge of the range stay results.
+    EXPECT_EQ(top - top, Value(0.0));
+    EXPECT_EQ(Text(big * small), "1");
+}
+
 TEST_F(ValueArithmetic, VectorsTakeNoArithmetic) {
     const Value v = Vector({1});
     struct { BinaryOp op; Value a, b; const char* where; } cases[] = {
