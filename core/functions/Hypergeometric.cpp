@@ -235,7 +235,8 @@ Value KernelEntry(const FunctionName& name, RealKernel&& real, ComplexKernel&& c
                 return p;
             };
             Value tiny;
-            if (ByTinyPart(realParameters, z, [&](const Float& x) { return JetOf<Rule>(parameters(), x); }, tiny))
+            if (realParameters && Rule::JetServes(parameters(), hypergeom::ToCx(z).re) &&
+                ByTinyPart(realParameters, z, [&](const Float& x) { return JetOf<Rule>(parameters(), x); }, tiny))
                 return tiny;
             try {
                 return complex(args...);
@@ -343,16 +344,22 @@ Value HG1F0(Value a, Value z) {
 
 namespace {
 
+// The rule f(x) + i eps f'(x) serves these families wherever eps lies below
+// the working digits.
+struct JetEverywhere {
+    static bool JetServes(const std::vector<Float>&, const Float&) { return true; }
+};
+
 // The derivatives by the parameter shifts: M' = a/b M(a+1, b+1), (M/Gamma(b))'
 // = a M(a+1, b+1)/Gamma(b+1), U' = -a U(a+1, b+1), F' = ab/c F(a+1, b+1; c+1),
 // (F/Gamma(c))' = ab F(a+1, b+1; c+1)/Gamma(c+1). Reach: the distance from x
 // to the nearest singular point (U's 0, 2F1's 1).
-struct KummerRule {
+struct KummerRule : JetEverywhere {
     static Complex Value(const std::vector<Float>& p, const Float& x) { return Complex(SpecFunctions::HG1F1(p[0], p[1], x)); }
     static Float Factor(const std::vector<Float>& p) { return Div(p[0], p[1]); }
     static double Reach(double x) { return std::max(1.0, std::fabs(x)); }
 };
-struct KummerRegularizedRule {
+struct KummerRegularizedRule : JetEverywhere {
     static Complex Value(const std::vector<Float>& p, const Float& x) {
         return Complex(SpecFunctions::HG1F1Regularized(p[0], p[1], x));
     }
@@ -367,19 +374,23 @@ Complex Tricomi(const Float& a, const Float& b, const Float& z) {
             SpecFunctions::ComplHGU(hypergeom::ToValue(a), hypergeom::ToValue(b), hypergeom::ToValue(z)));
     return Complex(SpecFunctions::HGU(a, b, z));
 }
-struct TricomiRule {
+struct TricomiRule : JetEverywhere {
     static Complex Value(const std::vector<Float>& p, const Float& x) { return Tricomi(p[0], p[1], x); }
     static Float Factor(const std::vector<Float>& p) { return -p[0]; }
     static double Reach(double x) { return std::fabs(x); }
 };
-// 2F1 at x + i0. On the cut [1, infinity) (no polynomial) both parts are
-// of the function's size: its value at x + i eta, eta this many orders below
-// the working digits beside x, is x + i0's to every digit carried.
+// 2F1 at x + i0. A power times a polynomial has its closed form there (a
+// part its turn leaves zero is zero, not the O(eta) part of a point off the
+// axis). Elsewhere on the cut [1, infinity) both parts are of the
+// function's size: its value at x + i eta, eta this many orders below the
+// working digits beside x, is x + i0's to every digit carried.
 constexpr int kCutOffsetOrders = 10;
 
 Complex Gauss(const Float& a, const Float& b, const Float& c, const Float& x, bool regularized) {
     if (x < Float(1) || IsNonPositiveInteger(a) || IsNonPositiveInteger(b))
         return Complex(regularized ? SpecFunctions::HG2F1Regularized(a, b, c, x) : SpecFunctions::HG2F1(a, b, c, x));
+    Value aboveCut;
+    if (SpecFunctions::HG2F1AboveCut(a, b, c, x, regularized, aboveCut)) return hypergeom::ToCx(aboveCut);
     char text[24];
     std::snprintf(text, sizeof text, "1e%d", SpecFunctions::Magnitude(x) - SpecFunctions::WorkDigits() - kCutOffsetOrders);
     const Value z = hypergeom::ToValue(Complex(x, SpecFunctions::FromText(text)));
@@ -387,12 +398,21 @@ Complex Gauss(const Float& a, const Float& b, const Float& c, const Float& x, bo
     return hypergeom::ToCx(regularized ? SpecFunctions::ComplHG2F1Regularized(va, vb, vc, z)
                                        : SpecFunctions::ComplHG2F1(va, vb, vc, z));
 }
+// On the cut right of 1, where 2F1 is no power times a polynomial, a part
+// of its value at x + i0 may vanish (2F1(1, 1; 2; 2 + i0) = i pi / 2) and
+// the part of order eps is then all of it: the complex kernel carries it.
+bool GaussJetServes(const std::vector<Float>& p, const Float& x) {
+    if (!(x > Float(1)) || IsNonPositiveInteger(p[0]) || IsNonPositiveInteger(p[1])) return true;
+    return IsNonPositiveInteger(p[2] - p[0]) || IsNonPositiveInteger(p[2] - p[1]);
+}
 struct GaussRule {
+    static bool JetServes(const std::vector<Float>& p, const Float& x) { return GaussJetServes(p, x); }
     static Complex Value(const std::vector<Float>& p, const Float& x) { return Gauss(p[0], p[1], p[2], x, false); }
     static Float Factor(const std::vector<Float>& p) { return Div(p[0] * p[1], p[2]); }
     static double Reach(double x) { return std::fabs(1 - x); }
 };
 struct GaussRegularizedRule {
+    static bool JetServes(const std::vector<Float>& p, const Float& x) { return GaussJetServes(p, x); }
     static Complex Value(const std::vector<Float>& p, const Float& x) { return Gauss(p[0], p[1], p[2], x, true); }
     static Float Factor(const std::vector<Float>& p) { return p[0] * p[1]; }
     static double Reach(double x) { return std::fabs(1 - x); }
