@@ -155,3 +155,19 @@ struct ExceptionalResultsThrow {};
 
 }  // namespace fmath
 }  // namespace ZEL_CORE_NS
+
+// ---- a kernel constant's value in each build (the hypergeometric kernels) -------------
+namespace ZEL_CORE_NS {
+namespace fmath {
+
+// The one spelling of a per-build choice: `decimal` where the number carries
+// the digits a cancellation costs (a rerun raises them), `binary` in the
+// double build, which keeps its 17 and takes another method. The values
+// stay beside the method they bound, with their reasons.
+template <class T>
+constexpr T PerBuild(T decimal, T binary) {
+    return kArbitraryPrecision ? decimal : binary;
+}
+
+}  // namespace fmath
+}  // namespace ZEL_CORE_NS

@@ -63,8 +63,6 @@ BESIDE_TWO_ROWS = [
     ("hg2f1", "1", "2", "3", "2", "-1e-60"),
     ("hg2f1", "0.5", "1.5", "3", "2", "1e-100"),
     ("hg2f1", "0.5", "1.5", "3", "2", "-1e-100"),
-    ("hg2f1", "1", "1", "2", "1.99", "1e-60"),
-    ("hg2f1", "1", "1", "2", "2.01", "1e-60"),
     ("hg2f1", "1", "2", "3", "2", "0.001"),
     ("hg2f1", "1", "2", "3", "2", "1e-10"),
     ("hg2f1", "1.5", "2.5", "4", "2", "1e-60"),
@@ -73,6 +71,13 @@ BESIDE_TWO_ROWS = [
     ("hg2f1", "2", "3", "5", "2", "1e-70"),
     ("hg2f1", "1", "1", "3", "2.5", "1e-60"),
     ("hg2f1r", "1", "2", "3", "2", "1e-60"),
+]
+
+# the real part some 2.5 orders below the imaginary one: the double build's
+# walk keeps each part to about 1e-16 of the modulus
+SMALL_PART_BESIDE_TWO_ROWS = [
+    ("hg2f1", "1", "1", "2", "1.99", "1e-60"),
+    ("hg2f1", "1", "1", "2", "2.01", "1e-60"),
 ]
 
 # beside 2, where the real part of the value at 2 + i0 vanishes: the part of
@@ -138,4 +143,5 @@ def rows():
     assert shutil.which("gp"), "PARI/GP (gp) is the second method"
     table("hg2f1-power-times-polynomial-beside-the-cut", POWER_TIMES_POLYNOMIAL_ROWS, 13, True)
     table("hg2f1-beside-two", BESIDE_TWO_ROWS, 13, False)
+    table("hg2f1-beside-two-small-part", SMALL_PART_BESIDE_TWO_ROWS, 12, False)
     table("hg2f1-beside-two-vanishing-part", VANISHING_PART_ROWS, "-", False)

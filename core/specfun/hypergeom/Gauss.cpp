@@ -773,7 +773,7 @@ Complex Scaled(const Complex& z, double share) {
 // cut: the steps beside 1 would shrink with the distance the ray keeps,
 // and z = 2 + i eps with a - b and c - a - b integers has no transformed
 // argument below modulus 1.
-constexpr double kDetourBelow = 0.5;
+constexpr double kDetourBelow = 0.25;
 constexpr int kDetourHeight = 1;
 
 // (f, df) carried from `point` to `target` in steps of at most `share` of

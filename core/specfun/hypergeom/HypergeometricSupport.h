@@ -138,10 +138,10 @@ private:
 // float (WideFloat.h) reaches.
 constexpr int kDefaultStartDigits = kDefaultWorkDigits - kSettleGuardDigits + 1 + kSumGuardDigits;
 // The most a sum may cancel: the number keeps at most kMaxNumberDigits.
-constexpr int kMaxSumDigits = kCarriesLostDigits ? kMaxNumberDigits - 4 : kDefaultWorkDigits;
+constexpr int kMaxSumDigits = fmath::PerBuild(kMaxNumberDigits - 4, kDefaultWorkDigits);
 // What a sum keeps after its loss: the target and two digits, or in the
 // double build the double's 16 less kLossWithinGuard (13 asked).
-inline int KeptAfterLoss() { return kCarriesLostDigits ? TargetDigits() + 2 : StartDigits() - kLossWithinGuard; }
+inline int KeptAfterLoss() { return fmath::PerBuild(TargetDigits() + 2, StartDigits() - kLossWithinGuard); }
 
 // The magnitude a result's digits are counted against: each part of a
 // complex one is shown in its own form, so its smaller non-zero part (the

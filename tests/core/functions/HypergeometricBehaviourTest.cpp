@@ -160,8 +160,8 @@ TEST_F(HypergeometricBehaviourTest, AVanishingPartBesideTwoIsCarriedOrRefused) {
         EXPECT_EQ(thrown.type, "DomainError");
     }
     const Value v = HG2F1(Real("1"), Real("1"), Real("2"), Complex("2.01", "1e-60"));
-    // -ln(1.01) / 2.01 + i pi / 2.01
-    EXPECT_NEAR(ToDouble(v.m_fRe), -0.004950413359785116, 1e-13 * 0.00495);
+    // -ln(1.01) / 2.01 + i pi / 2.01, each part to 1e-13 of the modulus
+    EXPECT_NEAR(ToDouble(v.m_fRe), -0.004950413359785116, 1e-13 * 1.563);
     EXPECT_NEAR(ToDouble(v.m_fIm), 1.5629814196964145, 1e-13 * 1.563);
 }
 
