@@ -99,13 +99,21 @@ std::vector<Complex> ComplexList(const Value& v) { return ParameterList<Complex>
 // (eps f'/f)^2 against f, must lie below the working digits too: not so
 // where f changes on a scale far below |x| (e^x far out, beside a singular
 // point or a zero), where the kernels answer.
+// `offTheCut`: jetAt gives its value on the cut at a point just off it.
 template <class JetAt>
-bool ByTinyPart(bool realParameters, const Value& z, JetAt&& jetAt, Value& result) {
+bool ByTinyPart(bool realParameters, const Value& z, JetAt&& jetAt, Value& result, bool offTheCut = false) {
     if (!realParameters || z.GetType() != Value::kComplex) return false;
     const Complex cz = hypergeom::ToCx(z);
     if (fmath::IsZero(cz.im) || !SpecFunctions::BelowWorkingDigits(cz.im, cz.re)) return false;
     SpecFunctions::Jet<Complex> jet = jetAt(cz.re);
     if (IsZeroN(jet.value)) return false;
+    // A value taken just off the cut (2F1) whose part lies below the working
+    // digits beside the other holds none of that part at x + i0
+    // (2F1(1, 1; 2; 2 + i0) = i pi / 2): eps f' would be all of it, against
+    // an unknown. The kernel answers.
+    if (offTheCut && !IsZeroN(jet.value.re) && !IsZeroN(jet.value.im) &&
+        std::abs(Magnitude(jet.value.re) - Magnitude(jet.value.im)) > SpecFunctions::WorkDigits())
+        return false;
     const int relativeStep = Magnitude(cz.im) + Magnitude(jet.slope) - Magnitude(jet.value);
     if (!IsZeroN(jet.slope) && 2 * relativeStep > -SpecFunctions::WorkDigits()) return false;
     if (cz.im < Float(0)) {
@@ -235,8 +243,8 @@ Value KernelEntry(const FunctionName& name, RealKernel&& real, ComplexKernel&& c
                 return p;
             };
             Value tiny;
-            if (realParameters && Rule::JetServes(parameters(), hypergeom::ToCx(z).re) &&
-                ByTinyPart(realParameters, z, [&](const Float& x) { return JetOf<Rule>(parameters(), x); }, tiny))
+            if (ByTinyPart(realParameters, z, [&](const Float& x) { return JetOf<Rule>(parameters(), x); }, tiny,
+                           Rule::kValueOffTheCut))
                 return tiny;
             try {
                 return complex(args...);
@@ -344,22 +352,18 @@ Value HG1F0(Value a, Value z) {
 
 namespace {
 
-// The rule f(x) + i eps f'(x) serves these families wherever eps lies below
-// the working digits.
-struct JetEverywhere {
-    static bool JetServes(const std::vector<Float>&, const Float&) { return true; }
-};
-
 // The derivatives by the parameter shifts: M' = a/b M(a+1, b+1), (M/Gamma(b))'
 // = a M(a+1, b+1)/Gamma(b+1), U' = -a U(a+1, b+1), F' = ab/c F(a+1, b+1; c+1),
 // (F/Gamma(c))' = ab F(a+1, b+1; c+1)/Gamma(c+1). Reach: the distance from x
 // to the nearest singular point (U's 0, 2F1's 1).
-struct KummerRule : JetEverywhere {
+struct KummerRule {
+    static constexpr bool kValueOffTheCut = false;
     static Complex Value(const std::vector<Float>& p, const Float& x) { return Complex(SpecFunctions::HG1F1(p[0], p[1], x)); }
     static Float Factor(const std::vector<Float>& p) { return Div(p[0], p[1]); }
     static double Reach(double x) { return std::max(1.0, std::fabs(x)); }
 };
-struct KummerRegularizedRule : JetEverywhere {
+struct KummerRegularizedRule {
+    static constexpr bool kValueOffTheCut = false;
     static Complex Value(const std::vector<Float>& p, const Float& x) {
         return Complex(SpecFunctions::HG1F1Regularized(p[0], p[1], x));
     }
@@ -374,7 +378,8 @@ Complex Tricomi(const Float& a, const Float& b, const Float& z) {
             SpecFunctions::ComplHGU(hypergeom::ToValue(a), hypergeom::ToValue(b), hypergeom::ToValue(z)));
     return Complex(SpecFunctions::HGU(a, b, z));
 }
-struct TricomiRule : JetEverywhere {
+struct TricomiRule {
+    static constexpr bool kValueOffTheCut = false;
     static Complex Value(const std::vector<Float>& p, const Float& x) { return Tricomi(p[0], p[1], x); }
     static Float Factor(const std::vector<Float>& p) { return -p[0]; }
     static double Reach(double x) { return std::fabs(x); }
@@ -398,21 +403,14 @@ Complex Gauss(const Float& a, const Float& b, const Float& c, const Float& x, bo
     return hypergeom::ToCx(regularized ? SpecFunctions::ComplHG2F1Regularized(va, vb, vc, z)
                                        : SpecFunctions::ComplHG2F1(va, vb, vc, z));
 }
-// On the cut right of 1, where 2F1 is no power times a polynomial, a part
-// of its value at x + i0 may vanish (2F1(1, 1; 2; 2 + i0) = i pi / 2) and
-// the part of order eps is then all of it: the complex kernel carries it.
-bool GaussJetServes(const std::vector<Float>& p, const Float& x) {
-    if (!(x > Float(1)) || IsNonPositiveInteger(p[0]) || IsNonPositiveInteger(p[1])) return true;
-    return IsNonPositiveInteger(p[2] - p[0]) || IsNonPositiveInteger(p[2] - p[1]);
-}
 struct GaussRule {
-    static bool JetServes(const std::vector<Float>& p, const Float& x) { return GaussJetServes(p, x); }
+    static constexpr bool kValueOffTheCut = true;
     static Complex Value(const std::vector<Float>& p, const Float& x) { return Gauss(p[0], p[1], p[2], x, false); }
     static Float Factor(const std::vector<Float>& p) { return Div(p[0] * p[1], p[2]); }
     static double Reach(double x) { return std::fabs(1 - x); }
 };
 struct GaussRegularizedRule {
-    static bool JetServes(const std::vector<Float>& p, const Float& x) { return GaussJetServes(p, x); }
+    static constexpr bool kValueOffTheCut = true;
     static Complex Value(const std::vector<Float>& p, const Float& x) { return Gauss(p[0], p[1], p[2], x, true); }
     static Float Factor(const std::vector<Float>& p) { return p[0] * p[1]; }
     static double Reach(double x) { return std::fabs(1 - x); }
