@@ -105,7 +105,12 @@ bool ByTinyPart(bool realParameters, const Value& z, JetAt&& jetAt, Value& resul
     if (!realParameters || z.GetType() != Value::kComplex) return false;
     const Complex cz = hypergeom::ToCx(z);
     if (fmath::IsZero(cz.im) || !SpecFunctions::BelowWorkingDigits(cz.im, cz.re)) return false;
-    SpecFunctions::Jet<Complex> jet = jetAt(cz.re);
+    SpecFunctions::Jet<Complex> jet;
+    try {
+        jet = jetAt(cz.re);
+    } catch (const CannotBeEvaluatedError&) {
+        return false;   // a kernel declined at x (beside 2F1's cut): the complex kernel decides at z
+    }
     if (IsZeroN(jet.value)) return false;
     // A value taken just off the cut (2F1) whose part lies below the working
     // digits beside the other holds none of that part at x + i0
