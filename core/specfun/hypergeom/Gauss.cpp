@@ -2,6 +2,11 @@
 //
 // Method: a = 0, -1, ... or b = 0, -1, ...: the terminating series at any z
 // (also on the cut, where the polynomial has its value).
+// c - a or c - b a non-positive integer (b = c among them): (1 - z)^(c-a-b)
+// times Euler's terminating F(c - a, c - b; c; z), taken right of z = 1 (and
+// for b = c everywhere), the power there as (z - 1)^s times the exact turn
+// e^(-+i pi s) of the side, so that a part the turn leaves zero keeps its
+// own digits (of order Im z beside the cut).
 // Otherwise z is mapped to the argument of smallest modulus among the
 // standard linear transformations (A&S 15.3.4-15.3.9), each defined off the
 // cut [1, infinity):
@@ -22,8 +27,12 @@
 // integer cases far out), F and F' at the point of modulus 1/2 on the ray to
 // z are carried along the ray by Taylor steps of the differential equation,
 // each at most half the distance to the nearest singular point (0 or 1), so
-// its terms fall as 0.5^n; the long series at 0.85 <= |w| < 1 are the last
-// resort. A step whose sums cancel beyond the guard digits is refused.
+// its terms fall as 0.5^n; a ray passing 1 closer than a quarter of |z - 1|
+// (z beside 2 with a - b and c - a - b integers) turns at 1 +- i on z's side
+// of the cut. The long series at 0.85 <= |w| < 1 are the last resort. A
+// step whose sums cancel beyond the guard digits is refused; the double
+// build refuses a walk's result whose part lies four orders or more below
+// the other (the walk keeps each part to the modulus's digits only).
 // The double build evaluates the real forms in long double (64-bit
 // significand): gamma quotients from lgamma, or from tgamma where the two
 // terms cancel, a cancelling series again in the wide binary float; two terms
