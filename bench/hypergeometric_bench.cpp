@@ -73,6 +73,15 @@ void BM_HG2F1Complex(benchmark::State& s) {
 void BM_HG2F1Continued(benchmark::State& s) {
     Run(s, Call2F1, {{R("0.3"), R("0.7"), R("1.5"), C("0.5", "0.866")}, {R("1"), R("2"), R("3"), R("-1000")}});
 }
+// Beside the cut right of 1: a power times a polynomial (its closed form),
+// and beside 2 with a - b and c - a - b integers (the walk around 1).
+void BM_HG2F1BesideTheCut(benchmark::State& s) {
+    Run(s, Call2F1,
+        {{R("1"), R("1"), R("1"), C("3", "1e-20")},
+         {R("2"), R("3.5"), R("1.5"), C("1.01", "1e-20")},
+         {R("1"), R("2"), R("3"), C("2", "-1e-20")},
+         {R("0.5"), R("1.5"), R("3"), C("2", "1e-10")}});
+}
 // A large negative a: Tricomi's expansion in Bessel functions.
 void BM_HG1F1LargeNegativeA(benchmark::State& s) {
     Run(s, Call1F1, {{R("-100000"), R("1"), R("1")}, {R("-1000000"), R("0.5"), R("30")}, {R("-10000.5"), R("2.5"), R("3")}});
@@ -104,6 +113,7 @@ BENCHMARK(BM_HG2F1Complex);
 BENCHMARK(BM_HGULogSeries);
 BENCHMARK(BM_HGULargeB);
 BENCHMARK(BM_HG2F1Continued);
+BENCHMARK(BM_HG2F1BesideTheCut);
 BENCHMARK(BM_HG1F1LargeNegativeA);
 BENCHMARK(BM_LargeDegreeLaguerre);
 BENCHMARK(BM_LargeDegreeHermite);

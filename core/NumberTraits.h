@@ -220,7 +220,6 @@ namespace fmath {
 // constant holds them, and the most places its functions carry.
 inline bool ConstantHoldsPi(int places) { return places < MAPM::kConstantDigits - 2; }
 inline Float ConstantPi(int places) { return MAPM::pi().round(places); }
-constexpr int kMaxFunctionPlaces = MAPM::kMaxFunctionPlaces;
 // arctan 1 to `places` (4 of it is pi beyond the constant).
 inline Float ArcTangentOfOne(int places) { return Float(1).atan(places); }
 // The decimal number's leading words of eight digits: their count, and the
@@ -236,7 +235,6 @@ inline Float FromDigitWords(const std::uint32_t* words, int count, std::int64_t 
 #else
 inline bool ConstantHoldsPi(int) { return true; }
 inline Float ConstantPi(int) { return 3.14159265358979323846; }
-constexpr int kMaxFunctionPlaces = 16;
 inline Float ArcTangentOfOne(int) { return std::atan(1.0); }
 inline int DigitWords(const Float&, std::uint32_t*, int, std::int64_t& exponent) {
     exponent = 0;
@@ -244,6 +242,22 @@ inline int DigitWords(const Float&, std::uint32_t*, int, std::int64_t& exponent)
 }
 inline Float FromDigitWords(const std::uint32_t*, int, std::int64_t, bool, int) { return 0; }
 #endif
+
+}  // namespace fmath
+}  // namespace ZEL_CORE_NS
+
+// ---- a kernel constant's value in each build (the hypergeometric kernels) -------------
+namespace ZEL_CORE_NS {
+namespace fmath {
+
+// The one spelling of a per-build choice: `decimal` where the number carries
+// the digits a cancellation costs (a rerun raises them), `binary` in the
+// double build, which keeps its 17 and takes another method. The values
+// stay beside the method they bound, with their reasons.
+template <class T>
+constexpr T PerBuild(T decimal, T binary) {
+    return kArbitraryPrecision ? decimal : binary;
+}
 
 }  // namespace fmath
 }  // namespace ZEL_CORE_NS

@@ -99,13 +99,26 @@ std::vector<Complex> ComplexList(const Value& v) { return ParameterList<Complex>
 // (eps f'/f)^2 against f, must lie below the working digits too: not so
 // where f changes on a scale far below |x| (e^x far out, beside a singular
 // point or a zero), where the kernels answer.
+// `offTheCut`: jetAt gives its value on the cut at a point just off it.
 template <class JetAt>
-bool ByTinyPart(bool realParameters, const Value& z, JetAt&& jetAt, Value& result) {
+bool ByTinyPart(bool realParameters, const Value& z, JetAt&& jetAt, Value& result, bool offTheCut = false) {
     if (!realParameters || z.GetType() != Value::kComplex) return false;
     const Complex cz = hypergeom::ToCx(z);
     if (fmath::IsZero(cz.im) || !SpecFunctions::BelowWorkingDigits(cz.im, cz.re)) return false;
-    SpecFunctions::Jet<Complex> jet = jetAt(cz.re);
+    SpecFunctions::Jet<Complex> jet;
+    try {
+        jet = jetAt(cz.re);
+    } catch (const CannotBeEvaluatedError&) {
+        return false;   // a kernel declined at x (beside 2F1's cut): the complex kernel decides at z
+    }
     if (IsZeroN(jet.value)) return false;
+    // A value taken just off the cut (2F1) whose part lies below the working
+    // digits beside the other holds none of that part at x + i0
+    // (2F1(1, 1; 2; 2 + i0) = i pi / 2): eps f' would be all of it, against
+    // an unknown. The kernel answers.
+    if (offTheCut && !IsZeroN(jet.value.re) && !IsZeroN(jet.value.im) &&
+        std::abs(Magnitude(jet.value.re) - Magnitude(jet.value.im)) > SpecFunctions::WorkDigits())
+        return false;
     const int relativeStep = Magnitude(cz.im) + Magnitude(jet.slope) - Magnitude(jet.value);
     if (!IsZeroN(jet.slope) && 2 * relativeStep > -SpecFunctions::WorkDigits()) return false;
     if (cz.im < Float(0)) {
@@ -235,7 +248,8 @@ Value KernelEntry(const FunctionName& name, RealKernel&& real, ComplexKernel&& c
                 return p;
             };
             Value tiny;
-            if (ByTinyPart(realParameters, z, [&](const Float& x) { return JetOf<Rule>(parameters(), x); }, tiny))
+            if (ByTinyPart(realParameters, z, [&](const Float& x) { return JetOf<Rule>(parameters(), x); }, tiny,
+                           Rule::kValueOffTheCut))
                 return tiny;
             try {
                 return complex(args...);
@@ -348,11 +362,13 @@ namespace {
 // (F/Gamma(c))' = ab F(a+1, b+1; c+1)/Gamma(c+1). Reach: the distance from x
 // to the nearest singular point (U's 0, 2F1's 1).
 struct KummerRule {
+    static constexpr bool kValueOffTheCut = false;
     static Complex Value(const std::vector<Float>& p, const Float& x) { return Complex(SpecFunctions::HG1F1(p[0], p[1], x)); }
     static Float Factor(const std::vector<Float>& p) { return Div(p[0], p[1]); }
     static double Reach(double x) { return std::max(1.0, std::fabs(x)); }
 };
 struct KummerRegularizedRule {
+    static constexpr bool kValueOffTheCut = false;
     static Complex Value(const std::vector<Float>& p, const Float& x) {
         return Complex(SpecFunctions::HG1F1Regularized(p[0], p[1], x));
     }
@@ -368,18 +384,23 @@ Complex Tricomi(const Float& a, const Float& b, const Float& z) {
     return Complex(SpecFunctions::HGU(a, b, z));
 }
 struct TricomiRule {
+    static constexpr bool kValueOffTheCut = false;
     static Complex Value(const std::vector<Float>& p, const Float& x) { return Tricomi(p[0], p[1], x); }
     static Float Factor(const std::vector<Float>& p) { return -p[0]; }
     static double Reach(double x) { return std::fabs(x); }
 };
-// 2F1 at x + i0. On the cut [1, infinity) (no polynomial) both parts are
-// of the function's size: its value at x + i eta, eta this many orders below
-// the working digits beside x, is x + i0's to every digit carried.
+// 2F1 at x + i0. A power times a polynomial has its closed form there (a
+// part its turn leaves zero is zero, not the O(eta) part of a point off the
+// axis). Elsewhere on the cut [1, infinity) both parts are of the
+// function's size: its value at x + i eta, eta this many orders below the
+// working digits beside x, is x + i0's to every digit carried.
 constexpr int kCutOffsetOrders = 10;
 
 Complex Gauss(const Float& a, const Float& b, const Float& c, const Float& x, bool regularized) {
     if (x < Float(1) || IsNonPositiveInteger(a) || IsNonPositiveInteger(b))
         return Complex(regularized ? SpecFunctions::HG2F1Regularized(a, b, c, x) : SpecFunctions::HG2F1(a, b, c, x));
+    Value aboveCut;
+    if (SpecFunctions::HG2F1AboveCut(a, b, c, x, regularized, aboveCut)) return hypergeom::ToCx(aboveCut);
     char text[24];
     std::snprintf(text, sizeof text, "1e%d", SpecFunctions::Magnitude(x) - SpecFunctions::WorkDigits() - kCutOffsetOrders);
     const Value z = hypergeom::ToValue(Complex(x, SpecFunctions::FromText(text)));
@@ -388,11 +409,13 @@ Complex Gauss(const Float& a, const Float& b, const Float& c, const Float& x, bo
                                        : SpecFunctions::ComplHG2F1(va, vb, vc, z));
 }
 struct GaussRule {
+    static constexpr bool kValueOffTheCut = true;
     static Complex Value(const std::vector<Float>& p, const Float& x) { return Gauss(p[0], p[1], p[2], x, false); }
     static Float Factor(const std::vector<Float>& p) { return Div(p[0] * p[1], p[2]); }
     static double Reach(double x) { return std::fabs(1 - x); }
 };
 struct GaussRegularizedRule {
+    static constexpr bool kValueOffTheCut = true;
     static Complex Value(const std::vector<Float>& p, const Float& x) { return Gauss(p[0], p[1], p[2], x, true); }
     static Float Factor(const std::vector<Float>& p) { return p[0] * p[1]; }
     static double Reach(double x) { return std::fabs(1 - x); }

@@ -16,6 +16,7 @@ from mpmath import mp, mpf, mpc, mpmathify
 import mpmath
 
 import beside_zeros
+import hyper_cut_parts
 import hyper_dbl_parts
 import reference_rows as rr
 
@@ -845,3 +846,4 @@ if __name__ == "__main__":
     beside_axis_rows()
     part_rows()
     hyper_dbl_parts.rows()
+    hyper_cut_parts.rows()

@@ -108,12 +108,12 @@ constexpr double kMillerTrustedUpTo = 12;
 // double build wherever its left tail, e^(a u), is short enough (the
 // connection formula there loses a digit or two); in the other beyond the
 // a where the other methods are cheaper.
-constexpr double kIntegralFrom = kCarriesLostDigits ? kMillerTrustedUpTo : 0.5;
+constexpr double kIntegralFrom = fmath::PerBuild(kMillerTrustedUpTo, 0.5);
 // Largest |z| where U is first tried through M (b not an integer).
 constexpr double kConnectionUpTo = 12;
 // Largest |z| for the logarithmic series (b an integer): its terms grow as
 // e^|z| against U, which the double build cannot win back.
-constexpr double kLogSeriesUpTo = kCarriesLostDigits ? 6 : 1;
+constexpr double kLogSeriesUpTo = fmath::PerBuild(6.0, 1.0);
 
 double Approx(const Float& x) { return fmath::ToDouble(x); }
 double Approx(const Complex& z) { return std::hypot(fmath::ToDouble(z.re), fmath::ToDouble(z.im)); }
@@ -220,7 +220,7 @@ double AlgebraicTermLog10(const Complex& a, const Complex& b, const Complex& z) 
 // Digits each part of an asymptotic result must keep: the sums settle the
 // target, and the guard covers the products' roundings (the double build's
 // error bounds lie some three digits above its 1e-16: what it shows, 13).
-constexpr int kAsymptoticShortOfTarget = kCarriesLostDigits ? kLossWithinGuard : 6;
+constexpr int kAsymptoticShortOfTarget = fmath::PerBuild(kLossWithinGuard, 6);
 int AsymptoticKeptDigits() { return TargetDigits() - kAsymptoticShortOfTarget; }
 
 // The errors of factor * s: the sum's, and (where a rerun can mend it) the
@@ -403,7 +403,7 @@ N KummerTransformed(const N& c, const N& b, const N& z, int more) {
     N result;
     const bool kept = RerunForDigits(StartDigits() + more, KeptAfterLoss() + more, kMaxSumDigits, [&] {
         result = ScaledExp(Kummer(c, b, -z, WorkDigits() - StartDigits()), z);
-        return kCarriesLostDigits ? PartBelowModulus(result) : 0;
+        return fmath::PerBuild(PartBelowModulus(result), 0);
     });
     if (!kept) throw CannotBeEvaluatedError();
     return Rnd(result, StartDigits() + more);
@@ -558,12 +558,12 @@ N TricomiConnectionAt(const N& a, const N& b, const N& z, int& loss) {
 // The gamma kernels keep about 40 digits (36 for a complex argument), so a
 // cancellation of up to this many digits still leaves 30 once the series
 // carry the digits it needs; the double build cannot raise its digits.
-constexpr int kConnectionReach = kCarriesLostDigits ? 10 : kCombinedTermsLoss;
-constexpr int kComplexConnectionReach = kCarriesLostDigits ? 6 : kCombinedTermsLoss;
+constexpr int kConnectionReach = fmath::PerBuild(10, kCombinedTermsLoss);
+constexpr int kComplexConnectionReach = fmath::PerBuild(6, kCombinedTermsLoss);
 // The connection formula's own gammas follow its pass's digits, so there
 // the series and the gammas carry a larger cancellation (a part that a
 // rotation leaves far below the other), up to where another route is cheaper.
-constexpr int kConnectionFollowingReach = kCarriesLostDigits ? 60 : kCombinedTermsLoss;
+constexpr int kConnectionFollowingReach = fmath::PerBuild(60, kCombinedTermsLoss);
 
 // The connection formula; where its terms cancel beyond kCombinedTermsLoss,
 // again with the series carrying the lost digits, within the gammas'
@@ -901,7 +901,7 @@ bool SeriesKeepsDigits(const N& z) {
 // the second at small |z|). The sizes are estimated in doubles.
 
 // Most n for the form in z: the double build's (beta)_n gathers a rounding per factor.
-constexpr int kPolynomialInZUpTo = kCarriesLostDigits ? kLongSeriesTerms : 200;
+constexpr int kPolynomialInZUpTo = fmath::PerBuild(kLongSeriesTerms, 200);
 
 double ArgD(const Float& x) { return x < Float(0) ? 3.141592653589793 : 0; }
 double ArgD(const Complex& x) { return std::atan2(fmath::ToDouble(x.im), fmath::ToDouble(x.re)); }
@@ -983,7 +983,7 @@ constexpr double kLongPolynomialFrom = 5000;
 // Digits the logarithmic series may lose before the integral, where it
 // holds, is taken instead (its positive terms cancel nothing; the series
 // itself carries the digits it lost, psi and the gammas too).
-constexpr int kLogSeriesReach = kCarriesLostDigits ? 6 : kLossWithinGuard;
+constexpr int kLogSeriesReach = fmath::PerBuild(6, kLossWithinGuard);
 
 // The logarithmic series; the integral instead where the series lost beyond
 // its reach or gave up, and the integral holds.

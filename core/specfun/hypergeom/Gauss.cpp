@@ -2,6 +2,11 @@
 //
 // Method: a = 0, -1, ... or b = 0, -1, ...: the terminating series at any z
 // (also on the cut, where the polynomial has its value).
+// c - a or c - b a non-positive integer (b = c among them): (1 - z)^(c-a-b)
+// times Euler's terminating F(c - a, c - b; c; z), taken right of z = 1 (and
+// for b = c everywhere), the power there as (z - 1)^s times the exact turn
+// e^(-+i pi s) of the side, so that a part the turn leaves zero keeps its
+// own digits (of order Im z beside the cut).
 // Otherwise z is mapped to the argument of smallest modulus among the
 // standard linear transformations (A&S 15.3.4-15.3.9), each defined off the
 // cut [1, infinity):
@@ -22,8 +27,12 @@
 // integer cases far out), F and F' at the point of modulus 1/2 on the ray to
 // z are carried along the ray by Taylor steps of the differential equation,
 // each at most half the distance to the nearest singular point (0 or 1), so
-// its terms fall as 0.5^n; the long series at 0.85 <= |w| < 1 are the last
-// resort. A step whose sums cancel beyond the guard digits is refused.
+// its terms fall as 0.5^n; a ray passing 1 closer than a quarter of |z - 1|
+// (z beside 2 with a - b and c - a - b integers) turns at 1 +- i on z's side
+// of the cut. The long series at 0.85 <= |w| < 1 are the last resort. A
+// step whose sums cancel beyond the guard digits is refused; the double
+// build refuses a walk's result whose part lies four orders or more below
+// the other (the walk keeps each part to the modulus's digits only).
 // The double build evaluates the real forms in long double (64-bit
 // significand): gamma quotients from lgamma, or from tgamma where the two
 // terms cancel, a cancelling series again in the wide binary float; two terms
@@ -350,6 +359,55 @@ private:
     int m_dd;
     Complex m_ln;
 };
+
+// e^(-i pi s side): exact where 2s is an integer (1, -i, -1, i on the upper
+// side), so that a part such a turn leaves zero stays zero, not the
+// rounding of pi.
+Complex TurnByPi(const Complex& s, int side) {
+    if (!IsRealN(s)) return ExpIPi(Mul(s, Complex(Float(-side))));
+    const Float r = fmath::Rem(s.re, Float(2));   // exact, in (-2, 2)
+    const Float twice = r * Float(2);
+    if (!fmath::IsIntegral(twice)) return ExpIPi(Complex(Float(-side) * r));
+    const int quarter = ((static_cast<int>(fmath::ToDouble(twice)) * side) % 4 + 4) % 4;
+    constexpr int kQuarterTurns = 4;
+    const Complex turns[kQuarterTurns] = {Complex(1), Complex(Float(0), Float(-1)), Complex(-1), Complex(Float(0), Float(1))};
+    return turns[quarter];
+}
+
+// (1 - z)^s, on the side `side` of the cut (the sign of Im z; +1 for the
+// upper side of a real z > 1). Right of z = 1 it is (z - 1)^s e^(-+i pi s):
+// ln(1 - z) would hold the small angle off the negative axis only beside
+// pi, whose digits swallow it, and a part the turn makes small would be
+// their noise. The exponent carries the digits of s ln(1 - z) for every
+// size of s.
+Complex PowerOfOneMinus(const Complex& z, const Complex& s, int side) {
+    const Complex one(1);
+    const int dd = WorkDigits() + std::max(0, Magnitude(Abs(s))) + 2;
+    if (z.re <= Float(1)) return ScaledExp(one, Mul(s, Ln(Sub(one, z), dd), dd));
+    const Complex power = ScaledExp(one, Mul(s, Ln(Sub(z, one), dd), dd));
+    return Mul(power, TurnByPi(s, side == 0 ? 1 : side));
+}
+
+// c - a = -n or c - b = -n (n = 0, 1, ...): Euler's transformation
+// (1 - z)^(c-a-b) F(c-a, c-b; c; z) ends after n + 1 terms, a power times a
+// polynomial whose only cut is the power's. false where the polynomial is
+// longer than a series (the transformations then decide).
+bool PowerTimesPolynomial(const Complex& a, const Complex& b, const Complex& c, const Complex& z, int side,
+                          Complex& result) {
+    const Complex ca = Sub(c, a), cb = Sub(c, b);
+    const bool endsA = IsNonPositiveIntegerN(ca), endsB = IsNonPositiveIntegerN(cb);
+    if (!endsA && !endsB) return false;
+    // the series ends at the first of the two
+    const Float degree = -(endsA && (!endsB || ca.re > cb.re) ? ca.re : cb.re);
+    if (degree > Float(kSeriesTerms)) return false;
+    const Complex power = PowerOfOneMinus(z, Sub(Sub(c, a), b), side);
+    if (fmath::IsZero(degree)) {
+        result = power;
+        return true;
+    }
+    result = Mul(power, PFQ(std::vector<Complex>{ca, cb}, std::vector<Complex>{c}, z, kLongSeriesTerms));
+    return true;
+}
 
 // ---- the double build's real forms in long double -----------------------------
 // In doubles, the rounded derived parameters (c - b, c - a - b, ...), the
@@ -719,13 +777,44 @@ Complex Scaled(const Complex& z, double share) {
     return Mul(z, Float(fmath::FromInt(static_cast<std::int64_t>(q)) / fmath::FromInt(1000000000)));
 }
 
-// F at z from F and F' at a point of modulus 1/2 on the ray to z, stepped
-// along the ray (off the cut, which it meets only at 0).
+// Where the ray to z (right of z = 1) passes 1 closer than this share of
+// |z - 1|, the walk turns at kDetour above (or below) 1 on z's side of the
+// cut: the steps beside 1 would shrink with the distance the ray keeps,
+// and z = 2 + i eps with a - b and c - a - b integers has no transformed
+// argument below modulus 1.
+constexpr double kDetourBelow = 0.25;
+constexpr int kDetourHeight = 1;
+
+// (f, df) carried from `point` to `target` in steps of at most `share` of
+// the distance to the nearer singular point.
+bool Walk(const Complex& a, const Complex& b, const Complex& c, Complex& point, const Complex& target, double share,
+          Complex& f, Complex& df) {
+    const Complex one(1);
+    for (int step = 0;; ++step) {
+        if (step >= kMaxSteps) return false;
+        const Complex rest = Sub(target, point);
+        const double restLength = ApproxAbs(rest);
+        const double reach = share * std::min(ApproxAbs(point), ApproxAbs(Sub(one, point)));
+        const bool last = restLength <= reach;
+        const Complex h = last ? rest : Scaled(rest, reach / restLength);
+        if (!TaylorStep(a, b, c, point, h, f, df)) return false;
+        point = last ? target : Add(point, h);
+        if (last) return true;
+    }
+}
+
+// F at z from F and F' at a point of modulus 1/2 on the ray to z (or to the
+// turning point beside 1), stepped along it (off the cut, which the ray
+// meets only at 0).
 bool ContinuedWith(const Complex& a, const Complex& b, const Complex& c, const Complex& z, double share,
                    Complex& result) {
     const WorkPrecision steps(StartDigits() + kStepExtraDigits);
     const Complex one(1);
-    Complex point = Scaled(z, kStartModulus / ApproxAbs(z));
+    const bool detour = z.re > Float(1) &&
+                        ApproxAbs(Complex(z.im)) < kDetourBelow * ApproxAbs(z) * ApproxAbs(Sub(z, one));
+    const Complex turn(Float(1), Float(fmath::Sign(z.im) < 0 ? -kDetourHeight : kDetourHeight));
+    const Complex& first = detour ? turn : z;
+    Complex point = Scaled(first, kStartModulus / ApproxAbs(first));
     Complex f, df;
     if (PFQWithWeighted(std::vector<Complex>{a, b}, std::vector<Complex>{c}, point, kSeriesTerms, f, df)) {
         df = Div(df, point);
@@ -733,17 +822,8 @@ bool ContinuedWith(const Complex& a, const Complex& b, const Complex& c, const C
         f = Series(a, b, c, point, kSeriesTerms);
         df = Mul(Div(Mul(a, b), c), Series(Add(a, one), Add(b, one), Add(c, one), point, kSeriesTerms));
     }
-    for (int step = 0;; ++step) {
-        if (step >= kMaxSteps) return false;
-        const Complex rest = Sub(z, point);
-        const double restLength = ApproxAbs(rest);
-        const double reach = share * std::min(ApproxAbs(point), ApproxAbs(Sub(one, point)));
-        const bool last = restLength <= reach;
-        const Complex h = last ? rest : Scaled(rest, reach / restLength);
-        if (!TaylorStep(a, b, c, point, h, f, df)) return false;
-        if (last) break;
-        point = Add(point, h);
-    }
+    if (detour && !Walk(a, b, c, point, turn, share, f, df)) return false;
+    if (!Walk(a, b, c, point, z, share, f, df)) return false;
     result = f;
     return true;
 }
@@ -770,13 +850,12 @@ Complex Gauss(const Complex& a, const Complex& b, const Complex& c, const Comple
     if (IsRealN(z) && z.re >= Float(1)) throw CannotBeEvaluatedError();
     const Complex one(1);
     const Complex oneMinusZ = Sub(one, z);
-    // F(a, b; b; z) = (1 - z)^-a (and a, b exchanged), for every size of a:
-    // the exponent carries the digits of a ln(1 - z).
-    if (IsZeroN(Sub(c, b)) || IsZeroN(Sub(c, a))) {
-        const Complex& power = IsZeroN(Sub(c, b)) ? a : b;
-        const int dd = WorkDigits() + std::max(0, Magnitude(Abs(power))) + 2;
-        return ScaledExp(one, -Mul(power, Ln(oneMinusZ, dd), dd));
-    }
+    // F(a, b; b; z) = (1 - z)^-a, and right of z = 1 every power times a
+    // polynomial (c - a or c - b a non-positive integer).
+    Complex closed;
+    if ((IsZeroN(Sub(c, b)) || IsZeroN(Sub(c, a)) || z.re > Float(1)) &&
+        PowerTimesPolynomial(a, b, c, z, fmath::Sign(z.im), closed))
+        return closed;
     const bool abInteger = IsIntegerN(Sub(a, b));
     const bool cabInteger = IsIntegerN(Sub(Sub(c, a), b));
     std::vector<Candidate> candidates;
@@ -811,9 +890,15 @@ Complex Gauss(const Complex& a, const Complex& b, const Complex& c, const Comple
         return false;
     };
     Complex result;
-    if (tryCandidates(-1, kShortSeries, kSeriesTerms, result) || Continued(a, b, c, z, result) ||
-        tryCandidates(kShortSeries - 1e-9, 1, kLongSeriesTerms, result))
+    if (tryCandidates(-1, kShortSeries, kSeriesTerms, result)) return result;
+    if (Continued(a, b, c, z, result)) {
+        // The walk keeps each part to the digits of the modulus: the double
+        // build, which cannot carry more, has only noise in a part far below
+        // the other (2F1(1, 1; 2; 2 + i eps), whose real part is of order eps).
+        if (!kCarriesLostDigits && PartBelowModulus(result) >= kQuadRefusedFromPartBelow) throw CannotBeEvaluatedError();
         return result;
+    }
+    if (tryCandidates(kShortSeries - 1e-9, 1, kLongSeriesTerms, result)) return result;
     throw CannotBeEvaluatedError();
 }
 
@@ -903,6 +988,17 @@ Float HG2F1Regularized(const Float& a, const Float& b, const Float& c, const Flo
 Value ComplHG2F1Regularized(const Value& a, const Value& b, const Value& c, const Value& z) {
     const Evaluation evaluation;
     return ToValue(GaussOfValues(a, b, c, z, true));
+}
+
+bool HG2F1AboveCut(const Float& a, const Float& b, const Float& c, const Float& x, bool regularized, Value& out) {
+    if (!(x > Float(1)) || IsNonPositiveIntegerN(a) || IsNonPositiveIntegerN(b) || IsNonPositiveIntegerN(c))
+        return false;
+    const Evaluation evaluation;
+    const int kUpperSide = 1;
+    Complex result;
+    if (!PowerTimesPolynomial(Complex(a), Complex(b), Complex(c), Complex(x), kUpperSide, result)) return false;
+    out = ToValue(regularized ? Mul(result, RecipGamma(Complex(c))) : result);
+    return true;
 }
 
 }  // namespace SpecFunctions

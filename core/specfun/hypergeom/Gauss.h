@@ -16,6 +16,11 @@ Value ComplHG2F1(const Value& a, const Value& b, const Value& c, const Value& z)
 // Finite for every c.
 Float HG2F1Regularized(const Float& a, const Float& b, const Float& c, const Float& z);
 Value ComplHG2F1Regularized(const Value& a, const Value& b, const Value& c, const Value& z);
+// At x + i0, x > 1, where 2F1 is a power times a polynomial (c - a or
+// c - b a non-positive integer, a, b and c no poles): true and the value
+// (the power's turn exact, so a part it leaves zero is zero); false
+// elsewhere.
+bool HG2F1AboveCut(const Float& a, const Float& b, const Float& c, const Float& x, bool regularized, Value& out);
 
 }  // namespace SpecFunctions
 }  // namespace ZEL_CORE_NS

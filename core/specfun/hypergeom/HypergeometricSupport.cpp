@@ -12,12 +12,10 @@ namespace ZEL_CORE_NS {
 namespace SpecFunctions {
 namespace hypergeom {
 
-#if ZEL_CORE_IS_AP
 namespace detail {
 thread_local int t_entryDigits = 0;
 thread_local int t_familyDigits = 0;
 }  // namespace detail
-#endif
 
 bool IsIntegerN(const Float& x) { return fmath::IsIntegral(x); }
 bool IsIntegerN(const Complex& x) { return fmath::IsZero(x.im) && fmath::IsIntegral(x.re); }

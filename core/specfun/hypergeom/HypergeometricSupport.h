@@ -36,17 +36,18 @@ namespace hypergeom {
 // so a rerun sums as far as the first pass did, at more digits. The other
 // families' functions it calls (gamma, psi, Bessel) run at the entry's
 // digits, their tables' reach.
-#if ZEL_CORE_IS_AP
+// The double build's digits are fixed: it keeps none of this state (its
+// branches below compile away).
 namespace detail {
 // The working digits at the open evaluation's entry (0: none is open), and
 // those the other families run at.
 extern thread_local int t_entryDigits;
 extern thread_local int t_familyDigits;
 }  // namespace detail
-inline int EntryDigits() { return detail::t_entryDigits != 0 ? detail::t_entryDigits : WorkDigits(); }
-#else
-constexpr int EntryDigits() { return kDefaultWorkDigits; }
-#endif
+inline int EntryDigits() {
+    if constexpr (!kArbitraryPrecision) return kDefaultWorkDigits;
+    return detail::t_entryDigits != 0 ? detail::t_entryDigits : WorkDigits();
+}
 inline int TargetDigits() { return EntryDigits() - kSettleGuardDigits + 1; }
 inline int StartDigits() { return TargetDigits() + kSumGuardDigits; }
 
@@ -56,25 +57,20 @@ inline int StartDigits() { return TargetDigits() + kSumGuardDigits; }
 class Evaluation {
 public:
     Evaluation() {
-#if ZEL_CORE_IS_AP
+        if constexpr (!kArbitraryPrecision) return;
         if (detail::t_entryDigits != 0) return;
         detail::t_entryDigits = detail::t_familyDigits = WorkDigits();
         m_opened = true;
         m_start.emplace(StartDigits());
-#endif
     }
-#if ZEL_CORE_IS_AP
     ~Evaluation() {
         if (m_opened) detail::t_entryDigits = detail::t_familyDigits = 0;
     }
-#endif
     Evaluation(const Evaluation&) = delete;
     Evaluation& operator=(const Evaluation&) = delete;
 private:
-#if ZEL_CORE_IS_AP
     bool m_opened = false;
     std::optional<WorkPrecision> m_start;
-#endif
 };
 
 // Runs f(), a function of another family, as that family's own entry at
@@ -82,7 +78,7 @@ private:
 // that raised them (FamilyPrecision).
 template <class F>
 auto InOwnDigits(F&& f) -> decltype(f()) {
-#if ZEL_CORE_IS_AP
+    if constexpr (!kArbitraryPrecision) return f();
     const int entry = detail::t_entryDigits, family = detail::t_familyDigits;
     if (entry == 0) return f();
     struct Closed {
@@ -92,9 +88,6 @@ auto InOwnDigits(F&& f) -> decltype(f()) {
     detail::t_entryDigits = detail::t_familyDigits = 0;
     const WorkPrecision at(family);
     return f();
-#else
-    return f();
-#endif
 }
 
 // |p + n| of a real or complex parameter, in doubles.
@@ -107,20 +100,18 @@ inline double ShiftedSize(const Complex& p, double n) {
 // (never lowers them): a pass whose gammas and psi must follow its sums.
 class FamilyPrecision {
 public:
-#if ZEL_CORE_IS_AP
-    explicit FamilyPrecision(int digits) : m_saved(detail::t_familyDigits) {
+    explicit FamilyPrecision(int digits) {
+        if constexpr (!kArbitraryPrecision) return;
+        m_saved = detail::t_familyDigits;
         if (m_saved != 0) detail::t_familyDigits = std::max(m_saved, digits);
     }
-    ~FamilyPrecision() { detail::t_familyDigits = m_saved; }
-#else
-    explicit FamilyPrecision(int) {}
-#endif
+    ~FamilyPrecision() {
+        if constexpr (kArbitraryPrecision) detail::t_familyDigits = m_saved;
+    }
     FamilyPrecision(const FamilyPrecision&) = delete;
     FamilyPrecision& operator=(const FamilyPrecision&) = delete;
 private:
-#if ZEL_CORE_IS_AP
-    int m_saved;
-#endif
+    int m_saved = 0;
 };
 
 // Raises the open evaluation's target by `more` digits for its scope: a
@@ -129,30 +120,28 @@ private:
 // further. Nothing where no evaluation is open, and in the double build.
 class RaisedTarget {
 public:
-#if ZEL_CORE_IS_AP
-    explicit RaisedTarget(int more) : m_saved(detail::t_entryDigits) {
+    explicit RaisedTarget(int more) {
+        if constexpr (!kArbitraryPrecision) return;
+        m_saved = detail::t_entryDigits;
         if (m_saved != 0) detail::t_entryDigits = m_saved + std::max(0, more);
     }
-    ~RaisedTarget() { detail::t_entryDigits = m_saved; }
-#else
-    explicit RaisedTarget(int) {}
-#endif
+    ~RaisedTarget() {
+        if constexpr (kArbitraryPrecision) detail::t_entryDigits = m_saved;
+    }
     RaisedTarget(const RaisedTarget&) = delete;
     RaisedTarget& operator=(const RaisedTarget&) = delete;
 private:
-#if ZEL_CORE_IS_AP
-    int m_saved;
-#endif
+    int m_saved = 0;
 };
 
 // The start digits at the default working digits: as far as the wide binary
 // float (WideFloat.h) reaches.
 constexpr int kDefaultStartDigits = kDefaultWorkDigits - kSettleGuardDigits + 1 + kSumGuardDigits;
 // The most a sum may cancel: the number keeps at most kMaxNumberDigits.
-constexpr int kMaxSumDigits = kCarriesLostDigits ? kMaxNumberDigits - 4 : kDefaultWorkDigits;
+constexpr int kMaxSumDigits = fmath::PerBuild(kMaxNumberDigits - 4, kDefaultWorkDigits);
 // What a sum keeps after its loss: the target and two digits, or in the
 // double build the double's 16 less kLossWithinGuard (13 asked).
-inline int KeptAfterLoss() { return kCarriesLostDigits ? TargetDigits() + 2 : StartDigits() - kLossWithinGuard; }
+inline int KeptAfterLoss() { return fmath::PerBuild(TargetDigits() + 2, StartDigits() - kLossWithinGuard); }
 
 // The magnitude a result's digits are counted against: each part of a
 // complex one is shown in its own form, so its smaller non-zero part (the

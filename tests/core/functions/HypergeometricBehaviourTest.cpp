@@ -126,5 +126,44 @@ TEST_F(HypergeometricBehaviourTest, APowerOfANegativeArgumentToAnIntegerIsReal) 
     }
 }
 
+// A real z on the cut [1, infinity) has no value of its own, not even where
+// 2F1 is a rational function there (a power times a polynomial).
+TEST_F(HypergeometricBehaviourTest, ARealArgumentOnTheCutIsRefused) {
+    const std::vector<std::pair<std::function<Value()>, std::string>> cases = {
+        {[] { return HG2F1(Real("1"), Real("1"), Real("2"), Real("2")); }, "HG2F1: the function cannot be evaluated."},
+        {[] { return HG2F1(Real("2"), Real("2"), Real("1"), Real("2")); }, "HG2F1: the function cannot be evaluated."},
+        {[] { return HG2F1(Real("1"), Real("1"), Real("1"), Real("3")); }, "HG2F1: the function cannot be evaluated."},
+        {[] { return HG2F1R(Real("1"), Real("1"), Real("1"), Real("50")); }, "HG2F1R: the function cannot be evaluated."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.second);
+        const Thrown thrown = Catch(c.first);
+        EXPECT_EQ(thrown.type, "DomainError");
+        EXPECT_EQ(thrown.text, c.second);
+    }
+}
+
+// 2F1(1, 1; 2; 2 + i eps) = -ln(-1 - i eps) / (2 + i eps): its real part,
+// about 0.785 eps, is all of order eps, far below the other part. The
+// decimal build carries the digits it needs (the reference table); the
+// double's walk around 1 keeps only some 1e-16 of the modulus in each part,
+// so it refuses rather than print that noise. A part of the double's size
+// beside it still answers.
+TEST_F(HypergeometricBehaviourTest, AVanishingPartBesideTwoIsCarriedOrRefused) {
+    const Value tiny = Complex("2", "1e-60");
+    if constexpr (kAP) {
+        const Value v = HG2F1(Real("1"), Real("1"), Real("2"), tiny);
+        ASSERT_EQ(v.GetType(), Value::kComplex);
+        EXPECT_NEAR(ToDouble(v.m_fRe) / 7.853981633974483e-61, 1, 1e-14);
+    } else {
+        const Thrown thrown = Catch([&] { return HG2F1(Real("1"), Real("1"), Real("2"), tiny); });
+        EXPECT_EQ(thrown.type, "DomainError");
+    }
+    const Value v = HG2F1(Real("1"), Real("1"), Real("2"), Complex("2.01", "1e-60"));
+    // -ln(1.01) / 2.01 + i pi / 2.01, each part to 1e-13 of the modulus
+    EXPECT_NEAR(ToDouble(v.m_fRe), -0.004950413359785116, 1e-13 * 1.563);
+    EXPECT_NEAR(ToDouble(v.m_fIm), 1.5629814196964145, 1e-13 * 1.563);
+}
+
 }  // namespace
 }  // namespace functest
