@@ -153,5 +153,63 @@ struct ExceptionalResult {};
 struct ExceptionalResultsThrow {};
 #endif
 
+
+// ---- bounds of a real function over an interval (the integral's search for its mass) ----
+// The endpoints carry kBoundDigits digits; the operations and functions below
+// round to about them, and BoundWidening() of a result (relative, and
+// absolute for the functions that keep absolute digits) lies past their error.
+#if ZEL_CORE_IS_AP
+constexpr int kBoundDigits = 20;
+inline Float BoundRounded(const Float& x) {
+    return x.significant_digits() > kBoundDigits ? x.round(kBoundDigits - 1) : x;
+}
+inline const Float& BoundWidening() {
+    static const Float widening = KeptForProcess(Float("1e-17"));
+    return widening;
+}
+// The smallest magnitude a bound takes for a result the range rounds away.
+inline const Float& BoundSmallest() {
+    static const Float smallest = KeptForProcess(Float("1e-1999999990"));
+    return smallest;
+}
+inline bool BoundIsFinite(const Float&) { return true; }
+inline Float BoundDivide(const Float& a, const Float& b) { return a.divide(b, kBoundDigits); }
+inline Float BoundExp(const Float& x) { return x.exp(kBoundDigits); }
+inline Float BoundLn(const Float& x) { return x.log(kBoundDigits); }
+inline void BoundSinCos(const Float& x, Float& s, Float& c) { x.sincos(s, c, kBoundDigits); }
+inline Float BoundTan(const Float& x) { return x.tan(kBoundDigits); }
+inline Float BoundAtan(const Float& x) { return x.atan(kBoundDigits); }
+inline Float BoundAsin(const Float& x) { return x.asin(kBoundDigits); }
+inline Float BoundAcos(const Float& x) { return x.acos(kBoundDigits); }
+inline Float BoundSinh(const Float& x) { return x.sinh(kBoundDigits); }
+inline Float BoundCosh(const Float& x) { return x.cosh(kBoundDigits); }
+inline Float BoundTanh(const Float& x) { return x.tanh(kBoundDigits); }
+inline Float BoundAsinh(const Float& x) { return x.asinh(kBoundDigits); }
+#else
+constexpr int kBoundDigits = 16;
+inline Float BoundRounded(const Float& x) { return x; }
+inline const Float& BoundWidening() {
+    static const Float widening = 1e-14;   // some fifty units of the last place
+    return widening;
+}
+inline const Float& BoundSmallest() {
+    static const Float smallest = 4.9406564584124654e-324;   // the least subnormal
+    return smallest;
+}
+inline bool BoundIsFinite(const Float& x) { return std::isfinite(x); }
+inline Float BoundDivide(const Float& a, const Float& b) { return a / b; }
+inline Float BoundExp(const Float& x) { return std::exp(x); }
+inline Float BoundLn(const Float& x) { return std::log(x); }
+inline void BoundSinCos(const Float& x, Float& s, Float& c) { s = std::sin(x); c = std::cos(x); }
+inline Float BoundTan(const Float& x) { return std::tan(x); }
+inline Float BoundAtan(const Float& x) { return std::atan(x); }
+inline Float BoundAsin(const Float& x) { return std::asin(x); }
+inline Float BoundAcos(const Float& x) { return std::acos(x); }
+inline Float BoundSinh(const Float& x) { return std::sinh(x); }
+inline Float BoundCosh(const Float& x) { return std::cosh(x); }
+inline Float BoundTanh(const Float& x) { return std::tanh(x); }
+inline Float BoundAsinh(const Float& x) { return std::asinh(x); }
+#endif
+
 }  // namespace fmath
 }  // namespace ZEL_CORE_NS
