@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 #include "Errors.h"
@@ -32,9 +31,10 @@ namespace {
 
 constexpr double kSeenFactor = 4;        // an enclosure this far above the samples hides nothing big
 constexpr double kAsideShare = 0.01;     // of the tolerance: what the pieces set aside may hold
-constexpr int kSplitBudget = 1500;       // splits before the search gives up
+constexpr int kSplitBudget = 600;        // splits before the search gives up
 constexpr double kLongPiece = 64;        // ends beyond it, far apart in size: split geometrically
 constexpr double kEndRatio = 4;          // far apart in size
+constexpr double kUselessShare = 2;      // of a piece's enclosure, its width at a point: no split helps
 constexpr double kUnitWidth = 1;         // a piece without an enclosure is left to the rules from here
 constexpr double kRangeMargin = 10;      // decades kept clear of the number's range
 constexpr double kNoBound = std::numeric_limits<double>::infinity();
@@ -42,10 +42,20 @@ constexpr double kNothing = -std::numeric_limits<double>::infinity();
 
 double Log10(const Float& x) { return fmath::IsZero(x) ? kNothing : fmath::ApproxLog10Abs(x); }
 
+// x + y to a bound's digits, without the exact sum of numbers far apart in
+// size (its digits would outgrow the number).
+Float Near(const Float& x, const Float& y) {
+    if (fmath::IsZero(x) || fmath::IsZero(y)) return fmath::BoundRounded(x + y);
+    const double gap = Log10(x) - Log10(y);
+    if (gap > fmath::kBoundDigits + 2) return x;
+    if (gap < -(fmath::kBoundDigits + 2)) return y;
+    return fmath::BoundRounded(x + y);
+}
+
 // log10 (10^x + 10^y).
 double AddLog10(double x, double y) {
     if (x < y) std::swap(x, y);
-    if (y == kNothing) return x;
+    if (y == kNothing || x == kNoBound) return x;
     return x + std::log10(1 + std::pow(10.0, y - x));
 }
 
@@ -53,6 +63,7 @@ struct Searched {
     Float a, b;
     double boundLog10 = kNoBound;   // log10 of width * max |f| (kNoBound: no enclosure)
     bool seen = false;
+    bool useless = false;           // an enclosure wider at a point than the samples' seen threshold
     Float absIntegral = 0;          // the samples' integral of |f| (seen pieces)
 };
 
@@ -64,7 +75,7 @@ public:
     // false where the function takes no enclosure at all
     bool Classify(Searched& p) {
         Interval whole;
-        const Float width = p.b - p.a;
+        const Float width = Near(p.b, -p.a);
         if (!m_f.Bound(p.a, p.b, whole)) {
             p.boundLog10 = kNoBound;
             p.seen = width <= Float(kUnitWidth);
@@ -73,19 +84,34 @@ public:
         p.boundLog10 = Log10(width) + whole.MagnitudeLog10();
         const GaussKronrodTable& rule = GaussKronrod21Table();
         const Float half = Quad().half * width;
-        const Float center = p.a + half;
+        const Float center = Near(p.a, half);
         Float largest = 0, absSum = 0;
         for (int k = 0; k + 1 < rule.n; ++k) {
             const Float offset = half * rule.x[k];
-            for (const Float& x : {center - offset, center + offset}) {
+            for (const Float& x : {Near(center, -offset), Near(center, offset)}) {
                 const Float smaller = SampleModulus(x);
                 if (smaller > largest) largest = smaller;
                 absSum = absSum + rule.wk[k] * smaller;
             }
         }
         const Float most = fmath::Max(fmath::Abs(whole.lo), fmath::Abs(whole.hi));
-        p.seen = !whole.HasTiny() && fmath::Sign(largest) > 0 && most <= Float(kSeenFactor) * largest;
+        // samples whose integral lies beyond the number's range: so may the integral
+        if (!fmath::IsZero(absSum) && Log10(half) + Log10(absSum) > fmath::kMaxLog10 - kRangeMargin)
+            throw CannotBeEvaluatedError();
         p.absIntegral = half * absSum;
+        // (an enclosure below the number's range is seen by no sample)
+        const bool belowRange = whole.HasTiny() && whole.tinyLog10 < Log10(most);
+        p.seen = !belowRange && fmath::Sign(largest) > 0 && most <= Float(kSeenFactor) * largest;
+        // An enclosure as wide at a point as over the piece (the rounding of
+        // a sum cancelling 1e60 to x^2): no split makes it tell more; the
+        // rules decide.
+        Interval atCenter;
+        p.useless = !p.seen && !belowRange && m_f.Bound(center, center, atCenter) && !atCenter.HasTiny() &&
+                    Float(kUselessShare) * (atCenter.hi - atCenter.lo) > most;
+        if (p.useless) {
+            p.boundLog10 = kNoBound;
+            p.seen = true;
+        }
         return true;
     }
 
@@ -96,12 +122,15 @@ public:
         Interval at;
         if (m_f.Bound(x, x, at) && fmath::Sign(at.lo) == fmath::Sign(at.hi) && fmath::Sign(at.lo) != 0)
             return fmath::Abs(at.lo) < fmath::Abs(at.hi) ? fmath::Abs(at.lo) : fmath::Abs(at.hi);
-        if (m_f.Bound(x, x, at) && at.hi - at.lo <= fmath::BoundWidening() * fmath::Max(fmath::Abs(at.lo), fmath::Abs(at.hi)))
-            return 0;   // a zero of f
+        if (m_f.Bound(x, x, at) && (at.HasTiny() || at.hi - at.lo <= fmath::BoundWidening() *
+                                                                    fmath::Max(fmath::Abs(at.lo), fmath::Abs(at.hi))))
+            return 0;   // a zero of f, or a value below the number's range
         try {
             return fmath::Abs(m_values.Evaluate(x));
         } catch (const Error&) {
             return 0;   // the rules meet the same error, or step past it
+        } catch (const CannotBeEvaluatedError&) {
+            return 0;
         }
     }
 
@@ -116,7 +145,7 @@ public:
             const Float middle = fmath::Pow(Float(10), Float(std::round(0.5 * (low + Log10(far)))));
             if (near < middle && middle < far) return negative ? -middle : middle;
         }
-        return fmath::BoundRounded(Quad().half * (p.a + p.b));
+        return Quad().half * Near(p.a, p.b);
     }
 
     RangeBounds& m_f;
@@ -134,6 +163,7 @@ LocatedMass LocateMass(RangeBounds& f, gsl_function& values, const Float& a, con
     pieces[0].b = b;
     if (!f.Bounded()) return out;
     search.Classify(pieces[0]);
+    if (pieces[0].useless) return out;
     for (int splits = 0;; ++splits) {
         CheckCancelled();
         // the pieces not seen: their bounds' sum and the largest
@@ -153,12 +183,19 @@ LocatedMass LocateMass(RangeBounds& f, gsl_function& values, const Float& a, con
                                 (asideLog10 < kNoBound && asideLog10 <= search.m_limitLog10 + Log10(seenAbs));
         if (negligible) {
             for (const Searched& p : pieces)
-                if (p.seen && p.boundLog10 > fmath::kMaxLog10 - kRangeMargin) throw CannotBeEvaluatedError();
+                if (p.seen && p.boundLog10 < kNoBound && p.boundLog10 > fmath::kMaxLog10 - kRangeMargin)
+                    throw CannotBeEvaluatedError();   // its integral may lie beyond the range
             out.aside = asideLog10 == kNothing ? Float(0) : fmath::Pow(Float(10), Float(std::ceil(asideLog10)));
             for (const Searched& p : pieces)
-                if (p.seen) out.pieces.push_back({p.a, p.b});
+                if (p.seen)
+                    out.pieces.push_back({p.a, p.b, p.boundLog10 < kNoBound,
+                                          p.boundLog10 < kNoBound ? fmath::Pow(Float(10), Float(std::ceil(p.boundLog10)))
+                                                                  : Float(0)});
             std::sort(out.pieces.begin(), out.pieces.end(), [](const Piece& x, const Piece& y) { return x.a < y.a; });
-            out.kind = pieces.size() == 1 ? LocatedMass::Kind::kWhole : LocatedMass::Kind::kPieces;
+            // pieces split only for want of an enclosure: the rules see the whole as before
+            const bool enclosed = std::any_of(pieces.begin(), pieces.end(),
+                                              [](const Searched& p) { return p.boundLog10 < kNoBound; });
+            out.kind = pieces.size() == 1 || !enclosed ? LocatedMass::Kind::kWhole : LocatedMass::Kind::kPieces;
             return out;
         }
         if (splits >= kSplitBudget) throw CannotBeEvaluatedError();

@@ -32,6 +32,8 @@ protected:
 
 struct Piece {
     Float a, b;
+    bool bounded;   // bound is known
+    Float bound;    // of |integral| over the piece (width times the largest |f|, up to a power of ten)
 };
 
 struct LocatedMass {

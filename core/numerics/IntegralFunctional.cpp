@@ -44,6 +44,15 @@ Float WithKnownDigits(const Float& x, const Float& known) {
     return SpecFunctions::Rnd(x, DecimalExponent(x) - lastDigit + 1);
 }
 
+// A piece's share of the bounds' sum, times the tolerance, that may be
+// set aside when the rules fail on it.
+constexpr double kNegligibleShare = 1e-3;
+
+// A range this long may hide its mass from the rules' samples: its
+// enclosures find it first. (Shorter ones hold a rule's few dozen
+// samples per unit: an ordinary integrand's features are that wide.)
+constexpr double kLongRange = 64;
+
 // The sums of pieces keep some guard digits beyond a Value's.
 constexpr int kSumDigits = kValueDigits + 10;
 
@@ -101,18 +110,35 @@ IntegrationResult IntegrateByRules(IntFunction& f, ProgramSamples& samples, cons
 IntegrationResult IntegrateFiniteRange(IntFunction& f, const ExpressionItem& integrand, CalcContext* ctx, const Float& a,
                                        const Float& b, const Float& epsrel, IntegrationWorkspace& workspace) {
     ProgramSamples samples(f.m_nVariable, integrand, ctx);
+    if (!(b - a > Float(kLongRange))) return IntegrateByRules(f, samples, a, b, epsrel, workspace);
     const LocatedMass located = LocateMass(samples, f, a, b, epsrel);
     if (located.kind != LocatedMass::Kind::kPieces) return IntegrateByRules(f, samples, a, b, epsrel, workspace);
     IntegrationResult sum;
     sum.result = 0;
     sum.abserr = located.aside;
     sum.scale = 0;
+    // A piece whose bound is far below the others' scale may fail the rules
+    // (samples beyond a double's range): its bound then joins the rest.
+    Float boundsSum = 0;
+    for (const Piece& piece : located.pieces)
+        if (piece.bounded) boundsSum = SpecFunctions::Rnd(boundsSum + piece.bound, kSumDigits);
     for (const Piece& piece : located.pieces) {
-        const IntegrationResult r = IntegrateByRules(f, samples, piece.a, piece.b, epsrel, workspace);
+        IntegrationResult r;
+        try {
+            r = IntegrateByRules(f, samples, piece.a, piece.b, epsrel, workspace);
+        } catch (const FunctionalFailure&) {
+            throw;
+        } catch (const CannotBeEvaluatedError&) {
+            if (!piece.bounded || piece.bound > Float(kNegligibleShare) * epsrel * boundsSum) throw;
+            sum.abserr = SpecFunctions::Rnd(sum.abserr + piece.bound, kSumDigits);
+            continue;
+        }
         sum.result = SpecFunctions::Rnd(sum.result + r.result, kSumDigits);
         sum.abserr = SpecFunctions::Rnd(sum.abserr + r.abserr, kSumDigits);
         sum.scale = SpecFunctions::Rnd(sum.scale + r.scale, kSumDigits);
     }
+    // what was set aside must lie within the tolerance of what was found
+    if (located.aside > epsrel * fmath::Max(fmath::Abs(sum.result), sum.scale)) throw CannotBeEvaluatedError();
     return sum;
 }
 
@@ -178,8 +204,6 @@ Value QuadratureAdaptiveInt::Evaluate(const ExpressionItem& args, CalcContext* c
         throw FunctionalFailure(kIntegralName);   // a sample or a sum beyond the number's range
     }
     if constexpr (fmath::kArbitraryPrecision) return Value(WithKnownDigits(r.result, r.abserr));
-    if (r.abserr > epsrel * fmath::Max(fmath::Abs(r.result), r.scale) * Float(kAdaptiveKnownFactor))
-        throw FunctionalFailure(kIntegralName);   // the pieces set aside may hold more than the digits allow
     return Value(r.result);
 }
 

@@ -29,7 +29,15 @@ constexpr double kPoleClearance = 1e-10;    // cos at a tan end this near 0 is a
 
 int Exponent(const Float& x) { return fmath::IsZero(x) ? -(1 << 30) : SpecFunctions::DecimalExponent(x); }
 
-bool ExponentInRange(double e) { return std::fabs(e) < fmath::kMaxLog10 - kRangeMargin; }
+bool Overflows(double e) { return e >= fmath::kMaxLog10 - kRangeMargin; }
+bool Underflows(double e) { return e <= -(fmath::kMaxLog10 - kRangeMargin); }
+
+// A result below the number's range: the smallest magnitude, of the sign
+// it may take, and its true size as a power of ten.
+Interval Underflowed(bool nonnegative, double tinyLog10) {
+    const Float& s = fmath::BoundSmallest();
+    return {nonnegative ? Float(0) : -s, s, tinyLog10};
+}
 
 const Float& ExpReach() {
     static const Float reach = fmath::KeptForProcess(Float(0.99 * fmath::kMaxExpArgument));
@@ -93,7 +101,7 @@ Interval Span(const Float& lo, const Float& hi) { return {lo, hi}; }
 Interval Between(double lo, double hi) { return {Float(lo), Float(hi)}; }
 
 bool Add(const Interval& a, const Interval& b, Interval& r) {
-    if (!ExponentInRange(std::max(Magnitude(a), Magnitude(b)) + 1)) return false;
+    if (Overflows(std::max(Magnitude(a), Magnitude(b)) + 1)) return false;
     Interval s{SumEnd(a.lo, b.lo, true), SumEnd(a.hi, b.hi, false)};
     if (HasTiny(a) || HasTiny(b)) s.tinyLog10 = std::max(Magnitude(a), Magnitude(b)) + 0.302;   // log10 2
     r = s;
@@ -106,9 +114,14 @@ bool Multiply(const Interval& a, const Interval& b, Interval& r) {
     const double ma = Magnitude(a), mb = Magnitude(b);
     if (std::isinf(ma) && ma < 0) { r = Point(Float(0)); return true; }
     if (std::isinf(mb) && mb < 0) { r = Point(Float(0)); return true; }
-    if (!ExponentInRange(Exponent(fmath::Max(fmath::Abs(a.lo), fmath::Abs(a.hi))) +
-                         Exponent(fmath::Max(fmath::Abs(b.lo), fmath::Abs(b.hi))) + 2.0))
-        return false;
+    const double e = Exponent(fmath::Max(fmath::Abs(a.lo), fmath::Abs(a.hi))) +
+                     Exponent(fmath::Max(fmath::Abs(b.lo), fmath::Abs(b.hi))) + 2.0;
+    if (Overflows(e)) return false;
+    if (Underflows(e)) {
+        const bool nonnegative = (a.lo >= Float(0) && b.lo >= Float(0)) || (a.hi <= Float(0) && b.hi <= Float(0));
+        r = Underflowed(nonnegative, ma + mb);
+        return true;
+    }
     const Float p[4] = {a.lo * b.lo, a.lo * b.hi, a.hi * b.lo, a.hi * b.hi};
     const Float& least = *std::min_element(p, p + 4);
     const Float& most = *std::max_element(p, p + 4);
@@ -124,7 +137,13 @@ bool Divide(const Interval& a, const Interval& b, Interval& r) {
     const double ma = Magnitude(a);
     if (std::isinf(ma) && ma < 0) { r = Point(Float(0)); return true; }
     const int ea = Exponent(fmath::Max(fmath::Abs(a.lo), fmath::Abs(a.hi)));
-    if (!ExponentInRange(ea - Exponent(smallest) + 2.0)) return false;
+    const double e = ea - Exponent(smallest) + 2.0;
+    if (Overflows(e)) return false;
+    if (Underflows(e)) {
+        const bool nonnegative = (a.lo >= Float(0) && b.lo > Float(0)) || (a.hi <= Float(0) && b.hi < Float(0));
+        r = Underflowed(nonnegative, ma - Exponent(smallest));
+        return true;
+    }
     const Float q[4] = {fmath::BoundDivide(a.lo, b.lo), fmath::BoundDivide(a.lo, b.hi),
                         fmath::BoundDivide(a.hi, b.lo), fmath::BoundDivide(a.hi, b.hi)};
     Interval s{Down(*std::min_element(q, q + 4)), Up(*std::max_element(q, q + 4))};
@@ -144,7 +163,12 @@ Interval Abs(const Interval& a) {
 bool IntegerPower(const Interval& a, long n, Interval& r) {
     const Float m = fmath::Max(fmath::Abs(a.lo), fmath::Abs(a.hi));
     if (fmath::IsZero(m)) { r = Point(Float(0)); return true; }
-    if (!ExponentInRange((std::abs(Exponent(m)) + 1.0) * static_cast<double>(n))) return false;
+    const double e = (Exponent(m) + 1.0) * static_cast<double>(n);
+    if (Overflows(e)) return false;
+    if (Underflows(e)) {
+        r = Underflowed(n % 2 == 0 || a.lo >= Float(0), Magnitude(a) * static_cast<double>(n));
+        return true;
+    }
     Interval s;
     if (n % 2 == 0) {
         const Interval b = Abs(a);
