@@ -213,3 +213,63 @@ inline Float BoundAsinh(const Float& x) { return std::asinh(x); }
 
 }  // namespace fmath
 }  // namespace ZEL_CORE_NS
+
+// ---- the integral's rules: sums of many terms, digits in a scope ----------------------
+#if ZEL_CORE_IS_AP
+#include "MAPMRunningSum.h"
+#endif
+
+namespace ZEL_CORE_NS {
+namespace fmath {
+
+#if ZEL_CORE_IS_AP
+// The number's functions at least `places` digits while it lives.
+using DefaultDigitsAtLeast = MAPM::DefaultPrecisionAtLeast;
+
+// A sum of many terms: a window of exact limbs (no number made per term),
+// terms beyond its exponent range rounded to `digits` in a number beside it.
+class TermSum {
+public:
+    void Add(const Float& term, int digits) {
+        if (m_window.add(term)) return;
+        m_far.addRounded(term, digits - 1);
+    }
+    Float Value(int digits) const {
+        if (m_window.empty()) return m_far;
+        Float sum = m_window.value(digits - 1);
+        if (!m_far.isZero()) sum.addRounded(m_far, digits - 1);
+        return sum;
+    }
+
+private:
+    mutable MAPMRunningSum m_window;   // reading it rounds a copy
+    Float m_far = 0;
+};
+
+// |x| / 10^e as a double, for x of decimal exponent e (in [1, 10)).
+inline double LeadingDigits(const Float& x, int e) {
+    std::uint32_t words[2] = {0, 0};
+    std::int64_t wordExponent = 0;
+    const int count = x.digitWords(words, 2, wordExponent);
+    const double leading = words[0] + (count > 1 ? words[1] * 1e-8 : 0.0);
+    return leading * std::pow(10.0, static_cast<double>(wordExponent - e));
+}
+#else
+struct DefaultDigitsAtLeast {
+    explicit DefaultDigitsAtLeast(int) {}
+};
+
+class TermSum {
+public:
+    void Add(const Float& term, int) { m_sum += term; }
+    Float Value(int) const { return m_sum; }
+
+private:
+    Float m_sum = 0;
+};
+
+inline double LeadingDigits(const Float& x, int e) { return std::fabs(x) / std::pow(10.0, e); }
+#endif
+
+}  // namespace fmath
+}  // namespace ZEL_CORE_NS

@@ -129,8 +129,6 @@ public:
             return fmath::Abs(m_values.Evaluate(x));
         } catch (const Error&) {
             return 0;   // the rules meet the same error, or step past it
-        } catch (const CannotBeEvaluatedError&) {
-            return 0;
         }
     }
 
