@@ -185,6 +185,7 @@ inline Float BoundSinh(const Float& x) { return x.sinh(kBoundDigits); }
 inline Float BoundCosh(const Float& x) { return x.cosh(kBoundDigits); }
 inline Float BoundTanh(const Float& x) { return x.tanh(kBoundDigits); }
 inline Float BoundAsinh(const Float& x) { return x.asinh(kBoundDigits); }
+inline Float Floor(const Float& x) { return x.floor(); }
 #else
 constexpr int kBoundDigits = 16;
 inline Float BoundRounded(const Float& x) { return x; }
@@ -209,6 +210,7 @@ inline Float BoundSinh(const Float& x) { return std::sinh(x); }
 inline Float BoundCosh(const Float& x) { return std::cosh(x); }
 inline Float BoundTanh(const Float& x) { return std::tanh(x); }
 inline Float BoundAsinh(const Float& x) { return std::asinh(x); }
+inline Float Floor(const Float& x) { return std::floor(x); }
 #endif
 
 }  // namespace fmath

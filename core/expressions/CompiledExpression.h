@@ -102,6 +102,10 @@ public:
     bool BoundReal(int variable, const Float& lo, const Float& hi, NumMethods::Interval& out);
     // Whether BoundReal takes the program (somewhere).
     bool TakesBounds(int variable);
+    // Whether the program's value depends on variable only through sin, cos
+    // and tan of one linear argument a x + b (a function of period
+    // 2 pi / |a|), angles in radians; frequency is |a| then.
+    bool RealPeriod(int variable, Float& frequency);
 
 private:
     friend class ExpressionCompiler;

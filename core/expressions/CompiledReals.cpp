@@ -740,5 +740,84 @@ bool CompiledExpression::BoundReal(int variable, const Float& lo, const Float& h
     return true;
 }
 
+// What each slot is as a function of the variable, for RealPeriod: a
+// constant, a x + b, or periodic through trigonometric functions of a x + b.
+namespace {
+enum class Shape : unsigned char { kConstant, kLinear, kPeriodic, kOther };
+struct SlotShape {
+    Shape shape = Shape::kConstant;
+    Float a = 0;   // the coefficient of the variable (linear) or of the angle (periodic), exact
+};
+}  // namespace
+
+bool CompiledExpression::RealPeriod(int variable, Float& frequency) {
+    if (Value::m_pEnvironment != nullptr) {
+        const int unit = Value::m_pEnvironment->GetAngleUnit();
+        if (unit == kBoundDegreesUnit || unit == kBoundGradsUnit) return false;
+    }
+    std::vector<SlotShape> shapes(m_slots.size());
+    for (std::size_t i = 0; i < m_slots.size(); ++i)
+        if (!m_constant[i]) shapes[i].shape = Shape::kOther;
+        else if (!IsRealConstant(m_slots[i])) shapes[i].shape = Shape::kOther;
+    const auto isNumber = [&](int slot) {
+        return shapes[static_cast<std::size_t>(slot)].shape == Shape::kConstant;
+    };
+    // two operands combined: periodic ones of one frequency stay periodic
+    const auto combine = [](const SlotShape& x, const SlotShape& y) -> SlotShape {
+        if (x.shape == Shape::kOther || y.shape == Shape::kOther) return {Shape::kOther, 0};
+        if (x.shape == Shape::kConstant) return y.shape == Shape::kLinear ? SlotShape{Shape::kOther, 0} : y;
+        if (y.shape == Shape::kConstant) return x.shape == Shape::kLinear ? SlotShape{Shape::kOther, 0} : x;
+        if (x.shape == Shape::kPeriodic && y.shape == Shape::kPeriodic && x.a == y.a) return x;
+        return {Shape::kOther, 0};
+    };
+    for (const Instruction& in : m_code) {
+        SlotShape r{Shape::kOther, 0};
+        const auto at = [&](int slot) -> const SlotShape& { return shapes[static_cast<std::size_t>(slot)]; };
+        switch (in.op) {
+        case Op::kVariable:
+            if (in.a == variable) r = {Shape::kLinear, Float(1)};
+            break;
+        case Op::kUnary:
+            if (in.code == etUnaryMinus || in.code == etUnaryPlus) {
+                r = at(in.a);
+                if (in.code == etUnaryMinus && r.shape == Shape::kLinear) r.a = -r.a;
+            }
+            break;
+        case Op::kFunction1: {
+            const SlotShape& x = at(in.a);
+            const bool trig = in.code == etSin || in.code == etCos || in.code == etTan;
+            if (x.shape == Shape::kLinear && trig && !fmath::IsZero(x.a)) r = {Shape::kPeriodic, fmath::Abs(x.a)};
+            else if (x.shape == Shape::kPeriodic || x.shape == Shape::kConstant) r = x;
+            break;
+        }
+        case Op::kBinary: {
+            const SlotShape& x = at(in.a);
+            const SlotShape& y = at(in.b);
+            const bool linear = x.shape == Shape::kLinear || y.shape == Shape::kLinear;
+            if (linear && (in.code == etPlus || in.code == etMinus) && x.shape != Shape::kPeriodic &&
+                y.shape != Shape::kPeriodic && x.shape != Shape::kOther && y.shape != Shape::kOther) {
+                const Float ya = y.shape == Shape::kLinear ? y.a : Float(0);
+                const Float xa = x.shape == Shape::kLinear ? x.a : Float(0);
+                r = {Shape::kLinear, in.code == etPlus ? xa + ya : xa - ya};
+            } else if (linear && in.code == etMultiply && (isNumber(in.a) || isNumber(in.b))) {
+                const bool left = x.shape == Shape::kLinear;
+                const Float& c = m_slots[static_cast<std::size_t>(left ? in.b : in.a)].GetFloat();
+                r = {Shape::kLinear, (left ? x.a : y.a) * c};
+            } else if (!linear && (in.code == etPlus || in.code == etMinus || in.code == etMultiply ||
+                                   in.code == etDivide || in.code == etPower)) {
+                r = combine(x, y);
+            }
+            break;
+        }
+        default: break;
+        }
+        shapes[static_cast<std::size_t>(in.slot)] = r;
+    }
+    const SlotShape& result = shapes[static_cast<std::size_t>(m_result)];
+    if (result.shape != Shape::kPeriodic) return false;
+    frequency = result.a;
+    return true;
+}
+
 }  // namespace ZEL_CORE_NS
 

@@ -105,11 +105,44 @@ IntegrationResult IntegrateByRules(IntFunction& f, ProgramSamples& samples, cons
     return Known(r, epsrel, doubleExponential);
 }
 
+// Whole periods beyond which a periodic integrand is integrated over one
+// period and the rest: fewer are the rules' own business.
+constexpr double kManyPeriods = 16;
+// Digits of the period beyond those of the number of periods.
+constexpr int kPeriodGuardDigits = kValueDigits + 10;
+
+// [a, b] of an integrand periodic with 2 pi / frequency: N whole periods
+// as N times the first, and the rest. The period carries the digits that
+// N times it needs, so the rest starts where the periods end.
+bool IntegratePeriodic(IntFunction& f, ProgramSamples& samples, const Float& a, const Float& b, const Float& epsrel,
+                       IntegrationWorkspace& workspace, IntegrationResult& out) {
+    if constexpr (!fmath::kArbitraryPrecision) return false;   // N P in a double's digits misplaces the rest
+    Float frequency;
+    if (!samples.Periodic(frequency)) return false;
+    const Float width = b - a;
+    const int periodsExponent = std::max(0, SpecFunctions::DecimalExponent(width) - SpecFunctions::DecimalExponent(frequency) + 1);
+    const int digits = periodsExponent + kPeriodGuardDigits;
+    const Float period = SpecFunctions::Div(2 * SpecFunctions::PiW(digits), frequency, digits);
+    const Float count = fmath::Floor(SpecFunctions::Div(width, period, digits));
+    if (count < Float(kManyPeriods)) return false;
+    const Float end = SpecFunctions::Rnd(a + count * period, digits);
+    const IntegrationResult one = IntegrateByRules(f, samples, a, SpecFunctions::Rnd(a + period, digits), epsrel, workspace);
+    IntegrationResult rest;
+    rest.result = rest.abserr = rest.scale = 0;
+    if (end < b) rest = IntegrateByRules(f, samples, end, b, epsrel, workspace);
+    out.result = SpecFunctions::Rnd(count * one.result + rest.result, kSumDigits);
+    out.abserr = SpecFunctions::Rnd(count * one.abserr + rest.abserr, kSumDigits);
+    out.scale = SpecFunctions::Rnd(count * one.scale + rest.scale, kSumDigits);
+    return true;
+}
+
 // [a, b] where its enclosures put the mass: the pieces by the rules, the
 // rest within the bound of what was set aside.
 IntegrationResult IntegrateFiniteRange(IntFunction& f, const ExpressionItem& integrand, CalcContext* ctx, const Float& a,
                                        const Float& b, const Float& epsrel, IntegrationWorkspace& workspace) {
     ProgramSamples samples(f.m_nVariable, integrand, ctx);
+    IntegrationResult periodic;
+    if (IntegratePeriodic(f, samples, a, b, epsrel, workspace, periodic)) return periodic;
     if (!(b - a > Float(kLongRange))) return IntegrateByRules(f, samples, a, b, epsrel, workspace);
     const LocatedMass located = LocateMass(samples, f, a, b, epsrel);
     if (located.kind != LocatedMass::Kind::kPieces) return IntegrateByRules(f, samples, a, b, epsrel, workspace);

@@ -39,6 +39,11 @@ bool ProgramSamples::Bounded() {
     return program && program->TakesBounds(m_variable);
 }
 
+bool ProgramSamples::Periodic(Float& frequency) {
+    CompiledExpression* program = Program();
+    return program && program->RealPeriod(m_variable, frequency);
+}
+
 bool ProgramSamples::SumsKernels() {
     CompiledExpression* program = Program();
     return m_kernels != KernelUse::kNever && program && program->RealRunSumsKernels(m_variable);

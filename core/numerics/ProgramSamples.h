@@ -38,6 +38,8 @@ public:
     bool MayOscillate() override;
     bool Bound(const Float& lo, const Float& hi, Interval& out) override;
     bool Bounded() override;
+    // Whether the function is periodic as RealPeriod says, with that frequency.
+    bool Periodic(Float& frequency);
     // Whether the program runs, holds a special function and adds or
     // subtracts (where samples by kernels may keep digits the Values lose).
     bool SumsKernels();
