@@ -254,7 +254,10 @@ inline double LeadingDigits(const Float& x, int e) {
     std::int64_t wordExponent = 0;
     const int count = x.digitWords(words, 2, wordExponent);
     const double leading = words[0] + (count > 1 ? words[1] * 1e-8 : 0.0);
-    return leading * std::pow(10.0, static_cast<double>(wordExponent - e));
+    // a word holds 8 digits: the leading word's exponent lies 0 to 7 below e
+    static constexpr double kScale[8] = {1, 1e-1, 1e-2, 1e-3, 1e-4, 1e-5, 1e-6, 1e-7};
+    const std::int64_t below = e - wordExponent;
+    return leading * (below >= 0 && below < 8 ? kScale[below] : std::pow(10.0, static_cast<double>(-below)));
 }
 #else
 struct DefaultDigitsAtLeast {

@@ -751,6 +751,10 @@ struct SlotShape {
 }  // namespace
 
 bool CompiledExpression::RealPeriod(int variable, Float& frequency) {
+    const bool trigonometric = std::any_of(m_code.begin(), m_code.end(), [](const Instruction& in) {
+        return in.op == Op::kFunction1 && (in.code == etSin || in.code == etCos || in.code == etTan);
+    });
+    if (!trigonometric) return false;
     if (Value::m_pEnvironment != nullptr) {
         const int unit = Value::m_pEnvironment->GetAngleUnit();
         if (unit == kBoundDegreesUnit || unit == kBoundGradsUnit) return false;

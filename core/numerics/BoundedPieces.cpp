@@ -85,8 +85,15 @@ public:
         const GaussKronrodTable& rule = GaussKronrod21Table();
         const Float half = Quad().half * width;
         const Float center = Near(p.a, half);
+        const Float most = fmath::Max(fmath::Abs(whole.lo), fmath::Abs(whole.hi));
+        // (an enclosure below the number's range is seen by no sample)
+        const bool belowRange = whole.HasTiny() && whole.tinyLog10 < Log10(most);
+        const Float seenFrom = most / Float(kSeenFactor);
+        // The nodes from the ends inwards, until one sees the enclosure: the
+        // samples' integral of |f| is then short of the rest's terms, which
+        // only makes the search's end stricter.
         Float largest = 0, absSum = 0;
-        for (int k = 0; k + 1 < rule.n; ++k) {
+        for (int k = 0; k + 1 < rule.n && !(largest >= seenFrom && fmath::Sign(largest) > 0); ++k) {
             const Float offset = half * rule.x[k];
             for (const Float& x : {Near(center, -offset), Near(center, offset)}) {
                 const Float smaller = SampleModulus(x);
@@ -94,14 +101,11 @@ public:
                 absSum = absSum + rule.wk[k] * smaller;
             }
         }
-        const Float most = fmath::Max(fmath::Abs(whole.lo), fmath::Abs(whole.hi));
         // samples whose integral lies beyond the number's range: so may the integral
         if (!fmath::IsZero(absSum) && Log10(half) + Log10(absSum) > fmath::kMaxLog10 - kRangeMargin)
             throw CannotBeEvaluatedError();
         p.absIntegral = half * absSum;
-        // (an enclosure below the number's range is seen by no sample)
-        const bool belowRange = whole.HasTiny() && whole.tinyLog10 < Log10(most);
-        p.seen = !belowRange && fmath::Sign(largest) > 0 && most <= Float(kSeenFactor) * largest;
+        p.seen = !belowRange && fmath::Sign(largest) > 0 && largest >= seenFrom;
         // An enclosure as wide at a point as over the piece (the rounding of
         // a sum cancelling 1e60 to x^2): no split makes it tell more; the
         // rules decide.
