@@ -1,6 +1,6 @@
 // int over ranges whose mass sits in a small part (peaks and kinks far from
-// the ends and from 0, sums of them), and over ranges at the end of the
-// number's range: right to every digit shown, or refused; never a value
+// the ends and from 0, sums of them), over many periods, and over ranges at
+// the end of the number's range: right to every digit shown, or refused; never a value
 // the samples merely suggest, never the number library's warning.
 #include <gtest/gtest.h>
 
@@ -54,6 +54,21 @@ TEST_F(IntegralMass, PeaksAndKinksAnywhereInLongRangesAreFound) {
         const std::string error = Outcome(text, v);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << text;
         // the double build may refuse where its 16 digits are not proven
+        if (!zeltest::kAP && error == kRefused) continue;
+        ASSERT_EQ(error, "") << text;
+        ExpectRight(text, v, F(f[3]));
+    }
+}
+
+// sin, cos and tan of one linear argument over thousands of periods: right
+// to every digit shown (in the double build, or refused).
+TEST_F(IntegralMass, PeriodicIntegrandsOverManyPeriods) {
+    for (const std::string& line : zeltest::DataLines("num_integral_periodic.txt")) {
+        const auto f = numtest::Split(line);
+        ASSERT_EQ(f.size(), 4u) << line;
+        const std::string text = "int(" + f[0] + ", " + f[1] + ", " + f[2] + ")";
+        Value v;
+        const std::string error = Outcome(text, v);
         if (!zeltest::kAP && error == kRefused) continue;
         ASSERT_EQ(error, "") << text;
         ExpectRight(text, v, F(f[3]));
