@@ -25,6 +25,11 @@
 // and the argument) run by their real kernels (numerics/KernelSamples.h)
 // with the bound of the kernel's rounding; an argument that carries an error
 // adds the change of f between x (1 - d) and x (1 + d), evaluated likewise.
+//
+// In both builds the same program also runs over intervals (BoundReal,
+// numerics/Intervals.h): an enclosure of its values over a piece of the
+// variable's range, for the integral's search for its mass; and its shape
+// tells whether it is periodic in the variable (RealPeriod).
 #include "expressions/CompiledInstructions.h"
 
 #include <algorithm>
