@@ -28,6 +28,7 @@ def F_sin3(u):
 # expression|lower|upper|closed form|mpmath integrand|frequency|GP integrand
 ROWS = [
     ("sin(x)", "0", "1e6", lambda: 1 - mpmath.cos(mpf(10) ** 6), mpmath.sin, 1, "sin(x)"),
+    ("sin(x)", "0", "1e10", lambda: 1 - mpmath.cos(mpf(10) ** 10), mpmath.sin, 1, "sin(x)"),
     ("cos(x)^2", "0", "1e5", lambda: mpf(10) ** 5 / 2 + mpmath.sin(2 * mpf(10) ** 5) / 4,
      lambda x: mpmath.cos(x) ** 2, 1, "cos(x)^2"),
     ("sin(x)^2", "0", "1e6", lambda: mpf(10) ** 6 / 2 - mpmath.sin(2 * mpf(10) ** 6) / 4,
