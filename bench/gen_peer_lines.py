@@ -42,13 +42,15 @@ FAMILIES = {
     "int_damped": ("int(sin(x)*e^(-x/10),0,50)", "intnum(x=0,50,sin(x)*exp(-x/10))", []),
     "int_lorentz": ("int(1/(1+x^2),0,100)", "intnum(x=0,100,1/(1+x^2))", []),
     "int_besj": ("int(besj(1.5,x),0,20)", "intnum(x=0,20,besselj(1.5,x))", []),
+    "int_sinc": ("int(sin(x)/x,1,100)", "intnum(x=1,100,sin(x)/x)", []),
+    "int_besj0": ("int(besj0(x),0,50)", "intnum(x=0,50,besselj(0,x))", []),
     "sum_basel": ("sum(1/n^2,1,1000000)", "sum(n=1,10^6,1./n^2)", []),
     "sum_cube": ("sum(1/n^3,1,10000000)", "sum(n=1,10^7,1./n^3)", []),
     "sum_leibniz": ("sum((-1)^n/(2*n+1),0,1000000)", "sum(n=0,10^6,(-1)^n/(2.*n+1))", []),
 }
 # Calls a family writes when no count is given.
 DEFAULT_COUNT = 3000
-COUNTS = {"int_gauss": 200, "int_damped": 100, "int_lorentz": 200, "int_besj": 40, "sum_basel": 4, "sum_cube": 2, "sum_leibniz": 2}
+COUNTS = {"int_gauss": 200, "int_damped": 100, "int_lorentz": 200, "int_besj": 40, "int_sinc": 100, "int_besj0": 40, "sum_basel": 4, "sum_cube": 2, "sum_leibniz": 2}
 # Families whose console form gets its arguments squared exactly.
 SQUARED = {"ellintk"}
 

@@ -112,6 +112,11 @@ template <typename Core>
 void IntegralOscillating(benchmark::State& state) {
     RunFunctional<Core>(state, "int(sin(x)^2, 0, 1e4)", "sin(x)^2", 0);
 }
+// A peak far inside a long range, found by the integrand's enclosures.
+template <typename Core>
+void IntegralPeakFarInside(benchmark::State& state) {
+    RunFunctional<Core>(state, "int(e^(-(x-5e5)^2), 0, 1e6)", "e^(-(x-5e5)^2)", 0);
+}
 template <typename Core>
 void Sum100000Terms(benchmark::State& state) { RunFunctional<Core>(state, "sum(1/n^2, 1, 100000)", "1/n^2", 0); }
 
@@ -128,6 +133,8 @@ BENCHMARK_TEMPLATE(DerivativeBesideSingularity, Dbl)->Unit(benchmark::kMilliseco
 BENCHMARK_TEMPLATE(IntegralMassAtEnd, AP)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(IntegralMassAtEnd, Dbl)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(IntegralOscillating, AP)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_TEMPLATE(IntegralPeakFarInside, AP)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(IntegralPeakFarInside, Dbl)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(IntegralOscillating, Dbl)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(Sum100000Terms, AP)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(Sum100000Terms, Dbl)->Unit(benchmark::kMillisecond);

@@ -204,6 +204,129 @@ struct ExceptionalResult {};
 struct ExceptionalResultsThrow {};
 #endif
 
+
+// ---- bounds of a real function over an interval (the integral's search for its mass) ----
+// The endpoints carry kBoundDigits digits; the operations and functions below
+// round to about them, and BoundWidening() of a result (relative, and
+// absolute for the functions that keep absolute digits) lies past their error.
+#if ZEL_CORE_IS_AP
+constexpr int kBoundDigits = 20;
+inline Float BoundRounded(const Float& x) {
+    return x.significant_digits() > kBoundDigits ? x.round(kBoundDigits - 1) : x;
+}
+inline const Float& BoundWidening() {
+    static const Float widening = KeptForProcess(Float("1e-17"));
+    return widening;
+}
+// The smallest magnitude a bound takes for a result the range rounds away.
+inline const Float& BoundSmallest() {
+    static const Float smallest = KeptForProcess(Float("1e-1999999990"));
+    return smallest;
+}
+inline bool BoundIsFinite(const Float&) { return true; }
+inline Float BoundDivide(const Float& a, const Float& b) { return a.divide(b, kBoundDigits); }
+inline Float BoundExp(const Float& x) { return x.exp(kBoundDigits); }
+inline Float BoundLn(const Float& x) { return x.log(kBoundDigits); }
+inline void BoundSinCos(const Float& x, Float& s, Float& c) { x.sincos(s, c, kBoundDigits); }
+inline Float BoundTan(const Float& x) { return x.tan(kBoundDigits); }
+inline Float BoundAtan(const Float& x) { return x.atan(kBoundDigits); }
+inline Float BoundAsin(const Float& x) { return x.asin(kBoundDigits); }
+inline Float BoundAcos(const Float& x) { return x.acos(kBoundDigits); }
+inline Float BoundSinh(const Float& x) { return x.sinh(kBoundDigits); }
+inline Float BoundCosh(const Float& x) { return x.cosh(kBoundDigits); }
+inline Float BoundTanh(const Float& x) { return x.tanh(kBoundDigits); }
+inline Float BoundAsinh(const Float& x) { return x.asinh(kBoundDigits); }
+inline Float Floor(const Float& x) { return x.floor(); }
+#else
+constexpr int kBoundDigits = 16;
+inline Float BoundRounded(const Float& x) { return x; }
+inline const Float& BoundWidening() {
+    static const Float widening = 1e-14;   // some fifty units of the last place
+    return widening;
+}
+inline const Float& BoundSmallest() {
+    static const Float smallest = 4.9406564584124654e-324;   // the least subnormal
+    return smallest;
+}
+inline bool BoundIsFinite(const Float& x) { return std::isfinite(x); }
+inline Float BoundDivide(const Float& a, const Float& b) { return a / b; }
+inline Float BoundExp(const Float& x) { return std::exp(x); }
+inline Float BoundLn(const Float& x) { return std::log(x); }
+inline void BoundSinCos(const Float& x, Float& s, Float& c) { s = std::sin(x); c = std::cos(x); }
+inline Float BoundTan(const Float& x) { return std::tan(x); }
+inline Float BoundAtan(const Float& x) { return std::atan(x); }
+inline Float BoundAsin(const Float& x) { return std::asin(x); }
+inline Float BoundAcos(const Float& x) { return std::acos(x); }
+inline Float BoundSinh(const Float& x) { return std::sinh(x); }
+inline Float BoundCosh(const Float& x) { return std::cosh(x); }
+inline Float BoundTanh(const Float& x) { return std::tanh(x); }
+inline Float BoundAsinh(const Float& x) { return std::asinh(x); }
+inline Float Floor(const Float& x) { return std::floor(x); }
+#endif
+
+}  // namespace fmath
+}  // namespace ZEL_CORE_NS
+
+// ---- the integral's rules: sums of many terms, digits in a scope ----------------------
+#if ZEL_CORE_IS_AP
+#include "MAPMRunningSum.h"
+#endif
+
+namespace ZEL_CORE_NS {
+namespace fmath {
+
+#if ZEL_CORE_IS_AP
+// The number's functions at least `places` digits while it lives.
+using DefaultDigitsAtLeast = MAPM::DefaultPrecisionAtLeast;
+
+// A sum of many terms: a window of exact limbs (no number made per term),
+// terms beyond its exponent range rounded to `digits` in a number beside it.
+class TermSum {
+public:
+    void Add(const Float& term, int digits) {
+        if (m_window.add(term)) return;
+        m_far.addRounded(term, digits - 1);
+    }
+    Float Value(int digits) const {
+        if (m_window.empty()) return m_far;
+        Float sum = m_window.value(digits - 1);
+        if (!m_far.isZero()) sum.addRounded(m_far, digits - 1);
+        return sum;
+    }
+
+private:
+    mutable MAPMRunningSum m_window;   // reading it rounds a copy
+    Float m_far = 0;
+};
+
+// |x| / 10^e as a double, for x of decimal exponent e (in [1, 10)).
+inline double LeadingDigits(const Float& x, int e) {
+    std::uint32_t words[2] = {0, 0};
+    std::int64_t wordExponent = 0;
+    const int count = x.digitWords(words, 2, wordExponent);
+    const double leading = words[0] + (count > 1 ? words[1] * 1e-8 : 0.0);
+    // a word holds 8 digits: the leading word's exponent lies 0 to 7 below e
+    static constexpr double kScale[8] = {1, 1e-1, 1e-2, 1e-3, 1e-4, 1e-5, 1e-6, 1e-7};
+    const std::int64_t below = e - wordExponent;
+    return leading * (below >= 0 && below < 8 ? kScale[below] : std::pow(10.0, static_cast<double>(-below)));
+}
+#else
+struct DefaultDigitsAtLeast {
+    explicit DefaultDigitsAtLeast(int) {}
+};
+
+class TermSum {
+public:
+    void Add(const Float& term, int) { m_sum += term; }
+    Float Value(int) const { return m_sum; }
+
+private:
+    Float m_sum = 0;
+};
+
+inline double LeadingDigits(const Float& x, int e) { return std::fabs(x) / std::pow(10.0, e); }
+#endif
+
 }  // namespace fmath
 }  // namespace ZEL_CORE_NS
 

@@ -16,6 +16,9 @@
 #include "expressions/ExpressionItem.h"
 
 namespace ZEL_CORE_NS {
+namespace NumMethods {
+struct Interval;
+}
 
 // The quotient of two integers a program has not divided: its sign and
 // magnitudes, the denominator nonzero and below 2^125.
@@ -90,10 +93,25 @@ public:
     // function's Value may cancel to less than its rounding.
     bool RealRunSumsKernels(int variable);
 
+    // An enclosure of the program's values for variable over [lo, hi] (its
+    // ends rounded outward), into out: for a program of real arithmetic as
+    // RunReal takes it (abs too; of the special functions only those with
+    // known bounds, |besj| <= 1, erf and erfc), angles in radians. False
+    // where the program holds anything else, or no finite enclosure is known
+    // there (a pole, a logarithm of 0, a value beyond the number's range).
+    bool BoundReal(int variable, const Float& lo, const Float& hi, NumMethods::Interval& out);
+    // Whether BoundReal takes the program (somewhere).
+    bool TakesBounds(int variable);
+    // Whether the program's value depends on variable only through sin, cos
+    // and tan of one linear argument a x + b (a function of period
+    // 2 pi / |a|), angles in radians; frequency is |a| then.
+    bool RealPeriod(int variable, Float& frequency);
+
 private:
     friend class ExpressionCompiler;
     struct Instruction;
     struct RealPlan;
+    struct BoundPlan;
     enum class QuotientTail : unsigned char { kNone, kDivision, kDivisionByPower };
 
     CompiledExpression();
@@ -106,6 +124,7 @@ private:
     // One run of the real plan at workDigits: an outcome code, and the value
     // and its bound where it is done.
     int RunRealAt(int workDigits, const Float& x, Float& out, long double& error);
+    void PlanBounds(int variable);
 
     std::vector<Instruction> m_code;
     std::vector<Value> m_slots;        // the constants first, then one per result
@@ -115,6 +134,7 @@ private:
     int m_result = -1;
     QuotientTail m_quotientTail = QuotientTail::kNone;
     std::unique_ptr<RealPlan> m_realPlan;   // RunReal's, made at its first run
+    std::unique_ptr<BoundPlan> m_boundPlan;   // BoundReal's, likewise
     bool m_running = false;
 };
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "expressions/CompiledExpression.h"
+#include "numerics/Intervals.h"
 #include "numerics/KernelSamples.h"
 
 #include <vector>
@@ -69,6 +70,25 @@ struct CompiledExpression::RealPlan {
     std::vector<long double> errors;
     int extraDigits = 0;     // the cancellation the last sample needed: where the next starts
     int failures = 0;        // samples in a row no working digits could vouch for
+};
+
+// What BoundReal does for an instruction.
+enum class BoundOp : unsigned char {
+    kUnsupported,
+    kVariable, kNegate, kKeep,   // a unary plus
+    kAdd, kSubtract, kMultiply, kDivide,
+    kIntegerPower, kReciprocalPower, kRealPower, kExp, kConstantBasePower,
+    kLn, kSin, kCos, kTan, kAtan, kAsin, kAcos, kSinh, kCosh, kTanh, kAsinh, kAbs,
+    kUnitBounded,   // |f| <= 1: J of an order >= 0, erf
+    kErfc,          // within [0, 2]
+};
+
+struct CompiledExpression::BoundPlan {
+    int variable;
+    bool supported;
+    bool readsAngles;
+    std::vector<BoundOp> ops;   // one per instruction
+    std::vector<NumMethods::Interval> slots;   // the constants as points, then the results
 };
 
 }  // namespace ZEL_CORE_NS

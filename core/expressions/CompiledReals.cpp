@@ -25,6 +25,11 @@
 // and the argument) run by their real kernels (numerics/KernelSamples.h)
 // with the bound of the kernel's rounding; an argument that carries an error
 // adds the change of f between x (1 - d) and x (1 + d), evaluated likewise.
+//
+// In both builds the same program also runs over intervals (BoundReal,
+// numerics/Intervals.h): an enclosure of its values over a piece of the
+// variable's range, for the integral's search for its mass; and its shape
+// tells whether it is periodic in the variable (RealPeriod).
 #include "expressions/CompiledInstructions.h"
 
 #include <algorithm>
@@ -558,4 +563,270 @@ bool CompiledExpression::RealRunSumsKernels(int) { return false; }
 
 #endif
 
+// Bounds over an interval: the same program walked over intervals
+// (numerics/Intervals.h) in both builds.
+namespace {
+
+constexpr std::int64_t kLargestBoundPower = 64;   // x^n by squaring of the ends up to this n
+constexpr int kBoundDegreesUnit = 1;   // the host's angle units; any other is radians
+constexpr int kBoundGradsUnit = 2;
+
+BoundOp BoundFunctionOp(int code) {
+    switch (code) {
+    case etSin: return BoundOp::kSin;
+    case etCos: return BoundOp::kCos;
+    case etTan: return BoundOp::kTan;
+    case etATan: return BoundOp::kAtan;
+    case etASin: return BoundOp::kAsin;
+    case etACos: return BoundOp::kAcos;
+    case etSinH: return BoundOp::kSinh;
+    case etCosH: return BoundOp::kCosh;
+    case etTanH: return BoundOp::kTanh;
+    case etASinH: return BoundOp::kAsinh;
+    case etLn: return BoundOp::kLn;
+    case etAbs: return BoundOp::kAbs;
+    case etBesselJ0:
+    case etBesselJ1:
+    case etErf: return BoundOp::kUnitBounded;
+    case etErfc: return BoundOp::kErfc;
+    default: return BoundOp::kUnsupported;
+    }
+}
+
+bool BoundReadsAngles(BoundOp op) {
+    return op == BoundOp::kSin || op == BoundOp::kCos || op == BoundOp::kTan || op == BoundOp::kAtan ||
+           op == BoundOp::kAsin || op == BoundOp::kAcos;
+}
+
+bool IsRealConstant(const Value& v) { return v.GetType() == Value::kInteger || v.GetType() == Value::kReal; }
+
+}  // namespace
+
+void CompiledExpression::PlanBounds(int variable) {
+    auto plan = std::make_unique<BoundPlan>();
+    plan->variable = variable;
+    plan->supported = true;
+    plan->readsAngles = false;
+    plan->ops.assign(m_code.size(), BoundOp::kUnsupported);
+    plan->slots.resize(m_slots.size());
+    const auto constantNumber = [&](int slot) {
+        const auto i = static_cast<std::size_t>(slot);
+        return m_constant[i] && IsRealConstant(m_slots[i]);
+    };
+    for (std::size_t i = 0; i < m_slots.size(); ++i)
+        if (constantNumber(static_cast<int>(i))) plan->slots[i] = NumMethods::Bounds::Point(m_slots[i].GetFloat());
+    const Float e = Value(g_E).GetFloat();   // e as a number in an expression holds it
+    for (std::size_t k = 0; k < m_code.size(); ++k) {
+        const Instruction& in = m_code[k];
+        BoundOp op = BoundOp::kUnsupported;
+        switch (in.op) {
+        case Op::kVariable:
+            if (in.a == variable) op = BoundOp::kVariable;
+            break;
+        case Op::kUnary:
+            if (in.code == etUnaryMinus) op = BoundOp::kNegate;
+            else if (in.code == etUnaryPlus) op = BoundOp::kKeep;
+            break;
+        case Op::kFunction1: op = BoundFunctionOp(in.code); break;
+        case Op::kFunctionN: {
+            // J of a number >= 0 as its order
+            const int orderSlot = m_operandLists[static_cast<std::size_t>(in.a)];
+            if (in.code == etBesselJn && in.b == 2 && constantNumber(orderSlot) &&
+                m_slots[static_cast<std::size_t>(orderSlot)].GetFloat() >= Float(0))
+                op = BoundOp::kUnitBounded;
+            break;
+        }
+        case Op::kBinary: {
+            const auto a = static_cast<std::size_t>(in.a), b = static_cast<std::size_t>(in.b);
+            if (in.code == etPower) {
+                const Value& n = m_slots[b];
+                if (m_constant[b] && n.GetType() == Value::kInteger && n.GetInt() >= 1 && n.GetInt() <= kLargestBoundPower)
+                    op = BoundOp::kIntegerPower;
+                else if (m_constant[b] && n.GetType() == Value::kInteger && n.GetInt() <= -1 &&
+                         n.GetInt() >= -kLargestBoundPower)
+                    op = BoundOp::kReciprocalPower;
+                else if (constantNumber(in.b) && !m_constant[a])
+                    op = BoundOp::kRealPower;
+                else if (constantNumber(in.a) && m_slots[a].GetFloat() == e)
+                    op = BoundOp::kExp;
+                else if (constantNumber(in.a) && m_slots[a].GetFloat() > Float(0) && !m_constant[b])
+                    op = BoundOp::kConstantBasePower;
+            } else if (in.code == etPlus) {
+                op = BoundOp::kAdd;
+            } else if (in.code == etMinus) {
+                op = BoundOp::kSubtract;
+            } else if (in.code == etMultiply) {
+                op = BoundOp::kMultiply;
+            } else if (in.code == etDivide) {
+                op = BoundOp::kDivide;
+            }
+            break;
+        }
+        default: break;
+        }
+        plan->ops[k] = op;
+        plan->readsAngles = plan->readsAngles || BoundReadsAngles(op);
+        if (op == BoundOp::kUnsupported) plan->supported = false;
+        // every operand read is the variable, a number or a result
+        if (in.op == Op::kUnary || in.op == Op::kBinary || in.op == Op::kFunction1)
+            if (m_constant[static_cast<std::size_t>(in.a)] && !constantNumber(in.a)) plan->supported = false;
+        if (in.op == Op::kBinary && m_constant[static_cast<std::size_t>(in.b)] && !constantNumber(in.b))
+            plan->supported = false;
+    }
+    if (m_constant[static_cast<std::size_t>(m_result)] && !constantNumber(m_result)) plan->supported = false;
+    m_boundPlan = std::move(plan);
+}
+
+bool CompiledExpression::TakesBounds(int variable) {
+    if (!m_boundPlan || m_boundPlan->variable != variable) PlanBounds(variable);
+    if (!m_boundPlan->supported) return false;
+    if (m_boundPlan->readsAngles && Value::m_pEnvironment != nullptr) {
+        const int unit = Value::m_pEnvironment->GetAngleUnit();
+        if (unit == kBoundDegreesUnit || unit == kBoundGradsUnit) return false;
+    }
+    return true;
+}
+
+bool CompiledExpression::BoundReal(int variable, const Float& lo, const Float& hi, NumMethods::Interval& out) {
+    namespace B = NumMethods::Bounds;
+    using NumMethods::Interval;
+    if (m_running) return false;
+    if (!TakesBounds(variable)) return false;
+    BoundPlan& plan = *m_boundPlan;
+    const auto slot = [&](int i) -> const Interval& { return plan.slots[static_cast<std::size_t>(i)]; };
+    for (std::size_t k = 0; k < m_code.size(); ++k) {
+        const Instruction& in = m_code[k];
+        Interval r;
+        bool ok = true;
+        switch (plan.ops[k]) {
+        case BoundOp::kUnsupported: return false;
+        case BoundOp::kVariable: r = B::Span(lo, hi); break;
+        case BoundOp::kNegate: r = B::Negate(slot(in.a)); break;
+        case BoundOp::kKeep: r = slot(in.a); break;
+        case BoundOp::kAdd: ok = B::Add(slot(in.a), slot(in.b), r); break;
+        case BoundOp::kSubtract: ok = B::Subtract(slot(in.a), slot(in.b), r); break;
+        case BoundOp::kMultiply: ok = B::Multiply(slot(in.a), slot(in.b), r); break;
+        case BoundOp::kDivide: ok = B::Divide(slot(in.a), slot(in.b), r); break;
+        case BoundOp::kIntegerPower:
+            ok = B::IntegerPower(slot(in.a), static_cast<long>(m_slots[static_cast<std::size_t>(in.b)].GetInt()), r);
+            break;
+        case BoundOp::kReciprocalPower: {
+            Interval p;
+            ok = B::IntegerPower(slot(in.a), static_cast<long>(-m_slots[static_cast<std::size_t>(in.b)].GetInt()), p) &&
+                 B::Divide(B::Point(Float(1)), p, r);
+            break;
+        }
+        case BoundOp::kRealPower: ok = B::RealPower(slot(in.a), m_slots[static_cast<std::size_t>(in.b)].GetFloat(), r); break;
+        case BoundOp::kExp: ok = B::Exp(slot(in.b), r); break;
+        case BoundOp::kConstantBasePower: {   // c^y = e^(y ln c)
+            Interval lnBase, y;
+            ok = B::Ln(slot(in.a), lnBase) && B::Multiply(slot(in.b), lnBase, y) && B::Exp(y, r);
+            break;
+        }
+        case BoundOp::kLn: ok = B::Ln(slot(in.a), r); break;
+        case BoundOp::kSin: ok = B::Sin(slot(in.a), r); break;
+        case BoundOp::kCos: ok = B::Cos(slot(in.a), r); break;
+        case BoundOp::kTan: ok = B::Tan(slot(in.a), r); break;
+        case BoundOp::kAtan: ok = B::Atan(slot(in.a), r); break;
+        case BoundOp::kAsin: ok = B::Asin(slot(in.a), r); break;
+        case BoundOp::kAcos: ok = B::Acos(slot(in.a), r); break;
+        case BoundOp::kSinh: ok = B::Sinh(slot(in.a), r); break;
+        case BoundOp::kCosh: ok = B::Cosh(slot(in.a), r); break;
+        case BoundOp::kTanh: ok = B::Tanh(slot(in.a), r); break;
+        case BoundOp::kAsinh: ok = B::Asinh(slot(in.a), r); break;
+        case BoundOp::kAbs: r = B::Abs(slot(in.a)); break;
+        case BoundOp::kUnitBounded: r = B::Between(-1, 1); break;
+        case BoundOp::kErfc: r = B::Between(0, 2); break;
+        }
+        if (!ok) return false;
+        plan.slots[static_cast<std::size_t>(in.slot)] = std::move(r);
+    }
+    out = slot(m_result);
+    return true;
+}
+
+// What each slot is as a function of the variable, for RealPeriod: a
+// constant, a x + b, or periodic through trigonometric functions of a x + b.
+namespace {
+enum class Shape : unsigned char { kConstant, kLinear, kPeriodic, kOther };
+struct SlotShape {
+    Shape shape = Shape::kConstant;
+    Float a = 0;   // the coefficient of the variable (linear) or of the angle (periodic), exact
+};
+}  // namespace
+
+bool CompiledExpression::RealPeriod(int variable, Float& frequency) {
+    const bool trigonometric = std::any_of(m_code.begin(), m_code.end(), [](const Instruction& in) {
+        return in.op == Op::kFunction1 && (in.code == etSin || in.code == etCos || in.code == etTan);
+    });
+    if (!trigonometric) return false;
+    if (Value::m_pEnvironment != nullptr) {
+        const int unit = Value::m_pEnvironment->GetAngleUnit();
+        if (unit == kBoundDegreesUnit || unit == kBoundGradsUnit) return false;
+    }
+    std::vector<SlotShape> shapes(m_slots.size());
+    for (std::size_t i = 0; i < m_slots.size(); ++i)
+        if (!m_constant[i]) shapes[i].shape = Shape::kOther;
+        else if (!IsRealConstant(m_slots[i])) shapes[i].shape = Shape::kOther;
+    const auto isNumber = [&](int slot) {
+        return shapes[static_cast<std::size_t>(slot)].shape == Shape::kConstant;
+    };
+    // two operands combined: periodic ones of one frequency stay periodic
+    const auto combine = [](const SlotShape& x, const SlotShape& y) -> SlotShape {
+        if (x.shape == Shape::kOther || y.shape == Shape::kOther) return {Shape::kOther, 0};
+        if (x.shape == Shape::kConstant) return y.shape == Shape::kLinear ? SlotShape{Shape::kOther, 0} : y;
+        if (y.shape == Shape::kConstant) return x.shape == Shape::kLinear ? SlotShape{Shape::kOther, 0} : x;
+        if (x.shape == Shape::kPeriodic && y.shape == Shape::kPeriodic && x.a == y.a) return x;
+        return {Shape::kOther, 0};
+    };
+    for (const Instruction& in : m_code) {
+        SlotShape r{Shape::kOther, 0};
+        const auto at = [&](int slot) -> const SlotShape& { return shapes[static_cast<std::size_t>(slot)]; };
+        switch (in.op) {
+        case Op::kVariable:
+            if (in.a == variable) r = {Shape::kLinear, Float(1)};
+            break;
+        case Op::kUnary:
+            if (in.code == etUnaryMinus || in.code == etUnaryPlus) {
+                r = at(in.a);
+                if (in.code == etUnaryMinus && r.shape == Shape::kLinear) r.a = -r.a;
+            }
+            break;
+        case Op::kFunction1: {
+            const SlotShape& x = at(in.a);
+            const bool trig = in.code == etSin || in.code == etCos || in.code == etTan;
+            if (x.shape == Shape::kLinear && trig && !fmath::IsZero(x.a)) r = {Shape::kPeriodic, fmath::Abs(x.a)};
+            else if (x.shape == Shape::kPeriodic || x.shape == Shape::kConstant) r = x;
+            break;
+        }
+        case Op::kBinary: {
+            const SlotShape& x = at(in.a);
+            const SlotShape& y = at(in.b);
+            const bool linear = x.shape == Shape::kLinear || y.shape == Shape::kLinear;
+            if (linear && (in.code == etPlus || in.code == etMinus) && x.shape != Shape::kPeriodic &&
+                y.shape != Shape::kPeriodic && x.shape != Shape::kOther && y.shape != Shape::kOther) {
+                const Float ya = y.shape == Shape::kLinear ? y.a : Float(0);
+                const Float xa = x.shape == Shape::kLinear ? x.a : Float(0);
+                r = {Shape::kLinear, in.code == etPlus ? xa + ya : xa - ya};
+            } else if (linear && in.code == etMultiply && (isNumber(in.a) || isNumber(in.b))) {
+                const bool left = x.shape == Shape::kLinear;
+                const Float& c = m_slots[static_cast<std::size_t>(left ? in.b : in.a)].GetFloat();
+                r = {Shape::kLinear, (left ? x.a : y.a) * c};
+            } else if (!linear && (in.code == etPlus || in.code == etMinus || in.code == etMultiply ||
+                                   in.code == etDivide || in.code == etPower)) {
+                r = combine(x, y);
+            }
+            break;
+        }
+        default: break;
+        }
+        shapes[static_cast<std::size_t>(in.slot)] = r;
+    }
+    const SlotShape& result = shapes[static_cast<std::size_t>(m_result)];
+    if (result.shape != Shape::kPeriodic) return false;
+    frequency = result.a;
+    return true;
+}
+
 }  // namespace ZEL_CORE_NS
+

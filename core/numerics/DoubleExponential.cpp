@@ -28,9 +28,7 @@
 #include <vector>
 
 #include "Errors.h"
-#if ZEL_CORE_IS_AP
-#include "MAPMRunningSum.h"
-#endif
+#include "NumberTraits.h"
 #include "QuadratureConstants.h"
 #include "specfun/framework/ThreadCache.h"
 #include "specfun/framework/WorkingNumber.h"
@@ -59,37 +57,7 @@ constexpr int kTailGuard = 4;
 constexpr int kEndGuard = 2;
 constexpr int kZeroGap = 1 << 20;   // the decades of a zero term
 
-// The sum of the terms: a window of exact limbs (no number made per term),
-// terms beyond its exponent range in a number beside it.
-class TermSum {
-public:
-    void Add(const Float& term, int digits) {
-#if ZEL_CORE_IS_AP
-        if (m_window.add(term)) return;
-        m_far.addRounded(term, digits - 1);
-#else
-        (void)digits;
-        m_far += term;
-#endif
-    }
-    Float Value(int digits) const {
-#if ZEL_CORE_IS_AP
-        if (m_window.empty()) return m_far;
-        Float sum = m_window.value(digits - 1);
-        if (!fmath::IsZero(m_far)) sum.addRounded(m_far, digits - 1);
-        return sum;
-#else
-        (void)digits;
-        return m_far;
-#endif
-    }
-
-private:
-#if ZEL_CORE_IS_AP
-    mutable MAPMRunningSum m_window;   // reading it rounds a copy
-#endif
-    Float m_far = 0;
-};
+using fmath::TermSum;
 
 // 10^k for |k| <= kPowerSpan.
 constexpr int kPowerSpan = 20;
@@ -127,17 +95,7 @@ struct Magnitude {
 
 private:
     // |x| / 10^e, in [1, 10).
-    static double Leading(const Float& x, int e) {
-#if ZEL_CORE_IS_AP
-        std::uint32_t words[2] = {0, 0};
-        std::int64_t wordExponent = 0;
-        const int count = x.digitWords(words, 2, wordExponent);
-        const double leading = words[0] + (count > 1 ? words[1] * 1e-8 : 0.0);
-        return leading * PowerOfTen(static_cast<int>(wordExponent - e));   // 10^-7 to 1
-#else
-        return std::fabs(x) / std::pow(10.0, e);
-#endif
-    }
+    static double Leading(const Float& x, int e) { return fmath::LeadingDigits(x, e); }
 };
 
 // One node of the normalised rule on [-1, 1]: its distance from the nearer
@@ -332,12 +290,10 @@ namespace {
 // result and the integral of |f|).
 bool Run(gsl_function& f, DigitSamples* shortSamples, const Float& a, const Float& b, double tolerance,
          const Precision& precision, IntegrationResult& out) {
-#if ZEL_CORE_IS_AP
     // A node of few digits (the middle of short bounds) is sampled at the
     // nodes' digits too: a function of a short argument works at 40 places,
     // which an integrand's cancellation would show.
-    const MAPM::DefaultPrecisionAtLeast samplesDigits(precision.nodeDigits - 1);
-#endif
+    const fmath::DefaultDigitsAtLeast samplesDigits(precision.nodeDigits - 1);
     Rule rule(f, shortSamples, a, b, precision.nodeDigits, static_cast<int>(std::ceil(-std::log10(tolerance))));
     double reachLeft = 0, reachRight = 0;
     rule.Add(0, 0, -1);

@@ -44,6 +44,18 @@ Float WithKnownDigits(const Float& x, const Float& known) {
     return SpecFunctions::Rnd(x, DecimalExponent(x) - lastDigit + 1);
 }
 
+// A piece's share of the bounds' sum, times the tolerance, that may be
+// set aside when the rules fail on it.
+constexpr double kNegligibleShare = 1e-3;
+
+// A range this long may hide its mass from the rules' samples: its
+// enclosures find it first. (Shorter ones hold a rule's few dozen
+// samples per unit: an ordinary integrand's features are that wide.)
+constexpr double kLongRange = 64;
+
+// The sums of pieces keep some guard digits beyond a Value's.
+constexpr int kSumDigits = kValueDigits + 10;
+
 // Digits of the spot check below: beyond the integral's tolerance.
 constexpr int kSpotCheckDigits = 30;
 
@@ -57,6 +69,110 @@ bool ValuesLoseDigits(gsl_function& f, ProgramSamples& kernelSamples, const Floa
     Float byKernels;
     if (!kernelSamples.Evaluate(middle, kSpotCheckDigits, byKernels)) return false;
     return fmath::Abs(byKernels - f.Evaluate(middle)) > epsrel * fmath::Abs(byKernels);
+}
+
+
+// r with abserr the error its method vouches for: the double-exponential
+// rule's own, or the adaptive scheme's tolerance times kAdaptiveKnownFactor.
+IntegrationResult Known(IntegrationResult r, const Float& epsrel, bool doubleExponential = false) {
+    if (!doubleExponential) r.abserr = Float(kAdaptiveKnownFactor) * epsrel * fmath::Max(fmath::Abs(r.result), r.scale);
+    return r;
+}
+
+// [a, b] by the rules: in the arbitrary-precision build the double-exponential
+// rule first, far fewer samples where it settles; then the adaptive scheme.
+IntegrationResult IntegrateByRules(IntFunction& f, ProgramSamples& samples, const Float& a, const Float& b,
+                                   const Float& epsrel, IntegrationWorkspace& workspace) {
+    IntegrationResult r;
+    bool doubleExponential = false;
+    if constexpr (fmath::kArbitraryPrecision) {
+        samples.UseKernels(KernelUse::kNever);
+        doubleExponential = IntegrateDoubleExponential(f, &samples, a, b, epsrel, r);
+        // A special function's Values whose sum cancels to nothing or to
+        // noise (besj0(x)-1 at 1e-30, psi(x)-ln(x) at 1e100): once more with
+        // its kernel at the samples' digits; where that rule fails too, the
+        // adaptive scheme's samples by Values would integrate the noise.
+        samples.UseKernels(KernelUse::kAlways);
+        if (samples.SumsKernels()) {
+            const bool valuesLose = ValuesLoseDigits(f, samples, a, b, epsrel);
+            if (!doubleExponential || valuesLose) {
+                doubleExponential = IntegrateDoubleExponential(f, &samples, a, b, epsrel, r);
+                if (!doubleExponential && valuesLose) throw FunctionalFailure(kIntegralName);
+            }
+        }
+    }
+    if (!doubleExponential) r = IntegrateFinite(f, a, b, Float(0), epsrel, kSubintervalLimit, workspace);
+    return Known(r, epsrel, doubleExponential);
+}
+
+// Whole periods beyond which a periodic integrand is integrated over one
+// period and the rest: fewer are the rules' own business.
+constexpr double kManyPeriods = 16;
+// Digits of the period beyond those of the number of periods.
+constexpr int kPeriodGuardDigits = kValueDigits + 10;
+
+// [a, b] of an integrand periodic with 2 pi / frequency: N whole periods
+// as N times the first, and the rest. The period carries the digits that
+// N times it needs, so the rest starts where the periods end.
+bool IntegratePeriodic(IntFunction& f, ProgramSamples& samples, const Float& a, const Float& b, const Float& epsrel,
+                       IntegrationWorkspace& workspace, IntegrationResult& out) {
+    if constexpr (!fmath::kArbitraryPrecision) return false;   // N P in a double's digits misplaces the rest
+    Float frequency;
+    if (!samples.Periodic(frequency)) return false;
+    const Float width = b - a;
+    const int periodsExponent = std::max(0, SpecFunctions::DecimalExponent(width) - SpecFunctions::DecimalExponent(frequency) + 1);
+    const int digits = periodsExponent + kPeriodGuardDigits;
+    const Float period = SpecFunctions::Div(2 * SpecFunctions::PiW(digits), frequency, digits);
+    const Float count = fmath::Floor(SpecFunctions::Div(width, period, digits));
+    if (count < Float(kManyPeriods)) return false;
+    const Float end = SpecFunctions::Rnd(a + count * period, digits);
+    const IntegrationResult one = IntegrateByRules(f, samples, a, SpecFunctions::Rnd(a + period, digits), epsrel, workspace);
+    IntegrationResult rest;
+    rest.result = rest.abserr = rest.scale = 0;
+    if (end < b) rest = IntegrateByRules(f, samples, end, b, epsrel, workspace);
+    out.result = SpecFunctions::Rnd(count * one.result + rest.result, kSumDigits);
+    out.abserr = SpecFunctions::Rnd(count * one.abserr + rest.abserr, kSumDigits);
+    out.scale = SpecFunctions::Rnd(count * one.scale + rest.scale, kSumDigits);
+    return true;
+}
+
+// [a, b] where its enclosures put the mass: the pieces by the rules, the
+// rest within the bound of what was set aside.
+IntegrationResult IntegrateFiniteRange(IntFunction& f, const ExpressionItem& integrand, CalcContext* ctx, const Float& a,
+                                       const Float& b, const Float& epsrel, IntegrationWorkspace& workspace) {
+    ProgramSamples samples(f.m_nVariable, integrand, ctx);
+    IntegrationResult periodic;
+    if (IntegratePeriodic(f, samples, a, b, epsrel, workspace, periodic)) return periodic;
+    if (!(b - a > Float(kLongRange))) return IntegrateByRules(f, samples, a, b, epsrel, workspace);
+    const LocatedMass located = LocateMass(samples, f, a, b, epsrel);
+    if (located.kind != LocatedMass::Kind::kPieces) return IntegrateByRules(f, samples, a, b, epsrel, workspace);
+    IntegrationResult sum;
+    sum.result = 0;
+    sum.abserr = located.aside;
+    sum.scale = 0;
+    // A piece whose bound is far below the others' scale may fail the rules
+    // (samples beyond a double's range): its bound then joins the rest.
+    Float boundsSum = 0;
+    for (const Piece& piece : located.pieces)
+        if (piece.bounded) boundsSum = SpecFunctions::Rnd(boundsSum + piece.bound, kSumDigits);
+    for (const Piece& piece : located.pieces) {
+        IntegrationResult r;
+        try {
+            r = IntegrateByRules(f, samples, piece.a, piece.b, epsrel, workspace);
+        } catch (const FunctionalFailure&) {
+            throw;
+        } catch (const CannotBeEvaluatedError&) {
+            if (!piece.bounded || piece.bound > Float(kNegligibleShare) * epsrel * boundsSum) throw;
+            sum.abserr = SpecFunctions::Rnd(sum.abserr + piece.bound, kSumDigits);
+            continue;
+        }
+        sum.result = SpecFunctions::Rnd(sum.result + r.result, kSumDigits);
+        sum.abserr = SpecFunctions::Rnd(sum.abserr + r.abserr, kSumDigits);
+        sum.scale = SpecFunctions::Rnd(sum.scale + r.scale, kSumDigits);
+    }
+    // what was set aside must lie within the tolerance of what was found
+    if (located.aside > epsrel * fmath::Max(fmath::Abs(sum.result), sum.scale)) throw CannotBeEvaluatedError();
+    return sum;
 }
 
 }  // namespace
@@ -104,34 +220,12 @@ Value QuadratureAdaptiveInt::Evaluate(const ExpressionItem& args, CalcContext* c
     }
 
     IntegrationResult r;
-    bool doubleExponential = false;
     try {
         switch (range) {
-        case Range::Finite:
-            // The arbitrary-precision integral tries the double-exponential
-            // rule first: far fewer samples where it settles.
-            if constexpr (fmath::kArbitraryPrecision) {
-                ProgramSamples samples(m_nVariable, integrand, ctx);
-                doubleExponential = IntegrateDoubleExponential(f, &samples, a, b, epsrel, r);
-                // A special function's Values whose sum cancels to nothing
-                // or to noise (besj0(x)-1 at 1e-30, psi(x)-ln(x) at 1e100):
-                // once more with its kernel at the samples' digits; where
-                // that rule fails too, the adaptive scheme's samples by
-                // Values would integrate the noise.
-                samples.UseKernels(KernelUse::kAlways);
-                if (samples.SumsKernels()) {
-                    const bool valuesLose = ValuesLoseDigits(f, samples, a, b, epsrel);
-                    if (!doubleExponential || valuesLose) {
-                        doubleExponential = IntegrateDoubleExponential(f, &samples, a, b, epsrel, r);
-                        if (!doubleExponential && valuesLose) throw FunctionalFailure(kIntegralName);
-                    }
-                }
-            }
-            if (!doubleExponential) r = IntegrateFinite(f, a, b, epsabs, epsrel, kSubintervalLimit, workspace);
-            break;
-        case Range::Infinite: r = IntegrateInfinite(f, epsabs, epsrel, kSubintervalLimit, workspace); break;
-        case Range::Below: r = IntegrateBelow(f, b, epsabs, epsrel, kSubintervalLimit, workspace); break;
-        case Range::Above: r = IntegrateAbove(f, a, epsabs, epsrel, kSubintervalLimit, workspace); break;
+        case Range::Finite: r = IntegrateFiniteRange(f, integrand, ctx, a, b, epsrel, workspace); break;
+        case Range::Infinite: r = Known(IntegrateInfinite(f, epsabs, epsrel, kSubintervalLimit, workspace), epsrel); break;
+        case Range::Below: r = Known(IntegrateBelow(f, b, epsabs, epsrel, kSubintervalLimit, workspace), epsrel); break;
+        case Range::Above: r = Known(IntegrateAbove(f, a, epsabs, epsrel, kSubintervalLimit, workspace), epsrel); break;
         }
     } catch (const FunctionalFailure&) {
         throw;   // a nested functional's own text
@@ -139,12 +233,10 @@ Value QuadratureAdaptiveInt::Evaluate(const ExpressionItem& args, CalcContext* c
         throw FunctionalFailure(kIntegralName);
     } catch (const fmath::DigitCeilingError&) {
         throw FunctionalFailure(kIntegralName);   // samples whose digits outgrow the number
+    } catch (const fmath::ExceptionalResult&) {
+        throw FunctionalFailure(kIntegralName);   // a sample or a sum beyond the number's range
     }
-    if constexpr (fmath::kArbitraryPrecision) {
-        const Float known = doubleExponential ? r.abserr
-                            : Float(kAdaptiveKnownFactor) * epsrel * fmath::Max(fmath::Abs(r.result), r.scale);
-        return Value(WithKnownDigits(r.result, known));
-    }
+    if constexpr (fmath::kArbitraryPrecision) return Value(WithKnownDigits(r.result, r.abserr));
     return Value(r.result);
 }
 

@@ -11,8 +11,6 @@
 #include <cmath>
 
 #include "expressions/ExpressionType.h"
-
-#if ZEL_CORE_IS_AP
 #include "NumberTraits.h"
 #include "specfun/bessel/Bessel.h"
 #include "specfun/elliptic/EllipticIntegrals.h"
@@ -22,7 +20,6 @@
 #include "specfun/gamma/Digamma.h"
 #include "specfun/gamma/GammaFunctions.h"
 #include "specfun/gamma/Zeta.h"
-#endif
 
 namespace ZEL_CORE_NS {
 namespace NumMethods {
@@ -63,8 +60,6 @@ SampledKernel SampledKernelOf(int code, int arity) {
     return K::kNone;
 }
 
-#if ZEL_CORE_IS_AP
-
 namespace {
 
 namespace sf = SpecFunctions;
@@ -81,7 +76,7 @@ constexpr int kRetryDigits = 40;
 
 // Whether the real kernel takes x (and the order).
 bool InRealDomain(K kernel, const Float& order, const Float& x) {
-    const int sign = x.sign();
+    const int sign = fmath::Sign(x);
     switch (kernel) {
     case K::kBesselY0:
     case K::kBesselY1:
@@ -92,12 +87,12 @@ bool InRealDomain(K kernel, const Float& order, const Float& x) {
     case K::kBesselK: return sign > 0;
     case K::kEi: return sign != 0;
     case K::kGamma:
-    case K::kPsi: return sign > 0 || !x.is_integer();
+    case K::kPsi: return sign > 0 || !fmath::IsIntegral(x);
     case K::kZeta: return x != Float(1);
     case K::kEllipticK:
     case K::kEllipticE: return x < Float(1);
-    case K::kBesselJ: return sign >= 0 && !order.is_integer();
-    case K::kBesselI: return sign >= 0 || order.is_integer();
+    case K::kBesselJ: return sign >= 0 && !fmath::IsIntegral(order);
+    case K::kBesselI: return sign >= 0 || fmath::IsIntegral(order);
     default: return true;
     }
 }
@@ -146,12 +141,12 @@ bool ErfByComplement(const Float& x, int digits, Float& value, long double& erro
     long double roughError = 0, cError = 0;
     const Float a = fmath::Abs(x);
     if (!SampleKernel(K::kErfc, Float(), a, kRoughDigits, rough, roughError)) return false;
-    const int below = -rough.exponent();   // digits of 0 after the point
+    const int below = -sf::DecimalExponent(rough);   // digits of 0 after the point
     if (!SampleKernel(K::kErfc, Float(), a, std::max(digits - below + 2, kFewestDigits), c, cError)) return false;
     value = Float(1) - c;
-    if (x.sign() < 0) value = -value;
+    if (fmath::Sign(x) < 0) value = -value;
     // erf's error: erfc's, times erfc over erf (erf above 0.84 here)
-    error = cError * std::pow(10.0L, static_cast<long double>(c.exponent() + 1)) / 0.84L;
+    error = cError * std::pow(10.0L, static_cast<long double>(sf::DecimalExponent(c) + 1)) / 0.84L;
     return true;
 }
 
@@ -159,6 +154,7 @@ bool ErfByComplement(const Float& x, int digits, Float& value, long double& erro
 
 bool SampleKernel(SampledKernel kernel, const Float& order, const Float& x, int digits, Float& value,
                   long double& error) {
+    if (!fmath::kArbitraryPrecision) return false;   // a double's kernels are what a Value holds
     if (kernel == K::kNone || !InRealDomain(kernel, order, x)) return false;
     if (kernel == K::kErf && fmath::Abs(x) >= Float(1)) return ErfByComplement(x, digits, value, error);
     for (int attempt = 0; attempt < kKernelAttempts; ++attempt) {
@@ -167,7 +163,7 @@ bool SampleKernel(SampledKernel kernel, const Float& order, const Float& x, int 
         int lost = 0;
         try {
             [[maybe_unused]] const fmath::ExceptionalResultsThrow exceptionalResultsThrow;
-            const MAPM::DefaultPrecisionAtLeast places(workDigits);
+            const fmath::DefaultDigitsAtLeast places(workDigits);
             const sf::WorkPrecision working(workDigits);
             const sf::LossScope meter;
             value = sf::WithEnoughDigits([&] { return RunKernel(kernel, order, x); });
@@ -179,7 +175,7 @@ bool SampleKernel(SampledKernel kernel, const Float& order, const Float& x, int 
         } catch (const fmath::ExceptionalResult&) {
             return false;
         }
-        if (value.isZero()) return false;
+        if (fmath::IsZero(value)) return false;
         const int kept = workDigits - sf::kSettleGuardDigits - lost - kKernelMarginDigits;
         error = std::pow(10.0L, static_cast<long double>(-kept));
         return true;
@@ -187,13 +183,6 @@ bool SampleKernel(SampledKernel kernel, const Float& order, const Float& x, int 
     return false;
 }
 
-#else
-
-bool SampleKernel(SampledKernel, const Float&, const Float&, int, Float&, long double&) {
-    return false;   // a double's kernels are what a Value holds
-}
-
-#endif
 
 }  // namespace NumMethods
 }  // namespace ZEL_CORE_NS

@@ -29,6 +29,21 @@ bool ProgramSamples::MayOscillate() {
     return program && program->RealRunIsPeriodic(m_variable, m_kernels != KernelUse::kNever);
 }
 
+bool ProgramSamples::Bound(const Float& lo, const Float& hi, Interval& out) {
+    CompiledExpression* program = Program();
+    return program && program->BoundReal(m_variable, lo, hi, out);
+}
+
+bool ProgramSamples::Bounded() {
+    CompiledExpression* program = Program();
+    return program && program->TakesBounds(m_variable);
+}
+
+bool ProgramSamples::Periodic(Float& frequency) {
+    CompiledExpression* program = Program();
+    return program && program->RealPeriod(m_variable, frequency);
+}
+
 bool ProgramSamples::SumsKernels() {
     CompiledExpression* program = Program();
     return m_kernels != KernelUse::kNever && program && program->RealRunSumsKernels(m_variable);

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "numerics/BoundedPieces.h"
 #include "numerics/GslFunction.h"
 #include "numerics/NumMethods.h"
 
@@ -29,12 +30,16 @@ namespace NumMethods {
 enum class KernelUse { kNever, kBeyondValuesOrInSums, kAlways };
 
 // The variable keeps the last sample, as the samples by Values leave it.
-class ProgramSamples final : public DigitSamples {
+class ProgramSamples final : public DigitSamples, public RangeBounds {
 public:
     ProgramSamples(int variable, const ExpressionItem& expr, CalcContext* ctx, KernelUse kernels = KernelUse::kNever);
     ~ProgramSamples();
     bool Evaluate(const Float& x, int digits, Float& out) override;
     bool MayOscillate() override;
+    bool Bound(const Float& lo, const Float& hi, Interval& out) override;
+    bool Bounded() override;
+    // Whether the function is periodic as RealPeriod says, with that frequency.
+    bool Periodic(Float& frequency);
     // Whether the program runs, holds a special function and adds or
     // subtracts (where samples by kernels may keep digits the Values lose).
     bool SumsKernels();

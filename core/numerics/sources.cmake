@@ -3,6 +3,7 @@
 # halving.
 list(APPEND ZEL_CORE_SOURCES
   numerics/AdaptiveIntegrator.cpp
+  numerics/BoundedPieces.cpp
   numerics/ChebyshevDerivative.cpp
   numerics/DerivativeFunctional.cpp
   numerics/DoubleExponential.cpp
@@ -14,6 +15,7 @@ list(APPEND ZEL_CORE_SOURCES
   numerics/GaussKronrod.cpp
   numerics/IntegralFunctional.cpp
   numerics/IntegrationWorkspace.cpp
+  numerics/Intervals.cpp
   numerics/KernelSamples.cpp
   numerics/ProgramSamples.cpp
   numerics/QuadratureConstants.cpp

@@ -66,9 +66,8 @@ ROWS = [
     ("atan(x)", "0", "10", lambda: 10 * mpmath.atan(10) - mpmath.log(101) / 2, ("gp", "atan(x)")),
     ("1/(x^0.5*(1+x))", "0", "1", lambda: mp.pi / 2, ("gp", "1/sqrt(x)/(1+x)")),
     ("gamma(x)", "1", "4", lambda: mpmath.quad(mpmath.gamma, [1, 2, 3, 4]), ("gp", "gamma(x)")),
-    # no reliable value
+    # no value (int(sin(x), 0, 1e10), once here, is in gen_integral_periodic.py)
     ("1/x", "0", "1000", None, None),
-    ("sin(x)", "0", "1e10", None, None),
 ]
 
 

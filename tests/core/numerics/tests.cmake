@@ -9,4 +9,5 @@ zel_add_core_gtest(zel_numerics_kernel_tests WHITEBOX SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/RootHalvingTest.cpp)
 zel_add_core_gtest(zel_numerics_functional_tests SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DerivativeDigitsTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/FunctionalTest.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/FunctionalTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/IntegralMassTest.cpp)
