@@ -59,8 +59,14 @@ native() {
     # The thread sanitizer tree builds beside the native tests: it fills the
     # cores that their longest programs leave.
     threads & local threads_pid=$!
-    "${background[@]}" ctest --test-dir "$root/build-asan" -j "$(nproc)" --output-on-failure > "$logs/test-native.log" 2>&1
+    # The fuzzer allows each input a time on the clock (a runaway that never
+    # polls for Stop must fail): it runs at the normal priority.
+    ctest --test-dir "$root/build-asan" -R '^expression_fuzzer$' --output-on-failure > "$logs/test-fuzz.log" 2>&1 &
+    local fuzz_pid=$!
+    "${background[@]}" ctest --test-dir "$root/build-asan" -E '^expression_fuzzer$' -j "$(nproc)" --output-on-failure \
+        > "$logs/test-native.log" 2>&1
     local rc=$?
+    wait "$fuzz_pid" || rc=1
     phase "native tests done"
     wait "$threads_pid"
     local threads_rc=$?
@@ -143,11 +149,12 @@ wait $windows_pid; windows_rc=$?
 phase "done"
 
 ntotal=0 nfailed=0 wtotal=0 wfailed=0
-if [[ -f "$logs/test-native.log" ]]; then
-    echo "== native tests"
-    grep -vE '^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed' "$logs/test-native.log"
-    read -r ntotal nfailed < <(summary "$logs/test-native.log")
-fi
+for log in "$logs"/test-{native,fuzz}.log; do
+    [[ -f "$log" ]] || continue
+    echo "== native tests ($(basename "$log" .log))"
+    grep -vE '^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed' "$log"
+done
+read -r ntotal nfailed < <(summary "$logs"/test-{native,fuzz}.log)
 for log in "$logs"/test-windows{-alone,}.log; do
     [[ -f "$log" ]] || continue
     echo "== windows tests ($(basename "$log" .log))"
