@@ -44,7 +44,7 @@ failed_tests() {   # the names of the tests a CTest log lists as failed
 flags=(-DZEL_BUILD_BENCH=OFF
        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG")
 # The thread tests look for races, which the instrumentation finds as well at
-# -O1, for much less compile time.
+# -O1 (the level it is meant for), and that tree compiles a little faster.
 tsan_flags=(-DZEL_BUILD_BENCH=OFF
             -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG")
 background=(nice -n 10)
@@ -113,9 +113,10 @@ windows() {
     local rc=0 built=1
     if "${build[@]}" >> "$logs/build-windows.log" 2>&1; then
         phase "windows tree built; its other tests start"
-        # They share one Wine session and one display.
+        # They share one Wine session and one display, and mostly compute: as
+        # many at a time as there are cores, beside the window tests.
         "$root/scripts/with-display.sh" --wineprefix "$root/build-win/wineprefix" \
-            ctest "${ctest_args[@]}" -LE alone -j "$jobs" > "$logs/test-windows.log" 2>&1 || rc=1
+            ctest "${ctest_args[@]}" -LE alone -j "$(nproc)" > "$logs/test-windows.log" 2>&1 || rc=1
     else
         phase "windows tree: build FAILED"
         tail -60 "$logs/build-windows.log"
