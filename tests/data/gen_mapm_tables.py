@@ -123,11 +123,16 @@ def header(digits):
 FOOTER = ["}  // namespace mapm_detail", "}  // namespace APCore", ""]
 
 
+def twice(make, digits):
+    """The tables at twice the digits, and again at three times them to check."""
+    mp.mp.dps = 2 * digits
+    first = make()
+    mp.mp.dps = 3 * digits
+    return first, make()
+
+
 def write_long():
-    mp.mp.dps = 2 * LONG_DIGITS
-    first = long_tables()
-    mp.mp.dps = 3 * LONG_DIGITS
-    second = long_tables()
+    first, second = twice(long_tables, LONG_DIGITS)
     lines = header(LONG_DIGITS)
     limb_tables(lines, first, second, "LongTableLimbs", LONG_DIGITS)
     with open(os.path.join(MAPM, "MAPMLongTableLimbs.cpp"), "w") as f:
@@ -136,10 +141,7 @@ def write_long():
 
 def main():
     write_long()
-    mp.mp.dps = 2 * DIGITS
-    first = tables()
-    mp.mp.dps = 3 * DIGITS
-    second = tables()
+    first, second = twice(tables, DIGITS)
     lines = header(DIGITS)
     limb_tables(lines, first, second, "TableLimbs", DIGITS)
     by_name = {name: (values, check) for (name, _, values), (_, _, check) in zip(first, second)}
