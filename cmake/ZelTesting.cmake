@@ -11,6 +11,12 @@ if(WIN32 OR CMAKE_CROSSCOMPILING)
   set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
   set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
   add_subdirectory(${ZEL_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+  # The framework's speed does not matter, its compile time does: unoptimised
+  # it compiles in half the time (gtest-all: 20 s of a core against 39 s at
+  # -O2 with line tables), and every test program waits for it.
+  foreach(target gtest gtest_main gmock gmock_main)
+    target_compile_options(${target} PRIVATE -O0 -g0)
+  endforeach()
 else()
   # Natively the libraries Debian ships built (libgtest-dev, libgmock-dev).
   find_package(GTest REQUIRED)
@@ -62,8 +68,9 @@ function(zel_add_gtest target)
   if(WIN32 OR CMAKE_CROSSCOMPILING)
     if(ARG_ALONE)
       add_test(NAME ${target} COMMAND ${PROJECT_SOURCE_DIR}/scripts/wine-alone.sh $<TARGET_FILE:${target}>)
-      # The long ones: started first, so the short ones fill the gaps.
-      set_tests_properties(${target} PROPERTIES COST 100)
+      # The long ones: started first, so the short ones fill the gaps. The
+      # label lets the test command build and start them before the rest.
+      set_tests_properties(${target} PROPERTIES COST 100 LABELS alone)
     else()
       add_test(NAME ${target} COMMAND ${target})
     endif()

@@ -24,30 +24,11 @@ Dec atanSmall(const Dec& x, int p) {
 
 using AtanTable = std::array<Dec, kSteps + 1>;
 
-// atan(j / kSteps) for j = 0..kSteps at `limbs` limbs, summed from
-// atan(j/T) - atan((j-1)/T) = atan(T / (T^2 + j (j - 1))).
-AtanTable makeAtanTable(int limbs) {
-    AtanTable t;
-    for (std::uint32_t j = 1; j <= kSteps; ++j) {
-        Dec step(kSteps);
-        divSmall(step, kSteps * kSteps + j * (j - 1), limbs);
-        t[j] = add(t[j - 1], atanSmall(step, limbs), limbs);
-    }
-    return t;
-}
-
-// The table for a working precision of p limbs: a short one for the usual
-// precisions, copied from its limbs, a long one summed on first need.
+// The table for a working precision of p limbs, copied from its limbs.
 const Dec* atanTable(int p) {
-    static const AtanTable shortTable = [] {
-        AtanTable t;
-        for (std::size_t i = 0; i < t.size(); ++i) {
-            t[i] = decFromTable(kAtanSixtyFourths[i], kShortTableLimbs + 1);
-        }
-        return t;
-    }();
+    static const AtanTable shortTable = decsFromTable(kAtanSixtyFourths, kShortTableLimbs + 1);
     if (p < kShortTableLimbs) return shortTable.data();
-    static const AtanTable longTable = makeAtanTable(kConstantLimbs);
+    static const AtanTable longTable = decsFromTable(kLongAtanSixtyFourths, kConstantLimbs + 1);
     return longTable.data();
 }
 

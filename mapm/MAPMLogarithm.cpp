@@ -26,32 +26,11 @@ Dec twiceAtanh(const Dec& z, int p) {
 
 using LnTable = std::array<Dec, kHigh - kLow + 1>;
 
-// ln(j / 64) for j = kLow..kHigh at `limbs` limbs (index j - kLow), summed
-// from ln((j + 1) / j) = 2 atanh(1 / (2j + 1)).
-LnTable makeLnTable(int limbs) {
-    LnTable t;
-    auto step = [limbs](std::uint32_t j) {
-        Dec z(1u);
-        divSmall(z, 2 * j + 1, limbs);
-        return twiceAtanh(z, limbs);
-    };
-    for (std::uint32_t j = 65; j <= kHigh; ++j) t[j - kLow] = add(t[j - 1 - kLow], step(j - 1), limbs);
-    for (std::uint32_t j = 63; j >= kLow; --j) t[j - kLow] = add(t[j + 1 - kLow], negated(step(j)), limbs);
-    return t;
-}
-
-// The table for a working precision of p limbs: a short one for the usual
-// precisions, copied from its limbs, a long one summed on first need.
+// The table for a working precision of p limbs, copied from its limbs.
 const Dec* lnTable(int p) {
-    static const LnTable shortTable = [] {
-        LnTable t;
-        for (std::size_t i = 0; i < t.size(); ++i) {
-            t[i] = decFromTable(kLnSixtyFourths[i], kShortTableLimbs + 1);
-        }
-        return t;
-    }();
+    static const LnTable shortTable = decsFromTable(kLnSixtyFourths, kShortTableLimbs + 1);
     if (p < kShortTableLimbs) return shortTable.data();
-    static const LnTable longTable = makeLnTable(kConstantLimbs);
+    static const LnTable longTable = decsFromTable(kLongLnSixtyFourths, kConstantLimbs + 1);
     return longTable.data();
 }
 

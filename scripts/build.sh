@@ -3,7 +3,8 @@
 # (sanitize: the native tree with AddressSanitizer and UBSan, built by clang in
 # build-asan/, which also builds the expression fuzzer against the same cores;
 # tsan: the native tree with ThreadSanitizer in build-tsan/, for the tests that
-# evaluate on several threads; ZEL_BUILD_TARGET builds one target only)
+# evaluate on several threads; ZEL_BUILD_TARGET builds only the targets it
+# names, separated by spaces)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 kind="$1"; shift
@@ -24,4 +25,6 @@ if command -v ccache >/dev/null; then
 fi
 # Tests and benchmarks on: the main job may have configured the tree without them.
 cmake -S "$root" -B "$dir" -G Ninja -DZEL_BUILD_TESTS=ON -DZEL_BUILD_BENCH=ON "${extra[@]}" "$@" >/dev/null
-cmake --build "$dir" -j "$jobs" ${ZEL_BUILD_TARGET:+--target "$ZEL_BUILD_TARGET"}
+targets=()
+[[ -n "${ZEL_BUILD_TARGET:-}" ]] && read -r -a targets <<<"$ZEL_BUILD_TARGET"
+cmake --build "$dir" -j "$jobs" ${targets[@]:+--target "${targets[@]}"}

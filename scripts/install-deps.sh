@@ -18,10 +18,9 @@ for p in "${wanted[@]}"; do
 done
 if ((${#missing[@]})); then
     echo "Installing: ${missing[*]}"
-    # The native build needs no recommended extras; Wine needs its fonts.
-    extra=()
-    [[ "${needs[*]}" == "native" ]] && extra=(--no-install-recommends)
+    # Only what the lists name and what it depends on: a recommended extra
+    # that a build or a test needs (Wine's fonts) is named in a list.
     export DEBIAN_FRONTEND=noninteractive
     apt-get update -qq
-    apt-get install -y -qq "${extra[@]}" "${missing[@]}" >/dev/null
+    apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
