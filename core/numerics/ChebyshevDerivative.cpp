@@ -121,6 +121,14 @@ constexpr double kAliasAboveRoundingLog10 = 20;
 // this close (log10, relative) are one ratio.
 constexpr double kOneSidedShrink = 1.0 / 16;
 constexpr double kSameRatioLog10 = kAP ? -6 : -3;
+// Two ratios of the gaps between the sides' derivatives this close
+// (relative) are one ratio: a power of the step.
+constexpr double kSameGapRatio = 0.05;
+// A step inside the domain is sought by this factor, then widened by
+// kProbeGrow up to kProbeGrowths times.
+constexpr double kProbeShrink = 1e-3;
+constexpr double kProbeGrow = 4;
+constexpr int kProbeGrowths = 4;
 // A step is given up within this many digits of a point's rounding at |x0|
 // (1 at zero): the points keep a few digits inside the interval.
 constexpr double kPlacementGuard = 3;
@@ -135,6 +143,12 @@ constexpr int kWideBelowDigits = static_cast<int>(-kTargetLog10);
 // would be a special function's.
 constexpr int kShownDigits = 24;
 constexpr int kWidestSampleDigits = 980;
+// Digits to spare between a step's n-th power and the bottom of the
+// number's range (the widest samples' and their products').
+constexpr double kRangeGuardDigits = kAP ? 2 * kWidestSampleDigits + 40 : 34;
+// A step so placed starts this many orders above that floor: room for the
+// narrower step that confirms it.
+constexpr double kRangeStartAbove = 3;
 // A 0 below the rounding is checked with samples of this many digits.
 constexpr int kZeroCheckDigits = 4 * kValueDigits;
 // The step a search for a periodic part starts from (radians' scale).
@@ -337,27 +351,72 @@ public:
         m_vouched = m_samples != nullptr;
         for (int k = 1; k <= m_count; ++k) {
             const Float t = m_side == 0 ? m_cosines.At(k, 1) : m_cosines.At(k, 1) + Float(m_side);
-            const Float point = Rnd(m_x0 + h * t, m_digits);
-            // (the program's samples carry a cancellation inside the
-            // expression, which a Value's rounding would hide)
-            if (m_samples && m_samples->Evaluate(point, m_sampleDigits, m_y[k - 1])) {
-                CheckCancelled();
-                continue;
-            }
-            if (Wide()) throw WideSamplesUnavailable();
-            m_vouched = false;
+            Float point;
+            bool sampled = false;
             try {
-                m_y[k - 1] = m_f.Evaluate(point);
-            } catch (const Error&) {
-                m_failure = std::current_exception();
-                m_shape.clear();
-                return false;
+                // (a point beyond the number's range is no sample)
+                point = Rnd(m_x0 + h * t, m_digits);
+                // (the program's samples carry a cancellation inside the
+                // expression, which a Value's rounding would hide)
+                sampled = m_samples && m_samples->Evaluate(point, m_sampleDigits, m_y[k - 1]);
+            } catch (const fmath::ExceptionalResult&) {
+                return Failed();
+            }
+            if (!sampled) {
+                if (Wide()) throw WideSamplesUnavailable();
+                m_vouched = false;
+                try {
+                    m_y[k - 1] = m_f.Evaluate(point);
+                } catch (const Error&) {
+                    return Failed();
+                } catch (const fmath::ExceptionalResult&) {
+                    return Failed();
+                }
             }
             CheckCancelled();
         }
         return true;
     }
     const Float& LastStep() const { return m_lastStep; }
+    // Whether f can be evaluated at the point x0 + offset.
+    bool DefinedAt(const Float& offset) const {
+        try {
+            m_f.Evaluate(Rnd(m_x0 + offset, m_digits));
+            return true;
+        } catch (const Error&) {
+            return false;
+        } catch (const fmath::ExceptionalResult&) {
+            return false;
+        }
+    }
+    // Whether f can be evaluated at the neighbours of x0 one unit of its
+    // last digit away on both sides (x0 not 0): it goes on past x0 there.
+    bool DefinedAtNeighbours() const {
+        if (fmath::IsZero(m_x0)) return false;
+        char text[32];
+        std::snprintf(text, sizeof text, "1e%d", DecimalExponent(m_x0) + 1 - m_digits);
+        Float unit = SpecFunctions::FromText(text);
+        // (a double's last digit may not tell x0 from its neighbour)
+        while (Rnd(m_x0 + unit, m_digits) == m_x0 || Rnd(m_x0 - unit, m_digits) == m_x0) unit = unit * Float(10);
+        return DefinedAt(unit) && DefinedAt(-unit);
+    }
+    // After a fit on one side: f^(order)(x0) from that side's interpolant,
+    // and log10 of its rounding.
+    Float EndpointDerivative(int order, const Float& h, double& log10Noise) const {
+        const std::vector<Float> w = EndpointWeights(m_count, order, m_side);
+        Float v = 0, largest = 0;
+        double weightSum = 0;
+        for (int j = 0; j < m_count; ++j) {
+            v += m_c[j] * w[j];
+            weightSum += std::fabs(fmath::ToDouble(w[j]));
+        }
+        for (const Float& y : m_y) largest = std::max(largest, fmath::Abs(y));
+        for (int q = 1; q <= order; ++q) v = (v * Float(q)) / h;
+        const double log10Factor =
+            SpecFunctions::LnGammaOfDouble(order + 1.0) / std::log(10.0) - order * fmath::ApproxLog10Abs(h);
+        log10Noise = std::log10(4.0 * weightSum) + Log10Of(largest) + m_log10Rounding + log10Factor;
+        return v;
+    }
     int Side() const { return m_side; }
 
     // The function's own values are rounded coarser than a Value: their
@@ -379,6 +438,12 @@ public:
         return true;
     }
     [[noreturn]] void RethrowFailure() const { std::rethrow_exception(m_failure); }
+    // Keeps the exception being handled as the samples' failure.
+    bool Failed() {
+        m_failure = std::current_exception();
+        m_shape.clear();
+        return false;
+    }
 
     Step Fit(const Float& h) {
         const Float countF(m_count);
@@ -630,6 +695,111 @@ bool ZeroStands(gsl_function& f, const Float& x0, int n, const DerivativeSearch&
 }
 #endif
 
+// The widest step below h, by factors of kProbeShrink above the placement
+// floor and then widened again by kProbeGrow while it can be, at whose ends
+// x0 - step and x0 + step f can be evaluated; 0 where none (f ends at x0 as
+// far as the points can tell).
+Float StepInsideDomain(const DerivativeSearch& search, const Float& h, double placementFloor) {
+    const auto BothSides = [&](const Float& step) { return search.DefinedAt(step) && search.DefinedAt(-step); };
+    Float step = h;
+    do {
+        step = Rnd(step * Float(kProbeShrink), kValueDigits);
+        if (fmath::ApproxLog10Abs(step) < placementFloor) return Float(0);
+    } while (!BothSides(step));
+    for (int grown = 0; grown < kProbeGrowths; ++grown) {
+        const Float wider = step * Float(kProbeGrow);
+        if (wider >= h || !BothSides(wider)) break;
+        step = wider;
+    }
+    return step;
+}
+
+// Fits on both sides of x0 that look like a kink at every step: the
+// derivative exists where the one-sided interpolants' derivatives of every
+// order up to n come together as the step shrinks (their gaps fall to the
+// rounding, or like a power of the step), and is the limit of the two
+// sides' mean; a gap that keeps its size is a kink or a jump, a mean that
+// grows like a power of the step a derivative without bound. (The fits of
+// a power of the distance need not resolve it: each step's fit is the
+// last one's scaled, so its errors scale like the power too.)
+Float KinkDerivative(DerivativeSearch& search, int n, Float h, double placementFloor, int& knownDigits) {
+    std::vector<std::vector<Float>> gaps(n + 1);
+    std::vector<Float> means;
+    std::vector<double> meanNoise;
+    std::vector<double> noise[2];
+    std::vector<Float> ends[2];
+    for (int step = 0; step < search.MaxSteps(); ++step, h = h * Float(kOneSidedShrink)) {
+        if (fmath::ApproxLog10Abs(h) < placementFloor) break;
+        double log10VariationScale = kNoLog10;
+        for (int s = 0; s < 2; ++s) {
+            search.SetSide(s == 0 ? 1 : -1);
+            if (!search.Sample(h)) search.RethrowFailure();
+            const Step fit = search.Fit(h);
+            log10VariationScale = std::max(log10VariationScale, fit.log10Scale + fit.log10VaryingOverSamples);
+            ends[s].resize(n + 1);
+            noise[s].resize(n + 1);
+            for (int j = 0; j <= n; ++j) ends[s][j] = search.EndpointDerivative(j, h, noise[s][j]);
+        }
+        // each order's gap: within its rounding, falling like a power of the
+        // step, or keeping its size (no derivative)
+        bool closing = true;
+        for (int j = 0; j <= n; ++j) {
+            gaps[j].push_back(ends[0][j] - ends[1][j]);
+            const std::vector<Float>& g = gaps[j];
+            const std::size_t k = g.size() - 1;
+            const double log10GapNoise = std::max(noise[0][j], noise[1][j]) + std::log10(2.0);
+            if (Log10Of(g[k]) <= log10GapNoise + kRoundingMargin) continue;
+            if (k < 2 || fmath::IsZero(g[k - 1]) || fmath::IsZero(g[k - 2])) {
+                closing = false;
+                continue;
+            }
+            const double r1 = fmath::ToDouble(SpecFunctions::Div(g[k - 1], g[k - 2], kShapeDigits));
+            const double r2 = fmath::ToDouble(SpecFunctions::Div(g[k], g[k - 1], kShapeDigits));
+            const bool oneRatio = std::fabs(r2 - r1) <= kSameGapRatio * std::fabs(r2);
+            if (oneRatio && std::fabs(r2) >= 1 - kOneSidedShrink) throw NoDerivativeSeen();
+            if (!oneRatio) closing = false;
+        }
+        means.push_back((ends[0][n] + ends[1][n]) / Float(2));
+        meanNoise.push_back(std::max(noise[0][n], noise[1][n]));
+        if (!closing) continue;
+        const std::size_t k = means.size() - 1;
+        const double log10Mean = Log10Of(means[k]);
+        // both sides' derivative far below the rounding of samples that vary
+        if (log10Mean <= meanNoise[k] + kRoundingMargin && meanNoise[k] <= log10VariationScale + kZeroLog10) {
+            knownDigits = kValueDigits;
+            return Float(0);
+        }
+        if (k < 1) continue;
+        // the same mean at two steps: smooth on both sides up to x0
+        const double log10Error = std::max({meanNoise[k], meanNoise[k - 1], Log10Of(means[k] - means[k - 1])});
+        if (log10Error - log10Mean <= kTargetLog10) {
+            knownDigits = kValueDigits;
+            return means[k];
+        }
+        if (k < 3) continue;
+        // a power of the step: the limit of the means (Aitken)
+        const Float d1 = means[k - 2] - means[k - 3], d2 = means[k - 1] - means[k - 2], d3 = means[k] - means[k - 1];
+        if (fmath::IsZero(d1) || fmath::IsZero(d2) || fmath::IsZero(d3)) continue;
+        const Float rho1 = SpecFunctions::Div(d2, d1, kValueDigits), rho2 = SpecFunctions::Div(d3, d2, kValueDigits);
+        if (Log10Of(rho2 - rho1) - Log10Of(rho2) > kSameRatioLog10) continue;
+        // the same power of the step on both sides, growing: no limit
+        if (fmath::Abs(rho2) >= Float(1) - Float(kOneSidedShrink)) throw NoDerivativeSeen();
+        const Float limitBefore = means[k - 1] + SpecFunctions::Div(d2 * rho1, Float(1) - rho1, kValueDigits);
+        const Float limit = means[k] + SpecFunctions::Div(d3 * rho2, Float(1) - rho2, kValueDigits);
+        const double limitError = std::max(Log10Of(limit - limitBefore),
+                                           meanNoise[k] - std::log10(1 - fmath::ToDouble(fmath::Abs(rho2))));
+        if (std::max(Log10Of(limit), limitError) <= log10VariationScale + kZeroLog10) {
+            knownDigits = kValueDigits;
+            return Float(0);
+        }
+        if (limitError - Log10Of(limit) <= -kMinDigits) {
+            knownDigits = std::min(static_cast<int>(std::floor(Log10Of(limit) - limitError)), kValueDigits);
+            return RoundToDigits(limit, knownDigits);
+        }
+    }
+    throw SamplesShort();
+}
+
 // The derivative by the search's samples, and the digits it knows of it
 // (all a Value's where it reached the target or the function is constant,
 // kZeroClaimDigits for a 0 below the samples' rounding).
@@ -644,7 +814,15 @@ Float SearchDerivative(gsl_function& f, DerivativeSearch& search, const Float& x
         Rnd((fmath::IsZero(x0) || fmath::Abs(x0) < Float(1) ? Float(0.25) : fmath::Abs(x0) / Float(4)) *
                 Float(std::max(1.0, n / 4.0)), kValueDigits);
     Float h = startStep ? *startStep : fmath::IsZero(x0) ? Float(0.25) : fmath::Abs(x0) / Float(4);
-    const double placementFloor = search.PlacementFloor(log10Scale);
+    // (beside the bottom of the number's range the step stays where h^n and
+    // its reciprocal are numbers)
+    const double rangeFloor = std::ceil((kRangeGuardDigits - fmath::kMaxLog10) / n);
+    if (fmath::IsZero(h) || fmath::ApproxLog10Abs(h) < rangeFloor) {
+        char text[32];
+        std::snprintf(text, sizeof text, "1e%.0f", rangeFloor + kRangeStartAbove);
+        h = SpecFunctions::FromText(text);
+    }
+    const double placementFloor = std::max(search.PlacementFloor(log10Scale), rangeFloor);
 
     bool havePrevious = false, shrunk = false, everResolved = false, determined = false;
     int roughSteps = 0;
@@ -669,6 +847,17 @@ Float SearchDerivative(gsl_function& f, DerivativeSearch& search, const Float& x
             // side of x0, where the function ends there; then shrink
             const Float insideSide = fmath::Abs(x0) / Float(16);
             if (fmath::IsZero(x0) || h <= insideSide) {
+                // the function may end just beside x0 (acos beside 1): a
+                // step that stays inside, where one can be placed
+                const Float inside = StepInsideDomain(search, h, placementFloor);
+                if (!fmath::IsZero(inside)) {
+                    h = inside;
+                    havePrevious = false;
+                    shrunk = true;
+                    continue;
+                }
+                // (it goes on past x0, but too close to place the samples)
+                if (search.DefinedAtNeighbours()) throw SamplesShort();
                 for (const int side : {1, -1}) {
                     search.SetSide(side);
                     if (search.Sample(h)) return OneSidedDerivative(search, n, h, placementFloor, knownDigits);
@@ -761,8 +950,12 @@ Float SearchDerivative(gsl_function& f, DerivativeSearch& search, const Float& x
             }
             // (a kink at x0 shows at every step: not one wider than a
             // resolved step, whose interval reached a singularity beside x0)
-            if (last.log10Unresolved <= kRoughLog10 && !resolvedBelow && ++roughSteps >= kRoughSteps)
-                throw NoDerivativeSeen();
+            if (last.log10Unresolved <= kRoughLog10 && !resolvedBelow && ++roughSteps >= kRoughSteps) {
+                // a kink of a higher order (x |x|) still has the lower derivatives
+                const Float w = KinkDerivative(search, n, h, placementFloor, knownDigits);
+                search.SetSide(0);
+                return w;
+            }
         }
 
         if (last.resolved) {
