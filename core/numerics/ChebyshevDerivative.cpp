@@ -174,14 +174,7 @@ double Log10Of(const Float& x) { return fmath::IsZero(x) ? kNoLog10 : fmath::App
 
 // pi to `digits` from the number's own long pi (the angle of -1), without a
 // series.
-Float PiAt(int digits) {
-#if ZEL_CORE_IS_AP
-    return Float(0).atan2(Float(-1), digits - 1);
-#else
-    (void)digits;
-    return g_Pi;
-#endif
-}
+Float PiAt(int digits) { return SpecFunctions::Atan2W(Float(0), Float(-1), digits); }
 
 // cos(pi m / (2 count)) for m = 0 .. 4 count - 1. These are all the cosines
 // the method needs: pi (k - 0.5) j / count is pi ((2k - 1) j mod 4 count) /
@@ -676,13 +669,12 @@ Float OneSidedDerivative(DerivativeSearch& search, int n, Float h, double placem
     throw SamplesShort();
 }
 
-#if ZEL_CORE_IS_AP
 // Whether the 0 a search claimed stands beside samples at `digits` on the
 // step and side it claimed it on: the derivative they show lies within its
 // error estimate of 0 (or they cannot be taken).
 bool ZeroStands(gsl_function& f, const Float& x0, int n, const DerivativeSearch& claimed, int digits,
                 DigitSamples& wideSamples) {
-    const MAPM::DefaultPrecisionAtLeast places(digits);
+    const fmath::DefaultPrecisionAtLeast places(digits);
     DerivativeSearch check(f, x0, n, digits, &wideSamples);
     if (claimed.Side() != 0) check.SetSide(claimed.Side());
     try {
@@ -693,7 +685,6 @@ bool ZeroStands(gsl_function& f, const Float& x0, int n, const DerivativeSearch&
     const Step s = check.Fit(claimed.LastStep());
     return !(Log10Of(s.value) > s.log10Error + kMinDigits);
 }
-#endif
 
 // The widest step below h, by factors of kProbeShrink above the placement
 // floor and then widened again by kProbeGrow while it can be, at whose ends
@@ -1062,94 +1053,93 @@ Float ChebyshevDerivative(gsl_function& f, const Float& x0, long long order, Dig
     } catch (const NoDerivativeSeen&) {
         kink = true;
     }
-#if ZEL_CORE_IS_AP
-    // Samples whose rounding hides digits of the derivative (or all of it,
-    // taken for 0), or that look like a kink: again at twice their digits
-    // and more, where the samples can be taken so (each within its bound).
-    // The search that knows more digits wins; a kink gives way only to all
-    // the digits sought. A wide search that fails keeps what the first
-    // found or refused.
-    // (from the digits that place points a unit apart beside x0 on)
-    const int firstWide = std::max(2 * kValueDigits, SpecFunctions::DecimalExponent(x0) + kValueDigits);
-    // A later search wins where it knows more digits; a kink gives way only
-    // to all the digits sought.
-    const auto Consider = [&](const Float& w, int known) {
-        if ((!found && (!kink || known >= kWideBelowDigits)) || (found && known > knownDigits)) {
-            r = w;
-            knownDigits = known;
-            found = true;
+    // (the double build's samples have no wider digits)
+    if constexpr (kAP) {
+        // Samples whose rounding hides digits of the derivative (or all of it,
+        // taken for 0), or that look like a kink: again at twice their digits
+        // and more, where the samples can be taken so (each within its bound).
+        // The search that knows more digits wins; a kink gives way only to all
+        // the digits sought. A wide search that fails keeps what the first
+        // found or refused.
+        // (from the digits that place points a unit apart beside x0 on)
+        const int firstWide = std::max(2 * kValueDigits, SpecFunctions::DecimalExponent(x0) + kValueDigits);
+        // A later search wins where it knows more digits; a kink gives way only
+        // to all the digits sought.
+        const auto Consider = [&](const Float& w, int known) {
+            if ((!found && (!kink || known >= kWideBelowDigits)) || (found && known > knownDigits)) {
+                r = w;
+                knownDigits = known;
+                found = true;
+            }
+        };
+        // A periodic part that the samples' rounding hides on a step wider than
+        // its period (sin(x) - x beside 1e100: the fit saw -x only): again from a
+        // unit step, with samples that place points and show that part there;
+        // it wins where it knows the digits sought.
+        if (wideSamples && found && search.LastStep() > Float(1) && wideSamples->MayOscillate()) {
+            try {
+                const fmath::DefaultPrecisionAtLeast places(firstWide);
+                DerivativeSearch check(f, x0, n, firstWide, wideSamples);
+                int checkKnown = 0;
+                const Float unit = kPeriodicStartStep;
+                const Float w = SearchDerivative(f, check, x0, n, checkKnown, &unit);
+                if (checkKnown >= kWideBelowDigits) return w;
+            } catch (const SamplesShort&) {
+            } catch (const NoDerivativeSeen&) {
+            } catch (const WideSamplesUnavailable&) {
+            } catch (const Error&) {
+            } catch (const fmath::DigitCeilingError&) {
+            }
         }
-    };
-    // A periodic part that the samples' rounding hides on a step wider than
-    // its period (sin(x) - x beside 1e100: the fit saw -x only): again from a
-    // unit step, with samples that place points and show that part there;
-    // it wins where it knows the digits sought.
-    if (wideSamples && found && search.LastStep() > Float(1) && wideSamples->MayOscillate()) {
-        try {
-            const MAPM::DefaultPrecisionAtLeast places(firstWide);
-            DerivativeSearch check(f, x0, n, firstWide, wideSamples);
-            int checkKnown = 0;
-            const Float unit = kPeriodicStartStep;
-            const Float w = SearchDerivative(f, check, x0, n, checkKnown, &unit);
-            if (checkKnown >= kWideBelowDigits) return w;
-        } catch (const SamplesShort&) {
-        } catch (const NoDerivativeSeen&) {
-        } catch (const WideSamplesUnavailable&) {
-        } catch (const Error&) {
-        } catch (const fmath::DigitCeilingError&) {
+        // (a 0 that samples of four times the digits on its step still show
+        // stands: an odd or even function's, a polynomial's below the order)
+        if (wideSamples && found && knownDigits == kZeroClaimDigits &&
+            ZeroStands(f, x0, n, search, std::max(kZeroCheckDigits, 2 * firstWide), *wideSamples))
+            return r;
+        // Values of functions whose kernels keep their default working digits
+        // (erf(x) beside 12, besj0(x) beside 0 or far out): again with the
+        // kernels at a Value's digits and more, which the samples then keep.
+        bool raisedTried = false;
+        const auto RaisedKernels = [&] {
+            raisedTried = true;
+            try {
+                const SpecFunctions::WorkPrecision kernels(kValueDigits + kKernelGuardDigits);
+                DerivativeSearch raised(f, x0, n, kValueDigits, nullptr);
+                int raisedKnown = 0;
+                const Float w = SearchDerivative(f, raised, x0, n, raisedKnown);
+                Consider(w, raisedKnown);
+            } catch (const SamplesShort&) {
+            } catch (const NoDerivativeSeen&) {
+            }
+        };
+        // (samples by Values, a special function's: the kernels raised to a
+        // Value's digits cost far less than wide samples and mostly suffice)
+        // (there the digits shown and their guards suffice: a special function's
+        // wide samples cost far more than elementary ones)
+        const bool byValues = !search.Vouched();
+        if (byValues && (!found || knownDigits < kWideBelowDigits)) RaisedKernels();
+        const int wideBelow = byValues ? kShownDigits : kWideBelowDigits;
+        for (int digits = firstWide;
+             wideSamples && (!found || knownDigits < wideBelow) && digits <= kWidestSampleDigits; digits *= 2) {
+            try {
+                const fmath::DefaultPrecisionAtLeast places(digits);
+                DerivativeSearch wide(f, x0, n, digits, wideSamples);
+                int wideKnown = 0;
+                const Float w = SearchDerivative(f, wide, x0, n, wideKnown);
+                Consider(w, wideKnown);
+            } catch (const SamplesShort&) {
+            } catch (const NoDerivativeSeen&) {
+                // (samples sparser than a period look so too: wider ones place them closer)
+            } catch (const WideSamplesUnavailable&) {
+                break;
+            } catch (const Error&) {
+                break;
+            } catch (const fmath::DigitCeilingError&) {
+                break;
+            }
         }
+        if (!raisedTried && (!found || knownDigits < kWideBelowDigits)) RaisedKernels();
     }
-    // (a 0 that samples of four times the digits on its step still show
-    // stands: an odd or even function's, a polynomial's below the order)
-    if (wideSamples && found && knownDigits == kZeroClaimDigits &&
-        ZeroStands(f, x0, n, search, std::max(kZeroCheckDigits, 2 * firstWide), *wideSamples))
-        return r;
-    // Values of functions whose kernels keep their default working digits
-    // (erf(x) beside 12, besj0(x) beside 0 or far out): again with the
-    // kernels at a Value's digits and more, which the samples then keep.
-    bool raisedTried = false;
-    const auto RaisedKernels = [&] {
-        raisedTried = true;
-        try {
-            const SpecFunctions::WorkPrecision kernels(kValueDigits + kKernelGuardDigits);
-            DerivativeSearch raised(f, x0, n, kValueDigits, nullptr);
-            int raisedKnown = 0;
-            const Float w = SearchDerivative(f, raised, x0, n, raisedKnown);
-            Consider(w, raisedKnown);
-        } catch (const SamplesShort&) {
-        } catch (const NoDerivativeSeen&) {
-        }
-    };
-    // (samples by Values, a special function's: the kernels raised to a
-    // Value's digits cost far less than wide samples and mostly suffice)
-    // (there the digits shown and their guards suffice: a special function's
-    // wide samples cost far more than elementary ones)
-    const bool byValues = !search.Vouched();
-    if (byValues && (!found || knownDigits < kWideBelowDigits)) RaisedKernels();
-    const int wideBelow = byValues ? kShownDigits : kWideBelowDigits;
-    for (int digits = firstWide;
-         wideSamples && (!found || knownDigits < wideBelow) && digits <= kWidestSampleDigits; digits *= 2) {
-        try {
-            const MAPM::DefaultPrecisionAtLeast places(digits);
-            DerivativeSearch wide(f, x0, n, digits, wideSamples);
-            int wideKnown = 0;
-            const Float w = SearchDerivative(f, wide, x0, n, wideKnown);
-            Consider(w, wideKnown);
-        } catch (const SamplesShort&) {
-        } catch (const NoDerivativeSeen&) {
-            // (samples sparser than a period look so too: wider ones place them closer)
-        } catch (const WideSamplesUnavailable&) {
-            break;
-        } catch (const Error&) {
-            break;
-        } catch (const fmath::DigitCeilingError&) {
-            break;
-        }
-    }
-    if (!raisedTried && (!found || knownDigits < kWideBelowDigits)) RaisedKernels();
-#else
-    (void)wideSamples;
-#endif
     if (!found && kink) ThrowNoDerivative(n);
     if (!found) ThrowDerivativeLost(n);
     return r;
