@@ -232,7 +232,7 @@ std::shared_ptr<const CosineTable> CosinesFor(int count, int digits) {
         made.plain.resize(SampleCount(kMaxDerivativeOrder) + 1);
         return made;
     });
-    if (digits <= kValueDigits) {
+    if (digits == kValueDigits) {
         std::shared_ptr<const CosineTable>& table = tables.plain[count];
         if (!table) table = std::make_shared<const CosineTable>(count, kValueDigits);
         return table;
@@ -366,6 +366,8 @@ public:
                     return Failed();
                 }
             }
+            // (a short search's products take only the digits it keeps)
+            if (Short()) m_y[k - 1] = Rnd(std::move(m_y[k - 1]), m_digits);
             CheckCancelled();
         }
         return true;
@@ -417,6 +419,7 @@ public:
     void RaiseRounding(double log10Rounding) { m_log10Rounding = std::max(m_log10Rounding, log10Rounding); }
     bool RoundingRaised() const { return m_log10Rounding > m_log10SampleRounding; }
     bool Wide() const { return m_digits > kValueDigits; }
+    bool Short() const { return m_digits < kValueDigits; }
     // Whether the last samples all came with a bound of their rounding (a
     // kernel's coarser rounding cannot hide in them).
     bool Vouched() const { return m_vouched; }
@@ -1034,6 +1037,13 @@ Float SearchDerivative(gsl_function& f, DerivativeSearch& search, const Float& x
 
 }  // namespace
 
+// The digits of the first, short search: the 32 sought, the rounding the
+// n-th difference amplifies (about a digit an order at the steps taken),
+// and guards.
+constexpr int kQuickBaseDigits = 48;
+constexpr int kQuickDigitsPerOrder = 2;
+int QuickDigits(int n) { return std::min(kQuickBaseDigits + kQuickDigitsPerOrder * n, kValueDigits - 1); }
+
 // Digits kernels carry beyond a Value's when a derivative asks them to.
 constexpr int kKernelGuardDigits = 12;
 
@@ -1045,6 +1055,24 @@ Float ChebyshevDerivative(gsl_function& f, const Float& x0, long long order, Dig
     int knownDigits = 0;
     Float r;
     bool found = false, kink = false;
+    // A first search at a few more digits than sought (the fit's exact
+    // products cost the square of the digits, the samples' kernels less
+    // too): a nonzero derivative to every digit sought, at a step of a
+    // unit or below (where no periodic part hides), stands; anything else
+    // is sought at a Value's digits.
+    if constexpr (kAP) {
+        try {
+            DerivativeSearch quick(f, x0, n, QuickDigits(n), wideSamples);
+            int quickKnown = 0;
+            const Float w = SearchDerivative(f, quick, x0, n, quickKnown);
+            if (quickKnown == kValueDigits && !fmath::IsZero(w) && quick.LastStep() <= Float(1)) return w;
+        } catch (const SamplesShort&) {
+        } catch (const NoDerivativeSeen&) {
+        } catch (const Error&) {
+            // (the search at a Value's digits reports the function's own error)
+        } catch (const fmath::DigitCeilingError&) {
+        }
+    }
     DerivativeSearch search(f, x0, n, kValueDigits, wideSamples);
     try {
         r = SearchDerivative(f, search, x0, n, knownDigits);
