@@ -17,9 +17,26 @@
 // estimate says are right. Typical cost: two or three steps of n + 16 or 17
 // samples (n + 6 or 7 in the double build).
 //
+// Beside an end of the domain the step first shrinks (by 10^-3, then widened
+// by 4 while it can be) to one whose ends both lie inside; where none can be
+// placed above the floor, the function goes on one unit of x0's last digit
+// away (lost in rounding) or ends at x0 (one-sided fits). Fits that look like
+// a kink at every step: the one-sided interpolants' derivatives of every
+// order up to n on both sides over steps shrinking by 16; a gap between the
+// sides that keeps its size is no derivative, gaps that fall to the rounding
+// or like a power of the step leave the limit of the two sides' mean (0
+// below the rounding; extrapolated by Aitken over a power of the step).
+// Beside the bottom of the number's range the steps stay where h^n is a
+// number with 2000 digits to spare.
+//
+// The first search (arbitrary precision) runs at 48 + 2n digits: a nonzero
+// derivative it knows to all 32 digits sought, at a step of at most 1, is
+// taken (the fit's exact products cost the square of the digits); anything
+// else is sought again as below, at a Value's digits.
+//
 // Samples with a bound of their rounding (the expression's real program,
 // where it takes the expression) come first. By the digits the first
-// search leaves:
+// search at a Value's digits leaves:
 // - all 32 sought: taken (a periodic part a step wider than 1 may hide
 //   below the rounding is sought once more from a step of 1/4);
 // - fewer, none, or a kink seen: the search again with such samples at 2,
