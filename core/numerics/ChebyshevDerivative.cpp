@@ -623,6 +623,34 @@ Float RoundToDigits(const Float& x, int digits) {
     }
 }
 
+// The limit of a sequence that changes like a power of a step shrinking by
+// kOneSidedShrink (D = L + C h^q: one ratio of its differences), by Aitken
+// over its last four values, and log10 of its error (the limit before it,
+// and the rounding log10Noise of the last value as the extrapolation
+// amplifies it); false where there are fewer values, a difference vanishes
+// or the two ratios differ. A ratio of 1 - kOneSidedShrink or more (no
+// limit) throws NoDerivativeSeen.
+bool PowerLimit(const std::vector<Float>& v, double log10Noise, Float& limit, double& log10Error) {
+    if (v.size() < 4) return false;
+    const std::size_t k = v.size() - 1;
+    const Float d1 = v[k - 2] - v[k - 3], d2 = v[k - 1] - v[k - 2], d3 = v[k] - v[k - 1];
+    if (fmath::IsZero(d1) || fmath::IsZero(d2) || fmath::IsZero(d3)) return false;
+    const Float rho1 = SpecFunctions::Div(d2, d1, kValueDigits), rho2 = SpecFunctions::Div(d3, d2, kValueDigits);
+    if (Log10Of(rho2 - rho1) - Log10Of(rho2) > kSameRatioLog10) return false;
+    if (fmath::Abs(rho2) >= Float(1) - Float(kOneSidedShrink)) throw NoDerivativeSeen();
+    const Float limitBefore = v[k - 1] + SpecFunctions::Div(d2 * rho1, Float(1) - rho1, kValueDigits);
+    limit = v[k] + SpecFunctions::Div(d3 * rho2, Float(1) - rho2, kValueDigits);
+    log10Error = std::max(Log10Of(limit - limitBefore), log10Noise - std::log10(1 - fmath::ToDouble(fmath::Abs(rho2))));
+    return true;
+}
+
+// x rounded to the digits a relative error of 10^log10RelError leaves it
+// (a Value's at most), and those digits into knownDigits.
+Float KnownDigitsOf(const Float& x, double log10RelError, int& knownDigits) {
+    knownDigits = std::min(static_cast<int>(std::floor(-log10RelError)), kValueDigits);
+    return RoundToDigits(x, knownDigits);
+}
+
 // x0 where the function is defined on one side only, the samples at step h
 // taken there: fits on that side at steps shrinking by kOneSidedShrink. A
 // function smooth up to x0 settles as at an inner point. A power of the
@@ -662,29 +690,17 @@ Float OneSidedDerivative(DerivativeSearch& search, int n, Float h, double placem
         }
         previous = s;
         values.push_back(s.value);
-        const std::size_t k = values.size() - 1;
-        if (k < 3) continue;
-        const Float d1 = values[k - 2] - values[k - 3];
-        const Float d2 = values[k - 1] - values[k - 2];
-        const Float d3 = values[k] - values[k - 1];
-        if (fmath::IsZero(d1) || fmath::IsZero(d2) || fmath::IsZero(d3)) continue;
-        const Float rho1 = SpecFunctions::Div(d2, d1, kValueDigits), rho2 = SpecFunctions::Div(d3, d2, kValueDigits);
-        if (Log10Of(rho2 - rho1) - Log10Of(rho2) > kSameRatioLog10) continue;
-        if (fmath::Abs(rho2) >= Float(1) - Float(kOneSidedShrink)) throw NoDerivativeSeen();
-        const Float limitBefore = values[k - 1] + SpecFunctions::Div(d2 * rho1, Float(1) - rho1, kValueDigits);
-        const Float limit = values[k] + SpecFunctions::Div(d3 * rho2, Float(1) - rho2, kValueDigits);
-        const double log10Error =
-            std::max(Log10Of(limit - limitBefore), s.log10Noise - std::log10(1 - fmath::ToDouble(fmath::Abs(rho2))));
+        Float limit;
+        double log10Error;
+        if (!PowerLimit(values, s.log10Noise, limit, log10Error)) continue;
         // only the power of the distance was seen: the limit vanishes
         if (std::max(Log10Of(limit), log10Error) <= largestLog10 + kZeroLog10) return ZeroBelowRounding(knownDigits);
         if (log10Error - Log10Of(limit) <= -kMinDigits) {
-            knownDigits = std::min(static_cast<int>(std::floor(Log10Of(limit) - log10Error)), kValueDigits);
-            return RoundToDigits(limit, knownDigits);
+            return KnownDigitsOf(limit, log10Error - Log10Of(limit), knownDigits);
         }
     }
     if (bestLog10Quality <= -kMinDigits) {
-        knownDigits = std::min(static_cast<int>(std::floor(-bestLog10Quality)), kValueDigits);
-        return RoundToDigits(best, knownDigits);
+        return KnownDigitsOf(best, bestLog10Quality, knownDigits);
     }
     throw SamplesShort();
 }
@@ -692,7 +708,7 @@ Float OneSidedDerivative(DerivativeSearch& search, int n, Float h, double placem
 // Whether the 0 a search claimed stands beside samples at `digits` on the
 // step and side it claimed it on: the derivative they show lies within its
 // error estimate of 0 (or they cannot be taken).
-bool ZeroStands(gsl_function& f, const Float& x0, int n, const DerivativeSearch& claimed, int digits,
+[[maybe_unused]] bool ZeroStands(gsl_function& f, const Float& x0, int n, const DerivativeSearch& claimed, int digits,
                 DigitSamples& wideSamples) {
     const fmath::DefaultPrecisionAtLeast places(digits);
     DerivativeSearch check(f, x0, n, digits, &wideSamples);
@@ -787,25 +803,17 @@ Float KinkDerivative(DerivativeSearch& search, int n, Float h, double placementF
             knownDigits = kValueDigits;
             return means[k];
         }
-        if (k < 3) continue;
-        // a power of the step: the limit of the means (Aitken)
-        const Float d1 = means[k - 2] - means[k - 3], d2 = means[k - 1] - means[k - 2], d3 = means[k] - means[k - 1];
-        if (fmath::IsZero(d1) || fmath::IsZero(d2) || fmath::IsZero(d3)) continue;
-        const Float rho1 = SpecFunctions::Div(d2, d1, kValueDigits), rho2 = SpecFunctions::Div(d3, d2, kValueDigits);
-        if (Log10Of(rho2 - rho1) - Log10Of(rho2) > kSameRatioLog10) continue;
-        // the same power of the step on both sides, growing: no limit
-        if (fmath::Abs(rho2) >= Float(1) - Float(kOneSidedShrink)) throw NoDerivativeSeen();
-        const Float limitBefore = means[k - 1] + SpecFunctions::Div(d2 * rho1, Float(1) - rho1, kValueDigits);
-        const Float limit = means[k] + SpecFunctions::Div(d3 * rho2, Float(1) - rho2, kValueDigits);
-        const double limitError = std::max(Log10Of(limit - limitBefore),
-                                           meanNoise[k] - std::log10(1 - fmath::ToDouble(fmath::Abs(rho2))));
+        // a power of the step: the limit of the means (growing on both
+        // sides alike: no limit)
+        Float limit;
+        double limitError;
+        if (!PowerLimit(means, meanNoise[k], limit, limitError)) continue;
         if (std::max(Log10Of(limit), limitError) <= log10VariationScale + kZeroLog10) {
             knownDigits = kValueDigits;
             return Float(0);
         }
         if (limitError - Log10Of(limit) <= -kMinDigits) {
-            knownDigits = std::min(static_cast<int>(std::floor(Log10Of(limit) - limitError)), kValueDigits);
-            return RoundToDigits(limit, knownDigits);
+            return KnownDigitsOf(limit, limitError - Log10Of(limit), knownDigits);
         }
     }
     throw SamplesShort();
@@ -1022,8 +1030,7 @@ Float SearchDerivative(gsl_function& f, DerivativeSearch& search, const Float& x
     }
 
     if (bestLog10Quality <= -kMinDigits) {
-        knownDigits = std::min(static_cast<int>(std::floor(-bestLog10Quality)), kValueDigits);
-        return RoundToDigits(best.value, knownDigits);
+        return KnownDigitsOf(best.value, bestLog10Quality, knownDigits);
     }
     // Below the rounding at every step up to the widest: 0 where the samples
     // (at a Value's digits) see x0 itself
