@@ -161,8 +161,9 @@ constexpr int kWideBelowDigits = static_cast<int>(-kTargetLog10);
 constexpr int kShownDigits = 24;
 constexpr int kWidestSampleDigits = 980;
 // Digits to spare between a step's n-th power and the bottom of the
-// number's range (the widest samples' and their products').
-constexpr double kRangeGuardDigits = kAP ? 2 * kWidestSampleDigits + 40 : 34;
+// number's range (the widest samples' and their products'; a double's steps
+// go down to where its numbers end, as its samples' own rounding does).
+constexpr double kRangeGuardDigits = kAP ? 2 * kWidestSampleDigits + 40 : 0;
 // A step so placed starts this many orders above that floor: room for the
 // narrower step that confirms it.
 constexpr double kRangeStartAbove = 3;
