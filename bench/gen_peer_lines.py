@@ -47,10 +47,19 @@ FAMILIES = {
     "sum_basel": ("sum(1/n^2,1,1000000)", "sum(n=1,10^6,1./n^2)", []),
     "sum_cube": ("sum(1/n^3,1,10000000)", "sum(n=1,10^7,1./n^3)", []),
     "sum_leibniz": ("sum((-1)^n/(2*n+1),0,1000000)", "sum(n=0,10^6,(-1)^n/(2.*n+1))", []),
+    # Derivatives and a long product: gp's derivnum at its precision, its
+    # product in reals (1./n^2).
+    "der_sin": ("der(sin(x),1)", "derivnum(x=1,sin(x))", []),
+    "der_gauss": ("der(e^(-x^2),0.5)", "derivnum(x=0.5,exp(-x^2))", []),
+    "der_besj": ("der(besj(1.5,x),7.3)", "derivnum(x=7.3,besselj(1.5,x))", []),
+    "der_gamma3": ("der(gamma(x),2.5,3)", "derivnum(x=2.5,gamma(x),3)", []),
+    "prod_wallis": ("prod(1+1/n^2,1,100000)", "prod(n=1,10^5,1+1./n^2)", []),
 }
 # Calls a family writes when no count is given.
 DEFAULT_COUNT = 3000
 COUNTS = {"int_gauss": 200, "int_damped": 100, "int_lorentz": 200, "int_besj": 40, "int_sinc": 100, "int_besj0": 40, "sum_basel": 4, "sum_cube": 2, "sum_leibniz": 2}
+COUNTS = {"int_gauss": 200, "int_damped": 100, "int_lorentz": 200, "int_besj": 40, "sum_basel": 4, "sum_cube": 2, "sum_leibniz": 2,
+          "der_sin": 200, "der_gauss": 200, "der_besj": 100, "der_gamma3": 100, "prod_wallis": 4}
 # Families whose console form gets its arguments squared exactly.
 SQUARED = {"ellintk"}
 

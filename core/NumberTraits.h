@@ -384,3 +384,34 @@ constexpr T PerBuild(T decimal, T binary) {
 
 }  // namespace fmath
 }  // namespace ZEL_CORE_NS
+
+// ---- the numerical functionals: long sums and wider working digits ----------------
+
+#if ZEL_CORE_IS_AP
+#include "MAPMRunningSum.h"
+#endif
+
+namespace ZEL_CORE_NS {
+namespace fmath {
+
+#if ZEL_CORE_IS_AP
+// A sum of many terms kept exact in a window and rounded once when read.
+using RunningSum = MAPMRunningSum;
+// The number's default working digits raised to at least `places` while it lives.
+using DefaultPrecisionAtLeast = MAPM::DefaultPrecisionAtLeast;
+#else
+// A double adds term by term: the window takes nothing (add answers false).
+struct RunningSum {
+    void clear() {}
+    bool add(const Float&) { return false; }
+    void addQuotient(std::uint64_t, std::uint64_t, std::uint64_t, bool) {}
+    Float value(int) { return 0; }
+};
+// A double's digits are fixed: nothing to raise.
+struct DefaultPrecisionAtLeast {
+    explicit DefaultPrecisionAtLeast(int) {}
+};
+#endif
+
+}  // namespace fmath
+}  // namespace ZEL_CORE_NS

@@ -17,9 +17,26 @@
 // estimate says are right. Typical cost: two or three steps of n + 16 or 17
 // samples (n + 6 or 7 in the double build).
 //
+// Beside an end of the domain the step first shrinks (by 10^-3, then widened
+// by 4 while it can be) to one whose ends both lie inside; where none can be
+// placed above the floor, the function goes on one unit of x0's last digit
+// away (lost in rounding) or ends at x0 (one-sided fits). Fits that look like
+// a kink at every step: the one-sided interpolants' derivatives of every
+// order up to n on both sides over steps shrinking by 16; a gap between the
+// sides that keeps its size is no derivative, gaps that fall to the rounding
+// or like a power of the step leave the limit of the two sides' mean (0
+// below the rounding; extrapolated by Aitken over a power of the step).
+// Beside the bottom of the number's range the steps stay where h^n is a
+// number with 2000 digits to spare.
+//
+// The first search (arbitrary precision) runs at 48 + 2n digits: a nonzero
+// derivative it knows to all 32 digits sought, at a step of at most 1, is
+// taken (the fit's exact products cost the square of the digits); anything
+// else is sought again as below, at a Value's digits.
+//
 // Samples with a bound of their rounding (the expression's real program,
 // where it takes the expression) come first. By the digits the first
-// search leaves:
+// search at a Value's digits leaves:
 // - all 32 sought: taken (a periodic part a step wider than 1 may hide
 //   below the rounding is sought once more from a step of 1/4);
 // - fewer, none, or a kink seen: the search again with such samples at 2,
@@ -121,6 +138,14 @@ constexpr double kAliasAboveRoundingLog10 = 20;
 // this close (log10, relative) are one ratio.
 constexpr double kOneSidedShrink = 1.0 / 16;
 constexpr double kSameRatioLog10 = kAP ? -6 : -3;
+// Two ratios of the gaps between the sides' derivatives this close
+// (relative) are one ratio: a power of the step.
+constexpr double kSameGapRatio = 0.05;
+// A step inside the domain is sought by this factor, then widened by
+// kProbeGrow up to kProbeGrowths times.
+constexpr double kProbeShrink = 1e-3;
+constexpr double kProbeGrow = 4;
+constexpr int kProbeGrowths = 4;
 // A step is given up within this many digits of a point's rounding at |x0|
 // (1 at zero): the points keep a few digits inside the interval.
 constexpr double kPlacementGuard = 3;
@@ -135,6 +160,13 @@ constexpr int kWideBelowDigits = static_cast<int>(-kTargetLog10);
 // would be a special function's.
 constexpr int kShownDigits = 24;
 constexpr int kWidestSampleDigits = 980;
+// Digits to spare between a step's n-th power and the bottom of the
+// number's range (the widest samples' and their products'; a double's steps
+// go down to where its numbers end, as its samples' own rounding does).
+constexpr double kRangeGuardDigits = kAP ? 2 * kWidestSampleDigits + 40 : 0;
+// A step so placed starts this many orders above that floor: room for the
+// narrower step that confirms it.
+constexpr double kRangeStartAbove = 3;
 // A 0 below the rounding is checked with samples of this many digits.
 constexpr int kZeroCheckDigits = 4 * kValueDigits;
 // The step a search for a periodic part starts from (radians' scale).
@@ -160,14 +192,7 @@ double Log10Of(const Float& x) { return fmath::IsZero(x) ? kNoLog10 : fmath::App
 
 // pi to `digits` from the number's own long pi (the angle of -1), without a
 // series.
-Float PiAt(int digits) {
-#if ZEL_CORE_IS_AP
-    return Float(0).atan2(Float(-1), digits - 1);
-#else
-    (void)digits;
-    return g_Pi;
-#endif
-}
+Float PiAt(int digits) { return SpecFunctions::Atan2W(Float(0), Float(-1), digits); }
 
 // cos(pi m / (2 count)) for m = 0 .. 4 count - 1. These are all the cosines
 // the method needs: pi (k - 0.5) j / count is pi ((2k - 1) j mod 4 count) /
@@ -225,7 +250,7 @@ std::shared_ptr<const CosineTable> CosinesFor(int count, int digits) {
         made.plain.resize(SampleCount(kMaxDerivativeOrder) + 1);
         return made;
     });
-    if (digits <= kValueDigits) {
+    if (digits == kValueDigits) {
         std::shared_ptr<const CosineTable>& table = tables.plain[count];
         if (!table) table = std::make_shared<const CosineTable>(count, kValueDigits);
         return table;
@@ -337,27 +362,74 @@ public:
         m_vouched = m_samples != nullptr;
         for (int k = 1; k <= m_count; ++k) {
             const Float t = m_side == 0 ? m_cosines.At(k, 1) : m_cosines.At(k, 1) + Float(m_side);
-            const Float point = Rnd(m_x0 + h * t, m_digits);
-            // (the program's samples carry a cancellation inside the
-            // expression, which a Value's rounding would hide)
-            if (m_samples && m_samples->Evaluate(point, m_sampleDigits, m_y[k - 1])) {
-                CheckCancelled();
-                continue;
-            }
-            if (Wide()) throw WideSamplesUnavailable();
-            m_vouched = false;
+            Float point;
+            bool sampled = false;
             try {
-                m_y[k - 1] = m_f.Evaluate(point);
-            } catch (const Error&) {
-                m_failure = std::current_exception();
-                m_shape.clear();
-                return false;
+                // (a point beyond the number's range is no sample)
+                point = Rnd(m_x0 + h * t, m_digits);
+                // (the program's samples carry a cancellation inside the
+                // expression, which a Value's rounding would hide)
+                sampled = m_samples && m_samples->Evaluate(point, m_sampleDigits, m_y[k - 1]);
+            } catch (const fmath::ExceptionalResult&) {
+                return Failed();
             }
+            if (!sampled) {
+                if (Wide()) throw WideSamplesUnavailable();
+                m_vouched = false;
+                try {
+                    m_y[k - 1] = m_f.Evaluate(point);
+                } catch (const Error&) {
+                    return Failed();
+                } catch (const fmath::ExceptionalResult&) {
+                    return Failed();
+                }
+            }
+            // (a short search's products take only the digits it keeps)
+            if (Short()) m_y[k - 1] = Rnd(std::move(m_y[k - 1]), m_digits);
             CheckCancelled();
         }
         return true;
     }
     const Float& LastStep() const { return m_lastStep; }
+    // Whether f can be evaluated at the point x0 + offset.
+    bool DefinedAt(const Float& offset) const {
+        try {
+            m_f.Evaluate(Rnd(m_x0 + offset, m_digits));
+            return true;
+        } catch (const Error&) {
+            return false;
+        } catch (const fmath::ExceptionalResult&) {
+            return false;
+        }
+    }
+    // Whether f can be evaluated at the neighbours of x0 one unit of its
+    // last digit away on both sides (x0 not 0): it goes on past x0 there.
+    bool DefinedAtNeighbours() const {
+        if (fmath::IsZero(m_x0)) return false;
+        char text[32];
+        std::snprintf(text, sizeof text, "1e%d", DecimalExponent(m_x0) + 1 - m_digits);
+        Float unit = SpecFunctions::FromText(text);
+        // (a double's last digit may not tell x0 from its neighbour)
+        while (Rnd(m_x0 + unit, m_digits) == m_x0 || Rnd(m_x0 - unit, m_digits) == m_x0) unit = unit * Float(10);
+        return DefinedAt(unit) && DefinedAt(-unit);
+    }
+    // After a fit on one side: f^(order)(x0) from that side's interpolant,
+    // and log10 of its rounding.
+    Float EndpointDerivative(int order, const Float& h, double& log10Noise) const {
+        const std::vector<Float> w = EndpointWeights(m_count, order, m_side);
+        Float v = 0, largest = 0;
+        double weightSum = 0;
+        for (int j = 0; j < m_count; ++j) {
+            v += m_c[j] * w[j];
+            weightSum += std::fabs(fmath::ToDouble(w[j]));
+        }
+        for (const Float& y : m_y) largest = std::max(largest, fmath::Abs(y));
+        for (int q = 1; q <= order; ++q) v = (v * Float(q)) / h;
+        const double log10Factor =
+            SpecFunctions::LnGammaOfDouble(order + 1.0) / std::log(10.0) - order * fmath::ApproxLog10Abs(h);
+        log10Noise = std::log10(4.0 * weightSum) + Log10Of(largest) + m_log10Rounding + log10Factor;
+        return v;
+    }
     int Side() const { return m_side; }
 
     // The function's own values are rounded coarser than a Value: their
@@ -365,6 +437,7 @@ public:
     void RaiseRounding(double log10Rounding) { m_log10Rounding = std::max(m_log10Rounding, log10Rounding); }
     bool RoundingRaised() const { return m_log10Rounding > m_log10SampleRounding; }
     bool Wide() const { return m_digits > kValueDigits; }
+    bool Short() const { return m_digits < kValueDigits; }
     // Whether the last samples all came with a bound of their rounding (a
     // kernel's coarser rounding cannot hide in them).
     bool Vouched() const { return m_vouched; }
@@ -379,6 +452,12 @@ public:
         return true;
     }
     [[noreturn]] void RethrowFailure() const { std::rethrow_exception(m_failure); }
+    // Keeps the exception being handled as the samples' failure.
+    bool Failed() {
+        m_failure = std::current_exception();
+        m_shape.clear();
+        return false;
+    }
 
     Step Fit(const Float& h) {
         const Float countF(m_count);
@@ -545,6 +624,34 @@ Float RoundToDigits(const Float& x, int digits) {
     }
 }
 
+// The limit of a sequence that changes like a power of a step shrinking by
+// kOneSidedShrink (D = L + C h^q: one ratio of its differences), by Aitken
+// over its last four values, and log10 of its error (the limit before it,
+// and the rounding log10Noise of the last value as the extrapolation
+// amplifies it); false where there are fewer values, a difference vanishes
+// or the two ratios differ. A ratio of 1 - kOneSidedShrink or more (no
+// limit) throws NoDerivativeSeen.
+bool PowerLimit(const std::vector<Float>& v, double log10Noise, Float& limit, double& log10Error) {
+    if (v.size() < 4) return false;
+    const std::size_t k = v.size() - 1;
+    const Float d1 = v[k - 2] - v[k - 3], d2 = v[k - 1] - v[k - 2], d3 = v[k] - v[k - 1];
+    if (fmath::IsZero(d1) || fmath::IsZero(d2) || fmath::IsZero(d3)) return false;
+    const Float rho1 = SpecFunctions::Div(d2, d1, kValueDigits), rho2 = SpecFunctions::Div(d3, d2, kValueDigits);
+    if (Log10Of(rho2 - rho1) - Log10Of(rho2) > kSameRatioLog10) return false;
+    if (fmath::Abs(rho2) >= Float(1) - Float(kOneSidedShrink)) throw NoDerivativeSeen();
+    const Float limitBefore = v[k - 1] + SpecFunctions::Div(d2 * rho1, Float(1) - rho1, kValueDigits);
+    limit = v[k] + SpecFunctions::Div(d3 * rho2, Float(1) - rho2, kValueDigits);
+    log10Error = std::max(Log10Of(limit - limitBefore), log10Noise - std::log10(1 - fmath::ToDouble(fmath::Abs(rho2))));
+    return true;
+}
+
+// x rounded to the digits a relative error of 10^log10RelError leaves it
+// (a Value's at most), and those digits into knownDigits.
+Float KnownDigitsOf(const Float& x, double log10RelError, int& knownDigits) {
+    knownDigits = std::min(static_cast<int>(std::floor(-log10RelError)), kValueDigits);
+    return RoundToDigits(x, knownDigits);
+}
+
 // x0 where the function is defined on one side only, the samples at step h
 // taken there: fits on that side at steps shrinking by kOneSidedShrink. A
 // function smooth up to x0 settles as at an inner point. A power of the
@@ -584,40 +691,27 @@ Float OneSidedDerivative(DerivativeSearch& search, int n, Float h, double placem
         }
         previous = s;
         values.push_back(s.value);
-        const std::size_t k = values.size() - 1;
-        if (k < 3) continue;
-        const Float d1 = values[k - 2] - values[k - 3];
-        const Float d2 = values[k - 1] - values[k - 2];
-        const Float d3 = values[k] - values[k - 1];
-        if (fmath::IsZero(d1) || fmath::IsZero(d2) || fmath::IsZero(d3)) continue;
-        const Float rho1 = SpecFunctions::Div(d2, d1, kValueDigits), rho2 = SpecFunctions::Div(d3, d2, kValueDigits);
-        if (Log10Of(rho2 - rho1) - Log10Of(rho2) > kSameRatioLog10) continue;
-        if (fmath::Abs(rho2) >= Float(1) - Float(kOneSidedShrink)) throw NoDerivativeSeen();
-        const Float limitBefore = values[k - 1] + SpecFunctions::Div(d2 * rho1, Float(1) - rho1, kValueDigits);
-        const Float limit = values[k] + SpecFunctions::Div(d3 * rho2, Float(1) - rho2, kValueDigits);
-        const double log10Error =
-            std::max(Log10Of(limit - limitBefore), s.log10Noise - std::log10(1 - fmath::ToDouble(fmath::Abs(rho2))));
+        Float limit;
+        double log10Error;
+        if (!PowerLimit(values, s.log10Noise, limit, log10Error)) continue;
         // only the power of the distance was seen: the limit vanishes
         if (std::max(Log10Of(limit), log10Error) <= largestLog10 + kZeroLog10) return ZeroBelowRounding(knownDigits);
         if (log10Error - Log10Of(limit) <= -kMinDigits) {
-            knownDigits = std::min(static_cast<int>(std::floor(Log10Of(limit) - log10Error)), kValueDigits);
-            return RoundToDigits(limit, knownDigits);
+            return KnownDigitsOf(limit, log10Error - Log10Of(limit), knownDigits);
         }
     }
     if (bestLog10Quality <= -kMinDigits) {
-        knownDigits = std::min(static_cast<int>(std::floor(-bestLog10Quality)), kValueDigits);
-        return RoundToDigits(best, knownDigits);
+        return KnownDigitsOf(best, bestLog10Quality, knownDigits);
     }
     throw SamplesShort();
 }
 
-#if ZEL_CORE_IS_AP
 // Whether the 0 a search claimed stands beside samples at `digits` on the
 // step and side it claimed it on: the derivative they show lies within its
 // error estimate of 0 (or they cannot be taken).
-bool ZeroStands(gsl_function& f, const Float& x0, int n, const DerivativeSearch& claimed, int digits,
+[[maybe_unused]] bool ZeroStands(gsl_function& f, const Float& x0, int n, const DerivativeSearch& claimed, int digits,
                 DigitSamples& wideSamples) {
-    const MAPM::DefaultPrecisionAtLeast places(digits);
+    const fmath::DefaultPrecisionAtLeast places(digits);
     DerivativeSearch check(f, x0, n, digits, &wideSamples);
     if (claimed.Side() != 0) check.SetSide(claimed.Side());
     try {
@@ -628,7 +722,103 @@ bool ZeroStands(gsl_function& f, const Float& x0, int n, const DerivativeSearch&
     const Step s = check.Fit(claimed.LastStep());
     return !(Log10Of(s.value) > s.log10Error + kMinDigits);
 }
-#endif
+
+// The widest step below h, by factors of kProbeShrink above the placement
+// floor and then widened again by kProbeGrow while it can be, at whose ends
+// x0 - step and x0 + step f can be evaluated; 0 where none (f ends at x0 as
+// far as the points can tell).
+Float StepInsideDomain(const DerivativeSearch& search, const Float& h, double placementFloor) {
+    const auto BothSides = [&](const Float& step) { return search.DefinedAt(step) && search.DefinedAt(-step); };
+    Float step = h;
+    do {
+        step = Rnd(step * Float(kProbeShrink), kValueDigits);
+        if (fmath::ApproxLog10Abs(step) < placementFloor) return Float(0);
+    } while (!BothSides(step));
+    for (int grown = 0; grown < kProbeGrowths; ++grown) {
+        const Float wider = step * Float(kProbeGrow);
+        if (wider >= h || !BothSides(wider)) break;
+        step = wider;
+    }
+    return step;
+}
+
+// Fits on both sides of x0 that look like a kink at every step: the
+// derivative exists where the one-sided interpolants' derivatives of every
+// order up to n come together as the step shrinks (their gaps fall to the
+// rounding, or like a power of the step), and is the limit of the two
+// sides' mean; a gap that keeps its size is a kink or a jump, a mean that
+// grows like a power of the step a derivative without bound. (The fits of
+// a power of the distance need not resolve it: each step's fit is the
+// last one's scaled, so its errors scale like the power too.)
+Float KinkDerivative(DerivativeSearch& search, int n, Float h, double placementFloor, int& knownDigits) {
+    std::vector<std::vector<Float>> gaps(n + 1);
+    std::vector<Float> means;
+    std::vector<double> meanNoise;
+    std::vector<double> noise[2];
+    std::vector<Float> ends[2];
+    for (int step = 0; step < search.MaxSteps(); ++step, h = h * Float(kOneSidedShrink)) {
+        if (fmath::ApproxLog10Abs(h) < placementFloor) break;
+        double log10VariationScale = kNoLog10;
+        for (int s = 0; s < 2; ++s) {
+            search.SetSide(s == 0 ? 1 : -1);
+            if (!search.Sample(h)) search.RethrowFailure();
+            const Step fit = search.Fit(h);
+            log10VariationScale = std::max(log10VariationScale, fit.log10Scale + fit.log10VaryingOverSamples);
+            ends[s].resize(n + 1);
+            noise[s].resize(n + 1);
+            for (int j = 0; j <= n; ++j) ends[s][j] = search.EndpointDerivative(j, h, noise[s][j]);
+        }
+        // each order's gap: within its rounding, falling like a power of the
+        // step, or keeping its size (no derivative)
+        bool closing = true;
+        for (int j = 0; j <= n; ++j) {
+            gaps[j].push_back(ends[0][j] - ends[1][j]);
+            const std::vector<Float>& g = gaps[j];
+            const std::size_t k = g.size() - 1;
+            const double log10GapNoise = std::max(noise[0][j], noise[1][j]) + std::log10(2.0);
+            if (Log10Of(g[k]) <= log10GapNoise + kRoundingMargin) continue;
+            if (k < 2 || fmath::IsZero(g[k - 1]) || fmath::IsZero(g[k - 2])) {
+                closing = false;
+                continue;
+            }
+            const double r1 = fmath::ToDouble(SpecFunctions::Div(g[k - 1], g[k - 2], kShapeDigits));
+            const double r2 = fmath::ToDouble(SpecFunctions::Div(g[k], g[k - 1], kShapeDigits));
+            const bool oneRatio = std::fabs(r2 - r1) <= kSameGapRatio * std::fabs(r2);
+            if (oneRatio && std::fabs(r2) >= 1 - kOneSidedShrink) throw NoDerivativeSeen();
+            if (!oneRatio) closing = false;
+        }
+        means.push_back((ends[0][n] + ends[1][n]) / Float(2));
+        meanNoise.push_back(std::max(noise[0][n], noise[1][n]));
+        if (!closing) continue;
+        const std::size_t k = means.size() - 1;
+        const double log10Mean = Log10Of(means[k]);
+        // both sides' derivative far below the rounding of samples that vary
+        if (log10Mean <= meanNoise[k] + kRoundingMargin && meanNoise[k] <= log10VariationScale + kZeroLog10) {
+            knownDigits = kValueDigits;
+            return Float(0);
+        }
+        if (k < 1) continue;
+        // the same mean at two steps: smooth on both sides up to x0
+        const double log10Error = std::max({meanNoise[k], meanNoise[k - 1], Log10Of(means[k] - means[k - 1])});
+        if (log10Error - log10Mean <= kTargetLog10) {
+            knownDigits = kValueDigits;
+            return means[k];
+        }
+        // a power of the step: the limit of the means (growing on both
+        // sides alike: no limit)
+        Float limit;
+        double limitError;
+        if (!PowerLimit(means, meanNoise[k], limit, limitError)) continue;
+        if (std::max(Log10Of(limit), limitError) <= log10VariationScale + kZeroLog10) {
+            knownDigits = kValueDigits;
+            return Float(0);
+        }
+        if (limitError - Log10Of(limit) <= -kMinDigits) {
+            return KnownDigitsOf(limit, limitError - Log10Of(limit), knownDigits);
+        }
+    }
+    throw SamplesShort();
+}
 
 // The derivative by the search's samples, and the digits it knows of it
 // (all a Value's where it reached the target or the function is constant,
@@ -644,7 +834,15 @@ Float SearchDerivative(gsl_function& f, DerivativeSearch& search, const Float& x
         Rnd((fmath::IsZero(x0) || fmath::Abs(x0) < Float(1) ? Float(0.25) : fmath::Abs(x0) / Float(4)) *
                 Float(std::max(1.0, n / 4.0)), kValueDigits);
     Float h = startStep ? *startStep : fmath::IsZero(x0) ? Float(0.25) : fmath::Abs(x0) / Float(4);
-    const double placementFloor = search.PlacementFloor(log10Scale);
+    // (beside the bottom of the number's range the step stays where h^n and
+    // its reciprocal are numbers)
+    const double rangeFloor = std::ceil((kRangeGuardDigits - fmath::kMaxLog10) / n);
+    if (fmath::IsZero(h) || fmath::ApproxLog10Abs(h) < rangeFloor) {
+        char text[32];
+        std::snprintf(text, sizeof text, "1e%.0f", rangeFloor + kRangeStartAbove);
+        h = SpecFunctions::FromText(text);
+    }
+    const double placementFloor = std::max(search.PlacementFloor(log10Scale), rangeFloor);
 
     bool havePrevious = false, shrunk = false, everResolved = false, determined = false;
     int roughSteps = 0;
@@ -669,6 +867,17 @@ Float SearchDerivative(gsl_function& f, DerivativeSearch& search, const Float& x
             // side of x0, where the function ends there; then shrink
             const Float insideSide = fmath::Abs(x0) / Float(16);
             if (fmath::IsZero(x0) || h <= insideSide) {
+                // the function may end just beside x0 (acos beside 1): a
+                // step that stays inside, where one can be placed
+                const Float inside = StepInsideDomain(search, h, placementFloor);
+                if (!fmath::IsZero(inside)) {
+                    h = inside;
+                    havePrevious = false;
+                    shrunk = true;
+                    continue;
+                }
+                // (it goes on past x0, but too close to place the samples)
+                if (search.DefinedAtNeighbours()) throw SamplesShort();
                 for (const int side : {1, -1}) {
                     search.SetSide(side);
                     if (search.Sample(h)) return OneSidedDerivative(search, n, h, placementFloor, knownDigits);
@@ -761,8 +970,12 @@ Float SearchDerivative(gsl_function& f, DerivativeSearch& search, const Float& x
             }
             // (a kink at x0 shows at every step: not one wider than a
             // resolved step, whose interval reached a singularity beside x0)
-            if (last.log10Unresolved <= kRoughLog10 && !resolvedBelow && ++roughSteps >= kRoughSteps)
-                throw NoDerivativeSeen();
+            if (last.log10Unresolved <= kRoughLog10 && !resolvedBelow && ++roughSteps >= kRoughSteps) {
+                // a kink of a higher order (x |x|) still has the lower derivatives
+                const Float w = KinkDerivative(search, n, h, placementFloor, knownDigits);
+                search.SetSide(0);
+                return w;
+            }
         }
 
         if (last.resolved) {
@@ -818,8 +1031,7 @@ Float SearchDerivative(gsl_function& f, DerivativeSearch& search, const Float& x
     }
 
     if (bestLog10Quality <= -kMinDigits) {
-        knownDigits = std::min(static_cast<int>(std::floor(-bestLog10Quality)), kValueDigits);
-        return RoundToDigits(best.value, knownDigits);
+        return KnownDigitsOf(best.value, bestLog10Quality, knownDigits);
     }
     // Below the rounding at every step up to the widest: 0 where the samples
     // (at a Value's digits) see x0 itself
@@ -850,6 +1062,13 @@ Float SearchDerivative(gsl_function& f, DerivativeSearch& search, const Float& x
 
 }  // namespace
 
+// The digits of the first, short search: the 32 sought, the rounding the
+// n-th difference amplifies (about a digit an order at the steps taken),
+// and guards.
+constexpr int kQuickBaseDigits = 48;
+constexpr int kQuickDigitsPerOrder = 2;
+int QuickDigits(int n) { return std::min(kQuickBaseDigits + kQuickDigitsPerOrder * n, kValueDigits - 1); }
+
 // Digits kernels carry beyond a Value's when a derivative asks them to.
 constexpr int kKernelGuardDigits = 12;
 
@@ -861,6 +1080,24 @@ Float ChebyshevDerivative(gsl_function& f, const Float& x0, long long order, Dig
     int knownDigits = 0;
     Float r;
     bool found = false, kink = false;
+    // A first search at a few more digits than sought (the fit's exact
+    // products cost the square of the digits, the samples' kernels less
+    // too): a nonzero derivative to every digit sought, at a step of a
+    // unit or below (where no periodic part hides), stands; anything else
+    // is sought at a Value's digits.
+    if constexpr (kAP) {
+        try {
+            DerivativeSearch quick(f, x0, n, QuickDigits(n), wideSamples);
+            int quickKnown = 0;
+            const Float w = SearchDerivative(f, quick, x0, n, quickKnown);
+            if (quickKnown == kValueDigits && !fmath::IsZero(w) && quick.LastStep() <= Float(1)) return w;
+        } catch (const SamplesShort&) {
+        } catch (const NoDerivativeSeen&) {
+        } catch (const Error&) {
+            // (the search at a Value's digits reports the function's own error)
+        } catch (const fmath::DigitCeilingError&) {
+        }
+    }
     DerivativeSearch search(f, x0, n, kValueDigits, wideSamples);
     try {
         r = SearchDerivative(f, search, x0, n, knownDigits);
@@ -869,94 +1106,93 @@ Float ChebyshevDerivative(gsl_function& f, const Float& x0, long long order, Dig
     } catch (const NoDerivativeSeen&) {
         kink = true;
     }
-#if ZEL_CORE_IS_AP
-    // Samples whose rounding hides digits of the derivative (or all of it,
-    // taken for 0), or that look like a kink: again at twice their digits
-    // and more, where the samples can be taken so (each within its bound).
-    // The search that knows more digits wins; a kink gives way only to all
-    // the digits sought. A wide search that fails keeps what the first
-    // found or refused.
-    // (from the digits that place points a unit apart beside x0 on)
-    const int firstWide = std::max(2 * kValueDigits, SpecFunctions::DecimalExponent(x0) + kValueDigits);
-    // A later search wins where it knows more digits; a kink gives way only
-    // to all the digits sought.
-    const auto Consider = [&](const Float& w, int known) {
-        if ((!found && (!kink || known >= kWideBelowDigits)) || (found && known > knownDigits)) {
-            r = w;
-            knownDigits = known;
-            found = true;
+    // (the double build's samples have no wider digits)
+    if constexpr (kAP) {
+        // Samples whose rounding hides digits of the derivative (or all of it,
+        // taken for 0), or that look like a kink: again at twice their digits
+        // and more, where the samples can be taken so (each within its bound).
+        // The search that knows more digits wins; a kink gives way only to all
+        // the digits sought. A wide search that fails keeps what the first
+        // found or refused.
+        // (from the digits that place points a unit apart beside x0 on)
+        const int firstWide = std::max(2 * kValueDigits, SpecFunctions::DecimalExponent(x0) + kValueDigits);
+        // A later search wins where it knows more digits; a kink gives way only
+        // to all the digits sought.
+        const auto Consider = [&](const Float& w, int known) {
+            if ((!found && (!kink || known >= kWideBelowDigits)) || (found && known > knownDigits)) {
+                r = w;
+                knownDigits = known;
+                found = true;
+            }
+        };
+        // A periodic part that the samples' rounding hides on a step wider than
+        // its period (sin(x) - x beside 1e100: the fit saw -x only): again from a
+        // unit step, with samples that place points and show that part there;
+        // it wins where it knows the digits sought.
+        if (wideSamples && found && search.LastStep() > Float(1) && wideSamples->MayOscillate()) {
+            try {
+                const fmath::DefaultPrecisionAtLeast places(firstWide);
+                DerivativeSearch check(f, x0, n, firstWide, wideSamples);
+                int checkKnown = 0;
+                const Float unit = kPeriodicStartStep;
+                const Float w = SearchDerivative(f, check, x0, n, checkKnown, &unit);
+                if (checkKnown >= kWideBelowDigits) return w;
+            } catch (const SamplesShort&) {
+            } catch (const NoDerivativeSeen&) {
+            } catch (const WideSamplesUnavailable&) {
+            } catch (const Error&) {
+            } catch (const fmath::DigitCeilingError&) {
+            }
         }
-    };
-    // A periodic part that the samples' rounding hides on a step wider than
-    // its period (sin(x) - x beside 1e100: the fit saw -x only): again from a
-    // unit step, with samples that place points and show that part there;
-    // it wins where it knows the digits sought.
-    if (wideSamples && found && search.LastStep() > Float(1) && wideSamples->MayOscillate()) {
-        try {
-            const MAPM::DefaultPrecisionAtLeast places(firstWide);
-            DerivativeSearch check(f, x0, n, firstWide, wideSamples);
-            int checkKnown = 0;
-            const Float unit = kPeriodicStartStep;
-            const Float w = SearchDerivative(f, check, x0, n, checkKnown, &unit);
-            if (checkKnown >= kWideBelowDigits) return w;
-        } catch (const SamplesShort&) {
-        } catch (const NoDerivativeSeen&) {
-        } catch (const WideSamplesUnavailable&) {
-        } catch (const Error&) {
-        } catch (const fmath::DigitCeilingError&) {
+        // (a 0 that samples of four times the digits on its step still show
+        // stands: an odd or even function's, a polynomial's below the order)
+        if (wideSamples && found && knownDigits == kZeroClaimDigits &&
+            ZeroStands(f, x0, n, search, std::max(kZeroCheckDigits, 2 * firstWide), *wideSamples))
+            return r;
+        // Values of functions whose kernels keep their default working digits
+        // (erf(x) beside 12, besj0(x) beside 0 or far out): again with the
+        // kernels at a Value's digits and more, which the samples then keep.
+        bool raisedTried = false;
+        const auto RaisedKernels = [&] {
+            raisedTried = true;
+            try {
+                const SpecFunctions::WorkPrecision kernels(kValueDigits + kKernelGuardDigits);
+                DerivativeSearch raised(f, x0, n, kValueDigits, nullptr);
+                int raisedKnown = 0;
+                const Float w = SearchDerivative(f, raised, x0, n, raisedKnown);
+                Consider(w, raisedKnown);
+            } catch (const SamplesShort&) {
+            } catch (const NoDerivativeSeen&) {
+            }
+        };
+        // (samples by Values, a special function's: the kernels raised to a
+        // Value's digits cost far less than wide samples and mostly suffice)
+        // (there the digits shown and their guards suffice: a special function's
+        // wide samples cost far more than elementary ones)
+        const bool byValues = !search.Vouched();
+        if (byValues && (!found || knownDigits < kWideBelowDigits)) RaisedKernels();
+        const int wideBelow = byValues ? kShownDigits : kWideBelowDigits;
+        for (int digits = firstWide;
+             wideSamples && (!found || knownDigits < wideBelow) && digits <= kWidestSampleDigits; digits *= 2) {
+            try {
+                const fmath::DefaultPrecisionAtLeast places(digits);
+                DerivativeSearch wide(f, x0, n, digits, wideSamples);
+                int wideKnown = 0;
+                const Float w = SearchDerivative(f, wide, x0, n, wideKnown);
+                Consider(w, wideKnown);
+            } catch (const SamplesShort&) {
+            } catch (const NoDerivativeSeen&) {
+                // (samples sparser than a period look so too: wider ones place them closer)
+            } catch (const WideSamplesUnavailable&) {
+                break;
+            } catch (const Error&) {
+                break;
+            } catch (const fmath::DigitCeilingError&) {
+                break;
+            }
         }
+        if (!raisedTried && (!found || knownDigits < kWideBelowDigits)) RaisedKernels();
     }
-    // (a 0 that samples of four times the digits on its step still show
-    // stands: an odd or even function's, a polynomial's below the order)
-    if (wideSamples && found && knownDigits == kZeroClaimDigits &&
-        ZeroStands(f, x0, n, search, std::max(kZeroCheckDigits, 2 * firstWide), *wideSamples))
-        return r;
-    // Values of functions whose kernels keep their default working digits
-    // (erf(x) beside 12, besj0(x) beside 0 or far out): again with the
-    // kernels at a Value's digits and more, which the samples then keep.
-    bool raisedTried = false;
-    const auto RaisedKernels = [&] {
-        raisedTried = true;
-        try {
-            const SpecFunctions::WorkPrecision kernels(kValueDigits + kKernelGuardDigits);
-            DerivativeSearch raised(f, x0, n, kValueDigits, nullptr);
-            int raisedKnown = 0;
-            const Float w = SearchDerivative(f, raised, x0, n, raisedKnown);
-            Consider(w, raisedKnown);
-        } catch (const SamplesShort&) {
-        } catch (const NoDerivativeSeen&) {
-        }
-    };
-    // (samples by Values, a special function's: the kernels raised to a
-    // Value's digits cost far less than wide samples and mostly suffice)
-    // (there the digits shown and their guards suffice: a special function's
-    // wide samples cost far more than elementary ones)
-    const bool byValues = !search.Vouched();
-    if (byValues && (!found || knownDigits < kWideBelowDigits)) RaisedKernels();
-    const int wideBelow = byValues ? kShownDigits : kWideBelowDigits;
-    for (int digits = firstWide;
-         wideSamples && (!found || knownDigits < wideBelow) && digits <= kWidestSampleDigits; digits *= 2) {
-        try {
-            const MAPM::DefaultPrecisionAtLeast places(digits);
-            DerivativeSearch wide(f, x0, n, digits, wideSamples);
-            int wideKnown = 0;
-            const Float w = SearchDerivative(f, wide, x0, n, wideKnown);
-            Consider(w, wideKnown);
-        } catch (const SamplesShort&) {
-        } catch (const NoDerivativeSeen&) {
-            // (samples sparser than a period look so too: wider ones place them closer)
-        } catch (const WideSamplesUnavailable&) {
-            break;
-        } catch (const Error&) {
-            break;
-        } catch (const fmath::DigitCeilingError&) {
-            break;
-        }
-    }
-    if (!raisedTried && (!found || knownDigits < kWideBelowDigits)) RaisedKernels();
-#else
-    (void)wideSamples;
-#endif
     if (!found && kink) ThrowNoDerivative(n);
     if (!found) ThrowDerivativeLost(n);
     return r;

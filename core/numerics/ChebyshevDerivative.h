@@ -30,7 +30,10 @@ constexpr int kDerivativeExtraPoints = fmath::kArbitraryPrecision ? 16 : 6;
 // many as its samples allow), confirmed by the step before. A step whose
 // samples cannot be evaluated is moved inside x0's side of zero; where the
 // function ends at x0 the samples lie on its one side (a power of the
-// distance there extrapolated to its limit); else the step shrinks. A
+// distance there extrapolated to its limit); where it ends just beside x0 a
+// step inside is sought; else the step shrinks. Where the fits look like a
+// kink at x0, the derivative is the common limit of both sides' where every
+// lower order's sides meet too (x |x| at 0: 0), else there is none. A
 // function that cannot be evaluated at x0 itself throws its own error. The
 // result keeps only the digits the estimate says are right; a derivative
 // below the rounding of samples that visibly vary like a higher power is 0,

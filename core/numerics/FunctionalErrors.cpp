@@ -13,6 +13,9 @@ constexpr unsigned kCannotBeEvaluatedId = msgCannotBeEvaluated;
 
 const char kIntegralName[] = "Int";
 const char kDerivativeName[] = "Der";
+const char kSumName[] = "Sum";
+const char kProductName[] = "Prod";
+const char kRootName[] = "Root";
 
 FunctionalFailure::FunctionalFailure(const char* functionalName) {
     m_message += functionalName;

@@ -20,6 +20,9 @@ public:
 // Names used in the texts.
 extern const char kIntegralName[];     // "Int"
 extern const char kDerivativeName[];   // "Der"
+extern const char kSumName[];          // "Sum"
+extern const char kProductName[];      // "Prod"
+extern const char kRootName[];         // "Root"
 
 // Error "Der: the order must be from 0 to <max>".
 [[noreturn]] void ThrowDerivativeOrder(int maxOrder);

@@ -1,6 +1,8 @@
 #include "numerics/RootOfExpression.h"
 
+#include "numerics/FunctionalErrors.h"
 #include "numerics/NumMethods.h"
+#include "NumberTraits.h"
 #include "numerics/RootHalving.h"
 
 namespace ZEL_CORE_NS {
@@ -27,7 +29,14 @@ struct RootFunction : gsl_function {
 
 Value FindRootOf(const ExpressionItem& expr, double lo, double hi) {
     RootFunction f(expr);
-    return Value(HalveToRoot(f, lo, hi));
+    // (an overflow or a division by zero inside is no root: the number would
+    // answer it with 0 and a warning on standard error)
+    try {
+        [[maybe_unused]] const fmath::ExceptionalResultsThrow exceptionalResultsThrow;
+        return Value(HalveToRoot(f, lo, hi));
+    } catch (const fmath::ExceptionalResult&) {
+        throw FunctionalFailure(kRootName);
+    }
 }
 
 }  // namespace NumMethods

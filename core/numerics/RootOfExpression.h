@@ -16,7 +16,8 @@ namespace NumMethods {
 // What ExpressionItem::FindRoot returns: a root in x of the parsed expression
 // inside [lo, hi] by interval halving (HalveToRoot), over copies evaluated
 // with x set and the other variables 0, each value cast to real (a complex
-// value: CastError 188). expr is not changed.
+// value: CastError 188; an overflow or a division by zero of the number
+// inside: the CannotBeEvaluatedError "Root: ..."). expr is not changed.
 Value FindRootOf(const ExpressionItem& expr, double lo, double hi);
 
 }  // namespace NumMethods

@@ -3,10 +3,8 @@
 #include <utility>
 
 #include "ValueInternals.h"
+#include "NumberTraits.h"
 #include "expressions/CompiledExpression.h"
-#if ZEL_CORE_IS_AP
-#  include "MAPMRunningSum.h"
-#endif
 
 namespace ZEL_CORE_NS {
 namespace NumMethods {
@@ -65,20 +63,20 @@ struct FiniteLoop {
     }
 };
 
-#if ZEL_CORE_IS_AP
 bool IsRealOrInteger(const Value& v) { return v.GetType() == Value::kInteger || v.GetType() == Value::kReal; }
-#endif
 
 // r = r + t over the terms, left to right, with the kinds and errors of
 // Value addition. In the arbitrary-precision build a real sum runs in a
-// MAPMRunningSum instead: exact down to 136 digits below its lead and
+// running sum (fmath::RunningSum) instead: exact down to 136 digits below its lead and
 // rounded once at the end (closer than rounding after every term), its
 // quotients of integers added without making their numbers.
 class TermSum final : public TermSink {
 public:
-    // Whether Take can use a quotient (else the term's Value is made at once).
-    static constexpr bool kTakesQuotients = ZEL_CORE_IS_AP;
-
+    // Whether real terms are summed in the window (a double's are added
+    // term by term), and Take can use a quotient (else the term's Value is
+    // made at once).
+    static constexpr bool kWindowed = fmath::kArbitraryPrecision;
+    static constexpr bool kTakesQuotients = kWindowed;
 
     void Add(Value&& t) override {
         if (m_first) {
@@ -86,8 +84,7 @@ public:
             m_first = false;
             return;
         }
-#if ZEL_CORE_IS_AP
-        if (IsRealOrInteger(t)) {
+        if (kWindowed && IsRealOrInteger(t)) {
             if (m_inWindow && AddToWindow(t)) return;
             const bool integers = m_sum.GetType() == Value::kInteger && t.GetType() == Value::kInteger;
             if (!m_inWindow && !integers && IsRealOrInteger(m_sum) && OpenWindow()) {
@@ -97,12 +94,11 @@ public:
             }
         }
         if (m_inWindow) CloseWindow();
-#endif
         detail::AddInto(m_sum, t);
     }
 
     bool Take(const IntegerQuotient& q) override {
-#if ZEL_CORE_IS_AP
+        if (!kTakesQuotients) return false;
         if (m_first) {
             m_window.clear();
             m_inWindow = true;
@@ -112,21 +108,14 @@ public:
         }
         m_window.addQuotient(q.numerator, q.denominatorHigh, q.denominatorLow, q.negative);
         return true;
-#else
-        static_cast<void>(q);
-        return false;
-#endif
     }
 
     Value Result() {
-#if ZEL_CORE_IS_AP
         if (m_inWindow) CloseWindow();
-#endif
         return std::move(m_sum);
     }
 
 private:
-#if ZEL_CORE_IS_AP
     bool AddToWindow(const Value& t) {
         if (t.GetType() == Value::kInteger) return m_window.add(Float(static_cast<long long>(t.GetInt())));
         return m_window.add(t.m_fValue);
@@ -143,9 +132,8 @@ private:
         m_inWindow = false;
     }
 
-    MAPMRunningSum m_window;
+    fmath::RunningSum m_window;
     bool m_inWindow = false;
-#endif
     Value m_sum;
     bool m_first = true;
 };

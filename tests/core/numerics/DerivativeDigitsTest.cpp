@@ -71,4 +71,11 @@ TEST_F(DerivativeDigits, RightToEveryDigitOrRefused) { ExpectRightOrRefused("num
 // beside zero and singularities, far out, and user functions.
 TEST_F(DerivativeDigits, VariantsRightToEveryDigitOrRefused) { ExpectRightOrRefused("num_derivative_variants.txt"); }
 
+// Beside the end of a domain (acos beside 1) the derivative exists; at a kink
+// of a higher order (x |x|) so do the lower derivatives: none only where the
+// one-sided limits differ.
+TEST_F(DerivativeDigits, BesideAnEndOrAKinkRightToEveryDigitOrRefused) {
+    ExpectRightOrRefused("num_derivative_edges.txt");
+}
+
 }  // namespace

@@ -264,6 +264,47 @@ TEST_F(Functionals, ResultsThatCannotBeRightAreRefused) {
 }
 #endif
 
+#if ZEL_CORE_IS_AP
+// Beside the number's range an overflow or a division by zero inside a
+// functional is its error, never a value (the number alone would answer it
+// with 0 and a warning line on standard error): each is right or refused,
+// and nothing reaches standard error.
+TEST_F(Functionals, NumberWarningsNeverReachStandardError) {
+    struct Case {
+        const char* text;
+        const char* value;   // nullptr: beyond the range, only a refusal is right
+    };
+    const Case cases[] = {
+        {"der(x, 1e-2000000000)", "1"},
+        {"der(sin(x), 1e-2000000000)", "1"},
+        {"der(x, 9e2000000000)", "1"},
+        {"der(x^2, 1e-1000000000, 2)", "2"},
+        {"int(x, 0, 9e1000000000)", nullptr},
+        {"int(x^2, 0, 3e700000000)", nullptr},
+        {"int(x, -9e1000000000, 9e1000000000)", "0"},
+        {"int(1/x, 1, 9e2000000000)", "4605170188.18531594537220229216"},
+        {"int(e^(-x), 0, 9e2000000000)", "1"},
+    };
+    for (const Case& c : cases) {
+        ::testing::internal::CaptureStderr();
+        Value v;
+        const std::string error = ErrorOf(c.text, &v);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << c.text;
+        if (error != "no error") continue;
+        if (c.value == nullptr) {
+            ADD_FAILURE() << c.text << " is beyond the range, yet gave a value";
+        } else if (F(c.value) == Float(0)) {
+            EXPECT_EQ(RealOf(v), Float(0)) << c.text;
+        } else {
+            EXPECT_TRUE(numtest::RightToHeldDigits(RealOf(v), F(c.value), 1)) << c.text;
+        }
+    }
+    // the two that carry their digits are values
+    EXPECT_EQ(ErrorOf("der(x, 1e-2000000000)"), "no error");
+    EXPECT_EQ(ErrorOf("der(x^2, 1e-1000000000, 2)"), "no error");
+}
+#endif
+
 TEST_F(Functionals, SpecialForms) {
     // equal bounds: the integer 0 without evaluating the integrand
     const Value same = Eval("int(1/0, 2, 2)");
