@@ -160,6 +160,7 @@ bool CZELCalcDlgBase::DoEnd() {
     KillTimer(kFadeTimer);
     StoreRect();
     if (m_nextMode >= 0) g_settings.m_windowMode = m_nextMode;
+    g_settings.NoteOptionChanges();   // the mode, and the window's place
     if (m_endLeaves) g_exitRequested = true;
     ::DestroyWindow(m_hWnd);
     return true;
@@ -502,6 +503,14 @@ void CZELCalcDlgBase::RunUserObjectDialog(UserObjectKind kind) {
 }
 
 BOOL CZELCalcDlgBase::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const BOOL handled = HandleCommand(wParam, lParam);
+    // An option, a font, the graph's settings: kept by the background save
+    // like values and tape lines (nothing is written when none changed).
+    g_settings.NoteOptionChanges();
+    return handled;
+}
+
+BOOL CZELCalcDlgBase::HandleCommand(WPARAM wParam, LPARAM lParam) {
     const UINT id = LOWORD(wParam);
     if (id == IDC_INPUT) {
         if (HIWORD(wParam) == EN_CHANGE) m_input.m_changed = true;

@@ -410,6 +410,10 @@ void Graph::OnLButtonUp() {
 }
 
 void Graph::OnMouseMove(int x, int y) {
+    if (!m_trackingLeave) {
+        TRACKMOUSEEVENT track = {sizeof track, TME_LEAVE, m_hWnd, 0};
+        m_trackingLeave = ::TrackMouseEvent(&track) != FALSE;
+    }
     m_pointerSeen = m_ready;
     m_pointerX = x;
     m_pointerY = y;
@@ -419,6 +423,13 @@ void Graph::OnMouseMove(int x, int y) {
         m_bandY1 = y < 0 ? 0 : (y >= m_model.plotHeight ? m_model.plotHeight - 1 : y);
         Invalidate(TRUE);
     }
+}
+
+void Graph::OnMouseLeave() {
+    // A later redraw (Draw, a zoom) shows no point for a pointer elsewhere.
+    m_trackingLeave = false;
+    m_pointerSeen = false;
+    OnCursorLeft();
 }
 
 void Graph::OnTimer() {
@@ -450,6 +461,9 @@ LRESULT Graph::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_MOUSEMOVE:
         OnMouseMove(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        return 0;
+    case WM_MOUSELEAVE:
+        OnMouseLeave();
         return 0;
     case WM_RBUTTONUP:
         if (!IsBusy() && m_model.PopHistory()) Guarded([&] { Refresh(); });

@@ -245,6 +245,34 @@ TEST_F(RoadTest, RegisterViewCommitsOnlyTheUsersEdits) {
     EXPECT_EQ(Register(0), "9");
 }
 
+// What the user stores in a register is this copy's change, also the value
+// it had (another copy's different value then gives way at the save): each
+// store schedules the save, whatever the value; M+ of nothing does not.
+TEST_F(RoadTest, StoresOfTheValueARegisterHadCountAsTheUsersChange) {
+    static int scheduled;
+    scheduled = 0;
+    m_settings.m_pScheduleSave = [] { ++scheduled; };
+    const struct {
+        const char* what;
+        std::function<void(RoadTest&)> store;
+        int saves;
+    } stores[] = {
+        {"a typed 0", [](RoadTest& t) { t.m_view.TypeRegister("0"); t.m_road.OnEvaluateCommand(); }, 1},
+        {"an emptied view", [](RoadTest& t) { t.m_view.TypeRegister(""); t.m_road.OnEvaluateCommand(); }, 1},
+        {"MS of 0", [](RoadTest& t) { t.m_view.Type("0"); t.m_road.StoreResult(); }, 1},
+        {"MC", [](RoadTest& t) { t.m_road.ClearRegister(); }, 1},
+        {"M+ of 0", [](RoadTest& t) { t.m_view.Type("0*1"); t.m_road.ApplyToRegister(Road::MemoryOp::kAdd); }, 0},
+        {"an assignment d=0", [](RoadTest& t) { t.Evaluate("d=0"); }, 1},
+    };
+    for (const auto& s : stores) {
+        scheduled = 0;
+        s.store(*this);
+        EXPECT_EQ(scheduled, s.saves) << s.what;
+        EXPECT_EQ(Register(0), "0") << s.what;
+    }
+    m_settings.m_pScheduleSave = nullptr;
+}
+
 // A failed register edit is never dropped silently: it stays in the view until
 // it commits or the user, asked at its next failure, discards it.
 TEST_F(RoadTest, FailedRegisterEditStaysPendingUntilCommittedOrDiscarded) {

@@ -1,8 +1,10 @@
 // What the windows do with the user's text without a window: text of several
 // lines put into a one-line box, the object editor's checks at OK, and the
 // Error a handler reports for whatever it caught.
+#include "APCore.h"
 #include "CaughtError.h"
 #include "PastedText.h"
+#include "ReservedNames.h"
 #include "UserObjectCheck.h"
 
 #include <gtest/gtest.h>
@@ -82,7 +84,52 @@ TEST(UserObjectCheck, PrototypesFollowTheParsersRules) {
         EXPECT_EQ(problem->field, ObjectProblem::kName);
         EXPECT_EQ(problem->message.rfind(c.refusal, 0), 0u) << c.prototype << ": " << problem->message;
     }
-    EXPECT_FALSE(CheckUserObject(kUserConstants, "bad(x", "1")) << "a constant's name is no prototype";
+}
+
+// A name the store takes but no expression can read is refused at once,
+// not kept and listed to fail at every use.
+TEST(UserObjectCheck, NamesAndParametersMustBeNamesOfTheLanguage) {
+    const struct {
+        UserObjectKind kind;
+        const char* name;
+        const char* refusal;   // null: taken
+    } cases[] = {
+        {kUserConstants, "kq", nullptr},
+        {kUserConstants, "K2b", nullptr},
+        {kUserConstants, "kq(x)", "The name kq(x) cannot be read in an expression"},
+        {kUserConstants, "bad(x", "The name bad(x cannot be read in an expression"},
+        {kUserConstants, "k_1", "The name k_1 cannot be read in an expression"},
+        {kUserConstants, "2k", "The name 2k cannot be read in an expression"},
+        {kUserConstants, "k.1", "The name k.1 cannot be read in an expression"},
+        {kUserFunctions, "f(x,y2)", nullptr},
+        {kUserFunctions, "f(a_b)", "The parameter a_b cannot be read in an expression"},
+        {kUserFunctions, "f(x)", nullptr},
+    };
+    for (const auto& c : cases) {
+        const auto problem = CheckUserObject(c.kind, c.name, "1");
+        if (c.refusal == nullptr) {
+            EXPECT_FALSE(problem) << c.name << ": " << problem->message;
+            continue;
+        }
+        ASSERT_TRUE(problem) << c.name;
+        EXPECT_EQ(problem->field, ObjectProblem::kName);
+        EXPECT_EQ(problem->message.rfind(c.refusal, 0), 0u) << c.name << ": " << problem->message;
+    }
+}
+
+// The rule is the scanner's: a name taken reads back as the constant, one
+// refused would not (checked against the core itself).
+TEST(UserObjectCheck, TheNameRuleIsTheExpressionScanners) {
+    for (const char* name : {"kq", "K2b", "kq(x)", "k_1", "2k", "k.1", "k-1", "k$"}) {
+        bool scans = true;
+        try {
+            APCore::CheckFunctionPrototype((std::string(name) + "()").c_str());
+            scans = std::string(name).find('(') == std::string::npos;
+        } catch (const Error&) {
+            scans = false;
+        }
+        EXPECT_EQ(IsLanguageName(name), scans) << name;
+    }
 }
 
 TEST(CaughtError, WhatWasCaughtIsReported) {

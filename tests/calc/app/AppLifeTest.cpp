@@ -156,7 +156,8 @@ TEST_F(AppTest, DamagedSettingsAreReportedOnceAndKeptAside) {
     ASSERT_NE(window, nullptr);
     PostMessageA(window, WM_COMMAND, kExit, 0);
     ASSERT_TRUE(app.WaitForExit(15000));
-    EXPECT_TRUE(m_folder.Exists("Settings.xml.bak"));
+    EXPECT_TRUE(m_folder.Exists("Settings.xml.damaged"));
+    EXPECT_FALSE(m_folder.Exists("Settings.xml.bak")) << "never a backup of a damaged file";
     EXPECT_NE(m_folder.ReadSettings().find("AnglesMode=\"0\""), std::string::npos);
 }
 
