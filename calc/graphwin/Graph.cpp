@@ -219,8 +219,14 @@ void Graph::Draw() {
         m_plottedYTold = true;
         OnYRangePlotted(m_plottedYMin, m_plottedYMax);
     }
-    // The read-out follows the new view under a pointer that has not moved.
-    if (m_pointerSeen) OnCursorMoved(m_model.ColumnToX(m_pointerX), m_model.RowToY(m_pointerY));
+    // The read-out follows the new view under a pointer that has not moved;
+    // a pointer elsewhere (on Draw, say) points at nothing here.
+    if (m_pointerSeen && IsPointerOver()) {
+        OnCursorMoved(m_model.ColumnToX(m_pointerX), m_model.RowToY(m_pointerY));
+    } else if (m_pointerSeen) {
+        m_pointerSeen = false;
+        OnCursorLeft();
+    }
     if (stepError) std::rethrow_exception(stepError);   // reported once the rest is drawn
 }
 
@@ -409,11 +415,12 @@ void Graph::OnLButtonUp() {
     }
 }
 
+bool Graph::IsPointerOver() const {
+    POINT p;
+    return ::GetCursorPos(&p) && ::WindowFromPoint(p) == m_hWnd;
+}
+
 void Graph::OnMouseMove(int x, int y) {
-    if (!m_trackingLeave) {
-        TRACKMOUSEEVENT track = {sizeof track, TME_LEAVE, m_hWnd, 0};
-        m_trackingLeave = ::TrackMouseEvent(&track) != FALSE;
-    }
     m_pointerSeen = m_ready;
     m_pointerX = x;
     m_pointerY = y;
@@ -423,13 +430,6 @@ void Graph::OnMouseMove(int x, int y) {
         m_bandY1 = y < 0 ? 0 : (y >= m_model.plotHeight ? m_model.plotHeight - 1 : y);
         Invalidate(TRUE);
     }
-}
-
-void Graph::OnMouseLeave() {
-    // A later redraw (Draw, a zoom) shows no point for a pointer elsewhere.
-    m_trackingLeave = false;
-    m_pointerSeen = false;
-    OnCursorLeft();
 }
 
 void Graph::OnTimer() {
@@ -461,9 +461,6 @@ LRESULT Graph::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_MOUSEMOVE:
         OnMouseMove(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-        return 0;
-    case WM_MOUSELEAVE:
-        OnMouseLeave();
         return 0;
     case WM_RBUTTONUP:
         if (!IsBusy() && m_model.PopHistory()) Guarded([&] { Refresh(); });

@@ -50,7 +50,7 @@ public:
     virtual double GetCustomGridStepX() = 0;
     virtual double GetCustomGridStepY() = 0;
     virtual void OnCursorMoved(double x, double y) {}
-    // The pointer left the plot: the read-out shows no point.
+    // A redraw found the pointer off the plot: the read-out shows no point.
     virtual void OnCursorLeft() {}
     virtual void OnSamplesReady() {}
     // The view was moved by the plot itself (zoom, pan, rubber band, history):
@@ -92,7 +92,7 @@ private:
     Plot::Zone ZoneAtScreenPoint(POINT p);
     void OnLButtonUp();
     void OnMouseMove(int x, int y);
-    void OnMouseLeave();
+    bool IsPointerOver() const;
     void OnTimer();
     void PanStep();
 
@@ -110,7 +110,6 @@ private:
     double m_plottedYMin = 0, m_plottedYMax = 0;
     bool m_plottedYTold = false;   // OnYRangePlotted has been told them
     bool m_pointerSeen = false;   // the read-out shows the point under m_pointerX, m_pointerY
-    bool m_trackingLeave = false;   // WM_MOUSELEAVE asked for
     int m_pointerX = 0, m_pointerY = 0;
     int m_bandX0 = 0, m_bandX1 = 0, m_bandY0 = 0, m_bandY1 = 0;
     DWORD m_pressTime = 0;

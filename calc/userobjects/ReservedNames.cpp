@@ -125,16 +125,18 @@ void Tell(std::string& notice, const std::vector<std::string>& names, bool const
              : unreadable)
             .push_back(name);
     const char* kind = constants ? "constant" : "function";
-    const std::string rename = std::string(" Rename ") + (names.size() > 1 ? "them" : "it") + " in " +
-                               (constants ? "Customize constants." : "Customize functions.");
+    const auto rename = [constants](const std::vector<std::string>& group) {
+        return std::string(" Rename ") + (group.size() > 1 ? "them" : "it") + " in " +
+               (constants ? "Customize constants." : "Customize functions.");
+    };
     if (!clashing.empty())
         notice += (notice.empty() ? "" : "\r\n\r\n") + Subject(clashing, kind) +
                   " kept but not used as written: e, pi and i are the calculator's own constants, read before any "
-                  "user object or parameter." + rename;
+                  "user object or parameter." + rename(clashing);
     if (!unreadable.empty())
         notice += (notice.empty() ? "" : "\r\n\r\n") + Subject(unreadable, kind) +
                   " kept but not used: an expression cannot read " + (unreadable.size() > 1 ? "their" : "its") +
-                  " name (a name is a letter followed by letters and digits)." + rename;
+                  " name (a name is a letter followed by letters and digits)." + rename(unreadable);
 }
 
 }  // namespace

@@ -254,19 +254,19 @@ TEST_F(RoadTest, StoresOfTheValueARegisterHadCountAsTheUsersChange) {
     m_settings.m_pScheduleSave = [] { ++scheduled; };
     const struct {
         const char* what;
-        std::function<void(RoadTest&)> store;
+        std::function<void()> store;
         int saves;
     } stores[] = {
-        {"a typed 0", [](RoadTest& t) { t.m_view.TypeRegister("0"); t.m_road.OnEvaluateCommand(); }, 1},
-        {"an emptied view", [](RoadTest& t) { t.m_view.TypeRegister(""); t.m_road.OnEvaluateCommand(); }, 1},
-        {"MS of 0", [](RoadTest& t) { t.m_view.Type("0"); t.m_road.StoreResult(); }, 1},
-        {"MC", [](RoadTest& t) { t.m_road.ClearRegister(); }, 1},
-        {"M+ of 0", [](RoadTest& t) { t.m_view.Type("0*1"); t.m_road.ApplyToRegister(Road::MemoryOp::kAdd); }, 0},
-        {"an assignment d=0", [](RoadTest& t) { t.Evaluate("d=0"); }, 1},
+        {"a typed 0", [this] { m_view.TypeRegister("0"); m_road.OnEvaluateCommand(); }, 1},
+        {"an emptied view", [this] { m_view.TypeRegister(""); m_road.OnEvaluateCommand(); }, 1},
+        {"MS of 0", [this] { m_view.Type("0"); m_road.StoreResult(); }, 1},
+        {"MC", [this] { m_road.ClearRegister(); }, 1},
+        {"M+ of 0", [this] { m_view.Type("0*1"); m_road.ApplyToRegister(Road::MemoryOp::kAdd); }, 0},
+        {"an assignment d=0", [this] { Evaluate("d=0"); }, 1},
     };
     for (const auto& s : stores) {
         scheduled = 0;
-        s.store(*this);
+        s.store();
         EXPECT_EQ(scheduled, s.saves) << s.what;
         EXPECT_EQ(Register(0), "0") << s.what;
     }

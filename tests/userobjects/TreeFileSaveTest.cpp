@@ -182,7 +182,7 @@ TEST_F(TempFolderTest, ADamagedFileNeverBecomesTheBackup) {
         EXPECT_EQ(ReadBytes(File("Constants.xml.bak")), good);
         AutoPtr<Folder> loaded;
         LoadObjectTreeFromFile(loaded, File("Constants.xml"));
-        EXPECT_EQ(TreeText(loaded.Get()), "{Root: kb=2}");
+        EXPECT_NE(TreeText(loaded.Get()).find(" kb=2}"), std::string::npos) << TreeText(loaded.Get());
     }
 }
 

@@ -966,16 +966,28 @@ TEST_F(EditorWindow, LeavingDuringARunawayProgramWaitsForItOnce) {
     EXPECT_TRUE(m_app->WaitForExit(15000));
 }
 
-// Paste while another program holds the clipboard says that nothing was pasted.
+// Paste while another program holds the clipboard says that nothing was
+// pasted, in a box over the editor (not in the middle of the screen).
 TEST_F(EditorWindow, PasteThatCannotReachTheClipboardSaysSo) {
     Start(Quiet());
     OpenEditor();
     Type("keep me");
     PutOnClipboard(std::string(" and more"));
+    SetWindowPos(m_frame, nullptr, 0, 0, 500, 400, SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT editor;
+    ASSERT_TRUE(Eventually([&] { return GetWindowRect(m_frame, &editor) && editor.left == 0 && editor.right == 500; }));
     {
         ClipboardHeld held;
         ASSERT_TRUE(held.Held());
         PostCommand(kPaste);
+        HWND box = WaitForWindow(m_app->Id(), kDialogClass, "Error", 10000);
+        ASSERT_NE(box, nullptr);
+        RECT boxRect;
+        GetWindowRect(box, &boxRect);
+        const POINT middle = {(boxRect.left + boxRect.right) / 2, (boxRect.top + boxRect.bottom) / 2};
+        EXPECT_TRUE(PtInRect(&editor, middle)) << "the box's middle " << middle.x << "," << middle.y << " is off the editor";
+        EXPECT_EQ(GetWindow(box, GW_OWNER), m_frame) << "owned by the editor";
+        Screenshot("paste-failure-over-the-editor", {m_frame, box});
         EXPECT_EQ(BoxText("Error", IDOK), "Cannot paste from the Clipboard: another program is using it. Nothing was pasted.");
     }
     EXPECT_EQ(AllText(), "keep me");
