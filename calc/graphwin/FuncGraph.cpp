@@ -215,6 +215,7 @@ void CFuncGraph::Draw() {
         m_services.settings.m_maxY = m_range[3].GetString();
         m_services.settings.m_minY = m_range[2].GetString();
     }
+    m_services.settings.NoteOptionChanges();   // kept by the background save
 }
 
 void CFuncGraph::OnOK() {
@@ -410,6 +411,7 @@ void CGraphSettings::Apply(const bool stepUsable[2]) {
         m_settings.m_customGridStepY = m_stepText[kAxisY].GetString();
         m_settings.m_gridStepModeY = m_stepMode[kAxisY];
     }
+    m_settings.NoteOptionChanges();   // kept by the background save
 }
 
 void CGraphSettings::OnOK() {
