@@ -56,44 +56,28 @@ TEST(UserObjectCheck, TheStoresBoundsAreRefusedNamingThem) {
     }
 }
 
-TEST(UserObjectCheck, PrototypesFollowTheParsersRules) {
-    const struct {
-        const char* prototype;
-        const char* refusal;   // the start of the message, or null: taken
-    } cases[] = {
-        {"f(x)", nullptr},
-        {"f()", nullptr},
-        {"area(width,height)", nullptr},
-        {"f2(x,y,z)", nullptr},
-        {"bad(x", "Invalid function prototype"},
-        {"bad", "Invalid function prototype"},
-        {"f(x,,y)", "Invalid function prototype"},
-        {"(x)", "Invalid function prototype"},
-        {"1f(x)", "Invalid function prototype"},     // no call scans it as a name
-        {"f-g(x)", "Invalid function prototype"},
-        {"f(x)y", "Invalid function prototype"},     // nothing after the list
-        {"f(1x)", "Invalid parameter name"},
-    };
-    for (const auto& c : cases) {
-        const auto problem = CheckUserObject(kUserFunctions, c.prototype, "1");
-        if (c.refusal == nullptr) {
-            EXPECT_FALSE(problem) << c.prototype << ": " << problem->message;
-            continue;
-        }
-        ASSERT_TRUE(problem) << c.prototype;
-        EXPECT_EQ(problem->field, ObjectProblem::kName);
-        EXPECT_EQ(problem->message.rfind(c.refusal, 0), 0u) << c.prototype << ": " << problem->message;
-    }
-}
-
-// A name the store takes but no expression can read is refused at once,
-// not kept and listed to fail at every use.
-TEST(UserObjectCheck, NamesAndParametersMustBeNamesOfTheLanguage) {
+// Prototypes follow the parser's rules; a name (or parameter) the store takes
+// but no expression can read is refused at once, not kept and listed to fail
+// at every use.
+TEST(UserObjectCheck, PrototypesAndNamesTheLanguageCanRead) {
     const struct {
         UserObjectKind kind;
         const char* name;
-        const char* refusal;   // null: taken
+        const char* refusal;   // the start of the message, or null: taken
     } cases[] = {
+        {kUserFunctions, "f(x)", nullptr},
+        {kUserFunctions, "f()", nullptr},
+        {kUserFunctions, "area(width,height)", nullptr},
+        {kUserFunctions, "f2(x,y,z)", nullptr},
+        {kUserFunctions, "bad(x", "Invalid function prototype"},
+        {kUserFunctions, "bad", "Invalid function prototype"},
+        {kUserFunctions, "f(x,,y)", "Invalid function prototype"},
+        {kUserFunctions, "(x)", "Invalid function prototype"},
+        {kUserFunctions, "1f(x)", "Invalid function prototype"},     // no call scans it as a name
+        {kUserFunctions, "f-g(x)", "Invalid function prototype"},
+        {kUserFunctions, "f(x)y", "Invalid function prototype"},     // nothing after the list
+        {kUserFunctions, "f(1x)", "Invalid parameter name"},
+        {kUserFunctions, "f(a_b)", "The parameter a_b cannot be read in an expression"},
         {kUserConstants, "kq", nullptr},
         {kUserConstants, "K2b", nullptr},
         {kUserConstants, "kq(x)", "The name kq(x) cannot be read in an expression"},
@@ -101,9 +85,6 @@ TEST(UserObjectCheck, NamesAndParametersMustBeNamesOfTheLanguage) {
         {kUserConstants, "k_1", "The name k_1 cannot be read in an expression"},
         {kUserConstants, "2k", "The name 2k cannot be read in an expression"},
         {kUserConstants, "k.1", "The name k.1 cannot be read in an expression"},
-        {kUserFunctions, "f(x,y2)", nullptr},
-        {kUserFunctions, "f(a_b)", "The parameter a_b cannot be read in an expression"},
-        {kUserFunctions, "f(x)", nullptr},
     };
     for (const auto& c : cases) {
         const auto problem = CheckUserObject(c.kind, c.name, "1");

@@ -54,8 +54,7 @@ TEST_F(SharedFiles, AFormatChosenInOneCopyKeepsTheValueOfTheOther) {
     ASSERT_NE(b.window, nullptr);
     EXPECT_EQ(a.Evaluate("b=7"), "7");
     EXPECT_EQ(b.Evaluate("c=9"), "9");
-    PostMessageA(b.Item(kRegisterA + 1), BM_CLICK, 0, 0);
-    ASSERT_TRUE(Eventually([&] { return SendMessageA(b.Item(kRegisterA + 1), BM_GETCHECK, 0, 0) == BST_CHECKED; }));
+    b.SelectRegister(1);
     ChooseRegisterFormat(b, 'h');
     EXPECT_EQ(Text(b.Item(IDC_REGISTER_REPR)), "Hex");
     b.Exit();
@@ -361,8 +360,7 @@ TEST_F(SharedFiles, FormatsAndOptionsAreSavedInTheBackground) {
     m_folder.WriteSettings(Quiet());
     Copy self(m_folder);
     ASSERT_NE(self.window, nullptr);
-    PostMessageA(self.Item(kRegisterA + kRegisterF), BM_CLICK, 0, 0);
-    ASSERT_TRUE(Eventually([&] { return SendMessageA(self.Item(kRegisterA + kRegisterF), BM_GETCHECK, 0, 0) == BST_CHECKED; }));
+    self.SelectRegister(kRegisterF);
     const std::string before = m_folder.ReadSettings();
     ChooseRegisterFormat(self, 'b');
     EXPECT_EQ(Text(self.Item(IDC_REGISTER_REPR)), "Bin");
@@ -375,7 +373,7 @@ TEST_F(SharedFiles, FormatsAndOptionsAreSavedInTheBackground) {
 
     Copy after(m_folder);
     ASSERT_NE(after.window, nullptr);
-    PostMessageA(after.Item(kRegisterA + kRegisterF), BM_CLICK, 0, 0);
+    after.SelectRegister(kRegisterF);
     EXPECT_TRUE(Eventually([&] { return Text(after.Item(IDC_REGISTER_REPR)) == "Bin"; })) << Text(after.Item(IDC_REGISTER_REPR));
     EXPECT_EQ(after.Evaluate("sin(90)"), "1") << "degrees kept";
     EXPECT_NE(GetWindowLongA(after.window, GWL_EXSTYLE) & WS_EX_TOPMOST, 0) << "always on top kept";
