@@ -172,13 +172,21 @@ bool CZELCalcDlgBase::SaveBeforeLeaving() {
 }
 
 void CZELCalcDlgBase::Leave() {
-    // A running program is stopped first, when the user agrees.
+    // A running program is stopped first, when the user agrees. Its end is
+    // awaited while the editor closes and this window hides, not after them:
+    // under Wine each window's hiding waits for the window manager (up to
+    // two seconds where there is none), one after the other they doubled
+    // the wait the user sees.
     if (!MayLeaveDuringProgram(this)) return;
     // A refused close keeps the program running: no exit may stay pending
     // for a later mode switch to carry out.
-    if (!ProgEditor::QueryCloseEditor()) return;
+    const bool editorClosed = ProgEditor::QueryCloseEditor();
+    const bool hidden = editorClosed && IsProgramRunning() && IsWindowVisible() && ShowWindow(SW_HIDE);
+    WaitForStoppedProgram();
+    if (!editorClosed) return;
     m_endLeaves = true;
     EndMain(false);
+    if (hidden && m_running && !m_endPending) ShowWindow(SW_SHOW);   // it stays (a failed save, a kept edit)
 }
 
 bool CZELCalcDlgBase::FinishPendingEnd() {
