@@ -625,15 +625,6 @@ TEST_F(GraphWindows, YFieldsHistoryAndReadOutShowWhatIsPlotted) {
     EXPECT_EQ(Text(Item(kCursorX)), "X=-7.14286") << "the pointer has not moved";
     const std::string zoomedIn = xRange();
 
-    Step("graph: Draw clicked, the pointer on the button: no point");
-    PointerOnto(Item(IDOK));
-    Click(IDOK);
-    EXPECT_EQ(Text(Item(kCursorX)), "") << "a point under a pointer that is not over the plot";
-    EXPECT_EQ(Text(Item(IDC_CURSOR_Y)), "");
-    Screenshot("graph-draw-no-read-out", {m_dialog});
-    PointerOnto(Item(kGraphPlot));
-    SendMessageA(Item(kGraphPlot), WM_MOUSEMOVE, 0, MAKELPARAM(0, 10));
-    EXPECT_EQ(Text(Item(kCursorX)), "X=-7.14286") << "over the plot again";
 
     Step("graph: zoom out and a rubber band, then back step by step");
     Click(kZoomOut);
@@ -657,6 +648,19 @@ TEST_F(GraphWindows, YFieldsHistoryAndReadOutShowWhatIsPlotted) {
     }
     EXPECT_FALSE(IsWindowEnabled(Item(kYMax)));
     Screenshot("graph-history-back", {m_dialog});
+
+    Step("graph: Draw clicked, the pointer on the button: no point");
+    PointerOnto(Item(kGraphPlot));
+    SendMessageA(Item(kGraphPlot), WM_MOUSEMOVE, 0, MAKELPARAM(0, 10));
+    EXPECT_EQ(Text(Item(kCursorX)), "X=-10");
+    PointerOnto(Item(IDOK));
+    Click(IDOK);
+    EXPECT_EQ(Text(Item(kCursorX)), "") << "a point under a pointer that is not over the plot";
+    EXPECT_EQ(Text(Item(IDC_CURSOR_Y)), "");
+    Screenshot("graph-draw-no-read-out", {m_dialog});
+    PointerOnto(Item(kGraphPlot));
+    SendMessageA(Item(kGraphPlot), WM_MOUSEMOVE, 0, MAKELPARAM(0, 10));
+    EXPECT_EQ(Text(Item(kCursorX)), "X=-10") << "over the plot again";
 }
 
 // A custom step whose lines would run together over the range shown is
