@@ -407,6 +407,7 @@ LRESULT CZELCalcDlgBase::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
             ::ReleaseCapture();
             m_dragging = false;
             StoreRect();
+            g_settings.NoteOptionChanges();   // the new place, kept by the background save
         }
         return 0;
     case WM_RBUTTONUP: {
