@@ -414,8 +414,6 @@ void Persistent::Save(const std::filesystem::path& path) {
         // The file that could not be read is kept, never silently replaced.
         if (!ReplaceFileWith(DamagedCopyPath(path), path)) throw Error(kMsgOpenFile, PathToAnsi(path).c_str());
         m_keepDamagedFile = false;
-    } else if (merged && !bytes.empty()) {
-        KeepBackup(path, bytes);   // read whole and well formed: the last good copy
     }
     if (!WriteFileAtomically(path, WideToBytes(text))) throw Error(kMsgOpenFile, PathToAnsi(path).c_str());
     MarkSynced(m_keepTape ? tapeLines : std::vector<std::string>());

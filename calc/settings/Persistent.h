@@ -61,9 +61,8 @@ public:
     // the whole file was read; the file is kept aside at the next save too.
     void Load();
     void Load(const std::filesystem::path& path);
-    // Writes the file through a temporary file that then replaces it; the
-    // file it replaces, when it was well formed, is kept as its backup
-    // (ReplaceFile.h). Throws
+    // Writes the file through a temporary file that then replaces it (it is
+    // saved after every change: no backup is made each time). Throws
     // Error 134 (with the path) when the file cannot be written. Registers
     // and tape lines that another copy of the program saved since this one
     // last read or wrote the file are kept (see SettingsMerge.h).

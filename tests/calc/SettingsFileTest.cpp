@@ -270,7 +270,7 @@ TEST_F(SettingsTest, SaveReplacesTheFileWithoutLeavingATemporaryOne) {
     EXPECT_NE(ReadBytes(File("Settings.xml")).find(Utf16Bytes("AnglesMode=\"1\"")), std::string::npos);
     for (const auto& entry : std::filesystem::directory_iterator(File("")))
         EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
-    EXPECT_EQ(ReadBytes(BackupPath(File("Settings.xml"))), Utf16Bytes("<R/>")) << "the file replaced is the backup";
+    EXPECT_FALSE(std::filesystem::exists(BackupPath(File("Settings.xml"))));
 }
 
 TEST_F(SettingsTest, UnwritableFileIsReportedWithItsPath) {
