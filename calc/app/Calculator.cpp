@@ -73,7 +73,7 @@ HRESULT CCalculator::GetCell(int index, VARIANT* value) {
 HRESULT CCalculator::PutCell(int index, const VARIANT& value) {
     return Call([index, &value] {
         const DblCore::Value converted = DblCore::ValueFromVariant(value);
-        OnMainThread(IDS_NO_MAIN_WINDOW, [index, &converted] { *g_dblEnvironment.GetRegister(index) = converted; });
+        OnMainThread(IDS_NO_MAIN_WINDOW, [index, &converted] { g_dblEnvironment.Assign(index, converted); });
     });
 }
 

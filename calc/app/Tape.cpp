@@ -5,13 +5,13 @@
 #include "MainMenu.h"
 #include "ModuleFolder.h"
 #include "Persistent.h"
+#include "ReplaceFile.h"
 #include "SmallControls.h"
 #include "TapeHistory.h"
 #include "ZELCalcDlgBase.h"
 #include "resource.h"
 #include "AppObjects.h"
 
-#include <cstdio>
 #include <shellapi.h>
 
 namespace {
@@ -27,8 +27,8 @@ const std::size_t kHistoryLimit = 5000;
 
 Tape::Tape(HWND scrollBar, CZELCalcDlgBase* owner) : m_scrollBar(scrollBar), m_pOwner(owner) {
     try {
-        m_filePath = PathToAnsi(GetModuleFolderPath("Tape.txt"));
-        ::DeleteFileA(m_filePath.c_str());
+        m_filePath = GetModuleFolderPath("Tape.txt");
+        ::DeleteFileW(m_filePath.c_str());
     } catch (const Error&) {
         m_filePath.clear();   // no path beside the program: the text file is refused later
     }
@@ -80,18 +80,12 @@ void Tape::OnInsertSeparator() { AddLine(TapeModel::kSeparator, true); }
 void Tape::OnCopyToClipboard() { PutOnClipboard(CString(m_model.ClipboardText().c_str())); }
 
 void Tape::OnOpenInNotepad() {
-    FILE* file = m_filePath.empty() ? nullptr : std::fopen(m_filePath.c_str(), "wb");
-    if (file == nullptr) {
+    // Whole or not at all: the user may keep the file Notepad shows.
+    if (m_filePath.empty() || !WriteFileAtomically(m_filePath, m_model.FileText())) {
         Error::Report(IDS_CANNOT_SAVE_FILE);
         return;
     }
-    const std::string text = m_model.FileText();
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    if (std::fclose(file) != 0 || !written) {
-        Error::Report(IDS_CANNOT_SAVE_FILE);
-        return;
-    }
-    ::ShellExecuteA(m_hWnd, "open", m_filePath.c_str(), nullptr, nullptr, SW_SHOW);
+    ::ShellExecuteW(m_hWnd, L"open", m_filePath.c_str(), nullptr, nullptr, SW_SHOW);
 }
 
 void Tape::TakeExpression(const std::string& text) {

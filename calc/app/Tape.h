@@ -5,6 +5,7 @@
 #include "TapeModel.h"
 #include "afxwin.h"
 
+#include <filesystem>
 #include <string>
 
 class CZELCalcDlgBase;
@@ -43,6 +44,6 @@ private:
     HWND m_scrollBar;
     CZELCalcDlgBase* m_pOwner;
     TapeModel m_model;
-    std::string m_filePath;
+    std::filesystem::path m_filePath;
     CFont m_font;
 };

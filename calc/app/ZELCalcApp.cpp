@@ -8,6 +8,7 @@
 #include "MainThread.h"
 #include "MainWindow.h"
 #include "ModuleFolder.h"
+#include "NoticeOncePerUser.h"
 #include "Persistent.h"
 #include "ProgRepository.h"
 #include "ProgramThread.h"
@@ -15,6 +16,7 @@
 #include "SettingsMessages.h"
 #include "MainMenu.h"
 #include "ProgEditorThread.h"
+#include "ReplaceFile.h"
 #include "TypeLibWords.h"
 #include "TapeHistory.h"
 #include "UserObjectFiles.h"
@@ -126,14 +128,20 @@ void Report(const Error& error) {
     copy.Report();
 }
 
-// A copy of a file that could not be read, so that no later save loses it.
-void KeepCopyAside(const char* fileName) {
-    std::error_code ignored;
-    const std::filesystem::path path = GetModuleFolderPath(fileName);
-    std::filesystem::path backup = path;
-    backup += ".bak";
-    if (std::filesystem::exists(path, ignored))
-        std::filesystem::copy_file(path, backup, std::filesystem::copy_options::overwrite_existing, ignored);
+// A file that could not be read is kept aside before anything can replace
+// it; the report says where (and where the last good copy is).
+void ReportAndKeepAside(const Error& problem, const char* fileName) {
+    std::string text = static_cast<const char*>(problem);
+    try {
+        const std::filesystem::path path = GetModuleFolderPath(fileName);
+        std::error_code ignored;
+        if (std::filesystem::exists(path, ignored) && KeepDamagedCopy(path))
+            text += std::string("\r\n\r\nThe file is kept as ") + PathToAnsi(DamagedCopyPath(path).filename()) + ".";
+        if (std::filesystem::exists(BackupPath(path), ignored))
+            text += std::string(" The copy the last save replaced is ") + PathToAnsi(BackupPath(path).filename()) + ".";
+    } catch (const Error&) {
+    }
+    Report(Error(text.c_str(), static_cast<const char*>(nullptr)));
 }
 
 void SendKey(BYTE virtualKey, BYTE scanCode, DWORD flags) {
@@ -181,12 +189,16 @@ BOOL CZELCalcApp::InitInstance() {
     SetRegistryKey("Local AppWizard-Generated Applications");
     g_settings.m_pRegisterSink = &g_registerSink;
     g_tapeHistory.m_onChange = &ScheduleRunSave;
+    g_settings.m_pScheduleSave = &ScheduleRunSave;
     LoadFiles();
     g_mainMenu.Build();
     InitProgramEditor();
     // The single-instance test comes before this copy's class objects exist,
     // so that activating the running copy cannot reach this one.
     if (g_settings.m_singleInstance && !ApplySingleInstance()) return FALSE;
+    // A notice, not an error: the objects are kept. Not again at every start
+    // nor by every copy, while the files hold the same ones.
+    ShowNoticeOncePerUser(nullptr, "kept objects", m_keptObjectsNotice);
     if (FAILED(g_module.RegisterClassObjects(CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE))) {
         if (m_instanceMutex != nullptr) ::CloseHandle(m_instanceMutex);
         m_instanceMutex = nullptr;
@@ -252,22 +264,16 @@ void CZELCalcApp::LoadFiles() {
     // A file that fails is reported once; its tree starts empty and a copy
     // of the file is kept aside before anything can replace it.
     UserObjectFileHooks hooks;
-    bool constantsFailed = false;
-    bool functionsFailed = false;
     int current = 0;
     hooks.treeChanged = [&](UserObjectTree tree) { current = tree == UserObjectTree::Constants ? 1 : 2; };
-    hooks.problem = [&](const Error& problem) {
-        Report(problem);
-        (current == 0 ? constantsFailed : functionsFailed) = true;
-    };
-    hooks.unusable = &Report;   // kept in the file: nothing to keep aside
+    hooks.problem = [&](const Error& problem) { ReportAndKeepAside(problem, current == 0 ? kConstantsFile : kFunctionsFile); };
+    // Kept in the file: nothing to keep aside; said once the window may open.
+    hooks.unusable = [this](const Error& notice) { m_keptObjectsNotice = static_cast<const char*>(notice); };
     try {
         LoadUserObjectFiles(hooks);
     } catch (const Error& error) {
         Report(error);
     }
-    if (constantsFailed) KeepCopyAside(kConstantsFile);
-    if (functionsFailed) KeepCopyAside(kFunctionsFile);
 }
 
 bool CZELCalcApp::ApplySingleInstance() {

@@ -8,6 +8,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 class CZELCalcApp : public CWinApp {
 public:
     BOOL InitInstance() override;
@@ -25,6 +27,7 @@ private:
 
     HANDLE m_instanceMutex = nullptr;
     bool m_comInitialized = false;
+    std::string m_keptObjectsNotice;   // about user objects the files keep unused
 };
 
 // Saves the settings, registers and tape before the program is left. When

@@ -287,7 +287,7 @@ void CZELCalcDlg::AfterMemoryCommand() {
 
 // ---- commands and messages ------------------------------------------------------------------
 
-BOOL CZELCalcDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+BOOL CZELCalcDlg::HandleCommand(WPARAM wParam, LPARAM lParam) {
     const UINT id = LOWORD(wParam);
     const UINT code = HIWORD(wParam);
     if (id == IDC_REGISTER_VIEW) {
@@ -353,7 +353,7 @@ BOOL CZELCalcDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     case ID_FONT_BUTTONS:
         if (RunFontDialog(kFontButtons)) ApplyButtonsFont();
         return TRUE;
-    default: return CZELCalcDlgBase::OnCommand(wParam, lParam);
+    default: return CZELCalcDlgBase::HandleCommand(wParam, lParam);
     }
 }
 

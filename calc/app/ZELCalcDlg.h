@@ -43,7 +43,7 @@ public:
 
 protected:
     void InitControls() override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL HandleCommand(WPARAM wParam, LPARAM lParam) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     bool IsBusy() const override { return m_road.IsBusy(); }
     // A typed register value is taken before the window ends.

@@ -160,6 +160,7 @@ bool CZELCalcDlgBase::DoEnd() {
     KillTimer(kFadeTimer);
     StoreRect();
     if (m_nextMode >= 0) g_settings.m_windowMode = m_nextMode;
+    g_settings.NoteOptionChanges();   // the mode, and the window's place
     if (m_endLeaves) g_exitRequested = true;
     ::DestroyWindow(m_hWnd);
     return true;
@@ -171,13 +172,21 @@ bool CZELCalcDlgBase::SaveBeforeLeaving() {
 }
 
 void CZELCalcDlgBase::Leave() {
-    // A running program is stopped first, when the user agrees.
+    // A running program is stopped first, when the user agrees. Its end is
+    // awaited while the editor closes and this window hides, not after them:
+    // under Wine each window's hiding waits for the window manager (up to
+    // two seconds where there is none), one after the other they doubled
+    // the wait the user sees.
     if (!MayLeaveDuringProgram(this)) return;
     // A refused close keeps the program running: no exit may stay pending
     // for a later mode switch to carry out.
-    if (!ProgEditor::QueryCloseEditor()) return;
+    const bool editorClosed = ProgEditor::QueryCloseEditor();
+    const bool hidden = editorClosed && IsProgramRunning() && IsWindowVisible() && ShowWindow(SW_HIDE);
+    WaitForStoppedProgram();
+    if (!editorClosed) return;
     m_endLeaves = true;
     EndMain(false);
+    if (hidden && m_running && !m_endPending) ShowWindow(SW_SHOW);   // it stays (a failed save, a kept edit)
 }
 
 bool CZELCalcDlgBase::FinishPendingEnd() {
@@ -398,6 +407,7 @@ LRESULT CZELCalcDlgBase::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
             ::ReleaseCapture();
             m_dragging = false;
             StoreRect();
+            g_settings.NoteOptionChanges();   // the new place, kept by the background save
         }
         return 0;
     case WM_RBUTTONUP: {
@@ -502,6 +512,14 @@ void CZELCalcDlgBase::RunUserObjectDialog(UserObjectKind kind) {
 }
 
 BOOL CZELCalcDlgBase::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const BOOL handled = HandleCommand(wParam, lParam);
+    // An option, a font, the graph's settings: kept by the background save
+    // like values and tape lines (nothing is written when none changed).
+    g_settings.NoteOptionChanges();
+    return handled;
+}
+
+BOOL CZELCalcDlgBase::HandleCommand(WPARAM wParam, LPARAM lParam) {
     const UINT id = LOWORD(wParam);
     if (id == IDC_INPUT) {
         if (HIWORD(wParam) == EN_CHANGE) m_input.m_changed = true;

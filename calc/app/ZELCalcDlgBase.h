@@ -57,6 +57,8 @@ protected:
     // The window's own controls and layout.
     virtual void InitControls() = 0;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // The window's own commands (OnCommand then notes what they changed).
+    virtual BOOL HandleCommand(WPARAM wParam, LPARAM lParam);
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnOK() override {}       // Enter never ends a main window
     void OnCancel() override {}   // nor does Esc outside the input box

@@ -86,12 +86,12 @@ void CZELCalcDlgMin::SetCaptionTip(const char* text) {
     m_tooltips.SendMessage(TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
-BOOL CZELCalcDlgMin::OnCommand(WPARAM wParam, LPARAM lParam) {
+BOOL CZELCalcDlgMin::HandleCommand(WPARAM wParam, LPARAM lParam) {
     if (LOWORD(wParam) == IDC_TO_FULL) {
         SendMessage(WM_COMMAND, ID_VIEW_FULL);
         return TRUE;
     }
-    return CZELCalcDlgBase::OnCommand(wParam, lParam);
+    return CZELCalcDlgBase::HandleCommand(wParam, lParam);
 }
 
 LRESULT CZELCalcDlgMin::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -46,7 +46,10 @@ bool CopyToClipboardOrReport(const CString& text) {
 bool ReadClipboardTextOrReport(HWND owner, std::string& text) {
     text.clear();
     if (!::OpenClipboard(owner)) {
-        Error::Report(IDS_CLIPBOARD_PASTE_UNAVAILABLE);
+        // Over the window the user pasted into, not wherever the focus is.
+        const HWND top = owner != nullptr ? ::GetAncestor(owner, GA_ROOT) : nullptr;
+        const CStringA message = ZelMsg::ReportText(ZelThisModule(), MAKEINTRESOURCEA(IDS_CLIPBOARD_PASTE_UNAVAILABLE));
+        MessageBoxOverOwner(top, message.GetString(), ZelMsg::ReportCaption(ZEL_MB_ICONERROR), MB_OK | MB_ICONERROR);
         return false;
     }
     if (HANDLE data = ::GetClipboardData(CF_TEXT)) {

@@ -114,7 +114,7 @@ bool CMainFrame::StopProgramBeforeClose(bool ask) {
     if (ask && MessageBoxOverOwner(m_hWnd, LoadText(IDS_EDITOR_STOP_AND_CLOSE).c_str(),
                                    LoadText(IDS_EDITOR_CAPTION).c_str(), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return false;
-    // Unasked, the calculator has stopped the program and waited for it already.
+    // Unasked, the calculator has stopped the program and waits for it itself.
     StopProgram(ask ? kStopWait : 0);
     m_bRunning = false;   // stopped, or let go
     return true;
@@ -229,8 +229,16 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         SetForegroundWindow();
         return 0;
     case WM_EDITOR_QUERYCLOSE:
-        // The calculator has asked about its running program already.
-        AnswerCloseRequest(QueryClose(false));
+        // The calculator has asked about its running program already. It hears
+        // the answer before the window goes: under Wine the hiding waits for the
+        // window manager, which the calculator need not wait for.
+        if (!StopProgramBeforeClose(false) || !m_view.QueryClose()) {
+            AnswerCloseRequest(false);
+            return 0;
+        }
+        OnFrameDestroyed();   // closing: an editor opened now is a new one
+        AnswerCloseRequest(true);
+        DestroyWindow();
         return 0;
     case WM_DESTROY:
         OnFrameDestroyed();     // before the window is gone: a new opening starts a new editor

@@ -40,6 +40,7 @@ VESGraph::VESGraph(VisualEquSolver* owner, const Persistent& settings)
 COLORREF VESGraph::GetFunctionColor(int) { return m_settings.m_solverColors[0]; }
 
 void VESGraph::OnCursorMoved(double x, double y) { m_owner->ShowCursorPos(x, y); }
+void VESGraph::OnCursorLeft() { m_owner->ClearCursorPos(); }
 void VESGraph::OnRangesMoved(const Plot::ShownRanges& shown) { m_owner->ShowXRange(shown.xmin, shown.xmax); }
 
 void VESGraph::SetEquation(const DblCore::ExpressionItem& dbl, const APCore::ExpressionItem& ap) {
@@ -135,6 +136,11 @@ void VisualEquSolver::AfterRepresentMenu() {
 }
 
 void VisualEquSolver::ShowXRange(double xmin, double xmax) { ShowRange(m_xmin, m_xmax, xmin, xmax); }
+
+void VisualEquSolver::ClearCursorPos() {
+    SetDlgItemText(IDC_CURSOR_X, "");
+    SetDlgItemText(IDC_CURSOR_Y, "");
+}
 
 void VisualEquSolver::ShowCursorPos(double x, double y) {
     char text[40];

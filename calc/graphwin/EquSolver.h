@@ -31,6 +31,7 @@ public:
     double GetCustomGridStepX() override { return 0; }
     double GetCustomGridStepY() override { return 0; }
     void OnCursorMoved(double x, double y) override;
+    void OnCursorLeft() override;
     void OnSamplesReady() override;
     void OnRangesMoved(const Plot::ShownRanges& shown) override;
 
@@ -67,6 +68,7 @@ public:
     void AfterRepresentMenu() override;
 
     void ShowCursorPos(double x, double y);
+    void ClearCursorPos();
     void ShowXRange(double xmin, double xmax);
     struct Root {
         double x;

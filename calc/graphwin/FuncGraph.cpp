@@ -63,6 +63,7 @@ COLORREF FGGraph::GetGridColor() { return m_settings.m_graphColors[kGraphScale];
 double FGGraph::GetCustomGridStepX() { return m_settings.CustomGridStepX(); }
 double FGGraph::GetCustomGridStepY() { return m_settings.CustomGridStepY(); }
 void FGGraph::OnCursorMoved(double x, double y) { m_owner->ShowCursorPos(x, y); }
+void FGGraph::OnCursorLeft() { m_owner->ClearCursorPos(); }
 void FGGraph::OnRangesMoved(const Plot::ShownRanges& shown) { m_owner->ShowRanges(shown); }
 void FGGraph::OnYRangePlotted(double ymin, double ymax) { m_owner->ShowPlottedYRange(ymin, ymax); }
 bool FGGraph::DisplayAxes() { return m_settings.m_displayAxes; }
@@ -123,6 +124,11 @@ BOOL CFuncGraph::OnInitDialog() {
     m_tooltip.Activate(TRUE);
     UpdateColorSwatches();
     return TRUE;
+}
+
+void CFuncGraph::ClearCursorPos() {
+    SetDlgItemText(IDC_CURSOR_X, "");
+    SetDlgItemText(IDC_CURSOR_Y, "");
 }
 
 void CFuncGraph::ShowCursorPos(double x, double y) {
@@ -209,6 +215,7 @@ void CFuncGraph::Draw() {
         m_services.settings.m_maxY = m_range[3].GetString();
         m_services.settings.m_minY = m_range[2].GetString();
     }
+    m_services.settings.NoteOptionChanges();   // kept by the background save
 }
 
 void CFuncGraph::OnOK() {
@@ -404,6 +411,7 @@ void CGraphSettings::Apply(const bool stepUsable[2]) {
         m_settings.m_customGridStepY = m_stepText[kAxisY].GetString();
         m_settings.m_gridStepModeY = m_stepMode[kAxisY];
     }
+    m_settings.NoteOptionChanges();   // kept by the background save
 }
 
 void CGraphSettings::OnOK() {

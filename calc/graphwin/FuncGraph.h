@@ -21,6 +21,7 @@ public:
     double GetCustomGridStepX() override;
     double GetCustomGridStepY() override;
     void OnCursorMoved(double x, double y) override;
+    void OnCursorLeft() override;
     void OnRangesMoved(const Plot::ShownRanges& shown) override;
     void OnYRangePlotted(double ymin, double ymax) override;
     bool DisplayAxes() override;
@@ -42,6 +43,7 @@ public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     void ShowCursorPos(double x, double y);
+    void ClearCursorPos();
     // The fields and the Y mode as the plot now shows them.
     void ShowRanges(const Plot::ShownRanges& shown);
     // Outside Custom the greyed Y fields show the range plotted.

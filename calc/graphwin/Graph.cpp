@@ -219,8 +219,14 @@ void Graph::Draw() {
         m_plottedYTold = true;
         OnYRangePlotted(m_plottedYMin, m_plottedYMax);
     }
-    // The read-out follows the new view under a pointer that has not moved.
-    if (m_pointerSeen) OnCursorMoved(m_model.ColumnToX(m_pointerX), m_model.RowToY(m_pointerY));
+    // The read-out follows the new view under a pointer that has not moved;
+    // a pointer elsewhere (on Draw, say) points at nothing here.
+    if (m_pointerSeen && IsPointerOver()) {
+        OnCursorMoved(m_model.ColumnToX(m_pointerX), m_model.RowToY(m_pointerY));
+    } else if (m_pointerSeen) {
+        m_pointerSeen = false;
+        OnCursorLeft();
+    }
     if (stepError) std::rethrow_exception(stepError);   // reported once the rest is drawn
 }
 
@@ -407,6 +413,11 @@ void Graph::OnLButtonUp() {
         m_panHeld = false;
         ::ReleaseCapture();
     }
+}
+
+bool Graph::IsPointerOver() const {
+    POINT p;
+    return ::GetCursorPos(&p) && ::WindowFromPoint(p) == m_hWnd;
 }
 
 void Graph::OnMouseMove(int x, int y) {

@@ -50,6 +50,8 @@ public:
     virtual double GetCustomGridStepX() = 0;
     virtual double GetCustomGridStepY() = 0;
     virtual void OnCursorMoved(double x, double y) {}
+    // A redraw found the pointer off the plot: the read-out shows no point.
+    virtual void OnCursorLeft() {}
     virtual void OnSamplesReady() {}
     // The view was moved by the plot itself (zoom, pan, rubber band, history):
     // the owner's fields show the new ranges.
@@ -90,6 +92,7 @@ private:
     Plot::Zone ZoneAtScreenPoint(POINT p);
     void OnLButtonUp();
     void OnMouseMove(int x, int y);
+    bool IsPointerOver() const;
     void OnTimer();
     void PanStep();
 

@@ -95,6 +95,7 @@ void CopyMemoryToDblCore(Persistent& settings, DblCoreEnvironment& dbl) {
     for (int i = 0; i < DblCoreEnvironment::kCellCount; ++i) {
         CopyValueToDblCore(settings.m_memory[i], *dbl.GetRegister(i));
         dbl.m_copiedIn[i] = dbl.m_cells[i];
+        dbl.m_assigned[i] = false;
     }
     dbl.ClearTouched();
 }
@@ -103,7 +104,9 @@ void CopyMemoryFromDblCore(Persistent& settings, DblCoreEnvironment& dbl) {
     for (int i = 0; i < DblCoreEnvironment::kCellCount; ++i) {
         const DblCore::Value& cell = *dbl.GetRegister(i);
         const bool same = cell.GetType() == dbl.m_copiedIn[i].GetType() && cell == dbl.m_copiedIn[i];
-        if (same) continue;   // untouched: the register keeps its full precision
+        if (dbl.m_assigned[i]) settings.RegisterAssigned(i);
+        dbl.m_assigned[i] = false;
+        if (same) continue;   // unchanged: the register keeps its full precision
         MemoryCell& target = settings.m_memory[i];
         const int code = target.m_code;
         CopyValueToAPCore(cell, target);

@@ -76,7 +76,15 @@ public:
     void InitCore(DblCore::AppEnvironment* app);
 
     DblCore::Value* GetRegister(int index) override;
-    void RegisterChanged(int index) override { m_touched[index] = false; }
+    void RegisterChanged(int index) override {
+        m_touched[index] = false;
+        m_assigned[index] = true;
+    }
+    // A program's own store into a register (its Calculator object).
+    void Assign(int index, const DblCore::Value& value) {
+        *GetRegister(index) = value;
+        m_assigned[index] = true;
+    }
     int GetAngleUnit() override;
     void EncodeBlob(CComBSTR&, const unsigned char*, int) override {}
     void DecodeBlob(CComBSTR&, unsigned char*, int) override {}
@@ -93,6 +101,7 @@ private:
     DblCore::Value m_cells[kCellCount];
     DblCore::Value m_copiedIn[kCellCount];   // the cells as the last copy to the double core left them
     bool m_touched[kCellCount] = {};
+    bool m_assigned[kCellCount] = {};   // stored into since the last copy in, whatever the value
 };
 
 // The conversions between the two cores' values (vectors item by item).
@@ -102,7 +111,9 @@ void CopyValueToAPCore(const DblCore::Value& from, APCore::Value& to);
 // Registers into the double core before a graph, the solver or a program.
 void CopyMemoryToDblCore(Persistent& settings, DblCoreEnvironment& dbl);
 // Registers back after a program. Only the cells the program changed are
-// copied, so an untouched register keeps all its digits; codes are kept.
+// copied, so an untouched register keeps all its digits; codes are kept. A
+// cell the program stored its old value into is the user's change all the
+// same (Persistent::RegisterAssigned).
 void CopyMemoryFromDblCore(Persistent& settings, DblCoreEnvironment& dbl);
 // Tells settings' register sink of every touched double-core cell, in index
 // order, then clears the marks.

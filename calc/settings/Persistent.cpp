@@ -236,12 +236,6 @@ void Persistent::InitCore(APCore::AppEnvironment* app) { APCore::InitCore(app, t
 
 std::filesystem::path Persistent::GetSettingsPath() { return GetModuleFolderPath(kSettingsFile); }
 
-std::filesystem::path Persistent::BackupPath(const std::filesystem::path& path) {
-    std::filesystem::path backup = path;
-    backup += ".bak";
-    return backup;
-}
-
 // ---- reading ---------------------------------------------------------------------
 
 void Persistent::ReadElement(const ZelXml::XMLDOMElement& element) {
@@ -330,6 +324,9 @@ void Persistent::Load(const std::filesystem::path& path) {
 
 void Persistent::MarkSynced(const std::vector<std::string>& tapeLines) {
     m_syncedRegisters = m_memory.Save();
+    m_syncedOptions = OptionsState();
+    m_chosen.values.assign(Memory::kCellCount, false);
+    m_chosen.formats.assign(Memory::kCellCount, false);
     m_syncedTape = tapeLines;
     if (m_pTape != nullptr) m_pTape->MarkSynced();
 }
@@ -402,7 +399,7 @@ void Persistent::Save(const std::filesystem::path& path) {
     if (merged) {
         const std::size_t added = m_pTape != nullptr ? m_pTape->AddedSinceSync() : 0;
         const bool cleared = m_pTape != nullptr && m_pTape->ClearedSinceSync();
-        registers = MergeRegisterTexts(registers, m_syncedRegisters, theirRegisters);
+        registers = MergeRegisterTexts(registers, m_syncedRegisters, theirRegisters, m_chosen);
         tapeLines = MergeTapeLines(TapeLines(0, added), theirLines, m_syncedTape, cleared, maxLines);
     } else {
         tapeLines = TapeLines(0, maxLines);
@@ -415,7 +412,7 @@ void Persistent::Save(const std::filesystem::path& path) {
     }
     if (m_keepDamagedFile) {
         // The file that could not be read is kept, never silently replaced.
-        if (!ReplaceFileWith(BackupPath(path), path)) throw Error(kMsgOpenFile, PathToAnsi(path).c_str());
+        if (!ReplaceFileWith(DamagedCopyPath(path), path)) throw Error(kMsgOpenFile, PathToAnsi(path).c_str());
         m_keepDamagedFile = false;
     }
     if (!WriteFileAtomically(path, WideToBytes(text))) throw Error(kMsgOpenFile, PathToAnsi(path).c_str());
@@ -431,7 +428,48 @@ APCore::Value* Persistent::GetRegister(int index) {
 
 void Persistent::RegisterChanged(int index) {
     m_touched[index] = false;
+    RegisterAssigned(index);
     if (m_pRegisterSink != nullptr) m_pRegisterSink->RegisterChanged(index);
+}
+
+void Persistent::RegisterAssigned(int index) {
+    if (index < 0 || index >= Memory::kCellCount) return;
+    m_chosen.values[static_cast<std::size_t>(index)] = true;
+    ScheduleSave();
+}
+
+void Persistent::FormatChosen(const int* code) {
+    for (int i = 0; i < Memory::kCellCount; ++i)
+        if (code == &m_memory[i].m_code) m_chosen.formats[static_cast<std::size_t>(i)] = true;
+    ScheduleSave();
+}
+
+void Persistent::NoteOptionChanges() {
+    if (OptionsState() != m_syncedOptions) ScheduleSave();
+}
+
+std::string Persistent::OptionsState() const {
+    Persistent& self = const_cast<Persistent&>(*this);   // the bindings are only read here
+    std::string state;
+    auto add = [&state](const void* field, std::size_t size) { state.append(static_cast<const char*>(field), size); };
+    for (const ElementBinding& binding : PlainElements(self))
+        for (const Attribute& attribute : binding.attributes) {
+            switch (attribute.kind) {
+            case Attribute::Int: add(attribute.field, sizeof(int)); break;
+            case Attribute::Bool: add(attribute.field, sizeof(bool)); break;
+            case Attribute::Color: add(attribute.field, sizeof(COLORREF)); break;
+            case Attribute::Text: {
+                const CStringA& text = *static_cast<const CStringA*>(attribute.field);
+                state.append(text.GetString(), static_cast<std::size_t>(text.GetLength()));
+                state += '\0';
+                break;
+            }
+            }
+        }
+    for (const LOGFONTA& font : m_fonts) add(&font, sizeof font);
+    for (int i = 0; i < Memory::kCellCount; ++i) add(&m_memory[i].m_code, sizeof(int));
+    add(&m_keepTape, sizeof m_keepTape);
+    return state;
 }
 
 void Persistent::ClearTouched() {

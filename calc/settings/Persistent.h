@@ -7,6 +7,7 @@
 #pragma once
 
 #include "Memory.h"
+#include "SettingsMerge.h"
 #include "WinTypes.h"
 
 #include "APCore.h"
@@ -54,13 +55,14 @@ public:
     // Reads the file over the current fields. A missing file changes nothing.
     // Throws Error 133 when the file cannot be read and an Error naming the
     // file when it is not a settings document; the fields then keep their
-    // defaults and the next save first keeps the file aside (see BackupPath).
+    // defaults and the next save first keeps the file aside (DamagedCopyPath).
     // Values that are not numbers are skipped; out-of-range modes fall back.
     // Damaged register images are read as 0 and reported the same way after
     // the whole file was read; the file is kept aside at the next save too.
     void Load();
     void Load(const std::filesystem::path& path);
-    // Writes the file through a temporary file that then replaces it. Throws
+    // Writes the file through a temporary file that then replaces it (it is
+    // saved after every change: no backup is made each time). Throws
     // Error 134 (with the path) when the file cannot be written. Registers
     // and tape lines that another copy of the program saved since this one
     // last read or wrote the file are kept (see SettingsMerge.h).
@@ -72,8 +74,6 @@ public:
     // Reads a document text; false when it is no XML document with a root.
     bool FromXml(const std::u16string& text);
 
-    // Where a damaged settings file is kept before a save replaces it.
-    static std::filesystem::path BackupPath(const std::filesystem::path& path);
     bool IsFileKeptAside() const { return m_keepDamagedFile; }
 
     // ExpressionItem::Environment
@@ -86,6 +86,20 @@ public:
     int GetBlobSize(CComBSTR& in) override;
 
     void ClearTouched();
+
+    // What the user sets is this copy's change, also where it equals what
+    // the file holds: an assignment or store of a register's value (the
+    // core's assignments come through RegisterChanged) and a choice of a
+    // display format (code is the field the choice wrote: a register's code
+    // marks that register). Each one schedules the background save.
+    void RegisterAssigned(int index);
+    void FormatChosen(const int* code);
+    // Something the user may have changed in the options, the window's mode,
+    // fonts or graph settings: the background save is scheduled when they
+    // differ from what the file got last.
+    void NoteOptionChanges();
+    // Runs where a change asks for the background save (set by the program).
+    void (*m_pScheduleSave)() = nullptr;
 
     // The graph's custom grid step of an axis as the plot uses it: the text
     // evaluated by the double core when the axis is in custom mode; 0
@@ -138,11 +152,18 @@ private:
     std::vector<std::string> TapeLines(std::size_t from, std::size_t count) const;
     // What this copy knew of the file at its last read or write.
     void MarkSynced(const std::vector<std::string>& tapeLines);
+    // The options' fields (everything but the registers' values and the tape) as bytes.
+    std::string OptionsState() const;
+    void ScheduleSave() const {
+        if (m_pScheduleSave != nullptr) m_pScheduleSave();
+    }
 
     bool m_keepDamagedFile = false;
     int m_damagedRegisters = 0;   // pieces of "Memory1" that did not load
     std::string m_syncedRegisters;           // this copy's registers then
     std::vector<std::string> m_syncedTape;   // the file's tape lines then
+    std::string m_syncedOptions;             // OptionsState then
+    RegisterChoices m_chosen{std::vector<bool>(Memory::kCellCount), std::vector<bool>(Memory::kCellCount)};   // set since then
 };
 
 // The default font of each slot.

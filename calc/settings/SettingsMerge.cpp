@@ -32,11 +32,13 @@ Register Split(const std::string& piece) {
 }
 
 // Each half is this copy's where it changed it, else the file's.
-std::string MergeRegister(const std::string& ours, const std::string* synced, const std::string& theirs) {
+std::string MergeRegister(const std::string& ours, const std::string* synced, const std::string& theirs, bool valueSet,
+                          bool formatSet) {
     const Register mine = Split(ours), file = Split(theirs);
     const Register before = synced != nullptr ? Split(*synced) : Register{};
-    const bool valueChanged = synced == nullptr || mine.value != before.value;
-    const bool formatChanged = synced == nullptr || mine.format != before.format || mine.hasFormat != before.hasFormat;
+    const bool valueChanged = valueSet || synced == nullptr || mine.value != before.value;
+    const bool formatChanged =
+        formatSet || synced == nullptr || mine.format != before.format || mine.hasFormat != before.hasFormat;
     const Register& value = valueChanged ? mine : file;
     const Register& format = formatChanged || !file.hasFormat ? mine : file;
     if (!format.hasFormat) return value.value;
@@ -45,12 +47,16 @@ std::string MergeRegister(const std::string& ours, const std::string* synced, co
 
 }  // namespace
 
-std::string MergeRegisterTexts(const std::string& ours, const std::string& synced, const std::string& theirs) {
+std::string MergeRegisterTexts(const std::string& ours, const std::string& synced, const std::string& theirs,
+                               const RegisterChoices& chosen) {
     const std::vector<std::string> mine = Pieces(ours), before = Pieces(synced), file = Pieces(theirs);
     std::string merged;
     for (std::size_t i = 0; i < mine.size(); ++i) {
         const bool inFile = i < file.size() && !file[i].empty();
-        merged += inFile ? MergeRegister(mine[i], i < before.size() ? &before[i] : nullptr, file[i]) : mine[i];
+        const bool valueSet = i < chosen.values.size() && chosen.values[i];
+        const bool formatSet = i < chosen.formats.size() && chosen.formats[i];
+        merged += inFile ? MergeRegister(mine[i], i < before.size() ? &before[i] : nullptr, file[i], valueSet, formatSet)
+                         : mine[i];
         merged += ',';
     }
     return merged;

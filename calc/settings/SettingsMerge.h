@@ -7,12 +7,22 @@
 #include <string>
 #include <vector>
 
+// What the user set in this copy since its last read or write of the file,
+// register by register (missing entries: nothing).
+struct RegisterChoices {
+    std::vector<bool> values;    // assigned, whatever the value
+    std::vector<bool> formats;   // a format chosen, whatever the format
+};
+
 // The registers' text (pieces "image=code," as Memory::Save writes them):
 // a register's value and its display format are merged apart. Each one this
-// copy changed since its last read or write of the file (ours differs from
-// synced) is ours, every other one is the file's (theirs), where the file
-// holds the register; so a new format here keeps the value another copy saved.
-std::string MergeRegisterTexts(const std::string& ours, const std::string& synced, const std::string& theirs);
+// copy set (chosen) or changed since its last read or write of the file
+// (ours differs from synced) is ours, every other one is the file's
+// (theirs), where the file holds the register; so a new format here keeps
+// the value another copy saved, and an assignment here of the value the
+// register had stays over another copy's.
+std::string MergeRegisterTexts(const std::string& ours, const std::string& synced, const std::string& theirs,
+                               const RegisterChoices& chosen = {});
 
 // The tape lines to write, newest first: the lines this copy added since its
 // last read or write (ourNew), then the file's lines (theirs), at most

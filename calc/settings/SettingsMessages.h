@@ -7,10 +7,10 @@ const unsigned kMsgOpenFile = 134;       // "Cannot open the file."
 
 const char kTextSettingsDamaged[] =
     "The settings file is damaged and was not read; the calculator starts with its default settings. "
-    "The file will be kept as \"Settings.xml.bak\".";
+    "The file will be kept as \"Settings.xml.damaged\".";
 const char kTextRegistersDamaged[] =
     "The memory registers in the settings file are damaged; the damaged ones start at 0. "
-    "The file will be kept as \"Settings.xml.bak\".";
+    "The file will be kept as \"Settings.xml.damaged\".";
 
 // A save at exit that failed: what is lost, the reason, and what the buttons do.
 const char kCaptionRunNotSaved[] = "Not saved";

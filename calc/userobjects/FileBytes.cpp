@@ -3,6 +3,12 @@
 #include <cerrno>
 #include <cstdio>
 
+#if defined(_WIN32)
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
 namespace {
 
 std::FILE* Open(const std::filesystem::path& path, bool write) {
@@ -10,6 +16,17 @@ std::FILE* Open(const std::filesystem::path& path, bool write) {
     return _wfopen(path.c_str(), write ? L"wb" : L"rb");
 #else
     return std::fopen(path.c_str(), write ? "wb" : "rb");
+#endif
+}
+
+// The file's bytes on the disk, not only in the system's cache: a file that
+// is then moved over another one must be whole after a crash too.
+bool FlushToDisk(std::FILE* file) {
+    if (std::fflush(file) != 0) return false;
+#if defined(_WIN32)
+    return _commit(_fileno(file)) == 0;
+#else
+    return fsync(fileno(file)) == 0;
 #endif
 }
 
@@ -33,6 +50,6 @@ ReadResult ReadFileBytes(const std::filesystem::path& path, std::string& bytes) 
 bool WriteFileBytes(const std::filesystem::path& path, const std::string& bytes) {
     std::FILE* file = Open(path, true);
     if (file == nullptr) return false;
-    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && FlushToDisk(file);
     return std::fclose(file) == 0 && written;
 }

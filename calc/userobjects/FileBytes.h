@@ -1,4 +1,4 @@
-// Whole-file reads and writes for the user-object files.
+// Whole-file reads and writes of the programs' files.
 #pragma once
 
 #include <filesystem>
@@ -11,5 +11,7 @@ enum class ReadResult { Read, Missing, Failed };
 // empty tree); Failed: it exists but cannot be opened or read.
 ReadResult ReadFileBytes(const std::filesystem::path& path, std::string& bytes);
 
-// Creates or empties the file and writes bytes; false when any step fails.
+// Creates or empties the file and writes bytes, flushed to the disk; false
+// when any step fails. Only for a file nobody keeps: a kept file is written
+// with WriteFileAtomically (ReplaceFile.h), which never leaves it half written.
 bool WriteFileBytes(const std::filesystem::path& path, const std::string& bytes);

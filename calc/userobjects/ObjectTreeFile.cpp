@@ -4,6 +4,7 @@
 #include "FileBytes.h"
 #include "LoaderMessages.h"
 #include "ModuleFolder.h"
+#include "ReplaceFile.h"
 #include "SaveLock.h"
 #include "UserObjectMerge.h"
 #include "UserObjectNodes.h"
@@ -61,15 +62,18 @@ std::unique_ptr<UserObjectFolder> TreeOfBytes(const std::string& bytes) {
 }
 
 // What another copy of the program wrote to the file since this tree was
-// last read or written is merged into the tree first.
-void MergeFileChanges(UserObjectFolder& tree, const std::filesystem::path& path, const ConflictQuestion& keepOurs) {
-    std::string bytes;
-    if (ReadFileBytes(path, bytes) != ReadResult::Read || bytes == tree.m_syncedFile) return;
+// last read or written is merged into the tree first. True when the file
+// holds a tree (its bytes in bytes): only such a file is backed up.
+bool MergeFileChanges(UserObjectFolder& tree, const std::filesystem::path& path, const ConflictQuestion& keepOurs,
+                      std::string& bytes) {
+    if (ReadFileBytes(path, bytes) != ReadResult::Read || bytes.empty()) return false;
+    if (bytes == tree.m_syncedFile) return tree.m_syncedFileGood;
     const std::unique_ptr<UserObjectFolder> theirs = TreeOfBytes(bytes);
-    if (theirs == nullptr) return;   // a damaged file is written over, as before
+    if (theirs == nullptr) return false;   // a damaged file is written over (kept aside at its load)
     std::unique_ptr<UserObjectFolder> synced = TreeOfBytes(tree.m_syncedFile);
     if (synced == nullptr) synced.reset(new UserObjectFolder);
     MergeObjectTrees(tree, *synced, *theirs, keepOurs);
+    return true;
 }
 
 }  // namespace
@@ -99,6 +103,7 @@ void LoadObjectTreeFromFile(CoreStashery::AutoPtr<CoreStashery::Folder>& root, c
         throw XmlComponentError(failure, PathToAnsi(path));
     }
     tree->m_syncedFile = bytes;
+    tree->m_syncedFileGood = true;
     NumberSyncedFolders(*tree);
     root = tree.release();
     if (onRefused)
@@ -118,14 +123,23 @@ void LoadObjectTree(CoreStashery::AutoPtr<CoreStashery::Folder>& root, const cha
 }
 
 bool SaveObjectTreeToFile(CoreStashery::AutoPtr<CoreStashery::Folder>& root, const std::filesystem::path& path,
-                          const ConflictQuestion& keepOurs) {
+                          const ConflictQuestion& keepOurs, SaveMerge merge) {
     if (!root) return false;
     UserObjectFolder* tree = UserObjectFolder::From(root.Get());
     if (!tree->IsModified()) return false;
     const SaveLock lock(path);
+    if (merge == SaveMerge::kUnlessChangedThere) {
+        std::string bytes;
+        const ReadResult read = ReadFileBytes(path, bytes);
+        const bool unchanged = read == ReadResult::Missing ? tree->m_syncedFile.empty()
+                                                           : read == ReadResult::Read && bytes == tree->m_syncedFile;
+        if (!unchanged) return false;
+    }
     std::u16string text;
+    std::string previous;
+    bool previousGood = false;
     try {
-        MergeFileChanges(*tree, path, keepOurs);
+        previousGood = MergeFileChanges(*tree, path, keepOurs, previous);
         ZelXml::DOMDocument document;
         ZelXml::XMLDOMElement rootElement = document.createElement(u"Folder");
         document.appendChild(rootElement);
@@ -135,15 +149,18 @@ bool SaveObjectTreeToFile(CoreStashery::AutoPtr<CoreStashery::Folder>& root, con
         throw XmlComponentError(failure, PathToAnsi(path));
     }
     const std::string bytes = WideToBytes(text);
-    if (!WriteFileBytes(path, bytes)) throw Error(kMsgCannotOpenFile, PathToAnsi(path).c_str());
+    // The file replaced stays as the backup when it was good (and not the same).
+    if (previousGood && previous != bytes) KeepBackup(path, previous);
+    if (!WriteFileAtomically(path, bytes)) throw Error(kMsgCannotOpenFile, PathToAnsi(path).c_str());
     tree->m_syncedFile = bytes;
+    tree->m_syncedFileGood = true;
     NumberSyncedFolders(*tree);
     tree->ClearChangedMarks();
     return true;
 }
 
 bool SaveObjectTree(CoreStashery::AutoPtr<CoreStashery::Folder>& root, const char* fileName,
-                    const ConflictQuestion& keepOurs) {
+                    const ConflictQuestion& keepOurs, SaveMerge merge) {
     if (!root || !UserObjectFolder::From(root.Get())->IsModified()) return false;
-    return SaveObjectTreeToFile(root, GetModuleFolderPath(fileName), keepOurs);
+    return SaveObjectTreeToFile(root, GetModuleFolderPath(fileName), keepOurs, merge);
 }

@@ -29,7 +29,11 @@ void LoadObjectTree(CoreStashery::AutoPtr<CoreStashery::Folder>& root, const cha
 // copy of the program wrote to the file since this tree was last read or
 // written is merged in first (see UserObjectMerge.h; keepOurs answers the
 // conflicts). Throws Error 134 when the file cannot be created or written.
+// kUnlessChangedThere writes only where nothing is to be merged (the file as
+// this tree last read or wrote it), so no node of the tree changes: for
+// saves while a window holds the nodes; the merging save comes later.
+enum class SaveMerge { kMerge, kUnlessChangedThere };
 bool SaveObjectTreeToFile(CoreStashery::AutoPtr<CoreStashery::Folder>& root, const std::filesystem::path& path,
-                          const ConflictQuestion& keepOurs = nullptr);
+                          const ConflictQuestion& keepOurs = nullptr, SaveMerge merge = SaveMerge::kMerge);
 bool SaveObjectTree(CoreStashery::AutoPtr<CoreStashery::Folder>& root, const char* fileName,
-                    const ConflictQuestion& keepOurs = nullptr);
+                    const ConflictQuestion& keepOurs = nullptr, SaveMerge merge = SaveMerge::kMerge);

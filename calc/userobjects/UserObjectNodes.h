@@ -75,6 +75,8 @@ public:
     // A root's file as this program last read or wrote it (empty: none), so
     // that a save sees what another copy of the program wrote since.
     std::string m_syncedFile;
+    // Whether m_syncedFile read as a tree (a damaged file is never backed up).
+    bool m_syncedFileGood = false;
     // This folder's place in the preorder of that file's folders (-1: made since).
     int m_syncedId = -1;
 

@@ -46,6 +46,7 @@ void UserObjectMenu::Clear() {
 void UserObjectMenu::Rebuild(UserObjectFolder* root) {
     Clear();
     if (root == nullptr) return;
+    m_ofFunctions = root == CoreStashery::Folder::m_pFunctRoot.Get();
     m_submenus.reserve(static_cast<std::size_t>(CountFolders(root)));
     int nextId = m_firstId;
     Build(root, m_popup, nextId, true);
@@ -76,7 +77,7 @@ void UserObjectMenu::Build(UserObjectFolder* folder, CMenu& menu, int& nextId, b
             m_truncated = true;
             break;
         }
-        const std::string unused = UnusedObjectNote(node->GetName());
+        const std::string unused = UnusedObjectNote(node->GetName(), m_ofFunctions);
         std::string text = MenuLabel(node->GetDescription());
         if (!unused.empty()) text += (text.empty() ? "" : " ") + MenuLabel(unused);
         text += std::string(kColumnGap) + "\t" + MenuLabel(node->GetName());

@@ -15,7 +15,7 @@ class UserObjectFolder;
 // A popup of one user-object tree: a submenu for each visible folder and a
 // command for each visible object, then "Customize ...". At most the ids
 // below the customize id are handed out; further objects get a grayed note.
-// An object the language never reads (named e, pi or i) is grayed and marked.
+// An object the language never reads (named e, pi or i, or no name) is grayed and marked.
 class UserObjectMenu {
 public:
     UserObjectMenu(int firstId, int customizeId);
@@ -38,6 +38,7 @@ private:
     std::map<int, UserObject*> m_commands;
     std::vector<CMenu*> m_submenus;
     bool m_truncated = false;
+    bool m_ofFunctions = false;   // the tree of functions (names are prototypes)
 };
 
 class CMainMenu : public CMenu {

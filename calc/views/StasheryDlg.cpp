@@ -16,6 +16,8 @@
 namespace {
 
 const int kConstantImage = 0, kFunctionImage = 1, kFolderImage = 2;
+// Posted by the tree to its dialog once a drag has moved a node.
+const UINT kNodeMovedCommand = 0x7FF0;
 
 std::string Trimmed(const CString& text) {
     std::string s = text.GetString();
@@ -42,14 +44,14 @@ void ErrorBox(CWnd* owner, const char* text) { owner->MessageBox(text, "Error", 
 
 // ---- the tree ---------------------------------------------------------------------------------
 
-CString CStasheryTreeCtrl::ObjectText(const UserObject& object) {
+CString CStasheryTreeCtrl::ObjectText(const UserObject& object, UserObjectKind kind) {
     CString text = object.GetName();
     if (!object.GetDescription().empty()) {
         text += " - ";
         text += object.GetDescription().c_str();
     }
-    // One kept from a file although the language reads e, pi and i first.
-    const std::string note = UnusedObjectNote(object.GetName());
+    // One kept from a file although the language reads e, pi and i first, or cannot read its name.
+    const std::string note = UnusedObjectNote(object.GetName(), kind == kUserFunctions);
     if (!note.empty()) text += ("  " + note).c_str();
     return text;
 }
@@ -90,7 +92,7 @@ void CStasheryTreeCtrl::FillFolder(UserObjectFolder* folder, HTREEITEM parent) {
     const int image = m_kind == kUserConstants ? kConstantImage : kFunctionImage;
     for (int i = 0; i < folder->GetStasheryCount(); ++i) {
         UserObject* object = UserObject::From(folder->GetUserObject(i));
-        HTREEITEM item = InsertItem(ObjectText(*object).GetString(), image, image, parent);
+        HTREEITEM item = InsertItem(ObjectText(*object, m_kind).GetString(), image, image, parent);
         SetItemData(item, reinterpret_cast<DWORD_PTR>(static_cast<UserObjectBase*>(object)));
         SetCheck(item, !object->IsHidden());
     }
@@ -144,6 +146,7 @@ void CStasheryTreeCtrl::GetInsertPosition(int mode, HTREEITEM* parent, HTREEITEM
     if (draggedFolder) static_cast<UserObjectFolder*>(node)->Move(newParent, storeAfter);
     else static_cast<UserObject*>(node)->Move(newParent, storeAfter);
     newParent->MarkChanged();
+    ::PostMessageA(::GetParent(m_hWnd), WM_COMMAND, kNodeMovedCommand, 0);
 }
 
 // ---- the customising dialog --------------------------------------------------------------------
@@ -189,6 +192,7 @@ void CStasheryDlg::NewFolder() {
     m_tree.Expand(parent, TVE_EXPAND);
     m_tree.SelectItem(item);
     ::SetFocus(m_tree.m_hWnd);
+    KeepChanges();
 }
 
 void CStasheryDlg::NewObject() {
@@ -200,12 +204,13 @@ void CStasheryDlg::NewObject() {
     UserObject* node = object.release();
     parentNode->AddUserObject(node);
     const int image = m_kind == kUserConstants ? 0 : 1;
-    HTREEITEM item = m_tree.InsertItem(CStasheryTreeCtrl::ObjectText(*node).GetString(), image, image, parent, TVI_LAST);
+    HTREEITEM item = m_tree.InsertItem(CStasheryTreeCtrl::ObjectText(*node, m_kind).GetString(), image, image, parent, TVI_LAST);
     m_tree.SetItemData(item, reinterpret_cast<DWORD_PTR>(static_cast<UserObjectBase*>(node)));
     m_tree.SetCheck(item, TRUE);
     m_tree.Expand(parent, TVE_EXPAND);
     m_tree.SelectItem(item);
     ::SetFocus(m_tree.m_hWnd);
+    KeepChanges();
 }
 
 void CStasheryDlg::Edit() {
@@ -215,12 +220,15 @@ void CStasheryDlg::Edit() {
     if (node->IsFolder()) {
         UserObjectFolder* folder = static_cast<UserObjectFolder*>(node);
         CStasheryFolderDlg editor(folder, m_kind, this);
-        if (editor.DoModal() == IDOK) m_tree.SetItemText(item, folder->GetDescription().c_str());
+        if (editor.DoModal() != IDOK) return;
+        m_tree.SetItemText(item, folder->GetDescription().c_str());
     } else {
         UserObject* object = static_cast<UserObject*>(node);
         CUserObjectDlg editor(object, m_kind, this);
-        if (editor.DoModal() == IDOK) m_tree.SetItemText(item, CStasheryTreeCtrl::ObjectText(*object).GetString());
+        if (editor.DoModal() != IDOK) return;
+        m_tree.SetItemText(item, CStasheryTreeCtrl::ObjectText(*object, m_kind).GetString());
     }
+    KeepChanges();
 }
 
 void CStasheryDlg::Delete() {
@@ -247,6 +255,18 @@ void CStasheryDlg::Delete() {
         delete object;
     }
     m_tree.Root()->MarkChanged();
+    KeepChanges();
+}
+
+void CStasheryDlg::KeepChanges() {
+    // Written at once, as values and tape lines are, so that a killed
+    // program keeps them; where another copy changed the file meanwhile the
+    // merge (with its questions, and new nodes for this tree) waits for
+    // Close, which also reports a failure.
+    TakeHiddenFlags(m_tree.GetRootItem());
+    UserObjectFileHooks hooks;
+    hooks.problem = [](const Error&) {};
+    SaveUserObjectFiles(hooks, SaveMerge::kUnlessChangedThere);
 }
 
 void CStasheryDlg::TakeHiddenFlags(HTREEITEM item) {
@@ -301,6 +321,7 @@ BOOL CStasheryDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     case IDC_NEW_OBJECT: NewObject(); return TRUE;
     case IDC_EDIT: Edit(); return TRUE;
     case IDC_DELETE: Delete(); return TRUE;
+    case kNodeMovedCommand: KeepChanges(); return TRUE;
     default: return CDialog::OnCommand(wParam, lParam);
     }
 }

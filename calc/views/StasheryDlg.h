@@ -19,7 +19,7 @@ public:
     bool CanDrag() override { return m_dragged != GetRootItem(); }
     void GetInsertPosition(int mode, HTREEITEM* parent, HTREEITEM* after) override;
     // The item text of an object: name, or name " - " description.
-    static CString ObjectText(const UserObject& object);
+    static CString ObjectText(const UserObject& object, UserObjectKind kind);
 
 private:
     void FillFolder(UserObjectFolder* folder, HTREEITEM item);
@@ -47,6 +47,8 @@ private:
     void Edit();
     void Delete();
     void Close();
+    // Writes what changed (where no merge is due) while the dialog stays open.
+    void KeepChanges();
     // Another copy of the program changed an object that this one changed or
     // deleted too: true keeps this copy's version.
     bool KeepOurVersion(UserObjectTree tree, const ObjectConflict& conflict);

@@ -154,6 +154,7 @@ int ValueRepresentMenuBtn::OnClicked() {
         *m_pCode = code;
     }
     *m_pCode = code;
+    m_settings.FormatChosen(m_pCode);   // kept by the background save, like a value
     UpdateCaption();
     return command;
 }

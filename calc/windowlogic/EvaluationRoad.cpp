@@ -177,7 +177,9 @@ bool EvaluationRoad::CommitRegisterView() {
                 m_view.RegisterText(), [this](const CStringA& t) { m_view.SetRegisterText(t); },
                 [this](int start, int end) { m_view.SelectRegisterText(start, end); });
             MemoryCell& cell = m_settings.m_memory[index];
+            // What the user typed is this copy's value, also the one it had.
             if (text.IsEmpty()) {   // as "MC"
+                m_settings.RegisterAssigned(index);
                 if (IsIntegerZero(cell)) {
                     ShowRegister(index);
                     return;
@@ -185,6 +187,7 @@ bool EvaluationRoad::CommitRegisterView() {
                 cell = APCore::Value(0);
             } else {
                 const APCore::Value value = Calculate(text);
+                m_settings.RegisterAssigned(index);
                 if (cell == value) return;
                 cell = value;
                 // A kept expression that read the register is due again.
@@ -228,6 +231,7 @@ void EvaluationRoad::StoreResult() {
     if (Evaluate() == Outcome::kFailed || m_ended) return;   // never a stale result
     const APCore::Value value = m_view.ShownResult();
     MemoryCell& cell = m_settings.m_memory[m_register];
+    m_settings.RegisterAssigned(m_register);
     if (cell == value) return;
     cell = value;
     RegisterLine(m_register);
@@ -255,6 +259,7 @@ void EvaluationRoad::ApplyToRegister(MemoryOp op) {
 void EvaluationRoad::ClearRegister() {
     if (m_ended || IsBusy() || !CommitRegisterView()) return;   // the evaluator may hold the register
     MemoryCell& cell = m_settings.m_memory[m_register];
+    m_settings.RegisterAssigned(m_register);
     if (IsIntegerZero(cell)) {
         ShowRegister(m_register);
         return;

@@ -2,6 +2,7 @@
 
 #include "APCore.h"
 #include "Errors.h"
+#include "ReservedNames.h"
 #include "UserObject.h"
 
 namespace {
@@ -25,6 +26,14 @@ std::optional<ObjectProblem> CheckUserObject(UserObjectKind kind, const std::str
         } catch (const Error& error) {
             return ObjectProblem{ObjectProblem::kName, static_cast<const char*>(error)};
         }
+    }
+    // A name no expression can read would be kept and listed, never used.
+    std::string unreadable;
+    if (HasUnreadableName(name.c_str(), function, &unreadable)) {
+        const bool parameter = function && name.compare(0, unreadable.size(), unreadable) != 0;
+        return ObjectProblem{ObjectProblem::kName, std::string(parameter ? "The parameter " : "The name ") + unreadable +
+                                                       " cannot be read in an expression: a name is a letter followed "
+                                                       "by letters and digits."};
     }
     if (value.size() > kMaxValue)
         return ObjectProblem{ObjectProblem::kValue, TooLong(function ? "formula" : "value", kMaxValue, value.size())};

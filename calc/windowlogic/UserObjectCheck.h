@@ -1,6 +1,7 @@
 // What the object editor refuses at OK, before the store takes an object:
 // a name or a value longer than the store's fields hold (it would refuse or
-// cut them), and a function prototype that no call could use.
+// cut them), a function prototype that no call could use, and a name (or a
+// parameter) that no expression can read.
 #pragma once
 
 #include "CommandIds.h"

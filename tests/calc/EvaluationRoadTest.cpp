@@ -245,6 +245,34 @@ TEST_F(RoadTest, RegisterViewCommitsOnlyTheUsersEdits) {
     EXPECT_EQ(Register(0), "9");
 }
 
+// What the user stores in a register is this copy's change, also the value
+// it had (another copy's different value then gives way at the save): each
+// store schedules the save, whatever the value; M+ of nothing does not.
+TEST_F(RoadTest, StoresOfTheValueARegisterHadCountAsTheUsersChange) {
+    static int scheduled;
+    scheduled = 0;
+    m_settings.m_pScheduleSave = [] { ++scheduled; };
+    const struct {
+        const char* what;
+        std::function<void()> store;
+        int saves;
+    } stores[] = {
+        {"a typed 0", [this] { m_view.TypeRegister("0"); m_road.OnEvaluateCommand(); }, 1},
+        {"an emptied view", [this] { m_view.TypeRegister(""); m_road.OnEvaluateCommand(); }, 1},
+        {"MS of 0", [this] { m_view.Type("0"); m_road.StoreResult(); }, 1},
+        {"MC", [this] { m_road.ClearRegister(); }, 1},
+        {"M+ of 0", [this] { m_view.Type("0*1"); m_road.ApplyToRegister(Road::MemoryOp::kAdd); }, 0},
+        {"an assignment d=0", [this] { Evaluate("d=0"); }, 1},
+    };
+    for (const auto& s : stores) {
+        scheduled = 0;
+        s.store();
+        EXPECT_EQ(scheduled, s.saves) << s.what;
+        EXPECT_EQ(Register(0), "0") << s.what;
+    }
+    m_settings.m_pScheduleSave = nullptr;
+}
+
 // A failed register edit is never dropped silently: it stays in the view until
 // it commits or the user, asked at its next failure, discards it.
 TEST_F(RoadTest, FailedRegisterEditStaysPendingUntilCommittedOrDiscarded) {

@@ -148,6 +148,31 @@ TEST_F(SettingsTest, RegistersCopiedBackOnlyWhereTheDoubleCoreChangedThem) {
     EXPECT_EQ(sink.m_indexes, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
 }
 
+// A program's store of the value a register had is the user's change all
+// the same (the save's merge takes it over another copy's): its assignment
+// and its Calculator object's store are told; a program that stored
+// nothing tells nothing.
+TEST_F(SettingsTest, AProgramsStoreOfTheValueARegisterHadIsTheUsersChange) {
+    static int scheduled;
+    scheduled = 0;
+    m_settings.m_pScheduleSave = [] { ++scheduled; };
+    DblCoreEnvironment dbl(m_settings);
+    AppEnvironmentDbl dblApp;
+    dbl.InitCore(&dblApp);
+    CopyMemoryToDblCore(m_settings, dbl);
+    DblCore::ExpressionItem program("c=0");
+    DblCore::Value zero;
+    zero.Set(0);
+    dbl.Assign(3, zero);
+    CopyMemoryFromDblCore(m_settings, dbl);
+    EXPECT_EQ(scheduled, 2) << "c and d";
+    CopyMemoryToDblCore(m_settings, dbl);
+    DblCore::ExpressionItem reads("c+d");
+    CopyMemoryFromDblCore(m_settings, dbl);
+    EXPECT_EQ(scheduled, 2);
+    m_settings.m_pScheduleSave = nullptr;
+}
+
 TEST_F(SettingsTest, CoreCopiesConvertEveryKind) {
     APCore::Value vector;
     vector.SetType(APCore::Value::kVector);

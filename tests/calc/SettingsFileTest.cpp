@@ -1,5 +1,6 @@
 // "Settings.xml": the written document, round trips, and files that are
 // damaged, hand-edited or cannot be written.
+#include "ReplaceFile.h"
 #include "SettingsFixture.h"
 
 #include <cstring>
@@ -255,7 +256,8 @@ TEST_F(SettingsTest, DamagedFilesAreReportedAndKeptAsideAtTheNextSave) {
         EXPECT_TRUE(settings.IsFileKeptAside());
 
         settings.Save(File("Settings.xml"));
-        EXPECT_EQ(ReadBytes(Persistent::BackupPath(File("Settings.xml"))), bytes);
+        EXPECT_EQ(ReadBytes(DamagedCopyPath(File("Settings.xml"))), bytes);
+        EXPECT_FALSE(std::filesystem::exists(BackupPath(File("Settings.xml")))) << "no backup of a damaged file";
         EXPECT_EQ(WithoutIndentation(ReadBytes(File("Settings.xml"))), WithoutIndentation(Utf16Bytes(DefaultDocument())));
         EXPECT_FALSE(settings.IsFileKeptAside());
     }
@@ -268,7 +270,7 @@ TEST_F(SettingsTest, SaveReplacesTheFileWithoutLeavingATemporaryOne) {
     EXPECT_NE(ReadBytes(File("Settings.xml")).find(Utf16Bytes("AnglesMode=\"1\"")), std::string::npos);
     for (const auto& entry : std::filesystem::directory_iterator(File("")))
         EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
-    EXPECT_FALSE(std::filesystem::exists(Persistent::BackupPath(File("Settings.xml"))));
+    EXPECT_FALSE(std::filesystem::exists(BackupPath(File("Settings.xml"))));
 }
 
 TEST_F(SettingsTest, UnwritableFileIsReportedWithItsPath) {
@@ -301,7 +303,7 @@ TEST_F(SettingsTest, DamagedRegistersAreReportedAndTheFileKeptAside) {
     EXPECT_EQ(settings.m_memory[1].m_code, 32781);
     EXPECT_TRUE(settings.IsFileKeptAside());
     settings.Save(File("Settings.xml"));
-    EXPECT_EQ(ReadBytes(Persistent::BackupPath(File("Settings.xml"))), bytes) << "the damaged text is kept";
+    EXPECT_EQ(ReadBytes(DamagedCopyPath(File("Settings.xml"))), bytes) << "the damaged text is kept";
 
     // A sound file read afterwards reports nothing and keeps nothing aside.
     Persistent again;

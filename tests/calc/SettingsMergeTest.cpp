@@ -1,11 +1,13 @@
 // Two copies of the program saving one settings file: neither loses what the
 // other saved. The merge rules on their own, then two settings objects (two
 // copies) writing the same file in turn.
+#include "ReplaceFile.h"
 #include "SettingsFixture.h"
 #include "SettingsMerge.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,24 @@ TEST(SettingsMerge, RegistersThisCopyChangedAreOursTheOthersTheFiles) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(MergeRegisterTexts(c.ours, c.synced, c.theirs), c.merged) << c.ours << " | " << c.theirs;
+}
+
+// What the user set here is this copy's change even where it equals what
+// this copy knew of the file: the other copy's different value gives way.
+TEST(SettingsMerge, ARegisterSetHereToItsOldValueOrFormatIsOurs) {
+    const std::vector<bool> onlyB = {false, true}, none = {false, false};
+    const struct {
+        std::vector<bool> values, formats;
+        const char* merged;
+    } cases[] = {
+        {onlyB, none, "a0=1,b0=8,"},    // b assigned 0 here; the other copy's format stays
+        {none, onlyB, "a0=1,b4=1,"},    // b's format chosen here (the same one)
+        {onlyB, onlyB, "a0=1,b0=1,"},
+        {none, none, "a0=1,b4=8,"},     // nothing set here: all the file's
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MergeRegisterTexts("a0=1,b0=1,", "a0=1,b0=1,", "a0=1,b4=8,", RegisterChoices{c.values, c.formats}),
+                  c.merged);
 }
 
 TEST(SettingsMerge, TapeKeepsTheOtherCopysLinesAfterThisCopysNewOnes) {
@@ -108,6 +128,70 @@ TEST_F(SettingsTest, TwoCopiesKeepEachOthersRegistersAndTapeLines) {
     EXPECT_EQ(lines, (Lines{"d=5 = 5", "c=9 = 9", "b=7 = 7", "d=4 = 4"}));
 }
 
+// Copy A d=4; copy B, still at 0, d=0; A saves, then B: B's assignment is
+// the last the user made, so d is 0 (also for a store and a format chosen
+// from the register's own button, which the windows pass the same way).
+TEST_F(SettingsTest, AnAssignmentOfTheOldValueInTheOtherCopyStays) {
+    const int kD = 3;
+    Copy a(File("Settings.xml")), b(File("Settings.xml"));
+    auto evaluate = [&](Copy& copy, const char* text) {
+        copy.settings.InitCore(&m_app);   // the core's registers are this copy's
+        APCore::ExpressionItem item(APCore::etList);
+        APCore::Parse(item, text);
+        item.Calculate();
+    };
+    evaluate(a, "d=4");
+    a.settings.m_memory[kD].m_code = kReprDecimal + 1;
+    a.settings.Save(a.file);
+    evaluate(b, "d=0");
+    b.settings.FormatChosen(&b.settings.m_memory[kD].m_code);   // Dec chosen again for d
+    b.settings.Save(b.file);
+    a.settings.Save(a.file);   // a leaves later, d unchanged there since its save
+
+    Copy after(File("Settings.xml"));
+    EXPECT_EQ(RegisterText(after.settings, kD), "0");
+    EXPECT_EQ(after.settings.m_memory[kD].m_code, kReprDecimal);
+
+    // Once saved, the mark is spent: a later save of b takes a's new value.
+    evaluate(a, "d=6");
+    a.settings.Save(a.file);
+    b.settings.Save(b.file);
+    Copy later(File("Settings.xml"));
+    EXPECT_EQ(RegisterText(later.settings, kD), "6");
+    m_settings.InitCore(&m_app);
+}
+
+// Every change of the user schedules the background save: an assignment,
+// a format, and options changed since the file got them (not at all else).
+TEST_F(SettingsTest, ChangesOfTheUserScheduleTheBackgroundSave) {
+    static int scheduled;
+    scheduled = 0;
+    m_settings.m_pScheduleSave = [] { ++scheduled; };
+    m_settings.Save(File("Settings.xml"));
+    m_settings.NoteOptionChanges();
+    EXPECT_EQ(scheduled, 0) << "nothing changed";
+    const auto changes = {std::function<void(Persistent&)>([](Persistent& s) { s.m_reprCodes[kReprResult] = 32781; }),
+                          std::function<void(Persistent&)>([](Persistent& s) { s.m_memory[5].m_code = 32781; }),
+                          std::function<void(Persistent&)>([](Persistent& s) { s.m_windowMode = kWindowMinimal; }),
+                          std::function<void(Persistent&)>([](Persistent& s) { s.m_topmost = true; }),
+                          std::function<void(Persistent&)>([](Persistent& s) { s.m_maxX = "20"; }),
+                          std::function<void(Persistent&)>([](Persistent& s) { s.m_fonts[kFontTape].lfHeight = -30; }),
+                          std::function<void(Persistent&)>([](Persistent& s) { s.m_keepTape = false; })};
+    for (const auto& change : changes) {
+        change(m_settings);
+        m_settings.NoteOptionChanges();
+        EXPECT_EQ(scheduled, 1);
+        m_settings.Save(File("Settings.xml"));
+        m_settings.NoteOptionChanges();
+        EXPECT_EQ(scheduled, 1) << "saved: nothing due";
+        scheduled = 0;
+    }
+    m_settings.RegisterAssigned(2);
+    m_settings.FormatChosen(&m_settings.m_reprCodes[kReprResult]);
+    EXPECT_EQ(scheduled, 2);
+    m_settings.m_pScheduleSave = nullptr;
+}
+
 TEST_F(SettingsTest, AFormatChosenInOneCopyKeepsTheValueTheOtherSaved) {
     const int kB = 1, kC = 2, kOtherFormat = kReprDecimal + 1;
     Copy a(File("Settings.xml")), b(File("Settings.xml"));
@@ -145,7 +229,8 @@ TEST_F(SettingsTest, OneCopysClearedTapeAndChangedRegisterWin) {
     EXPECT_EQ(lines, (Lines{"a=8 = 8", "a=3 = 3"}));
 }
 
-TEST_F(SettingsTest, DamagedFileIsKeptAsideNotMerged) {
+TEST_F(SettingsTest, DamagedFileIsKeptAsideNotMergedAndTheBackupStaysGood) {
+    WriteBytes(BackupPath(File("Settings.xml")), Utf16Bytes("<ZELCalcSettings/>"));
     WriteBytes(File("Settings.xml"), Utf16Bytes("not xml"));
     Persistent settings;
     TapeHistory tape;
@@ -153,7 +238,8 @@ TEST_F(SettingsTest, DamagedFileIsKeptAsideNotMerged) {
     EXPECT_THROW(settings.Load(File("Settings.xml")), Error);
     tape.Add("1+1 = 2", 5000);
     settings.Save(File("Settings.xml"));
-    EXPECT_EQ(ReadBytes(Persistent::BackupPath(File("Settings.xml"))), Utf16Bytes("not xml"));
+    EXPECT_EQ(ReadBytes(DamagedCopyPath(File("Settings.xml"))), Utf16Bytes("not xml"));
+    EXPECT_EQ(ReadBytes(BackupPath(File("Settings.xml"))), Utf16Bytes("<ZELCalcSettings/>"));
     EXPECT_NE(ReadBytes(File("Settings.xml")).find(Utf16Bytes("<Line>1+1 = 2</Line>")), std::string::npos);
 }
 

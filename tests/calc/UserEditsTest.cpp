@@ -1,8 +1,10 @@
 // What the windows do with the user's text without a window: text of several
 // lines put into a one-line box, the object editor's checks at OK, and the
 // Error a handler reports for whatever it caught.
+#include "APCore.h"
 #include "CaughtError.h"
 #include "PastedText.h"
+#include "ReservedNames.h"
 #include "UserObjectCheck.h"
 
 #include <gtest/gtest.h>
@@ -54,35 +56,61 @@ TEST(UserObjectCheck, TheStoresBoundsAreRefusedNamingThem) {
     }
 }
 
-TEST(UserObjectCheck, PrototypesFollowTheParsersRules) {
+// Prototypes follow the parser's rules; a name (or parameter) the store takes
+// but no expression can read is refused at once, not kept and listed to fail
+// at every use.
+TEST(UserObjectCheck, PrototypesAndNamesTheLanguageCanRead) {
     const struct {
-        const char* prototype;
+        UserObjectKind kind;
+        const char* name;
         const char* refusal;   // the start of the message, or null: taken
     } cases[] = {
-        {"f(x)", nullptr},
-        {"f()", nullptr},
-        {"area(width,height)", nullptr},
-        {"f2(x,y,z)", nullptr},
-        {"bad(x", "Invalid function prototype"},
-        {"bad", "Invalid function prototype"},
-        {"f(x,,y)", "Invalid function prototype"},
-        {"(x)", "Invalid function prototype"},
-        {"1f(x)", "Invalid function prototype"},     // no call scans it as a name
-        {"f-g(x)", "Invalid function prototype"},
-        {"f(x)y", "Invalid function prototype"},     // nothing after the list
-        {"f(1x)", "Invalid parameter name"},
+        {kUserFunctions, "f(x)", nullptr},
+        {kUserFunctions, "f()", nullptr},
+        {kUserFunctions, "area(width,height)", nullptr},
+        {kUserFunctions, "f2(x,y,z)", nullptr},
+        {kUserFunctions, "bad(x", "Invalid function prototype"},
+        {kUserFunctions, "bad", "Invalid function prototype"},
+        {kUserFunctions, "f(x,,y)", "Invalid function prototype"},
+        {kUserFunctions, "(x)", "Invalid function prototype"},
+        {kUserFunctions, "1f(x)", "Invalid function prototype"},     // no call scans it as a name
+        {kUserFunctions, "f-g(x)", "Invalid function prototype"},
+        {kUserFunctions, "f(x)y", "Invalid function prototype"},     // nothing after the list
+        {kUserFunctions, "f(1x)", "Invalid parameter name"},
+        {kUserFunctions, "f(a_b)", "The parameter a_b cannot be read in an expression"},
+        {kUserConstants, "kq", nullptr},
+        {kUserConstants, "K2b", nullptr},
+        {kUserConstants, "kq(x)", "The name kq(x) cannot be read in an expression"},
+        {kUserConstants, "bad(x", "The name bad(x cannot be read in an expression"},
+        {kUserConstants, "k_1", "The name k_1 cannot be read in an expression"},
+        {kUserConstants, "2k", "The name 2k cannot be read in an expression"},
+        {kUserConstants, "k.1", "The name k.1 cannot be read in an expression"},
     };
     for (const auto& c : cases) {
-        const auto problem = CheckUserObject(kUserFunctions, c.prototype, "1");
+        const auto problem = CheckUserObject(c.kind, c.name, "1");
         if (c.refusal == nullptr) {
-            EXPECT_FALSE(problem) << c.prototype << ": " << problem->message;
+            EXPECT_FALSE(problem) << c.name << ": " << problem->message;
             continue;
         }
-        ASSERT_TRUE(problem) << c.prototype;
+        ASSERT_TRUE(problem) << c.name;
         EXPECT_EQ(problem->field, ObjectProblem::kName);
-        EXPECT_EQ(problem->message.rfind(c.refusal, 0), 0u) << c.prototype << ": " << problem->message;
+        EXPECT_EQ(problem->message.rfind(c.refusal, 0), 0u) << c.name << ": " << problem->message;
     }
-    EXPECT_FALSE(CheckUserObject(kUserConstants, "bad(x", "1")) << "a constant's name is no prototype";
+}
+
+// The rule is the scanner's: a name taken reads back as the constant, one
+// refused would not (checked against the core itself).
+TEST(UserObjectCheck, TheNameRuleIsTheExpressionScanners) {
+    for (const char* name : {"kq", "K2b", "kq(x)", "k_1", "2k", "k.1", "k-1", "k$"}) {
+        bool scans = true;
+        try {
+            APCore::CheckFunctionPrototype((std::string(name) + "()").c_str());
+            scans = std::string(name).find('(') == std::string::npos;
+        } catch (const Error&) {
+            scans = false;
+        }
+        EXPECT_EQ(IsLanguageName(name), scans) << name;
+    }
 }
 
 TEST(CaughtError, WhatWasCaughtIsReported) {

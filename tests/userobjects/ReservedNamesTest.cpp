@@ -38,12 +38,31 @@ TEST(ReservedNames, AFunctionsParametersNamedLikeThem) {
 TEST(ReservedNames, TheNoteSaysWhichNameIsNotUsed) {
     const struct {
         const char* name;
+        bool function;
         const char* note;
     } cases[] = {
-        {"Pi", "(not used: the calculator's pi)"}, {"e (x)", "(not used: the calculator's e)"},
-        {"f(x, E)", "(not used: parameter E)"}, {"k", ""}, {"g(x)", ""},
+        {"Pi", false, "(not used: the calculator's pi)"}, {"e (x)", true, "(not used: the calculator's e)"},
+        {"f(x, E)", true, "(not used: parameter E)"}, {"k", false, ""}, {"g(x)", true, ""}, {"g()", true, ""},
+        {"kq(x)", false, "(not used: not a name)"}, {"k_1", false, "(not used: not a name)"},
+        {"2k", false, "(not used: not a name)"}, {"f(a_b)", true, "(not used: not a name)"},
+        {"f 2(x)", true, ""}, {"k2", false, ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(UnusedObjectNote(c.name), c.note) << c.name;
+    for (const auto& c : cases) EXPECT_EQ(UnusedObjectNote(c.name, c.function), c.note) << c.name;
+}
+
+// One notice for both files, each kind of reason said once.
+TEST(ReservedNames, OneNoticeNamesThemAllAndWhy) {
+    EXPECT_EQ(UnusableObjectsNotice({}, {}), "");
+    EXPECT_EQ(UnusableObjectsNotice({"pi", "kq(x)"}, {"f(x,i)"}),
+              "The constant pi is kept but not used as written: e, pi and i are the calculator's own constants, read "
+              "before any user object or parameter. Rename it in Customize constants.\r\n\r\n"
+              "The constant kq(x) is kept but not used: an expression cannot read its name (a name is a letter followed "
+              "by letters and digits). Rename it in Customize constants.\r\n\r\n"
+              "The function f(x,i) is kept but not used as written: e, pi and i are the calculator's own constants, read "
+              "before any user object or parameter. Rename it in Customize functions.");
+    EXPECT_EQ(UnusableObjectsNotice({}, {"e(x)", "g(a_1)"}).rfind("The functions e(x), g(a_1) are kept", 0), std::string::npos)
+        << "two reasons, two sentences";
+    EXPECT_EQ(UnusableObjectsNotice({"E", "I"}, {}).rfind("The constants E, I are kept but not used as written", 0), 0u);
 }
 
 TEST_F(TempFolderTest, AFileHoldingThemLoadsWholeAndNamesThem) {
@@ -56,7 +75,8 @@ TEST_F(TempFolderTest, AFileHoldingThemLoadsWholeAndNamesThem) {
     CoreStashery::AutoPtr<CoreStashery::Folder> root;
     LoadObjectTreeFromFile(root, File("Constants.xml"));
     EXPECT_EQ(TreeText(root.Get()), "{Root: {Sub: Pi=3#clash} e=2 k=1 f(x,I)=x*I}");
-    EXPECT_EQ(UnusableObjectNames(*UserObjectFolder::From(root.Get())), (std::vector<std::string>{"e", "f(x,I)", "Pi"}));
+    EXPECT_EQ(UnusableObjectNames(*UserObjectFolder::From(root.Get()), false),
+              (std::vector<std::string>{"e", "f(x,I)", "Pi"}));
 }
 
 }  // namespace

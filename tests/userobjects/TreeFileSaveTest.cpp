@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -138,6 +139,51 @@ TEST_F(TempFolderTest, FailedWriteThrows134AndKeepsTheChanges) {
     EXPECT_TRUE(UserObjectFolder::From(root.Get())->IsModified());
     std::filesystem::create_directory(File("missing-folder"));
     EXPECT_TRUE(SaveObjectTreeToFile(root, path));
+}
+
+// A save never writes into the file: a kill at any moment leaves the old
+// file or the new one, whole. A second name of the old file (a hard link)
+// still shows the old bytes afterwards, which a write in place would change.
+// The file replaced, when it read as a tree, is the backup.
+TEST_F(TempFolderTest, ASaveReplacesTheFileWholeAndKeepsTheGoodOneAsBackup) {
+    const std::string original =
+        ToUtf16Bytes(u"<Folder Hidden=\"0\" Descr=\"Root\"><UserObject Hidden=\"0\" Descr=\"\" Name=\"ka\" Value=\"1\"/></Folder>");
+    WriteBytes(File("Constants.xml"), original);
+    std::filesystem::create_hard_link(File("Constants.xml"), File("old-name.xml"));
+    AutoPtr<Folder> root;
+    LoadObjectTreeFromFile(root, File("Constants.xml"));
+    root->AddUserObject(NewObject("kb", "", "2"));
+    ASSERT_TRUE(SaveObjectTreeToFile(root, File("Constants.xml")));
+
+    EXPECT_EQ(ReadBytes(File("old-name.xml")), original) << "written in place";
+    EXPECT_EQ(ReadBytes(File("Constants.xml.bak")), original);
+    AutoPtr<Folder> loaded;
+    LoadObjectTreeFromFile(loaded, File("Constants.xml"));
+    EXPECT_EQ(TreeText(loaded.Get()), "{Root: ka=1 kb=2}");
+    for (const auto& entry : std::filesystem::directory_iterator(m_folder))
+        EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+}
+
+// A file cut short (as a killed writer of old left it) is no backup: the
+// good one stays, and the save writes a whole file over the damaged one.
+TEST_F(TempFolderTest, ADamagedFileNeverBecomesTheBackup) {
+    const std::string good = ToUtf16Bytes(u"<Folder Hidden=\"0\" Descr=\"Root\"/>");
+    const std::string cut = ToUtf16Bytes(u"<Folder Hidden=\"0\" Descr=\"Root\"><UserObject Hidden=\"0\" Na");
+    WriteBytes(File("Constants.xml.bak"), good);
+    for (bool loadedCut : {true, false}) {
+        SCOPED_TRACE(loadedCut ? "read cut at the start" : "cut by another writer since");
+        WriteBytes(File("Constants.xml"), loadedCut ? cut : good);
+        AutoPtr<Folder> root;
+        if (loadedCut) EXPECT_THROW(LoadObjectTreeFromFile(root, File("Constants.xml")), Error);
+        else LoadObjectTreeFromFile(root, File("Constants.xml"));
+        WriteBytes(File("Constants.xml"), cut);
+        root->AddUserObject(NewObject("kb", "", "2"));
+        ASSERT_TRUE(SaveObjectTreeToFile(root, File("Constants.xml")));
+        EXPECT_EQ(ReadBytes(File("Constants.xml.bak")), good);
+        AutoPtr<Folder> loaded;
+        LoadObjectTreeFromFile(loaded, File("Constants.xml"));
+        EXPECT_NE(TreeText(loaded.Get()).find(" kb=2}"), std::string::npos) << TreeText(loaded.Get());
+    }
 }
 
 }  // namespace

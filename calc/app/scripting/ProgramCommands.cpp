@@ -18,6 +18,10 @@ namespace {
 // cannot interrupt ends with the process.
 const DWORD kStopWait = 3000;
 
+// A leave that stopped the program: when it asked it to stop.
+bool g_stopPending = false;
+DWORD g_stopRequestedAt = 0;
+
 }  // namespace
 
 void RunProgramCommand(UINT id) {
@@ -29,8 +33,9 @@ void RunProgramCommand(UINT id) {
 void StopProgramCommand() { ProgramThread::RequestStop(); }
 
 bool MayLeaveDuringProgram(CWnd* owner) {
+    if (g_stopPending) return false;   // a second exit while the first one waits
     if (!IsProgramRunning()) return true;
-    static bool asking = false;   // a second exit while the first one asks or waits
+    static bool asking = false;   // a second exit while the first one asks
     if (asking) return false;
     asking = true;
     const HWND window = owner != nullptr ? owner->m_hWnd : nullptr;
@@ -38,10 +43,18 @@ bool MayLeaveDuringProgram(CWnd* owner) {
                                            LoadProgramString(IDS_CONFIRM).GetString(), MB_YESNO | MB_ICONQUESTION) == IDYES;
     if (leave) {
         ProgramThread::RequestStop();
-        ProgramThread::WaitForEnd(kStopWait);
+        g_stopRequestedAt = ::GetTickCount();
+        g_stopPending = true;
     }
     asking = false;
     return leave;
+}
+
+void WaitForStoppedProgram() {
+    if (!g_stopPending) return;
+    const DWORD spent = ::GetTickCount() - g_stopRequestedAt;
+    if (spent < kStopWait) ProgramThread::WaitForEnd(kStopWait - spent);
+    g_stopPending = false;
 }
 
 void DeleteProgramCommand(CWnd* owner) {

@@ -15,8 +15,14 @@ void RunProgramCommand(UINT id);
 // Asks the running program to stop (the Stop button, Enter while it runs).
 void StopProgramCommand();
 // Before the calculator is left: true when no program runs, or the user
-// agreed to stop it (it is stopped and, where the engine allows, has ended).
+// agreed to stop it (it is asked to stop; WaitForStoppedProgram waits for
+// its end, so that what leaving does meanwhile overlaps the wait). False
+// while a leave that stops the program is under way.
 bool MayLeaveDuringProgram(CWnd* owner);
+// Waits for the program MayLeaveDuringProgram stopped until it has ended or
+// three seconds have passed since the stop (a program the engine cannot
+// interrupt ends with the process); at once when none was stopped.
+void WaitForStoppedProgram();
 // Asks for a stored program, confirms and deletes it; owner owns the question.
 void DeleteProgramCommand(CWnd* owner);
 // Whether the program menu may open now; reports the running program when not.

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -156,7 +158,12 @@ TEST_F(AppTest, DamagedSettingsAreReportedOnceAndKeptAside) {
     ASSERT_NE(window, nullptr);
     PostMessageA(window, WM_COMMAND, kExit, 0);
     ASSERT_TRUE(app.WaitForExit(15000));
-    EXPECT_TRUE(m_folder.Exists("Settings.xml.bak"));
+    EXPECT_TRUE(m_folder.Exists("Settings.xml.damaged"));
+    // A backup, where a later save made one, is of a file this run wrote whole.
+    std::ifstream backup(m_folder.Path("Settings.xml.bak"), std::ios::binary);
+    const std::string backupBytes((std::istreambuf_iterator<char>(backup)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(backupBytes.find(std::string("A\0n\0g\0l\0e\0s\0M\0o\0d\0e\0=\0\"\0\x31\0", 28)), std::string::npos)
+        << "never a backup of the damaged file";
     EXPECT_NE(m_folder.ReadSettings().find("AnglesMode=\"0\""), std::string::npos);
 }
 

@@ -948,7 +948,10 @@ TEST_F(EditorWindow, NewTextRunsOnceNamed) {
 
 // Leaving the calculator while a program run from the editor loops: after
 // Yes the program is waited for once (up to three seconds), not again by
-// the editor, which the calculator has asked already.
+// the editor, which the calculator has asked already. Under Wine without a
+// window manager each window's hiding waits two seconds for one: the
+// editor's and the calculator's go during the program's wait, not after it
+// one by one (which made about seven seconds of it).
 TEST_F(EditorWindow, LeavingDuringARunawayProgramWaitsForItOnce) {
     Start(Quiet());
     OpenEditor();
@@ -960,22 +963,34 @@ TEST_F(EditorWindow, LeavingDuringARunawayProgramWaitsForItOnce) {
     EXPECT_EQ(BoxText("Confirm", IDYES), "A program is running. Stop it and exit?");
     const DWORD answered = GetTickCount();
     ASSERT_TRUE(WaitWindowGone(m_frame, 15000));
-    // The calculator's wait of three seconds, and the two that closing an editor takes under Wine;
-    // not three more for a second wait.
-    EXPECT_LT(GetTickCount() - answered, 6500u) << "the editor closed long after the calculator's wait";
+    EXPECT_LT(GetTickCount() - answered, 4500u) << "the editor closed after the calculator's wait";
     EXPECT_TRUE(m_app->WaitForExit(15000));
+    // The three seconds of the wait, and a generous margin for a loaded machine.
+    EXPECT_LT(GetTickCount() - answered, 5500u) << "the closes came one after the other";
 }
 
-// Paste while another program holds the clipboard says that nothing was pasted.
+// Paste while another program holds the clipboard says that nothing was
+// pasted, in a box over the editor (not in the middle of the screen).
 TEST_F(EditorWindow, PasteThatCannotReachTheClipboardSaysSo) {
     Start(Quiet());
     OpenEditor();
     Type("keep me");
     PutOnClipboard(std::string(" and more"));
+    SetWindowPos(m_frame, nullptr, 0, 0, 500, 400, SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT editor;
+    ASSERT_TRUE(Eventually([&] { return GetWindowRect(m_frame, &editor) && editor.left == 0 && editor.right == 500; }));
     {
         ClipboardHeld held;
         ASSERT_TRUE(held.Held());
         PostCommand(kPaste);
+        HWND box = WaitForWindow(m_app->Id(), kDialogClass, "Error", 10000);
+        ASSERT_NE(box, nullptr);
+        RECT boxRect;
+        GetWindowRect(box, &boxRect);
+        const POINT middle = {(boxRect.left + boxRect.right) / 2, (boxRect.top + boxRect.bottom) / 2};
+        EXPECT_TRUE(PtInRect(&editor, middle)) << "the box's middle " << middle.x << "," << middle.y << " is off the editor";
+        EXPECT_EQ(GetWindow(box, GW_OWNER), m_frame) << "owned by the editor";
+        Screenshot("paste-failure-over-the-editor", {m_frame, box});
         EXPECT_EQ(BoxText("Error", IDOK), "Cannot paste from the Clipboard: another program is using it. Nothing was pasted.");
     }
     EXPECT_EQ(AllText(), "keep me");

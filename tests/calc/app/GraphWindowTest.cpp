@@ -83,6 +83,24 @@ protected:
         SendMessageA(Item(plotId), WM_MOUSEMOVE, 0, MAKELPARAM(0, 10));
         return Text(Item(kCursorX));
     }
+    // The real pointer onto the middle of a window (the program asks where it is).
+    static void PointerOnto(HWND window) {
+        RECT r;
+        GetWindowRect(window, &r);
+        INPUT input = {};
+        input.type = INPUT_MOUSE;
+        input.mi.dx = (r.left + r.right) / 2 * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
+        input.mi.dy = (r.top + r.bottom) / 2 * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
+        input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+        SendInput(1, &input, sizeof input);
+        const POINT middle = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        Eventually([&] {
+            POINT p;
+            return GetCursorPos(&p) && std::abs(p.x - middle.x) <= 1 && std::abs(p.y - middle.y) <= 1;
+        }, 2000);
+        Sleep(100);   // the move reaches the window's queue, as the driver's own mouse steps wait
+        SendMessageA(window, WM_NULL, 0, 0);
+    }
     // Answers a message box of the program with OK; its text.
     std::string AnswerBox(const char* title) { return ::AnswerBox(m_app->Id(), title, IDOK); }
     // Closes the dialog and the program; the settings file it wrote ("" when it hung).
@@ -600,11 +618,13 @@ TEST_F(GraphWindows, YFieldsHistoryAndReadOutShowWhatIsPlotted) {
     Screenshot("graph-proportional-y", {m_dialog});
 
     Step("graph: the read-out after a redraw");
+    PointerOnto(Item(kGraphPlot));
     SendMessageA(Item(kGraphPlot), WM_MOUSEMOVE, 0, MAKELPARAM(0, 10));
     EXPECT_EQ(Text(Item(kCursorX)), "X=-10");
     Click(kZoomIn);
     EXPECT_EQ(Text(Item(kCursorX)), "X=-7.14286") << "the pointer has not moved";
     const std::string zoomedIn = xRange();
+
 
     Step("graph: zoom out and a rubber band, then back step by step");
     Click(kZoomOut);
@@ -628,6 +648,19 @@ TEST_F(GraphWindows, YFieldsHistoryAndReadOutShowWhatIsPlotted) {
     }
     EXPECT_FALSE(IsWindowEnabled(Item(kYMax)));
     Screenshot("graph-history-back", {m_dialog});
+
+    Step("graph: Draw clicked, the pointer on the button: no point");
+    PointerOnto(Item(kGraphPlot));
+    SendMessageA(Item(kGraphPlot), WM_MOUSEMOVE, 0, MAKELPARAM(0, 10));
+    EXPECT_EQ(Text(Item(kCursorX)), "X=-10");
+    PointerOnto(Item(IDOK));
+    Click(IDOK);
+    EXPECT_EQ(Text(Item(kCursorX)), "") << "a point under a pointer that is not over the plot";
+    EXPECT_EQ(Text(Item(IDC_CURSOR_Y)), "");
+    Screenshot("graph-draw-no-read-out", {m_dialog});
+    PointerOnto(Item(kGraphPlot));
+    SendMessageA(Item(kGraphPlot), WM_MOUSEMOVE, 0, MAKELPARAM(0, 10));
+    EXPECT_EQ(Text(Item(kCursorX)), "X=-10") << "over the plot again";
 }
 
 // A custom step whose lines would run together over the range shown is

@@ -169,3 +169,31 @@ TEST_F(SavedWork, FailedRegisterEditStaysUntilItIsDiscarded) {
     EXPECT_EQ(EvaluateText("c"), "0");
     Exit();
 }
+
+// A file cut short (as a writer killed in the middle leaves one) is kept
+// aside as ".damaged", and the backup, the file the last save replaced,
+// stays as it was: never made from the damaged file. The saves that follow
+// write whole files (a kill then leaves the old one or the new one).
+TEST_F(SavedWork, ADamagedConstantsFileIsKeptAsideAndTheBackupStaysGood) {
+    m_folder.WriteSettings(Quiet());
+    WriteFile("Constants.xml.bak", "<Folder Hidden=\"0\" Descr=\"Root\">"
+                                   "<UserObject Hidden=\"0\" Descr=\"\" Name=\"ka\" Value=\"1\"/></Folder>");
+    const std::string cut = "<Folder Hidden=\"0\" Descr=\"Root\"><UserObject Hidden=\"0\" Descr=\"\" Name=\"ka\" Val";
+    WriteFile("Constants.xml", cut);
+    const std::string backup = FileText("Constants.xml.bak");
+    auto process = std::make_unique<Process>(m_folder.Exe(), nullptr);
+    HWND box = WaitForWindow(process->Id(), kDialogClass, "Error", 30000);
+    ASSERT_NE(box, nullptr);
+    Screenshot("damaged-constants", {box});
+    const std::string report = AnswerBox(process->Id(), "Error", IDOK);
+    EXPECT_NE(report.find("Constants.xml.damaged"), std::string::npos) << report;
+    EXPECT_NE(report.find("Constants.xml.bak"), std::string::npos) << report;
+    Copy self(std::move(process));
+    ASSERT_NE(self.window, nullptr);
+    self.AddConstant("kb", "2");
+    self.Exit();
+    EXPECT_EQ(FileText("Constants.xml.damaged"), cut);
+    EXPECT_EQ(FileText("Constants.xml.bak"), backup) << "no backup of a damaged file";
+    EXPECT_NE(ConstantsFile().find("Name=\"kb\" Value=\"2\""), std::string::npos) << ConstantsFile();
+    EXPECT_FALSE(m_folder.HasTemporaryFiles());
+}

@@ -5,6 +5,7 @@
 // the menus.
 #include "TwoCopies.h"
 
+#include <cstdint>
 #include <string>
 #include <tuple>
 
@@ -53,8 +54,7 @@ TEST_F(SharedFiles, AFormatChosenInOneCopyKeepsTheValueOfTheOther) {
     ASSERT_NE(b.window, nullptr);
     EXPECT_EQ(a.Evaluate("b=7"), "7");
     EXPECT_EQ(b.Evaluate("c=9"), "9");
-    PostMessageA(b.Item(kRegisterA + 1), BM_CLICK, 0, 0);
-    ASSERT_TRUE(Eventually([&] { return SendMessageA(b.Item(kRegisterA + 1), BM_GETCHECK, 0, 0) == BST_CHECKED; }));
+    b.SelectRegister(1);
     ChooseRegisterFormat(b, 'h');
     EXPECT_EQ(Text(b.Item(IDC_REGISTER_REPR)), "Hex");
     b.Exit();
@@ -179,8 +179,11 @@ TEST_F(SharedFiles, ObjectsNamedLikeTheLanguagesConstantsAreRefusedAndThoseOfAFi
                                "<UserObject Hidden=\"0\" Descr=\"clash\" Name=\"pi\" Value=\"3\"/>"
                                "<UserObject Hidden=\"0\" Descr=\"\" Name=\"kk\" Value=\"2\"/></Folder>");
     auto process = std::make_unique<Process>(m_folder.Exe(), nullptr);
-    const std::string notice = AnswerBox(process->Id(), "Error", IDOK);
-    EXPECT_EQ(notice.rfind("The constant pi is not used as written: e, pi and i are the calculator's own constants", 0), 0u)
+    const std::string notice = AnswerBox(process->Id(), kTitle, IDOK);
+    EXPECT_EQ(notice.rfind("The constant pi is kept but not used as written: e, pi and i are the calculator's own "
+                           "constants",
+                           0),
+              0u)
         << notice;
     EXPECT_NE(notice.find("Customize constants"), std::string::npos) << notice;
     Copy self(std::move(process));
@@ -223,8 +226,9 @@ TEST_F(SharedFiles, TheMenusShowObjectsNamedLikeTheLanguagesConstantsGreyed) {
     WriteFile("Functions.xml", "<Folder Hidden=\"0\" Descr=\"Root\">"
                                "<UserObject Hidden=\"0\" Descr=\"shift\" Name=\"f(x,i)\" Value=\"x+i\"/></Folder>");
     m_app = std::make_unique<Process>(m_folder.Exe(), nullptr);
-    for (const char* kind : {"The constant pi", "The function f(x,i)"})
-        EXPECT_EQ(AnswerBox(m_app->Id(), "Error", IDOK).rfind(kind, 0), 0u) << kind;
+    const std::string notice = AnswerBox(m_app->Id(), kTitle, IDOK);
+    EXPECT_EQ(notice.rfind("The constant pi", 0), 0u) << notice;
+    EXPECT_NE(notice.find("The function f(x,i)"), std::string::npos) << "one box for both files: " << notice;
     m_window = WaitForWindow(m_app->Id(), kDialogClass, kTitle, 30000);
     ASSERT_NE(m_window, nullptr);
 
@@ -245,4 +249,151 @@ TEST_F(SharedFiles, TheMenusShowObjectsNamedLikeTheLanguagesConstantsGreyed) {
         EXPECT_FALSE(Eventually([&] { return !ItemText(kInput).empty(); }, 1000)) << "inserted: " << ItemText(kInput);
     }
     Exit();
+}
+
+// The notice about kept objects is no error: one box with the information
+// icon for both files, said once to the user, not again by a second copy
+// nor at the next start while the files hold the same objects; a new one
+// is said again.
+TEST_F(SharedFiles, KeptObjectsAreToldOnceInOneNotice) {
+    m_folder.WriteSettings(Quiet());
+    WriteFile("Constants.xml", "<Folder Hidden=\"0\" Descr=\"Root\">"
+                               "<UserObject Hidden=\"0\" Descr=\"\" Name=\"pi\" Value=\"3\"/>"
+                               "<UserObject Hidden=\"0\" Descr=\"\" Name=\"kq(x)\" Value=\"2\"/></Folder>");
+    WriteFile("Functions.xml", "<Folder Hidden=\"0\" Descr=\"Root\">"
+                               "<UserObject Hidden=\"0\" Descr=\"\" Name=\"f(x,i)\" Value=\"x+i\"/></Folder>");
+    auto first = std::make_unique<Process>(m_folder.Exe(), nullptr);
+    HWND box = WaitForWindow(first->Id(), kDialogClass, kTitle, 30000);
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(GetDlgItem(box, IDOK) != nullptr, true) << "the notice comes before the window";
+    Screenshot("kept-objects-notice", {box});
+    EXPECT_EQ(WaitForWindow(first->Id(), kDialogClass, "Error", 0), HWND(nullptr)) << "no error box";
+    // The information icon is blue, the error icon red.
+    int blue = 0, red = 0;
+    SetForegroundWindow(box);
+    for (HWND child = GetWindow(box, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+        if ((GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK) != SS_ICON) continue;
+        RECT icon;
+        GetWindowRect(child, &icon);
+        for (std::uint32_t pixel : CaptureScreen(icon)) {
+            const int r = pixel >> 16 & 0xFF, g = pixel >> 8 & 0xFF, b = pixel & 0xFF;
+            if (b > 150 && r < 120) ++blue;
+            if (r > 150 && b < 120 && g < 120) ++red;
+        }
+    }
+    EXPECT_GT(blue, red) << "an information icon";
+    const std::string notice = AnswerBox(first->Id(), kTitle, IDOK);
+    for (const char* name : {"constant pi", "constant kq(x)", "function f(x,i)"})
+        EXPECT_NE(notice.find(name), std::string::npos) << name << " in " << notice;
+    Copy a(std::move(first));
+    ASSERT_NE(a.window, nullptr);
+    EXPECT_EQ(WaitForWindow(a.app->Id(), kDialogClass, kTitle, 1000), a.window) << "one box only";
+
+    Step("a second copy and a later start say nothing");
+    Copy b(m_folder);
+    ASSERT_NE(b.window, nullptr);
+    b.Exit();
+    a.Exit();
+    Copy again(m_folder);
+    ASSERT_NE(again.window, nullptr);
+    again.Exit();
+
+    Step("a new such object is told");
+    WriteFile("Functions.xml", "<Folder Hidden=\"0\" Descr=\"Root\">"
+                               "<UserObject Hidden=\"0\" Descr=\"\" Name=\"f(x,e)\" Value=\"x+e\"/></Folder>");
+    auto later = std::make_unique<Process>(m_folder.Exe(), nullptr);
+    EXPECT_NE(AnswerBox(later->Id(), kTitle, IDOK).find("function f(x,e)"), std::string::npos);
+    Copy told(std::move(later));
+    ASSERT_NE(told.window, nullptr);
+    told.Exit();
+}
+
+// A name no expression reads is refused in the editor, as e, pi and i are.
+TEST_F(SharedFiles, ConstantNamesTheLanguageCannotReadAreRefused) {
+    m_folder.WriteSettings(Quiet());
+    Copy self(m_folder);
+    ASSERT_NE(self.window, nullptr);
+    for (const char* name : {"kq(x)", "k_1"}) {
+        Step(name);
+        self.Customize(false, [&](HWND dialog) {
+            PostMessageA(GetDlgItem(dialog, IDC_NEW_OBJECT), BM_CLICK, 0, 0);
+            HWND editor = WaitForWindow(self.app->Id(), kDialogClass, "Constant", 10000);
+            ASSERT_NE(editor, nullptr);
+            SetText(GetDlgItem(editor, IDC_OBJECT_NAME), name);
+            SetText(GetDlgItem(editor, IDC_OBJECT_VALUE), "3");
+            PostMessageA(GetDlgItem(editor, IDOK), BM_CLICK, 0, 0);
+            HWND box = WaitForWindow(self.app->Id(), kDialogClass, "Error", 10000);
+            ASSERT_NE(box, nullptr);
+            Screenshot("unreadable-name-refused", {dialog, editor, box});
+            const std::string refusal = AnswerBox(self.app->Id(), "Error", IDOK);
+            EXPECT_EQ(refusal.rfind(std::string("The name ") + name + " cannot be read in an expression", 0), 0u) << refusal;
+            EXPECT_TRUE(IsWindow(editor)) << "the editor stays";
+            PostMessageA(GetDlgItem(editor, IDCANCEL), BM_CLICK, 0, 0);
+            ASSERT_TRUE(WaitWindowGone(editor, 5000));
+        });
+    }
+    self.Exit();
+    EXPECT_EQ(FileText("Constants.xml").find("kq"), std::string::npos);
+}
+
+// Copy A d=4; copy B, still showing 0, d=0; A exits, then B: the last thing
+// the user did was B's assignment, so d is 0 after a restart.
+TEST_F(SharedFiles, AnAssignmentOfTheValueARegisterHadStaysOverTheOtherCopys) {
+    m_folder.WriteSettings(Quiet());
+    Copy a(m_folder), b(m_folder);
+    ASSERT_NE(a.window, nullptr);
+    ASSERT_NE(b.window, nullptr);
+    EXPECT_EQ(a.Evaluate("d=4"), "4");
+    EXPECT_EQ(b.Evaluate("d=0"), "0");
+    a.Exit();
+    b.Exit();
+    Copy after(m_folder);
+    ASSERT_NE(after.window, nullptr);
+    EXPECT_EQ(after.Evaluate("d"), "0");
+    after.Exit();
+}
+
+// A register's format, an option and the angle unit are on disk soon after
+// the user chose them, as values are: a killed copy keeps them.
+TEST_F(SharedFiles, FormatsAndOptionsAreSavedInTheBackground) {
+    const int kRegisterF = 4;
+    m_folder.WriteSettings(Quiet());
+    Copy self(m_folder);
+    ASSERT_NE(self.window, nullptr);
+    self.SelectRegister(kRegisterF);
+    const std::string before = m_folder.ReadSettings();
+    ChooseRegisterFormat(self, 'b');
+    EXPECT_EQ(Text(self.Item(IDC_REGISTER_REPR)), "Bin");
+    EXPECT_TRUE(Eventually([&] { return m_folder.ReadSettings() != before; })) << "the format is not saved";
+    PostMessageA(self.window, WM_COMMAND, ID_DEGREES, 0);
+    EXPECT_TRUE(Eventually([&] { return m_folder.ReadSettings().find("AnglesMode=\"1\"") != std::string::npos; }));
+    PostMessageA(self.window, WM_COMMAND, ID_TOPMOST, 0);
+    EXPECT_TRUE(Eventually([&] { return m_folder.ReadSettings().find("Topmost=\"1\"") != std::string::npos; }));
+    self.app.reset();   // killed
+
+    Copy after(m_folder);
+    ASSERT_NE(after.window, nullptr);
+    after.SelectRegister(kRegisterF);
+    EXPECT_TRUE(Eventually([&] { return Text(after.Item(IDC_REGISTER_REPR)) == "Bin"; })) << Text(after.Item(IDC_REGISTER_REPR));
+    EXPECT_EQ(after.Evaluate("sin(90)"), "1") << "degrees kept";
+    EXPECT_NE(GetWindowLongA(after.window, GWL_EXSTYLE) & WS_EX_TOPMOST, 0) << "always on top kept";
+    after.Exit();
+}
+
+// A constant added in the open dialog is on disk before the dialog closes.
+TEST_F(SharedFiles, AConstantAddedIsKeptByAKilledCopyWithTheDialogOpen) {
+    m_folder.WriteSettings(Quiet());
+    Copy self(m_folder);
+    ASSERT_NE(self.window, nullptr);
+    PostMessageA(self.window, WM_COMMAND, ID_CUSTOMIZE_CONSTANTS, 0);
+    HWND dialog = WaitForWindow(self.app->Id(), kDialogClass, "Constants", 10000);
+    ASSERT_NE(dialog, nullptr);
+    self.NewObject(dialog, "Constant", "kk", "7");
+    EXPECT_TRUE(Eventually([&] { return FileText("Constants.xml").find("Name=\"kk\"") != std::string::npos; }));
+    self.app.reset();   // killed, the dialog open
+
+    Copy after(m_folder);
+    ASSERT_NE(after.window, nullptr);
+    EXPECT_EQ(after.Evaluate("kk*2"), "14");
+    after.Exit();
 }

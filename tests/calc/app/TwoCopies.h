@@ -35,6 +35,11 @@ struct Copy {
         PostMessageA(window, WM_COMMAND, kExit, 0);
         ASSERT_TRUE(app->WaitForExit(15000));
     }
+    // Clicks a register's button and waits until that register is the current one.
+    void SelectRegister(int index) {
+        PostMessageA(Item(kRegisterA + index), BM_CLICK, 0, 0);
+        ASSERT_TRUE(Eventually([&] { return SendMessageA(Item(kRegisterA + index), BM_GETCHECK, 0, 0) == BST_CHECKED; }));
+    }
 
     // Customize constants (or functions): edit runs on the open dialog, then
     // OK closes it; answer runs with the closing dialog (a question of the save).

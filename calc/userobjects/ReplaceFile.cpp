@@ -20,6 +20,14 @@ unsigned long ThisProcessId() {
 #endif
 }
 
+// One temporary name a process, so that two copies saving at once never
+// write into, or move away, each other's file.
+std::filesystem::path TemporaryBeside(const std::filesystem::path& path) {
+    std::filesystem::path temporary = path;
+    temporary += "." + std::to_string(ThisProcessId()) + ".tmp";
+    return temporary;
+}
+
 bool MoveReplacing(const std::filesystem::path& source, const std::filesystem::path& target) {
 #if defined(_WIN32)
     // A read-only target stays so: no wait can change that.
@@ -45,10 +53,7 @@ bool MoveReplacing(const std::filesystem::path& source, const std::filesystem::p
 }  // namespace
 
 bool WriteFileAtomically(const std::filesystem::path& path, const std::string& bytes) {
-    // One temporary name a process, so that two copies saving at once never
-    // write into, or move away, each other's file.
-    std::filesystem::path temporary = path;
-    temporary += "." + std::to_string(ThisProcessId()) + ".tmp";
+    const std::filesystem::path temporary = TemporaryBeside(path);
     if (WriteFileBytes(temporary, bytes) && MoveReplacing(temporary, path)) return true;
     std::error_code ignored;
     std::filesystem::remove(temporary, ignored);
@@ -59,4 +64,25 @@ bool ReplaceFileWith(const std::filesystem::path& target, const std::filesystem:
     std::error_code failure;
     if (!std::filesystem::exists(source, failure)) return !failure;
     return MoveReplacing(source, target);
+}
+
+std::filesystem::path BackupPath(const std::filesystem::path& path) {
+    std::filesystem::path backup = path;
+    backup += ".bak";
+    return backup;
+}
+
+std::filesystem::path DamagedCopyPath(const std::filesystem::path& path) {
+    std::filesystem::path copy = path;
+    copy += ".damaged";
+    return copy;
+}
+
+bool KeepBackup(const std::filesystem::path& path, const std::string& goodBytes) {
+    return WriteFileAtomically(BackupPath(path), goodBytes);
+}
+
+bool KeepDamagedCopy(const std::filesystem::path& path) {
+    std::string bytes;
+    return ReadFileBytes(path, bytes) == ReadResult::Read && WriteFileAtomically(DamagedCopyPath(path), bytes);
 }
