@@ -57,8 +57,7 @@ FAMILIES = {
 }
 # Calls a family writes when no count is given.
 DEFAULT_COUNT = 3000
-COUNTS = {"int_gauss": 200, "int_damped": 100, "int_lorentz": 200, "int_besj": 40, "int_sinc": 100, "int_besj0": 40, "sum_basel": 4, "sum_cube": 2, "sum_leibniz": 2}
-COUNTS = {"int_gauss": 200, "int_damped": 100, "int_lorentz": 200, "int_besj": 40, "sum_basel": 4, "sum_cube": 2, "sum_leibniz": 2,
+COUNTS = {"int_gauss": 200, "int_damped": 100, "int_lorentz": 200, "int_besj": 40, "int_sinc": 100, "int_besj0": 40, "sum_basel": 4, "sum_cube": 2, "sum_leibniz": 2,
           "der_sin": 200, "der_gauss": 200, "der_besj": 100, "der_gamma3": 100, "prod_wallis": 4}
 # Families whose console form gets its arguments squared exactly.
 SQUARED = {"ellintk"}
