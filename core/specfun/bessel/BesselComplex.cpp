@@ -57,6 +57,7 @@
 
 #include "Constants.h"
 #include "FloatHelpers.h"
+#include "specfun/bessel/BesideAxis.h"
 #include "specfun/bessel/BesselQuad.h"
 #include "specfun/bessel/BesselSupport.h"
 #include "specfun/framework/Complex.h"
@@ -90,6 +91,10 @@ bool FiniteHankel(const Float& nu, const Complex& z) {
 int SteedKept() { return WorkDigits() - kSettleGuardDigits; }
 
 void RightHalfIK(const Float& nu, const Complex& z, Complex* i, Complex* k) {
+    // Beside the real axis each part by the Taylor series about it: a part
+    // of the size of e^-|z| there (Y's beside the imaginary axis) lies
+    // below what Hankel's sums and Steed's fractions hold.
+    if (ModifiedBesideRealAxis(nu, z, i, k)) return;
     if ((fmath::ToDouble(Abs(z)) >= HankelFrom() || FiniteHankel(nu, z)) && HankelIK(nu, z, i, k)) return;
     SteedIK(nu, z, i, k, static_cast<Complex*>(nullptr), static_cast<Complex*>(nullptr));
     // Their error is relative to the whole value: a far smaller part keeps

@@ -409,7 +409,13 @@ ComplexHankelValues CombineIK(const Float& nu, const Complex& z, const ComplexHa
         const Complex recessive = (upper ? rotation : Complex(rotation.re, -rotation.im)) * decaying;
         const Complex growing = turn * Exp(z.re) / root;
         out.i = growing * sums.a + recessive * sums.s;
-        out.iErrors = LargerErrors(ErrorsTimes(sums.aErrors, growing), ErrorsTimes(sums.sErrors, recessive));
+        // The growing sum's remainder is bounded in modulus only: beside the
+        // real axis, I's Stokes line, it holds the jump of the recessive
+        // part, which the side's full multiplier above overstates there. So
+        // both parts of A carry the larger error, and a part of I far below
+        // the other (beside that axis) is left to another method.
+        const PartErrors aErrors{sums.aErrors.Larger(), sums.aErrors.Larger()};
+        out.iErrors = LargerErrors(ErrorsTimes(aErrors, growing), ErrorsTimes(sums.sErrors, recessive));
     }
     return out;
 }

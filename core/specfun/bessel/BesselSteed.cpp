@@ -354,6 +354,52 @@ void CF2IK(const Float& mu, const N& z, N& kmu, N& kmu1) {
     kmu1 = Div(Mul(kmu, Sub(Add(Add(z, N(mu)), N(g_Half)), hh)), z);
 }
 
+// CF2IK's loop at a real x in the 128-bit binary number, where the
+// working digits are the default ones (the decimal build): a step costs a
+// few 64-bit products in place of ten decimal operations. Its roundings
+// (2^-127 each, about ten a step, some 120 steps from kTemmeBelow on) stay
+// below 1e-35 of K, within the digits Steed's result keeps (SteedKept, 33 of
+// the default 45); raised working digits take the decimal loop. s and h
+// return to the decimal number for the rest.
+constexpr int kWideStopBits = 124;   // |dels| below 2^-124 |s|: about 5e-38
+
+bool CF2IKWide(const Float& mu, const Float& x, Float& kmu, Float& kmu1) {
+    if (!kArbitraryPrecision || WorkDigits() > kDefaultWorkDigits) return false;
+    wide::Wide wx, wmu;
+    if (!wide::FromFloat(x, wx) || !wide::FromFloat(mu, wmu)) return false;
+    using wide::Wide;
+    const Wide one = wide::FromInt(1), two = wide::FromInt(2);
+    const Wide a1 = wide::Sub(wide::FromDouble(0.25), wide::Mul(wmu, wmu));
+    Wide bb = wide::Mul(wide::Add(one, wx), two);
+    Wide dd = wide::Recip(bb);
+    Wide hh = dd, delh = dd;
+    Wide q1 = wide::FromInt(0), q2 = one, q = a1, cc = a1, a = wide::Neg(a1);
+    Wide s = wide::Add(one, wide::Mul(q, delh));
+    for (LoopGuard guard(kMaxCF2Steps);; guard.Step()) {
+        const std::int64_t n = guard.Steps() + 2;
+        a = wide::Sub(a, wide::FromInt(2 * (n - 1)));
+        cc = wide::Div(wide::Neg(wide::Mul(a, cc)), wide::FromInt(n));
+        const Wide qnew = wide::Div(wide::Sub(q1, wide::Mul(bb, q2)), a);
+        q1 = q2;
+        q2 = qnew;
+        q = wide::Add(q, wide::Mul(qnew, cc));
+        bb = wide::Add(bb, two);
+        dd = wide::Recip(wide::Add(bb, wide::Mul(dd, a)));
+        delh = wide::Mul(wide::Sub(wide::Mul(bb, dd), one), delh);
+        hh = wide::Add(hh, delh);
+        const Wide dels = wide::Mul(q, delh);
+        s = wide::Add(s, dels);
+        if (wide::Exponent(dels) < wide::Exponent(s) - kWideStopBits) break;
+    }
+    const int digits = WorkDigits();
+    const Float sum = wide::ToFloat(s, digits), h = Mul(wide::ToFloat(hh, digits), Sub(g_Quarter, Mul(mu, mu)));
+    kmu = Div(Mul(Sqrt(Div(Pi(), Add(x, x)), digits), Exp(-x, digits)), sum);
+    kmu1 = Div(Mul(kmu, Sub(Add(Add(x, mu), g_Half), h)), x);
+    return true;
+}
+
+bool CF2IKWide(const Float&, const Complex&, Complex&, Complex&) { return false; }
+
 }  // namespace
 
 void BesselJY(const Float& x, const Float& nu, Float* j, Float* y, Float* jp, Float* yp) {
@@ -448,7 +494,7 @@ void SteedIK(const Float& nu, const N& z, N* i, N* k, N* ip, N* kp) {
 
     N rkmu, rk1;
     if (AbsN(z) < Float(kTemmeBelow)) TemmeIK(mu, z, rkmu, rk1);
-    else CF2IK(mu, z, rkmu, rk1);
+    else if (!CF2IKWide(mu, z, rkmu, rk1)) CF2IK(mu, z, rkmu, rk1);
 
     if (wantI) {
         const N rkmup = Sub(Mul(Mul(xi, mu), rkmu), rk1);
