@@ -16,6 +16,9 @@
 // was formed from, and a part reports the digits it lost against the
 // largest of its terms' pieces. x < 0 (Bessel functions) by the
 // continuation formulas at z e^(i pi); eps < 0 by f(conj z) = conj f(z).
+// The complex kernels take I and K of a real order here too (where J and Y
+// beside the imaginary axis come from them). Sizes are 64-bit: x and eps
+// may lie at the two ends of the number's exponent range.
 #include "specfun/bessel/BesideAxis.h"
 
 #include <algorithm>

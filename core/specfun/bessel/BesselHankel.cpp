@@ -18,7 +18,9 @@
 // even and the odd terms, each a polynomial in 1/z^2 with real coefficients
 // summed by blocks of powers (about 2 sqrt(N) complex products); a half-
 // integer order ends them exactly, at any z. Each part of I and K is judged
-// against its own size: where the blocks' error (against the terms'
+// against its own size (A, I's growing sum, by the larger error of its
+// parts: its remainder is bounded in modulus, and beside the real axis,
+// I's Stokes line, it holds the jump of the recessive part): where the blocks' error (against the terms'
 // modulus) leaves a part short, the sums run term by term on the rising
 // driver (RisingSeries.h), each part against its own terms; where that too
 // falls short, or the terms rise beyond what the working digits spare,

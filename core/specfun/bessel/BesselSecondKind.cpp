@@ -1,8 +1,8 @@
 // Y and K of a real order at real x > 0 without Steed's continued
 // fractions, the spherical y_n of an integer order, and J, Y, I, K of orders
 // 0 and 1 at large x. Per case:
-// - orders 0 and 1 (the arbitrary-precision build, x below kLogSeriesBelowY
-//   for Y and kLogSeriesBelowK for K): the logarithmic series
+// - orders 0 and 1 (the arbitrary-precision build, x below Hankel's reach
+//   for Y, below Steed's fraction for K): the logarithmic series
 //   (Abramowitz and Stegun 9.1.13, 9.1.11, 9.6.13, 9.6.11), q = x^2/4,
 //     Y0 = (2/pi) [(L + gamma) sum (-q)^k a_k - sum (-q)^k h_k],
 //     Y1 = -2/(pi x) + (x/pi) [(L + gamma) sum (-q)^k b_k - sum (-q)^k g_k / 2],
@@ -17,7 +17,7 @@
 //   upward recurrence;
 // - y_n: y_0 = -cos x / x, y_1 = y_0 / x - sin x / x, and the recurrence;
 // - other orders, |nu| <= 60 (arbitrary-precision build, x up to 23 for Y,
-//   9.2 for K): Y = (cos(nu pi) J_nu - J_-nu) / sin(nu pi),
+//   below Steed's fraction, 8, for K): Y = (cos(nu pi) J_nu - J_-nu) / sin(nu pi),
 //   K = (pi/2) (I_-nu - I_nu) / sin(nu pi) over the power series of orders
 //   +-nu, with 1/Gamma(1 +- nu) from Temme's coefficients; taken where the
 //   series and the difference lose at most 11 of the 45 working digits.
@@ -60,11 +60,12 @@ constexpr int kMaxOrder = 1000;
 // digits).
 constexpr bool kSecondKindBySums = kCarriesLostDigits;
 
-// The logarithmic series up to here (Hankel's expansions from 45 for Y at
-// the default digits; for K the series would need 0.87 x extra digits,
-// Temme's CF2 is cheaper).
-constexpr double kLogSeriesBelowY = 45;
-constexpr double kLogSeriesBelowK = 24;
+// The logarithmic series serves Y below Hankel's reach (HankelServes) and
+// K below Steed's fraction (SteedTakesFraction: its binary loop is cheaper
+// than the series' 0.87 x extra digits from there on).
+bool LogSeriesServes(const Float& x, bool modified) {
+    return modified ? !SteedTakesFraction(x) : !HankelServes(fmath::ToDouble(x));
+}
 // The most digits the sums lose below those limits (K's, 2 x log10 e, and
 // the harmonic numbers' 2).
 constexpr int kLogSeriesMostLoss = 24;
@@ -118,7 +119,7 @@ const LogSeriesTable* Coefficients(int digits) {
 // null; false where the series is not the method.
 bool LowOrders(const Float& x, bool modified, Float* f0, Float* f1) {
     const double xd = fmath::ToDouble(x);
-    if (!kSecondKindBySums || xd >= (modified ? kLogSeriesBelowK : kLogSeriesBelowY)) return false;
+    if (!kSecondKindBySums || !LogSeriesServes(x, modified)) return false;
     // Digits lost to the sums' growth (and the harmonic numbers), and the
     // size of K against them.
     const int growth = static_cast<int>(std::ceil(xd * kLog10E));
@@ -205,10 +206,10 @@ Float RecurUp(Float previous, Float current, const Float& from, std::int64_t ste
 
 // ---- other orders: the reflection formulas over the power series --------------------
 
-// The series of J loses about 0.43 x digits to its growing terms, and K's
-// difference 0.87 x more: the reflection is tried up to these x.
+// The series of J loses about 0.43 x digits to its growing terms: Y's
+// reflection is tried up to this x; K's, whose difference loses 0.87 x
+// more, below Steed's fraction (SteedTakesFraction).
 constexpr double kReflectionUpToY = 23;
-constexpr double kReflectionUpToK = 9.2;
 constexpr int kReflectionMaxOrder = 60;
 // Digits short of the working ones that Hankel's smallest term may leave:
 // about half the guard digits (7 of the default 45; 1 in the double build).
@@ -376,7 +377,7 @@ bool SphericalYOfOrder(const Float& n, const Float& x, Float& out) {
 bool SecondKindByReflection(const Float& nu, const Float& x, bool modified, Float& out) {
     const double xd = fmath::ToDouble(x);
     if (!kSecondKindBySums || IsInteger(nu) || fmath::Abs(nu) > FromInt(kReflectionMaxOrder) || !IsPositive(x) ||
-        xd > (modified ? kReflectionUpToK : kReflectionUpToY))
+        (modified ? SteedTakesFraction(x) : xd > kReflectionUpToY))
         return false;
     Float recipPlus, recipMinus;
     RecipGammaPair(nu, &recipPlus, &recipMinus);

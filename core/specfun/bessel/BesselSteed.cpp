@@ -8,19 +8,21 @@
 //   Temme's series for Y_mu and Y_mu+1 (K_mu, K_mu+1), with the gamma
 //   coefficients from the Taylor series of 1/Gamma(1 + mu) (TemmeGammas.cpp),
 //   so orders next to an integer keep every digit;
-// - x >= b: Steed's complex CF2 for J and Y, Temme's CF2 for K;
+// - x >= b: Steed's complex CF2 for J and Y, Temme's CF2 for K (a real x
+//   at the default working digits of the arbitrary-precision build: its
+//   loop in the 128-bit binary number, its roundings below 1e-35 of K);
 // - the Wronskian normalises J (I), and Y (K) recurs upward to nu.
 // The pieces are apart as in Boost.Math: CF1JY, CF2JY, TemmeJY and CF1IK,
 // CF2IK, TemmeIK. CF1 takes about x - nu steps where x exceeds the order:
 // its cap grows with x, and the double build runs it in the 128-bit binary
 // number from x - nu = 1000 on. Lentz's floor lies far below the working
 // digits (a fraction whose first term is zero keeps it as an absolute
-// error). Every product and quotient is rounded to the working digits
-// (WorkDigits()); the loops stop at a relative change of Eps(), seven
-// digits below them; the difference p - f, which cancels beside a zero of
+// error). Every decimal product and quotient is rounded to the working
+// digits (WorkDigits()); the loops stop at a relative change of Eps(),
+// seven digits below them (the binary loop at 2^-124); the difference p - f, which cancels beside a zero of
 // Y, and the upward recurrence record what they lose for the entry's
 // rerun. Accuracy: about 40 significant digits in the
-// arbitrary-precision build, a few units of the double's rounding in the
+// arbitrary-precision build (35 for K by the binary loop), a few units of the double's rounding in the
 // double build (absolute beside the zeros of J and Y).
 #include "specfun/bessel/Bessel.h"
 
@@ -473,6 +475,8 @@ void BesselJY(const Float& x, const Float& nu, Float* j, Float* y, Float* jp, Fl
 }
 
 namespace bessel {
+
+bool SteedTakesFraction(const Float& x) { return x >= Float(kTemmeBelow); }
 
 template <class N>
 void SteedIK(const Float& nu, const N& z, N* i, N* k, N* ip, N* kp) {
