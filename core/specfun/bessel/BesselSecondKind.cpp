@@ -41,6 +41,7 @@
 #include "NumberTraits.h"
 #include "specfun/bessel/Bessel.h"
 #include "specfun/bessel/BesselSupport.h"
+#include "specfun/framework/MeteredSeries.h"
 #include "specfun/framework/SpecFramework.h"
 #include "specfun/framework/ThreadCache.h"
 
@@ -216,23 +217,21 @@ constexpr int kReflectionMaxOrder = 60;
 constexpr int kHankelAllowedShort = kSettleGuardDigits / 2 + 1;
 
 // prefactor sum (-+x^2/4)^k / (k! (nu + 1)_k) with prefactor (x/2)^nu / Gamma(1 + nu):
-// J_nu(x), or I_nu(x) when `modified`; returns the digits the sum lost to its
-// largest term.
+// J_nu(x), or I_nu(x) when `modified`, on the metered driver; returns the
+// digits the sum lost to its largest term.
 int PowerSeries(const Float& nu, const Float& x, bool modified, const Float& prefactor, Float& out) {
     const Float half = x * g_Half;
     const Float square = Mul(half, half);
     const Float w = modified ? square : -square;
-    Float term(1), sum(1), largest(1);
-    for (LoopGuard guard(kMaxSeriesTerms);; guard.Step()) {
-        const Float k = FromInt(guard.Steps() + 1);
-        term = Div(Mul(term, w), k * (nu + k));
-        sum = Add(sum, term);
-        const Float size = fmath::Abs(term);
-        if (size > largest) largest = size;
-        if (SeriesSettled(size, fmath::Abs(sum))) break;
-    }
-    out = Mul(prefactor, sum);
-    return SeriesLoss(DecimalExponent(largest), fmath::Abs(sum));
+    // Summed to the working digits: the difference of the two orders' sums
+    // may cancel some of them.
+    const int digits = WorkDigits();
+    const MeteredSum<Float> sum = SumConvergent(Float(1), [&](int n, const Float& term) {
+        const Float k = FromInt(n);
+        return Div(Mul(term, w), k * (nu + k));
+    }, SumLimits{digits, digits});
+    out = Mul(prefactor, sum.value);
+    return digits - kSumRoundingDigits - sum.Kept();
 }
 
 // ---- orders 0 and 1 at large x: Hankel's expansions with tabulated coefficients ----
