@@ -24,7 +24,7 @@ from concurrent.futures import ProcessPoolExecutor
 import mpmath as mp
 from mpmath import mpf, mpc
 
-from beside_zeros import parse, ulp
+from probe_bessel_parts import close, console_answers, judged
 
 CHECK_DIGITS = 60
 GP_DIGITS = 1000
@@ -38,15 +38,6 @@ MODIFIED_ORDERS = ("0", "2", "0.3")
 def bessel(name, nu, z):
     f = {"besj": mp.besselj, "besy": mp.bessely, "besi": mp.besseli, "besk": mp.besselk}[name]
     return mpc(f(nu, z))
-
-
-def close(a, b, digits):
-    for u, v in ((a.real, b.real), (a.imag, b.imag)):
-        if u == v == 0:
-            continue
-        if abs(u - v) > abs(v) * mpf(10) ** -digits:
-            return False
-    return True
 
 
 def argument(case):
@@ -116,36 +107,6 @@ def expression(case):
     sign = "-" if b.startswith("-") else "+"
     z = "%s%s%si" % (a, sign, b.lstrip("-"))
     return "%s(%s,%s)" % (name, nu, z) if nu is not None else "%s(%s)" % (name, z)
-
-
-def console_answers(console, expressions):
-    answers = []
-    for e in expressions:
-        try:
-            done = subprocess.run([console, e], capture_output=True, text=True, timeout=120)
-            answers.append(" ".join(done.stdout.split()))
-        except subprocess.TimeoutExpired:
-            answers.append("(no answer in 120 s)")
-    return answers
-
-
-def judged(printed, value):
-    """None when every shown part is right and none is dropped, else why not."""
-    got = parse(printed)
-    if got is None:
-        return "refused or unreadable"
-    text, parts = got
-    for p, ref, which in ((parts[0], value.real, "re"), (parts[1], value.imag, "im")):
-        if p == "0":
-            if ref != 0:
-                return "%s part dropped" % which
-            continue
-        if ref == 0:
-            return "%s part printed where it is 0" % which
-        off = abs(mpf(p) - ref) / ulp(p)
-        if off > 1:
-            return "%s part off by %s units" % (which, mp.nstr(off, 3))
-    return None
 
 
 def main():
