@@ -18,13 +18,11 @@ from the cases kept.
 """
 import shutil
 import subprocess
-import sys
-from concurrent.futures import ProcessPoolExecutor
 
 import mpmath as mp
 from mpmath import mpf, mpc
 
-from probe_bessel_parts import close, console_answers, judged
+from probe_bessel_parts import close, probe
 
 CHECK_DIGITS = 60
 GP_DIGITS = 1000
@@ -110,24 +108,7 @@ def expression(case):
 
 
 def main():
-    console = sys.argv[1]
-    wanted = sys.argv[2].split("|") if len(sys.argv) > 2 else [""]
-    todo = [c for c in cases() if any(w in expression(c) for w in wanted)]
-    exprs = [expression(c) for c in todo]
-    with ProcessPoolExecutor(max_workers=3) as pool:
-        references = list(pool.map(reference, todo))
-    answers = console_answers(console, exprs)
-    bad = 0
-    for e, a, (v, note) in zip(exprs, answers, references):
-        if v is None:
-            print("ORACLE %s: %s" % (e, note))
-            continue
-        why = judged(a, v)
-        if why:
-            bad += 1
-            print("FAIL %s -> %s | %s (%s) | ref %s , %s" % (e, a, why, note, mp.nstr(v.real, 22), mp.nstr(v.imag, 22)),
-                  flush=True)
-    print("%d of %d wrong" % (bad, len(todo)))
+    probe(cases(), expression, reference, workers=3)
 
 
 if __name__ == "__main__":
