@@ -393,9 +393,9 @@ bool CF2IKWide(const Float& mu, const Float& x, Float& kmu, Float& kmu1) {
         s = wide::Add(s, dels);
         if (wide::Exponent(dels) < wide::Exponent(s) - kWideStopBits) break;
     }
-    const int digits = WorkDigits();
-    const Float sum = wide::ToFloat(s, digits), h = Mul(wide::ToFloat(hh, digits), Sub(g_Quarter, Mul(mu, mu)));
-    kmu = Div(Mul(Sqrt(Div(Pi(), Add(x, x)), digits), Exp(-x, digits)), sum);
+    const Float sum = wide::ToFloat(s, WorkDigits());
+    const Float h = Mul(wide::ToFloat(hh, WorkDigits()), Sub(g_Quarter, Mul(mu, mu)));
+    kmu = Div(Mul(Sqrt(Div(Pi(), Add(x, x))), Exp(-x)), sum);
     kmu1 = Div(Mul(kmu, Sub(Add(Add(x, mu), g_Half), h)), x);
     return true;
 }
