@@ -74,6 +74,9 @@ const std::vector<Args> kOrderPeer = benchhost::RandomSpread(256, {{0, 5}, {0.5,
 const std::vector<Args> kAiryPeer = benchhost::RandomSpread(256, {{-10, 10}});
 TWO_ARGS(BesselJn, kOrderPeer);
 ONE_ARG(Ai, kAiryPeer);
+// K of real order 0 ... 5 at x in 10 ... 15: Temme's CF2 (its binary loop).
+const std::vector<Args> kKFractionBand = benchhost::RandomSpread(256, {{0, 5}, {10, 15}});
+TWO_ARGS(BesselKn, kKFractionBand);
 // An order beside a zero of Y whose first pass loses too many digits: the
 // rerun at raised working digits (Temme's gamma coefficients above the
 // default digits).

@@ -247,25 +247,31 @@ def judged(printed, value):
     return None
 
 
-def main():
+def probe(cases, expression, reference, workers=4):
+    """Runs the console on the cases named on the command line (argv[1] the
+    console, argv[2] the filter) and prints each part judged wrong, each
+    case its oracle could not settle, and a count."""
     console = sys.argv[1]
     wanted = sys.argv[2].split("|") if len(sys.argv) > 2 else [""]
-    todo = [c for c in cases() if any(w in expression(c) for w in wanted)]
+    todo = [c for c in cases if any(w in expression(c) for w in wanted)]
     exprs = [expression(c) for c in todo]
     answers = console_answers(console, exprs)
     bad = 0
-    pool = ProcessPoolExecutor(max_workers=4)
-    for case, e, a, (v, note) in zip(todo, exprs, answers, pool.map(reference, todo)):
-        if v is None:
-            print("ORACLE %s: %s" % (e, note))
-            continue
-        why = judged(a, v)
-        if why:
-            bad += 1
-            print("FAIL %s -> %s | %s (%s) | ref %s , %s" % (e, a, why, note, mp.nstr(v.real, 22), mp.nstr(v.imag, 22)),
-                  flush=True)
-    pool.shutdown()
+    with ProcessPoolExecutor(max_workers=workers) as pool:
+        for e, a, (v, note) in zip(exprs, answers, pool.map(reference, todo)):
+            if v is None:
+                print("ORACLE %s: %s" % (e, note))
+                continue
+            why = judged(a, v)
+            if why:
+                bad += 1
+                print("FAIL %s -> %s | %s (%s) | ref %s , %s" % (e, a, why, note, mp.nstr(v.real, 22),
+                                                               mp.nstr(v.imag, 22)), flush=True)
     print("%d of %d wrong" % (bad, len(todo)))
+
+
+def main():
+    probe(cases(), expression, reference)
 
 
 if __name__ == "__main__":

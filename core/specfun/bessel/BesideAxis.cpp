@@ -16,6 +16,9 @@
 // was formed from, and a part reports the digits it lost against the
 // largest of its terms' pieces. x < 0 (Bessel functions) by the
 // continuation formulas at z e^(i pi); eps < 0 by f(conj z) = conj f(z).
+// The complex kernels take I and K of a real order here too (where J and Y
+// beside the imaginary axis come from them). Sizes are 64-bit: x and eps
+// may lie at the two ends of the number's exponent range.
 #include "specfun/bessel/BesideAxis.h"
 
 #include <algorithm>
@@ -173,12 +176,25 @@ bool SumBesideAxis(TaylorCoefficients& series, bool derivative, const Float& eps
 
 Complex Conjugate(const Complex& z) { return Complex(z.re, -z.im); }
 
-// The wave number's decimal exponent: how fast f changes about x.
-int WaveSize(AxisFunction f, const Float& order, const Float& x) {
-    const int xSize = Magnitude(x);
-    if (IsAiry(f)) return std::max(0, (xSize + 1) / 2);
-    const int orderSize = fmath::IsZero(order) ? 0 : Magnitude(order) + 1;
-    return std::max({0, orderSize - xSize, 1 - xSize});
+// The wave number's decimal exponent: how fast f changes about x. Sizes
+// are 64-bit: x and its wave number may each be near the number's largest
+// exponent.
+std::int64_t WaveSize(AxisFunction f, const Float& order, const Float& x) {
+    const std::int64_t xSize = SizeOf(x);
+    if (IsAiry(f)) return std::max<std::int64_t>(0, (xSize + 1) / 2);
+    const std::int64_t orderSize = fmath::IsZero(order) ? 0 : SizeOf(order) + 1;
+    return std::max<std::int64_t>({0, orderSize - xSize, 1 - xSize});
+}
+
+// Whether x + i eps (eps > 0) lies close enough to the axis for the series:
+// eps times the wave number at most 10^-kNearDigits (and, for the Bessel
+// functions, x not 0 and that far above eps).
+bool NearAxis(AxisFunction f, const Float& order, const Float& x, const Float& eps) {
+    const bool airy = IsAiry(f);
+    if (!airy && fmath::IsZero(x)) return false;
+    const std::int64_t room = fmath::IsZero(x) ? 0 : SizeOf(x) - SizeOf(eps);
+    if (!airy && room < kNearDigits) return false;
+    return SizeOf(eps) + WaveSize(f, order, x) <= -kNearDigits;
 }
 
 // f(x) and f'(x) of a Bessel-family function at x > 0, the equation's a
@@ -269,15 +285,11 @@ bool BesideRealAxis(AxisFunction f, const Float& order, const Value& z, Value& o
     if (z.GetType() != Value::kComplex || fmath::IsZero(z.CB())) return false;
     const Float& x = z.CA();
     const Float eps = fmath::Abs(z.CB());
-    const bool airy = IsAiry(f);
-    if (!airy && fmath::IsZero(x)) return false;
-    const int room = fmath::IsZero(x) ? 0 : Magnitude(x) - Magnitude(eps);
-    if (!airy && room < kNearDigits) return false;
-    if (Magnitude(eps) + WaveSize(f, order, x) > -kNearDigits) return false;
+    if (!NearAxis(f, order, x, eps)) return false;
     Complex value;
     try {
         bool done;
-        if (airy) done = AiryBeside(f, x, eps, value);
+        if (IsAiry(f)) done = AiryBeside(f, x, eps, value);
         else if (IsNegative(x)) done = BesselBesideNegative(f, order, x, eps, value);
         else done = BesselBeside(f, order, x, eps, value);
         if (!done) return false;
@@ -288,6 +300,26 @@ bool BesideRealAxis(AxisFunction f, const Float& order, const Value& z, Value& o
     }
     if (IsNegative(z.CB())) value = Conjugate(value);
     out = value.ToValue();
+    return true;
+}
+
+bool ModifiedBesideRealAxis(const Float& nu, const Complex& z, Complex* i, Complex* k) {
+    if (fmath::IsZero(z.im) || !IsPositive(z.re)) return false;
+    const Float eps = fmath::Abs(z.im);
+    if ((i && !NearAxis(AxisFunction::kI, nu, z.re, eps)) || (k && !NearAxis(AxisFunction::kK, nu, z.re, eps)))
+        return false;
+    Complex iv, kv;
+    try {
+        if (i && !BesselBeside(AxisFunction::kI, nu, z.re, eps, iv)) return false;
+        if (k && !BesselBeside(AxisFunction::kK, nu, z.re, eps, kv)) return false;
+    } catch (const CannotBeEvaluatedError&) {
+        return false;
+    } catch (const BeyondRange&) {
+        throw CannotBeEvaluatedError();
+    }
+    const bool below = IsNegative(z.im);
+    if (i) *i = below ? Conjugate(iv) : iv;
+    if (k) *k = below ? Conjugate(kv) : kv;
     return true;
 }
 

@@ -18,5 +18,14 @@ enum class AxisFunction { kJ, kY, kI, kK, kSphericalJ, kSphericalY, kAi, kAip, k
 // form takes (the complex kernels then run).
 bool BesideRealAxis(AxisFunction f, const Float& order, const Value& z, Value& out);
 
+// I_nu(z) and K_nu(z) of a real order nu >= 0 at z = x + i eps just above or
+// below the positive real axis (the same reach), into the outputs that are
+// not null; false where z is not that close. The complex kernels take it
+// there (J and Y beside the imaginary axis too): Hankel's expansion of I
+// there lies on its Stokes line, where a part of the size of e^-x is not
+// among the digits it holds.
+struct Complex;
+bool ModifiedBesideRealAxis(const Float& nu, const Complex& z, Complex* i, Complex* k);
+
 }  // namespace SpecFunctions
 }  // namespace ZEL_CORE_NS

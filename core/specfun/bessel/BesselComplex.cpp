@@ -1,5 +1,6 @@
 // Bessel functions of complex argument. Per region, for a real order:
-// - z off the real axis, |z| up to SeriesUpTo(), |nu| up to kSeriesMaxOrder:
+// - z off the real axis, |z| below Hankel's reach (HankelServes; the double
+//   build up to 2), |nu| up to kSeriesMaxOrder:
 //   the power series (z/2)^nu / Gamma(nu + 1) sum (-+z^2/4)^k / (k! (nu + 1)_k)
 //   for J and I, for K and Y the logarithmic series of an integer order or
 //   the reflection formulas below (|sin(nu pi)| >= kSineAtLeast), all summed
@@ -12,6 +13,12 @@
 // - K and Y of a half-integer order up to 60 off the real axis: Hankel's
 //   sums, which end after nu + 1/2 terms, where their terms leave the
 //   digits a result promises (BesselHankel.cpp);
+// - z beside the positive real axis (its imaginary part times the wave
+//   number below 1e-6): I and K by the Taylor series about the real point
+//   (BesideAxis.cpp), each part to its own digits; J and Y beside the
+//   imaginary axis come from there (Y's smaller part there, about
+//   (2/pi) K_nu(|y|), lies some e^-2|y| below the value, beyond what
+//   Hankel's sums of I hold on their Stokes line);
 // - otherwise, Re z >= 0: I and K by Steed's and Temme's method in complex
 //   arithmetic (the real kernel's template, BesselSteed.cpp: CF1 for I'/I,
 //   Temme's series for |z| < 8 (AP) / 2 (double),
@@ -57,6 +64,7 @@
 
 #include "Constants.h"
 #include "FloatHelpers.h"
+#include "specfun/bessel/BesideAxis.h"
 #include "specfun/bessel/BesselQuad.h"
 #include "specfun/bessel/BesselSupport.h"
 #include "specfun/framework/Complex.h"
@@ -90,7 +98,11 @@ bool FiniteHankel(const Float& nu, const Complex& z) {
 int SteedKept() { return WorkDigits() - kSettleGuardDigits; }
 
 void RightHalfIK(const Float& nu, const Complex& z, Complex* i, Complex* k) {
-    if ((fmath::ToDouble(Abs(z)) >= HankelFrom() || FiniteHankel(nu, z)) && HankelIK(nu, z, i, k)) return;
+    // Beside the real axis each part by the Taylor series about it: a part
+    // of the size of e^-|z| there (Y's beside the imaginary axis) lies
+    // below what Hankel's sums and Steed's fractions hold.
+    if (ModifiedBesideRealAxis(nu, z, i, k)) return;
+    if ((HankelServes(fmath::ToDouble(Abs(z))) || FiniteHankel(nu, z)) && HankelIK(nu, z, i, k)) return;
     SteedIK(nu, z, i, k, static_cast<Complex*>(nullptr), static_cast<Complex*>(nullptr));
     // Their error is relative to the whole value: a far smaller part keeps
     // only the digits above it.
@@ -199,10 +211,11 @@ namespace {
 
 enum class Kind { kJ, kY, kI, kK };
 
-// The series up to here: where Hankel's expansions take over in a build
-// that carries the digits the series lose to their growing terms (about
-// |z| log10 e); the double build takes Steed's method from |z| = 2 on.
-double SeriesUpTo() { return kCarriesLostDigits ? HankelFrom() : 2; }
+// The series below Hankel's reach in a build that carries the digits the
+// series lose to their growing terms (about |z| log10 e); the double build
+// takes Steed's method from |z| = 2 on.
+constexpr double kDoubleSeriesUpTo = 2;
+bool SeriesServes(double modulus) { return kCarriesLostDigits ? !HankelServes(modulus) : modulus <= kDoubleSeriesUpTo; }
 // The reflection formulas are taken for |sin(nu pi)| from this on.
 const double kSineAtLeast = 0.01;
 // Orders up to which the series is tried (its prefactor stays in range).
@@ -384,7 +397,7 @@ bool SeriesTried(Kind kind, const Float& nu, const Complex& z) {
     if (fmath::Abs(nu) > Float(kSeriesMaxOrder)) return false;
     const double re = fmath::ToDouble(z.re), im = fmath::ToDouble(z.im);
     const double modulus = std::sqrt(re * re + im * im);
-    if (modulus > SeriesUpTo()) return false;
+    if (!SeriesServes(modulus)) return false;
     double kept = 0;
     switch (kind) {
     case Kind::kJ:

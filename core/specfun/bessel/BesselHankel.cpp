@@ -18,7 +18,9 @@
 // even and the odd terms, each a polynomial in 1/z^2 with real coefficients
 // summed by blocks of powers (about 2 sqrt(N) complex products); a half-
 // integer order ends them exactly, at any z. Each part of I and K is judged
-// against its own size: where the blocks' error (against the terms'
+// against its own size (A, I's growing sum, by the larger error of its
+// parts: its remainder is bounded in modulus, and beside the real axis,
+// I's Stokes line, it holds the jump of the recessive part): where the blocks' error (against the terms'
 // modulus) leaves a part short, the sums run term by term on the rising
 // driver (RisingSeries.h), each part against its own terms; where that too
 // falls short, or the terms rise beyond what the working digits spare,
@@ -409,7 +411,13 @@ ComplexHankelValues CombineIK(const Float& nu, const Complex& z, const ComplexHa
         const Complex recessive = (upper ? rotation : Complex(rotation.re, -rotation.im)) * decaying;
         const Complex growing = turn * Exp(z.re) / root;
         out.i = growing * sums.a + recessive * sums.s;
-        out.iErrors = LargerErrors(ErrorsTimes(sums.aErrors, growing), ErrorsTimes(sums.sErrors, recessive));
+        // The growing sum's remainder is bounded in modulus only: beside the
+        // real axis, I's Stokes line, it holds the jump of the recessive
+        // part, which the side's full multiplier above overstates there. So
+        // both parts of A carry the larger error, and a part of I far below
+        // the other (beside that axis) is left to another method.
+        const PartErrors aErrors{sums.aErrors.Larger(), sums.aErrors.Larger()};
+        out.iErrors = LargerErrors(ErrorsTimes(aErrors, growing), ErrorsTimes(sums.sErrors, recessive));
     }
     return out;
 }

@@ -1,6 +1,6 @@
 // The real-argument Bessel kernels: J, Y, I, K of every real order and the
 // spherical j and y. Per region:
-// - J alone of an order 0 <= nu <= kLongSeriesMaxOrder below HankelFrom()
+// - J alone of an order 0 <= nu <= kLongSeriesMaxOrder below Hankel's reach
 //   (arbitrary-precision build): the power series in real arithmetic,
 //   carrying the digits its terms cancel (about x / ln 10) beyond those
 //   kept, and more beside a zero (a second pass): in binary fixed point
@@ -11,12 +11,13 @@
 // - J or I alone: the power series (FirstKindSeries) where it keeps the
 //   digits;
 // - Y or K alone (BesselSecondKind.cpp): integer orders by the logarithmic
-//   series of orders 0 and 1 (arbitrary-precision build, x below 45 for Y,
-//   24 for K) and the upward recurrence; half-integer orders by the closed
-//   forms of order +-1/2 and the recurrence; other orders by the reflection
-//   formulas over the power series of orders +-nu where they keep the digits;
-// - x at least HankelFrom(): Hankel's expansions, where they settle (orders
-//   0 and 1 with tabulated coefficients, BesselSecondKind.cpp);
+//   series of orders 0 and 1 (arbitrary-precision build, x below Hankel's
+//   reach for Y, below Steed's fraction for K) and the upward recurrence;
+//   half-integer orders by the closed forms of order +-1/2 and the
+//   recurrence; other orders by the reflection formulas over the power
+//   series of orders +-nu where they keep the digits;
+// - x within Hankel's reach (HankelServes): Hankel's expansions, where they
+//   settle (orders 0 and 1 with tabulated coefficients, BesselSecondKind.cpp);
 // - otherwise Steed's and Temme's method (BesselSteed.cpp), integer orders
 //   included;
 // - negative orders by reflection: J_-n = (-1)^n J_n, Y_-n = (-1)^n Y_n,
@@ -60,7 +61,7 @@ namespace {
 
 using namespace bessel;
 
-bool HankelRegion(const Float& x) { return fmath::ToDouble(x) >= HankelFrom(); }
+bool HankelRegion(const Float& x) { return HankelServes(fmath::ToDouble(x)); }
 
 // J_nu(0) and I_nu(0): 1 at order 0, 0 at the other integers and positive
 // orders; a negative non-integer order has a pole.
@@ -385,7 +386,7 @@ Float Sum(const Float& nu, const Float& x, int largest) {
     return JSum(nu, x, largest);
 }
 
-// J_nu(x), 0 <= nu <= kLongSeriesMaxOrder, 0 < x < HankelFrom(), by the series
+// J_nu(x), 0 <= nu <= kLongSeriesMaxOrder, 0 < x below Hankel's reach, by the series
 // carrying the digits it cancels; false where it would need too many.
 bool JByLongSeries(const Float& nu, const Float& x, Float& value) {
     const double nud = fmath::ToDouble(nu), xd = fmath::ToDouble(x);
@@ -406,7 +407,7 @@ bool JByLongSeries(const Float& nu, const Float& x, Float& value) {
     return true;
 }
 
-// Beyond HankelFrom() the series serves where Hankel's expansions, whose
+// Within Hankel's reach the series serves where Hankel's expansions, whose
 // smallest term is about e^-2x, do not reach the digits beside a zero.
 constexpr int kLongSeriesUpTo = 150;
 

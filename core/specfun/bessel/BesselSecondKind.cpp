@@ -1,8 +1,8 @@
 // Y and K of a real order at real x > 0 without Steed's continued
 // fractions, the spherical y_n of an integer order, and J, Y, I, K of orders
 // 0 and 1 at large x. Per case:
-// - orders 0 and 1 (the arbitrary-precision build, x below kLogSeriesBelowY
-//   for Y and kLogSeriesBelowK for K): the logarithmic series
+// - orders 0 and 1 (the arbitrary-precision build, x below Hankel's reach
+//   for Y, below Steed's fraction for K): the logarithmic series
 //   (Abramowitz and Stegun 9.1.13, 9.1.11, 9.6.13, 9.6.11), q = x^2/4,
 //     Y0 = (2/pi) [(L + gamma) sum (-q)^k a_k - sum (-q)^k h_k],
 //     Y1 = -2/(pi x) + (x/pi) [(L + gamma) sum (-q)^k b_k - sum (-q)^k g_k / 2],
@@ -17,7 +17,7 @@
 //   upward recurrence;
 // - y_n: y_0 = -cos x / x, y_1 = y_0 / x - sin x / x, and the recurrence;
 // - other orders, |nu| <= 60 (arbitrary-precision build, x up to 23 for Y,
-//   9.2 for K): Y = (cos(nu pi) J_nu - J_-nu) / sin(nu pi),
+//   below Steed's fraction, 8, for K): Y = (cos(nu pi) J_nu - J_-nu) / sin(nu pi),
 //   K = (pi/2) (I_-nu - I_nu) / sin(nu pi) over the power series of orders
 //   +-nu, with 1/Gamma(1 +- nu) from Temme's coefficients; taken where the
 //   series and the difference lose at most 11 of the 45 working digits.
@@ -41,6 +41,7 @@
 #include "NumberTraits.h"
 #include "specfun/bessel/Bessel.h"
 #include "specfun/bessel/BesselSupport.h"
+#include "specfun/framework/MeteredSeries.h"
 #include "specfun/framework/SpecFramework.h"
 #include "specfun/framework/ThreadCache.h"
 
@@ -60,11 +61,12 @@ constexpr int kMaxOrder = 1000;
 // digits).
 constexpr bool kSecondKindBySums = kCarriesLostDigits;
 
-// The logarithmic series up to here (Hankel's expansions from 45 for Y at
-// the default digits; for K the series would need 0.87 x extra digits,
-// Temme's CF2 is cheaper).
-constexpr double kLogSeriesBelowY = 45;
-constexpr double kLogSeriesBelowK = 24;
+// The logarithmic series serves Y below Hankel's reach (HankelServes) and
+// K below Steed's fraction (SteedTakesFraction: its binary loop is cheaper
+// than the series' 0.87 x extra digits from there on).
+bool LogSeriesServes(const Float& x, bool modified) {
+    return modified ? !SteedTakesFraction(x) : !HankelServes(fmath::ToDouble(x));
+}
 // The most digits the sums lose below those limits (K's, 2 x log10 e, and
 // the harmonic numbers' 2).
 constexpr int kLogSeriesMostLoss = 24;
@@ -118,7 +120,7 @@ const LogSeriesTable* Coefficients(int digits) {
 // null; false where the series is not the method.
 bool LowOrders(const Float& x, bool modified, Float* f0, Float* f1) {
     const double xd = fmath::ToDouble(x);
-    if (!kSecondKindBySums || xd >= (modified ? kLogSeriesBelowK : kLogSeriesBelowY)) return false;
+    if (!kSecondKindBySums || !LogSeriesServes(x, modified)) return false;
     // Digits lost to the sums' growth (and the harmonic numbers), and the
     // size of K against them.
     const int growth = static_cast<int>(std::ceil(xd * kLog10E));
@@ -205,33 +207,31 @@ Float RecurUp(Float previous, Float current, const Float& from, std::int64_t ste
 
 // ---- other orders: the reflection formulas over the power series --------------------
 
-// The series of J loses about 0.43 x digits to its growing terms, and K's
-// difference 0.87 x more: the reflection is tried up to these x.
+// The series of J loses about 0.43 x digits to its growing terms: Y's
+// reflection is tried up to this x; K's, whose difference loses 0.87 x
+// more, below Steed's fraction (SteedTakesFraction).
 constexpr double kReflectionUpToY = 23;
-constexpr double kReflectionUpToK = 9.2;
 constexpr int kReflectionMaxOrder = 60;
 // Digits short of the working ones that Hankel's smallest term may leave:
 // about half the guard digits (7 of the default 45; 1 in the double build).
 constexpr int kHankelAllowedShort = kSettleGuardDigits / 2 + 1;
 
 // prefactor sum (-+x^2/4)^k / (k! (nu + 1)_k) with prefactor (x/2)^nu / Gamma(1 + nu):
-// J_nu(x), or I_nu(x) when `modified`; returns the digits the sum lost to its
-// largest term.
+// J_nu(x), or I_nu(x) when `modified`, on the metered driver; returns the
+// digits the sum lost to its largest term.
 int PowerSeries(const Float& nu, const Float& x, bool modified, const Float& prefactor, Float& out) {
     const Float half = x * g_Half;
     const Float square = Mul(half, half);
     const Float w = modified ? square : -square;
-    Float term(1), sum(1), largest(1);
-    for (LoopGuard guard(kMaxSeriesTerms);; guard.Step()) {
-        const Float k = FromInt(guard.Steps() + 1);
-        term = Div(Mul(term, w), k * (nu + k));
-        sum = Add(sum, term);
-        const Float size = fmath::Abs(term);
-        if (size > largest) largest = size;
-        if (SeriesSettled(size, fmath::Abs(sum))) break;
-    }
-    out = Mul(prefactor, sum);
-    return SeriesLoss(DecimalExponent(largest), fmath::Abs(sum));
+    // Summed to the working digits: the difference of the two orders' sums
+    // may cancel some of them.
+    const int digits = WorkDigits();
+    const MeteredSum<Float> sum = SumConvergent(Float(1), [&](int n, const Float& term) {
+        const Float k = FromInt(n);
+        return Div(Mul(term, w), k * (nu + k));
+    }, SumLimits{digits, digits});
+    out = Mul(prefactor, sum.value);
+    return digits - kSumRoundingDigits - sum.Kept();
 }
 
 // ---- orders 0 and 1 at large x: Hankel's expansions with tabulated coefficients ----
@@ -376,7 +376,7 @@ bool SphericalYOfOrder(const Float& n, const Float& x, Float& out) {
 bool SecondKindByReflection(const Float& nu, const Float& x, bool modified, Float& out) {
     const double xd = fmath::ToDouble(x);
     if (!kSecondKindBySums || IsInteger(nu) || fmath::Abs(nu) > FromInt(kReflectionMaxOrder) || !IsPositive(x) ||
-        xd > (modified ? kReflectionUpToK : kReflectionUpToY))
+        (modified ? SteedTakesFraction(x) : xd > kReflectionUpToY))
         return false;
     Float recipPlus, recipMinus;
     RecipGammaPair(nu, &recipPlus, &recipMinus);

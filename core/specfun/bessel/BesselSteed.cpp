@@ -8,19 +8,21 @@
 //   Temme's series for Y_mu and Y_mu+1 (K_mu, K_mu+1), with the gamma
 //   coefficients from the Taylor series of 1/Gamma(1 + mu) (TemmeGammas.cpp),
 //   so orders next to an integer keep every digit;
-// - x >= b: Steed's complex CF2 for J and Y, Temme's CF2 for K;
+// - x >= b: Steed's complex CF2 for J and Y, Temme's CF2 for K (a real x
+//   at the default working digits of the arbitrary-precision build: its
+//   loop in the 128-bit binary number, its roundings below 1e-35 of K);
 // - the Wronskian normalises J (I), and Y (K) recurs upward to nu.
 // The pieces are apart as in Boost.Math: CF1JY, CF2JY, TemmeJY and CF1IK,
 // CF2IK, TemmeIK. CF1 takes about x - nu steps where x exceeds the order:
 // its cap grows with x, and the double build runs it in the 128-bit binary
 // number from x - nu = 1000 on. Lentz's floor lies far below the working
 // digits (a fraction whose first term is zero keeps it as an absolute
-// error). Every product and quotient is rounded to the working digits
-// (WorkDigits()); the loops stop at a relative change of Eps(), seven
-// digits below them; the difference p - f, which cancels beside a zero of
+// error). Every decimal product and quotient is rounded to the working
+// digits (WorkDigits()); the loops stop at a relative change of Eps(),
+// seven digits below them (the binary loop at 2^-124); the difference p - f, which cancels beside a zero of
 // Y, and the upward recurrence record what they lose for the entry's
 // rerun. Accuracy: about 40 significant digits in the
-// arbitrary-precision build, a few units of the double's rounding in the
+// arbitrary-precision build (35 for K by the binary loop), a few units of the double's rounding in the
 // double build (absolute beside the zeros of J and Y).
 #include "specfun/bessel/Bessel.h"
 
@@ -354,6 +356,52 @@ void CF2IK(const Float& mu, const N& z, N& kmu, N& kmu1) {
     kmu1 = Div(Mul(kmu, Sub(Add(Add(z, N(mu)), N(g_Half)), hh)), z);
 }
 
+// CF2IK's loop at a real x in the 128-bit binary number, where the
+// working digits are the default ones (the decimal build): a step costs a
+// few 64-bit products in place of ten decimal operations. Its roundings
+// (2^-127 each, about ten a step, some 120 steps from kTemmeBelow on) stay
+// below 1e-35 of K, within the digits Steed's result keeps (SteedKept, 33 of
+// the default 45); raised working digits take the decimal loop. s and h
+// return to the decimal number for the rest.
+constexpr int kWideStopBits = 124;   // |dels| below 2^-124 |s|: about 5e-38
+
+bool CF2IKWide(const Float& mu, const Float& x, Float& kmu, Float& kmu1) {
+    if (!kArbitraryPrecision || WorkDigits() > kDefaultWorkDigits) return false;
+    wide::Wide wx, wmu;
+    if (!wide::FromFloat(x, wx) || !wide::FromFloat(mu, wmu)) return false;
+    using wide::Wide;
+    const Wide one = wide::FromInt(1), two = wide::FromInt(2);
+    const Wide a1 = wide::Sub(wide::FromDouble(0.25), wide::Mul(wmu, wmu));
+    Wide bb = wide::Mul(wide::Add(one, wx), two);
+    Wide dd = wide::Recip(bb);
+    Wide hh = dd, delh = dd;
+    Wide q1 = wide::FromInt(0), q2 = one, q = a1, cc = a1, a = wide::Neg(a1);
+    Wide s = wide::Add(one, wide::Mul(q, delh));
+    for (LoopGuard guard(kMaxCF2Steps);; guard.Step()) {
+        const std::int64_t n = guard.Steps() + 2;
+        a = wide::Sub(a, wide::FromInt(2 * (n - 1)));
+        cc = wide::Div(wide::Neg(wide::Mul(a, cc)), wide::FromInt(n));
+        const Wide qnew = wide::Div(wide::Sub(q1, wide::Mul(bb, q2)), a);
+        q1 = q2;
+        q2 = qnew;
+        q = wide::Add(q, wide::Mul(qnew, cc));
+        bb = wide::Add(bb, two);
+        dd = wide::Recip(wide::Add(bb, wide::Mul(dd, a)));
+        delh = wide::Mul(wide::Sub(wide::Mul(bb, dd), one), delh);
+        hh = wide::Add(hh, delh);
+        const Wide dels = wide::Mul(q, delh);
+        s = wide::Add(s, dels);
+        if (wide::Exponent(dels) < wide::Exponent(s) - kWideStopBits) break;
+    }
+    const Float sum = wide::ToFloat(s, WorkDigits());
+    const Float h = Mul(wide::ToFloat(hh, WorkDigits()), Sub(g_Quarter, Mul(mu, mu)));
+    kmu = Div(Mul(Sqrt(Div(Pi(), Add(x, x))), Exp(-x)), sum);
+    kmu1 = Div(Mul(kmu, Sub(Add(Add(x, mu), g_Half), h)), x);
+    return true;
+}
+
+bool CF2IKWide(const Float&, const Complex&, Complex&, Complex&) { return false; }
+
 }  // namespace
 
 void BesselJY(const Float& x, const Float& nu, Float* j, Float* y, Float* jp, Float* yp) {
@@ -428,6 +476,8 @@ void BesselJY(const Float& x, const Float& nu, Float* j, Float* y, Float* jp, Fl
 
 namespace bessel {
 
+bool SteedTakesFraction(const Float& x) { return x >= Float(kTemmeBelow); }
+
 template <class N>
 void SteedIK(const Float& nu, const N& z, N* i, N* k, N* ip, N* kp) {
     const Split split = SplitOrder(Floor(nu + g_Half), nu);
@@ -448,7 +498,7 @@ void SteedIK(const Float& nu, const N& z, N* i, N* k, N* ip, N* kp) {
 
     N rkmu, rk1;
     if (AbsN(z) < Float(kTemmeBelow)) TemmeIK(mu, z, rkmu, rk1);
-    else CF2IK(mu, z, rkmu, rk1);
+    else if (!CF2IKWide(mu, z, rkmu, rk1)) CF2IK(mu, z, rkmu, rk1);
 
     if (wantI) {
         const N rkmup = Sub(Mul(Mul(xi, mu), rkmu), rk1);

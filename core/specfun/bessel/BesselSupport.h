@@ -25,10 +25,14 @@ namespace bessel {
 
 using fmath::FromInt;
 
-// Hankel's expansions from here on: their smallest term, about e^-2x, is
-// below 10^-(WorkDigits() - kSettleGuardDigits / 2) (45 at the default
-// digits of the arbitrary-precision build, 20 in the double build).
-inline double HankelFrom() { return std::ceil((WorkDigits() - kSettleGuardDigits / 2) * (kLn10 / 2)); }
+// Whether Hankel's expansions serve at this modulus: their smallest term,
+// about e^-2|z| of the first, reaches the working digits less half the
+// guard digits (from |z| = 45 at the default digits of the
+// arbitrary-precision build, 19.6 in the double build). The one place
+// their region, and the ends of the series below it, are decided.
+inline bool HankelServes(double modulus) {
+    return ExpansionReaches(-2 * modulus * kLog10E, 0, WorkDigits() - kSettleGuardDigits / 2);
+}
 
 // Steps a recurrence in the order may take (an order beyond it is refused).
 constexpr std::int64_t kMaxRecurrenceSteps = 1000000;
@@ -86,6 +90,13 @@ inline Float AbsN(const Complex& z) { return Abs(z); }
 // values are not checked for overflow.
 template <class N>
 void SteedIK(const Float& nu, const N& z, N* i, N* k, N* ip, N* kp);
+
+// Whether Steed's method takes its continued fraction (Temme's CF2) for K
+// at a real x rather than Temme's series (BesselSteed.cpp): from there on
+// it is the cheapest way to K of any order at the default working digits
+// (its loop runs in the 128-bit binary number), so the sums of orders 0
+// and 1 and the reflection formulas end there.
+bool SteedTakesFraction(const Float& x);
 
 // Constants at (at least) the working digits (pi and 1/pi: Pi(), InvPi()).
 const Float& Sqrt3();

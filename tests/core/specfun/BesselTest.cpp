@@ -91,6 +91,19 @@ TEST_F(BesselTest, ExtremeFiniteArgumentsGiveAValueOrTheFunctionsError) {
     }
 }
 
+TEST_F(BesselTest, ArgumentsAtTheEndsOfTheExponentRangeAreRefusedSoundly) {
+    // Beside the real axis the sizes of x and eps were added and subtracted
+    // as ints: 1.5e9 - (-1.5e9) overflowed (UBSan reports it on standard
+    // error in the sanitize build). Both have no value the number holds.
+    if (!kAP) GTEST_SKIP() << "doubles end near 1.8e308";
+    testing::internal::CaptureStderr();
+    const Thrown airy = Catch([] { Ai(Complex("-1e1500000000", "1e1500000000")); });
+    const Thrown bessel = Catch([] { BesselJn(Value(0), Complex("1e1500000000", "1e-1500000000")); });
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(airy.type, "DomainError");
+    EXPECT_EQ(bessel.type, "DomainError");
+}
+
 TEST_F(BesselTest, TwoThreadsEvaluateSideBySide) {
     // Programs evaluate on threads of their own: the kernels' seeds and
     // orders must not copy the core's shared constants (under ThreadSanitizer).
