@@ -48,6 +48,7 @@ TEST(UserObjectMenuText, AmpersandsAreShownAsTyped) {
 
 // Objects the language never reads (named e, pi or i, or with such a
 // parameter) are shown greyed with the tree's mark and hand out no command.
+// A prototype is a name only in the tree of functions.
 TEST(UserObjectMenuText, ObjectsNamedLikeTheLanguagesConstantsAreGreyedAndMarked) {
     struct Row {
         const char* name;
@@ -55,27 +56,47 @@ TEST(UserObjectMenuText, ObjectsNamedLikeTheLanguagesConstantsAreGreyedAndMarked
         const char* text;
         bool usable;
     };
+    const Row functionRows[] = {
+        {"f(x, i)", "R&D", "R&&D (not used: parameter i)    \tf(x, i)", false},
+        {"g(x, y)", "two", "two    \tg(x, y)", true},
+    };
     const Row rows[] = {
         {"pi", "clash", "clash (not used: the calculator's pi)    \tpi", false},
         {"E", "", "(not used: the calculator's e)    \tE", false},
-        {"f(x, i)", "R&D", "R&&D (not used: parameter i)    \tf(x, i)", false},
+        {"f(x, i)", "R&D", "R&&D (not used: not a name)    \tf(x, i)", false},
         {"pin", "near", "near    \tpin", true},
     };
-    AutoPtr<Folder> root(new UserObjectFolder);
-    for (const Row& row : rows) {
-        auto* object = new UserObject;
-        object->Set(row.name, row.description, "3");
-        root->AddUserObject(object);
+    auto fill = [](Folder* folder, const Row* first, const Row* last) {
+        for (const Row* row = first; row != last; ++row) {
+            auto* object = new UserObject;
+            object->Set(row->name, row->description, "3");
+            folder->AddUserObject(object);
+        }
+    };
+    auto check = [](HMENU popup, const Row* first, const Row* last) {
+        for (int i = 0; first + i != last; ++i) {
+            SCOPED_TRACE(first[i].name);
+            EXPECT_EQ(ItemText(popup, i), first[i].text);
+            const UINT state = ::GetMenuState(popup, static_cast<UINT>(i), MF_BYPOSITION);
+            EXPECT_EQ((state & MF_GRAYED) == 0, first[i].usable);
+        }
+    };
+    {
+        // the menu of the calculator's own tree of functions
+        AutoPtr<Folder> saved(Folder::m_pFunctRoot.Release());
+        Folder::m_pFunctRoot = new UserObjectFolder;
+        fill(Folder::m_pFunctRoot.Get(), std::begin(functionRows), std::end(functionRows));
+        UserObjectMenu functions(40000, 41000);
+        functions.Rebuild(UserObjectFolder::From(Folder::m_pFunctRoot.Get()));
+        check(functions.Popup().m_hMenu, std::begin(functionRows), std::end(functionRows));
+        Folder::m_pFunctRoot = saved.Release();
     }
+    AutoPtr<Folder> root(new UserObjectFolder);
+    fill(root.Get(), std::begin(rows), std::end(rows));
     UserObjectMenu menu(40000, 41000);
     menu.Rebuild(UserObjectFolder::From(root.Get()));
     HMENU popup = menu.Popup().m_hMenu;
-    for (int i = 0; i < static_cast<int>(std::size(rows)); ++i) {
-        SCOPED_TRACE(rows[i].name);
-        EXPECT_EQ(ItemText(popup, i), rows[i].text);
-        const UINT state = ::GetMenuState(popup, static_cast<UINT>(i), MF_BYPOSITION);
-        EXPECT_EQ((state & MF_GRAYED) == 0, rows[i].usable);
-    }
+    check(popup, std::begin(rows), std::end(rows));
     const UINT firstId = ::GetMenuItemID(popup, 3);
     ASSERT_NE(menu.Lookup(static_cast<int>(firstId)), nullptr);
     EXPECT_STREQ(menu.Lookup(static_cast<int>(firstId))->GetName(), "pin");
