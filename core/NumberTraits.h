@@ -267,7 +267,7 @@ inline Float Floor(const Float& x) { return std::floor(x); }
 }  // namespace fmath
 }  // namespace ZEL_CORE_NS
 
-// ---- the integral's rules: sums of many terms, digits in a scope ----------------------
+// ---- the functionals' rules: sums of many terms, digits in a scope ----------------------
 #if ZEL_CORE_IS_AP
 #include "MAPMRunningSum.h"
 #endif
@@ -278,6 +278,8 @@ namespace fmath {
 #if ZEL_CORE_IS_AP
 // The number's functions at least `places` digits while it lives.
 using DefaultDigitsAtLeast = MAPM::DefaultPrecisionAtLeast;
+// A sum of many terms kept exact in a window and rounded once when read.
+using RunningSum = MAPMRunningSum;
 
 // A sum of many terms: a window of exact limbs (no number made per term),
 // terms beyond its exponent range rounded to `digits` in a number beside it.
@@ -311,8 +313,16 @@ inline double LeadingDigits(const Float& x, int e) {
     return leading * (below >= 0 && below < 8 ? kScale[below] : std::pow(10.0, static_cast<double>(-below)));
 }
 #else
+// A double's digits are fixed: nothing to raise.
 struct DefaultDigitsAtLeast {
     explicit DefaultDigitsAtLeast(int) {}
+};
+// A double adds term by term: the window takes nothing (add answers false).
+struct RunningSum {
+    void clear() {}
+    bool add(const Float&) { return false; }
+    void addQuotient(std::uint64_t, std::uint64_t, std::uint64_t, bool) {}
+    Float value(int) { return 0; }
 };
 
 class TermSum {
@@ -381,37 +391,6 @@ template <class T>
 constexpr T PerBuild(T decimal, T binary) {
     return kArbitraryPrecision ? decimal : binary;
 }
-
-}  // namespace fmath
-}  // namespace ZEL_CORE_NS
-
-// ---- the numerical functionals: long sums and wider working digits ----------------
-
-#if ZEL_CORE_IS_AP
-#include "MAPMRunningSum.h"
-#endif
-
-namespace ZEL_CORE_NS {
-namespace fmath {
-
-#if ZEL_CORE_IS_AP
-// A sum of many terms kept exact in a window and rounded once when read.
-using RunningSum = MAPMRunningSum;
-// The number's default working digits raised to at least `places` while it lives.
-using DefaultPrecisionAtLeast = MAPM::DefaultPrecisionAtLeast;
-#else
-// A double adds term by term: the window takes nothing (add answers false).
-struct RunningSum {
-    void clear() {}
-    bool add(const Float&) { return false; }
-    void addQuotient(std::uint64_t, std::uint64_t, std::uint64_t, bool) {}
-    Float value(int) { return 0; }
-};
-// A double's digits are fixed: nothing to raise.
-struct DefaultPrecisionAtLeast {
-    explicit DefaultPrecisionAtLeast(int) {}
-};
-#endif
 
 }  // namespace fmath
 }  // namespace ZEL_CORE_NS

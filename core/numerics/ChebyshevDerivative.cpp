@@ -711,7 +711,7 @@ Float OneSidedDerivative(DerivativeSearch& search, int n, Float h, double placem
 // error estimate of 0 (or they cannot be taken).
 [[maybe_unused]] bool ZeroStands(gsl_function& f, const Float& x0, int n, const DerivativeSearch& claimed, int digits,
                 DigitSamples& wideSamples) {
-    const fmath::DefaultPrecisionAtLeast places(digits);
+    const fmath::DefaultDigitsAtLeast places(digits);
     DerivativeSearch check(f, x0, n, digits, &wideSamples);
     if (claimed.Side() != 0) check.SetSide(claimed.Side());
     try {
@@ -1131,7 +1131,7 @@ Float ChebyshevDerivative(gsl_function& f, const Float& x0, long long order, Dig
         // it wins where it knows the digits sought.
         if (wideSamples && found && search.LastStep() > Float(1) && wideSamples->MayOscillate()) {
             try {
-                const fmath::DefaultPrecisionAtLeast places(firstWide);
+                const fmath::DefaultDigitsAtLeast places(firstWide);
                 DerivativeSearch check(f, x0, n, firstWide, wideSamples);
                 int checkKnown = 0;
                 const Float unit = kPeriodicStartStep;
@@ -1175,7 +1175,7 @@ Float ChebyshevDerivative(gsl_function& f, const Float& x0, long long order, Dig
         for (int digits = firstWide;
              wideSamples && (!found || knownDigits < wideBelow) && digits <= kWidestSampleDigits; digits *= 2) {
             try {
-                const fmath::DefaultPrecisionAtLeast places(digits);
+                const fmath::DefaultDigitsAtLeast places(digits);
                 DerivativeSearch wide(f, x0, n, digits, wideSamples);
                 int wideKnown = 0;
                 const Float w = SearchDerivative(f, wide, x0, n, wideKnown);
