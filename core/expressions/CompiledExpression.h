@@ -107,8 +107,16 @@ public:
     // 2 pi / |a|), angles in radians; frequency is |a| then.
     bool RealPeriod(int variable, Float& frequency);
 
+    // The order-th derivative (order >= 1) at variable = x by Taylor
+    // arithmetic over the program (expressions/CompiledTaylor.cpp), within
+    // 10^-digits of itself, into out. False where the program holds an
+    // operation without a Taylor rule or x lies at a domain end or a kink
+    // of it, or the bound does not reach the digits: a sampled search decides.
+    bool RunTaylor(int variable, const Float& x, int order, int digits, Float& out);
+
 private:
     friend class ExpressionCompiler;
+    friend class TaylorEvaluation;
     struct Instruction;
     struct RealPlan;
     struct BoundPlan;

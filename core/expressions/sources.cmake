@@ -5,6 +5,7 @@ list(APPEND ZEL_CORE_SOURCES
   expressions/BuiltinNames.cpp
   expressions/CompiledExpression.cpp
   expressions/CompiledReals.cpp
+  expressions/CompiledTaylor.cpp
   expressions/Evaluator.cpp
   expressions/ExpressionItem.cpp
   expressions/FlexWrapper.cpp

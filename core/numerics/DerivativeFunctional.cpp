@@ -1,11 +1,38 @@
 #include "ChebyshevDerivative.h"
+
+#include <memory>
+
+#include "expressions/CompiledExpression.h"
 #include "FunctionalErrors.h"
+#include "Host.h"
 #include "NumberTraits.h"
 #include "numerics/NumMethods.h"
 #include "numerics/ProgramSamples.h"
 
 namespace ZEL_CORE_NS {
 namespace NumMethods {
+
+namespace {
+
+// Digits a derivative by Taylor arithmetic is bounded to: those the sampled
+// search's first step must prove, and two more.
+constexpr int kTaylorDigits = 34;
+
+// f^(order)(x0) by Taylor arithmetic over expr's program, where it takes
+// the program there (a value with rounding only: no step to choose).
+bool TaylorDerivative(int variable, const ExpressionItem& expr, const Float& x0, long long order, Float& out) {
+    if (order < 1 || order > kMaxDerivativeOrder) return false;
+    CheckCancelled();
+    std::unique_ptr<CompiledExpression> program;
+    try {
+        program = CompiledExpression::Compile(expr);
+    } catch (const Error&) {
+        return false;   // the samples by Values throw the shape's error
+    }
+    return program && program->RunTaylor(variable, x0, static_cast<int>(order), kTaylorDigits, out);
+}
+
+}  // namespace
 
 Value PolyInterDiff::Evaluate(const ExpressionItem& args, CalcContext* ctx) {
     const int count = args.ArgList_GetCount();
@@ -23,8 +50,12 @@ Value PolyInterDiff::Evaluate(const ExpressionItem& args, CalcContext* ctx) {
         order = n.GetInt();
     }
 
-    IntFunction f(m_nVariable, expr, ctx);
     Float r;
+    if (TaylorDerivative(m_nVariable, expr, x0.m_fValue, order, r)) {
+        (m_nVariable == 0 ? ctx->x : m_nVariable == 1 ? ctx->t : ctx->z) = x0.m_fValue;
+        return Value(r);
+    }
+    IntFunction f(m_nVariable, expr, ctx);
     try {
         if constexpr (fmath::kArbitraryPrecision) {
             ProgramSamples wide(m_nVariable, expr, ctx, KernelUse::kBeyondValuesOrInSums);

@@ -78,4 +78,10 @@ TEST_F(DerivativeDigits, BesideAnEndOrAKinkRightToEveryDigitOrRefused) {
     ExpectRightOrRefused("num_derivative_edges.txt");
 }
 
+// The elementary functions and their compositions, orders 1 to 5: at ordinary
+// points, beside domain ends, through cancellations (sin(x) - x beside 0),
+// beside the top and the bottom of the number's range (x at 9e2000000000),
+// and exact zeros.
+TEST_F(DerivativeDigits, ElementaryRightToEveryDigit) { ExpectRightOrRefused("num_derivative_taylor.txt"); }
+
 }  // namespace
