@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "Constants.h"
@@ -48,7 +49,7 @@ enum class TaylorOp : unsigned char {
     kAtan, kAsin, kAcos, kAsinh, kAcosh, kAtanh, kAbs,
 };
 
-constexpr int kGuardDigits = 10;              // working digits beyond those asked
+constexpr int kGuardDigits = 6;               // working digits beyond those asked
 constexpr int kLargestWorkDigits = MAPM::kMaxFunctionPlaces - 10;
 constexpr int kMaxRuns = 3;                   // runs at rising digits
 constexpr std::int64_t kLargestPower = 64;    // x^n by products up to this n
@@ -63,10 +64,32 @@ constexpr int kGradsUnit = 2;
 struct Outside {};
 struct Short {};
 
+// 10^k, the few a thread asks kept (each run asks three).
 Float PowerOfTen(int k) {
+    thread_local std::vector<std::pair<int, Float>> made;
+    for (const auto& [exponent, value] : made)
+        if (exponent == k) return value;
     char text[24];
     std::snprintf(text, sizeof text, "1e%d", k);
-    return Float(text);
+    if (made.size() >= 64) made.clear();
+    made.emplace_back(k, Float(text));
+    return made.back().second;
+}
+
+// The numbers the bounds are scaled by, made once (a number from a double
+// costs a conversion through text).
+struct BoundConstants {
+    Float firstOrderReach{"0.01"};   // an argument error below which the first-order slopes hold
+    Float half{"0.5"};
+    Float sqrtCondition{"0.51"};     // sqrt(1 + d) - 1 within 0.51 |d| for |d| <= 0.01
+    Float margin1{"1.01"};           // e^d - 1, ln(1 + d) within 1.01 |d| there
+    Float margin2{"1.02"};
+    Float margin5{"1.05"};
+    Float margin10{"1.1"};
+};
+const BoundConstants& BoundScales() {
+    static const BoundConstants constants;
+    return constants;
 }
 
 // The least positive number: a product or quotient below it is 0 within it.
@@ -79,7 +102,7 @@ const Float& Smallest() {
 Float Up(const Float& v) {
     if (v.isZero()) return v;
     static const Float margin("1.00002");
-    return (v.round(kBoundPlaces) * margin).round(kBoundPlaces);
+    return v.round(kBoundPlaces) * margin;   // (the product's digits are exact)
 }
 
 // a b, where the bottom of the number's range would make it a silent 0.
@@ -180,22 +203,24 @@ public:
     // e^a from a_0.
     Coefficients Exp(const Coefficients& a) const {
         if (a.v[0].exponent() >= kLargestExpExponent + 1) throw Outside();
-        if (!(a.e[0] <= Float(0.01))) throw Short();
+        if (!(a.e[0] <= BoundScales().firstOrderReach)) throw Short();
         const Float value = a.v[0].exp(m_places);
         NonZero(value);
-        return Exp(a, value, Times(value.abs(), a.e[0] * Float(1.01) + m_functionError));
+        return Exp(a, value, Times(value.abs(), a.e[0] * BoundScales().margin1 + m_functionError));
     }
 
-    // sin and cos (hyperbolic: sinh and cosh) of a.
-    void SinCos(const Coefficients& a, bool hyperbolic, Coefficients& s, Coefficients& c) const {
+    // sin and cos (hyperbolic: sinh and cosh) of a; the last coefficient
+    // of only those asked (the other's is read by none).
+    void SinCos(const Coefficients& a, bool hyperbolic, bool needSine, bool needCosine, Coefficients& s,
+                Coefficients& c) const {
         const Float& a0 = a.v[0];
-        if (!(a.e[0] <= Float(0.01))) throw Short();
+        if (!(a.e[0] <= BoundScales().firstOrderReach)) throw Short();
         Float s0, c0, slopeError;
         if (hyperbolic) {
             if (a0.exponent() >= kLargestExpExponent + 1) throw Outside();
             s0 = a0.sinh(m_places);
             c0 = a0.cosh(m_places);
-            slopeError = Times(c0, a.e[0]) * Float(1.02);   // |sinh'| = cosh >= |cosh'|, cosh varies by e^d
+            slopeError = Times(c0, a.e[0]) * BoundScales().margin2;   // |sinh'| = cosh >= |cosh'|, cosh varies by e^d
         } else {
             if (a0.exponent() + m_places >= kAngleReachDigits) throw Outside();
             a0.sincos(s0, c0, m_places);
@@ -208,10 +233,15 @@ public:
         Start(c, c0, slopeError + Times(c0.abs(), m_functionError));
         for (std::size_t k = 1; k < a.Length() && static_cast<int>(k) <= degree; ++k) {
             Float sum, error;
-            Weighted(a, c, k, sum, error);
-            Divide(s, k, sum, error, Float(static_cast<int>(k)), Float());
-            Weighted(a, s, k, sum, error);
-            Divide(c, k, hyperbolic ? sum : -sum, error, Float(static_cast<int>(k)), Float());
+            const bool last = k + 1 == a.Length();
+            if (needSine || !last) {
+                Weighted(a, c, k, sum, error);
+                Divide(s, k, sum, error, Float(static_cast<int>(k)), Float());
+            }
+            if (needCosine || !last) {
+                Weighted(a, s, k, sum, error);
+                Divide(c, k, hyperbolic ? sum : -sum, error, Float(static_cast<int>(k)), Float());
+            }
         }
     }
 
@@ -219,10 +249,10 @@ public:
     Coefficients Sqrt(const Coefficients& a) const {
         if (a.v[0].sign() <= 0) throw Outside();
         const Float d = Ratio(a.e[0], a.v[0]);
-        if (!(d <= Float(0.01))) throw Short();
+        if (!(d <= BoundScales().firstOrderReach)) throw Short();
         Coefficients r = Empty(a.Length(), a.degree == 0 ? 0 : static_cast<int>(a.Length()) - 1);
         const Float r0 = a.v[0].sqrt(m_places);
-        Start(r, r0, Times(r0, d * Float(0.51) + m_functionError));
+        Start(r, r0, Times(r0, d * BoundScales().sqrtCondition + m_functionError));
         const Float twice = r0 * Float(2);
         const Float twiceError = r.e[0] * Float(2);
         for (std::size_t k = 1; k < r.Length() && static_cast<int>(k) <= r.degree; ++k) {
@@ -260,8 +290,8 @@ public:
     Float ValueBound(const Float& value, const Float& argumentError, const Float& slope) const {
         // (g changes by under 10 % there: |g'/g| <= 1 + g + g^2 for these g)
         const Float reach = argumentError * (Float(1) + slope + slope * slope);
-        if (!(reach <= Float(0.01))) throw Short();
-        return Times(argumentError, slope) * Float(1.1) + Times(value.abs(), m_functionError);
+        if (!(reach <= BoundScales().firstOrderReach)) throw Short();
+        return Times(argumentError, slope) * BoundScales().margin10 + Times(value.abs(), m_functionError);
     }
 
     int Places() const { return m_places; }
@@ -342,14 +372,19 @@ private:
     void Divide(Coefficients& r, std::size_t k, const Float& num, const Float& numError, const Float& den,
                 const Float& denError) const {
         if (den.isZero()) throw Outside();
+        static const Float one(1);
+        if (denError.isZero() && den == one) {   // the first term of a recurrence
+            Finish(r, k, num, numError);
+            return;
+        }
         const Float t = Ratio(denError, den);
-        if (!(t <= Float(0.5))) throw Short();
+        if (!(t <= BoundScales().half)) throw Short();
         Float q = num.isZero() ? Float() : num.divide(den, m_places);
         // |N*/D* - N/D| <= (eN + |N| t) (1 + 2 t) / |D|, then the quotient's rounding
         Float error = numError;
-        if (q.isZero() && !num.isZero()) error += Smallest();   // below the range
         if (!t.isZero()) error += Times(num.abs(), t);
         error = Ratio(error, den) * (Float(1) + t * Float(2)) + Times(q.abs(), m_unit);
+        if (q.isZero() && !num.isZero()) error += Smallest();   // below the range
         r.e[k] = Up(error);
         r.m[k] = Up(q.abs() + r.e[k]);
         r.v[k] = std::move(q);
@@ -548,12 +583,12 @@ bool TaylorEvaluation::RunAt(CompiledExpression& p, const std::vector<TaylorOp>&
             if (a.v[0].sign() <= 0) throw Outside();
             const Float d = Ratio(a.e[0], a.v[0]);
             const Float t = Times(d, c.abs());
-            if (!(t <= Float(0.01))) throw Short();
+            if (!(t <= BoundScales().firstOrderReach)) throw Short();
             const Float value = a.v[0].pow(c, run.Places());
             if (value.isZero()) throw Outside();
             const Coefficients q = run.Quotient(run.Derivative(a), a);
             const Coefficients y = run.Integral(run.Product(q, run.Constant(c, q.Length())), Float(), Float());
-            r = run.Exp(y, value, Times(value.abs(), t * Float(1.05) + run.Unit() * Float(4)));
+            r = run.Exp(y, value, Times(value.abs(), t * BoundScales().margin5 + run.Unit() * Float(4)));
             break;
         }
         case TaylorOp::kExp: r = run.Exp(slot(in.b)); break;
@@ -569,9 +604,9 @@ bool TaylorEvaluation::RunAt(CompiledExpression& p, const std::vector<TaylorOp>&
             const Coefficients& a = slot(in.a);
             if (a.v[0].sign() <= 0) throw Outside();
             const Float d = Ratio(a.e[0], a.v[0]);
-            if (!(d <= Float(0.01))) throw Short();
+            if (!(d <= BoundScales().firstOrderReach)) throw Short();
             const Float l = a.v[0].log(run.Places());
-            const Float lError = d * Float(1.01) + Times(l.abs(), run.Unit()) * Float(4);
+            const Float lError = d * BoundScales().margin1 + Times(l.abs(), run.Unit()) * Float(4);
             const Coefficients lnA = run.Integral(run.Quotient(run.Derivative(a), a), l, lError);
             r = run.Exp(run.Product(slot(in.b), lnA));
             break;
@@ -580,9 +615,9 @@ bool TaylorEvaluation::RunAt(CompiledExpression& p, const std::vector<TaylorOp>&
             const Coefficients& a = slot(in.a);
             if (a.v[0].sign() <= 0) throw Outside();
             const Float d = Ratio(a.e[0], a.v[0]);
-            if (!(d <= Float(0.01))) throw Short();
+            if (!(d <= BoundScales().firstOrderReach)) throw Short();
             const Float l = a.v[0].log(run.Places());
-            r = run.Integral(run.Quotient(run.Derivative(a), a), l, d * Float(1.01) + Times(l.abs(), run.Unit()) * Float(4));
+            r = run.Integral(run.Quotient(run.Derivative(a), a), l, d * BoundScales().margin1 + Times(l.abs(), run.Unit()) * Float(4));
             break;
         }
         case TaylorOp::kSin:
@@ -594,7 +629,9 @@ bool TaylorEvaluation::RunAt(CompiledExpression& p, const std::vector<TaylorOp>&
             const TaylorOp op = ops[k];
             const bool hyperbolic = op == TaylorOp::kSinh || op == TaylorOp::kCosh || op == TaylorOp::kTanh;
             Coefficients s, c;
-            run.SinCos(slot(in.a), hyperbolic, s, c);
+            const bool sine = op == TaylorOp::kSin || op == TaylorOp::kSinh;
+            const bool cosine = op == TaylorOp::kCos || op == TaylorOp::kCosh;
+            run.SinCos(slot(in.a), hyperbolic, !cosine, !sine, s, c);
             if (op == TaylorOp::kSin || op == TaylorOp::kSinh) r = std::move(s);
             else if (op == TaylorOp::kCos || op == TaylorOp::kCosh) r = std::move(c);
             else r = run.Quotient(s, c);

@@ -15,8 +15,8 @@ namespace NumMethods {
 namespace {
 
 // Digits a derivative by Taylor arithmetic is bounded to: those the sampled
-// search's first step must prove, and two more.
-constexpr int kTaylorDigits = 34;
+// search's first step must prove.
+constexpr int kTaylorDigits = 32;
 
 // f^(order)(x0) by Taylor arithmetic over expr's program, where it takes
 // the program there (a value with rounding only: no step to choose).
