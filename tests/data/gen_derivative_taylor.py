@@ -109,6 +109,14 @@ ZERO_ROWS = [
 ]
 
 
+# Closed forms beside a kink (a sampled step would cross it): abs(x - 1e-30)
+# is 1e-30 - x on a neighbourhood of 0, so ((1e-30 - x) e^x)'' = 1e-30 - 2 there.
+# (The double build's samples see the kink.)
+KINK_SIDE_ROWS = [
+    ("ap", "abs(x-1e-30)", "0", 1, -1), ("ap", "abs(x-1e-30)*e^x", "0", 2, "-1.999999999999999999999999999999"),
+]
+
+
 def fmt(x):
     return mpmath.nstr(mpf(x), 40, strip_zeros=False, min_fixed=-1, max_fixed=-1)
 
@@ -149,6 +157,8 @@ def main():
         if i in checks:
             assert abs(checks[i] - value) <= mpf(10) ** -40 * abs(value), (f, x0, n, checks[i], value)
         lines.append("%s|%s|%s|%d|%s" % (build, f, x0, n, fmt(value)))
+    for build, f, x0, n, value in KINK_SIDE_ROWS:
+        lines.append("%s|%s|%s|%d|%s" % (build, f, x0, n, fmt(mpf(value))))
     for build, f, x0, n in ZERO_ROWS:
         lines.append("%s|%s|%s|%d|0" % (build, f, x0, n))
     with open(os.path.join(HERE, "num_derivative_taylor.txt"), "w") as out:
