@@ -5,7 +5,7 @@
 // rounded once to the working digits; every bound adds its operands' bounds
 // weighted by the other operand's size and the rounding, so the n-th
 // coefficient times n! is the derivative within its bound (rounding only: no
-// step, no truncation). A bound is kept to six digits, rounded up.
+// step, no truncation). A bound is rounded up to six digits and a margin.
 //
 // Rules (a the operand, r the result, r_k its k-th coefficient):
 //   a*b, a/b       Cauchy products, the quotient solved term by term;
