@@ -11,7 +11,8 @@
 // plus those the largest term takes, and form P cos chi - Q sin chi again
 // with the digits it cancelled beside a zero (or below the order, where P
 // and Q far exceed J and Y); the double build sums P and Q in the 128-bit
-// binary number where the double would lose digits to the largest term.
+// binary number where the double would lose digits to the largest term
+// (a binary loop: it counts its own steps, off the decimal driver).
 // I and K keep to sums that lose at most kCombinationAllowedLoss digits. The
 // neglected part of I is e^-2x relative, below the precision from the
 // kernels' threshold on. At a complex z the number of terms is planned in
