@@ -338,6 +338,9 @@ bool PlanComplexHankel(const Float& nu, double modulus, HankelPlan& plan) {
         const int k = guard.Steps() + 1;
         const double odd = 2 * k - 1;
         const double factor = std::fabs(mu4 - odd * odd) / (8 * k * modulus);
+        // An order and a modulus both beyond the double's range: the plan
+        // cannot see the terms.
+        if (std::isnan(factor)) return false;
         // A half-integer order: the sums end (every term after is zero).
         // Past the order the factors grow: the smallest term is the last kept.
         const bool ends = factor == 0;
