@@ -8,8 +8,11 @@
 //   kSeriesAllowedLoss of them (the terms grow to about e^|z|, J and Y to
 //   e^|Im z|, I to e^|Re z|, K to e^-Re z). The terms are counted first in
 //   doubles, and the sums, polynomials in z^2/4 with real coefficients, go
-//   by blocks of powers (BlockSum); the coefficients of the logarithmic
-//   series of orders below 10 are made once;
+//   by blocks of powers (BlockSum): a length fixed beforehand, so not term
+//   by term on the metered driver (its error the rounding of the planned
+//   largest term, the terms left out below it); a part far below the
+//   others runs term by term on the driver instead; the coefficients of
+//   the logarithmic series of orders below 10 are made once;
 // - K and Y of a half-integer order up to 60 off the real axis: Hankel's
 //   sums, which end after nu + 1/2 terms, where their terms leave the
 //   digits a result promises (BesselHankel.cpp);
