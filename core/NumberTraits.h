@@ -394,3 +394,16 @@ constexpr T PerBuild(T decimal, T binary) {
 
 }  // namespace fmath
 }  // namespace ZEL_CORE_NS
+
+// ---- the Bessel and Airy kernels' loop limits, by build --------------------------------
+namespace ZEL_CORE_NS {
+namespace fmath {
+
+// The relative change at which the Bessel fractions stop, and what Lentz's
+// method puts in place of a zero, follow the working digits of the decimal
+// number (a rerun raises them); the double's are fixed constants of its own
+// (two units of its last place, and a floor far below it).
+constexpr bool kLimitsFollowDigits = kArbitraryPrecision;
+
+}  // namespace fmath
+}  // namespace ZEL_CORE_NS

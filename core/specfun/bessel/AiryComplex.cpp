@@ -20,8 +20,14 @@
 //   At least the working digits less kSeriesShort survive; up to kSeriesMaxDigits carried.
 // - otherwise (beside a zero, where even that precision does not do):
 //   the Bessel route below.
+// The expansions' and the pair's lengths are planned in doubles beforehand
+// (to the smallest term or the working digits; below the largest term by
+// the pass's digits) and summed as polynomials by the recurrence, not term
+// by term on the metered driver: an expansion's error is its planned first
+// term left out, the pair's loss is measured by the rerun driver.
 // Double build: the Maclaurin pair where AirySeriesTried (AirySeries.h) and
-// the combination keeps the digits, else the Bessel route: functions of
+// the combination keeps the digits in each part (its sums on the metered
+// driver), else the Bessel route: functions of
 // order 1/3 and 2/3,
 //   Re z >= 0:  Ai = sqrt(z/3) K_1/3(zeta) / pi,  Ai' = -z K_2/3(zeta) / (pi sqrt 3);
 //   Re z < 0, w = -z:  Ai = (sqrt(w)/3) (J_1/3 + J_-1/3)(zeta_w),
@@ -96,7 +102,7 @@ Complex AiryAi(const Complex& z, bool derivative) {
 // z omega, omega = e^(+-2i pi/3). In the AP build to the digits the phase
 // zeta of the rotated point needs (PhaseZeta): 1.5 log10 |z| more.
 Complex Rotated(const Complex& z, bool up) {
-    if constexpr (kArbitraryPrecision) {
+    if constexpr (kCarriesLostDigits) {
         const double modulus = std::hypot(fmath::ToDouble(z.re), fmath::ToDouble(z.im));
         // A modulus past the double's range needs the most digits the phase may take.
         const int before = !(modulus < 1e300) ? kMaxAngleExponent + 1
@@ -252,7 +258,8 @@ const ExpansionTable& Expansions() {
 // sum_(k < count) c[first + stride k] t^k for real c and complex t, every
 // step rounded to `digits`: b_k = c_k + r b_(k+1) - s b_(k+2), r = 2 Re t,
 // s = |t|^2, and the sum is c_0 + t b_1 - s b_2 (two real products a step).
-Complex RealPolynomial(const std::vector<Float>& c, int first, int stride, int count, const Complex& t, int digits) {
+Complex RealPolynomial(const std::vector<Float>& c, int first, int stride, int count, const Complex& t,
+                       int digits = WorkDigits()) {
     const Float r = Rnd(t.re + t.re, digits);
     const Float s = Rnd(t.re * t.re + t.im * t.im, digits);
     Float b1(0), b2(0);
@@ -373,8 +380,8 @@ Expanded AiryAiExpansion(const Complex& z, bool derivative) {
     if (!oscillating) {
         // Ai ~ e^-zeta / (2 sqrt(pi) z^(1/4)) sum u_k (-1/zeta)^k,
         // Ai' ~ -z^(1/4) e^-zeta / (2 sqrt(pi)) sum v_k (-1/zeta)^k.
-        const Complex sum = RealPolynomial(c, 0, 1, count, -inverse, WorkDigits());
-        const Complex scaled = Exp(-zeta) * sum * Mul(g_Half, InvSqrtPiW(WorkDigits()));
+        const Complex sum = RealPolynomial(c, 0, 1, count, -inverse);
+        const Complex scaled = Exp(-zeta) * sum * Mul(g_Half, InvSqrtPi());
         const Complex value = derivative ? -(scaled * quarter) : scaled / quarter;
         return {value, ExpansionError(at.omitted, Magnitude(value))};
     }
@@ -382,8 +389,8 @@ Expanded AiryAiExpansion(const Complex& z, bool derivative) {
     // Ai'(-w) ~ w^(1/4) (sin(xi - pi/4) sum v_2k y^k - cos(xi - pi/4) sum v_(2k+1) y^k / xi) / sqrt(pi),
     // xi = zeta(w), y = -1/xi^2.
     const Complex y = -(inverse * inverse);
-    const Complex even = RealPolynomial(c, 0, 2, (count + 1) / 2, y, WorkDigits());
-    const Complex odd = RealPolynomial(c, 1, 2, count / 2, y, WorkDigits()) * inverse;
+    const Complex even = RealPolynomial(c, 0, 2, (count + 1) / 2, y);
+    const Complex odd = RealPolynomial(c, 1, 2, count / 2, y) * inverse;
     const Complex phase(zeta.re - Mul(g_Quarter, Pi()), zeta.im);
     const Complex e = Exp(Complex(-phase.im, phase.re));   // e^(i phase)
     const Complex eInverse = Complex(Float(1)) / e;
@@ -392,8 +399,8 @@ Expanded AiryAiExpansion(const Complex& z, bool derivative) {
     const Complex sine = Complex(difference.im, -difference.re) * g_Half;
     // The envelope: the larger of cosine and sine times the factor.
     const int envelope = std::max(Magnitude(cosine), Magnitude(sine)) + (derivative ? 1 : -1) * Magnitude(quarter);
-    const Complex value = derivative ? (sine * even - cosine * odd) * quarter * InvSqrtPiW(WorkDigits())
-                                     : (cosine * even + sine * odd) * InvSqrtPiW(WorkDigits()) / quarter;
+    const Complex value = derivative ? (sine * even - cosine * odd) * quarter * InvSqrtPi()
+                                     : (cosine * even + sine * odd) * InvSqrtPi() / quarter;
     return {value, ExpansionError(at.omitted, envelope)};
 }
 
@@ -418,8 +425,8 @@ Expanded AiryBiExpansion(const Complex& z, bool derivative) {
     const double recessiveLog10 = -2 * ((2.0 / 3.0) * zd * std::sqrt(zd)).real() / kLn10;
     if (!(recessiveLog10 < -ResultDigits())) return AiryBiConnected(z, derivative);
     const ExpansionPoint at(z, derivative);
-    const Complex sum = RealPolynomial(*at.coefficients, 0, 1, at.count, at.inverse, WorkDigits());
-    const Complex scaled = Exp(at.zeta) * sum * InvSqrtPiW(WorkDigits());
+    const Complex sum = RealPolynomial(*at.coefficients, 0, 1, at.count, at.inverse);
+    const Complex scaled = Exp(at.zeta) * sum * InvSqrtPi();
     const Complex value = derivative ? scaled * at.quarter : scaled / at.quarter;
     return {value, ExpansionError(std::max(at.omitted, recessiveLog10), Magnitude(value))};
 }
@@ -512,10 +519,8 @@ Value EvaluateRaised(const Value& argument, bool bi, bool derivative) {
 // Ai, Bi (or Ai', Bi' when `derivative`) by the series; false where it
 // loses too many digits.
 bool BySeries(const Complex& z, bool bi, bool derivative, Complex& value) {
-    const AiryPair<Complex> pair = AiryMaclaurin(z, derivative);
-    const Complex cf = pair.f * AiryC1(), cg = pair.g * AiryC2();
-    const Complex combined = bi ? cf + cg : cf - cg;
-    if (AiryLoss(pair, combined) > kSeriesAllowedLoss) return false;
+    Complex combined;
+    if (!AiryCombined(AiryMaclaurin(z, derivative), bi, combined)) return false;
     value = bi ? combined * Sqrt3() : combined;
     return true;
 }

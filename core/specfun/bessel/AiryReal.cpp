@@ -6,10 +6,13 @@
 //   largest term the terms carry only the digits that reach the sum, and
 //   the tail goes on in the 128-bit binary number (WideFloat.h); where it
 //   would need more than kLongSeriesMaxExtra extra digits, the Bessel
-//   functions;
+//   functions. Its terms carry falling digits and its tail is binary, so
+//   it is not the metered driver's sum at fixed digits: it stops at the
+//   absolute bound its largest term sets (10^(largest - digits)), which is
+//   its error by construction, and the second pass measures the loss;
 // - -kAirySeriesLeft <= x <= kAirySeriesRight (AirySeries.h, the double
-//   build): the Maclaurin series of the pair, where the combination keeps
-//   the digits;
+//   build): the Maclaurin series of the pair on the metered driver, where
+//   the combination keeps the digits part by part;
 // - elsewhere Bessel functions of order 1/3 and 2/3 at
 //   zeta = (2/3) |x|^(3/2) (Abramowitz and Stegun 10.4.14-10.4.19, and
 //   10.4.15, 10.4.17 written with J and Y):
@@ -82,11 +85,9 @@ bool IsDerivative(Airy which) { return which == Airy::kAip || which == Airy::kBi
 
 // The value by the Maclaurin series; false where it loses too many digits.
 bool BySeries(Airy which, const Float& x, Float& value) {
-    const AiryPair<Float> pair = AiryMaclaurin(x, IsDerivative(which));
-    const Float cf = Mul(AiryC1(), pair.f), cg = Mul(AiryC2(), pair.g);
     const bool ai = which == Airy::kAi || which == Airy::kAip;
-    const Float combined = ai ? Sub(cf, cg) : Add(cf, cg);
-    if (AiryLoss(pair, combined) > kSeriesAllowedLoss) return false;
+    Float combined;
+    if (!AiryCombined(AiryMaclaurin(x, IsDerivative(which)), !ai, combined)) return false;
     value = ai ? combined : Mul(Sqrt3(), combined);
     return true;
 }
@@ -265,7 +266,7 @@ Float ByBessel(Airy which, const Float& x) {
 
 Float ByKernels(Airy which, const Float& x) {
     Float value;
-    if (kArbitraryPrecision && fmath::Abs(x) < Float(kLongSeriesTo) && ByLongSeries(which, x, value)) return value;
+    if (kCarriesLostDigits && fmath::Abs(x) < Float(kLongSeriesTo) && ByLongSeries(which, x, value)) return value;
     if (AirySeriesTried(fmath::ToDouble(x), 0) && BySeries(which, x, value)) return value;
     return ByBessel(which, x);
 }
@@ -274,7 +275,7 @@ Float ByKernels(Airy which, const Float& x) {
 // in the 113-bit float. At x = -t the envelope is t^(-1/4) / sqrt(pi),
 // t^(1/4) / sqrt(pi) for the derivatives.
 Float RescuedBesideZero(Airy which, const Float& x, Float value) {
-    if constexpr (kArbitraryPrecision) {
+    if constexpr (!fmath::kDoubleRoutines) {
         return value;
     } else {
         constexpr double kInvSqrtPi = 0.56418958354775629;

@@ -3,10 +3,11 @@
 // both series of a pair:
 //   f = sum 3^k (1/3)_k x^3k / (3k)!,  g = sum 3^k (2/3)_k x^(3k+1) / (3k+1)!,
 //   Ai = c1 f - c2 g,  Bi = sqrt 3 (c1 f + c2 g),  c1 = Ai(0), c2 = -Ai'(0),
-// and the derivatives from f', g' alike. The terms are summed to the
-// working digits; the caller learns how many digits the combination lost
-// (Ai at x > 0 falls as e^-zeta while the terms grow as e^zeta) and takes
-// the Bessel functions where that is more than kSeriesAllowedLoss.
+// and the derivatives from f', g' alike. Each sum runs on the metered
+// driver to the working digits; the combination is judged part by part
+// against the sums' errors (Ai at x > 0 falls as e^-zeta while the terms
+// grow as e^zeta), and the caller takes the Bessel functions where it
+// loses more than kSeriesAllowedLoss.
 #pragma once
 
 #include "CoreConfig.h"
@@ -15,6 +16,7 @@
 
 #include "specfun/bessel/BesselSupport.h"
 #include "specfun/framework/Complex.h"
+#include "specfun/framework/MeteredSeries.h"
 
 namespace ZEL_CORE_NS {
 namespace SpecFunctions {
@@ -40,47 +42,51 @@ inline bool AirySeriesTried(double re, double im) {
 const Float& AiryC1();
 const Float& AiryC2();
 
-// The pair of sums at x and the decimal exponent of their largest term.
+// The pair of sums at x, each with its errors part by part.
 template <class T>
 struct AiryPair {
-    T f, g;
-    int largest = 0;
+    MeteredSum<T> f, g;
 };
 
-// (f, g), or (f', g') when `derivative`, for x not 0.
+// (f, g), or (f', g') when `derivative`, for x not 0: two sums on the
+// metered driver, term_k / term_(k-1) = x^3 / ((3k + p)(3k + q)), settled
+// to the working digits (the combination below may cancel what the
+// settled digits alone would spare).
 template <class T>
 AiryPair<T> AiryMaclaurin(const T& x, bool derivative) {
     const T x2 = Mul(x, x);
     const T x3 = Mul(x2, x);
+    SumLimits limits;
+    limits.settled = WorkDigits();
+    const auto sum = [&](const T& first, int p, int q) {
+        return SumConvergent(first, [&](int k, const T& term) {
+            const std::int64_t k3 = 3 * static_cast<std::int64_t>(k);
+            return Div(Mul(term, x3), T(FromInt((k3 + p) * (k3 + q))));
+        }, limits);
+    };
     // f' = sum d_k, d_0 = x^2 / 2; g' = sum e_k, e_0 = 1.
-    T a = derivative ? Mul(x2, T(g_Half)) : T(Float(1));
-    T b = derivative ? T(Float(1)) : x;
-    AiryPair<T> out;
-    out.f = a;
-    out.g = b;
-    Float largest = fmath::Max(SeriesSize(a), SeriesSize(b));
-    for (LoopGuard guard(kMaxSeriesTerms);; guard.Step()) {
-        const std::int64_t k3 = 3 * static_cast<std::int64_t>(guard.Steps() + 1);
-        // term_k / term_(k-1) = x^3 / ((3k + p)(3k + q)).
-        const std::int64_t fDivisor = derivative ? k3 * (k3 + 2) : (k3 - 1) * k3;
-        const std::int64_t gDivisor = derivative ? k3 * (k3 - 2) : k3 * (k3 + 1);
-        a = Div(Mul(a, x3), T(FromInt(fDivisor)));
-        b = Div(Mul(b, x3), T(FromInt(gDivisor)));
-        out.f = Add(out.f, a);
-        out.g = Add(out.g, b);
-        const Float sa = SeriesSize(a), sb = SeriesSize(b);
-        if (sa > largest) largest = sa;
-        if (sb > largest) largest = sb;
-        if (SeriesSettled(sa, SeriesSize(out.f)) && SeriesSettled(sb, SeriesSize(out.g))) break;
-    }
-    out.largest = DecimalExponent(largest);
-    return out;
+    if (derivative) return {sum(Mul(x2, T(g_Half)), 0, 2), sum(T(Float(1)), -2, 0)};
+    return {sum(T(Float(1)), -1, 0), sum(x, 0, 1)};
 }
 
-// Digits lost between the largest term and `value`.
+// Digits the pair's combination spends on rounding: the sums', the
+// constants' products and the difference's.
+constexpr int kAiryPairRoundingDigits = kSumRoundingDigits + 2;
+
+// c1 f - c2 g (Ai, Ai'), or c1 f + c2 g (Bi, Bi' before their factor
+// sqrt 3); false where a part of it keeps fewer than the working digits
+// less kSeriesAllowedLoss and the rounding (Ai at x > 0 falls as e^-zeta
+// while the terms grow as e^zeta). The meter hears what each part keeps.
 template <class T>
-int AiryLoss(const AiryPair<T>& pair, const T& value) {
-    return SeriesLoss(pair.largest, SeriesSize(value));
+bool AiryCombined(const AiryPair<T>& pair, bool bi, T& combined) {
+    const T cf = pair.f.value * AiryC1(), cg = pair.g.value * AiryC2();
+    combined = bi ? Add(cf, cg) : Sub(cf, cg);
+    PartErrors errors = LargerErrors(pair.f.ErrorsIn(AiryC1()), pair.g.ErrorsIn(AiryC2()));
+    for (int* e : {&errors.re, &errors.im})
+        if (*e != kZeroMagnitude) ++*e;   // the two pieces' errors add
+    if (DigitsKept(combined, errors) < WorkDigits() - kSeriesAllowedLoss - kAiryPairRoundingDigits) return false;
+    RecordPartLoss(combined, errors);
+    return true;
 }
 
 }  // namespace bessel

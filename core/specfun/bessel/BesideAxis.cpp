@@ -13,8 +13,9 @@
 // Reach: taken where eps times the local wave number is below
 // 10^-kNearDigits, so each term lies that far below the one two before and
 // a few terms settle; each coefficient carries the size of the pieces it
-// was formed from, and a part reports the digits it lost against the
-// largest of its terms' pieces. x < 0 (Bessel functions) by the
+// was formed from, and each part settles and is metered on the driver's
+// tracker (MeteredSeries.h), its error the rounding of the largest of its
+// terms' pieces and its last term. x < 0 (Bessel functions) by the
 // continuation formulas at z e^(i pi); eps < 0 by f(conj z) = conj f(z).
 // The complex kernels take I and K of a real order here too (where J and Y
 // beside the imaginary axis come from them). Sizes are 64-bit: x and eps
@@ -22,6 +23,7 @@
 #include "specfun/bessel/BesideAxis.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 
 #include "Constants.h"
@@ -30,6 +32,7 @@
 #include "specfun/bessel/Bessel.h"
 #include "specfun/bessel/BesselSupport.h"
 #include "specfun/framework/Complex.h"
+#include "specfun/framework/MeteredSeries.h"
 #include "specfun/framework/SpecFramework.h"
 #include "specfun/framework/WorkingNumber.h"
 
@@ -42,9 +45,6 @@ namespace {
 constexpr int kNearDigits = 6;
 // Terms a part may take to settle (a few do; more declines).
 constexpr int kMaxTerms = 60;
-// Consecutive terms of a part below its last digit before it counts as settled
-// (a single coefficient may vanish: Ai''(0) = 0).
-constexpr int kQuietTerms = 2;
 // Decimal exponent below which a power of eps leaves the number's range.
 constexpr std::int64_t kLowestExponent = -static_cast<std::int64_t>(fmath::kMaxLog10) + 2;
 constexpr std::int64_t kNoSize = INT64_MIN / 4;
@@ -129,47 +129,87 @@ private:
     Coefficient m_c[4];   // c_(n-2), c_(n-1), c_n, c_(n+1)
 };
 
+// A part's sizes as the driver's tracker takes them: against the part's
+// first nonzero term. Sizes at the two ends of the number's exponent range
+// differ by more than an int holds; a term further below its part's first
+// than an int's quarter lies below any digits either way.
+class PartFrame {
+public:
+    int Term(std::int64_t size) {
+        if (size == kNoSize) return kZeroMagnitude;
+        if (!m_set) {
+            m_base = size;
+            m_set = true;
+        }
+        return Clamped(size - m_base);
+    }
+    int Part(const Float& part) const {
+        return fmath::IsZero(part) ? kZeroMagnitude : Clamped(SizeOf(part) - m_base);
+    }
+
+private:
+    static int Clamped(std::int64_t size) {
+        constexpr std::int64_t kBound = INT_MAX / 4;
+        return static_cast<int>(std::clamp(size, -kBound, kBound));
+    }
+    std::int64_t m_base = 0;
+    bool m_set = false;
+};
+
 // sum c_n (i eps)^n for eps > 0 (of the derivative when `derivative`: the
-// coefficients (n + 1) c_(n+1)), each part summed and metered on its own;
-// false where it does not settle.
+// coefficients (n + 1) c_(n+1)), each part summed on its own and stopped and
+// metered by the driver's tracker: an even and an odd term make one step,
+// each sized by the pieces its coefficient was formed from (so a part that
+// cancels beside a zero counts its loss). Two zero coefficients in a row
+// end the recurrence: every later term is zero. False where it does not
+// settle.
 bool SumBesideAxis(TaylorCoefficients& series, bool derivative, const Float& eps, Complex& out) {
     if (derivative) series.Next();
     const std::int64_t epsSize = SizeOf(eps);
     Float part[2] = {Float(0), Float(0)}, power(1);
-    std::int64_t largest[2] = {kNoSize, kNoSize};
-    int quiet[2] = {0, 0};
     std::int64_t powerSize = 0;
-    for (int n = 0; n < kMaxTerms; ++n) {
-        Coefficient c = series.Next();
-        if (derivative) {
-            c.value = Mul(c.value, Float(n + 1));
-            if (c.size != kNoSize) c.size += SizeOf(Float(n + 1));
-        }
-        if (n > 0) {
-            if (powerSize + epsSize < kLowestExponent) {
-                // The rest lies below the number's range: a part still
-                // zero has no digits the number holds.
-                if (kArbitraryPrecision && (fmath::IsZero(part[0]) || fmath::IsZero(part[1])))
-                    throw BeyondRange();
-                quiet[0] = quiet[1] = kQuietTerms;
-                break;
+    detail::PartTracker tracker{SumLimits()};
+    PartFrame frame[2];
+    bool done = false, belowRange = false;
+    for (int n = 0; n < kMaxTerms && !done; n += 2) {
+        int sizes[2] = {kZeroMagnitude, kZeroMagnitude};
+        for (int p = 0; p < 2; ++p) {
+            const int m = n + p;
+            Coefficient c = series.Next();
+            if (derivative) {
+                c.value = Mul(c.value, Float(m + 1));
+                if (c.size != kNoSize) c.size += SizeOf(Float(m + 1));
             }
-            power = Mul(power, eps);
-            powerSize += epsSize;
+            if (m > 0) {
+                if (powerSize + epsSize < kLowestExponent) {
+                    // The rest lies below the number's range: a part still
+                    // zero has no digits the number holds.
+                    if (kCarriesLostDigits && (fmath::IsZero(part[0]) || fmath::IsZero(part[1])))
+                        throw BeyondRange();
+                    belowRange = true;
+                    break;
+                }
+                power = Mul(power, eps);
+                powerSize += epsSize;
+            }
+            Float term = Mul(c.value, power);
+            if ((m / 2) % 2 == 1) term = -term;
+            part[p] = Add(part[p], term);
+            sizes[p] = frame[p].Term(c.size == kNoSize ? kNoSize : c.size + powerSize);
         }
-        const int p = n % 2;
-        Float term = Mul(c.value, power);
-        if ((n / 2) % 2 == 1) term = -term;
-        part[p] = Add(part[p], term);
-        const std::int64_t termSize = c.size == kNoSize ? kNoSize : c.size + powerSize;
-        largest[p] = std::max(largest[p], termSize);
-        const bool below = !fmath::IsZero(part[p]) && termSize < SizeOf(part[p]) - WorkDigits() - 1;
-        quiet[p] = below ? quiet[p] + 1 : 0;
-        if (quiet[0] >= kQuietTerms && quiet[1] >= kQuietTerms) break;
+        done = tracker.Add(sizes[0], sizes[1], frame[0].Part(part[0]), frame[1].Part(part[1]));
+        if (belowRange) {
+            // Every term left out is below the number's range: the sum ends,
+            // its errors the roundings alone.
+            tracker.Add(kZeroMagnitude, kZeroMagnitude, 0, 0);
+            done = true;
+        }
     }
-    if (quiet[0] < kQuietTerms || quiet[1] < kQuietTerms) return false;
-    for (int i = 0; i < 2; ++i)
-        if (!fmath::IsZero(part[i])) RecordLoss(static_cast<int>(largest[i] - SizeOf(part[i])));
+    if (!done) return false;
+    // The meter hears what each part keeps against its own size.
+    const PartErrors errors = tracker.Errors();
+    const int kept = std::min(DigitsKept(frame[0].Part(part[0]), errors.re), DigitsKept(frame[1].Part(part[1]), errors.im));
+    if (kept < kAllSettled) RecordLoss(SeriesSettledDigits() - kept);
     out = Complex(part[0], part[1]);
     return true;
 }
@@ -267,7 +307,7 @@ bool BesselBesideNegative(AxisFunction f, const Float& nu, const Float& x, const
     Complex partner;
     const AxisFunction other = f == AxisFunction::kY ? AxisFunction::kJ : AxisFunction::kI;
     if (!BesselBeside(other, nu, w, eps, partner)) return false;
-    const Float imaginary = f == AxisFunction::kY ? Mul(Float(2), c) : -PiW(WorkDigits());
+    const Float imaginary = f == AxisFunction::kY ? Mul(Float(2), c) : -Pi();
     const Complex factor(Float(0), imaginary);
     out = bessel::MeteredAdd(out, bessel::MeteredProduct(factor, Conjugate(partner)));
     return true;

@@ -8,8 +8,11 @@
 //   kSeriesAllowedLoss of them (the terms grow to about e^|z|, J and Y to
 //   e^|Im z|, I to e^|Re z|, K to e^-Re z). The terms are counted first in
 //   doubles, and the sums, polynomials in z^2/4 with real coefficients, go
-//   by blocks of powers (BlockSum); the coefficients of the logarithmic
-//   series of orders below 10 are made once;
+//   by blocks of powers (BlockSum): a length fixed beforehand, so not term
+//   by term on the metered driver (its error the rounding of the planned
+//   largest term, the terms left out below it); a part far below the
+//   others runs term by term on the driver instead; the coefficients of
+//   the logarithmic series of orders below 10 are made once;
 // - K and Y of a half-integer order up to 60 off the real axis: Hankel's
 //   sums, which end after nu + 1/2 terms, where their terms leave the
 //   digits a result promises (BesselHankel.cpp);
@@ -725,7 +728,7 @@ constexpr int kRaisedGuard = 6;
 // double build, whose digits cannot be raised).
 template <class Pass>
 Complex Raised(int lost, const Pass& pass) {
-    if constexpr (!kArbitraryPrecision) throw CannotBeEvaluatedError();
+    if constexpr (!kCarriesLostDigits) throw CannotBeEvaluatedError();
     Complex value;
     const bool enough =
         RerunForDigits(WorkDigits() + lost + kRaisedGuard, WorkDigits() - kLossBeforeRerun, kMaxRaisedDigits, [&] {
@@ -863,7 +866,7 @@ Complex OfComplexOrder(Kind kind, const Complex& nu, const Complex& z) {
         if (kind == Kind::kY || kind == Kind::kK) throw CannotBeEvaluatedError();
         return AtZero(nu);
     }
-    if (kArbitraryPrecision && (kind == Kind::kK || kind == Kind::kY) && Magnitude(nu.im) < -TinyOrderBelow())
+    if (kCarriesLostDigits && (kind == Kind::kK || kind == Kind::kY) && Magnitude(nu.im) < -TinyOrderBelow())
         return ByOrderTaylor(kind, nu, z);
     if ((kind == Kind::kJ || kind == Kind::kI) && z.IsReal() && IsNegative(z.re)) {
         // x < 0: e^(i nu pi) f(-x), the turn exact at an integer real part
@@ -897,7 +900,7 @@ Value ComplBesselK(const Value& nu, const Value& z) { return Evaluate(Kind::kK, 
 Value ComplBesselY(const Value& nu, const Value& z) { return Evaluate(Kind::kY, nu, z); }
 
 bool WideComplexOrder(ComplexOrderFunction f, const Value& nuValue, const Value& zValue, Value& out) {
-    if constexpr (kArbitraryPrecision) {
+    if constexpr (!fmath::kDoubleRoutines) {
         return false;
     } else {
         const Complex nu = Complex::Of(nuValue), z = Complex::Of(zValue);
@@ -964,17 +967,18 @@ constexpr int kSphericalSeriesMaxOrder = 1000;
 // sqrt(z) J_(n+1/2)(z) leaves a rounding there).
 Complex SphericalJSeries(int n, const Complex& z) {
     const Complex w = z * z * Float(-0.5);
-    Complex term(Float(1)), sum(Float(1));
-    const int stopBelow = WorkDigits() + 2;
-    for (int k = 1;; ++k) {
-        term = term * w / Float(static_cast<double>(k) * (2.0 * n + 2.0 * k + 1.0));
-        sum += term;
-        if (term.IsZero() || Magnitude(sum) - Magnitude(term) > stopBelow) break;
-    }
+    // On the driver, each part settled to the working digits (nothing
+    // cancels: the terms shrink from the first).
+    SumLimits limits;
+    limits.settled = WorkDigits();
+    const MeteredSum<Complex> sum = SumConvergent(Complex(Float(1)), [&](int k, const Complex& term) {
+        return term * w / Float(static_cast<double>(k) * (2.0 * n + 2.0 * k + 1.0));
+    }, limits);
+    sum.Report();
     // z^n / (2n+1)!! as a product of factors below 1 (no overflow on the way).
     Complex prefactor(Float(1));
     for (int k = 1; k <= n; ++k) prefactor = prefactor * z / Float(2 * k + 1);
-    return prefactor * sum;
+    return prefactor * sum.value;
 }
 
 // sqrt(pi/2) / sqrt(z), principal.

@@ -3,21 +3,25 @@
 // a_k(nu) = (4nu^2 - 1)(4nu^2 - 9)...(4nu^2 - (2k-1)^2) / (k! 8^k),
 //   J, Y = sqrt(2 / (pi x)) (P cos chi -+ Q sin chi ...), chi = x - (nu/2 + 1/4) pi,
 //   I = e^x / sqrt(2 pi x) sum (-1)^k a_k / x^k,  K = sqrt(pi / (2x)) e^-x sum a_k / x^k.
-// The sums stop at a term below the working precision; where the terms grow
-// again first (nu^2 large against x) the caller takes another method. At a
+// The real sums stop on the driver's tracker (P and Q against the larger,
+// S and A each against its own size); where the terms grow again first
+// (nu^2 large against x) the caller takes another method. At a
 // real x the number of terms and the largest term are planned in doubles:
 // J and Y (arbitrary-precision build) sum P and Q at the working digits
 // plus those the largest term takes, and form P cos chi - Q sin chi again
 // with the digits it cancelled beside a zero (or below the order, where P
 // and Q far exceed J and Y); the double build sums P and Q in the 128-bit
-// binary number where the double would lose digits to the largest term.
+// binary number where the double would lose digits to the largest term
+// (a binary loop: it counts its own steps, off the decimal driver).
 // I and K keep to sums that lose at most kCombinationAllowedLoss digits. The
 // neglected part of I is e^-2x relative, below the precision from the
 // kernels' threshold on. At a complex z the number of terms is planned in
 // doubles, and S = sum a_k / z^k and A = sum (-1)^k a_k / z^k come from the
 // even and the odd terms, each a polynomial in 1/z^2 with real coefficients
-// summed by blocks of powers (about 2 sqrt(N) complex products); a half-
-// integer order ends them exactly, at any z. Each part of I and K is judged
+// summed by blocks of powers (about 2 sqrt(N) complex products), their
+// error from the driver's tracker fed the planned terms (the rounding of
+// the largest and the last term summed, which bounds the first left out);
+// a half-integer order ends them exactly, at any z. Each part of I and K is judged
 // against its own size (A, I's growing sum, by the larger error of its
 // parts: its remainder is bounded in modulus, and beside the real axis,
 // I's Stokes line, it holds the jump of the recessive part): where the blocks' error (against the terms'
@@ -99,8 +103,17 @@ bool SumHankel(const Float& nu, const Float& x, HankelPair pair, int digits, int
     const double order = fmath::ToDouble(nu);
     Float term(1);
     int previous = 0;
+    const bool oscillating = pair == HankelPair::kOscillating;
     out.first = Float(1);
-    out.second = pair == HankelPair::kOscillating ? Float(0) : Float(1);
+    out.second = oscillating ? Float(0) : Float(1);
+    // The driver's tracker stops the pair, each sum a part: P and Q are
+    // judged together against the larger (J and Y need both), S and A each
+    // against its own size. The terms fall steadily until the sums settle
+    // (the plan declines where they grow first): one quiet term settles.
+    SumLimits limits{digits, settled};
+    limits.quietTerms = 1;
+    detail::PartTracker parts(limits);
+    parts.Add(0, oscillating ? kZeroMagnitude : 0, 0, oscillating ? kZeroMagnitude : 0);
     for (LoopGuard guard(kMaxSeriesTerms);; guard.Step()) {
         const std::int64_t k = guard.Steps() + 1;
         const Float odd = FromInt(2 * k - 1);
@@ -111,7 +124,7 @@ bool SumHankel(const Float& nu, const Float& x, HankelPair pair, int digits, int
         if (static_cast<double>(k) > order + 1 && size > previous) return false;
         previous = size;
         const bool kOdd = k % 2 == 1;
-        if (pair == HankelPair::kOscillating) {
+        if (oscillating) {
             const bool negative = (kOdd ? (k - 1) / 2 : k / 2) % 2 == 1;
             Float& target = kOdd ? out.second : out.first;
             target = negative ? Sub(target, term, digits) : Add(target, term, digits);
@@ -119,7 +132,11 @@ bool SumHankel(const Float& nu, const Float& x, HankelPair pair, int digits, int
             out.first = Add(out.first, term, digits);
             out.second = kOdd ? Sub(out.second, term, digits) : Add(out.second, term, digits);
         }
-        if (size < -settled) break;
+        int first = Magnitude(out.first), second = Magnitude(out.second);
+        if (oscillating) first = second = std::max(first, second);
+        const int toFirst = oscillating && kOdd ? kZeroMagnitude : size;
+        const int toSecond = oscillating && !kOdd ? kZeroMagnitude : size;
+        if (parts.Add(toFirst, toSecond, first, second)) break;
     }
     // The sums keep WorkDigits(): P and Q together (J and Y need both), S and A each.
     const Float least = pair == HankelPair::kOscillating
@@ -165,7 +182,7 @@ bool HankelPairAt(const Float& nu, const Float& x, HankelPair pair, HankelSums& 
     int largest = 0;
     if (!PlanHankel(nu, x, WorkDigits(), largest)) return false;
     if (largest <= kCombinationAllowedLoss) return SumHankel(nu, x, pair, WorkDigits(), largest, sums);
-    if (!kArbitraryPrecision && pair == HankelPair::kOscillating) return SumHankelWide(nu, x, largest, sums);
+    if (fmath::kDoubleRoutines && pair == HankelPair::kOscillating) return SumHankelWide(nu, x, largest, sums);
     return false;
 }
 
@@ -177,33 +194,31 @@ constexpr int kHankelMargin = 3;
 // phi = (nu/2 + 1/4) pi separately (x is reduced by the number's own, longer
 // pi). `lost`: the digits the combinations lost against |P| + |Q|.
 void CombineJY(const Float& nu, const Float& x, const HankelSums& sums, Float* j, Float* y, int& lost) {
-    const int digits = WorkDigits();
     Float sx, cx;
     SinCosW(x, sx, cx);
-    const Float phase = Add(Mul(nu, g_Half, digits), g_Quarter, digits);
+    const Float phase = Add(Mul(nu, g_Half), g_Quarter);
     const Float cphi = CosPi(phase), sphi = SinPi(phase);
     const Float& p = sums.first;
     const Float& q = sums.second;
-    const Float cchi = Add(Mul(cx, cphi, digits), Mul(sx, sphi, digits), digits);
-    const Float schi = Sub(Mul(sx, cphi, digits), Mul(cx, sphi, digits), digits);
-    const Float pi = PiW(digits);
-    const Float factor = Sqrt(Div(Float(2), Mul(pi, x, digits), digits), digits);
+    const Float cchi = Add(Mul(cx, cphi), Mul(sx, sphi));
+    const Float schi = Sub(Mul(sx, cphi), Mul(cx, sphi));
+    const Float factor = Sqrt(Div(Float(2), Mul(Pi(), x)));
     const int size = DecimalExponent(fmath::Abs(p) + fmath::Abs(q));
     lost = 0;
     const auto combine = [&](const Float& a, const Float& b) {
-        const Float sum = Add(a, b, digits);
-        lost = std::max(lost, fmath::IsZero(sum) ? digits : size - DecimalExponent(sum));
-        return Mul(factor, sum, digits);
+        const Float sum = Add(a, b);
+        lost = std::max(lost, fmath::IsZero(sum) ? WorkDigits() : size - DecimalExponent(sum));
+        return Mul(factor, sum);
     };
-    if (j) *j = combine(Mul(p, cchi, digits), -Mul(q, schi, digits));
-    if (y) *y = combine(Mul(p, schi, digits), Mul(q, cchi, digits));
+    if (j) *j = combine(Mul(p, cchi), -Mul(q, schi));
+    if (y) *y = combine(Mul(p, schi), Mul(q, cchi));
 }
 
 }  // namespace
 
 bool HankelJY(const Float& nu, const Float& x, Float* j, Float* y) {
     HankelSums sums;
-    if constexpr (!kArbitraryPrecision) {
+    if constexpr (!kCarriesLostDigits) {
         if (!HankelPairAt(nu, x, HankelPair::kOscillating, sums)) return false;
         int lost = 0;
         CombineJY(nu, x, sums, j, y, lost);
@@ -285,58 +300,73 @@ const std::vector<Float>* CachedCoefficients(const Float& nu) {
     return &tables[n];
 }
 
-// The plan's mark for a sum that leaves no term out (it settles or ends).
-constexpr double kNothingOmitted = -1e300;
-
-// The terms planned in doubles: the last one summed, the largest, and the
-// first left out where the expansion diverges before it settles (or ends).
+// The terms planned in doubles: the last one summed, the largest, and each
+// part's error from the driver's tracker, fed the planned terms' decimal
+// exponents against the leading term 1: the rounding of the largest term
+// and the last term summed (the first one left out lies below it, where the
+// sum settles and where it diverges first), or the rounding alone where a
+// half-integer order ends the sums.
 struct HankelPlan {
     int last = 0;
     double largest = 0;
-    double omitted = kNothingOmitted;   // log10 of the first term left out
-    bool ends = false;         // a half-integer order: every term is summed
+    PartErrors errors;
+    bool ends = false;   // a half-integer order: every term is summed
 };
 
 // Digits the terms may rise above the first and still leave the sums the
 // digits a result promises at the working digits.
 int AllowedRise() { return WorkDigits() - ResultDigits() - kSumRoundingDigits; }
 
+// The blocks round a product more than a term-by-term sum: one more digit.
+constexpr int kBlockRoundingDigits = kSumRoundingDigits + 1;
+
 // False where the terms rise beyond AllowedRise() (the sums cannot keep
 // the digits asked; another method).
 bool PlanComplexHankel(const Float& nu, double modulus, HankelPlan& plan) {
     const double order = fmath::ToDouble(nu);
     const double mu4 = 4 * order * order;
+    // The terms are measured in modulus: each part of a sum is charged with
+    // the whole term (the sum is about 1).
+    detail::PartTracker tracker(SumLimits(), kBlockRoundingDigits);
+    const auto add = [&tracker](double logTerm) {
+        const int e = static_cast<int>(std::floor(logTerm));
+        return tracker.Add(e, e, 0, 0);
+    };
+    add(0);
     double logTerm = 0;
     for (LoopGuard guard(kMaxSeriesTerms);; guard.Step()) {
         const int k = guard.Steps() + 1;
         const double odd = 2 * k - 1;
         const double factor = std::fabs(mu4 - odd * odd) / (8 * k * modulus);
-        if (factor == 0) {   // a half-integer order: the sums end
-            plan.last = k - 1;
-            plan.ends = true;
-            return true;
-        }
+        // An order and a modulus both beyond the double's range: the plan
+        // cannot see the terms.
+        if (std::isnan(factor)) return false;
+        // A half-integer order: the sums end (every term after is zero).
         // Past the order the factors grow: the smallest term is the last kept.
-        if (k > order + 1 && factor >= 1) {
+        const bool ends = factor == 0;
+        if (ends || (k > order + 1 && factor >= 1)) {
+            if (ends) tracker.Add(kZeroMagnitude, kZeroMagnitude, 0, 0);
             plan.last = k - 1;
-            plan.omitted = logTerm + std::log10(factor);
-            return true;
+            plan.ends = ends;
+            break;
         }
         logTerm += std::log10(factor);
         if (logTerm > AllowedRise()) return false;
         plan.largest = std::max(plan.largest, logTerm);
+        add(logTerm);
         if (logTerm < -(SeriesSettledDigits() + 2)) {
             plan.last = k;
-            return true;
+            break;
         }
     }
+    plan.errors = tracker.Errors();
+    return true;
 }
 
 // The sums by blocks of powers of 1/z^2 (the even and the odd terms apart,
 // each a polynomial with real coefficients): about 2 sqrt(N) complex
-// products. Each part's error is the rounding of the largest term and the
-// first term left out, against the terms' modulus: right for parts of about
-// the terms' size.
+// products. Each part's error is the plan's, against the terms' modulus:
+// right for parts of about the terms' size.
 ComplexHankelSums SumHankelByBlocks(const Float& nu, const Complex& z, const HankelPlan& plan) {
     const Complex inverse = Complex(Float(1)) / z;
     const BlockPowers powers(inverse * inverse, plan.last / 2);
@@ -351,12 +381,7 @@ ComplexHankelSums SumHankelByBlocks(const Float& nu, const Complex& z, const Han
         else odd.Add(coefficient);
     }
     const Complex e = even.Total(), o = odd.Total() * inverse;
-    // The blocks round a product more than a term-by-term sum: one more digit.
-    const int rounding = static_cast<int>(std::ceil(plan.largest)) - WorkDigits() + kSumRoundingDigits + 1;
-    const bool cut = plan.omitted > kNothingOmitted;
-    const int error = cut ? std::max(rounding, static_cast<int>(std::ceil(plan.omitted))) : rounding;
-    const PartErrors errors{error, error};
-    return {e + o, e - o, errors, errors};
+    return {e + o, e - o, plan.errors, plan.errors};
 }
 
 // The sums term by term on the rising driver: each part's error against the
@@ -390,6 +415,22 @@ struct ComplexHankelValues {
     PartErrors iErrors, kErrors;
 };
 
+// Digits of the prefactors' moduli that their few roundings leave (each
+// part of a prefactor is right against the modulus only: its parts come
+// from cos and sin of Im z and a complex product and quotient).
+int PrefactorDigits() { return WorkDigits() - kSumRoundingDigits - 1; }
+
+// The errors of factor * sums: those of the sums, part by part, and the
+// prefactor's rounding against the product's modulus (a part the
+// prefactor's rotation makes small holds only what lies above it).
+// A part that is exactly zero (z on an axis: no rotation) stays exact.
+PartErrors ProductErrors(const Complex& product, const PartErrors& sumErrors, const Complex& factor) {
+    PartErrors rounding = ErrorsOfWhole(product, PrefactorDigits());
+    if (fmath::IsZero(product.re)) rounding.re = kZeroMagnitude;
+    if (fmath::IsZero(product.im)) rounding.im = kZeroMagnitude;
+    return LargerErrors(ErrorsTimes(sumErrors, factor), rounding);
+}
+
 ComplexHankelValues CombineIK(const Float& nu, const Complex& z, const ComplexHankelSums& sums, bool withI,
                               bool withK) {
     ComplexHankelValues out;
@@ -401,7 +442,7 @@ ComplexHankelValues CombineIK(const Float& nu, const Complex& z, const ComplexHa
     if (withK) {
         const Complex kFactor = decaying * Pi();
         out.k = kFactor * sums.s;
-        out.kErrors = ErrorsTimes(sums.sErrors, kFactor);
+        out.kErrors = ProductErrors(out.k, sums.sErrors, kFactor);
     }
     if (withI) {
         // e^z / sqrt(2 pi z) A, and the recessive part +- i e^(+- i nu pi) e^-z / sqrt(2 pi z) S
@@ -410,14 +451,16 @@ ComplexHankelValues CombineIK(const Float& nu, const Complex& z, const ComplexHa
         const Complex rotation(-SinPi(nu), CosPi(nu));   // i e^(i nu pi)
         const Complex recessive = (upper ? rotation : Complex(rotation.re, -rotation.im)) * decaying;
         const Complex growing = turn * Exp(z.re) / root;
-        out.i = growing * sums.a + recessive * sums.s;
+        const Complex growingPart = growing * sums.a, recessivePart = recessive * sums.s;
+        out.i = growingPart + recessivePart;
         // The growing sum's remainder is bounded in modulus only: beside the
         // real axis, I's Stokes line, it holds the jump of the recessive
         // part, which the side's full multiplier above overstates there. So
         // both parts of A carry the larger error, and a part of I far below
         // the other (beside that axis) is left to another method.
         const PartErrors aErrors{sums.aErrors.Larger(), sums.aErrors.Larger()};
-        out.iErrors = LargerErrors(ErrorsTimes(aErrors, growing), ErrorsTimes(sums.sErrors, recessive));
+        out.iErrors = LargerErrors(ProductErrors(growingPart, aErrors, growing),
+                                   ProductErrors(recessivePart, sums.sErrors, recessive));
     }
     return out;
 }

@@ -76,7 +76,7 @@ constexpr int kDebyeGuard = 4;
 
 // Digits the expansions reach: the working ones of the guarded pass (the
 // double build, whose digits are not raised, the guard beside them).
-int ReachedDigits() { return kArbitraryPrecision ? WorkDigits() : WorkDigits() + kDebyeGuard; }
+int ReachedDigits() { return fmath::PerBuild(WorkDigits(), WorkDigits() + kDebyeGuard); }
 
 // Digits that carry nu times a quantity of size `size` to the pass's
 // digits after the point (an exponent or a phase).
@@ -144,7 +144,7 @@ bool DebyeTerms(const Float& nu, const Float& p, bool imaginary, std::vector<Flo
             const bool negate = imaginary && ((m - k) / 2) % 2 == 1;
             value = Add(Mul(value, square), negate ? -c[m] : c[m]);
         }
-        const Float term = Trimmed(value * PowIntW(p, k, WorkDigits()) * scale);
+        const Float term = Trimmed(value * PowIntW(p, k) * scale);
         terms.push_back(term);
         if (fmath::IsZero(term)) return true;
         const int size = Magnitude(term);
@@ -217,7 +217,7 @@ bool JYAboveTurningPoint(const Float& nu, const Float& x, Float* j, Float* y) {
     const Float xi = Rnd(Mul(nu, Rnd(tau - Atan2W(tau, Float(1), carried), carried), carried) -
                              Rnd(pi * g_Quarter, carried),
                          carried);
-    if constexpr (!kArbitraryPrecision) {
+    if constexpr (!kCarriesLostDigits) {
         // The double keeps 16 - log10 |xi| digits of the phase: beyond
         // kDoublePhaseKept the fractions serve where they reach (x - nu
         // within their steps), the expansion beyond them, and none from
@@ -258,7 +258,7 @@ bool JYAtTurningPoint(const Float& nu, const Float& x, Float* j, Float* y) {
     const Float step = Div(Float(1), Mul(root, root));
     // DLMF 10.19.9.
     const auto ratio = [](std::int64_t num, std::int64_t den) { return Div(FromInt(num), FromInt(den)); };
-    const auto power = [&](int e) { return PowIntW(a, e, WorkDigits()); };
+    const auto power = [&](int e) { return PowIntW(a, e); };
     const Float a2 = power(2), a3 = power(3), a4 = power(4), a5 = power(5), a6 = power(6), a7 = power(7);
     const Float p1 = -Mul(a, ratio(1, 5));
     const Float p2 = Trimmed(-Mul(a5, ratio(9, 100)) + Mul(a2, ratio(3, 35)));
@@ -314,7 +314,7 @@ public:
         const bool below = IsPositive(gap);
         const Float root = Sqrt(fmath::Abs(gap));
         const Float phase = below ? Sub(Ln(Div(Float(1) + root, Div(x, m_nu))), root)
-                                  : Sub(root, Atan2W(root, Float(1), WorkDigits()));
+                                  : Sub(root, Atan2W(root, Float(1)));
         const Float size = Pow(Trimmed(phase * Float(3) * g_Half), Div(Float(2), Float(3)));
         return below ? size : -size;
     }
@@ -363,7 +363,7 @@ private:
             const bool negate = imaginary && ((q - m) / 2) % 2 == 1;
             value = Add(Mul(value, square), negate ? -c[q] : c[q]);
         }
-        return Mul(value, PowIntW(t, m, WorkDigits()));
+        return Mul(value, PowIntW(t, m));
     }
 
     Float m_nu;

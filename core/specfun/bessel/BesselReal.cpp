@@ -7,7 +7,10 @@
 //   (64-bit limbs) where x and nu have at most fifteen decimals, else in
 //   decimal, where past the largest term each term carries only the digits
 //   that reach the sum and the tail goes on in the 128-bit binary number
-//   (WideFloat.h);
+//   (WideFloat.h): terms at falling digits, fixed point and a binary tail
+//   are not the metered driver's sum at fixed digits, so it stops at the
+//   absolute bound its largest term sets (its error by construction) and
+//   the second pass measures the loss;
 // - J or I alone: the power series (FirstKindSeries) where it keeps the
 //   digits;
 // - Y or K alone (BesselSecondKind.cpp): integer orders by the logarithmic
@@ -412,7 +415,7 @@ bool JByLongSeries(const Float& nu, const Float& x, Float& value) {
 constexpr int kLongSeriesUpTo = 150;
 
 bool JAloneByLongSeries(const Float& nu, const Float& x, Float* j) {
-    if (!kArbitraryPrecision || IsNegative(nu) || nu > Float(kLongSeriesMaxOrder) || x > Float(kLongSeriesUpTo))
+    if (!kCarriesLostDigits || IsNegative(nu) || nu > Float(kLongSeriesMaxOrder) || x > Float(kLongSeriesUpTo))
         return false;
     return JByLongSeries(nu, x, *j);
 }
@@ -494,7 +497,7 @@ Float YOfRealOrder(const Float& nu, const Float& x) {
 
 // Double build: a J or Y beside a zero again in the 113-bit float.
 Float RescuedBesideZero(Float value, const Float& nu, const Float& x, bool second) {
-    if constexpr (kArbitraryPrecision) {
+    if constexpr (!fmath::kDoubleRoutines) {
         return value;
     } else {
         const double n = fmath::ToDouble(nu), xd = fmath::ToDouble(x);
@@ -525,9 +528,8 @@ bool HugeOrderSeriesApplies(const Float& nu, const Float& x) {
 // HugeOrderSeriesApplies; beyond the number's range ResultBeyondRange, below
 // it 0.
 Float HugeOrderSeries(const Float& nu, const Float& x, bool modified) {
-    const int digits = WorkDigits();
     // nu ln(x/2) reaches 10^Magnitude(nu): its digits after the point too.
-    const int carried = digits + std::max(0, Magnitude(nu)) + 4;
+    const int carried = WorkDigits() + std::max(0, Magnitude(nu)) + 4;
     int sign = 1;
     Float lnGamma;
     {
@@ -538,14 +540,12 @@ Float HugeOrderSeries(const Float& nu, const Float& x, bool modified) {
     const Float exponent = Sub(Mul(nu, Ln(Div(x, Float(2), carried), carried), carried), lnGamma, carried);
     const Float w = Mul(Mul(x, x), g_Quarter);
     const Float step = modified ? w : -w;
-    Float term(1), sum(1);
-    for (LoopGuard guard(kMaxSeriesTerms);; guard.Step()) {
-        const Float k = FromInt(guard.Steps() + 1);
-        term = Div(Mul(term, step), Mul(k, Add(nu, k)));
-        sum = Add(sum, term);
-        if (Converged(term, sum)) break;
-    }
-    return ScaledExp(sign < 0 ? -sum : sum, exponent, digits);
+    const MeteredSum<Float> series = SumConvergent(Float(1), [&](int n, const Float& term) {
+        const Float k = FromInt(n);
+        return Div(Mul(term, step), Mul(k, Add(nu, k)));
+    });
+    series.Report();
+    return ScaledExp(sign < 0 ? -series.value : series.value, exponent);
 }
 
 // Y_nu = (J_nu cos(nu pi) - J_-nu) / sin(nu pi), K_nu = (pi/2) (I_-nu - I_nu) / sin(nu pi).
@@ -662,7 +662,7 @@ Float JSClosed(const Float& n, const Float& x) {
 // Double build: j_n or y_n (x > 0) beside a zero again in the 113-bit float,
 // as sqrt(pi / 2x) times J or Y of order n + 1/2.
 Float SphericalRescued(Float value, const Float& n, const Float& x, bool second) {
-    if constexpr (kArbitraryPrecision) {
+    if constexpr (!fmath::kDoubleRoutines) {
         return value;
     } else {
         const double nu = fmath::ToDouble(n) + 0.5, xd = fmath::ToDouble(x);

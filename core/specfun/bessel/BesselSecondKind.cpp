@@ -11,7 +11,9 @@
 //   L = ln(x/2), a_k = 1/k!^2, h_k = H_k a_k, b_k = 1/(k! (k+1)!),
 //   g_k = (H_k + H_(k+1)) b_k, the coefficients tabulated once. The sums
 //   grow to about e^x (Y) and e^2x relative to K, so they run at the working
-//   digits plus those they lose; higher integer orders recur upward;
+//   digits plus those they lose, over one walk of powers stopped on the
+//   driver's tracker (MeteredSeries.h) below the rounding of their largest
+//   terms; higher integer orders recur upward (a recurrence, not a series);
 // - half an odd integer: Y_-1/2 = sqrt(2/(pi x)) sin x,
 //   Y_1/2 = -sqrt(2/(pi x)) cos x, K_+-1/2 = sqrt(pi/(2x)) e^-x, and the
 //   upward recurrence;
@@ -24,8 +26,10 @@
 // - orders 0 and 1 from the large-argument threshold on: Hankel's
 //   expansions (Abramowitz and Stegun 9.2.5-9.2.10, 9.7.1-9.7.2) with the
 //   coefficients a_k(n) tabulated, summed by Horner's rule up to the first
-//   term below the working precision (false where the smallest term, about
-//   e^-2x, stays above 10^-38 in the arbitrary-precision build).
+//   term below the working precision (a length fixed beforehand from the
+//   tabulated sizes, so outside the driver; false where the smallest term,
+//   about e^-2x, does not reach 10^-38 in the arbitrary-precision build:
+//   ExpansionReaches).
 // The upward recurrences are stable for Y and K (the dominant solutions).
 // Accuracy: the working digits less one or two for integer and
 // half-integer orders, at least 33 digits by the reflection (absolute
@@ -128,36 +132,43 @@ bool LowOrders(const Float& x, bool modified, Float* f0, Float* f1) {
     const int digits = WorkDigits() + lost + 2;
     const LogSeriesTable* table = Coefficients(digits);
     if (!table) return false;
-    // A term below 10^negligible no longer counts.
-    const int negligible = -(WorkDigits() + 3 + (modified ? growth : 0));
-
     const LogSeriesTable& c = *table;
     const int terms = static_cast<int>(c.a.size());
     const Float half = x * g_Half;   // exact in the decimal build
     const Float q = Mul(half, half, digits);
     const Float w = modified ? q : -q;
     const double qd = xd * xd / 4;
+    // Four sums over one walk of powers, stopped on the driver's tracker
+    // (each output's pair of sums as the tracker's two parts) where the
+    // terms fall below the rounding of the largest at the digits kept: the
+    // sums hold the cancellation that follows, and K (e^-2x of them) its
+    // own digits. Past the largest term the terms only fall: one quiet
+    // term settles a part.
+    SumLimits limits;
+    limits.digits = WorkDigits() + lost;
+    limits.settled = kAllSettled;
+    limits.quietTerms = 1;
+    detail::PartTracker order0(limits), order1(limits);
     Float power(1);
     Float sa = Detached(c.a[0]), sh(0), sb = Detached(c.b[0]), sg = Detached(c.g[0]);
     for (int k = 1;; ++k) {
         if (k >= terms) return false;
         power = Mul(power, w, digits);
-        int largest = DecimalExponent(power);
+        bool settled = true;
         if (f0) {
-            sa = Add(sa, Mul(c.a[k], power, digits), digits);
-            const Float term = Mul(c.h[k], power, digits);
-            sh = Add(sh, term, digits);
-            largest = DecimalExponent(term);
+            const Float ta = Mul(c.a[k], power, digits), th = Mul(c.h[k], power, digits);
+            sa = Add(sa, ta, digits);
+            sh = Add(sh, th, digits);
+            settled = order0.Add(Magnitude(ta), Magnitude(th), Magnitude(sa), Magnitude(sh));
         }
         if (f1) {
-            sb = Add(sb, Mul(c.b[k], power, digits), digits);
-            const Float term = Mul(c.g[k], power, digits);
-            sg = Add(sg, term, digits);
-            if (!f0 || DecimalExponent(term) > largest) largest = DecimalExponent(term);
+            const Float tb = Mul(c.b[k], power, digits), tg = Mul(c.g[k], power, digits);
+            sb = Add(sb, tb, digits);
+            sg = Add(sg, tg, digits);
+            settled = order1.Add(Magnitude(tb), Magnitude(tg), Magnitude(sb), Magnitude(sg)) && settled;
         }
-        // Past the largest term (k^2 > q) the terms fall; h_k >= a_k and
-        // g_k >= b_k, so the last h and g terms bound them.
-        if (k * static_cast<double>(k) > qd && largest < negligible) break;
+        // Past the largest term (k^2 > q) the terms only fall.
+        if (k * static_cast<double>(k) > qd && settled) break;
     }
 
     // Euler's constant and pi at the series' digits, kept per thread for the next call.
@@ -225,13 +236,14 @@ int PowerSeries(const Float& nu, const Float& x, bool modified, const Float& pre
     const Float w = modified ? square : -square;
     // Summed to the working digits: the difference of the two orders' sums
     // may cancel some of them.
-    const int digits = WorkDigits();
+    SumLimits limits;
+    limits.settled = WorkDigits();
     const MeteredSum<Float> sum = SumConvergent(Float(1), [&](int n, const Float& term) {
         const Float k = FromInt(n);
         return Div(Mul(term, w), k * (nu + k));
-    }, SumLimits{digits, digits});
+    }, limits);
     out = Mul(prefactor, sum.value);
-    return digits - kSumRoundingDigits - sum.Kept();
+    return WorkDigits() - kSumRoundingDigits - sum.Kept();
 }
 
 // ---- orders 0 and 1 at large x: Hankel's expansions with tabulated coefficients ----
@@ -294,7 +306,7 @@ bool HankelLowOrder(const Float& nu, const Float& x, bool modified, Float* first
         count = k + 1;
         if (size < -(WorkDigits() + 1)) break;
     }
-    if (smallest > -(WorkDigits() - kHankelAllowedShort)) return false;
+    if (!ExpansionReaches(smallest, 0, WorkDigits() - kHankelAllowedShort)) return false;
     const Float u = Div(Float(1), x);
     if (modified) {
         // K = sqrt(pi/(2x)) e^-x sum a_k u^k, I = e^x / sqrt(2 pi x) sum (-u)^k a_k.
@@ -317,7 +329,7 @@ bool HankelLowOrder(const Float& nu, const Float& x, bool modified, Float* first
     const Float ySum = second ? Add(Mul(p, s), Mul(q, c)) : Float(1);
     // Beside a zero the combination cancels: HankelJY carries the digits
     // (arbitrary-precision build).
-    if constexpr (kArbitraryPrecision) {
+    if constexpr (kCarriesLostDigits) {
         const int size = DecimalExponent(fmath::Abs(p) + fmath::Abs(q));
         for (const Float* sum : {&jSum, &ySum})
             if (fmath::IsZero(*sum) || size - DecimalExponent(*sum) > kHankelAllowedShort) return false;

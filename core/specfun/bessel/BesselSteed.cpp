@@ -18,8 +18,13 @@
 // number from x - nu = 1000 on. Lentz's floor lies far below the working
 // digits (a fraction whose first term is zero keeps it as an absolute
 // error). Every decimal product and quotient is rounded to the working
-// digits (WorkDigits()); the loops stop at a relative change of Eps(),
-// seven digits below them (the binary loop at 2^-124); the difference p - f, which cancels beside a zero of
+// digits; the fractions stop at a relative change of Eps(), seven digits
+// below them (the binary loop at 2^-124): they are Lentz's and Steed's
+// fractions over reals and their own recurrences, not sums of terms, and
+// keep their own steps. Temme's series stop on the driver's tracker
+// (MeteredSeries.h) at the same digits, each of their two sums and each
+// part on its own. The recurrences are not series: they run their fixed
+// count of steps. The difference p - f, which cancels beside a zero of
 // Y, and the upward recurrence record what they lose for the entry's
 // rerun. Accuracy: about 40 significant digits in the
 // arbitrary-precision build (35 for K by the binary loop), a few units of the double's rounding in the
@@ -35,6 +40,8 @@
 #include "NumberTraits.h"
 #include "specfun/bessel/BesselSupport.h"
 #include "specfun/framework/Complex.h"
+#include "specfun/framework/ComplexFunctions.h"
+#include "specfun/framework/MeteredSeries.h"
 #include "specfun/framework/SpecFramework.h"
 #include "specfun/framework/WideFloat.h"
 
@@ -101,7 +108,7 @@ DownwardRecurrence<N> RecurDown(const Float& nu, const N& xi, const N& h, int se
         const N product = Mul(fact, temp);
         r.fp = oscillating ? Sub(product, r.f) : Add(product, r.f);
         r.f = temp;
-        if constexpr (!kArbitraryPrecision) {
+        if constexpr (!kExactProducts) {
             if (SeriesSize(r.f) > kRescaleAbove) {
                 r.f = Mul(r.f, kRescaleBy);
                 r.fp = Mul(r.fp, kRescaleBy);
@@ -153,7 +160,7 @@ Float CF1JYWide(const Float& nu, const Float& x, int& sign) {
 // CF1 for J: h = J'_nu(x) / J_nu(x) by Lentz's method; `sign` the sign of
 // J_nu relative to the J_mu the downward recurrence reaches.
 Float CF1JY(const Float& nu, const Float& x, int& sign) {
-    if (!kArbitraryPrecision && fmath::ToDouble(x) - fmath::ToDouble(nu) > kWideFractionFrom)
+    if (fmath::kDoubleRoutines && fmath::ToDouble(x) - fmath::ToDouble(nu) > kWideFractionFrom)
         return CF1JYWide(nu, x, sign);
     const Float one(1);
     const Float& fpmin = LentzFloor();
@@ -178,6 +185,22 @@ Float CF1JY(const Float& nu, const Float& x, int& sign) {
     return h;
 }
 
+// Temme's series stop on the driver's tracker, each sum and part on its
+// own, at the fractions' relative change Eps(): seven digits below the
+// working ones, which the series' cancellation (K) spends.
+SumLimits TemmeLimits() {
+    SumLimits limits;
+    limits.settled = -Magnitude(Eps());
+    return limits;
+}
+
+// A term of a Temme sum told to its tracker; true when the sum is settled.
+template <class N>
+bool TrackerAdd(detail::PartTracker& parts, const N& term, const N& sum) {
+    return parts.Add(detail::PartMagnitudeRe(term), detail::PartMagnitudeIm(term), detail::PartMagnitudeRe(sum),
+                     detail::PartMagnitudeIm(sum));
+}
+
 // Temme's series for x < kTemmeBelow, |mu| <= 1/2: Y_mu(x) and Y_mu+1(x).
 void TemmeJY(const Float& mu, const Float& x, Float& ymu, Float& ymu1) {
     const Float one(1), two(2);
@@ -199,6 +222,8 @@ void TemmeJY(const Float& mu, const Float& x, Float& ymu, Float& ymu1) {
     Float cc = one;
     const Float dd = -Mul(x2, x2);
     Float sum = Add(ff, Mul(r, q)), sum1 = p;
+    // The two sums as the two parts of the driver's tracker.
+    detail::PartTracker parts(TemmeLimits());
     for (LoopGuard guard(kMaxTemmeTerms);; guard.Step()) {
         const int i = guard.Steps() + 1;
         const Float fi = FromInt(i);
@@ -210,7 +235,7 @@ void TemmeJY(const Float& mu, const Float& x, Float& ymu, Float& ymu1) {
         sum = Add(sum, del);
         const Float del1 = Sub(Mul(cc, p), Mul(fi, del));
         sum1 = Add(sum1, del1);
-        if (fmath::Abs(del) < Mul(one + fmath::Abs(sum), Eps())) break;
+        if (parts.Add(Magnitude(del), Magnitude(del1), Magnitude(sum), Magnitude(sum1))) break;
     }
     ymu = -sum;
     ymu1 = -Mul(sum1, Div(two, x));
@@ -288,12 +313,12 @@ void TemmeIK(const Float& mu, const N& z, N& kmu, N& kmu1) {
     const Float mu2 = Mul(mu, mu);
     const N x2 = Mul(z, g_Half);
     const Float fact = DivBySinc(Mul(Pi(), mu));   // pi mu / sin(pi mu)
-    const N d = -Ln(x2, WorkDigits());
+    const N d = -Ln(x2);
     const N e = Mul(d, mu);
     const N fact2 = SinhOverX(e);
     Float gam1, gam2, gampl, gammi;
     TemmeGammas(mu, &gam1, &gam2, &gampl, &gammi);
-    const N ee = Exp(e, WorkDigits());
+    const N ee = Exp(e);
     const N coshE = Mul(Add(ee, Div(N(one), ee)), g_Half);
     N ff = Mul(Add(Mul(coshE, gam1), Mul(Mul(fact2, gam2), d)), fact);
     N sum = ff;
@@ -302,6 +327,8 @@ void TemmeIK(const Float& mu, const N& z, N& kmu, N& kmu1) {
     N cc(one);
     const N dd = Mul(x2, x2);
     N sum1 = p;
+    // Each sum on a tracker of its own, part by part.
+    detail::PartTracker parts(TemmeLimits()), parts1(TemmeLimits());
     for (LoopGuard guard(kMaxTemmeTerms);; guard.Step()) {
         const int n = guard.Steps() + 1;
         const Float fi = FromInt(n);
@@ -311,8 +338,10 @@ void TemmeIK(const Float& mu, const N& z, N& kmu, N& kmu1) {
         q = Div(q, N(fi + mu));
         const N del = Mul(cc, ff);
         sum = Add(sum, del);
-        sum1 = Add(sum1, Mul(cc, Sub(p, Mul(ff, fi))));
-        if (SeriesSize(del) < Mul(SeriesSize(sum), Eps())) break;
+        const N del1 = Mul(cc, Sub(p, Mul(ff, fi)));
+        sum1 = Add(sum1, del1);
+        const bool settled = TrackerAdd(parts, del, sum);
+        if (TrackerAdd(parts1, del1, sum1) && settled) break;
     }
     kmu = sum;
     kmu1 = Mul(sum1, Div(N(Float(2)), z));
@@ -349,10 +378,8 @@ void CF2IK(const Float& mu, const N& z, N& kmu, N& kmu1) {
     }
     hh = Mul(hh, a1);
     const N ratio = Div(N(Pi()), Add(z, z));
-    N root;
-    if constexpr (std::is_same_v<N, Float>) root = Sqrt(ratio, WorkDigits());
-    else root = Sqrt(ratio, WorkDigits());
-    kmu = Div(Mul(root, Exp(-z, WorkDigits())), s);
+    const N root = Sqrt(ratio);
+    kmu = Div(Mul(root, Exp(-z)), s);
     kmu1 = Div(Mul(kmu, Sub(Add(Add(z, N(mu)), N(g_Half)), hh)), z);
 }
 
@@ -366,7 +393,7 @@ void CF2IK(const Float& mu, const N& z, N& kmu, N& kmu1) {
 constexpr int kWideStopBits = 124;   // |dels| below 2^-124 |s|: about 5e-38
 
 bool CF2IKWide(const Float& mu, const Float& x, Float& kmu, Float& kmu1) {
-    if (!kArbitraryPrecision || WorkDigits() > kDefaultWorkDigits) return false;
+    if (kCheapOperations || WorkDigits() > kDefaultWorkDigits) return false;
     wide::Wide wx, wmu;
     if (!wide::FromFloat(x, wx) || !wide::FromFloat(mu, wmu)) return false;
     using wide::Wide;
@@ -393,8 +420,8 @@ bool CF2IKWide(const Float& mu, const Float& x, Float& kmu, Float& kmu1) {
         s = wide::Add(s, dels);
         if (wide::Exponent(dels) < wide::Exponent(s) - kWideStopBits) break;
     }
-    const Float sum = wide::ToFloat(s, WorkDigits());
-    const Float h = Mul(wide::ToFloat(hh, WorkDigits()), Sub(g_Quarter, Mul(mu, mu)));
+    const Float sum = wide::ToFloat(s);
+    const Float h = Mul(wide::ToFloat(hh), Sub(g_Quarter, Mul(mu, mu)));
     kmu = Div(Mul(Sqrt(Div(Pi(), Add(x, x))), Exp(-x)), sum);
     kmu1 = Div(Mul(kmu, Sub(Add(Add(x, mu), g_Half), h)), x);
     return true;

@@ -42,7 +42,7 @@ Complex MeteredAdd(const Complex& u, const Complex& v) {
 
 // Seven digits below the working ones (the double: two units of its last place).
 const Float& Eps() {
-    if constexpr (!kArbitraryPrecision) {
+    if constexpr (!fmath::kLimitsFollowDigits) {
         static const Float value = fmath::KeptForProcess(FromText("4.5e-16"));
         return value;
     }
@@ -51,7 +51,7 @@ const Float& Eps() {
 }
 
 const Float& LentzFloor() {
-    if constexpr (!kArbitraryPrecision) return g_Tiny;
+    if constexpr (!fmath::kLimitsFollowDigits) return g_Tiny;
     static const ThreadCache<Float> value;
     return AtWorkDigits(value, [](int digits) { return FromText(("1e-" + std::to_string(2 * digits + 20)).c_str()); });
 }
@@ -72,23 +72,22 @@ const Float& Sqrt3() {
 }
 
 namespace {
-// sum of x^(2k) / (2k + 1)! (sign +1) or (-1)^k x^(2k) / (2k + 1)!, |x| <= 1.
+// sum of x^(2k) / (2k + 1)! (sign +1) or (-1)^k x^(2k) / (2k + 1)!, |x| <= 1:
+// no term cancels (the sum lies in [sin 1, sinh 1]).
 template <class N>
 N OddSeriesOverX(const N& x, bool alternate) {
-    const N x2 = Mul(x, x);
-    N term(Float(1)), sum(Float(1));
-    for (int k = 1; k < 200; ++k) {
-        term = Div(Mul(term, x2), N(FromInt(static_cast<std::int64_t>(2 * k) * (2 * k + 1))));
-        sum = alternate && (k % 2 == 1) ? Sub(sum, term) : Add(sum, term);
-        if (Converged(term, sum)) break;
-    }
-    return sum;
+    const N x2 = alternate ? -Mul(x, x) : Mul(x, x);
+    const MeteredSum<N> s = SumConvergent(N(Float(1)), [&](int k, const N& term) {
+        return Div(Mul(term, x2), N(FromInt(static_cast<std::int64_t>(2 * k) * (2 * k + 1))));
+    });
+    s.Report();
+    return s.value;
 }
 
 template <class N>
 N SinhOverXOf(const N& x) {
     if (AbsN(x) <= Float(1)) return OddSeriesOverX(x, false);
-    const N e = Exp(x, WorkDigits());
+    const N e = Exp(x);
     return Div(Mul(Sub(e, Div(N(Float(1)), e)), g_Half), x);
 }
 }  // namespace
@@ -108,10 +107,10 @@ Float CosHWork(const Float& x) {
     return Mul(Add(e, Div(Float(1), e)), g_Half);
 }
 
-void SinCosWork(const Float& x, Float& s, Float& c) { SinCosW(x, s, c, WorkDigits()); }
+void SinCosWork(const Float& x, Float& s, Float& c) { SinCosW(x, s, c); }
 
 Float OscillationPhase(const Float& t) {
-    if constexpr (kArbitraryPrecision) {
+    if constexpr (kCarriesLostDigits) {
         // zeta has about 1.5 (e + 1) digits before the point, e that of t.
         const std::int64_t before = (3 * (static_cast<std::int64_t>(DecimalExponent(t)) + 1)) / 2 + 1;
         if (before > kMaxAngleExponent) throw CannotBeEvaluatedError();
@@ -119,7 +118,7 @@ Float OscillationPhase(const Float& t) {
         const Float power = Rnd(t * Sqrt(t, digits), digits);
         return Div(power * Float(2), Float(3), digits);
     } else {
-        const Float zeta = Mul(Div(Float(2), Float(3)), Mul(t, Sqrt(t, WorkDigits())));
+        const Float zeta = Mul(Div(Float(2), Float(3)), Mul(t, Sqrt(t)));
         if (!(zeta <= Float(kMaxDoublePhase))) throw CannotBeEvaluatedError();
         return zeta;
     }

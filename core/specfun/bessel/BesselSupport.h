@@ -48,12 +48,6 @@ Complex MeteredAdd(const Complex& u, const Complex& v);
 inline Float SeriesSize(const Float& x) { return fmath::Abs(x); }
 inline Float SeriesSize(const Complex& z) { return fmath::Abs(z.re) + fmath::Abs(z.im); }
 
-// A term of this size no longer changes a sum of that size at the working
-// digits (so a sum that cancels keeps what the cancellation leaves).
-inline bool SeriesSettled(const Float& termSize, const Float& sumSize) {
-    return fmath::IsZero(termSize) || DecimalExponent(sumSize) - DecimalExponent(termSize) > WorkDigits();
-}
-
 // Digits lost between a sum's largest term (its decimal exponent) and the
 // size of what the sum gave.
 inline int SeriesLoss(int largestExponent, const Float& resultSize) {

@@ -11,7 +11,9 @@
 //   binary number (its 38 digits reach past the working ones);
 // - up to kTableDigits less guards: the whole coefficients, in decimal;
 // - beyond: the gamma function at the digits the difference gam1 loses.
-// Each sum takes its terms down to 10^-3 of the working digits' last place.
+// Each sum takes its terms down to 10^-3 of the working digits' last place,
+// a count fixed beforehand from the tabulated sizes and summed by Horner's
+// rule (so not on the metered driver: its error is that bound).
 // Accuracy: the working digits, a unit or two of their last place.
 #include "specfun/bessel/Bessel.h"
 
@@ -248,7 +250,7 @@ Float Polynomial(const Coefficients& t, const Float& u, double negligible, bool 
         const std::vector<wide::Wide>& cw = WideTable(c);
         wide::Wide tail;
         for (std::size_t k = last + 1; k-- > wideFrom;) tail = wide::Add(wide::Mul(tail, uw), cw[k]);
-        sum = wide::ToFloat(wide::Mul(tail, uw), WorkDigits());
+        sum = wide::ToFloat(wide::Mul(tail, uw));
         last = wideFrom - 1;
         sum += c[last];
         Trim(sum);
@@ -293,7 +295,7 @@ void TemmeGammas(const Float& mu, Float* gam1, Float* gam2, Float* gampl, Float*
         if (!fmath::IsZero(mu)) return GammasByGammaFunction(mu, gam1, gam2, gampl, gammi);
         // The limits at mu = 0: -a_1 is Euler's constant.
         *gampl = *gammi = *gam2 = Float(1);
-        *gam1 = -EulerGammaW(digits);
+        *gam1 = -EulerGamma();
         return;
     }
     const Float mu2 = Mul(mu, mu);

@@ -2,9 +2,11 @@
 // computation in the double build can reach, Steed's method for I and K,
 // written once over real and complex numbers, checked against itself, and
 // Temme's gamma coefficients at the raised working digits of a rerun
-// (bessel_kernels.txt).
+// (bessel_kernels.txt), and the digits Hankel's complex sums claim for a
+// part far below their terms (bessel_hankel_claims.txt).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <sstream>
@@ -15,6 +17,7 @@
 #include "specfun/bessel/Bessel.h"
 #include "specfun/bessel/BesselSupport.h"
 #include "specfun/framework/Complex.h"
+#include "specfun/framework/Precision.h"
 
 namespace {
 
@@ -110,6 +113,32 @@ TEST_F(SteedKernel, GammaCoefficientsKeepTheRaisedWorkingDigits) {
             const Float error = zeltest::AbsF(Sub(got[i], want, 2 * digits));
             EXPECT_LE(error, Mul(zeltest::AbsF(want), tolerance, 10)) << "coefficient " << i;
         }
+    }
+}
+
+// Hankel's complex sums at a z beside a line where one part of K or I
+// vanishes: that part lies far below the terms, and the first term the
+// sums leave out weighs on it. Each part keeps the digits the kernel
+// claims (the working digits less what the meter heard), or the kernel
+// declines.
+class HankelKernel : public zeltest::CoreTest {};
+
+TEST_F(HankelKernel, ComplexSumsClaimNoDigitAPartLacks) {
+    for (const std::string& line : zeltest::DataLines("bessel_hankel_claims.txt")) {
+        SCOPED_TRACE(line);
+        std::istringstream in(line);
+        std::string name, nu, x, y, equals, re, im;
+        in >> name >> nu >> x >> y >> equals >> re >> im;
+        const Complex z(zeltest::F(x.substr(2)), zeltest::F(y.substr(2)));
+        const Complex want(zeltest::F(re.substr(2)), zeltest::F(im.substr(2)));
+        Complex got;
+        const LossScope meter;
+        const bool modified = name == "HankelK";
+        if (!HankelIK(zeltest::F(nu.substr(2)), z, modified ? nullptr : &got, modified ? &got : nullptr)) continue;
+        const int claimed = zeltest::kAP ? SeriesSettledDigits() - std::max(0, LostDigits()) : ResultDigits();
+        const Float tolerance = zeltest::F("1e-" + std::to_string(claimed - 1));
+        EXPECT_LE(zeltest::AbsF(Sub(got.re, want.re, 60)), Mul(zeltest::AbsF(want.re), tolerance, 10)) << "re";
+        EXPECT_LE(zeltest::AbsF(Sub(got.im, want.im, 60)), Mul(zeltest::AbsF(want.im), tolerance, 10)) << "im";
     }
 }
 
