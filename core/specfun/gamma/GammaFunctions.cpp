@@ -203,7 +203,7 @@ int ShiftCount(const Float& x) {
     // A decimal number beyond a double's range needs none (Stirling's
     // series is its first term there); an infinity or NaN (the double
     // build past its range) has no shift.
-    if (kArbitraryPrecision && std::isinf(d) && IsPositive(x)) return 0;
+    if (fmath::kBeyondDoubleRange && std::isinf(d) && IsPositive(x)) return 0;
     if (!std::isfinite(d)) throw CannotBeEvaluatedError();
     const int from = StirlingFrom();
     return d >= from ? 0 : static_cast<int>(std::ceil(from - d));
@@ -231,7 +231,7 @@ Float RisingProduct(const Float& x, int n) {
     int d = 0;
     // Only the decimal number gains: a double multiplies as fast, and its
     // power of ten would add a rounding.
-    if (kArbitraryPrecision && n > 1 && AsShortDecimal(x, p, d) && d * n <= 280) {
+    if (!kCheapOperations && n > 1 && AsShortDecimal(x, p, d) && d * n <= 280) {
         // The factors p + j 10^d, several at a time in 64-bit integers; then 10^(-d n).
         static const std::int64_t steps[] = {1, 10, 100, 1000, 10000};
         constexpr std::int64_t kLargest = std::int64_t(1) << 62;
@@ -261,7 +261,7 @@ Float RisingProduct(const Float& x, int n) {
 
 // ln(1 + t) to the working precision relative to the result, also for small t.
 Float LnOnePlus(const Float& t) {
-    if constexpr (kArbitraryPrecision) {
+    if constexpr (fmath::kFunctionsTakeMorePlaces) {
         const int lost = IsZero(t) ? 0 : -DecimalExponent(t);
         return Trimmed(Ln(Float(1) + t, WorkDigits() + (lost > 0 ? lost : 0)));
     } else {
@@ -327,7 +327,7 @@ double ZetaMinusOne(int k) { return k >= 2 && k <= kLastZeta ? kZetaMinusOne[k -
 
 Float LnGamma(const Float& x) {
     if (!IsPositive(x)) throw CannotBeEvaluatedError();
-    if constexpr (!kArbitraryPrecision) return Float(LnGammaOfDouble(fmath::ToDouble(x)));   // to an ulp
+    if constexpr (fmath::kDoubleRoutines) return Float(LnGammaOfDouble(fmath::ToDouble(x)));   // to an ulp
     const Float one(1), two(2);
     if (x == one || x == two) return Float(0);
     // Beside the zeros the decimal number carries the zeta series' digits.
@@ -346,7 +346,7 @@ Float LnAbsGamma(const Float& x, int& sign) {
         sign = 1;
         return LnGamma(x);
     }
-    if constexpr (!kArbitraryPrecision) return Float(LnGammaOfDouble(fmath::ToDouble(x), sign));
+    if constexpr (fmath::kDoubleRoutines) return Float(LnGammaOfDouble(fmath::ToDouble(x), sign));
     // |Gamma(x)| = pi / (|sin(pi x)| Gamma(1 - x)).
     const Float sine = SinPi(x);
     sign = fmath::Sign(sine);
@@ -360,7 +360,7 @@ Float Gamma(const Float& x) {
     }
     // The double's: e^(ln Gamma) in long double, within about an ulp (a
     // double's e^(ln Gamma(x + n)) would keep |ln Gamma(x + n)| ulps of it).
-    if constexpr (!kArbitraryPrecision) return fmath::Finite(Float(GammaOfDouble(fmath::ToDouble(x))));
+    if constexpr (fmath::kDoubleRoutines) return fmath::Finite(Float(GammaOfDouble(fmath::ToDouble(x))));
     if (IsNegative(x)) {
         const Float oneMinus = Float(1) - x;
         return Div(Pi(), (SinPi(x) * Gamma(oneMinus)));
@@ -469,7 +469,7 @@ Float Beta(const Float& a, const Float& b) {
     if (bPole) return Trimmed(Gamma(a) * GammaRatio(b, sum));
     if (IsNonPositiveInteger(sum)) return Float(0);
     const int m = IntegerArgument(a, b);
-    if constexpr (!kArbitraryPrecision) {
+    if constexpr (fmath::kDoubleRoutines) {
         // (Two integers keep the integer form: one rounding of an exact quotient.)
         if (m == 0 || !IsInteger(sum))
             if (const std::optional<Float> beta = BetaInLongDouble(a, b)) return *beta;
@@ -479,7 +479,7 @@ Float Beta(const Float& a, const Float& b) {
         const Float& x = IsPositiveInteger(a) && a == Float(m) ? b : a;
         return Div(FloatFactorial(m - 1), RisingProduct(x, m));
     }
-    if constexpr (!kArbitraryPrecision) {
+    if constexpr (fmath::kDoubleRoutines) {
         // A positive shape below Stirling's start beside one at or above it
         // (B(1e-300, 1e200) = 1e300, B(2.5, 1e100)): Gamma of the small one
         // times the large one's ratio, which leaves no digit of ln B to an
@@ -494,7 +494,7 @@ Float Beta(const Float& a, const Float& b) {
         const ShiftedBeta s = ShiftBeta(a, b);
         const Float direct = Trimmed(Exp(s.lnLarge) * Div(s.numerator, s.denominator));
         const double size = fmath::ToDouble(direct);
-        if (kArbitraryPrecision || (std::isfinite(size) && size != 0)) return direct;
+        if (fmath::kRangeTestedFirst || (std::isfinite(size) && size != 0)) return direct;
         // The double's products left its range (B(1e-300, 1e5) = 1e300 is
         // 1e-101 1e125 / 1e-277): the same by logarithms.
         const int sign = fmath::Sign(s.numerator) * fmath::Sign(s.denominator);
