@@ -178,10 +178,12 @@ bool E1FractionWide(const Float& x, Float& out) {
     using namespace wide;
     Wide xw;
     if (!FromFloat(x, xw)) return false;
+    const double xd = ToDouble(xw);
     const MeteredSum<Wide> fraction = SumFraction([&](int n) {
-        if (n == 0) return FractionParts{Wide{}, Wide{}};
-        const std::int64_t square = static_cast<std::int64_t>(n - 1) * (n - 1);
-        return FractionParts{FromInt(n == 1 ? 1 : -square), Add(xw, FromInt(2 * n - 1))};
+        if (n == 0) return FractionParts{Wide{}, Wide{}, 0, 0};
+        const std::int64_t numerator = n == 1 ? 1 : -static_cast<std::int64_t>(n - 1) * (n - 1);
+        return FractionParts{FromInt(numerator), Add(xw, FromInt(2 * n - 1)), static_cast<double>(numerator),
+                             xd + (2 * n - 1)};
     });
     if (!fraction.Reaches(SeriesSettledDigits())) return false;
     out = ToFloat(fraction.value);

@@ -118,21 +118,24 @@ MeteredSum<W> SumTerms(const W& first, Next&& next, const SumLimits& limits = Wi
     return result;
 }
 
-// One step of a real continued fraction: a_n and b_n.
+// One step of a real continued fraction: a_n and b_n, and the same in
+// doubles (the changes are followed in doubles).
 struct FractionParts {
     Wide a, b;
+    double aNear, bNear;
 };
 
 // b0 + a1 / (b1 + a2 / (b2 + ...)), parts(n) = {a_n, b_n} (a_0 unused), by
 // the forward recurrences A_n = b_n A_(n-1) + a_n A_(n-2) and B_n likewise,
 // scaled by a power of two each step (exactly) and divided once at the end.
 // The step's change d_n = A_n / B_n - A_(n-1) / B_(n-1) follows in doubles
-// from r_n = B_n / B_(n-1): d_n = -a_n d_(n-1) / (r_n r_(n-1)); what a step
-// leaves out is taken as d_n / (1 - |d_n / d_(n-1)|) (its tail, were the
-// fall to stay), never as settled while the changes do not fall. The
-// tracker stops and meters as for a decimal fraction; CannotBeEvaluatedError
-// past limits.maxTerms steps. The recurrences must not cancel (B_n of one
-// sign, each term below the other's size): the caller's fraction says so.
+// from r_n = B_n / B_(n-1) = b_n + a_n / r_(n-1): d_n = -a_n d_(n-1) /
+// (r_n r_(n-1)); what a step leaves out is taken as d_n / (1 - |d_n /
+// d_(n-1)|) (its tail, were the fall to stay), never as settled while the
+// changes do not fall. The tracker stops and meters as for a decimal
+// fraction; CannotBeEvaluatedError past limits.maxTerms steps. The
+// recurrences must not cancel (B_n of one sign, each term below the other's
+// size): the caller's fraction says so.
 template <class Parts>
 MeteredSum<Wide> SumFraction(Parts&& parts, const SumLimits& limits = WideLimits(kMaxFractionSteps)) {
     MeteredSum<Wide> result;
@@ -158,14 +161,15 @@ MeteredSum<Wide> SumFraction(Parts&& parts, const SumLimits& limits = WideLimits
         aBefore.e -= scale;
         bBefore.e -= scale;
         b.e = 0;
-        const double r = ToDouble(b) / ToDouble(bBefore);
-        const double next = n == 1 ? ToDouble(step.a) / ToDouble(step.b) : -ToDouble(step.a) * change / (r * ratio);
+        const double r = n == 1 ? step.bNear : step.bNear + step.aNear / ratio;
+        const double next = n == 1 ? step.aNear / step.bNear : -step.aNear * change / (r * ratio);
         const double fall = n == 1 ? 0 : std::fabs(next / change);
         ratio = r;
         change = next;
         // The value A_n / B_n, B_n in [1, 2): its binary exponent is A_n's or one less.
         const int size = IsZero(a) ? kZeroMagnitude : DecimalOfBinary(a.e - 1);
-        const int left = fall < 1 ? MagnitudeAbove(std::fabs(next) / (1 - fall)) : std::max(size, MagnitudeAbove(std::fabs(next)));
+        const int left = fall < 1 ? MagnitudeAbove(std::fabs(next) / (1 - fall))
+                                  : std::max(size, MagnitudeAbove(std::fabs(next)));
         if (tracker.AddStep(left, kZeroMagnitude, size, kZeroMagnitude)) break;
     }
     result.value = Div(a, b);

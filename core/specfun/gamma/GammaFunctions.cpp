@@ -9,7 +9,7 @@
 //                   terms); relative to the result.
 //   x >= 25         Stirling's series (x - 1/2) ln x - x + ln(2 pi)/2
 //                   + sum B_2k / (2k (2k-1) x^(2k-1)) by Horner's rule, the
-//                   number of terms (at most 24) chosen from x; any x, no
+//                   number of terms (at most 25) chosen from x; any x, no
 //                   per-unit cost (ln Gamma(1e12) at once).
 //   0 < x < 25      shifted up: ln Gamma(x) = ln Gamma(x + n) - ln(x (x+1)
 //                   ... (x+n-1)), one logarithm of the product.
@@ -25,9 +25,10 @@
 // rest through (sign, ln |Gamma|). The double build takes ln |Gamma| in long
 // double first where the three are small (BetaInLongDouble), and a small
 // shape beside one above Stirling's start as Gamma times the large ratio.
-// The start 25 is the default digits' one: at more working digits Stirling's
-// series starts where its 130 terms reach them (StirlingFrom()), and the
-// loss meter hears of the shift's difference.
+// The start 25 is where the default digits' 25 terms reach them: at every
+// digit count Stirling's series starts where its table's terms reach the
+// digits (StirlingFrom(), derived once per digit count from the table), and
+// the loss meter hears of the shift's difference.
 // Accuracy: AP build about 40 digits relative (the entry point runs the
 // kernel again at more digits where the shift's difference cancels); double
 // build: ln Gamma and Gamma about an ulp (in long double, GammaOfDouble.cpp),
@@ -69,7 +70,7 @@ namespace SpecFunctions {
 
 namespace {
 
-// B_2k / (2k (2k - 1)), k = 1, 2, ...: 24 of them at the default digits
+// B_2k / (2k (2k - 1)), k = 1, 2, ...: 25 of them at the default digits
 // (enough at x = 25 and beyond), and at more digits, made at a multiple of
 // 50 digits, as many as serve them from the x where the series starts
 // (StirlingFrom()): about 0.6 a digit, which puts that start at about half
@@ -77,7 +78,7 @@ namespace {
 // the same (130 terms from 37 at 100 digits cost 4.5 times as much to make
 // and more a call). One table a thread and digit step (a number's copies
 // share it through a count that is not atomic), never changed once made.
-constexpr int kDefaultStirlingTerms = 24;
+constexpr int kDefaultStirlingTerms = 25;
 constexpr int kMostStirlingTerms = 130;
 constexpr double kStirlingTermsADigit = 0.6;
 constexpr int kDigitStep = 50;
@@ -120,24 +121,42 @@ const StirlingTable& StirlingTableAtWorkDigits() {
 
 const std::vector<Float>& StirlingCoefficients() { return StirlingTableAtWorkDigits().coefficients; }
 
-int StirlingFrom() {
-    const int digits = WorkDigits();
-    if (digits <= kDefaultWorkDigits) return kStirlingFrom;
-    // The least x at which some term k of the table falls below
-    // 10^-(digits + 2): |B_2k| ~ 2 (2k)! / (2 pi)^2k.
-    constexpr double kLog10TwoPi = 0.798179868358115;
-    const int terms = StirlingTermsAt(TableDigits());
+namespace {
+
+// The least x from which the table's series reaches the digits: the query
+// ExpansionReaches(its smallest term at x, 0, digits + 2) in closed form
+// (term k, |c_k| / x^(2k-1), lies below 10^-(digits + 2) from x =
+// 10^((log10 |c_k| + digits + 2) / (2k - 1))), from the table's own
+// coefficients: 25 at the default digits (its 25 terms).
+int StirlingReach(int digits) {
+    const std::vector<double>& c = StirlingTableAtWorkDigits().inDoubles;
     double best = 1e300;
-    for (int k = 1; k <= terms; ++k) {
-        const double log10c = std::log10(2.0) + LnGammaOfDouble(2.0 * k + 1) / std::log(10.0) - 2 * k * kLog10TwoPi -
-                              std::log10(2.0 * k * (2 * k - 1));
-        best = std::min(best, (log10c + digits + 2) / (2 * k - 1));
+    for (std::size_t i = 0; i < c.size(); ++i) {
+        const int power = static_cast<int>(2 * i + 1);
+        best = std::min(best, (std::log10(std::fabs(c[i])) + digits + 2) / power);
     }
     const double from = std::ceil(std::pow(10.0, best));
     // The shift costs one product a unit: beyond this the digits are refused.
     constexpr double kLongestShift = 20000;
-    if (from > kLongestShift) throw CannotBeEvaluatedError();
-    return std::max(kStirlingFrom, static_cast<int>(from));
+    return from > kLongestShift ? 0 : static_cast<int>(from);
+}
+
+}  // namespace
+
+int StirlingFrom() {
+    const int digits = WorkDigits();
+    int from = 0;
+    if (digits == kDefaultWorkDigits) {
+        static const int atDefault = StirlingReach(kDefaultWorkDigits);   // once: no cost a call
+        from = atDefault;
+    } else {
+        static const ThreadCache<int> reach;
+        from = reach.At(digits, StirlingReach);
+    }
+    if (from == 0) throw CannotBeEvaluatedError();
+    // Not below the other kernels' start (where the double build's few
+    // digits would let psi's sum begin too soon to settle).
+    return std::max(kStirlingFrom, from);
 }
 
 namespace {
@@ -294,8 +313,30 @@ constexpr int kLastZeta = 26;
 // The arbitrary-precision build within 1e-9 of 1 or 2 (e = x - 1 or x - 2,
 // exact): the same series with zeta(k) at the working digits, a few terms
 // (each 1e-9 below the last), so no digit is lost however close x lies.
-// At the default digits, whose zeta(k) come from a table, within 1e-3 (up
-// to 16 terms: cheaper than the shifted Stirling sum there, and no rerun).
+// At the default digits, whose coefficients (-1)^k zeta(k) / k and
+// (-1)^k (zeta(k) - 1) / k are stored digits (LnGammaZeroSeries.inc, written
+// by tests/data/gen_lngamma_zero_series.py), within 1e-3 (up to 14 terms:
+// cheaper than the shifted Stirling sum there, and no rerun).
+#include "specfun/gamma/LnGammaZeroSeries.inc"
+
+struct BesideZerosSeries {
+    std::vector<Float> besideOne, besideTwo;   // index k - 2
+};
+
+const BesideZerosSeries& SeriesAtDefaultDigits() {
+    static const BesideZerosSeries series = [] {
+        BesideZerosSeries made;
+        for (int i = 0; i < kLnGammaZeroTerms; ++i) {
+            made.besideOne.push_back(FromText(kBesideOneText[i]));
+            made.besideTwo.push_back(FromText(kBesideTwoText[i]));
+        }
+        fmath::KeepEachForProcess(made.besideOne);
+        fmath::KeepEachForProcess(made.besideTwo);
+        return made;
+    }();
+    return series;
+}
+
 std::optional<Float> LnGammaBesideExactZeros(const Float& x) {
     constexpr int kCloseMagnitude = -9;
     constexpr double kTabledReach = 1e-3;
@@ -305,13 +346,24 @@ std::optional<Float> LnGammaBesideExactZeros(const Float& x) {
     const double reach = tabled ? kTabledReach : 1e-8;
     if (!(std::fabs(xd - 1) < reach || std::fabs(xd - 2) < reach)) return std::nullopt;
     const Float one(1), two(2);
-    const Float fromOne = x - one, fromTwo = x - two;
-    const bool nearOne = tabled ? std::fabs(xd - 1) < reach : Magnitude(fromOne) < kCloseMagnitude;
-    if (!nearOne && !tabled && !(Magnitude(fromTwo) < kCloseMagnitude)) return std::nullopt;
-    const Float& e = nearOne ? fromOne : fromTwo;
+    const bool nearOne = tabled ? std::fabs(xd - 1) < reach : Magnitude(x - one) < kCloseMagnitude;
+    const Float e = nearOne ? x - one : x - two;
+    if (!nearOne && !tabled && !(Magnitude(e) < kCloseMagnitude)) return std::nullopt;
     const Float gamma = EulerGamma();
+    const Float first = Trimmed(e * (nearOne ? -gamma : one - gamma));
     Float power = e;
-    const MeteredSum<Float> s = SumConvergent(Trimmed(e * (nearOne ? -gamma : one - gamma)), [&](int n, const Float&) {
+    SumLimits limits;
+    if (tabled) {
+        const std::vector<Float>& c = nearOne ? SeriesAtDefaultDigits().besideOne : SeriesAtDefaultDigits().besideTwo;
+        limits.maxTerms = kLnGammaZeroTerms + 1;   // a sum unsettled there is refused
+        const MeteredSum<Float> s = SumConvergent(first, [&](int n, const Float&) {
+            power = Trimmed(power * e);
+            return Trimmed(c[n - 1] * power);
+        }, limits);
+        s.Report();
+        return s.value;
+    }
+    const MeteredSum<Float> s = SumConvergent(first, [&](int n, const Float&) {
         const int k = n + 1;
         power = Trimmed(power * e);
         const Float zeta = nearOne ? ZetaInteger(k) : Trimmed(ZetaInteger(k) - one);

@@ -101,10 +101,12 @@ TEST(WideMeteredSeries, FractionClaimsItsTail) {
     const std::vector<Row> rows = Rows("e1fraction");
     ASSERT_EQ(rows.size(), 6u);
     for (const Row& row : rows) {
+        const double x = ToDouble(row.input);
         const MeteredSum<Wide> f = SumFraction([&](int n) {
-            if (n == 0) return FractionParts{Wide{}, Wide{}};
-            const std::int64_t square = static_cast<std::int64_t>(n - 1) * (n - 1);
-            return FractionParts{FromInt(n == 1 ? 1 : -square), Add(row.input, FromInt(2 * n - 1))};
+            if (n == 0) return FractionParts{Wide{}, Wide{}, 0, 0};
+            const std::int64_t numerator = n == 1 ? 1 : -static_cast<std::int64_t>(n - 1) * (n - 1);
+            return FractionParts{FromInt(numerator), Add(row.input, FromInt(2 * n - 1)),
+                                 static_cast<double>(numerator), x + (2 * n - 1)};
         });
         const std::string what = "x = " + std::to_string(ToDouble(row.input));
         ExpectWithin(f.value, row.re, f.errors.re, what);
@@ -144,9 +146,11 @@ TEST(WideMeteredSeries, CapIsRefused) {
     EXPECT_THROW(SumTerms(FromInt(1), [](int n, const Wide&) { return Recip(FromInt(std::int64_t{n + 1} * (n + 1))); },
                           WideLimits(50)),
                  CannotBeEvaluatedError);
-    EXPECT_THROW(SumFraction([](int n) { return FractionParts{FromInt(n == 1 ? 1 : -std::int64_t{n - 1} * (n - 1)),
-                                                              FromInt(2 * n + 1)}; },
-                             WideLimits(20)),
+    EXPECT_THROW(SumFraction([](int n) {
+                     const std::int64_t numerator = n == 1 ? 1 : -std::int64_t{n - 1} * (n - 1);
+                     return FractionParts{FromInt(numerator), FromInt(2 * n + 1), static_cast<double>(numerator),
+                                          2.0 * n + 1};
+                 }, WideLimits(20)),
                  CannotBeEvaluatedError);
     EXPECT_THROW(Iterate([](int) { return IterationStep{FromInt(1), 0}; }, IterationLimits(10)),
                  CannotBeEvaluatedError);
