@@ -126,14 +126,17 @@ namespace {
 // The least x from which the table's series reaches the digits: the query
 // ExpansionReaches(its smallest term at x, 0, digits + 2) in closed form
 // (term k, |c_k| / x^(2k-1), lies below 10^-(digits + 2) from x =
-// 10^((log10 |c_k| + digits + 2) / (2k - 1))), from the table's own
-// coefficients: 25 at the default digits (its 25 terms).
+// 10^((log10 |c_k| + digits + 2) / (2k - 1))), |c_k| from |B_2k| ~
+// 2 (2k)! / (2 pi)^2k (the table itself is not made for it): 25 at the
+// default digits (its 25 terms).
 int StirlingReach(int digits) {
-    const std::vector<double>& c = StirlingTableAtWorkDigits().inDoubles;
+    constexpr double kLog10TwoPi = 0.798179868358115;
+    const int terms = StirlingTermsAt(TableDigits());
     double best = 1e300;
-    for (std::size_t i = 0; i < c.size(); ++i) {
-        const int power = static_cast<int>(2 * i + 1);
-        best = std::min(best, (std::log10(std::fabs(c[i])) + digits + 2) / power);
+    for (int k = 1; k <= terms; ++k) {
+        const double log10c = std::log10(2.0) + LnGammaOfDouble(2.0 * k + 1) / std::log(10.0) - 2 * k * kLog10TwoPi -
+                              std::log10(2.0 * k * (2 * k - 1));
+        best = std::min(best, (log10c + digits + 2) / (2 * k - 1));
     }
     const double from = std::ceil(std::pow(10.0, best));
     // The shift costs one product a unit: beyond this the digits are refused.
