@@ -384,8 +384,7 @@ Float PsiHalfInteger(std::int64_t n) {
     if (n < 0) throw CannotBeEvaluatedError();
     Float oddSum(0);   // sum_{k=1..n} 1/(2k - 1) = H_2n - H_n / 2
     if (n > 0) oddSum = Trimmed(Harmonic(2 * n) - Harmonic(n) * g_Half);
-    const int digits = WorkDigits();
-    return Trimmed(oddSum + oddSum - EulerGammaW(digits) - Ln2W(digits) * Float(2));
+    return Trimmed(oddSum + oddSum - EulerGamma() - Ln2() * Float(2));
 }
 
 }  // namespace SpecFunctions
