@@ -407,3 +407,17 @@ constexpr bool kLimitsFollowDigits = kArbitraryPrecision;
 
 }  // namespace fmath
 }  // namespace ZEL_CORE_NS
+
+// ---- the gamma, error, elliptic, polynomial and distribution kernels ------------------
+namespace ZEL_CORE_NS {
+namespace fmath {
+
+// The number holds values far beyond a double's range (a double made of it
+// may be infinite while the number is not).
+constexpr bool kBeyondDoubleRange = kArbitraryPrecision;
+// ln of the least positive number, less a margin: e^y below it is zero (the
+// double's least subnormal; the decimal number's least exponent).
+constexpr double kLnUnderflow = kArbitraryPrecision ? -kMaxExpArgument : -745.2;
+
+}  // namespace fmath
+}  // namespace ZEL_CORE_NS

@@ -16,7 +16,7 @@ using namespace SpecFunctions;
 
 Float Located(const Float& location, const Float& offset) {
     const Float sum = Trimmed(location + offset);
-    if constexpr (kArbitraryPrecision) {
+    if constexpr (kCarriesLostDigits) {
         // Only two non-zero pieces cancel.
         if (!IsZero(location) && !IsZero(offset)) {
             const int larger = std::max(DecimalExponent(location), DecimalExponent(offset));

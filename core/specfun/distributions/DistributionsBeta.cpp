@@ -120,7 +120,7 @@ double LeadingTailLnW() { return -(WorkDigits() + 3) * 2.302585092994046; }
 constexpr int kTSeriesMaxTerms = 120;
 // ln of the smallest Float the tail series' factor e^-y may reach (the
 // double's range; the decimal number's is beyond any y it meets).
-constexpr double kTSeriesLnUnderflow = kArbitraryPrecision ? -4.0e9 : -745.0;
+constexpr double kTSeriesLnUnderflow = fmath::kLnUnderflow;
 
 // P(T > x) for 0 <= x^2 < nu, nu at least the working digits, as a series
 // in 1/nu about the normal tail. With a = nu/2, T = a - 1/4, u = ln(1 +

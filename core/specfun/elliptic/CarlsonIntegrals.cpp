@@ -155,7 +155,7 @@ Float CarlsonRJ(const Float& x0, const Float& y0, const Float& z0, const Float& 
         const Float alpha0 = Trimmed(p * (sx + sy + sz) + sx * sy * sz);
         // rounded only where p and lambda lie far apart (m = -1e100000), where
         // the decimal number's exact sum would be as long as their distance
-        const bool farApart = kArbitraryPrecision && std::abs(Magnitude(p) - Magnitude(lambda)) > WorkDigits();
+        const bool farApart = kExactProducts && std::abs(Magnitude(p) - Magnitude(lambda)) > WorkDigits();
         const Float pl = farApart ? Trimmed(p + lambda) : p + lambda;
         sum = Trimmed(sum + fac * CarlsonRC(Trimmed(alpha0 * alpha0), Trimmed(p * pl * pl)));
         fac = Quarter(fac);

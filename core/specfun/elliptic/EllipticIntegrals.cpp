@@ -17,9 +17,10 @@
 // of it).
 // K of a real m < 1 at the default digits of the arbitrary-precision build
 // takes the same mean in the wide binary number (WideFloat.h), where a step
-// costs a few 64-bit products instead of a decimal square root: about 37
-// digits, beyond the 33 a result at those digits keeps; raised digits and
-// arguments beyond its exponent range take the decimal mean.
+// costs a few 64-bit products instead of a decimal square root, settled on
+// the wide driver by the bound each step proves: the settled digits (33 of
+// the default 45) at least; raised digits and arguments beyond its exponent
+// range take the decimal mean.
 #include "specfun/elliptic/EllipticIntegrals.h"
 
 #include "Constants.h"
@@ -29,7 +30,7 @@
 #include "specfun/framework/MeteredSeries.h"
 #include "specfun/framework/SpecFramework.h"
 #include "specfun/framework/TinyPart.h"
-#include "specfun/framework/WideFloat.h"
+#include "specfun/framework/WideMeteredSeries.h"
 
 namespace ZEL_CORE_NS {
 namespace SpecFunctions {
@@ -71,32 +72,34 @@ RealMean RealAgm(const Float& m, const Float& m1) {
     return RealMean{k, Trimmed(k * Trimmed(Float(1) - sum))};
 }
 
-// K = pi / (2 M(1, sqrt(m1))) in the wide number, m1 = 1 - m > 0; false
+// K = pi / (2 M(1, sqrt(m1))) in the wide number, m1 = 1 - m > 0, on the
+// wide driver: a step's a(n+1) lies within a(n+1) - b(n+1) =
+// (a - b)^2 / (2 (sqrt a + sqrt b)^2) < (a - b)^2 / (8 b) of the mean. False
 // where m1 lies beyond its reach.
 bool WideK(const Float& m1, Float& k) {
-    constexpr int kWideDigits = 38;
-    constexpr int kSettledBits = 64;   // the next gap, about gap^2 / 8, is below the last bit
-    wide::Wide b;
-    if (!wide::FromFloat(m1, b)) return false;
-    b = wide::Sqrt(b);
-    wide::Wide a = wide::FromInt(1);
-    LoopGuard guard(kMaxMeanSteps);   // polls the host
-    for (;;) {
-        guard.Step();
-        const wide::Wide next = wide::Half(wide::Add(a, b));
-        const wide::Wide gap = wide::Sub(a, b);
-        if (wide::IsZero(gap) || wide::Exponent(next) - wide::Exponent(gap) > kSettledBits) {
-            static const wide::Wide halfPi = [] {
-                wide::Wide pi;
-                wide::FromFloat(PiW(kWideDigits + 2), pi);
-                return wide::Half(pi);
-            }();
-            k = wide::ToFloat(wide::Div(halfPi, next), kWideDigits);
-            return true;
-        }
-        b = wide::Sqrt(wide::Mul(a, b));
+    using namespace wide;
+    constexpr int kEighth = 3;   // the bound's 1/8, a power of two
+    Wide b;
+    if (!FromFloat(m1, b)) return false;
+    b = Sqrt(b);
+    Wide a = FromInt(1);
+    const MeteredSum<Wide> mean = Iterate([&](int) {
+        const Wide next = Half(Add(a, b));
+        const Wide gap = Sub(a, b);
+        // |gap| < 2^(e + 1), b >= 2^e': the bound below 2^(2 e_gap + 2 - e_b - 3).
+        const int bound = IsZero(gap) ? kZeroExponent : 2 * (Exponent(gap) + 1) - Exponent(b) - kEighth;
+        b = Sqrt(Mul(a, b));
         a = next;
-    }
+        return IterationStep{next, bound};
+    }, IterationLimits(kMaxMeanSteps));
+    static const Wide halfPi = [] {
+        Wide pi;
+        FromFloat(PiW(kWideDigits + 2), pi);
+        return Half(pi);
+    }();
+    k = ToFloat(Div(halfPi, mean.value), kWideDigits);
+    mean.Report();   // K = (pi/2) / M keeps M's relative digits
+    return true;
 }
 
 struct ComplexMean {

@@ -96,7 +96,7 @@ Float TwoKTo(const Float& m, int digits) {
 // working digits after the point (the digits before it bounded from the
 // exponents).
 Float PhaseProduct(const Float& u, const Float& x) {
-    if constexpr (kArbitraryPrecision) {
+    if constexpr (kCarriesLostDigits) {
         if (fmath::IsZero(u)) return u;
         const int before = std::max(0, DecimalExponent(u) + 2 + std::max(0, DecimalExponent(x) / 2 + 1));
         if (before > kMaxAngleExponent) throw CannotBeEvaluatedError();
@@ -150,7 +150,7 @@ JacobiValues Landen(const Float& u0, const Float& mGiven, Float* turns = nullptr
     Float twoK = Div(PiW(digits + 2), mean, digits);
     Float j = Round(Div(u0, twoK));
     int reductionDigits = digits;   // the digits of 2K
-    if constexpr (kArbitraryPrecision) {
+    if constexpr (kCarriesLostDigits) {
         if (DigitsBefore(j) > 0) {
             reductionDigits = PhaseDigits(DigitsBefore(j));
             twoK = TwoKTo(mGiven, reductionDigits);
@@ -285,7 +285,7 @@ JacobiValues RealKernels(const Float& u, const Float& m0) {
 // 1/sqrt(1 - m) at m < 0. Below a phase u sqrt(spread) of 1 sn has no zero
 // but u = 0, where it keeps its digits.
 void RescueBesideZero(const Float& u, const Float& m, JacobiValues& r) {
-    if constexpr (!kArbitraryPrecision) {
+    if constexpr (!kCarriesLostDigits) {
         const double md = fmath::ToDouble(m), ud = fmath::ToDouble(u), sn = fmath::ToDouble(r.sn);
         if (md == 0 || md == 1) return;   // closed forms
         const double spread = md > 1 ? md : md < 0 ? 1 - md : 1;

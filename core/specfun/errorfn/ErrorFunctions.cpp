@@ -208,7 +208,7 @@ struct ErfcCell {
 };
 
 // (The double build makes no cells.)
-static_assert(kTabledCells == kCellCount && (!kArbitraryPrecision || kTabledCellDigits == kCellDigits));
+static_assert(kTabledCells == kCellCount && (kCheapOperations || kTabledCellDigits == kCellDigits));
 
 // The coefficients about c = k / kCellsPerUnit: e^(-c^2) and d_0 tabled,
 // the rest by the Hermite recurrence.
@@ -274,7 +274,7 @@ void ClearErfcCells() {
 
 namespace {
 
-const bool g_clearsOnInit = kArbitraryPrecision && (AddInitHook(ClearErfcCells), true);
+const bool g_clearsOnInit = (AddInitHook(ClearErfcCells), true);
 
 // erfc of 0 <= x < kTaylorTo + 1/16 by the Taylor series of its cell.
 Float ErfcByTaylor(const Float& ax) {
@@ -308,10 +308,8 @@ Float Erf(const Float& x) {
 Float Erfc(const Float& x) {
     const Float ax = Trimmed(fmath::Abs(x));
     if (fmath::Sign(x) < 0) return Float(1) + Erf(ax);
-    // The cells carry the default digits only.
-    if constexpr (kArbitraryPrecision) {
-        if (!Large(ax, kTaylorTo) && WorkDigits() == kDefaultWorkDigits) return ErfcByTaylor(ax);
-    }
+    // The cells spare the decimal number's costly series, at the default digits only.
+    if (!kCheapOperations && !Large(ax, kTaylorTo) && WorkDigits() == kDefaultWorkDigits) return ErfcByTaylor(ax);
     if (!Large(ax, kFractionFrom)) return ErfcBySeries(ax);
     return ErfcByFraction(ax);
 }
@@ -416,7 +414,7 @@ Float ErfcRoot(const Float& y) {
     ErfTarget erfc(true);
     const Float start = ErfcRootStart(y);
     // A double's erfc underflows there: the tail root is the answer.
-    if (!kArbitraryPrecision && fmath::ToDouble(y) < 1e-300) return start;
+    if (!fmath::kRangeTestedFirst && fmath::ToDouble(y) < 1e-300) return start;
     // erfc(x) <= e^(-x^2): the root lies below sqrt(-ln y).
     const Float hi = Trimmed(Sqrt(-Ln(y)) + Float(0.01));
     return NewtonInBracket(erfc, y, Float(0.47), hi, start < hi ? start : Trimmed(hi * g_Half), false);
@@ -538,7 +536,7 @@ Method Choose(const Complex& z, bool forErfc) {
     if (std::isnan(r)) throw CannotBeEvaluatedError();   // the double build's NaN parts
     if (r >= kAsymptoticLeast && AsymptoticReaches(r)) return Method::Asymptotic;
     const bool erfcSmall = re * re - im * im >= 2;
-    if (re >= 1 && r >= 2 && (forErfc || !kArbitraryPrecision || erfcSmall)) return Method::Fraction;
+    if (re >= 1 && r >= 2 && (forErfc || !kCarriesLostDigits || erfcSmall)) return Method::Fraction;
     return Method::Series;
 }
 

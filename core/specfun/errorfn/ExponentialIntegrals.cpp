@@ -10,9 +10,10 @@
 //   cancellation against ln x would make the series run again);
 // - E1(x) beyond: e^(-x) / (x + 1 - 1/(x + 3 - 4/(x + 5 - ...))), the even
 //   contraction of the classical fraction, by its convergents' recurrence:
-//   at the default digits in the 128-bit binary float (about 220 steps at
-//   2, 45 at 16, at a few hundred instructions each), else in the decimal
-//   number (a division every four steps);
+//   at the default digits in the 128-bit binary float on the wide driver
+//   (about 220 steps at 2, 45 at 16, at a few hundred instructions each;
+//   settled as a decimal fraction, its tail bounded from the fall of its
+//   changes), else in the decimal number (a division every four steps);
 // - Ei(x), 0 < x <= EiAsymptoticFrom() (where the expansion below reaches
 //   the digits: 81 at the default digits, 40 in the double build):
 //   EulerGamma + ln x + sum x^n / (n n!), terms positive;
@@ -57,7 +58,7 @@
 #include "specfun/framework/SpecFramework.h"
 #include "specfun/framework/ThreadCache.h"
 #include "specfun/framework/TinyPart.h"
-#include "specfun/framework/WideFloat.h"
+#include "specfun/framework/WideMeteredSeries.h"
 
 namespace ZEL_CORE_NS {
 namespace SpecFunctions {
@@ -168,50 +169,24 @@ Float E1Fraction(const Float& x) {
     }
 }
 
-// The same recurrence in the 128-bit binary float, at the default digits:
-// its 38 digits hold the 33 settled ones over the steps' roundings (each
-// below 2^-127 relative, none cancelling). A, B are scaled by powers of two
-// (exactly) and divided once at the end. The convergents' differences,
-// d_n = ((n-1)!)^2 / (B_n B_(n-1)), of one sign, follow in doubles from
-// r_n = B_n / B_(n-1): d_n / d_(n-1) = (n-1)^2 / (r_n r_(n-1)); the tail
-// beyond n is about d_n / (1 - that ratio), and the fraction exceeds
-// 1 / (x + 1). False where x does not convert.
+// The same fraction in the 128-bit binary float, at the default digits, on
+// the wide driver (WideMeteredSeries.h): its 38 digits hold the 33 settled
+// ones over the steps' roundings (each below 2^-127 relative, none
+// cancelling: B_n / B_(n-1) stays above n - 1 + x/2). False where x does
+// not convert or the fraction does not keep the settled digits.
 bool E1FractionWide(const Float& x, Float& out) {
     using namespace wide;
-    constexpr double kTolerance = 1e-35;
     Wide xw;
     if (!FromFloat(x, xw)) return false;
     const double xd = ToDouble(xw);
-    const double target = kTolerance / (xd + 1);
-    Wide aBefore = FromInt(1), a;   // A_-1, A_0
-    Wide bBefore, b = FromInt(1);   // B_-1, B_0
-    double ratio = xd + 1, difference = 1 / ratio;   // r_1, d_1
-    LoopGuard guard(kMaxFractionSteps);
-    for (int n = 1;; ++n) {
-        guard.Step();
-        const Wide step = Add(xw, FromInt(2 * n - 1));
-        const std::int64_t square = static_cast<std::int64_t>(n - 1) * (n - 1);
-        const Wide factor = FromInt(n == 1 ? 1 : -square);
-        const Wide aNext = Add(Mul(step, a), Mul(factor, aBefore));
-        const Wide bNext = Add(Mul(step, b), Mul(factor, bBefore));
-        aBefore = a;
-        a = aNext;
-        bBefore = b;
-        b = bNext;
-        const int scale = b.e;
-        a.e -= scale;
-        aBefore.e -= scale;
-        b.e = 0;
-        bBefore.e -= scale;
-        if (n > 1) {
-            const double next = (xd + 2 * n - 1) - square / ratio;
-            const double fall = square / (next * ratio);
-            ratio = next;
-            difference *= fall;
-            if (fall < 1 && difference <= target * (1 - fall)) break;
-        }
-    }
-    out = ToFloat(Div(a, b));
+    const MeteredSum<Wide> fraction = SumFraction([&](int n) {
+        if (n == 0) return FractionParts{Wide{}, Wide{}, 0, 0};
+        const std::int64_t numerator = n == 1 ? 1 : -static_cast<std::int64_t>(n - 1) * (n - 1);
+        return FractionParts{FromInt(numerator), Add(xw, FromInt(2 * n - 1)), static_cast<double>(numerator),
+                             xd + (2 * n - 1)};
+    });
+    if (!fraction.Reaches(SeriesSettledDigits())) return false;
+    out = ToFloat(fraction.value);
     return true;
 }
 
@@ -246,10 +221,9 @@ Float Ei(const Float& x0) {
     if (fmath::IsZero(x0)) throw CannotBeEvaluatedError();
     if (fmath::Sign(x0) < 0) return -E1(-x0);
     const Float x = Trimmed(x0);
-    if constexpr (!kArbitraryPrecision) {
-        Float nearZero;
-        if (EiBesideZero(x, nearZero)) return nearZero;
-    }
+    // A number that carries the digits lost beside the zero records them; the double mends them.
+    Float nearZero;
+    if (!kCarriesLostDigits && EiBesideZero(x, nearZero)) return nearZero;
     if (fmath::ToDouble(x) <= EiAsymptoticFrom()) {
         const Float logarithm = EulerGamma() + Ln(x);
         const Float result = Trimmed(logarithm + PowerSeries(x));

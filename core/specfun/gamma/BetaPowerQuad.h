@@ -67,7 +67,7 @@ inline bool Taken(double value, Float& out) {
 }  // namespace quadbeta
 
 inline bool LopsidedBetaPower(const Float& a, const Float& b, const Float& x, BetaPower form, Float& out) {
-    if constexpr (fmath::kArbitraryPrecision) {
+    if constexpr (!fmath::kDoubleRoutines) {
         return false;
     } else {
         const double ad = fmath::ToDouble(a), bd = fmath::ToDouble(b);
@@ -76,7 +76,7 @@ inline bool LopsidedBetaPower(const Float& a, const Float& b, const Float& x, Be
 }
 
 inline bool LopsidedBeta(const Float& a, const Float& b, Float& out) {
-    if constexpr (fmath::kArbitraryPrecision) {
+    if constexpr (!fmath::kDoubleRoutines) {
         return false;
     } else {
         const double ad = fmath::ToDouble(a), bd = fmath::ToDouble(b);
@@ -89,7 +89,7 @@ inline bool LopsidedBeta(const Float& a, const Float& b, Float& out) {
 constexpr double kSmallShapeBelow = 0.1;
 
 inline bool SmallShapeLowerSide(const Float& a, const Float& b, const Float& y, bool regularized, Float& out) {
-    if constexpr (fmath::kArbitraryPrecision) {
+    if constexpr (!fmath::kDoubleRoutines) {
         return false;
     } else {
         const double bd = fmath::ToDouble(b);
@@ -99,7 +99,7 @@ inline bool SmallShapeLowerSide(const Float& a, const Float& b, const Float& y, 
 }
 
 inline bool LopsidedFDensity(const Float& d1, const Float& d2, const Float& x, Float& out) {
-    if constexpr (fmath::kArbitraryPrecision) {
+    if constexpr (!fmath::kDoubleRoutines) {
         return false;
     } else {
         const double d1d = fmath::ToDouble(d1), d2d = fmath::ToDouble(d2);
@@ -108,7 +108,7 @@ inline bool LopsidedFDensity(const Float& d1, const Float& d2, const Float& x, F
 }
 
 inline bool LopsidedNegBinomialTerm(const Float& k, const Float& r, const Float& p, Float& out) {
-    if constexpr (fmath::kArbitraryPrecision) {
+    if constexpr (!fmath::kDoubleRoutines) {
         return false;
     } else {
         const double kd = fmath::ToDouble(k), rd = fmath::ToDouble(r);

@@ -119,7 +119,7 @@ Float ZetaExcess(std::int64_t n, int digits) {
 // |B_n| = 2 n! zeta(n) / (2 pi)^n for even n above the recurrence's range.
 Float LargeBernoulli(std::int64_t n) {
     Float magnitude;
-    if constexpr (kArbitraryPrecision) {
+    if constexpr (fmath::kRangeTestedFirst) {
         // The core's ln 2 pi carries 46 digits: the constants at the working
         // digits, ln 2 pi with one more for the product.
         const int digits = WorkDigits();

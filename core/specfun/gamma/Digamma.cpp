@@ -7,8 +7,8 @@
 //   0 < x < 25    shifted up: psi(x) = psi(x + n) - sum_{i<n} 1/(x + i), the
 //                 sum kept as one fraction (one division). At the default
 //                 digits (AP build) the sum and the series' tail run in the
-//                 128-bit binary float, ln(x + n) in the decimal number,
-//                 where psi keeps all but two orders of the larger part.
+//                 128-bit binary float (on the wide driver), ln(x + n) in
+//                 the decimal number, where psi keeps the settled digits.
 //   x < 0         reflection psi(x) = psi(1 - x) - pi cos(pi x) / sin(pi x),
 //                 the sine and cosine of the exactly reduced argument.
 // Complex z: the same, with the reflection for every Re z < 0 (so the
@@ -44,7 +44,7 @@
 #include "specfun/gamma/GammaFunctions.h"
 #include "specfun/gamma/GammaQuad.h"
 #include "specfun/framework/SpecFramework.h"
-#include "specfun/framework/WideFloat.h"
+#include "specfun/framework/WideMeteredSeries.h"
 #include "specfun/gamma/Zeta.h"
 
 namespace ZEL_CORE_NS {
@@ -192,10 +192,10 @@ N ShiftSum(const N& z, int n) {
 
 // The arbitrary-precision build at the default digits, x > 0: the shift's
 // sum and the series' tail 1/(2z) + sum B_2k / (2k z^2k), z = x + n >= 25,
-// in the 128-bit binary float (no term cancels: the tail keeps about 1e-37
-// of itself over its roundings), ln z alone in the decimal number. Where
-// psi lies more than two orders below the larger part (its digits would
-// come from the float's last ones) the decimal way serves.
+// in the 128-bit binary float on the wide driver (WideMeteredSeries.h: no
+// term cancels, the tail settles as a decimal sum would), ln z alone in the
+// decimal number. Where psi keeps fewer than the settled digits under the
+// tail's errors (it cancels against ln z) the decimal way serves.
 struct WideWords {
     std::uint64_t high, low;
     int e;
@@ -205,9 +205,6 @@ struct WideWords {
 
 std::optional<Float> DigammaWide(const Float& x) {
     using namespace wide;
-    // The series' terms stop below 2^-136 (1e-41; the tail is above 0.02).
-    constexpr int kLastTermExponent = -136;
-    constexpr int kMostLostDigits = 2;
     if (!kWideFastPaths || WorkDigits() != kDefaultWorkDigits) return std::nullopt;
     const int n = ShiftCount(x);
     const Float z = n == 0 ? x : Trimmed(x + Float(n));
@@ -215,17 +212,19 @@ std::optional<Float> DigammaWide(const Float& x) {
     if (!FromFloat(z, zw) || !FromFloat(x, xw)) return std::nullopt;
     const Wide inverse = Recip(zw);
     const Wide inverseSquare = Mul(inverse, inverse);
-    Wide power = inverseSquare, tail = Half(inverse);
-    for (int k = 0;; ++k) {
-        if (k == kPsiWideTerms) return std::nullopt;
-        const WideWords& c = kPsiWideCoefficients[k];
-        const Wide term = Mul(power, Wide{(static_cast<U128>(c.high) << 64) | static_cast<U128>(c.low), c.e, c.negative});
-        tail = Add(tail, term);
-        if (Exponent(term) < kLastTermExponent) break;
-        power = Mul(power, inverseSquare);
-    }
-    // sum_{i<n} 1/(x + i) as one fraction.
+    Wide power = inverse;
+    // 1/(2z) + sum B_2k / (2k z^2k): settled by the driver, refused past the table.
+    const MeteredSum<Wide> series = SumTerms(Half(inverse), [&](int k, const Wide&) {
+        const WideWords& c = kPsiWideCoefficients[k - 1];
+        power = Mul(power, k == 1 ? inverse : inverseSquare);
+        return Mul(power, Wide{(static_cast<U128>(c.high) << 64) | static_cast<U128>(c.low), c.e, c.negative});
+    }, WideLimits(kPsiWideTerms + 1));
+    Wide tail = series.value;
+    PartErrors errors = series.errors;
+    // sum_{i<n} 1/(x + i) as one fraction: 3n truncated products, below
+    // 2^-120 of it in all.
     if (n > 0) {
+        constexpr int kShiftDigitsKept = kWideDigits - 2;
         const Wide one = FromInt(1);
         Wide numerator, denominator = one, factor = xw;
         for (int i = 0; i < n; ++i) {
@@ -233,20 +232,22 @@ std::optional<Float> DigammaWide(const Float& x) {
             denominator = Mul(denominator, factor);
             factor = Add(factor, one);
         }
-        tail = Add(tail, Div(numerator, denominator));
+        const Wide shift = Div(numerator, denominator);
+        tail = Add(tail, shift);
+        errors.re = std::max(errors.re, MagnitudeAbove(shift) - kShiftDigitsKept);
     }
     const Float logarithm = Ln(z);
-    const Float tailValue = ToFloat(tail);
-    const Float result = Trimmed(logarithm - tailValue);
-    if (Magnitude(result) < std::max(Magnitude(logarithm), Magnitude(tailValue)) - kMostLostDigits) return std::nullopt;
-    RecordLoss(logarithm, result);
+    const Float result = Trimmed(logarithm - ToFloat(tail));
+    // Where psi cancels below the settled digits the decimal road (and its rerun) serves.
+    if (SpecFunctions::DigitsKept(Magnitude(result), errors.re) < SeriesSettledDigits()) return std::nullopt;
+    RecordPartLoss(result, errors);
     return result;
 }
 
 // H_w = sum_{k>=2} (-1)^k zeta(k) w^(k-1) for a small complex w, each part
 // from exact products (H(i eps) has a real part zeta(3) eps^2, which
 // psi(1 + w) + EulerGamma cancels to nothing).
-constexpr double kHarmonicSeriesReach = kArbitraryPrecision ? 1e-9 : 0.2;
+constexpr double kHarmonicSeriesReach = kCarriesLostDigits ? 1e-9 : 0.2;
 constexpr int kHarmonicSeriesMostTerms = 26;
 
 double SizeOf(const Complex& w) { return std::hypot(fmath::ToDouble(w.re), fmath::ToDouble(w.im)); }
@@ -259,7 +260,7 @@ Complex HarmonicSeries(const Complex& w) {
                                static_cast<int>(std::ceil((WorkDigits() + 2) / -std::log10(size))) + 1);
     Complex sum, power = w;
     for (int k = 2; k <= terms + 1; ++k) {
-        const Float zeta = kArbitraryPrecision ? ZetaInteger(k) : Float(1) + ZetaMinusOne(k);
+        const Float zeta = fmath::kDoubleRoutines ? Float(1) + ZetaMinusOne(k) : ZetaInteger(k);
         const Complex term = power * zeta;
         sum = k % 2 == 0 ? sum + term : sum - term;
         power = power * w;
@@ -306,7 +307,7 @@ Complex Psi(const Complex& z) {
 // of its larger piece again in the 113-bit float (GammaQuad.h); the decimal
 // build has run again at the digits it lost.
 Float BesideNegativeZero(const Float& result, const Float& piece, bool (*quad)(double, double&), const Float& x) {
-    if constexpr (!kArbitraryPrecision) {
+    if constexpr (fmath::kDoubleRoutines) {
         double again = 0;
         if (fmath::Abs(result) < Float(kGammaBesideZeroShare) * piece && quad(fmath::ToDouble(x), again))
             return Float(again);
@@ -383,8 +384,7 @@ Float PsiHalfInteger(std::int64_t n) {
     if (n < 0) throw CannotBeEvaluatedError();
     Float oddSum(0);   // sum_{k=1..n} 1/(2k - 1) = H_2n - H_n / 2
     if (n > 0) oddSum = Trimmed(Harmonic(2 * n) - Harmonic(n) * g_Half);
-    const int digits = WorkDigits();
-    return Trimmed(oddSum + oddSum - EulerGammaW(digits) - Ln2W(digits) * Float(2));
+    return Trimmed(oddSum + oddSum - EulerGamma() - Ln2() * Float(2));
 }
 
 }  // namespace SpecFunctions

@@ -9,7 +9,7 @@
 //                   terms); relative to the result.
 //   x >= 25         Stirling's series (x - 1/2) ln x - x + ln(2 pi)/2
 //                   + sum B_2k / (2k (2k-1) x^(2k-1)) by Horner's rule, the
-//                   number of terms (at most 24) chosen from x; any x, no
+//                   number of terms (at most 25) chosen from x; any x, no
 //                   per-unit cost (ln Gamma(1e12) at once).
 //   0 < x < 25      shifted up: ln Gamma(x) = ln Gamma(x + n) - ln(x (x+1)
 //                   ... (x+n-1)), one logarithm of the product.
@@ -25,9 +25,10 @@
 // rest through (sign, ln |Gamma|). The double build takes ln |Gamma| in long
 // double first where the three are small (BetaInLongDouble), and a small
 // shape beside one above Stirling's start as Gamma times the large ratio.
-// The start 25 is the default digits' one: at more working digits Stirling's
-// series starts where its 130 terms reach them (StirlingFrom()), and the
-// loss meter hears of the shift's difference.
+// The start 25 is where the default digits' 25 terms reach them: at every
+// digit count Stirling's series starts where its table's terms reach the
+// digits (StirlingFrom(), derived once per digit count from the table), and
+// the loss meter hears of the shift's difference.
 // Accuracy: AP build about 40 digits relative (the entry point runs the
 // kernel again at more digits where the shift's difference cancels); double
 // build: ln Gamma and Gamma about an ulp (in long double, GammaOfDouble.cpp),
@@ -69,7 +70,7 @@ namespace SpecFunctions {
 
 namespace {
 
-// B_2k / (2k (2k - 1)), k = 1, 2, ...: 24 of them at the default digits
+// B_2k / (2k (2k - 1)), k = 1, 2, ...: 25 of them at the default digits
 // (enough at x = 25 and beyond), and at more digits, made at a multiple of
 // 50 digits, as many as serve them from the x where the series starts
 // (StirlingFrom()): about 0.6 a digit, which puts that start at about half
@@ -77,7 +78,7 @@ namespace {
 // the same (130 terms from 37 at 100 digits cost 4.5 times as much to make
 // and more a call). One table a thread and digit step (a number's copies
 // share it through a count that is not atomic), never changed once made.
-constexpr int kDefaultStirlingTerms = 24;
+constexpr int kDefaultStirlingTerms = 25;
 constexpr int kMostStirlingTerms = 130;
 constexpr double kStirlingTermsADigit = 0.6;
 constexpr int kDigitStep = 50;
@@ -120,11 +121,15 @@ const StirlingTable& StirlingTableAtWorkDigits() {
 
 const std::vector<Float>& StirlingCoefficients() { return StirlingTableAtWorkDigits().coefficients; }
 
-int StirlingFrom() {
-    const int digits = WorkDigits();
-    if (digits <= kDefaultWorkDigits) return kStirlingFrom;
-    // The least x at which some term k of the table falls below
-    // 10^-(digits + 2): |B_2k| ~ 2 (2k)! / (2 pi)^2k.
+namespace {
+
+// The least x from which the table's series reaches the digits: the query
+// ExpansionReaches(its smallest term at x, 0, digits + 2) in closed form
+// (term k, |c_k| / x^(2k-1), lies below 10^-(digits + 2) from x =
+// 10^((log10 |c_k| + digits + 2) / (2k - 1))), |c_k| from |B_2k| ~
+// 2 (2k)! / (2 pi)^2k (the table itself is not made for it): 25 at the
+// default digits (its 25 terms).
+int StirlingReach(int digits) {
     constexpr double kLog10TwoPi = 0.798179868358115;
     const int terms = StirlingTermsAt(TableDigits());
     double best = 1e300;
@@ -136,8 +141,25 @@ int StirlingFrom() {
     const double from = std::ceil(std::pow(10.0, best));
     // The shift costs one product a unit: beyond this the digits are refused.
     constexpr double kLongestShift = 20000;
-    if (from > kLongestShift) throw CannotBeEvaluatedError();
-    return std::max(kStirlingFrom, static_cast<int>(from));
+    return from > kLongestShift ? 0 : static_cast<int>(from);
+}
+
+}  // namespace
+
+int StirlingFrom() {
+    const int digits = WorkDigits();
+    int from = 0;
+    if (digits == kDefaultWorkDigits) {
+        static const int atDefault = StirlingReach(kDefaultWorkDigits);   // once: no cost a call
+        from = atDefault;
+    } else {
+        static const ThreadCache<int> reach;
+        from = reach.At(digits, StirlingReach);
+    }
+    if (from == 0) throw CannotBeEvaluatedError();
+    // Not below the other kernels' start (where the double build's few
+    // digits would let psi's sum begin too soon to settle).
+    return std::max(kStirlingFrom, from);
 }
 
 namespace {
@@ -203,7 +225,7 @@ int ShiftCount(const Float& x) {
     // A decimal number beyond a double's range needs none (Stirling's
     // series is its first term there); an infinity or NaN (the double
     // build past its range) has no shift.
-    if (kArbitraryPrecision && std::isinf(d) && IsPositive(x)) return 0;
+    if (fmath::kBeyondDoubleRange && std::isinf(d) && IsPositive(x)) return 0;
     if (!std::isfinite(d)) throw CannotBeEvaluatedError();
     const int from = StirlingFrom();
     return d >= from ? 0 : static_cast<int>(std::ceil(from - d));
@@ -231,7 +253,7 @@ Float RisingProduct(const Float& x, int n) {
     int d = 0;
     // Only the decimal number gains: a double multiplies as fast, and its
     // power of ten would add a rounding.
-    if (kArbitraryPrecision && n > 1 && AsShortDecimal(x, p, d) && d * n <= 280) {
+    if (!kCheapOperations && n > 1 && AsShortDecimal(x, p, d) && d * n <= 280) {
         // The factors p + j 10^d, several at a time in 64-bit integers; then 10^(-d n).
         static const std::int64_t steps[] = {1, 10, 100, 1000, 10000};
         constexpr std::int64_t kLargest = std::int64_t(1) << 62;
@@ -261,7 +283,7 @@ Float RisingProduct(const Float& x, int n) {
 
 // ln(1 + t) to the working precision relative to the result, also for small t.
 Float LnOnePlus(const Float& t) {
-    if constexpr (kArbitraryPrecision) {
+    if constexpr (fmath::kFunctionsTakeMorePlaces) {
         const int lost = IsZero(t) ? 0 : -DecimalExponent(t);
         return Trimmed(Ln(Float(1) + t, WorkDigits() + (lost > 0 ? lost : 0)));
     } else {
@@ -294,8 +316,30 @@ constexpr int kLastZeta = 26;
 // The arbitrary-precision build within 1e-9 of 1 or 2 (e = x - 1 or x - 2,
 // exact): the same series with zeta(k) at the working digits, a few terms
 // (each 1e-9 below the last), so no digit is lost however close x lies.
-// At the default digits, whose zeta(k) come from a table, within 1e-3 (up
-// to 16 terms: cheaper than the shifted Stirling sum there, and no rerun).
+// At the default digits, whose coefficients (-1)^k zeta(k) / k and
+// (-1)^k (zeta(k) - 1) / k are stored digits (LnGammaZeroSeries.inc, written
+// by tests/data/gen_lngamma_zero_series.py), within 1e-3 (up to 14 terms:
+// cheaper than the shifted Stirling sum there, and no rerun).
+#include "specfun/gamma/LnGammaZeroSeries.inc"
+
+struct BesideZerosSeries {
+    std::vector<Float> besideOne, besideTwo;   // index k - 2
+};
+
+const BesideZerosSeries& SeriesAtDefaultDigits() {
+    static const BesideZerosSeries series = [] {
+        BesideZerosSeries made;
+        for (int i = 0; i < kLnGammaZeroTerms; ++i) {
+            made.besideOne.push_back(FromText(kBesideOneText[i]));
+            made.besideTwo.push_back(FromText(kBesideTwoText[i]));
+        }
+        fmath::KeepEachForProcess(made.besideOne);
+        fmath::KeepEachForProcess(made.besideTwo);
+        return made;
+    }();
+    return series;
+}
+
 std::optional<Float> LnGammaBesideExactZeros(const Float& x) {
     constexpr int kCloseMagnitude = -9;
     constexpr double kTabledReach = 1e-3;
@@ -305,13 +349,24 @@ std::optional<Float> LnGammaBesideExactZeros(const Float& x) {
     const double reach = tabled ? kTabledReach : 1e-8;
     if (!(std::fabs(xd - 1) < reach || std::fabs(xd - 2) < reach)) return std::nullopt;
     const Float one(1), two(2);
-    const Float fromOne = x - one, fromTwo = x - two;
-    const bool nearOne = tabled ? std::fabs(xd - 1) < reach : Magnitude(fromOne) < kCloseMagnitude;
-    if (!nearOne && !tabled && !(Magnitude(fromTwo) < kCloseMagnitude)) return std::nullopt;
-    const Float& e = nearOne ? fromOne : fromTwo;
+    const bool nearOne = tabled ? std::fabs(xd - 1) < reach : Magnitude(x - one) < kCloseMagnitude;
+    const Float e = nearOne ? x - one : x - two;
+    if (!nearOne && !tabled && !(Magnitude(e) < kCloseMagnitude)) return std::nullopt;
     const Float gamma = EulerGamma();
+    const Float first = Trimmed(e * (nearOne ? -gamma : one - gamma));
     Float power = e;
-    const MeteredSum<Float> s = SumConvergent(Trimmed(e * (nearOne ? -gamma : one - gamma)), [&](int n, const Float&) {
+    SumLimits limits;
+    if (tabled) {
+        const std::vector<Float>& c = nearOne ? SeriesAtDefaultDigits().besideOne : SeriesAtDefaultDigits().besideTwo;
+        limits.maxTerms = kLnGammaZeroTerms + 1;   // a sum unsettled there is refused
+        const MeteredSum<Float> s = SumConvergent(first, [&](int n, const Float&) {
+            power = Trimmed(power * e);
+            return Trimmed(c[n - 1] * power);
+        }, limits);
+        s.Report();
+        return s.value;
+    }
+    const MeteredSum<Float> s = SumConvergent(first, [&](int n, const Float&) {
         const int k = n + 1;
         power = Trimmed(power * e);
         const Float zeta = nearOne ? ZetaInteger(k) : Trimmed(ZetaInteger(k) - one);
@@ -327,7 +382,7 @@ double ZetaMinusOne(int k) { return k >= 2 && k <= kLastZeta ? kZetaMinusOne[k -
 
 Float LnGamma(const Float& x) {
     if (!IsPositive(x)) throw CannotBeEvaluatedError();
-    if constexpr (!kArbitraryPrecision) return Float(LnGammaOfDouble(fmath::ToDouble(x)));   // to an ulp
+    if constexpr (fmath::kDoubleRoutines) return Float(LnGammaOfDouble(fmath::ToDouble(x)));   // to an ulp
     const Float one(1), two(2);
     if (x == one || x == two) return Float(0);
     // Beside the zeros the decimal number carries the zeta series' digits.
@@ -346,7 +401,7 @@ Float LnAbsGamma(const Float& x, int& sign) {
         sign = 1;
         return LnGamma(x);
     }
-    if constexpr (!kArbitraryPrecision) return Float(LnGammaOfDouble(fmath::ToDouble(x), sign));
+    if constexpr (fmath::kDoubleRoutines) return Float(LnGammaOfDouble(fmath::ToDouble(x), sign));
     // |Gamma(x)| = pi / (|sin(pi x)| Gamma(1 - x)).
     const Float sine = SinPi(x);
     sign = fmath::Sign(sine);
@@ -360,7 +415,7 @@ Float Gamma(const Float& x) {
     }
     // The double's: e^(ln Gamma) in long double, within about an ulp (a
     // double's e^(ln Gamma(x + n)) would keep |ln Gamma(x + n)| ulps of it).
-    if constexpr (!kArbitraryPrecision) return fmath::Finite(Float(GammaOfDouble(fmath::ToDouble(x))));
+    if constexpr (fmath::kDoubleRoutines) return fmath::Finite(Float(GammaOfDouble(fmath::ToDouble(x))));
     if (IsNegative(x)) {
         const Float oneMinus = Float(1) - x;
         return Div(Pi(), (SinPi(x) * Gamma(oneMinus)));
@@ -469,7 +524,7 @@ Float Beta(const Float& a, const Float& b) {
     if (bPole) return Trimmed(Gamma(a) * GammaRatio(b, sum));
     if (IsNonPositiveInteger(sum)) return Float(0);
     const int m = IntegerArgument(a, b);
-    if constexpr (!kArbitraryPrecision) {
+    if constexpr (fmath::kDoubleRoutines) {
         // (Two integers keep the integer form: one rounding of an exact quotient.)
         if (m == 0 || !IsInteger(sum))
             if (const std::optional<Float> beta = BetaInLongDouble(a, b)) return *beta;
@@ -479,7 +534,7 @@ Float Beta(const Float& a, const Float& b) {
         const Float& x = IsPositiveInteger(a) && a == Float(m) ? b : a;
         return Div(FloatFactorial(m - 1), RisingProduct(x, m));
     }
-    if constexpr (!kArbitraryPrecision) {
+    if constexpr (fmath::kDoubleRoutines) {
         // A positive shape below Stirling's start beside one at or above it
         // (B(1e-300, 1e200) = 1e300, B(2.5, 1e100)): Gamma of the small one
         // times the large one's ratio, which leaves no digit of ln B to an
@@ -494,7 +549,7 @@ Float Beta(const Float& a, const Float& b) {
         const ShiftedBeta s = ShiftBeta(a, b);
         const Float direct = Trimmed(Exp(s.lnLarge) * Div(s.numerator, s.denominator));
         const double size = fmath::ToDouble(direct);
-        if (kArbitraryPrecision || (std::isfinite(size) && size != 0)) return direct;
+        if (fmath::kRangeTestedFirst || (std::isfinite(size) && size != 0)) return direct;
         // The double's products left its range (B(1e-300, 1e5) = 1e300 is
         // 1e-101 1e125 / 1e-277): the same by logarithms.
         const int sign = fmath::Sign(s.numerator) * fmath::Sign(s.denominator);

@@ -167,7 +167,7 @@ W BetaFractionLentz(W a, W b, W x, W tolerance, W tiny, LentzStop stop, More&& m
 // with a_n d about -1), and over thousands of steps a double's rounding
 // grows to 1e-12; the wider significand keeps the result to a few ulps.
 Float BetaFractionValue(const Float& a, const Float& b, const Float& x) {
-    if constexpr (kArbitraryPrecision) {
+    if constexpr (!fmath::kDoubleRoutines) {
         BetaFraction fraction(a, b, x);
         return fraction.Evaluate();
     } else {
@@ -212,7 +212,7 @@ long double LnBetaLong(double a, double b) {
 // ln B(a, b) for the real kernels: the double build's moderate shapes from
 // the long double form above (which their prefactor takes again).
 Float ShapesLnBeta(const Float& a, const Float& b) {
-    if constexpr (!kArbitraryPrecision) {
+    if constexpr (fmath::kDoubleRoutines) {
         const double ad = fmath::ToDouble(a), bd = fmath::ToDouble(b);
         if (ad < kStirlingFrom && bd < kStirlingFrom) return Float(static_cast<double>(LnBetaLong(ad, bd)));
     }
@@ -227,7 +227,7 @@ Float ShapesLnBeta(const Float& a, const Float& b) {
 // below the saddle-point form's shapes (the shifted ln B keeps some 1e-14).
 Float PowerForm(const Float& a, const Float& b, const Float& x, const Float& oneMinusX, bool regularized,
                 const Float& lnBeta) {
-    if constexpr (!kArbitraryPrecision) {
+    if constexpr (fmath::kDoubleRoutines) {
         constexpr double kLeastNormal = 2.2250738585072014e-308;
         const double ad = fmath::ToDouble(a), bd = fmath::ToDouble(b), xd = fmath::ToDouble(x);
         const bool left = xd <= 0.5;
@@ -297,7 +297,7 @@ Float SmallShapeSeries(const Float& a, const Float& b, const Float& y, bool regu
 }
 
 bool SmallShapeLower(const Float& a, const Float& b, const Float& y, bool regularized, Float& out) {
-    if constexpr (kArbitraryPrecision) {
+    if constexpr (!fmath::kDoubleRoutines) {
         if (!(b < Float(kSmallShapeBelow))) return false;
         out = SmallShapeSeries(a, b, y, regularized);
         return true;
@@ -387,7 +387,7 @@ constexpr double kHugeShapeFrom = 1e6;
 constexpr double kSeriesSmallShape = 100;
 
 bool HugeShapeSeries(const Float& a, const Float& b, const Float& x, const Float& lnBeta, Regularized& r) {
-    if constexpr (kArbitraryPrecision) {
+    if constexpr (!fmath::kDoubleRoutines) {
         return false;
     } else {
         const double ad = fmath::ToDouble(a), bd = fmath::ToDouble(b), xd = fmath::ToDouble(x);
@@ -538,10 +538,6 @@ constexpr double kTinyRootLnBelow = -700.0;
 // A power of ten beyond the orders the kernels' e^x leaves out at the
 // end of the number's range.
 constexpr double kEdgeScale = 1e20;
-// ln of the double's least subnormal, less a margin: a root below has the
-// double's underflow, 0.
-constexpr double kDoubleUnderflowLn = -745.2;
-
 // The root x with I_x(a, b) = y, 0 < y < 1, nearer 0 than 1 (the caller
 // reflects), from a first estimate in doubles: Halley's method in a
 // shrinking bracket of [0, 1]. I' = x^(a-1) (1-x)^(b-1) / B(a, b) and
@@ -588,8 +584,8 @@ Float InverseNearZero(const Float& a, const Float& b, const Float& y, const Floa
     const double lnY = yd > 1e-300 ? std::log(yd) : LnAsDouble(y);
     const double lnTiny = TinyRootLn(fmath::ToDouble(a), lnY, fmath::ToDouble(lnBeta));
     if (lnTiny < kTinyRootLnBelow) {
-        if constexpr (!kArbitraryPrecision) {
-            if (lnTiny < kDoubleUnderflowLn) return Float(0);
+        if constexpr (!fmath::kRangeTestedFirst) {
+            if (lnTiny < fmath::kLnUnderflow) return Float(0);
             return InverseFrom(a, b, y, lnBeta, Exp(Float(lnTiny)));   // a subnormal: the search's ulps
         }
         if (!(lnTiny > -fmath::kMaxExpArgument)) return Float(0);   // below the number's range
@@ -833,7 +829,7 @@ private:
 constexpr double kLargeShapeSum = 1000.0;
 
 bool LargeShapesOffAxis(const Complex& a, const Complex& b, const Complex& x) {
-    if constexpr (!kArbitraryPrecision) return false;   // beyond the double's range there
+    if constexpr (!fmath::kBeyondDoubleRange) return false;   // beyond the double's range there
     if (!a.IsReal() || !b.IsReal() || x.IsReal()) return false;
     if (!IsPositive(a.re) || !IsPositive(b.re) || a.re + b.re < Float(kLargeShapeSum)) return false;
     return IsPositive(x.re) && x.re < Float(1);
@@ -959,7 +955,7 @@ Complex IncompleteBetaOf(const Complex& a, const Complex& b, const Complex& x) {
 constexpr int kLongestExactPolynomial = 100;
 
 bool ExactPolynomial(const Complex& a, const Complex& b, const Complex& x) {
-    if constexpr (!kArbitraryPrecision) return false;
+    if constexpr (!kExactProducts) return false;
     if (!a.IsReal() || !b.IsReal() || !x.IsReal()) return false;
     if (!IsPositiveInteger(a.re) || !IsPositiveInteger(b.re)) return false;
     return fmath::ToDouble(a.re) + fmath::ToDouble(b.re) <= kLongestExactPolynomial;
@@ -1079,7 +1075,7 @@ constexpr double kDoubleLogsUpTo = 300.0;
 
 // The double build's refusal where logarithms of this size cancel.
 void CheckDoubleCancellation(const Float& largest) {
-    if constexpr (!kArbitraryPrecision) {
+    if constexpr (!kCarriesLostDigits) {
         if (largest > Float(kDoubleLogsUpTo)) throw CannotBeEvaluatedError();
     }
 }

@@ -118,7 +118,7 @@ Float LnPrefactor(const Float& a, const Float& x) { return Trimmed(a * Ln(x) - x
 // they stay in range.
 Float RegularizedPrefactor(const Float& a, const Float& x) {
     if (a >= Float(kStirlingFrom)) return PoissonTerm(a, x);
-    if constexpr (!kArbitraryPrecision) {
+    if constexpr (fmath::kDoubleRoutines) {
         const double ad = fmath::ToDouble(a), xd = fmath::ToDouble(x);
         const double power = std::pow(xd, ad), e = std::exp(-xd);
         if (power > 1e-290 && power < 1e290 && e > 1e-290) return Float(power * e / GammaOfDouble(ad + 1));
@@ -246,7 +246,7 @@ Float IGamma(const Float& a, const Float& x) {
     if (IsZero(x)) return Gamma(a);
     if (UseUniform(a, x)) return Trimmed(Gamma(a) * Uniform(a, x, true));
     if (UseSeries(a, x) && SmallShape(a)) return UpperSmallShape(a, x, GammaOnePlusMinusOneOverA(a));
-    if constexpr (!kArbitraryPrecision) {
+    if constexpr (fmath::kDoubleRoutines) {
         // Gamma(a) Q(a, x): Gamma to an ulp and Q from the
         // saddle-point prefactor, not e^(a ln x - x), whose exponent's
         // rounding a large exponent magnifies.
@@ -557,7 +557,7 @@ Complex JudgedDifference(const Complex& result, const Complex& lower, const Comp
     const double largest = LowerSeriesLargestLog10(a, z, skipped) + Log10Modulus(power);
     const double lost = std::max(fmath::IsZero(lower.re) ? 0 : PartLossLog10(largest, result.re),
                                  fmath::IsZero(lower.im) ? 0 : PartLossLog10(largest, result.im));
-    if constexpr (kArbitraryPrecision) {
+    if constexpr (kCarriesLostDigits) {
         RecordLoss(static_cast<int>(std::ceil(lost)));
     } else if (lost > kDoubleSumDigits - kDoubleResultDigits) {
         if (!(z.re > -fmath::Abs(z.im))) throw CannotBeEvaluatedError();

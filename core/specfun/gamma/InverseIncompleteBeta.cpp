@@ -104,9 +104,6 @@ double LnStart(double a, double b, bool lower, double lnTarget, double lnBeta) {
     return std::log(std::min(mean + z * deviation, 0.5));
 }
 
-// ln of the double's least subnormal, less a margin.
-constexpr double kDoubleUnderflowLn = -745.2;
-
 }  // namespace
 
 BetaRoot InverseBetaBySearch(const Float& a, const Float& b, const Float& y, double estimate) {
@@ -129,8 +126,7 @@ BetaRoot InverseBetaBySearch(const Float& a, const Float& b, const Float& y, dou
         lnStart = LnStart(fmath::ToDouble(p), fmath::ToDouble(q), lower, lnTarget, fmath::ToDouble(LnBeta(p, q)));
     }
     // A root below the number's range (a tiny shape): 0, and x beside 1 is 1.
-    const double lnUnderflow = kArbitraryPrecision ? -fmath::kMaxExpArgument : kDoubleUnderflowLn;
-    const Float t = lnStart < lnUnderflow ? Float(0) : SolveQuantileFromLn(tail, target, lower, lnStart);
+    const Float t = lnStart < fmath::kLnUnderflow ? Float(0) : SolveQuantileFromLn(tail, target, lower, lnStart);
     const Float rest = Trimmed(one - t);
     return below ? BetaRoot{t, rest} : BetaRoot{rest, t};
 }

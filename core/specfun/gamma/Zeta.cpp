@@ -257,13 +257,7 @@ Float Zeta(const Float& s) {
     if (IsInteger(s) && IsNegativeOrZero(s)) {
         // The trivial zeros, however far out (beyond 64 bits too).
         if (IsNegative(s) && fmath::IsEvenIntegral(s)) return Float(0);
-        std::int64_t n = 0;
-        if constexpr (kArbitraryPrecision) {
-            n = ToInt64(s);
-        } else {
-            if (fmath::ToDouble(s) < -9.2e18) throw CannotBeEvaluatedError();
-            n = static_cast<std::int64_t>(fmath::ToDouble(s));
-        }
+        const std::int64_t n = ToInt64(s);
         return AtNonPositiveInteger(-n);
     }
     if (IsNegative(s)) return Reflected(s);

@@ -53,7 +53,7 @@ bool Kummer(const Float& a, const Float& b, const Float& z, Float& out) {
 
 // cos and sin of (n + 1/2) t, t = arccos ax, 0 <= ax < 1.
 void StartingAngle(long long n, const Float& ax, Float& c, Float& s) {
-    if constexpr (kArbitraryPrecision) {
+    if constexpr (kCarriesLostDigits) {
         const int digits = WorkDigits() + DigitsOf(n) + 2;
         // Beside 1 arccos loses the digits of 1 - x: 2 arcsin sqrt((1 - x)/2).
         const Float t = ax > g_Half ? Float(2) * ASinW(Sqrt((Float(1) - ax) * g_Half, digits), digits)
@@ -77,7 +77,7 @@ void StartingAngle(long long n, const Float& ax, Float& c, Float& s) {
 // t = 1/(n+1), whose next term (21/32768 t^4) is below 1e-24 from degree
 // kLargeDegreeFrom on.
 Float RatioOfGammas(long long n) {
-    if constexpr (kArbitraryPrecision) {
+    if constexpr (kCarriesLostDigits) {
         return GammaRatio(Float(n + 1), Float(n) + Float(1.5));
     } else {
         const double t = 1.0 / (static_cast<double>(n) + 1);

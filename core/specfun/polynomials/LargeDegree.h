@@ -17,7 +17,7 @@ namespace SpecFunctions {
 // double build's recurrence runs in the 113-bit float, which keeps its
 // digits even beside a zero, up to its degree limit: the expansions (a
 // double's rounding of their terms) only beyond.
-constexpr long long kLargeDegreeFrom = fmath::kArbitraryPrecision ? 100000 : 5000001;
+constexpr long long kLargeDegreeFrom = fmath::kDoubleRoutines ? 5000001 : 100000;
 
 bool LaguerreLargeDegree(long long n, const Float& x, Float& out);
 bool HermiteLargeDegree(long long n, const Float& x, Float& out);

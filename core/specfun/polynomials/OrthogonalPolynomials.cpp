@@ -51,7 +51,7 @@ constexpr long long kDoubleRecurrenceUpTo = 16;
 // P_n by the recurrence in the 113-bit float (the double build, beyond
 // kDoubleRecurrenceUpTo); false where it does not run there.
 [[maybe_unused]] bool WideRecurrence(PolynomialFamily family, long long n, const Float& x, Float& out) {
-    if constexpr (kArbitraryPrecision) {
+    if constexpr (!fmath::kDoubleRoutines) {
         return false;
     } else {
         if (n <= kDoubleRecurrenceUpTo) return false;
@@ -98,7 +98,7 @@ Float Recurrence(PolynomialFamily family, long long n, const Float& x, Float p0,
     for (long long k = 2; k <= n; ++k) {
         guard.Step();
         Float next = fmath::Finite(Trimmed(step(k, p1, p0)));
-        if constexpr (!kArbitraryPrecision) {
+        if constexpr (!kCarriesLostDigits) {
             if (k == n) besideZero = fmath::Abs(next) < Float(kPolynomialBesideZeroShare) * piece(k, p1, p0);
         } else {
             if (k == n) {
@@ -109,7 +109,7 @@ Float Recurrence(PolynomialFamily family, long long n, const Float& x, Float p0,
         p0 = p1;
         p1 = next;
     }
-    if constexpr (!kArbitraryPrecision) {
+    if constexpr (!kCarriesLostDigits) {
         double rescued = 0;
         if (besideZero && QuadPolynomial(family, n, fmath::ToDouble(x), rescued)) return Float(rescued);
     }
@@ -121,7 +121,7 @@ int DigitsOf(double v) { return v < 10 ? 1 : static_cast<int>(std::log10(v)) + 1
 
 // cos(n t) (sine: sin(n t)) with t = arccos ax, 0 <= ax <= 1.
 Float TrigonometricForm(long long n, const Float& ax, bool sine) {
-    if constexpr (kArbitraryPrecision) {
+    if constexpr (kCarriesLostDigits) {
         const int digits = WorkDigits() + DigitsOf(static_cast<double>(n)) + 2;
         // Beside 1 arccos loses the digits of 1 - x: 2 arcsin sqrt((1 - x)/2).
         const Float t = ax > g_Half ? Float(2) * ASinW(Sqrt((Float(1) - ax) * g_Half, digits), digits)
@@ -155,7 +155,7 @@ Float HyperbolicForm(long long n, const Float& ax) {
                                 : fmath::ApproxLog10Abs(ax) * 2.302585092994046 + 0.6931471805599453;
     const double nu = ud * static_cast<double>(n);
     if (nu > fmath::kMaxExpArgument) throw CannotBeEvaluatedError();
-    if constexpr (kArbitraryPrecision) {
+    if constexpr (kCarriesLostDigits) {
         const int digits = WorkDigits() + DigitsOf(nu) + 2;
         const Float one(1);
         const Float root = Sqrt((ax - one) * (ax + one), digits);

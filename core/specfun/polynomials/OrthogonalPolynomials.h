@@ -17,7 +17,7 @@ constexpr long long kMaxPolynomialDegree = 2147483647;
 // they run their recurrences, one step a degree (the double build's in the
 // 113-bit float, some 0.15 us a step): beyond this degree they throw
 // CannotBeEvaluatedError rather than run for more than about a second.
-constexpr long long kMaxRecurrenceDegree = fmath::kArbitraryPrecision ? 500000 : 5000000;
+constexpr long long kMaxRecurrenceDegree = fmath::kDoubleRoutines ? 5000000 : 500000;
 
 // kind 1: T_n(x); other kinds: sqrt(1 - x^2) U_(n-1)(x) = sin(n arccos x),
 // for |x| <= 1 only.
