@@ -419,5 +419,40 @@ constexpr bool kBeyondDoubleRange = kArbitraryPrecision;
 // double's least subnormal; the decimal number's least exponent).
 constexpr double kLnUnderflow = kArbitraryPrecision ? -kMaxExpArgument : -745.2;
 
+// ---- derivatives, finite sums and root brackets: their per-build choices -------------
+#include <cstdio>
+#include <cstdlib>
+
+namespace ZEL_CORE_NS {
+namespace fmath {
+
+// A derivative short of digits is sought again with samples wider than a
+// Value's, where the number carries them (a double's keep its 16).
+constexpr bool kWideDerivativeSamples = kArbitraryPrecision;
+// A finite sum adds its real terms in the running sum, exact far below its
+// lead, and takes a last quotient of integers undivided (a double adds
+// each term's Value).
+constexpr bool kRunningSums = kArbitraryPrecision;
+
+#if ZEL_CORE_IS_AP
+// x to `digits` significant digits.
+inline Float ToSignificantDigits(const Float& x, int digits) { return x.round(digits - 1); }
+// A bracket [lo, lo + width] has settled: its width relative to lo is of
+// decimal exponent `exponent` or below (none relative to 0).
+inline bool BracketSettled(const Float& lo, const Float& width, int exponent) {
+    if (lo.isZero()) return false;
+    return (width / lo).exponent() <= exponent;
+}
+#else
+inline Float ToSignificantDigits(const Float& x, int digits) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.*e", digits - 1, x);
+    return std::strtod(text, nullptr);
+}
+inline bool BracketSettled(const Float& lo, const Float& width, int exponent) {
+    return std::fabs(width / lo) <= std::pow(10.0, exponent);
+}
+#endif
+
 }  // namespace fmath
 }  // namespace ZEL_CORE_NS

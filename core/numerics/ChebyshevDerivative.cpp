@@ -75,20 +75,19 @@ namespace {
 using SpecFunctions::DecimalExponent;
 using SpecFunctions::Rnd;
 
-constexpr bool kAP = fmath::kArbitraryPrecision;
 // Relative error a step's own estimate must reach (the console shows up to
 // 28 digits).
-constexpr double kTargetLog10 = kAP ? -32 : -15;
+constexpr double kTargetLog10 = fmath::PerBuild(-32, -15);
 // Two steps are consistent when they differ by at most this many times the
 // sum of their estimates: the wider step's estimate held, so the narrower
 // one's is believed.
 constexpr double kConsistencyLog10 = 1;
 // The last coefficients against the largest varying one: above this the
 // samples do not resolve the function.
-constexpr double kResolvedLog10 = kAP ? -12 : -5;
+constexpr double kResolvedLog10 = fmath::PerBuild(-12, -5);
 // A derivative below the samples' rounding is 0 when that rounding lies this
 // far below the derivative the samples could show.
-constexpr double kZeroLog10 = kAP ? -32 : -8;
+constexpr double kZeroLog10 = fmath::PerBuild(-32, -8);
 // Unresolved steps whose roughness (log10Unresolved) stays below
 // kRoughLog10 and within kSameLevelLog10, and whose coefficients keep their
 // shape (each over the largest, within kSameShape), for kRoughSteps steps
@@ -103,19 +102,19 @@ constexpr double kRoughLog10 = -0.3;
 constexpr int kRoughSteps = 3;
 // Samples vary visibly when their largest varying coefficient stands this
 // far above their rounding.
-constexpr double kVisibleVariationLog10 = kAP ? 10 : 3;
+constexpr double kVisibleVariationLog10 = fmath::PerBuild(10, 3);
 // A zero derivative shows at a step this close to the widest.
 constexpr double kWidestShare = 4;
 // Last coefficients this far below the samples, unchanged over the steps,
 // are the rounding of the function's own values (a kernel that keeps fewer
 // digits than a Value), not a kink.
-constexpr double kCoarseRoundingLog10 = kAP ? -15 : -8;
+constexpr double kCoarseRoundingLog10 = fmath::PerBuild(-15, -8);
 // Fewest digits a result keeps; fewer is a refusal.
-constexpr int kMinDigits = kAP ? 10 : 3;
+constexpr int kMinDigits = fmath::PerBuild(10, 3);
 // A step whose rounding dominates is widened while its relative error is
 // above this (a double's samples cannot reach the target: its rounding
 // grows with the wider step's samples).
-constexpr double kGrowAboveLog10 = kAP ? kTargetLog10 : -kMinDigits;
+constexpr double kGrowAboveLog10 = fmath::PerBuild<double>(kTargetLog10, -kMinDigits);
 constexpr int kMaxSteps = 40;
 // A wide search may shrink from |x0| down to its placement floor at the
 // fastest shrink (10^-4 a step): this many more steps per 4 of its digits.
@@ -137,7 +136,7 @@ constexpr double kAliasAboveRoundingLog10 = 20;
 // The one-sided steps shrink by this factor; ratios of their differences
 // this close (log10, relative) are one ratio.
 constexpr double kOneSidedShrink = 1.0 / 16;
-constexpr double kSameRatioLog10 = kAP ? -6 : -3;
+constexpr double kSameRatioLog10 = fmath::PerBuild(-6, -3);
 // Two ratios of the gaps between the sides' derivatives this close
 // (relative) are one ratio: a power of the step.
 constexpr double kSameGapRatio = 0.05;
@@ -163,7 +162,7 @@ constexpr int kWidestSampleDigits = 980;
 // Digits to spare between a step's n-th power and the bottom of the
 // number's range (the widest samples' and their products'; a double's steps
 // go down to where its numbers end, as its samples' own rounding does).
-constexpr double kRangeGuardDigits = kAP ? 2 * kWidestSampleDigits + 40 : 0;
+constexpr double kRangeGuardDigits = fmath::PerBuild(2 * kWidestSampleDigits + 40, 0);
 // A step so placed starts this many orders above that floor: room for the
 // narrower step that confirms it.
 constexpr double kRangeStartAbove = 3;
@@ -173,7 +172,7 @@ constexpr int kZeroCheckDigits = 4 * kValueDigits;
 constexpr double kPeriodicStartStep = 0.25;
 // log10 of a sample's relative rounding at its digits (a double's unit
 // roundoff).
-double SampleRoundingLog10(int digits) { return kAP ? 1.0 - digits : -15.95; }
+double SampleRoundingLog10(int digits) { return fmath::PerBuild(1.0 - digits, -15.95); }
 // The last coefficients of two resolved fits whose steps differ by at least
 // kLevelStepChangeLog10 (log10) stay within kNoiseLevelLog10: the samples'
 // rounding, not a tail (which falls as h^kTailPower).
@@ -615,13 +614,7 @@ Float ZeroBelowRounding(int& knownDigits) {
 
 // x to `digits` significant digits.
 Float RoundToDigits(const Float& x, int digits) {
-    if constexpr (kAP) {
-        return Rnd(x, digits);
-    } else {
-        char text[40];
-        std::snprintf(text, sizeof text, "%.*e", digits - 1, fmath::ToDouble(x));
-        return std::strtod(text, nullptr);
-    }
+    return fmath::ToSignificantDigits(x, digits);
 }
 
 // The limit of a sequence that changes like a power of a step shrinking by
@@ -1085,7 +1078,7 @@ Float ChebyshevDerivative(gsl_function& f, const Float& x0, long long order, Dig
     // too): a nonzero derivative to every digit sought, at a step of a
     // unit or below (where no periodic part hides), stands; anything else
     // is sought at a Value's digits.
-    if constexpr (kAP) {
+    if constexpr (fmath::kWideDerivativeSamples) {
         try {
             DerivativeSearch quick(f, x0, n, QuickDigits(n), wideSamples);
             int quickKnown = 0;
@@ -1107,7 +1100,7 @@ Float ChebyshevDerivative(gsl_function& f, const Float& x0, long long order, Dig
         kink = true;
     }
     // (the double build's samples have no wider digits)
-    if constexpr (kAP) {
+    if constexpr (fmath::kWideDerivativeSamples) {
         // Samples whose rounding hides digits of the derivative (or all of it,
         // taken for 0), or that look like a kink: again at twice their digits
         // and more, where the samples can be taken so (each within its bound).

@@ -57,7 +57,7 @@ Value PolyInterDiff::Evaluate(const ExpressionItem& args, CalcContext* ctx) {
     }
     IntFunction f(m_nVariable, expr, ctx);
     try {
-        if constexpr (fmath::kArbitraryPrecision) {
+        if constexpr (fmath::kWideDerivativeSamples) {
             ProgramSamples wide(m_nVariable, expr, ctx, KernelUse::kBeyondValuesOrInSums);
             r = ChebyshevDerivative(f, x0.m_fValue, order, &wide);
         } else {

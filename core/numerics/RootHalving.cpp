@@ -11,13 +11,7 @@ namespace NumMethods {
 namespace {
 
 bool NarrowEnough(const Float& lo, const Float& width) {
-    if constexpr (fmath::kArbitraryPrecision) {
-        if (fmath::IsZero(lo)) return false;   // no width relative to 0
-        return SpecFunctions::DecimalExponent(width / lo) <= fmath::kRootSettledWidthExponent;
-    } else {
-        static const double settled = std::pow(10.0, fmath::kRootSettledWidthExponent);
-        return fmath::ToDouble(fmath::Abs(width / lo)) <= settled;
-    }
+    return fmath::BracketSettled(lo, width, fmath::kRootSettledWidthExponent);
 }
 
 bool OppositeSigns(const Float& a, const Float& b) { return (a < 0 && b > 0) || (b < 0 && a > 0); }

@@ -75,7 +75,7 @@ public:
     // Whether real terms are summed in the window (a double's are added
     // term by term), and Take can use a quotient (else the term's Value is
     // made at once).
-    static constexpr bool kWindowed = fmath::kArbitraryPrecision;
+    static constexpr bool kWindowed = fmath::kRunningSums;
     static constexpr bool kTakesQuotients = kWindowed;
 
     void Add(Value&& t) override {
