@@ -1,6 +1,7 @@
 #include "ReplaceFile.h"
 
 #include "FileBytes.h"
+#include "SaveLock.h"
 
 #include <string>
 
@@ -82,7 +83,29 @@ bool KeepBackup(const std::filesystem::path& path, const std::string& goodBytes)
     return WriteFileAtomically(BackupPath(path), goodBytes);
 }
 
-bool KeepDamagedCopy(const std::filesystem::path& path) {
+std::filesystem::path KeepDamagedBytes(const std::filesystem::path& path, const std::string& bytes) {
+    const SaveLock lock(DamagedCopyPath(path));   // two copies never choose one name for different bytes
+    // A thousand kept copies of one file mean something else is wrong: stop there.
+    const int kMostCopies = 1000;
+    for (int number = 1; number <= kMostCopies; ++number) {
+        std::filesystem::path copy = path;
+        copy += number == 1 ? std::string(".damaged") : "." + std::to_string(number) + ".damaged";
+        std::string held;
+        switch (ReadFileBytes(copy, held)) {
+        case ReadResult::Missing:
+            if (WriteFileAtomically(copy, bytes)) return copy;
+            return {};
+        case ReadResult::Read:
+            if (held == bytes) return copy;
+            break;
+        case ReadResult::Failed: break;   // a name in use all the same
+        }
+    }
+    return {};
+}
+
+std::filesystem::path KeepDamagedCopy(const std::filesystem::path& path) {
     std::string bytes;
-    return ReadFileBytes(path, bytes) == ReadResult::Read && WriteFileAtomically(DamagedCopyPath(path), bytes);
+    if (ReadFileBytes(path, bytes) != ReadResult::Read) return {};
+    return KeepDamagedBytes(path, bytes);
 }

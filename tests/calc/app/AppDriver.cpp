@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <utility>
 
 namespace {
 
@@ -229,8 +230,16 @@ void Screenshot(const char* name, std::initializer_list<HWND> windows) {
         RECT r;
         if (hWnd != nullptr && GetWindowRect(hWnd, &r)) UnionRect(&all, &all, &r);
     }
-    Sleep(300);   // painting ends
-    const std::vector<std::uint32_t> pixels = CaptureScreen(all);
+    // Painting has ended when one look is as the next.
+    std::vector<std::uint32_t> pixels = CaptureScreen(all);
+    Eventually(
+        [&] {
+            std::vector<std::uint32_t> next = CaptureScreen(all);
+            const bool same = next == pixels;
+            pixels = std::move(next);
+            return same;
+        },
+        2000);
     if (pixels.empty()) return;
     const int w = all.right - all.left, h = all.bottom - all.top;
     BITMAPINFOHEADER header = {sizeof header, w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};

@@ -8,6 +8,8 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -90,9 +92,34 @@ protected:
                              : *k == '\n' ? VK_RETURN
                                           : static_cast<WORD>(VkKeyScanA(*k) & 0xFF);
             const INPUT input[] = {KeyInput(key, 0), KeyInput(key, KEYEVENTF_KEYUP)};
-            SendInput(2, const_cast<INPUT*>(input), sizeof(INPUT));
-            Sleep(100);   // each key is taken by the menu before the next
+            AfterMenuKey([&] { SendInput(2, const_cast<INPUT*>(input), sizeof(INPUT)); });
         }
+    }
+    // Presses a key in an open menu (press() does it) and waits until the
+    // menu has taken it: a menu opens, closes or is drawn anew.
+    static void AfterMenuKey(const std::function<void()>& press) {
+        const std::vector<std::uint32_t> before = MenusLook();
+        press();
+        Eventually([&] { return MenusLook() != before; }, 2000);
+        std::vector<std::uint32_t> now = MenusLook();
+        Eventually(   // drawn whole: one look as the next
+            [&] {
+                std::vector<std::uint32_t> next = MenusLook();
+                const bool same = next == now;
+                now = std::move(next);
+                return same;
+            },
+            1000);
+    }
+    // The open menus' windows and what they show.
+    static std::vector<std::uint32_t> MenusLook() {
+        std::vector<std::uint32_t> look;
+        for (HWND menu : OpenMenuWindows()) {
+            look.push_back(static_cast<std::uint32_t>(reinterpret_cast<UINT_PTR>(menu)));
+            const std::vector<std::uint32_t> pixels = CaptureClient(menu);
+            look.insert(look.end(), pixels.begin(), pixels.end());
+        }
+        return look;
     }
     // The main menu, opened with a right click on the window's body.
     void WalkMainMenu(const char* keys) {
@@ -105,8 +132,28 @@ protected:
         input.mi.dx = p.x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
         input.mi.dy = p.y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
         input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | flags;
+        if (flags & MOUSEEVENTF_LEFTDOWN) LastPress() = {p, GetTickCount()};
         SendInput(1, &input, sizeof input);
         Sleep(60);
+    }
+    // The last left press this program sent: a press near it within the
+    // double-click time is taken for a double click.
+    struct Press {
+        POINT at;
+        DWORD tick;
+    };
+    static Press& LastPress() {
+        static Press last = {POINT{-1000, -1000}, GetTickCount() - 2 * GetDoubleClickTime()};
+        return last;
+    }
+    // Waits, where a press at p would make a double click with the last one,
+    // until it would not.
+    static void WaitPastDoubleClick(POINT p) {
+        const Press& last = LastPress();
+        const bool near = std::abs(p.x - last.at.x) <= GetSystemMetrics(SM_CXDOUBLECLK) &&
+                          std::abs(p.y - last.at.y) <= GetSystemMetrics(SM_CYDOUBLECLK);
+        const DWORD apart = GetDoubleClickTime() + 50, since = GetTickCount() - last.tick;
+        if (near && since < apart) Sleep(apart - since);
     }
     // A real mouse click at a point of the screen.
     static void ClickMouse(POINT p) {
@@ -115,7 +162,7 @@ protected:
     // A real mouse drag from one point of the screen to another, with a key
     // (Shift, Ctrl or none) held at the drop.
     static void DragMouse(POINT from, POINT to, WORD key = 0) {
-        Sleep(GetDoubleClickTime() + 50);   // a press is never taken for a double click
+        WaitPastDoubleClick(from);   // a press is never taken for a double click
         SendMouse(from, 0);
         SendMouse(from, MOUSEEVENTF_LEFTDOWN);
         for (int step = 1; step <= 6; ++step)
