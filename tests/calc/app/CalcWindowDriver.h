@@ -8,7 +8,6 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -95,32 +94,6 @@ protected:
             AfterMenuKey([&] { SendInput(2, const_cast<INPUT*>(input), sizeof(INPUT)); });
         }
     }
-    // Presses a key in an open menu (press() does it) and waits until the
-    // menu has taken it: a menu opens, closes or is drawn anew.
-    static void AfterMenuKey(const std::function<void()>& press) {
-        const std::vector<std::uint32_t> before = MenusLook();
-        press();
-        Eventually([&] { return MenusLook() != before; }, 2000);
-        std::vector<std::uint32_t> now = MenusLook();
-        Eventually(   // drawn whole: one look as the next
-            [&] {
-                std::vector<std::uint32_t> next = MenusLook();
-                const bool same = next == now;
-                now = std::move(next);
-                return same;
-            },
-            1000);
-    }
-    // The open menus' windows and what they show.
-    static std::vector<std::uint32_t> MenusLook() {
-        std::vector<std::uint32_t> look;
-        for (HWND menu : OpenMenuWindows()) {
-            look.push_back(static_cast<std::uint32_t>(reinterpret_cast<UINT_PTR>(menu)));
-            const std::vector<std::uint32_t> pixels = CaptureClient(menu);
-            look.insert(look.end(), pixels.begin(), pixels.end());
-        }
-        return look;
-    }
     // The main menu, opened with a right click on the window's body.
     void WalkMainMenu(const char* keys) {
         WalkMenu([&] { PostMessageA(m_window, WM_RBUTTONUP, 0, MAKELPARAM(4, 40)); }, keys);
@@ -150,10 +123,10 @@ protected:
     // until it would not.
     static void WaitPastDoubleClick(POINT p) {
         const Press& last = LastPress();
-        const bool near = std::abs(p.x - last.at.x) <= GetSystemMetrics(SM_CXDOUBLECLK) &&
+        const bool nearLast = std::abs(p.x - last.at.x) <= GetSystemMetrics(SM_CXDOUBLECLK) &&
                           std::abs(p.y - last.at.y) <= GetSystemMetrics(SM_CYDOUBLECLK);
         const DWORD apart = GetDoubleClickTime() + 50, since = GetTickCount() - last.tick;
-        if (near && since < apart) Sleep(apart - since);
+        if (nearLast && since < apart) Sleep(apart - since);
     }
     // A real mouse click at a point of the screen.
     static void ClickMouse(POINT p) {
