@@ -265,7 +265,7 @@ void CZELCalcApp::LoadFiles() {
     try {
         g_settings.Load();
     } catch (const Error& error) {
-        Report(error);   // the defaults are used; a damaged file is kept at the next save
+        Report(error);   // the defaults are used; a damaged file is already kept aside (the report says where)
     }
     // A file that fails is reported once; its tree starts empty and a copy
     // of the file is kept aside before anything can replace it.

@@ -222,9 +222,7 @@ std::vector<std::uint32_t> CaptureOwnClient(HWND hWnd) {
     return CaptureDC(hWnd, r);
 }
 
-namespace {
-// The open menus' windows and what they show.
-std::vector<std::uint32_t> MenusLook() {
+std::vector<HWND> OpenMenuWindows() {
     std::vector<HWND> menus;
     EnumWindows(
         [](HWND window, LPARAM found) -> BOOL {
@@ -235,8 +233,14 @@ std::vector<std::uint32_t> MenusLook() {
             return TRUE;
         },
         reinterpret_cast<LPARAM>(&menus));
+    return menus;
+}
+
+namespace {
+// The open menus' windows and what they show.
+std::vector<std::uint32_t> MenusLook() {
     std::vector<std::uint32_t> look;
-    for (HWND menu : menus) {
+    for (HWND menu : OpenMenuWindows()) {
         look.push_back(static_cast<std::uint32_t>(reinterpret_cast<UINT_PTR>(menu)));
         const std::vector<std::uint32_t> pixels = CaptureClient(menu);
         look.insert(look.end(), pixels.begin(), pixels.end());

@@ -127,6 +127,8 @@ std::string AnswerBox(DWORD processId, const char* caption, int button);
 std::vector<std::uint32_t> CaptureScreen(const RECT& screen);
 // A window's client area as the screen shows it.
 std::vector<std::uint32_t> CaptureClient(HWND hWnd);
+// The menu windows on the screen, in the order of the windows.
+std::vector<HWND> OpenMenuWindows();
 // Presses a key in an open menu (press() does it) and waits until the
 // menu has taken it: a menu opens, closes or is drawn anew.
 void AfterMenuKey(const std::function<void()>& press);

@@ -175,20 +175,6 @@ protected:
             reinterpret_cast<LPARAM>(&search));
         return search.tip;
     }
-    // The menu windows on the screen, in the order of the windows.
-    static std::vector<HWND> OpenMenuWindows() {
-        std::vector<HWND> menus;
-        EnumWindows(
-            [](HWND window, LPARAM found) -> BOOL {
-                char name[16] = "";
-                GetClassNameA(window, name, sizeof name);
-                if (std::string(name) == "#32768" && IsWindowVisible(window))
-                    reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&menus));
-        return menus;
-    }
     static INPUT KeyInput(WORD key, DWORD flags) {
         INPUT input = {};
         input.type = INPUT_KEYBOARD;
