@@ -7,7 +7,8 @@
 
 // Writes bytes to a temporary file beside path (named after this process),
 // flushed to the disk, then moves it over path.
-// False (path untouched, temporary file removed) when any step fails.
+// False (path untouched, temporary file removed) when any step fails. After
+// a save, the temporary files of path that killed processes left are removed.
 bool WriteFileAtomically(const std::filesystem::path& path, const std::string& bytes);
 
 // Moves source to target, replacing target; true when source is missing.

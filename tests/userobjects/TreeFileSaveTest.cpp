@@ -9,6 +9,13 @@
 #include <filesystem>
 #include <string>
 
+#if defined(_WIN32)
+#include <windows.h>
+#include <tlhelp32.h>
+#else
+#include <unistd.h>
+#endif
+
 namespace {
 
 using CoreStashery::AutoPtr;
@@ -162,6 +169,37 @@ TEST_F(TempFolderTest, ASaveReplacesTheFileWholeAndKeepsTheGoodOneAsBackup) {
     EXPECT_EQ(TreeText(loaded.Get()), "{Root: ka=1 kb=2}");
     for (const auto& entry : std::filesystem::directory_iterator(m_folder))
         EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+}
+
+// Another process still running: its temporary file is in use.
+unsigned long RunningProcessOtherThanThis() {
+#if defined(_WIN32)
+    unsigned long other = 0;
+    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    PROCESSENTRY32W entry = {};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32FirstW(snapshot, &entry); more && other == 0; more = Process32NextW(snapshot, &entry))
+        if (entry.th32ProcessID != GetCurrentProcessId() && entry.th32ProcessID != 0) other = entry.th32ProcessID;
+    CloseHandle(snapshot);
+    return other;
+#else
+    return static_cast<unsigned long>(getppid());
+#endif
+}
+
+// A process killed between its write and its move leaves its temporary
+// file, as large as the file: the next save removes it, and only it.
+TEST_F(TempFolderTest, ASaveRemovesTheTemporaryFilesOfKilledSaves) {
+    const std::string running = "Constants.xml." + std::to_string(RunningProcessOtherThanThis()) + ".tmp";
+    const char* const kept[] = {"Constants.xml.notes.tmp", "Functions.xml.999999990.tmp", "Constants.xml.999999990"};
+    WriteBytes(File("Constants.xml.999999990.tmp"), "left by a killed save");
+    WriteBytes(File(running.c_str()), "a save under way");
+    for (const char* name : kept) WriteBytes(File(name), "not a left temporary file of this one");
+    AutoPtr<Folder> root(NewFolder("Root"));
+    ASSERT_TRUE(SaveObjectTreeToFile(root, File("Constants.xml")));
+    EXPECT_FALSE(std::filesystem::exists(File("Constants.xml.999999990.tmp")));
+    EXPECT_TRUE(std::filesystem::exists(File(running.c_str()))) << running;
+    for (const char* name : kept) EXPECT_TRUE(std::filesystem::exists(File(name))) << name;
 }
 
 // A file cut short (as a killed writer of old left it) is no backup: the
