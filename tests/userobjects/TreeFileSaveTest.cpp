@@ -203,9 +203,8 @@ TEST_F(TempFolderTest, ASaveRemovesTheTemporaryFilesOfKilledSaves) {
 }
 
 // A file cut short (as a killed writer of old left it) is no backup: the
-// good one stays, and the save writes a whole file over the damaged one;
-// one damaged since the load is kept aside first (one read damaged is kept
-// at the start, by the program).
+// good one stays, and the save writes a whole file over the damaged one,
+// kept aside first (whether it was read damaged or damaged since).
 TEST_F(TempFolderTest, ADamagedFileNeverBecomesTheBackup) {
     const std::string good = ToUtf16Bytes(u"<Folder Hidden=\"0\" Descr=\"Root\"/>");
     const std::string cut = ToUtf16Bytes(u"<Folder Hidden=\"0\" Descr=\"Root\"><UserObject Hidden=\"0\" Na");
@@ -220,7 +219,8 @@ TEST_F(TempFolderTest, ADamagedFileNeverBecomesTheBackup) {
         root->AddUserObject(NewObject("kb", "", "2"));
         ASSERT_TRUE(SaveObjectTreeToFile(root, File("Constants.xml")));
         EXPECT_EQ(ReadBytes(File("Constants.xml.bak")), good);
-        if (!loadedCut) EXPECT_EQ(ReadBytes(File("Constants.xml.damaged")), cut);
+        EXPECT_EQ(ReadBytes(File("Constants.xml.damaged")), cut);
+        EXPECT_FALSE(std::filesystem::exists(File("Constants.xml.2.damaged"))) << "one damaged file kept once";
         AutoPtr<Folder> loaded;
         LoadObjectTreeFromFile(loaded, File("Constants.xml"));
         EXPECT_NE(TreeText(loaded.Get()).find(" kb=2}"), std::string::npos) << TreeText(loaded.Get());
