@@ -107,15 +107,19 @@ void CALLBACK SaveRunNow(HWND, UINT, UINT_PTR timer, DWORD) {
 }
 
 // Saves, and on a failure tells what is lost and asks (the choices of style);
-// the answer, IDOK after a save.
+// the answer, IDOK after a save. Constants and functions whose save failed
+// when their dialog closed are only in memory: they are saved here too.
 int SaveRunAsking(HWND owner, UINT style, const char* choices) {
     for (;;) {
+        const char* lost = kTextRunNotSaved;
         try {
             g_settings.Save();
             RunSaved(true);
+            lost = kTextUserObjectsNotSaved;
+            SaveUserObjectFiles(UserObjectFileHooks());   // only a tree still changed is written
             return IDOK;
         } catch (...) {
-            const std::string text = std::string(kTextRunNotSaved) + "\r\n\r\n" + static_cast<const char*>(CaughtError()) +
+            const std::string text = std::string(lost) + "\r\n\r\n" + static_cast<const char*>(CaughtError()) +
                                      "\r\n\r\n" + choices;
             const int answer = ::MessageBoxA(owner, text.c_str(), kCaptionRunNotSaved, style | MB_ICONWARNING);
             if (answer != IDTRYAGAIN) return answer;
@@ -135,8 +139,10 @@ void ReportAndKeepAside(const Error& problem, const char* fileName) {
     try {
         const std::filesystem::path path = GetModuleFolderPath(fileName);
         std::error_code ignored;
-        if (std::filesystem::exists(path, ignored) && KeepDamagedCopy(path))
-            text += std::string("\r\n\r\nThe file is kept as ") + PathToAnsi(DamagedCopyPath(path).filename()) + ".";
+        if (std::filesystem::exists(path, ignored)) {
+            const std::filesystem::path kept = KeepDamagedCopy(path);
+            if (!kept.empty()) text += std::string("\r\n\r\nThe file is kept as ") + PathToAnsi(kept.filename()) + ".";
+        }
         if (std::filesystem::exists(BackupPath(path), ignored))
             text += std::string(" The copy the last save replaced is ") + PathToAnsi(BackupPath(path).filename()) + ".";
     } catch (const Error&) {
@@ -259,7 +265,7 @@ void CZELCalcApp::LoadFiles() {
     try {
         g_settings.Load();
     } catch (const Error& error) {
-        Report(error);   // the defaults are used; a damaged file is kept at the next save
+        Report(error);   // the defaults are used; a damaged file is already kept aside (the report says where)
     }
     // A file that fails is reported once; its tree starts empty and a copy
     // of the file is kept aside before anything can replace it.

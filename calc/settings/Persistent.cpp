@@ -296,6 +296,9 @@ void Persistent::Load() { Load(GetSettingsPath()); }
 void Persistent::Load(const std::filesystem::path& path) {
     std::string bytes;
     MarkSynced({});
+    m_keepDamagedFile = false;
+    m_damagedBytes.clear();
+    m_damagedCopy.clear();
     switch (ReadFileBytes(path, bytes)) {
     case ReadResult::Missing: return;
     case ReadResult::Failed: throw Error(kMsgReadFile, PathToAnsi(path).c_str());
@@ -309,17 +312,22 @@ void Persistent::Load(const std::filesystem::path& path) {
     } catch (const ZelXml::XmlError& failure) {
         throw Error(failure.what(), PathToAnsi(path).c_str());
     }
-    if (!read) {
-        m_keepDamagedFile = true;
-        throw Error(kTextSettingsDamaged, PathToAnsi(path).c_str());
-    }
+    if (!read) throw Error(KeepDamaged(path, bytes, kTextSettingsDamaged).c_str(), PathToAnsi(path).c_str());
     const std::size_t tapeAfter = m_pTape != nullptr ? m_pTape->m_entries.size() : 0;
     MarkSynced(TapeLines(0, tapeAfter - tapeBefore));
     if (m_damagedRegisters > 0) {
-        // The rest is read; the file keeps the registers' old text aside.
-        m_keepDamagedFile = true;
-        throw Error(kTextRegistersDamaged, PathToAnsi(path).c_str());
+        // The rest is read; the registers' old text is kept aside with the file.
+        throw Error(KeepDamaged(path, bytes, kTextRegistersDamaged).c_str(), PathToAnsi(path).c_str());
     }
+}
+
+std::string Persistent::KeepDamaged(const std::filesystem::path& path, const std::string& bytes, const char* problem) {
+    // Kept now, while the file holds these bytes: another copy may replace it before this one saves.
+    m_keepDamagedFile = true;
+    m_damagedBytes = bytes;
+    m_damagedCopy = KeepDamagedBytes(path, bytes);
+    if (m_damagedCopy.empty()) return std::string(problem) + kTextDamagedKeptAtSave;
+    return std::string(problem) + kTextDamagedKeptAs + "\"" + PathToAnsi(m_damagedCopy.filename()) + "\".";
 }
 
 void Persistent::MarkSynced(const std::vector<std::string>& tapeLines) {
@@ -391,7 +399,8 @@ void Persistent::Save(const std::filesystem::path& path) {
     std::vector<std::string> theirLines;
     bool merged = false;
     try {
-        merged = !m_keepDamagedFile && ReadFileBytes(path, bytes) == ReadResult::Read &&
+        // The damaged bytes are never merged; a file another copy wrote since is.
+        merged = ReadFileBytes(path, bytes) == ReadResult::Read && !(m_keepDamagedFile && bytes == m_damagedBytes) &&
                  ReadSavedState(bytes, theirRegisters, theirLines);
     } catch (const ZelXml::XmlError&) {
         merged = false;   // unreadable: this copy's state is written
@@ -410,13 +419,16 @@ void Persistent::Save(const std::filesystem::path& path) {
     } catch (const ZelXml::XmlError& failure) {
         throw Error(failure.what(), PathToAnsi(path).c_str());
     }
-    if (m_keepDamagedFile) {
+    if (m_keepDamagedFile && m_damagedCopy.empty()) {
         // The file that could not be read is kept, never silently replaced.
-        if (!ReplaceFileWith(DamagedCopyPath(path), path)) throw Error(kMsgOpenFile, PathToAnsi(path).c_str());
-        m_keepDamagedFile = false;
+        m_damagedCopy = KeepDamagedBytes(path, m_damagedBytes);
+        if (m_damagedCopy.empty()) throw Error(kMsgOpenFile, PathToAnsi(DamagedCopyPath(path)).c_str());
     }
     if (!WriteFileAtomically(path, WideToBytes(text))) throw Error(kMsgOpenFile, PathToAnsi(path).c_str());
     MarkSynced(m_keepTape ? tapeLines : std::vector<std::string>());
+    m_keepDamagedFile = false;
+    m_damagedBytes.clear();
+    m_damagedCopy.clear();
 }
 
 // ---- host of the arbitrary-precision core ---------------------------------------------

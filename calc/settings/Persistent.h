@@ -55,10 +55,11 @@ public:
     // Reads the file over the current fields. A missing file changes nothing.
     // Throws Error 133 when the file cannot be read and an Error naming the
     // file when it is not a settings document; the fields then keep their
-    // defaults and the next save first keeps the file aside (DamagedCopyPath).
+    // defaults, the file is kept aside at once (KeepDamagedBytes, named in
+    // the error) and the next save merges nothing of it.
     // Values that are not numbers are skipped; out-of-range modes fall back.
     // Damaged register images are read as 0 and reported the same way after
-    // the whole file was read; the file is kept aside at the next save too.
+    // the whole file was read; the file is kept aside the same way.
     void Load();
     void Load(const std::filesystem::path& path);
     // Writes the file through a temporary file that then replaces it (it is
@@ -158,7 +159,12 @@ private:
         if (m_pScheduleSave != nullptr) m_pScheduleSave();
     }
 
-    bool m_keepDamagedFile = false;
+    // Keeps a damaged file's bytes aside; the text of problem saying where.
+    std::string KeepDamaged(const std::filesystem::path& path, const std::string& bytes, const char* problem);
+
+    bool m_keepDamagedFile = false;          // until the next save, which merges nothing of it
+    std::string m_damagedBytes;              // what the file held then
+    std::filesystem::path m_damagedCopy;     // where they are kept; empty until they are
     int m_damagedRegisters = 0;   // pieces of "Memory1" that did not load
     std::string m_syncedRegisters;           // this copy's registers then
     std::vector<std::string> m_syncedTape;   // the file's tape lines then

@@ -67,9 +67,17 @@ std::unique_ptr<UserObjectFolder> TreeOfBytes(const std::string& bytes) {
 bool MergeFileChanges(UserObjectFolder& tree, const std::filesystem::path& path, const ConflictQuestion& keepOurs,
                       std::string& bytes) {
     if (ReadFileBytes(path, bytes) != ReadResult::Read || bytes.empty()) return false;
-    if (bytes == tree.m_syncedFile) return tree.m_syncedFileGood;
-    const std::unique_ptr<UserObjectFolder> theirs = TreeOfBytes(bytes);
-    if (theirs == nullptr) return false;   // a damaged file is written over (kept aside at its load)
+    const bool same = bytes == tree.m_syncedFile;
+    if (same && tree.m_syncedFileGood) return true;
+    const std::unique_ptr<UserObjectFolder> theirs = same ? nullptr : TreeOfBytes(bytes);
+    if (theirs == nullptr) {
+        // A damaged file is kept aside before the save replaces it: once (a
+        // copy kept at the load is found again), also where it was damaged
+        // since this copy read it (by a hand or another program).
+        if (KeepDamagedBytes(path, bytes).empty())
+            throw Error(kMsgCannotOpenFile, PathToAnsi(DamagedCopyPath(path)).c_str());
+        return false;
+    }
     std::unique_ptr<UserObjectFolder> synced = TreeOfBytes(tree.m_syncedFile);
     if (synced == nullptr) synced.reset(new UserObjectFolder);
     MergeObjectTrees(tree, *synced, *theirs, keepOurs);

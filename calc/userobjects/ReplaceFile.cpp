@@ -1,13 +1,17 @@
 #include "ReplaceFile.h"
 
 #include "FileBytes.h"
+#include "SaveLock.h"
 
 #include <string>
 
 #if defined(_WIN32)
 #include <windows.h>
 #else
+#include <signal.h>
 #include <unistd.h>
+
+#include <cerrno>
 #endif
 
 namespace {
@@ -26,6 +30,45 @@ std::filesystem::path TemporaryBeside(const std::filesystem::path& path) {
     std::filesystem::path temporary = path;
     temporary += "." + std::to_string(ThisProcessId()) + ".tmp";
     return temporary;
+}
+
+// Whether the process of that id has ended (an id in use, or one that
+// cannot be told, is taken as running).
+bool ProcessEnded(unsigned long id) {
+#if defined(_WIN32)
+    const HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(id));
+    if (process == nullptr) return GetLastError() == ERROR_INVALID_PARAMETER;
+    const bool ended = WaitForSingleObject(process, 0) == WAIT_OBJECT_0;
+    CloseHandle(process);
+    return ended;
+#else
+    return kill(static_cast<pid_t>(id), 0) != 0 && errno == ESRCH;
+#endif
+}
+
+// Removes the temporary files of path that processes killed between their
+// write and their move left behind (each as large as the file itself).
+void RemoveLeftTemporaries(const std::filesystem::path& path) {
+    using Name = std::filesystem::path::string_type;
+    const Name prefix = path.filename().native() + std::filesystem::path(".").native();
+    const Name suffix = std::filesystem::path(".tmp").native();
+    std::error_code failure;
+    for (std::filesystem::directory_iterator entry(path.parent_path().empty() ? "." : path.parent_path(), failure), end;
+         !failure && entry != end; entry.increment(failure)) {
+        const Name name = entry->path().filename().native();
+        if (name.size() <= prefix.size() + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+            name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+            continue;
+        const Name id = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+        unsigned long number = 0;
+        bool digits = id.size() <= 9;
+        for (auto c : id) {
+            digits = digits && c >= '0' && c <= '9';
+            number = number * 10 + static_cast<unsigned long>(c - '0');
+        }
+        std::error_code ignored;
+        if (digits && ProcessEnded(number)) std::filesystem::remove(entry->path(), ignored);
+    }
 }
 
 bool MoveReplacing(const std::filesystem::path& source, const std::filesystem::path& target) {
@@ -54,7 +97,10 @@ bool MoveReplacing(const std::filesystem::path& source, const std::filesystem::p
 
 bool WriteFileAtomically(const std::filesystem::path& path, const std::string& bytes) {
     const std::filesystem::path temporary = TemporaryBeside(path);
-    if (WriteFileBytes(temporary, bytes) && MoveReplacing(temporary, path)) return true;
+    if (WriteFileBytes(temporary, bytes) && MoveReplacing(temporary, path)) {
+        RemoveLeftTemporaries(path);
+        return true;
+    }
     std::error_code ignored;
     std::filesystem::remove(temporary, ignored);
     return false;
@@ -82,7 +128,29 @@ bool KeepBackup(const std::filesystem::path& path, const std::string& goodBytes)
     return WriteFileAtomically(BackupPath(path), goodBytes);
 }
 
-bool KeepDamagedCopy(const std::filesystem::path& path) {
+std::filesystem::path KeepDamagedBytes(const std::filesystem::path& path, const std::string& bytes) {
+    const SaveLock lock(DamagedCopyPath(path));   // two copies never choose one name for different bytes
+    // A thousand kept copies of one file mean something else is wrong: stop there.
+    const int kMostCopies = 1000;
+    for (int number = 1; number <= kMostCopies; ++number) {
+        std::filesystem::path copy = path;
+        copy += number == 1 ? std::string(".damaged") : "." + std::to_string(number) + ".damaged";
+        std::string held;
+        switch (ReadFileBytes(copy, held)) {
+        case ReadResult::Missing:
+            if (WriteFileAtomically(copy, bytes)) return copy;
+            return {};
+        case ReadResult::Read:
+            if (held == bytes) return copy;
+            break;
+        case ReadResult::Failed: break;   // a name in use all the same
+        }
+    }
+    return {};
+}
+
+std::filesystem::path KeepDamagedCopy(const std::filesystem::path& path) {
     std::string bytes;
-    return ReadFileBytes(path, bytes) == ReadResult::Read && WriteFileAtomically(DamagedCopyPath(path), bytes);
+    if (ReadFileBytes(path, bytes) != ReadResult::Read) return {};
+    return KeepDamagedBytes(path, bytes);
 }

@@ -14,6 +14,8 @@ public:
     SaveLock& operator=(const SaveLock&) = delete;
 
 private:
+#if defined(_WIN32)
     void* m_mutex = nullptr;
     bool m_owned = false;
+#endif
 };

@@ -4,6 +4,7 @@
 #include "AgentOptions.h"
 
 #include <gtest/gtest.h>
+#include <tlhelp32.h>
 
 #include <cstdlib>
 #include <string>
@@ -16,6 +17,8 @@ constexpr wchar_t kAgentTitle[] = L"ZEL Calculator Agent";
 constexpr wchar_t kCalculatorClass[] = L"ZELCalcTestStandIn";
 constexpr wchar_t kPopupMenuClass[] = L"#32768";
 constexpr wchar_t kDialogClass[] = L"#32770";
+// The hook library's hidden window, made just before it sets the keyboard hook.
+constexpr wchar_t kHookLauncherClass[] = L"ZELCalcHkLauncher";
 constexpr UINT kTrayMessage = WM_USER;
 constexpr WPARAM kTrayIconId = 101;
 constexpr DWORD kQuitPollMs = 5000;
@@ -59,6 +62,29 @@ std::vector<HWND> TopWindows(const wchar_t* className)
         },
         reinterpret_cast<LPARAM>(&search));
     return search.found;
+}
+
+// The processes running the program at path (one whose window is not shown yet too).
+std::vector<DWORD> ProcessesRunning(const std::wstring& path)
+{
+    std::vector<DWORD> ids;
+    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return ids;
+    PROCESSENTRY32W entry = {};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
+        const HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID);
+        if (!process)
+            continue;
+        wchar_t image[MAX_PATH] = {};
+        DWORD size = MAX_PATH;
+        if (QueryFullProcessImageNameW(process, 0, image, &size) && lstrcmpiW(image, path.c_str()) == 0)
+            ids.push_back(entry.th32ProcessID);
+        CloseHandle(process);
+    }
+    CloseHandle(snapshot);
+    return ids;
 }
 
 // Runs this thread's messages meanwhile: the display's key events reach
@@ -309,6 +335,25 @@ protected:
         return found;
     }
 
+    // Waits until the agent's keyboard hook is set: its library's window is
+    // made, then the hook set before the thread takes a message, so the
+    // window's answer to a message comes after the hook is in place.
+    bool WaitForHook(DWORD timeoutMs) const
+    {
+        HWND launcher = nullptr;
+        const bool made = WaitFor(
+            [&] {
+                for (HWND w = FindWindowExW(HWND_MESSAGE, nullptr, kHookLauncherClass, nullptr); w;
+                     w = FindWindowExW(HWND_MESSAGE, w, kHookLauncherClass, nullptr))
+                    if (ProcessOf(w) == agent_.id)
+                        return (launcher = w) != nullptr;
+                return false;
+            },
+            timeoutMs);
+        DWORD_PTR ignored = 0;
+        return made && SendMessageTimeoutW(launcher, WM_NULL, 0, 0, SMTO_BLOCK, timeoutMs, &ignored) != 0;
+    }
+
     HWND AgentWindow() const
     {
         const HWND window = FindWindowW(kAgentClass, kAgentTitle);
@@ -322,13 +367,9 @@ protected:
             [] {
                 for (HWND window : TopWindows(kCalculatorClass))
                     PostMessageW(window, WM_CLOSE, 0, 0);
-                return TopWindows(kCalculatorClass).empty();
+                return TopWindows(kCalculatorClass).empty() && ProcessesRunning(CalculatorPath()).empty();
             },
             15000);
-        Sleep(500);
-        for (HWND window : TopWindows(kCalculatorClass))
-            PostMessageW(window, WM_CLOSE, 0, 0);
-        WaitFor([] { return TopWindows(kCalculatorClass).empty(); }, 5000);
     }
 
     // The stand-in that the agent started: the file that ran and its command line.
@@ -386,8 +427,8 @@ TEST_F(AgentWindowTest, LeftClickStartsTheCalculatorBesideTheAgentByItsQuotedPat
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(SendMessageW(window, kTrayMessage, kTrayIconId + 1, WM_LBUTTONDOWN), 0);
     EXPECT_EQ(SendMessageW(window, kTrayMessage, kTrayIconId, WM_MOUSEMOVE), 1);
-    Sleep(300);
-    EXPECT_TRUE(TopWindows(kCalculatorClass).empty()) << "only a left click on the icon starts it";
+    // A start would be under way once the messages are answered.
+    EXPECT_TRUE(ProcessesRunning(CalculatorPath()).empty()) << "only a left click on the icon starts it";
 
     EXPECT_EQ(SendMessageW(window, kTrayMessage, kTrayIconId, WM_LBUTTONDOWN), 1);
     EXPECT_EQ(StartedCalculator(10000), ExpectedCalculator());
@@ -421,7 +462,7 @@ TEST_F(AgentWindowTest, NumLockStartsTheCalculatorOnlyWhileTheOptionIsOn)
 {
     const HWND window = StartAgent();
     ASSERT_NE(window, nullptr);
-    Sleep(1000);  // the hook is installed after the window
+    ASSERT_TRUE(WaitForHook(10000));
     ASSERT_TRUE(PressNumLockOnTheKeyboard());
     EXPECT_EQ(StartedCalculator(15000), ExpectedCalculator());
     CloseCalculators();
@@ -443,7 +484,7 @@ TEST_F(AgentWindowTest, APressByAProgramStartsNoCalculator)
     ASSERT_TRUE(SetEnvironmentVariableW(kPressesNumLock, L"1"));  // inherited by the agent's calculators
     const HWND window = StartAgent();
     ASSERT_NE(window, nullptr);
-    Sleep(1000);  // the hook is installed after the window
+    ASSERT_TRUE(WaitForHook(10000));
     SendNumLockPress();
     SendNumLockPress();  // NumLock as it was
     EXPECT_FALSE(WaitFor([] { return !TopWindows(kCalculatorClass).empty(); }, 2000))
@@ -466,7 +507,7 @@ TEST_F(AgentWindowTest, TypingIntoTheCalculatorStartsNoOther)
     ASSERT_TRUE(SetEnvironmentVariableW(kPressesNumLock, L"1"));
     const HWND window = StartAgent();
     ASSERT_NE(window, nullptr);
-    Sleep(1000);  // the hook is installed after the window
+    ASSERT_TRUE(WaitForHook(10000));
     ChooseFromTrayMenu(window, TrayItem::Start);
     ASSERT_TRUE(WaitFor([] { return StartedCalculator(0) == ExpectedCalculator() + L"|pressed"; }, 10000))
         << StartedCalculator(0);
@@ -529,7 +570,7 @@ TEST_F(AgentWindowTest, UninstallWithoutAnAgentRemovesTheEntriesAndStartsNone)
     CloseHandle(uninstall.handle);
     EXPECT_EQ(ReadRunValue(HKEY_CURRENT_USER), L"(none)");
     EXPECT_FALSE(SettingsKeyExists());
-    Sleep(300);
+    EXPECT_TRUE(ProcessesRunning(AgentPath()).empty());
     EXPECT_TRUE(TopWindows(kAgentClass).empty());
 }
 

@@ -240,27 +240,41 @@ TEST_F(SettingsTest, OnlyTheNewestTwentyTapeLinesAreSaved) {
     EXPECT_EQ(loaded.m_entries.back(), "19");
 }
 
-TEST_F(SettingsTest, DamagedFilesAreReportedAndKeptAsideAtTheNextSave) {
-    const std::string damaged[] = {
-        Utf16Bytes("<ZELCalcSettings><Math AnglesMode=\"1\"/>"),   // cut short
-        Utf16Bytes("not xml at all"),
-        std::string("<ZELCalcSettings/>"),                         // 8-bit text
-        std::string(),                                            // empty
+// Each damaged file is kept under a name of its own, named in the report:
+// one damaged earlier is never written over.
+TEST_F(SettingsTest, DamagedFilesAreReportedAndEachKeptAside) {
+    const struct {
+        std::string bytes;
+        const char* keptAs;
+    } damaged[] = {
+        {Utf16Bytes("<ZELCalcSettings><Math AnglesMode=\"1\"/>"), "Settings.xml.damaged"},   // cut short
+        {Utf16Bytes("not xml at all"), "Settings.xml.2.damaged"},
+        {std::string("<ZELCalcSettings/>"), "Settings.xml.3.damaged"},   // 8-bit text
+        {std::string(), "Settings.xml.4.damaged"},                       // empty
+        {Utf16Bytes("not xml at all"), "Settings.xml.2.damaged"},        // the same bytes again: kept once
     };
-    for (const std::string& bytes : damaged) {
-        WriteBytes(File("Settings.xml"), bytes);
+    for (const auto& file : damaged) {
+        WriteBytes(File("Settings.xml"), file.bytes);
         Persistent settings;
-        EXPECT_THROW(settings.Load(File("Settings.xml")), Error);
+        try {
+            settings.Load(File("Settings.xml"));
+            ADD_FAILURE() << "no report";
+        } catch (const Error& e) {
+            EXPECT_NE(std::string(e).find(std::string("kept as \"") + file.keptAs + "\""), std::string::npos)
+                << static_cast<const char*>(e);
+        }
         EXPECT_FALSE(settings.m_loaded);
         EXPECT_EQ(settings.m_angleUnit, 0);
         EXPECT_TRUE(settings.IsFileKeptAside());
+        EXPECT_EQ(ReadBytes(File(file.keptAs)), file.bytes) << "kept at once";
 
         settings.Save(File("Settings.xml"));
-        EXPECT_EQ(ReadBytes(DamagedCopyPath(File("Settings.xml"))), bytes);
         EXPECT_FALSE(std::filesystem::exists(BackupPath(File("Settings.xml")))) << "no backup of a damaged file";
         EXPECT_EQ(WithoutIndentation(ReadBytes(File("Settings.xml"))), WithoutIndentation(Utf16Bytes(DefaultDocument())));
         EXPECT_FALSE(settings.IsFileKeptAside());
     }
+    for (const auto& file : damaged) EXPECT_EQ(ReadBytes(File(file.keptAs)), file.bytes) << file.keptAs;
+    EXPECT_FALSE(std::filesystem::exists(File("Settings.xml.5.damaged")));
 }
 
 TEST_F(SettingsTest, SaveReplacesTheFileWithoutLeavingATemporaryOne) {

@@ -243,4 +243,29 @@ TEST_F(SettingsTest, DamagedFileIsKeptAsideNotMergedAndTheBackupStaysGood) {
     EXPECT_NE(ReadBytes(File("Settings.xml")).find(Utf16Bytes("<Line>1+1 = 2</Line>")), std::string::npos);
 }
 
+// Two copies start on one damaged file; the first saves a good one. The
+// second's save merges that file and keeps the damaged one as it was (not
+// the good file that has replaced it).
+TEST_F(SettingsTest, TwoCopiesOnOneDamagedFileKeepItOnceAndMergeWhatFollows) {
+    const std::string damaged = Utf16Bytes("<ZELCalcSettings><Math");
+    WriteBytes(File("Settings.xml"), damaged);
+    Persistent first, second;
+    TapeHistory firstTape, secondTape;
+    first.m_pTape = &firstTape;
+    second.m_pTape = &secondTape;
+    EXPECT_THROW(first.Load(File("Settings.xml")), Error);
+    EXPECT_THROW(second.Load(File("Settings.xml")), Error);
+    firstTape.Add("a=8 = 8", 5000);
+    first.Save(File("Settings.xml"));
+    secondTape.Add("b=3 = 3", 5000);
+    second.Save(File("Settings.xml"));
+
+    EXPECT_EQ(ReadBytes(DamagedCopyPath(File("Settings.xml"))), damaged);
+    EXPECT_FALSE(std::filesystem::exists(File("Settings.xml.2.damaged"))) << "one damaged file, one copy";
+    Copy after(File("Settings.xml"));
+    std::vector<std::string> lines;
+    for (const CStringA& line : after.tape.m_entries) lines.emplace_back(line.GetString());
+    EXPECT_EQ(lines, (Lines{"b=3 = 3", "a=8 = 8"})) << "the first copy's line stays";
+}
+
 }  // namespace

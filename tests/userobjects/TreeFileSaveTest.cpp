@@ -9,6 +9,13 @@
 #include <filesystem>
 #include <string>
 
+#if defined(_WIN32)
+#include <windows.h>
+#include <tlhelp32.h>
+#else
+#include <unistd.h>
+#endif
+
 namespace {
 
 using CoreStashery::AutoPtr;
@@ -164,8 +171,40 @@ TEST_F(TempFolderTest, ASaveReplacesTheFileWholeAndKeepsTheGoodOneAsBackup) {
         EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
 }
 
+// Another process still running: its temporary file is in use.
+unsigned long RunningProcessOtherThanThis() {
+#if defined(_WIN32)
+    unsigned long other = 0;
+    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    PROCESSENTRY32W entry = {};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32FirstW(snapshot, &entry); more && other == 0; more = Process32NextW(snapshot, &entry))
+        if (entry.th32ProcessID != GetCurrentProcessId() && entry.th32ProcessID != 0) other = entry.th32ProcessID;
+    CloseHandle(snapshot);
+    return other;
+#else
+    return static_cast<unsigned long>(getppid());
+#endif
+}
+
+// A process killed between its write and its move leaves its temporary
+// file, as large as the file: the next save removes it, and only it.
+TEST_F(TempFolderTest, ASaveRemovesTheTemporaryFilesOfKilledSaves) {
+    const std::string running = "Constants.xml." + std::to_string(RunningProcessOtherThanThis()) + ".tmp";
+    const char* const kept[] = {"Constants.xml.notes.tmp", "Functions.xml.999999990.tmp", "Constants.xml.999999990"};
+    WriteBytes(File("Constants.xml.999999990.tmp"), "left by a killed save");
+    WriteBytes(File(running.c_str()), "a save under way");
+    for (const char* name : kept) WriteBytes(File(name), "not a left temporary file of this one");
+    AutoPtr<Folder> root(NewFolder("Root"));
+    ASSERT_TRUE(SaveObjectTreeToFile(root, File("Constants.xml")));
+    EXPECT_FALSE(std::filesystem::exists(File("Constants.xml.999999990.tmp")));
+    EXPECT_TRUE(std::filesystem::exists(File(running.c_str()))) << running;
+    for (const char* name : kept) EXPECT_TRUE(std::filesystem::exists(File(name))) << name;
+}
+
 // A file cut short (as a killed writer of old left it) is no backup: the
-// good one stays, and the save writes a whole file over the damaged one.
+// good one stays, and the save writes a whole file over the damaged one,
+// kept aside first (whether it was read damaged or damaged since).
 TEST_F(TempFolderTest, ADamagedFileNeverBecomesTheBackup) {
     const std::string good = ToUtf16Bytes(u"<Folder Hidden=\"0\" Descr=\"Root\"/>");
     const std::string cut = ToUtf16Bytes(u"<Folder Hidden=\"0\" Descr=\"Root\"><UserObject Hidden=\"0\" Na");
@@ -180,6 +219,8 @@ TEST_F(TempFolderTest, ADamagedFileNeverBecomesTheBackup) {
         root->AddUserObject(NewObject("kb", "", "2"));
         ASSERT_TRUE(SaveObjectTreeToFile(root, File("Constants.xml")));
         EXPECT_EQ(ReadBytes(File("Constants.xml.bak")), good);
+        EXPECT_EQ(ReadBytes(File("Constants.xml.damaged")), cut);
+        EXPECT_FALSE(std::filesystem::exists(File("Constants.xml.2.damaged"))) << "one damaged file kept once";
         AutoPtr<Folder> loaded;
         LoadObjectTreeFromFile(loaded, File("Constants.xml"));
         EXPECT_NE(TreeText(loaded.Get()).find(" kb=2}"), std::string::npos) << TreeText(loaded.Get());

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <utility>
 
 namespace {
 
@@ -221,6 +222,54 @@ std::vector<std::uint32_t> CaptureOwnClient(HWND hWnd) {
     return CaptureDC(hWnd, r);
 }
 
+std::vector<HWND> OpenMenuWindows() {
+    std::vector<HWND> menus;
+    EnumWindows(
+        [](HWND window, LPARAM found) -> BOOL {
+            char name[16] = "";
+            GetClassNameA(window, name, sizeof name);
+            if (std::string(name) == "#32768" && IsWindowVisible(window))
+                reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&menus));
+    return menus;
+}
+
+namespace {
+// The open menus' windows and what they show.
+std::vector<std::uint32_t> MenusLook() {
+    std::vector<std::uint32_t> look;
+    for (HWND menu : OpenMenuWindows()) {
+        look.push_back(static_cast<std::uint32_t>(reinterpret_cast<UINT_PTR>(menu)));
+        const std::vector<std::uint32_t> pixels = CaptureClient(menu);
+        look.insert(look.end(), pixels.begin(), pixels.end());
+    }
+    return look;
+}
+
+// Waits until one look of the screen's pixels, got by look(), is as the next.
+template <typename Look>
+void WaitUntilStill(Look look, DWORD milliseconds) {
+    auto now = look();
+    Eventually(
+        [&] {
+            auto next = look();
+            const bool same = next == now;
+            now = std::move(next);
+            return same;
+        },
+        milliseconds);
+}
+}  // namespace
+
+void AfterMenuKey(const std::function<void()>& press) {
+    const std::vector<std::uint32_t> before = MenusLook();
+    press();
+    Eventually([&] { return MenusLook() != before; }, 2000);
+    WaitUntilStill(&MenusLook, 1000);   // drawn whole
+}
+
 void Screenshot(const char* name, std::initializer_list<HWND> windows) {
     const char* folder = std::getenv("ZEL_SHOT_DIR");
     if (folder == nullptr) return;
@@ -229,7 +278,7 @@ void Screenshot(const char* name, std::initializer_list<HWND> windows) {
         RECT r;
         if (hWnd != nullptr && GetWindowRect(hWnd, &r)) UnionRect(&all, &all, &r);
     }
-    Sleep(300);   // painting ends
+    WaitUntilStill([&] { return CaptureScreen(all); }, 2000);   // painting has ended
     const std::vector<std::uint32_t> pixels = CaptureScreen(all);
     if (pixels.empty()) return;
     const int w = all.right - all.left, h = all.bottom - all.top;

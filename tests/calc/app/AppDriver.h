@@ -127,6 +127,11 @@ std::string AnswerBox(DWORD processId, const char* caption, int button);
 std::vector<std::uint32_t> CaptureScreen(const RECT& screen);
 // A window's client area as the screen shows it.
 std::vector<std::uint32_t> CaptureClient(HWND hWnd);
+// The menu windows on the screen, in the order of the windows.
+std::vector<HWND> OpenMenuWindows();
+// Presses a key in an open menu (press() does it) and waits until the
+// menu has taken it: a menu opens, closes or is drawn anew.
+void AfterMenuKey(const std::function<void()>& press);
 // A window of this process: its client area as it painted it, read from its
 // own DC (Wine keeps each top window's pixels apart), so that a window of
 // another test program on this display cannot cover it.

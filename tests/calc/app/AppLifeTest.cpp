@@ -153,7 +153,9 @@ TEST_F(AppTest, DamagedSettingsAreReportedOnceAndKeptAside) {
     Process app(m_folder.Exe(), nullptr);
     HWND error = WaitForWindow(app.Id(), kDialogClass, "Error", 20000);
     ASSERT_NE(error, nullptr);
-    PostMessageA(error, WM_COMMAND, IDOK, 0);
+    Screenshot("damaged-settings", {error});
+    const std::string report = AnswerBox(app.Id(), "Error", IDOK);
+    EXPECT_NE(report.find("The file is kept as \"Settings.xml.damaged\"."), std::string::npos) << report;
     HWND window = WaitForWindow(app.Id(), kDialogClass, kTitle, 20000);
     ASSERT_NE(window, nullptr);
     PostMessageA(window, WM_COMMAND, kExit, 0);

@@ -8,6 +8,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -90,8 +91,7 @@ protected:
                              : *k == '\n' ? VK_RETURN
                                           : static_cast<WORD>(VkKeyScanA(*k) & 0xFF);
             const INPUT input[] = {KeyInput(key, 0), KeyInput(key, KEYEVENTF_KEYUP)};
-            SendInput(2, const_cast<INPUT*>(input), sizeof(INPUT));
-            Sleep(100);   // each key is taken by the menu before the next
+            AfterMenuKey([&] { SendInput(2, const_cast<INPUT*>(input), sizeof(INPUT)); });
         }
     }
     // The main menu, opened with a right click on the window's body.
@@ -105,8 +105,28 @@ protected:
         input.mi.dx = p.x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
         input.mi.dy = p.y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
         input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | flags;
+        if (flags & MOUSEEVENTF_LEFTDOWN) LastPress() = {p, GetTickCount()};
         SendInput(1, &input, sizeof input);
         Sleep(60);
+    }
+    // The last left press this program sent: a press near it within the
+    // double-click time is taken for a double click.
+    struct Press {
+        POINT at;
+        DWORD tick;
+    };
+    static Press& LastPress() {
+        static Press last = {POINT{-1000, -1000}, GetTickCount() - 2 * GetDoubleClickTime()};
+        return last;
+    }
+    // Waits, where a press at p would make a double click with the last one,
+    // until it would not.
+    static void WaitPastDoubleClick(POINT p) {
+        const Press& last = LastPress();
+        const bool nearLast = std::abs(p.x - last.at.x) <= GetSystemMetrics(SM_CXDOUBLECLK) &&
+                          std::abs(p.y - last.at.y) <= GetSystemMetrics(SM_CYDOUBLECLK);
+        const DWORD apart = GetDoubleClickTime() + 50, since = GetTickCount() - last.tick;
+        if (nearLast && since < apart) Sleep(apart - since);
     }
     // A real mouse click at a point of the screen.
     static void ClickMouse(POINT p) {
@@ -115,7 +135,7 @@ protected:
     // A real mouse drag from one point of the screen to another, with a key
     // (Shift, Ctrl or none) held at the drop.
     static void DragMouse(POINT from, POINT to, WORD key = 0) {
-        Sleep(GetDoubleClickTime() + 50);   // a press is never taken for a double click
+        WaitPastDoubleClick(from);   // a press is never taken for a double click
         SendMouse(from, 0);
         SendMouse(from, MOUSEEVENTF_LEFTDOWN);
         for (int step = 1; step <= 6; ++step)
@@ -154,20 +174,6 @@ protected:
             },
             reinterpret_cast<LPARAM>(&search));
         return search.tip;
-    }
-    // The menu windows on the screen, in the order of the windows.
-    static std::vector<HWND> OpenMenuWindows() {
-        std::vector<HWND> menus;
-        EnumWindows(
-            [](HWND window, LPARAM found) -> BOOL {
-                char name[16] = "";
-                GetClassNameA(window, name, sizeof name);
-                if (std::string(name) == "#32768" && IsWindowVisible(window))
-                    reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&menus));
-        return menus;
     }
     static INPUT KeyInput(WORD key, DWORD flags) {
         INPUT input = {};

@@ -24,18 +24,11 @@ protected:
         PostMessageA(Item(button), BM_CLICK, 0, 0);
         ASSERT_NE(WaitForWindow(m_app->Id(), kMenuClass, "", 10000), nullptr) << "no representation menu";
         if (std::getenv("ZEL_SHOT_DIR")) Sleep(500);
-        for (const char* k = keys; *k; ++k) {
-            PostMessageA(m_window, WM_CHAR, static_cast<unsigned char>(*k), 1);
-            Sleep(200);
-        }
-        for (int i = 0; i < std::abs(downs); ++i) {   // negative: Up presses
-            PostMessageA(m_window, WM_KEYDOWN, downs > 0 ? VK_DOWN : VK_UP, 1);
-            Sleep(50);
-        }
-        if (downs != 0) {
-            PostMessageA(m_window, WM_KEYDOWN, VK_RETURN, 1);
-            Sleep(200);
-        }
+        for (const char* k = keys; *k; ++k)
+            AfterMenuKey([&] { PostMessageA(m_window, WM_CHAR, static_cast<unsigned char>(*k), 1); });
+        for (int i = 0; i < std::abs(downs); ++i)   // negative: Up presses
+            AfterMenuKey([&] { PostMessageA(m_window, WM_KEYDOWN, downs > 0 ? VK_DOWN : VK_UP, 1); });
+        if (downs != 0) AfterMenuKey([&] { PostMessageA(m_window, WM_KEYDOWN, VK_RETURN, 1); });
         for (int i = 0; i < 3 && WaitForWindow(m_app->Id(), kMenuClass, "", 300) != nullptr; ++i)
             PostMessageA(m_window, WM_KEYDOWN, VK_ESCAPE, 1);
         ASSERT_TRUE(Eventually([&] { return WaitForWindow(m_app->Id(), kMenuClass, "", 0) == nullptr; }));

@@ -84,15 +84,10 @@ protected:
         HWND menu = WaitForWindow(m_app->Id(), kMenuClass, "", 10000);
         ASSERT_NE(menu, nullptr) << "no representation menu";
         PauseForScreenshot();
-        for (const char* k = keys; *k; ++k) {
-            PostMessageA(m_dialog, WM_CHAR, static_cast<unsigned char>(*k), 1);
-            Sleep(200);
-        }
-        for (int i = 0; i < downs; ++i) PostMessageA(m_dialog, WM_KEYDOWN, VK_DOWN, 1);
-        if (downs > 0) {
-            PostMessageA(m_dialog, WM_KEYDOWN, VK_RETURN, 1);
-            Sleep(200);
-        }
+        for (const char* k = keys; *k; ++k)
+            AfterMenuKey([&] { PostMessageA(m_dialog, WM_CHAR, static_cast<unsigned char>(*k), 1); });
+        for (int i = 0; i < downs; ++i) AfterMenuKey([&] { PostMessageA(m_dialog, WM_KEYDOWN, VK_DOWN, 1); });
+        if (downs > 0) AfterMenuKey([&] { PostMessageA(m_dialog, WM_KEYDOWN, VK_RETURN, 1); });
         for (int i = 0; i < 3 && WaitForWindow(m_app->Id(), kMenuClass, "", 300) != nullptr; ++i)
             PostMessageA(m_dialog, WM_KEYDOWN, VK_ESCAPE, 1);
         ASSERT_TRUE(Eventually([&] { return WaitForWindow(m_app->Id(), kMenuClass, "", 0) == nullptr; }));

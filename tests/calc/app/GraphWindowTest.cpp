@@ -132,13 +132,13 @@ protected:
         HWND menu = WaitForWindow(m_app->Id(), kMenuClass, "", 10000);
         ASSERT_NE(menu, nullptr) << "no menu";
         Screenshot(button == kSolverRepr ? "solver-representation-menu" : "helper-menu", {m_dialog, menu});
-        for (int k : keys) {
-            if (k < 0)
-                PostMessageA(m_dialog, WM_KEYDOWN, static_cast<WPARAM>(-k), 1);
-            else
-                PostMessageA(m_dialog, WM_CHAR, static_cast<WPARAM>(k), 1);
-            Sleep(200);
-        }
+        for (int k : keys)
+            AfterMenuKey([&] {
+                if (k < 0)
+                    PostMessageA(m_dialog, WM_KEYDOWN, static_cast<WPARAM>(-k), 1);
+                else
+                    PostMessageA(m_dialog, WM_CHAR, static_cast<WPARAM>(k), 1);
+            });
     }
     void CloseMenus() {
         for (int i = 0; i < 3 && WaitForWindow(m_app->Id(), kMenuClass, "", 300) != nullptr; ++i)

@@ -30,7 +30,7 @@ protected:
     // the menu opens and stays open past the tips' delay.
     void ClickMenuButtonAndWatch(int button) {
         SendMouse(Outside(), 0);
-        Sleep(GetDoubleClickTime() + 50);
+        WaitPastDoubleClick(Centre(Item(button)));
         ClickMouse(Centre(Item(button)));
         ASSERT_NE(WaitForWindow(m_app->Id(), "#32768", "", 5000), nullptr) << "the menu of " << button << " opens";
         EXPECT_FALSE(Eventually([&] { return TipShowing(); }, 2000)) << "a tip shows over the menu of " << button;

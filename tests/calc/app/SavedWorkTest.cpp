@@ -121,6 +121,34 @@ TEST_F(SavedWork, FailedSaveAtExitSaysTheRunIsNotSavedAndLetsTheUserStay) {
     SetReadOnly(false);
 }
 
+// A constant whose save failed when the dialog closed is only in memory:
+// leaving saves it again, and says so where that fails too.
+TEST_F(SavedWork, ConstantsNotSavedAtCloseAreSavedOrToldAtExit) {
+    m_folder.WriteSettings(Quiet());
+    WriteFile("Constants.xml", "<Folder Hidden=\"0\" Descr=\"Root\"/>");
+    SetReadOnly(true, "Constants.xml");
+    Copy self(m_folder);
+    ASSERT_NE(self.window, nullptr);
+    self.Customize(false, [&](HWND dialog) { self.NewObject(dialog, "Constant", "kb", "2"); },
+                   [&](HWND) {
+                       const std::string report = AnswerBox(self.app->Id(), "Error", IDOK);
+                       EXPECT_NE(report.find("Constants.xml"), std::string::npos) << report;
+                   });
+    EXPECT_EQ(self.Evaluate("kb*3"), "6") << "the constant is used in this run";
+
+    PostMessageA(self.window, WM_COMMAND, kExit, 0);
+    HWND box = WaitForWindow(self.app->Id(), kDialogClass, kNotSavedCaption, 10000);
+    ASSERT_NE(box, nullptr) << "left without a word";
+    Screenshot("exit-constants-not-saved", {self.window, box});
+    SetReadOnly(false, "Constants.xml");
+    const std::string text = AnswerBox(self.app->Id(), kNotSavedCaption, IDTRYAGAIN);
+    EXPECT_EQ(text.rfind("The constants and functions changed in this run were not saved.", 0), 0u) << text;
+    EXPECT_NE(text.find("Constants.xml"), std::string::npos) << text;
+    ASSERT_TRUE(self.app->WaitForExit(15000));
+    EXPECT_NE(ConstantsFile().find("Name=\"kb\" Value=\"2\""), std::string::npos) << ConstantsFile();
+    EXPECT_FALSE(m_folder.HasTemporaryFiles());
+}
+
 TEST_F(SavedWork, FailedRegisterEditStaysUntilItIsDiscarded) {
     Start(Quiet());
     const int kC = 2;
@@ -196,4 +224,14 @@ TEST_F(SavedWork, ADamagedConstantsFileIsKeptAsideAndTheBackupStaysGood) {
     EXPECT_EQ(FileText("Constants.xml.bak"), backup) << "no backup of a damaged file";
     EXPECT_NE(ConstantsFile().find("Name=\"kb\" Value=\"2\""), std::string::npos) << ConstantsFile();
     EXPECT_FALSE(m_folder.HasTemporaryFiles());
+
+    Step("a second damaged file is kept beside the first");
+    const std::string cutAgain = "<Folder Hidden=\"0\" Descr=\"Root\"><UserObject Hidden=\"0\" Descr=\"\" Name=\"kb\"";
+    WriteFile("Constants.xml", cutAgain);
+    auto again = std::make_unique<Process>(m_folder.Exe(), nullptr);
+    const std::string second = AnswerBox(again->Id(), "Error", IDOK);
+    EXPECT_NE(second.find("Constants.xml.2.damaged"), std::string::npos) << second;
+    Copy(std::move(again)).Exit();
+    EXPECT_EQ(FileText("Constants.xml.damaged"), cut) << "the first damaged file is kept";
+    EXPECT_EQ(FileText("Constants.xml.2.damaged"), cutAgain);
 }

@@ -121,8 +121,8 @@ protected:
         std::ofstream out(m_folder.Path(name), std::ios::binary);
         for (char c : ascii) out << c << '\0';
     }
-    void SetReadOnly(bool readOnly) const {
-        SetFileAttributesW(m_folder.Path("Settings.xml").c_str(), readOnly ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL);
+    void SetReadOnly(bool readOnly, const char* name = "Settings.xml") const {
+        SetFileAttributesW(m_folder.Path(name).c_str(), readOnly ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL);
     }
 };
 
