@@ -15,6 +15,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 #include "Errors.h"
@@ -419,10 +421,10 @@ constexpr bool kBeyondDoubleRange = kArbitraryPrecision;
 // double's least subnormal; the decimal number's least exponent).
 constexpr double kLnUnderflow = kArbitraryPrecision ? -kMaxExpArgument : -745.2;
 
-// ---- derivatives, finite sums and root brackets: their per-build choices -------------
-#include <cstdio>
-#include <cstdlib>
+}  // namespace fmath
+}  // namespace ZEL_CORE_NS
 
+// ---- derivatives, finite sums and root brackets: their per-build choices -------------
 namespace ZEL_CORE_NS {
 namespace fmath {
 
