@@ -733,6 +733,7 @@ N TricomiLogSeries(const N& a, int n, const N& z, int zPowers, int& loss) {
     SumLimits limits;
     limits.settled = TargetDigits() + 3;
     limits.maxTerms = kLongSeriesTerms + 1;
+    limits.quietTerms = 1;   // the watch's coefficient stands for a second quiet term
     const MeteredSum<N> s = SumConvergentWatched(Mul(coefficient, bracket()), [&](int k, const N&) {
         // (a)_k z^k / ((n+1)_k k!) to the next k; the psi values by their recurrences.
         const N ak = Add(a, N(Float(k - 1)));

@@ -36,6 +36,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 #include "Host.h"
 #include "specfun/bessel/Bessel.h"
@@ -444,6 +445,11 @@ N SumSeriesT(const std::vector<N>& a, const std::vector<N>& b, const N& z, int& 
     SumLimits limits;
     limits.settled = settled + 1;   // the term more than `settled` below the sum
     limits.maxTerms = maxTerms + 1;   // the first term and maxTerms more
+    // A real term falls below the target only by falling (a factor that
+    // vanishes ends the series; a regrowth is on the watch): one quiet term
+    // settles it. A part of a complex one may be small by chance as the
+    // terms turn.
+    if constexpr (std::is_same_v<N, Float>) limits.quietTerms = 1;
     const MeteredSum<N> s = SumConvergentWatched(first, [&](int n, const N& previous) {
         N term = previous;
         if (!step.Next(start + n - 1, term)) term = N(0);   // the series ends
