@@ -730,10 +730,7 @@ N TricomiLogSeries(const N& a, int n, const N& z, int zPowers, int& loss) {
     N coefficient(1);
     const auto bracket = [&] { return Sub(Add(lnz, psiA), N(Trimmed(psiK + psiNK))); };
     CoefficientWatch<N> watch{coefficient, TargetDigits() + 2, SmallerPart};
-    SumLimits limits;
-    limits.settled = TargetDigits() + 3;
-    limits.maxTerms = kLongSeriesTerms + 1;
-    limits.quietTerms = 1;   // the watch's coefficient stands for a second quiet term
+    const SumLimits limits = LogSeriesLimits(kLongSeriesTerms);
     const MeteredSum<N> s = SumConvergentWatched(Mul(coefficient, bracket()), [&](int k, const N&) {
         // (a)_k z^k / ((n+1)_k k!) to the next k; the psi values by their recurrences.
         const N ak = Add(a, N(Float(k - 1)));

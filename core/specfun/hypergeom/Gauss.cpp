@@ -292,10 +292,7 @@ bool LogSeriesAtOne(const Complex& a, const Complex& b, int m, const Complex& w,
     }
     const auto bracket = [&] { return Sub(Add(lnw, psiAB), Complex(psiN)); };
     CoefficientWatch<Complex> watch{coefficient, TargetDigits() + 2, Magnitude};
-    SumLimits limits;
-    limits.settled = TargetDigits() + 3;
-    limits.maxTerms = maxTerms + 1;
-    limits.quietTerms = 1;   // the watch's coefficient stands for a second quiet term
+    const SumLimits limits = LogSeriesLimits(maxTerms);
     const MeteredSum<Complex> s = SumConvergentWatched(Mul(coefficient, bracket()), [&](int k, const Complex&) {
         const Complex nn{Float(k - 1)};
         const Complex pa = AddX(am, nn), pb = AddX(bm, nn);

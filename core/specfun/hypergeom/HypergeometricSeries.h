@@ -58,6 +58,16 @@ int CancelledIn(const MeteredSum<N>& s) {
 // that bracket nears zero, so a settled sum goes on until the coefficient
 // too lies more than `settled` below the sum's size (`size`: its smaller
 // part, or its modulus).
+// Its limits: settled more than TargetDigits() + 2 below the sum, the
+// first term and maxTerms more, one quiet term (the watch's coefficient
+// stands for a second).
+inline SumLimits LogSeriesLimits(int maxTerms) {
+    SumLimits limits;
+    limits.settled = TargetDigits() + 3;
+    limits.maxTerms = maxTerms + 1;
+    limits.quietTerms = 1;
+    return limits;
+}
 template <class N>
 struct CoefficientWatch {
     const N& coefficient;
