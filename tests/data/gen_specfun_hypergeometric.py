@@ -110,6 +110,11 @@ hgf(["2"], ["3", ("0.5", "-1")], ("-20", "5"))   # cancellation on the complex p
 hgf(["1"], ["2"], "-40")                # alternating, recovered by more digits
 hgf(["1", "1"], ["2"], "0.9")
 hgf([], ["-2.5"], "10")
+# the terms fall, then rise again where b + k nears zero (to 4e-16 at k = 21);
+# b + 20 holds 1e-45, so the terms beside it need twice the digits
+with mp.workdps(120):
+    hgf(["1"], ["-20.000000000000000000000000000000000000000000001"], "0.01", dbl="skip")
+    hgf(["1"], ["-12.00000000000000000000000000000000000001"], ("0.001", "0.001"), dbl="skip")
 err("HGF", [["1", "1"], ["2"], "0.99"], "HGF")      # needs more than 1001 terms
 err("HGF", [["1", "1"], [], "2"], "HGF")            # divergent 2F0
 err("HGF", [["1", "1"], ["2"], ("1.5", "0.5")], "HGF")   # outside the disc

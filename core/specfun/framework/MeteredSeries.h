@@ -1,8 +1,12 @@
 // Internal: the one metered series and expansion driver. A sum returns its
 // value together with what it holds: the decimal exponent of its absolute
 // error in each part (the rounding of its largest term at the digits it
-// carries, and the first term it leaves out), so each part of a complex sum
-// is judged against its own magnitude, never against the whole value.
+// carries, and the last nonzero term it added, above the first it leaves
+// out), so each part of a complex sum is judged against its own magnitude,
+// never against the whole value. The rounding is kept apart too: the loss
+// meter counts it as every cancellation is counted (Precision.h), the
+// digits below the working ones it leaves a part, and what the sum left
+// out only where a part keeps fewer than SeriesSettledDigits().
 //
 // Use:
 //   // a convergent series: t(0) = first, t(n) = next(n, t(n-1))
@@ -20,6 +24,10 @@
 //   if (!e.ReachesIn(result, prefactor, ResultDigits())) ...decline...
 //   e.ReportIn(result, prefactor);
 //
+//   // a series whose terms may rise again after they fell, or that a
+//   // divergence guard watches (see SumConvergentWatched):
+//   const MeteredSum<N> s = SumConvergentWatched(first, next, watch, limits);
+//
 // A convergent sum stops when every part is settled against its own size
 // (SeriesSettledDigits() by default), or when a part's terms have fallen
 // below the rounding of its own largest term (further terms change nothing
@@ -29,9 +37,10 @@
 // that part quiet but never settles it nor makes its error exact: the
 // error of a part is the rounding of its largest term and its last nonzero
 // term. A term zero in every part ends the sum (the recurrence repeats it),
-// and a part whose terms are all zero is exact. An asymptotic sum also
-// stops before its terms grow; its error includes that smallest term
-// (`truncated`).
+// and a part whose terms are all zero is exact. A watched sum also goes on
+// where its watch projects a later term to rise above what it settles.
+// An asymptotic sum also stops before its terms grow; its error includes
+// that smallest term (`truncated`).
 //
 // Both builds: in the double build nothing is raised and the meter hears
 // nothing, but the errors and the stop tests are the same, so a kernel can
@@ -80,14 +89,30 @@ inline int DigitsKept(const Complex& value, const PartErrors& errors) {
     return std::min(DigitsKept(Magnitude(value.re), errors.re), DigitsKept(Magnitude(value.im), errors.im));
 }
 
-// The complex loss meter: tells the meter (Precision.h) what a value keeps
-// short of SeriesSettledDigits(), each part against its own size.
+// The complex loss meter, on the meter's one rule (Precision.h): a loss is
+// the digits below the working ones that a value no longer holds. `rounding`
+// is the part of `errors` that is the rounding of the largest term at the
+// digits carried: what it leaves short of WorkDigits() (less the rounding
+// a sum always carries) is the cancellation, as RecordLoss(piece, result)
+// counts it. The rest of `errors` is what the sum left out (its stop), which
+// a settled sum keeps below SeriesSettledDigits(): only a shortfall of those
+// is a loss. Each part is judged against its own size.
 template <class N>
-void RecordPartLoss(const N& value, const PartErrors& errors) {
+void RecordPartLoss(const N& value, const PartErrors& errors, const PartErrors& rounding) {
     if constexpr (kCarriesLostDigits) {
+        const int keptInRounding = DigitsKept(value, rounding);
+        if (keptInRounding < kAllSettled) RecordLoss(WorkDigits() - kSumRoundingDigits - keptInRounding);
         const int kept = DigitsKept(value, errors);
         if (kept < kAllSettled) RecordLoss(SeriesSettledDigits() - kept);
     }
+}
+// A value whose errors are what it left out (a stop, a truncation), with no
+// rounding of cancelling terms in them: only the shortfall of
+// SeriesSettledDigits() is a loss. Errors that hold a cancellation go
+// through the form above.
+template <class N>
+void RecordPartLoss(const N& value, const PartErrors& errors) {
+    RecordPartLoss(value, errors, PartErrors{});
 }
 
 // The errors of a value good to `digits` against its larger part (a
@@ -140,6 +165,9 @@ template <class N>
 struct MeteredSum {
     N value{};
     PartErrors errors;
+    // The part of `errors` that is the rounding of the largest term at the
+    // digits carried: what a cancellation cost (the loss meter's count).
+    PartErrors rounding;
     bool truncated = false;   // an asymptotic sum stopped at its smallest term
     int terms = 0;
 
@@ -152,8 +180,9 @@ struct MeteredSum {
     // The fewer digits of the value's two parts.
     int Kept() const { return DigitsKept(value, errors); }
     bool Reaches(int digits) const { return Kept() >= digits; }
-    // The loss meter hears what the value keeps short of SeriesSettledDigits().
-    void Report() const { RecordPartLoss(value, errors); }
+    // The loss meter hears what the sum cancelled below the working digits,
+    // and what its stop keeps short of SeriesSettledDigits().
+    void Report() const { RecordPartLoss(value, errors, rounding); }
 
     // The same for a result formed as factor * value: each part of the
     // result is judged on its own, whichever parts of the sum feed it.
@@ -167,7 +196,7 @@ struct MeteredSum {
     }
     template <class R, class F>
     void ReportIn(const R& result, const F& factor) const {
-        RecordPartLoss(result, ErrorsIn(factor));
+        RecordPartLoss(result, ErrorsIn(factor), ErrorsTimes(rounding, factor));
     }
 };
 
@@ -199,9 +228,14 @@ public:
     // nonzero term (the first one left out lies below it) unless the sum
     // ended (`finite`: every term left out is zero).
     int Error(int digits, int roundingDigits, bool finite) const {
-        if (m_largest == kZeroMagnitude) return kZeroMagnitude;
-        const int rounding = m_largest - digits + roundingDigits;
+        const int rounding = Rounding(digits, roundingDigits);
+        if (rounding == kZeroMagnitude) return kZeroMagnitude;
         return finite ? rounding : std::max(rounding, m_last);
+    }
+    // The rounding of the largest term alone.
+    int Rounding(int digits, int roundingDigits) const {
+        if (m_largest == kZeroMagnitude) return kZeroMagnitude;
+        return m_largest - digits + roundingDigits;
     }
     // The largest value a part held (a fraction's convergents: their
     // rounding stays in the value).
@@ -255,6 +289,8 @@ public:
         const bool settledIm = m_im.Add(changeIm, valueIm, m_limits);
         return settledRe && settledIm;
     }
+    // Whether a term zero in every part ended the sum.
+    bool Finite() const { return m_finite; }
     // A value the sum held (a fraction's first convergent).
     void Holds(int re, int im) {
         m_re.Holds(re);
@@ -263,6 +299,11 @@ public:
     PartErrors Errors() const {
         return PartErrors{m_re.Error(m_limits.digits, m_roundingDigits, m_finite),
                           m_im.Error(m_limits.digits, m_roundingDigits, m_finite)};
+    }
+    // The part of Errors() that is the rounding of each part's largest term.
+    PartErrors RoundingErrors() const {
+        return PartErrors{m_re.Rounding(m_limits.digits, m_roundingDigits),
+                          m_im.Rounding(m_limits.digits, m_roundingDigits)};
     }
 
 private:
@@ -285,8 +326,18 @@ N AddAt(const N& a, const N& b, int digits) {
     return Add(a, b, digits);
 }
 
-template <class N, class Next>
-MeteredSum<N> Sum(const N& first, Next&& next, const SumLimits& limits, bool asymptotic) {
+// A sum nobody watches: the plain convergent and asymptotic sums.
+struct Unwatched {
+    template <class N>
+    void Term(int, const N&, const N&) {}
+    template <class N>
+    bool RisesAgain(int, const N&, const N&) {
+        return false;
+    }
+};
+
+template <class N, class Next, class Watch = Unwatched>
+MeteredSum<N> Sum(const N& first, Next&& next, const SumLimits& limits, bool asymptotic, Watch&& watch = Watch()) {
     MeteredSum<N> result;
     PartTracker tracker(limits);
     N term = first;
@@ -309,13 +360,19 @@ MeteredSum<N> Sum(const N& first, Next&& next, const SumLimits& limits, bool asy
             size = std::move(followingSize);
         }
         term = std::move(following);
+        watch.Term(n, static_cast<const N&>(term), static_cast<const N&>(sum));
         sum = AddAt(sum, term, limits.digits);
         ++result.terms;
         done = tracker.Add(PartMagnitudeRe(term), PartMagnitudeIm(term), PartMagnitudeRe(sum),
                            PartMagnitudeIm(sum));
+        // A settled sum whose later terms are projected to rise again goes
+        // on (a zero term in every part ends it whatever comes).
+        if (done && !tracker.Finite() && watch.RisesAgain(n, static_cast<const N&>(term), static_cast<const N&>(sum)))
+            done = false;
     }
     result.value = std::move(sum);
     result.errors = tracker.Errors();
+    result.rounding = tracker.RoundingErrors();
     return result;
 }
 
@@ -328,6 +385,22 @@ MeteredSum<N> Sum(const N& first, Next&& next, const SumLimits& limits, bool asy
 template <class N, class Next>
 MeteredSum<N> SumConvergent(const N& first, Next&& next, const SumLimits& limits = SumLimits()) {
     return detail::Sum(first, next, limits, false);
+}
+
+// The same for a series whose terms may fall, rise again and fall for good
+// (a lower parameter b far below zero: b + n nears zero ahead), and whose
+// caller watches the running sum (a divergence guard). `watch` answers
+//   void Term(int n, const N& term, const N& sumBefore): term n, before it
+//       is added to the sum of the terms before it; may throw to end the
+//       sum (a term that grows past the sum: divergence);
+//   bool RisesAgain(int n, const N& term, const N& sum): asked where every
+//       part is settled; true where a later term is projected to rise above
+//       what the sum settles, and the sum goes on.
+// The terms of the regrowth count in each part's largest term, so the
+// errors (and the report) carry the peak's cancellation.
+template <class N, class Next, class Watch>
+MeteredSum<N> SumConvergentWatched(const N& first, Next&& next, Watch&& watch, const SumLimits& limits = SumLimits()) {
+    return detail::Sum(first, next, limits, false, watch);
 }
 
 // The same for an asymptotic expansion: it also stops before a term that is

@@ -37,42 +37,51 @@
 //
 // The loss meter. A pass records the digits its cancellations cost, as
 // digits below the working ones that its result no longer holds
-// (RecordLoss; the series loops do it for every sum). The meter keeps the
-// largest loss since its scope (LossScope) began.
+// (RecordLoss; the series driver reports every sum by the same rule: what
+// the rounding of its largest term leaves it). The meter keeps the largest
+// loss since its scope (LossScope) began.
 //
 // Each part of a complex result is judged against its own magnitude: an
-// error is carried as a decimal exponent per part (PartErrors), and
-// RecordPartLoss tells the meter the digits the weaker part keeps short of
-// SeriesSettledDigits(); a part far below the other is never measured
-// against the whole value.
+// error is carried as a decimal exponent per part (PartErrors), with the
+// part of it that is rounding apart, and RecordPartLoss tells the meter the
+// digits the weaker part's rounding leaves short of the working digits, or
+// its whole error short of SeriesSettledDigits() (what a stop left out);
+// a part far below the other is never measured against the whole value.
 //
 // The series and expansion driver (MeteredSeries.h): SumConvergent and
 // SumAsymptotic return the value with its error in each part (the rounding
 // of its largest term at the digits carried, and its last nonzero term); a
 // convergent sum stops when each part is settled against its own size, on
 // kQuietTerms terms in a row (a zero term never settles a part nor makes
-// its error exact), an asymptotic one also at its smallest term. The
-// kernel reports the sum, or the result it feeds (ReportIn), to the meter,
-// and declines where the result does not reach its digits (ReachesIn).
+// its error exact), an asymptotic one also at its smallest term. A series
+// whose terms fall, rise again and fall for good, or whose caller guards
+// against divergence, runs on SumConvergentWatched: a watch sees each term
+// with the running sum (and may end it), and keeps a settled sum going
+// where a later term is projected to rise (the peak's terms count in the
+// largest term, so the rounding they cost is metered). The kernel reports
+// the sum, or the result it feeds (ReportIn), to the meter, and declines
+// where the result does not reach its digits (ReachesIn).
 // Where an expansion serves is asked, not fixed: ExpansionReaches(
 // SmallestTermLog10(|w|, a, b), log10 of the part it feeds, digits), or
 // SmallestTermLog10Of(ratio) for any term ratio (the confluent expansions'
 // 2F0); a region limit kept per working digits is found from the same
-// query (ReachFrom: erf's and Dawson's expansion, Ei's). The framework's
-// sums run on it, real and complex: SumSeries, the asymptotic sums
+// query (ReachFrom: erf's and Dawson's expansion, Ei's). On the driver run
+// the framework's sums, real and complex: SumSeries, the asymptotic sums
 // (SumToSmallestTerm), and the ratio series, which keep their blocks and
-// stop and meter with the driver's per-part tracker; so do the
-// hypergeometric 2F0 expansions of Kummer's and Tricomi's functions, whose
-// errors each kernel carries through the prefactor (ErrorsTimes) into each
-// part of its result, with the prefactor's own rounding and the terms the
-// expansion leaves out (a part the prefactor's rotation makes small is
-// judged in the product). A complex continued fraction (MeteredFraction)
-// stops and meters on the same tracker, the change of a step standing for
-// a term (1/v's errors by ErrorsOfReciprocal). Loops that are not one sum
-// of terms keep their own bodies and stop on the tracker: two sums over one
-// walk (the Jacobi lattice), a sum measured against another size (zeta's
-// Euler-Maclaurin corrections against the sum of the sizes, the Taylor
-// steps of the incomplete beta's path against the value they continue).
+// stop and meter with the driver's per-part tracker; the decimal pFq
+// series (its divergence guard and the regrowth past a lower parameter far
+// below zero on the watch), U's logarithmic series (its watch waits for
+// the coefficient as well as the term), the hypergeometric 2F0 expansions
+// of Kummer's and Tricomi's functions (on SumRising), whose errors each
+// kernel carries through the prefactor (ErrorsTimes) into each part of its
+// result; and the sums of the gamma, error and elliptic families. A
+// complex continued fraction (MeteredFraction) stops and meters on the
+// same tracker, the change of a step standing for a term (1/v's errors by
+// ErrorsOfReciprocal). Loops that are not one sum of terms keep their own
+// bodies and stop on the tracker: two sums over one walk (the Jacobi
+// lattice), a sum measured against another size (zeta's Euler-Maclaurin
+// corrections against the sum of the sizes, the Taylor steps of the
+// incomplete beta's path against the value they continue).
 // An expansion whose terms rise before they fall (Hankel's complex sums)
 // runs on SumRising (RisingSeries.h): it neither stops nor takes a term for
 // its smallest until its terms begin to fall, then stops as SumAsymptotic.
@@ -82,11 +91,17 @@
 // families' own real fractions; sums of a length fixed beforehand from the
 // terms' known fall (Stirling's sum by Horner's rule, psi's and H's Taylor
 // tables beside their zeros, the erfc cells); the routes in the wide binary
-// float (psi's tail, E1's fraction, K's mean), which count their own steps
-// and hand back to the decimal road where their result cancels; the
-// Student t tail's asymptotic series; and, in the Bessel and
-// hypergeometric families, the loops their owners have not yet moved
-// (those that still stop on Converged).
+// float (the pFq and 2F1 sums' first try, psi's tail, E1's fraction, K's
+// mean), which count their own steps and hand back to the decimal road
+// where their result cancels; the Student t tail's asymptotic series; in
+// the hypergeometric family the loops that are not one sum of terms (the
+// 2F1 Taylor steps of the walk, two sums carried together; U's finite
+// part, bounded by its own tail; Kummer's Bessel-series and the
+// recurrences), the 2F1 transformations' decimal series and the double
+// build's wide resum; and in the Bessel family the loops its owners are
+// moving now (BesideAxis.cpp's Taylor loop, Airy's paired series, the
+// order-0/1 log series, Temme's loops, the real Hankel sums, and those
+// that still stop on Converged in BesselSupport.cpp and BesselReal.cpp).
 //
 // A part below the working digits. Where one part of a complex argument
 // lies below anything the working digits carry beside the other,
@@ -115,9 +130,12 @@
 //
 // The allowances below are the loss and guard digits the families share,
 // each with what it bounds, and the method choices that differ between the
-// builds (kCarriesLostDigits, ...); they are the one place for per-build
-// constants. A method's own reach (how far a formula's gammas or a table's
-// digits go) stays beside the method.
+// builds (kCarriesLostDigits, ...); their values in each build are traits
+// in NumberTraits.h, the one place for per-build constants, as are the
+// number's own operations at a digit count (WorkingNumber.h's spellings).
+// The per-thread working digits and meter below are the one block here
+// that differs between the builds. A method's own reach (how far a
+// formula's gammas or a table's digits go) stays beside the method.
 #pragma once
 
 #include "CoreConfig.h"
@@ -137,41 +155,15 @@ using fmath::kArbitraryPrecision;
 // ---- the working digits ------------------------------------------------------------
 
 // Digits the kernels carry by default (MAPM), or the double's 17.
-constexpr int kDefaultWorkDigits = kArbitraryPrecision ? 45 : 17;
+constexpr int kDefaultWorkDigits = fmath::kKernelWorkDigits;
 // The most digits a raised working precision may reach: the number's
 // elementary functions end there.
-constexpr int kMaxWorkDigits = kArbitraryPrecision ? fmath::kMaxFunctionPlaces - 10 : kDefaultWorkDigits;
+constexpr int kMaxWorkDigits = fmath::kKernelMaxWorkDigits;
 // The most digits any product or quotient may carry.
 constexpr int kMaxNumberDigits = fmath::kMaxDigits;
 
-// (The double build never reads them.)
-namespace detail {
-extern thread_local int t_workDigits;
-extern thread_local int t_lostDigits;
-}  // namespace detail
-#if ZEL_CORE_IS_AP
-// The current working digits.
-inline int WorkDigits() { return detail::t_workDigits; }
-#else
-constexpr int WorkDigits() { return kDefaultWorkDigits; }
-#endif
-
-// Sets the working digits for its scope (the double build: nothing).
-class WorkPrecision {
-public:
-#if ZEL_CORE_IS_AP
-    explicit WorkPrecision(int digits) : m_saved(detail::t_workDigits) { detail::t_workDigits = digits; }
-    ~WorkPrecision() { detail::t_workDigits = m_saved; }
-#else
-    explicit WorkPrecision(int) {}
-#endif
-    WorkPrecision(const WorkPrecision&) = delete;
-    WorkPrecision& operator=(const WorkPrecision&) = delete;
-private:
-#if ZEL_CORE_IS_AP
-    int m_saved;
-#endif
-};
+// The current working digits, WorkDigits(), and WorkPrecision, which sets
+// them for its scope (the double build: nothing): below, with the meter.
 
 // Whether a kernel carries the digits its sums cancel (the decimal number
 // grows, and the driver reruns at more digits) or keeps the double's and
@@ -190,7 +182,7 @@ constexpr bool kCheapOperations = !kArbitraryPrecision;
 
 // Series: a sum stops when its decimal exponent exceeds its term's by the
 // working digits less these (the double build: its last digit).
-constexpr int kSettleGuardDigits = kArbitraryPrecision ? 12 : 1;
+constexpr int kSettleGuardDigits = fmath::kKernelSettleGuardDigits;
 // The display: a result keeps 21 digits and 3 guards of them ...
 constexpr int kDisplayDigits = 21;
 constexpr int kDisplayGuardDigits = 3;
@@ -204,81 +196,119 @@ constexpr int kRerunMarginDigits = 5;
 // decimal orders: the decimal sum counts one for the roundings of its many
 // terms; the double's 17 digits carry about 16, and its sums round each
 // partial sum.
-constexpr int kSumRoundingDigits = kArbitraryPrecision ? 1 : 2;
+constexpr int kSumRoundingDigits = fmath::kKernelSumRoundingDigits;
 // Digits a part of a double result keeps where it is right "to what a
 // double holds" (the query of a method's reach in the double build).
 constexpr int kDoubleResultDigits = 14;
 // Reruns after the first pass: from the default digits, doubling reaches
 // about 720, where a sum may cancel some 690.
-constexpr int kMaxReruns = kArbitraryPrecision ? 4 : 0;
+constexpr int kMaxReruns = fmath::kKernelMaxReruns;
 // Hypergeometric sums: digits carried above their target (a sum is summed
 // at TargetDigits() + these, and loses at most kLossWithinGuard of them
 // before it is summed again or another way is taken; the double keeps 16,
 // the target asks 13).
-constexpr int kSumGuardDigits = kCarriesLostDigits ? 8 : 0;
-constexpr int kLossWithinGuard = kCarriesLostDigits ? kSumGuardDigits - 3 : 3;
+constexpr int kSumGuardDigits = fmath::kKernelSumGuardDigits;
+constexpr int kLossWithinGuard = fmath::kKernelLossWithinGuard;
 // Two terms with gamma coefficients (connection formulas) may cancel this
 // many before a kernel takes another way: the double's gammas of larger
 // arguments are good to about 1e-14 only, so there one digit.
-constexpr int kCombinedTermsLoss = kArbitraryPrecision ? kLossWithinGuard : 1;
+constexpr int kCombinedTermsLoss = fmath::kKernelCombinedTermsLoss;
 // A power series summed at the working digits (Airy's pair, Bessel's of a
 // complex argument) may lose this many before the kernel takes another way
 // (45 working digits keep 35; the double's spare one).
-constexpr int kSeriesAllowedLoss = kArbitraryPrecision ? 10 : 1;
+constexpr int kSeriesAllowedLoss = fmath::kKernelSeriesAllowedLoss;
 // The Bessel sums of a complex order may lose this many at the working
 // digits before they run raised (the double build refuses).
-constexpr int kComplexOrderAllowedLoss = kArbitraryPrecision ? 11 : 2;
+constexpr int kComplexOrderAllowedLoss = fmath::kKernelComplexOrderAllowedLoss;
 // A difference of two pieces carried at the working digits (the reflection
 // formulas of a complex order, Hankel's complex sums against their largest
 // term) may cancel this many before the kernel carries more or takes
 // another way: the gamma functions in the pieces keep about 36 digits.
-constexpr int kCombinationAllowedLoss = kArbitraryPrecision ? 8 : 2;
+constexpr int kCombinationAllowedLoss = fmath::kKernelCombinationAllowedLoss;
 // Real Y and K by reflection may lose the guard digits but one (34 of the
 // default 45 are left; none in the double build).
 constexpr int kReflectionAllowedLoss = kSettleGuardDigits - 1;
 
 // ---- the loss meter ------------------------------------------------------------------
 //
-// Digits of the precision a result promises (SeriesSettledDigits() of the
-// working digits) that a kernel's cancellations cost, the largest one seen
-// since the meter's scope began. Per thread; the double build records
-// nothing (its loss is mended by the kernels' own series about zeros).
+// One rule: a loss is the digits below the working ones that a result no
+// longer holds through its cancellations (RecordLoss(piece, result): the
+// piece's exponent less the result's; a metered sum's report: what the
+// rounding of its largest term leaves it, MeteredSeries.h), the largest one
+// seen since the meter's scope began; what a sum left out counts only where
+// it keeps fewer than SeriesSettledDigits(). Per thread; the double build
+// records nothing (its loss is mended by the kernels' own series about
+// zeros).
 
 // A result that is zero where its pieces were not lost them all.
 constexpr int kTotalLoss = 100000;
 
+// RecordLoss(digits) keeps the largest loss, LostDigits() reads it, and
+// LossScope gives its scope a fresh meter (the enclosing one is restored
+// after it: a nested entry delivers its own digits, so it adds nothing to
+// its caller's). A kernel that uses another's result where only its
+// absolute error counts (a logarithm added to others) calls it inside one:
+// its relative loss is then not the caller's. Below, with the digits.
+
+// ---- the per-thread state: the working digits and the meter ---------------------------
+// The one place the two builds differ in it: the decimal build keeps both
+// per thread, the double build keeps none (its digits are a constant, its
+// meter hears nothing).
+
+namespace detail {
+extern thread_local int t_workDigits;
+extern thread_local int t_lostDigits;
+}  // namespace detail
+
 #if ZEL_CORE_IS_AP
+inline int WorkDigits() { return detail::t_workDigits; }
+
+class WorkPrecision {
+public:
+    explicit WorkPrecision(int digits) : m_saved(detail::t_workDigits) { detail::t_workDigits = digits; }
+    ~WorkPrecision() { detail::t_workDigits = m_saved; }
+    WorkPrecision(const WorkPrecision&) = delete;
+    WorkPrecision& operator=(const WorkPrecision&) = delete;
+private:
+    int m_saved;
+};
+
 inline void RecordLoss(int digits) {
     if (digits > detail::t_lostDigits) detail::t_lostDigits = digits;
 }
 inline int LostDigits() { return detail::t_lostDigits; }
-#else
-inline void RecordLoss(int) {}
-constexpr int LostDigits() { return 0; }
-#endif
 
-// A fresh meter for its scope; the enclosing one is restored after it (a
-// nested entry delivers its own digits, so it adds nothing to its caller's).
-// A kernel that uses another's result where only its absolute error counts
-// (a logarithm added to others) calls it inside one: its relative loss is
-// then not the caller's.
 class LossScope {
 public:
-#if ZEL_CORE_IS_AP
     LossScope() : m_saved(detail::t_lostDigits) { detail::t_lostDigits = 0; }
     ~LossScope() { detail::t_lostDigits = m_saved; }
     void Reset() { detail::t_lostDigits = 0; }
-#else
-    LossScope() {}
-    void Reset() {}
-#endif
     LossScope(const LossScope&) = delete;
     LossScope& operator=(const LossScope&) = delete;
 private:
-#if ZEL_CORE_IS_AP
     int m_saved;
-#endif
 };
+#else
+constexpr int WorkDigits() { return kDefaultWorkDigits; }
+
+class WorkPrecision {
+public:
+    explicit WorkPrecision(int) {}
+    WorkPrecision(const WorkPrecision&) = delete;
+    WorkPrecision& operator=(const WorkPrecision&) = delete;
+};
+
+inline void RecordLoss(int) {}
+constexpr int LostDigits() { return 0; }
+
+class LossScope {
+public:
+    LossScope() {}
+    void Reset() {}
+    LossScope(const LossScope&) = delete;
+    LossScope& operator=(const LossScope&) = delete;
+};
+#endif
 
 // ---- the rerun driver -------------------------------------------------------------------
 

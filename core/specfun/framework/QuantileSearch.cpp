@@ -30,7 +30,7 @@ constexpr int kMaxQuantileSteps = 400;
 // Where the probability's own rounding limits the steps: a step below
 // 10^-(settled digits - this) that no longer halves ends the search (the
 // double build's probabilities keep a digit less of theirs).
-constexpr int kRoundingStepDigits = kArbitraryPrecision ? 5 : 4;
+constexpr int kRoundingStepDigits = fmath::kKernelRoundingStepDigits;
 // Largest Newton step taken as it is, in ln x.
 constexpr double kLargestStep = 3.0;
 

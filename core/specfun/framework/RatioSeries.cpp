@@ -106,7 +106,7 @@ Float SumRatioSeries(const Float& t0, const Float& y, const IRatioTerms& terms, 
     // Settled once the sum lies more than settledDigits above the last term.
     detail::PartTracker parts(RatioLimits(settledDigits + 1, digits));
     const Float sum = SumRatioSeriesOf(t0, y, terms, digits, parts);
-    if constexpr (kCarriesLostDigits) RecordPartLoss(sum, parts.Errors());
+    if constexpr (kCarriesLostDigits) RecordPartLoss(sum, parts.Errors(), parts.RoundingErrors());
     return sum;
 }
 
@@ -124,6 +124,8 @@ MeteredSum<Complex> SumComplexRatioSeries(const Complex& t0, const Complex& y, c
         return std::max(error, last);
     };
     result.errors = PartErrors{rounded(carried.re, result.value.re), rounded(carried.im, result.value.im)};
+    const PartErrors carriedRounding = parts.RoundingErrors();
+    result.rounding = PartErrors{rounded(carriedRounding.re, result.value.re), rounded(carriedRounding.im, result.value.im)};
     return result;
 }
 

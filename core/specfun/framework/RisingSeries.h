@@ -75,6 +75,7 @@ MeteredSum<N> SumRising(const N& first, Next&& next, const SumLimits& limits = S
     }
     result.value = std::move(sum);
     result.errors = tracker.Errors();
+    result.rounding = tracker.RoundingErrors();
     return result;
 }
 

@@ -180,6 +180,7 @@ MeteredSum<Complex> MeteredFraction(IComplSpecFunction& f, int maxSteps) {
     }
     MeteredSum<Complex> result;
     result.errors = parts.Errors();
+    result.rounding = parts.RoundingErrors();
     result.value = std::move(value);
     result.terms = n;
     return result;

@@ -101,7 +101,7 @@ int SettledDigits(const Float& term, const Float& sum) {
 
 const Float& SmallestRootWidth() {
     // (a double's bracket narrows to its neighbours)
-    static const Float width = fmath::KeptForProcess(kArbitraryPrecision ? FromText("1e-400") : Float(0));
+    static const Float width = fmath::KeptForProcess(fmath::PerBuild(FromText("1e-400"), Float(0)));
     return width;
 }
 

@@ -63,7 +63,7 @@ inline int SeriesSettledDigits() { return WorkDigits() - kSettleGuardDigits; }
 // Digits every part of a kernel's result promises: the settled digits, or
 // what a double holds. What a sum or an expansion must reach before a
 // kernel takes its value.
-inline int ResultDigits() { return kArbitraryPrecision ? SeriesSettledDigits() : kDoubleResultDigits; }
+inline int ResultDigits() { return fmath::PerBuild(SeriesSettledDigits(), kDoubleResultDigits); }
 // A continued fraction stops when |delta - 1| is at most this:
 // 10^-SeriesSettledDigits(), or two units in the double's last place (a
 // fraction that alternates between neighbours does not run to the cap).
@@ -82,8 +82,7 @@ inline void RecordLoss(const Float& piece, const Float& result, int digitsCarrie
     if constexpr (kArbitraryPrecision) RecordLossOf(piece, result, digitsCarried);
 }
 
-// Decimal exponent standing for zero in comparisons of sizes.
-constexpr int kZeroMagnitude = INT_MIN / 4;
+// (kZeroMagnitude, the decimal exponent standing for zero: NumberTraits.h)
 
 // ---- the binary fast path (WideFloat.h) ----------------------------------------------
 // The wide binary float exists in both builds: the double build sums in it
@@ -93,106 +92,12 @@ constexpr int kZeroMagnitude = INT_MIN / 4;
 constexpr bool kWideFastPaths = kArbitraryPrecision;
 
 // ---- the number's own operations at a digit count ----------------------------------------
-// Everything below that differs between the builds; the rest of the header
+// Everything that differs between the builds (Rnd, Div, Exp, Ln, Sqrt,
+// SinCosW, Atan2W, Magnitude, FromText, Floor, ToInt64, Detached, ExpM1W,
+// Ln1pW, ASinW, ACosW, TryInt64, kMaxAngleExponent, SignificantDigits, SinW,
+// CosW, HypotW, ScientificText, PowIntW, PowW at a digit count) is in
+// NumberTraits.h, the one place for the two builds; the rest of the header
 // and the kernels are written once over these.
-
-#if ZEL_CORE_IS_AP
-inline Float Rnd(const Float& x, int digits) { return x.round(digits - 1); }
-inline Float Rnd(Float&& x, int digits) { return std::move(x).round(digits - 1); }
-inline Float Div(const Float& a, const Float& b, int digits) { return a.divide(b, digits - 1); }
-inline Float Exp(const Float& x, int digits) { return x.exp(digits - 1); }
-inline Float Ln(const Float& x, int digits) { return x.log(digits - 1); }   // x > 0
-inline Float Sqrt(const Float& x, int digits) { return x.sqrt(digits - 1); }
-inline void SinCosW(const Float& x, Float& s, Float& c, int digits) {
-    fmath::ReducibleAngle(x).sincos(s, c, digits - 1);
-}
-inline Float Atan2W(const Float& y, const Float& x, int digits) { return y.atan2(x, digits - 1); }
-inline int Magnitude(const Float& x) { return x.isZero() ? kZeroMagnitude : x.exponent(); }
-inline Float FromText(const char* text) { return Float(text); }
-inline Float Floor(const Float& x) { return x.floor(); }
-// x, an integer, as an int64; beyond its range CannotBeEvaluatedError.
-inline std::int64_t ToInt64(const Float& x) {
-    std::int64_t n = 0;
-    if (!x.toInt64(n)) throw CannotBeEvaluatedError();
-    return n;
-}
-// A number that shares nothing with x (MAPM copies share their digits
-// through a count that is not atomic): what leaves a locked cache.
-inline Float Detached(const Float& x) { return -(-x); }   // each negation builds a new number
-// e^x - 1 and ln(1 + x) to `digits` where x is small too: the exponential
-// carries the digits its difference with 1 loses (1 + x is exact).
-inline Float ExpM1W(const Float& x, int digits) {
-    if (x.isZero()) return x;
-    const int extra = std::max(0, -x.exponent());
-    if (extra > digits) return x;   // x^2 / 2 is below the last digit
-    return Rnd(x.exp(digits + extra - 1) - Float(1), digits);
-}
-inline Float Ln1pW(const Float& x, int digits) {
-    if (x.isZero()) return x;
-    return Ln(Float(1) + x, digits + std::max(0, -x.exponent()));
-}
-inline Float ASinW(const Float& x, int digits) { return x.asin(digits - 1); }
-inline Float ACosW(const Float& x, int digits) { return x.acos(digits - 1); }
-// x, an integer, as an int64 in n; false beyond its range.
-inline bool TryInt64(const Float& x, std::int64_t& n) { return x.toInt64(n); }
-// The largest decimal exponent of an angle whose sine the number reduces.
-constexpr int kMaxAngleExponent = MAPM::kMaxTrigExponent;
-// Significant digits of x (1 for zero).
-inline int SignificantDigits(const Float& x) { return x.significant_digits(); }
-// sin x and cos x at `digits`, each by its own series (SinCosW takes the
-// cosine from the sine); an angle beyond reduction throws CannotBeEvaluatedError.
-inline Float SinW(const Float& x, int digits) { return fmath::ReducibleAngle(x).sin(digits - 1); }
-inline Float CosW(const Float& x, int digits) { return fmath::ReducibleAngle(x).cos(digits - 1); }
-// sqrt(a^2 + b^2) at `digits` (the double's hypot in the double build).
-inline Float HypotW(const Float& a, const Float& b, int digits) { return Sqrt(a * a + b * b, digits); }
-// x to `digits` significant digits as "-d.ddd...e+N"; false if it does not fit.
-inline bool ScientificText(const Float& x, char* text, std::size_t size, int digits) {
-    return x.toString(text, size, digits - 1);
-}
-// x^n, |n| < 10^9, at `digits`.
-inline Float PowIntW(const Float& x, int n, int digits) { return x.ipow(n, digits - 1); }
-// The number's own x^y, without Pow's range checks (the Value layer's power).
-inline Float PowW(const Float& x, const Float& y, int digits) { return x.pow(y, digits - 1); }
-#else
-inline Float Rnd(const Float& x, int) { return x; }
-inline Float Div(const Float& a, const Float& b, int) { return a / b; }
-inline Float Exp(const Float& x, int) { return std::exp(x); }
-inline Float Ln(const Float& x, int) { return std::log(x); }
-inline Float Sqrt(const Float& x, int) { return std::sqrt(x); }
-inline void SinCosW(const Float& x, Float& s, Float& c, int) { s = std::sin(x); c = std::cos(x); }
-inline Float Atan2W(const Float& y, const Float& x, int) { return std::atan2(y, x); }
-inline int Magnitude(const Float& x) {
-    if (x == 0 || !std::isfinite(x)) return x == 0 ? kZeroMagnitude : INT_MAX / 4;
-    return static_cast<int>(std::floor(std::log10(std::fabs(x))));
-}
-inline Float FromText(const char* text) { return std::strtod(text, nullptr); }
-inline Float Floor(const Float& x) { return std::floor(x); }
-inline std::int64_t ToInt64(const Float& x) {
-    if (!(x > -9.2e18 && x < 9.2e18)) throw CannotBeEvaluatedError();
-    return static_cast<std::int64_t>(x);
-}
-inline Float Detached(const Float& x) { return x; }
-inline Float ExpM1W(const Float& x, int) { return std::expm1(x); }
-inline Float Ln1pW(const Float& x, int) { return std::log1p(x); }
-inline Float ASinW(const Float& x, int) { return std::asin(x); }
-inline Float ACosW(const Float& x, int) { return std::acos(x); }
-inline bool TryInt64(const Float& x, std::int64_t& n) {
-    if (!(x > -9.2e18 && x < 9.2e18)) return false;
-    n = static_cast<std::int64_t>(x);
-    return true;
-}
-constexpr int kMaxAngleExponent = 308;   // the double's range: every angle reduces
-inline int SignificantDigits(const Float&) { return kDefaultWorkDigits; }
-inline Float SinW(const Float& x, int) { return std::sin(x); }
-inline Float CosW(const Float& x, int) { return std::cos(x); }
-inline Float HypotW(const Float& a, const Float& b, int) { return std::hypot(a, b); }
-inline bool ScientificText(const Float& x, char* text, std::size_t size, int digits) {
-    const int n = std::snprintf(text, size, "%.*e", digits - 1, x);
-    return n > 0 && static_cast<std::size_t>(n) < size;
-}
-inline Float PowIntW(const Float& x, int n, int) { return std::pow(x, n); }
-inline Float PowW(const Float& x, const Float& y, int) { return std::pow(x, y); }
-#endif
 
 inline Float ExpM1W(const Float& x) { return ExpM1W(x, WorkDigits()); }
 inline void SinCosW(const Float& x, Float& s, Float& c) { SinCosW(x, s, c, WorkDigits()); }

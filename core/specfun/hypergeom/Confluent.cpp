@@ -727,31 +727,26 @@ N TricomiLogSeries(const N& a, int n, const N& z, int zPowers, int& loss) {
     const N finite = n > 0 ? TricomiFinitePart(a, n, z, lnz, zPowers, finiteLoss) : N(0);
     N psiA = Psi(a);
     Float psiK = PsiOfInteger(1), psiNK = PsiOfInteger(n + 1);
-    N coefficient(1), sum(0);
-    int maxMag = kZeroMagnitude;
-    for (int k = 0;; ++k) {
-        if (k > kLongSeriesTerms) throw CannotBeEvaluatedError();
-        const N bracket = Sub(Add(lnz, psiA), N(Trimmed(psiK + psiNK)));
-        const N term = Mul(coefficient, bracket);
-        sum = Add(sum, term);
-        maxMag = std::max(maxMag, Magnitude(term));
-        if (k > 0 && !IsZeroN(sum) && SmallerPart(sum) - Magnitude(term) > TargetDigits() + 2 &&
-            SmallerPart(sum) - Magnitude(coefficient) > TargetDigits() + 2)
-            break;
+    N coefficient(1);
+    const auto bracket = [&] { return Sub(Add(lnz, psiA), N(Trimmed(psiK + psiNK))); };
+    CoefficientWatch<N> watch{coefficient, TargetDigits() + 2, SmallerPart};
+    const SumLimits limits = LogSeriesLimits(kLongSeriesTerms);
+    const MeteredSum<N> s = SumConvergentWatched(Mul(coefficient, bracket()), [&](int k, const N&) {
         // (a)_k z^k / ((n+1)_k k!) to the next k; the psi values by their recurrences.
-        const N ak = Add(a, N(Float(k)));
-        const Float divisor = fmath::FromInt(static_cast<std::int64_t>(n + 1 + k) * (k + 1));
+        const N ak = Add(a, N(Float(k - 1)));
+        const Float divisor = fmath::FromInt(static_cast<std::int64_t>(n + k) * k);
         coefficient = Div(Mul(Mul(coefficient, ak), z), N(divisor));
         psiA = Add(psiA, Div(one, ak));
-        psiK = Trimmed(psiK + Div(Float(1), Float(k + 1)));
-        psiNK = Trimmed(psiNK + Div(Float(1), Float(n + k + 1)));
-        if ((k & 15) == 0) CheckCancelled();
-    }
+        psiK = Trimmed(psiK + Div(Float(1), Float(k)));
+        psiNK = Trimmed(psiNK + Div(Float(1), Float(n + k)));
+        return Mul(coefficient, bracket());
+    }, watch, limits);
+    const N& sum = s.value;
     if (n > 0 && LogPartNegligible(a, n, z, zPowers, sum, finite)) {
         loss = finiteLoss;
         return finite;
     }
-    const int sumLoss = IsZeroN(sum) ? 0 : maxMag - SmallerPart(sum);
+    const int sumLoss = CancelledIn(s);
     N logPart = Mul(TricomiLogFront(a, n), sum);
     if (zPowers > 0) logPart = Mul(logPart, Pow(z, N(Float(zPowers))));
     const N result = Add(logPart, finite);

@@ -282,7 +282,6 @@ bool LogSeriesAtOne(const Complex& a, const Complex& b, int m, const Complex& w,
         if ((j & 15) == 0) CheckCancelled();
     }
     Complex coefficient(Div(Float(1), mFactorial)), sum(0);
-    int maxMag = kZeroMagnitude;
     if constexpr (kWideFastPaths) {
         if (WorkDigits() <= kDefaultStartDigits &&
             WideLogSum(am, bm, m, w, lnw, psiAB, psiN, coefficient, maxTerms, sum, loss)) {
@@ -291,24 +290,21 @@ bool LogSeriesAtOne(const Complex& a, const Complex& b, int m, const Complex& w,
             return Combine(finite, -Mul(front, sum), result);
         }
     }
-    for (int n = 0;; ++n) {
-        if (n > maxTerms) throw CannotBeEvaluatedError();
-        const Complex term = Mul(coefficient, Sub(Add(lnw, psiAB), Complex(psiN)));
-        sum = Add(sum, term);
-        maxMag = std::max(maxMag, Magnitude(term));
-        if (n > 0 && Magnitude(sum) - Magnitude(term) > TargetDigits() + 2 &&
-            Magnitude(sum) - Magnitude(coefficient) > TargetDigits() + 2)
-            break;
-        const Complex nn{Float(n)};
+    const auto bracket = [&] { return Sub(Add(lnw, psiAB), Complex(psiN)); };
+    CoefficientWatch<Complex> watch{coefficient, TargetDigits() + 2, Magnitude};
+    const SumLimits limits = LogSeriesLimits(maxTerms);
+    const MeteredSum<Complex> s = SumConvergentWatched(Mul(coefficient, bracket()), [&](int k, const Complex&) {
+        const Complex nn{Float(k - 1)};
         const Complex pa = AddX(am, nn), pb = AddX(bm, nn);
         const Complex product = MulX(pa, pb);
-        const Float divisor = Float(n + 1) * Float(n + m + 1);
+        const Float divisor = Float(k) * Float(k + m);
         coefficient = Div(Mul(MulX(coefficient, product), w), Complex(divisor));
         psiAB = Add(psiAB, Div(AddX(pa, pb), product));
-        psiN = Trimmed(psiN + Div(Float(2 * n + m + 2), divisor));
-        if ((n & 15) == 0) CheckCancelled();
-    }
-    loss = IsZeroN(sum) ? 0 : maxMag - Magnitude(sum);
+        psiN = Trimmed(psiN + Div(Float(2 * k + m), divisor));
+        return Mul(coefficient, bracket());
+    }, watch, limits);
+    sum = s.value;
+    loss = IsZeroN(sum) ? 0 : LargestTerm(s) - Magnitude(sum);
     Complex front = Div(rab, rc);
     front = Mul(front, IntPower(-w, m));
     return Combine(finite, -Mul(front, sum), result);

@@ -3,10 +3,12 @@
 //
 // Method: the terms by their ratio, summed at the start digits (42 at the
 // default working digits of the arbitrary-precision build, more in a rerun)
-// until a term falls the target digits (34) below the sum, and no later one
+// on the metered driver (SumConvergentWatched), until each part's terms
+// fall the target digits (34) below that part of the sum, and no later term
 // rises above that again (a lower parameter far below 0, whose factor b + k
-// nears 0 ahead: the terms' sizes projected in doubles). The largest term
-// is remembered: when the sum cancelled more digits than the guard covers
+// nears 0 ahead: the terms' sizes projected in doubles, on the driver's
+// watch, which also holds the divergence guard). The driver keeps the
+// largest term of each part: when the sum cancelled more digits than the guard covers
 // (alternating series, large |z|; a complex sum counts against its smaller
 // part, each part being shown in its own form), the series is summed again
 // with that many more digits (up to the number's 240), so the result keeps
@@ -20,7 +22,7 @@
 // has no value. The regularized series starts at the first index where every
 // 1 / Gamma(b_j + k) is non-zero, which gives its limit at the poles.
 // Divergence (p > q + 1, or p = q + 1 off the unit disc): from the 32nd
-// term, a term that grew and exceeds twice the sum ends the series with
+// term, a term that grew to more than ten times the sum ends the series with
 // CannotBeEvaluatedError, as does the term limit (1001 for the language's
 // series). With p <= q growing terms are cancellation, never divergence.
 // An asymptotic (divergent) 2F0 is summed to its smallest term on the
@@ -34,6 +36,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 #include "Host.h"
 #include "specfun/bessel/Bessel.h"
@@ -395,6 +398,39 @@ bool WideSum(const std::vector<N>& a, const std::vector<N>& b, const N& z, int& 
     return true;
 }
 
+// What the main sum's driver is told past each term: the divergence guard
+// (from the kGuardFromTerm-th term, a term that grew and exceeds ten times
+// the sum before it, where the series may diverge), and where a settled sum
+// must go on because a later term rises again (LastTermAbove).
+template <class N>
+class SeriesWatch {
+public:
+    SeriesWatch(const std::vector<N>& a, const std::vector<N>& b, const N& z, int start, int settled, const N& first)
+        : m_a(a), m_b(b), m_z(z), m_start(start), m_settled(settled), m_mayDiverge(MayDiverge(a, b, z)),
+          m_notBefore(start), m_previous(Magnitude(first)) {}
+    void Term(int n, const N& term, const N& sumBefore) {
+        const int size = Magnitude(term);
+        if (m_mayDiverge && n > kGuardFromTerm + 1 && size > m_previous && size > Magnitude(sumBefore) + 1)
+            throw CannotBeEvaluatedError();   // diverging
+        m_previous = size;
+    }
+    bool RisesAgain(int n, const N& term, const N& sum) {
+        const int index = m_start + n;
+        if (index <= m_notBefore) return true;
+        m_notBefore = LastTermAbove(m_a, m_b, m_z, index, Magnitude(term), SmallerPart(sum) - m_settled);
+        return m_notBefore > index;
+    }
+    // The index a settled sum had to pass.
+    int NotBefore() const { return m_notBefore; }
+private:
+    const std::vector<N>& m_a;
+    const std::vector<N>& m_b;
+    const N& m_z;
+    int m_start, m_settled;
+    bool m_mayDiverge;
+    int m_notBefore, m_previous;
+};
+
 // `extra`: digits settled beyond the target, for a caller that asked for more.
 template <class N>
 N SumSeriesT(const std::vector<N>& a, const std::vector<N>& b, const N& z, int& loss, int maxTerms, int start,
@@ -404,32 +440,26 @@ N SumSeriesT(const std::vector<N>& a, const std::vector<N>& b, const N& z, int& 
         if (WideSum(a, b, z, loss, maxTerms, start, first, fast)) return fast;
     }
     const int settled = TargetDigits() + extra;
-    N sum = first, term = first;
-    int maxMag = Magnitude(first);
-    int prevMag = maxMag;
     TermStep<N> step(a, b, z);
-    const bool mayDiverge = MayDiverge(a, b, z);
-    int notBefore = start;   // the index a settled sum must pass (LastTermAbove)
-    for (int k = start, count = 0;; ++k, ++count) {
-        if (IsZeroN(term) || !step.Next(k, term)) break;
-        const int termMag = Magnitude(term);
-        if (mayDiverge && count > kGuardFromTerm && termMag > prevMag && termMag > Magnitude(sum) + 1)
-            throw CannotBeEvaluatedError();   // diverging
-        prevMag = termMag;
-        sum = Add(sum, term);
-        maxMag = std::max(maxMag, termMag);
-        if (count >= maxTerms) throw CannotBeEvaluatedError();
-        CheckCancelled();
-        if (IsZeroN(term)) break;
-        if (SmallerPart(sum) - termMag > settled && k >= notBefore) {
-            notBefore = LastTermAbove(a, b, z, k + 1, termMag, SmallerPart(sum) - settled);
-            if (notBefore <= k + 1) break;
-        }
-    }
-    loss = IsZeroN(sum) ? 0 : maxMag - SmallerPart(sum);
+    SeriesWatch<N> watch(a, b, z, start, settled, first);
+    SumLimits limits;
+    limits.settled = settled + 1;   // the term more than `settled` below the sum
+    limits.maxTerms = maxTerms + 1;   // the first term and maxTerms more
+    // A real term falls below the target only by falling (a factor that
+    // vanishes ends the series; a regrowth is on the watch): one quiet term
+    // settles it. A part of a complex one may be small by chance as the
+    // terms turn.
+    if constexpr (std::is_same_v<N, Float>) limits.quietTerms = 1;
+    const MeteredSum<N> s = SumConvergentWatched(first, [&](int n, const N& previous) {
+        N term = previous;
+        if (!step.Next(start + n - 1, term)) term = N(0);   // the series ends
+        return term;
+    }, watch, limits);
+    const N& sum = s.value;
+    loss = CancelledIn(s);
     if constexpr (!kArbitraryPrecision) {
         N wideSum;
-        if (loss > kWideResumFrom && WideResum(a, b, z, maxTerms, start, first, notBefore, wideSum)) {
+        if (loss > kWideResumFrom && WideResum(a, b, z, maxTerms, start, first, watch.NotBefore(), wideSum)) {
             loss = 0;
             return wideSum;
         }
@@ -515,6 +545,10 @@ bool WideAsymptotic(const std::vector<N>& a, const std::vector<N>& b, const N& z
             return std::max(rounding, DecimalOrder(Exponent(last)) + 1);
         };
         result.sum.errors = PartErrors{error(sum.re, term.re), error(sum.im, term.im)};
+        const auto roundingOf = [&](const Wide& part, const Wide& last) {
+            return IsZero(part) && IsZero(last) ? kZeroMagnitude : rounding;
+        };
+        result.sum.rounding = PartErrors{roundingOf(sum.re, term.re), roundingOf(sum.im, term.im)};
         result.sum.terms = k + 2;
         result.truncation = PartErrors{DecimalOrder(Exponent(term.re)) + 1, DecimalOrder(Exponent(term.im)) + 1};
         if (IsZero(term.re)) result.truncation.re = kZeroMagnitude;

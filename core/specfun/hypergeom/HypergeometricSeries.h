@@ -40,6 +40,45 @@ namespace hypergeom {
 constexpr int kSeriesTerms = 1001;
 constexpr int kLongSeriesTerms = 20000;
 
+// Digits a metered sum summed at the working digits cancelled: its largest
+// term's exponent against its smaller part (each part of a complex result
+// is shown in its own form); 0 for a zero sum.
+// The decimal exponent of its largest term.
+template <class N>
+int LargestTerm(const MeteredSum<N>& s) {
+    return s.rounding.Larger() + WorkDigits() - kSumRoundingDigits;
+}
+template <class N>
+int CancelledIn(const MeteredSum<N>& s) {
+    return IsZeroN(s.value) ? 0 : LargestTerm(s) - SmallerPart(s.value);
+}
+
+// The watch (SumConvergentWatched) of a logarithmic series whose term is a
+// coefficient times logarithms and psi values: a term may be small where
+// that bracket nears zero, so a settled sum goes on until the coefficient
+// too lies more than `settled` below the sum's size (`size`: its smaller
+// part, or its modulus).
+// Its limits: settled more than TargetDigits() + 2 below the sum, the
+// first term and maxTerms more, one quiet term (the watch's coefficient
+// stands for a second).
+inline SumLimits LogSeriesLimits(int maxTerms) {
+    SumLimits limits;
+    limits.settled = TargetDigits() + 3;
+    limits.maxTerms = maxTerms + 1;
+    limits.quietTerms = 1;
+    return limits;
+}
+template <class N>
+struct CoefficientWatch {
+    const N& coefficient;
+    int settled;
+    int (*size)(const N&);
+    void Term(int, const N&, const N&) {}
+    bool RisesAgain(int, const N&, const N& sum) const {
+        return IsZeroN(sum) || size(sum) - Magnitude(coefficient) <= settled;
+    }
+};
+
 // pFq with the working precision raised until the cancellation is covered;
 // `more`: digits settled (and carried) beyond the target, for a pass that
 // carries more than the start digits.

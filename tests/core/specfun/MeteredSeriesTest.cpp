@@ -109,6 +109,114 @@ TEST_F(MeteredSeriesTest, CancellationIsReportedAndCarriedDigitsMendIt) {
     }
 }
 
+TEST_F(MeteredSeriesTest, ReportCountsCancellationAsTheMeterDoesElsewhere) {
+    if constexpr (!kAP) GTEST_SKIP() << "the double build's meter hears nothing";
+    // e^-30 by its series: the sum's report and RecordLoss of its largest
+    // term against the sum must read the same cancellation, since the rerun
+    // driver reads both alike.
+    const MeteredSum<Complex> s = ExpSeries(Complex(Float(-30)));
+    int fromSum = 0, fromPieces = 0;
+    {
+        LossScope meter;
+        s.Report();
+        fromSum = LostDigits();
+    }
+    {
+        LossScope meter;
+        // The largest term, 30^30 / 30!.
+        RecordLoss(F("7.76e11"), s.value.re);
+        fromPieces = LostDigits();
+    }
+    EXPECT_NEAR(fromSum, fromPieces, 1);
+    // Through a factor the count is the same.
+    {
+        LossScope meter;
+        s.ReportIn(Mul(s.value, Float(3)), Float(3));
+        EXPECT_NEAR(LostDigits(), fromPieces, 1);
+    }
+}
+
+TEST_F(MeteredSeriesTest, PassReportedThroughTheDriverIsRunAgainWhereItCancelled) {
+    if constexpr (!kAP) GTEST_SKIP() << "the double build runs one pass";
+    // e^-25 by its series cancels some 20 digits: a pass that reports that
+    // through the driver must be run again until it keeps what the rerun
+    // driver promises (the working digits less kLossBeforeRerun).
+    const Float result = WithEnoughDigits([] {
+        const MeteredSum<Complex> s = ExpSeries(Complex(Float(-25)));
+        s.Report();
+        return s.value.re;
+    });
+    const Float want = Exp(Float(-25), 80);
+    EXPECT_LE(Relative(result, want), std::pow(10.0, 1 + kLossBeforeRerun - WorkDigits()));
+}
+
+// 1F1(1; b; z) = sum z^n / (b)_n, watched: its terms projected in doubles
+// from the last one (|t(m+1) / t(m)| = |z| / |b + m|, b + m carried exactly)
+// over the next `ahead` terms, and a divergence guard that sees the sum.
+struct RegrowthWatch {
+    Float b;
+    double absZ;
+    int settled;
+    int ahead = 40;
+    int sumsSeen = 0;
+    template <class N>
+    void Term(int n, const N& term, const N& sumBefore) {
+        ++sumsSeen;
+        // Past its first terms, a term some ten times the sum before it: diverging.
+        if (n > 30 && Magnitude(term) >= Magnitude(sumBefore) + 1) throw CannotBeEvaluatedError();
+    }
+    template <class N>
+    bool RisesAgain(int n, const N& term, const N& sum) {
+        double t = Magnitude(term);
+        const double floor = Magnitude(sum) - settled;
+        for (int m = n; m < n + ahead; ++m) {
+            t += std::log10(absZ) - std::log10(std::fabs(zeltest::ToDouble(b + Float(m))));
+            if (t > floor) return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(MeteredSeriesTest, WatchedSumGoesPastAProjectedRegrowthAndMetersItsPeak) {
+    // b beside -20, -12 or -7: the terms fall below the settled digits long
+    // before b + n nears zero, where they rise again (to 4e-16 at b = -20 +
+    // 1e-45, z = 0.01).
+    for (const std::string& line : zeltest::DataLines("metered_regrowth.txt")) {
+        std::istringstream in(line);
+        std::string kind, b, re, im, equals, wantRe, wantIm;
+        in >> kind >> b >> re >> im >> equals >> wantRe >> wantIm;
+        SCOPED_TRACE(line);
+        const Complex z(F(re), F(im));
+        const Float parameter = F(b);
+        // (a double holds b beside an integer as that integer: a pole)
+        if (fmath::IsIntegral(parameter)) continue;
+        const auto next = [&](int n, const Complex& t) { return Div(Mul(t, z), parameter + Float(n - 1)); };
+        RegrowthWatch watch{parameter, zeltest::ToDouble(Abs(z)), SeriesSettledDigits()};
+        const MeteredSum<Complex> s = SumConvergentWatched(Complex(Float(1)), next, watch);
+        EXPECT_EQ(watch.sumsSeen, s.terms - 1);
+        EXPECT_TRUE(WithinClaim(s.value.re, F(wantRe), s.errors.re));
+        EXPECT_TRUE(WithinClaim(s.value.im, F(wantIm), s.errors.im));
+        EXPECT_GE(s.Kept(), kAP ? ResultDigits() : kDoubleResultDigits - 2);
+        if constexpr (kAP) {
+            // Unwatched, the sum stops before the peak where there is one.
+            const MeteredSum<Complex> plain = SumConvergent(Complex(Float(1)), next);
+            if (s.terms > plain.terms + 4) {
+                EXPECT_FALSE(WithinClaim(plain.value.re, F(wantRe), plain.errors.re));
+            }
+        }
+    }
+}
+
+TEST_F(MeteredSeriesTest, WatchedSumLetsTheGuardEndADivergentSeries) {
+    // 2F0(1, 1;; 1/2): n! / 2^n falls to n = 1, then grows past any sum.
+    RegrowthWatch watch{Float(1), 0.5, SeriesSettledDigits()};
+    EXPECT_THROW(SumConvergentWatched(Float(1), [](int n, const Float& t) { return Mul(t, Float(n) / Float(-2)); },
+                                      watch),
+                 CannotBeEvaluatedError);
+    // The guard ended it, not the term limit.
+    EXPECT_LT(watch.sumsSeen, 40);
+}
+
 TEST_F(MeteredSeriesTest, AsymptoticSumStopsAtItsSmallestTermAndSaysSo) {
     // sum (2n-1)!! (-w)^n with w = 1/(2 x^2), x = 3: the smallest term is
     // about e^-9, well above the digits carried.

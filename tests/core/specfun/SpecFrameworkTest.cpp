@@ -555,7 +555,8 @@ TEST_F(SpecFrameworkTest, SeriesRecordTheirLargestTermAgainstTheirSum) {
     series.x = Float(-20);
     const LossScope meter;
     series.Evaluate();
-    EXPECT_EQ(LostDigits(), kAP ? 16 + 1 - kSettleGuardDigits : 0);
+    // The same count as RecordLoss(largest term, sum) gives.
+    EXPECT_EQ(LostDigits(), kAP ? 16 : 0);
 }
 
 TEST_F(SpecFrameworkTest, TheWorkingDigitsArePerThread) {
