@@ -74,7 +74,10 @@
 // the coefficient as well as the term), the hypergeometric 2F0 expansions
 // of Kummer's and Tricomi's functions (on SumRising), whose errors each
 // kernel carries through the prefactor (ErrorsTimes) into each part of its
-// result; and the sums of the gamma, error and elliptic families. A
+// result; the sums of the gamma, error and elliptic families; and the
+// Bessel family's Temme series, order-0/1 logarithmic series, real Hankel
+// sums, Taylor series beside the real axis (BesideAxis.cpp) and Airy's
+// paired series. A
 // complex continued fraction (MeteredFraction) stops and meters on the
 // same tracker, the change of a step standing for a term (1/v's errors by
 // ErrorsOfReciprocal). Loops that are not one sum of terms keep their own
@@ -90,18 +93,23 @@
 // on reals, Lentz's steps until |delta - 1| <= FractionTolerance()) and the
 // families' own real fractions; sums of a length fixed beforehand from the
 // terms' known fall (Stirling's sum by Horner's rule, psi's and H's Taylor
-// tables beside their zeros, the erfc cells); the routes in the wide binary
-// float (the pFq and 2F1 sums' first try, psi's tail, E1's fraction, K's
-// mean), which count their own steps and hand back to the decimal road
-// where their result cancels; the Student t tail's asymptotic series; in
-// the hypergeometric family the loops that are not one sum of terms (the
-// 2F1 Taylor steps of the walk, two sums carried together; U's finite
-// part, bounded by its own tail; Kummer's Bessel-series and the
-// recurrences), the 2F1 transformations' decimal series and the double
-// build's wide resum; and in the Bessel family the loops its owners are
-// moving now (BesideAxis.cpp's Taylor loop, Airy's paired series, the
-// order-0/1 log series, Temme's loops, the real Hankel sums, and those
-// that still stop on Converged in BesselSupport.cpp and BesselReal.cpp).
+// tables beside their zeros, the erfc cells); in the wide binary float
+// the pFq and 2F1 sums' first try, which count their own steps and hand
+// back to the decimal road where their result cancels (psi's tail, E1's
+// fraction and K's mean run on the binary driver, WideMeteredSeries.h);
+// the Student t tail's asymptotic series; in the hypergeometric family the
+// loops that are not one sum of terms (the 2F1 Taylor steps of the walk,
+// two sums carried together; U's finite part, bounded by its own tail;
+// Kummer's Bessel-series and the recurrences), the 2F1 transformations'
+// decimal series and the double build's wide resum; and in the Bessel
+// family the long series whose digits fall term by term, the sums of a
+// fixed length (Horner's rule, the planned block sums of Hankel's complex
+// expansion, whose errors come from the tracker fed the planned terms, the
+// Airy polynomials), the continued fractions, the recurrences and the
+// binary loops. Kernels that report a part's loss without its rounding
+// (the two-argument RecordPartLoss) are counted the older, more lenient
+// way: the error functions', the exponential integrals', Airy's and
+// Hankel's complex routes.
 //
 // A part below the working digits. Where one part of a complex argument
 // lies below anything the working digits carry beside the other,
