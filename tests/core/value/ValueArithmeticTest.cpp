@@ -147,6 +147,15 @@ TEST_F(ValueArithmetic, ComplexProductsAndQuotientsBesideTheRange) {
     EXPECT_GT(rows, 0);
 }
 
+// The modulus beside the top of the range: a value while it fits, refused
+// past it (the decimal gave 0 with a warning, the double an infinity).
+TEST_F(ValueArithmetic, ModulusBesideTheTopOfTheRange) {
+    const Float fits = F(kAP ? "1e2000000000" : "1e308"), past = F(kAP ? "9e2000000000" : "1.7e308");
+    const Float modulus = Value(fits, fits, false).CMod();
+    EXPECT_EQ(Text(Value(modulus), 10), kAP ? "1.4142135624e+2000000000" : "1.4142135624e+308");
+    EXPECT_THROW(Value(past, past, false).CMod(), CannotBeEvaluatedError);
+}
+
 TEST_F(ValueArithmetic, VectorsTakeNoArithmetic) {
     const Value v = Vector({1});
     struct { BinaryOp op; Value a, b; const char* where; } cases[] = {
