@@ -81,12 +81,18 @@ bool IsZeroDivisor(const Value& b) {
 
 // ---- complex products and quotients beside the range ---------------------------------
 
-// Both parts zero or of a radix exponent inside the band, where the plain
-// forms' intermediates neither overflow nor lose a part that the result keeps.
+// Zero or of a radix exponent inside the band. Where each operand's larger
+// part is, the plain forms' intermediates do not overflow, and a smaller
+// part's product or quotient underflows only where its share of the result
+// lies below the range too (the plain forms stay, with their own rounding).
 bool InRadixBand(const Float& x) {
     return fmath::IsZero(x) || std::abs(fmath::RadixExponent(x)) <= fmath::kRadixBand;
 }
-bool InRadixBand(const Value& z) { return InRadixBand(z.m_fRe) && InRadixBand(z.m_fIm); }
+bool InRadixBand(const Float& re, const Float& im) {
+    if (fmath::IsZero(re) || fmath::IsZero(im)) return InRadixBand(re) && InRadixBand(im);
+    return std::abs(std::max(fmath::RadixExponent(re), fmath::RadixExponent(im))) <= fmath::kRadixBand;
+}
+bool InRadixBand(const Value& z) { return InRadixBand(z.m_fRe, z.m_fIm); }
 
 // A number as m * R^e (R the radix, |m| in [1, R), or m = 0): sums and
 // products of these take their exponents apart, so no intermediate leaves
@@ -255,8 +261,7 @@ Value ComplexDivide(const Value& a, const Value& b) {
     Float ar, ai, c, d;
     parts(a, ar, ai);
     parts(b, c, d);
-    if (!InRadixBand(ar) || !InRadixBand(ai) || !InRadixBand(c) || !InRadixBand(d))
-        return ScaledComplexQuotient(ar, ai, c, d);
+    if (!InRadixBand(ar, ai) || !InRadixBand(c, d)) return ScaledComplexQuotient(ar, ai, c, d);
     if (fmath::Abs(c) >= fmath::Abs(d)) {
         const Float r = d / c;
         const Float den = c + d * r;
