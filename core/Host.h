@@ -45,12 +45,15 @@ constexpr int kRegisterCount = 11;
 // The register names in index order: "a", "b", "c", "d", "f", "g", "h", "p", "q", "r", "s".
 ZEL_CORE_API extern const char* const RegistersNames[kRegisterCount];
 
-// The host pointers, set only by InitCore (null before).
-ZEL_CORE_API extern AppEnvironment* g_pAppEnvironment;
-ZEL_CORE_API extern RegisterEnvironment* g_pRegisterEnvironment;
+// The host pointers, set only by InitCore (null before); a later InitCore may
+// replace them while other threads read them.
+ZEL_CORE_API extern HostPointer<AppEnvironment> g_pAppEnvironment;
+ZEL_CORE_API extern HostPointer<RegisterEnvironment> g_pRegisterEnvironment;
 
 // Stores the three host interfaces and builds the mathematical constants.
-// Call once per core before the first Parse; a later call replaces them.
+// Call once per core before the first Parse; a later call replaces them
+// (an evaluation on another thread sees the old host or the new one, so
+// each host must outlive the evaluations that may still read it).
 ZEL_CORE_API void InitCore(AppEnvironment* app, RegisterEnvironment* registers,
                            Value::Environment* values);
 ZEL_CORE_API void InitMathConstants();
@@ -62,8 +65,8 @@ ZEL_CORE_API void AddInitHook(InitHook hook);
 
 // The cancel poll: throws EvaluatingCancelled when the host says so.
 inline void CheckCancelled() {
-    if (g_pAppEnvironment != nullptr && g_pAppEnvironment->IsCancelled(0))
-        throw EvaluatingCancelled();
+    AppEnvironment* host = g_pAppEnvironment;
+    if (host != nullptr && host->IsCancelled(0)) throw EvaluatingCancelled();
 }
 
 }  // namespace ZEL_CORE_NS

@@ -10,8 +10,8 @@ namespace ZEL_CORE_NS {
 
 const char* const RegistersNames[kRegisterCount] = {"a", "b", "c", "d", "f", "g", "h", "p", "q", "r", "s"};
 
-AppEnvironment* g_pAppEnvironment = nullptr;
-RegisterEnvironment* g_pRegisterEnvironment = nullptr;
+HostPointer<AppEnvironment> g_pAppEnvironment;
+HostPointer<RegisterEnvironment> g_pRegisterEnvironment;
 
 namespace {
 std::vector<InitHook>& Hooks() {

@@ -7,8 +7,12 @@
 // property by its name (kExactProducts, kRangeTestedFirst ...) in an
 // `if constexpr` whose branches both compile; a value that differs is a
 // constant here; `#if ZEL_CORE_IS_AP` only where the two number types'
-// interfaces differ (here, and in the sources that store, print and parse
-// the number).
+// interfaces differ: here, in the sources that store and print the number
+// (ValuePersistence.cpp, ValueText.cpp), in the headers' per-build guards
+// and declarations (Values.h names the number type), and where whole
+// functions differ, in a file pair of which the build compiles one
+// (ValueDecimal.cpp or ValueBinary.cpp: a Value made from the number, the
+// range-checked operations of two reals).
 #pragma once
 
 #include "CoreConfig.h"
@@ -209,6 +213,85 @@ struct ExceptionalResult {};
 struct ExceptionalResultsThrow {};
 #endif
 
+// ---- a Value's number --------------------------------------------------------------
+// A real as a Value keeps it: rounded to kValueDigits in the decimal build
+// (in place where no one else holds the digits); a double keeps its own.
+// A moved-from decimal number is empty already; a double keeps its bits,
+// which a moved-from Value clears.
+#if ZEL_CORE_IS_AP
+inline void RoundToValueDigits(Float& x) { x = x.round(kValuePlaces); }
+inline Float RoundedToValueDigits(Float&& x) { return std::move(x).round(kValuePlaces); }
+constexpr bool kMovedFromIsEmpty = true;
+#else
+inline void RoundToValueDigits(Float&) {}
+inline Float RoundedToValueDigits(Float&& x) { return x; }
+constexpr bool kMovedFromIsEmpty = false;
+#endif
+
+// ---- the number from decimal text, and the library's constants ------------------------
+// ParseNumberText: decimal text read exactly (the decimal) or to the nearest
+// double; false for text that is no number. The constants: to all the
+// digits the number's library keeps (the decimal's 240, the double's 17).
+#if ZEL_CORE_IS_AP
+inline bool ParseNumberText(const char* text, Float& out) { return MAPM::parse(text, out); }
+inline Float LibraryPi() { return MAPM::pi(); }
+inline Float LibraryHalfPi() { return MAPM::halfPi(); }
+inline Float LibraryE() { return MAPM::e(); }
+inline Float LibraryLn10() { return MAPM::ln10(); }
+inline Float LibraryLn2() { return MAPM::ln2(); }
+#else
+inline bool ParseNumberText(const char* text, Float& out) {
+    char* end = nullptr;
+    out = std::strtod(text, &end);
+    return end != text;
+}
+inline Float LibraryPi() { return 3.14159265358979323846; }
+inline Float LibraryHalfPi() { return 1.57079632679489661923; }
+inline Float LibraryE() { return 2.71828182845904523536; }
+inline Float LibraryLn10() { return 2.30258509299404568402; }
+inline Float LibraryLn2() { return 0.693147180559945309417; }
+#endif
+// The number of a decimal text the program itself spells (always valid).
+inline Float FromText(const char* text) {
+    Float x;
+    ParseNumberText(text, x);
+    return x;
+}
+
+// ---- powers of the radix (complex products and quotients beside the range) -----------
+// A nonzero x is m * R^e with |m| in [1, R), R the number's radix (10, or
+// the double's 2): RadixExponent(x) is e. ScaledByRadix(x, k) is x * R^k,
+// exact while it lies in the range, 0 below it; past the top it refuses.
+// Inside kRadixBand (an exponent of at most its size) the parts of two
+// complex operands and their products and quotients stay far from either
+// end of the range. kNegligibleRadixGap: a term that many powers of R
+// below another changes no digit their sum keeps.
+#if ZEL_CORE_IS_AP
+inline std::int64_t RadixExponent(const Float& x) { return x.exponent(); }
+inline Float ScaledByRadix(const Float& x, std::int64_t k) {
+    const std::int64_t e = x.exponent() + k;
+    if (x.isZero() || e < -MAPM::kMaxExponent) return Float(0);
+    if (e > MAPM::kMaxExponent) throw CannotBeEvaluatedError();
+    if (k == 0) return x;
+    // 10^k as one digit word (its exponent a multiple of eight)
+    const std::int64_t low = ((k % 8) + 8) % 8;
+    static constexpr std::uint32_t kPowers[8] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+    return x * MAPM::fromDigitWords(&kPowers[low], 1, k - low, false, -1);
+}
+constexpr std::int64_t kRadixBand = MAPM::kMaxExponent / 4;
+constexpr std::int64_t kNegligibleRadixGap = 3 * kValueDigits;
+#else
+inline std::int64_t RadixExponent(const Float& x) { return std::ilogb(x); }
+inline Float ScaledByRadix(const Float& x, std::int64_t k) {
+    // past 2^±2200 every double is beyond the range either way
+    const int clamped = static_cast<int>(k < -2200 ? -2200 : k > 2200 ? 2200 : k);
+    const Float r = std::ldexp(x, clamped);
+    if (!std::isfinite(r)) throw CannotBeEvaluatedError();
+    return r;
+}
+constexpr std::int64_t kRadixBand = 256;
+constexpr std::int64_t kNegligibleRadixGap = 120;
+#endif
 
 // ---- bounds of a real function over an interval (the integral's search for its mass) ----
 // The endpoints carry kBoundDigits digits; the operations and functions below

@@ -12,7 +12,7 @@ namespace ZEL_CORE_NS {
 
 using namespace detail;
 
-Value::Environment* Value::m_pEnvironment = nullptr;
+HostPointer<Value::Environment> Value::m_pEnvironment;
 
 void detail::ThrowUnexpected(int line) {
     char details[40];
@@ -29,21 +29,7 @@ Value::Value(long long n) noexcept : m_nValue(n), m_pVector(nullptr), m_nType(kI
 
 Value::Value(double x) : m_nValue(0), m_fValue(x), m_pVector(nullptr), m_nType(kReal) {}
 
-#if ZEL_CORE_IS_AP
-Value::Value(const Float& x) : m_nValue(0), m_fValue(x), m_pVector(nullptr), m_nType(kReal) {
-    RoundParts(m_fValue);
-}
-
-Value::Value(const Float& a, const Float& b, bool polar) : Value() {
-    if (polar) {
-        Float s, c;
-        fmath::SinCos(b, s, c);
-        Set(a * c, a * s);
-    } else {
-        Set(a, b);
-    }
-}
-#endif
+// (construction from a Float: ValueDecimal.cpp; in the double build it is Value(double))
 
 Value::Value(double a, double b, bool polar) : Value() {
     const Float fa(a), fb(b);
@@ -106,9 +92,7 @@ Value& Value::operator=(double x) {
 // MAPM is zero already.
 void Value::BecomeMovedFrom() noexcept {
     m_nValue = 0;
-#if !ZEL_CORE_IS_AP
-    m_fValue = m_fRe = m_fIm = 0;
-#endif
+    if constexpr (!fmath::kMovedFromIsEmpty) m_fValue = m_fRe = m_fIm = Float(0);
     m_pVector = nullptr;
     m_nType = kInteger;
 }
@@ -323,7 +307,6 @@ Value Value::Convert(unsigned long kind) const {
 }
 
 void Value::Round() {
-#if ZEL_CORE_IS_AP
     switch (m_nType) {
     case kReal: RoundParts(m_fValue); break;
     case kComplex:
@@ -335,7 +318,6 @@ void Value::Round() {
         break;
     default: break;
     }
-#endif
 }
 
 // ---- modulus, argument and angles ---------------------------------------------------------
@@ -348,7 +330,13 @@ Float Value::CMod() const {
     if (fmath::IsZero(small)) return big;
     Float ratio = small / big;
     RoundParts(ratio);
-    return big * fmath::Sqrt(Float(1) + ratio * ratio);
+    // Past the top of the range only beside it: no modulus, rather than the
+    // decimal's 0 or the double's infinity.
+    try {
+        return Product(big, fmath::Sqrt(Float(1) + ratio * ratio));
+    } catch (const Error&) {
+        throw CannotBeEvaluatedError();
+    }
 }
 
 Float Value::CArg() const {
@@ -366,51 +354,41 @@ Float Value::CArg() const {
 }
 
 namespace {
-int AngleUnit() { return Value::m_pEnvironment != nullptr ? Value::m_pEnvironment->GetAngleUnit() : 0; }
+int AngleUnit() {
+    Value::Environment* host = Value::m_pEnvironment;
+    return host != nullptr ? host->GetAngleUnit() : 0;
+}
 }  // namespace
 
+// Where products are exact, pi/180 and pi/200 to 110 digits make one
+// product good to 101 digits after the callers' rounding (a product with
+// the 240-digit pi and a division cost several microseconds). The double
+// rounds the factor and then the product: pi first, then the division.
 Float Value::ConvertInputAngle(Float x) {
-#if ZEL_CORE_IS_AP
-    // pi/180 and pi/200 to 110 digits: one exact product, good to 101 digits
-    // after the callers' rounding (a product with the 240-digit pi and a
-    // division cost several microseconds).
-    static const Float radiansPerDegree = fmath::KeptForProcess(Float(
-        "0.017453292519943295769236907684886127134428718885417254560971914401710091146034494436822415696345094822123044925"));
-    static const Float radiansPerGrad = fmath::KeptForProcess(Float(
-        "0.015707963267948966192313216916397514420985846996875529104874722961539082031431044993140174126710585339910740433"));
-    switch (AngleUnit()) {
-    case 1: return x * radiansPerDegree;
-    case 2: return x * radiansPerGrad;
-    default: return x;
+    const int unit = AngleUnit();
+    if (unit != 1 && unit != 2) return x;
+    if constexpr (fmath::kExactProducts) {
+        static const Float radiansPerDegree = fmath::KeptForProcess(fmath::FromText(
+            "0.017453292519943295769236907684886127134428718885417254560971914401710091146034494436822415696345094822123044925"));
+        static const Float radiansPerGrad = fmath::KeptForProcess(fmath::FromText(
+            "0.015707963267948966192313216916397514420985846996875529104874722961539082031431044993140174126710585339910740433"));
+        return x * (unit == 1 ? radiansPerDegree : radiansPerGrad);
     }
-#else
-    switch (AngleUnit()) {
-    case 1: return (x * g_Pi) / g_DegreesPerHalfTurn;
-    case 2: return (x * g_Pi) / g_GradsPerHalfTurn;
-    default: return x;
-    }
-#endif
+    return (x * g_Pi) / (unit == 1 ? g_DegreesPerHalfTurn : g_GradsPerHalfTurn);
 }
 
 Float Value::ConvertOutputAngle(Float x) {
-#if ZEL_CORE_IS_AP
-    // 180/pi and 200/pi to 110 digits, as above.
-    static const Float degreesPerRadian = fmath::KeptForProcess(Float(
-        "57.295779513082320876798154814105170332405472466564321549160243861202847148321552632440968995851110944186223382"));
-    static const Float gradsPerRadian = fmath::KeptForProcess(Float(
-        "63.661977236758134307553505349005744813783858296182579499066937623558719053690614036045521106501234382429137091"));
-    switch (AngleUnit()) {
-    case 1: return x * degreesPerRadian;
-    case 2: return x * gradsPerRadian;
-    default: return x;
+    const int unit = AngleUnit();
+    if (unit != 1 && unit != 2) return x;
+    if constexpr (fmath::kExactProducts) {
+        // 180/pi and 200/pi to 110 digits, as above.
+        static const Float degreesPerRadian = fmath::KeptForProcess(fmath::FromText(
+            "57.295779513082320876798154814105170332405472466564321549160243861202847148321552632440968995851110944186223382"));
+        static const Float gradsPerRadian = fmath::KeptForProcess(fmath::FromText(
+            "63.661977236758134307553505349005744813783858296182579499066937623558719053690614036045521106501234382429137091"));
+        return x * (unit == 1 ? degreesPerRadian : gradsPerRadian);
     }
-#else
-    switch (AngleUnit()) {
-    case 1: return (x / g_Pi) * g_DegreesPerHalfTurn;
-    case 2: return (x / g_Pi) * g_GradsPerHalfTurn;
-    default: return x;
-    }
-#endif
+    return (x / g_Pi) * (unit == 1 ? g_DegreesPerHalfTurn : g_GradsPerHalfTurn);
 }
 
 }  // namespace ZEL_CORE_NS

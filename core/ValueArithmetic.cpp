@@ -3,7 +3,10 @@
 // arbitrary-precision build) instead of wrapping.
 #include "CoreConfig.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -51,92 +54,15 @@ private:
     const Value* m_b;
 };
 
-Value RealValue(const Float& x) {
-#if ZEL_CORE_IS_AP
-    return Value(x);
-#else
-    Value v;
-    v = x;
-    return v;
-#endif
-}
+Value RealValue(const Float& x) { return Value(x); }
 
-#if ZEL_CORE_IS_AP
 // A result no one else holds is rounded in its own digits, not in a copy.
 Value RealValue(Float&& x) {
     Value v;
-    v.m_fValue = std::move(x).round(kValuePlaces);
+    v.m_fValue = fmath::RoundedToValueDigits(std::move(x));
     v.m_nType = Value::kReal;
     return v;
 }
-#endif
-
-[[noreturn]] void ThrowBeyondRange(const char* op) {
-    throw Error((std::string(op) + ": the result is beyond the range of numbers").c_str(), nullptr);
-}
-
-// Products and quotients of reals. Beyond the number's exponent range MAPM
-// gives 0 (with a warning): that is an error here, never a result.
-#if ZEL_CORE_IS_AP
-
-// At the top exponent the operation runs a tenth the size, where it cannot
-// overflow, and is scaled back once it is known to fit (exact: decimal).
-const Float& Tenth() {
-    static const Float tenth = fmath::KeptForProcess(Float("0.1"));
-    return tenth;
-}
-
-Float ScaledBack(const Float& tenthSize, const char* op) {
-    if (tenthSize.exponent() >= MAPM::kMaxExponent) ThrowBeyondRange(op);
-    return tenthSize * Float(10);
-}
-
-Float Product(const Float& a, const Float& b) {
-    const long long order = a.exponent() + static_cast<long long>(b.exponent());
-    if (order > MAPM::kMaxExponent) ThrowBeyondRange("*");
-    if (order == MAPM::kMaxExponent && !a.isZero() && !b.isZero()) return ScaledBack(a * Tenth() * b, "*");
-    Float r = a * b;
-    if (r.isZero() && !a.isZero() && !b.isZero() && order > 0) ThrowBeyondRange("*");
-    return r;
-}
-
-Float Quotient(const Float& a, const Float& b) {
-    const long long order = a.exponent() - static_cast<long long>(b.exponent());
-    if (!a.isZero() && order > MAPM::kMaxExponent + 1) ThrowBeyondRange("/");
-    if (!a.isZero() && !b.isZero() && order == MAPM::kMaxExponent + 1) return ScaledBack(a * Tenth() / b, "/");
-    Float r = a / b;
-    if (r.isZero() && !a.isZero() && order > 0) ThrowBeyondRange("/");
-    return r;
-}
-
-// A sum passes the top exponent only from an operand at it.
-bool AtTop(const Float& a, const Float& b) {
-    return a.exponent() >= MAPM::kMaxExponent || b.exponent() >= MAPM::kMaxExponent;
-}
-
-Float Sum(const Float& a, const Float& b) {
-    return AtTop(a, b) ? ScaledBack(a * Tenth() + b * Tenth(), "+") : a + b;
-}
-
-Float Difference(const Float& a, const Float& b) {
-    return AtTop(a, b) ? ScaledBack(a * Tenth() - b * Tenth(), "-") : a - b;
-}
-
-// The quotient of two integers, as Quotient of the two made numbers.
-Float IntegerQuotient(std::int64_t a, std::int64_t b) { return MAPM::quotientOfIntegers(a, b); }
-#else
-// Past its range a double becomes an infinity, and an infinity's sums and
-// products with 0 not a number: either is an error here, never a result.
-Float InRange(Float r, const char* op) {
-    if (!std::isfinite(r)) ThrowBeyondRange(op);
-    return r;
-}
-Float Product(const Float& a, const Float& b) { return InRange(a * b, "*"); }
-Float IntegerQuotient(std::int64_t a, std::int64_t b) { return static_cast<double>(a) / static_cast<double>(b); }
-Float Quotient(const Float& a, const Float& b) { return InRange(a / b, "/"); }
-Float Sum(const Float& a, const Float& b) { return InRange(a + b, "+"); }
-Float Difference(const Float& a, const Float& b) { return InRange(a - b, "-"); }
-#endif
 
 Value ComplexValue(const Float& re, const Float& im) {
     Value v;
@@ -151,6 +77,89 @@ bool IsZeroDivisor(const Value& b) {
     case Value::kComplex: return fmath::IsZero(b.m_fRe) && fmath::IsZero(b.m_fIm);
     default: return false;
     }
+}
+
+// ---- complex products and quotients beside the range ---------------------------------
+
+// Zero or of a radix exponent inside the band. Where each operand's larger
+// part is, the plain forms' intermediates do not overflow, and a smaller
+// part's product or quotient underflows only where its share of the result
+// lies below the range too (the plain forms stay, with their own rounding).
+bool InRadixBand(const Float& x) {
+    return fmath::IsZero(x) || std::abs(fmath::RadixExponent(x)) <= fmath::kRadixBand;
+}
+bool InRadixBand(const Float& re, const Float& im) {
+    if (fmath::IsZero(re) || fmath::IsZero(im)) return InRadixBand(re) && InRadixBand(im);
+    return std::abs(std::max(fmath::RadixExponent(re), fmath::RadixExponent(im))) <= fmath::kRadixBand;
+}
+bool InRadixBand(const Value& z) { return InRadixBand(z.m_fRe, z.m_fIm); }
+
+// A number as m * R^e (R the radix, |m| in [1, R), or m = 0): sums and
+// products of these take their exponents apart, so no intermediate leaves
+// the range whatever the parts' sizes; only the result is brought back.
+struct Scaled {
+    Float m;
+    std::int64_t e = 0;
+};
+
+Scaled Split(const Float& x) {
+    if (fmath::IsZero(x)) return {Float(0), 0};
+    const std::int64_t e = fmath::RadixExponent(x);
+    return {fmath::ScaledByRadix(x, -e), e};
+}
+
+Scaled Times(const Scaled& a, const Scaled& b) { return {a.m * b.m, a.e + b.e}; }
+
+// a + b at the larger exponent; a term too far below the other to change a
+// digit of the sum is left out (its exact digits would be too many to carry).
+Scaled Plus(const Scaled& a, const Scaled& b) {
+    if (fmath::IsZero(b.m)) return a;
+    if (fmath::IsZero(a.m)) return b;
+    const Scaled& big = a.e >= b.e ? a : b;
+    const Scaled& small = a.e >= b.e ? b : a;
+    const std::int64_t gap = big.e - small.e;
+    if (gap > fmath::kNegligibleRadixGap) return big;
+    return {big.m + fmath::ScaledByRadix(small.m, -gap), big.e};
+}
+
+Scaled Negated(const Scaled& a) { return {-a.m, a.e}; }
+
+// The longest step of Joined: the decimal's 10^k must itself lie in its
+// range (a product's exponent reaches twice that); the double's ldexp takes any.
+constexpr std::int64_t kLongestScaling = fmath::PerBuild<std::int64_t>(1000000000, 1 << 20);
+
+// m * R^e as a number: refused past the top of the range, 0 below its bottom.
+Float Joined(const Scaled& x, const char* op) {
+    Float r = x.m;
+    try {
+        for (std::int64_t e = x.e; e != 0 && !fmath::IsZero(r);) {
+            const std::int64_t step = std::max(-kLongestScaling, std::min(e, kLongestScaling));
+            r = fmath::ScaledByRadix(r, step);
+            e -= step;
+        }
+    } catch (const CannotBeEvaluatedError&) {
+        ThrowBeyondRange(op);
+    }
+    return r;
+}
+
+Value ScaledComplexProduct(const Value& a, const Value& b) {
+    const Scaled ar = Split(a.m_fRe), ai = Split(a.m_fIm), br = Split(b.m_fRe), bi = Split(b.m_fIm);
+    return ComplexValue(Joined(Plus(Times(ar, br), Negated(Times(ai, bi))), "*"),
+                        Joined(Plus(Times(ar, bi), Times(ai, br)), "*"));
+}
+
+// (ar + ai i) / (c + d i) = ((ar c + ai d) + (ai c - ar d) i) / (c^2 + d^2),
+// each product and sum carried apart from its exponent.
+Value ScaledComplexQuotient(const Float& ar, const Float& ai, const Float& c, const Float& d) {
+    const Scaled sr = Split(ar), si = Split(ai), sc = Split(c), sd = Split(d);
+    const Scaled den = Plus(Times(sc, sc), Times(sd, sd));
+    const auto divided = [&den](const Scaled& num) {
+        if (fmath::IsZero(num.m)) return Scaled{Float(0), 0};
+        return Scaled{num.m / den.m, num.e - den.e};
+    };
+    return ComplexValue(Joined(divided(Plus(Times(sr, sc), Times(si, sd))), "/"),
+                        Joined(divided(Plus(Times(si, sc), Negated(Times(sr, sd)))), "/"));
 }
 
 // The exact value of an integer result that does not fit 64 bits.
@@ -202,6 +211,7 @@ Value MultiplySameKind(const Value& a, const Value& b) {
     }
     case Value::kReal: return RealValue(Product(a.m_fValue, b.m_fValue));
     default:
+        if (!InRadixBand(a) || !InRadixBand(b)) return ScaledComplexProduct(a, b);
         // (a + bi)(c + di): imaginary part ad + bc, free of cancellation.
         return ComplexValue(Difference(Product(a.m_fRe, b.m_fRe), Product(a.m_fIm, b.m_fIm)),
                             Sum(Product(a.m_fRe, b.m_fIm), Product(a.m_fIm, b.m_fRe)));
@@ -223,18 +233,15 @@ Value Arithmetic(const Value& a, const Value& b, int vectorLine) {
 Value operator+(const Value& a, const Value& b) { return Arithmetic<AddSameKind>(a, b, kLineAddVector); }
 
 void detail::AddInto(Value& r, const Value& t) {
-#if ZEL_CORE_IS_AP
-    if (r.GetType() == Value::kReal && t.GetType() == Value::kReal && !AtTop(r.m_fValue, t.m_fValue)) {
-        r.m_fValue.addRounded(t.m_fValue, kValuePlaces);
-        return;
-    }
-#else
     if (r.GetType() == Value::kReal && t.GetType() == Value::kReal) {
-        r.m_fValue = Sum(r.m_fValue, t.m_fValue);
+        AddToReal(r.m_fValue, t.m_fValue);
         return;
     }
-#endif
     r = r + t;
+}
+
+void detail::ThrowBeyondRange(const char* op) {
+    throw Error((std::string(op) + ": the result is beyond the range of numbers").c_str(), nullptr);
 }
 Value operator-(const Value& a, const Value& b) { return Arithmetic<SubtractSameKind>(a, b, kLineSubtractVector); }
 Value operator*(const Value& a, const Value& b) { return Arithmetic<MultiplySameKind>(a, b, kLineMultiplyVector); }
@@ -254,6 +261,7 @@ Value ComplexDivide(const Value& a, const Value& b) {
     Float ar, ai, c, d;
     parts(a, ar, ai);
     parts(b, c, d);
+    if (!InRadixBand(ar, ai) || !InRadixBand(c, d)) return ScaledComplexQuotient(ar, ai, c, d);
     if (fmath::Abs(c) >= fmath::Abs(d)) {
         const Float r = d / c;
         const Float den = c + d * r;
@@ -387,7 +395,7 @@ Value PowerBySquaring(Value base, std::uint64_t n) {
     }
 }
 
-#if ZEL_CORE_IS_AP && defined(__SIZEOF_INT128__)
+#ifdef __SIZEOF_INT128__
 // The exact number of a magnitude below 2^127: its digit words of 10^8.
 Float FromUnsigned128(unsigned __int128 v, bool negative) {
     constexpr std::uint32_t kWordBase = 100000000;
@@ -396,7 +404,7 @@ Float FromUnsigned128(unsigned __int128 v, bool negative) {
     for (; v != 0; v /= kWordBase) words[count++] = static_cast<std::uint32_t>(v % kWordBase);
     std::uint32_t ordered[5];
     for (int i = 0; i < count; ++i) ordered[i] = words[count - 1 - i];
-    return MAPM::fromDigitWords(ordered, count, 8 * static_cast<std::int64_t>(count - 1), negative, -1);
+    return fmath::FromDigitWords(ordered, count, 8 * static_cast<std::int64_t>(count - 1), negative, -1);
 }
 #endif
 }  // namespace
@@ -445,11 +453,13 @@ Value IntegerPower(const Value& x, std::int64_t n) {
     std::int64_t small = 0;
     if (n > 0 && x.GetType() == Value::kInteger && detail::PowerIn64Bits(x.m_nValue, magnitude, small))
         return Value(static_cast<long long>(small));
-#if ZEL_CORE_IS_AP && defined(__SIZEOF_INT128__)
+#ifdef __SIZEOF_INT128__
     // Beyond 64 bits the squaring's steps are exact real products while they
-    // stay far below 101 digits: in 128 bits they are the same real.
+    // stay far below 101 digits: in 128 bits they are the same real. (The
+    // double's squaring rounds each step, and keeps that.)
     unsigned __int128 wide = 0;
-    if (n > 0 && x.GetType() == Value::kInteger && detail::PowerIn128Bits(x.m_nValue, magnitude, wide)) {
+    if (fmath::kExactProducts && n > 0 && x.GetType() == Value::kInteger &&
+        detail::PowerIn128Bits(x.m_nValue, magnitude, wide)) {
         const bool negative = x.m_nValue < 0 && (magnitude & 1) != 0;
         return RealValue(FromUnsigned128(wide, negative));
     }

@@ -138,10 +138,11 @@ std::vector<unsigned char> Value::SaveToImage() const {
 }
 
 void Value::Save(CComBSTR& text) const {
-    if (m_pEnvironment == nullptr) detail::ThrowUnexpected(990);
+    Environment* host = m_pEnvironment;
+    if (host == nullptr) detail::ThrowUnexpected(990);
     BlobWriter out;
     Save(out);
-    m_pEnvironment->EncodeBlob(text, out.GetData(), out.GetSize());
+    host->EncodeBlob(text, out.GetData(), out.GetSize());
 }
 
 // ---- reading -----------------------------------------------------------------------------------
@@ -184,11 +185,12 @@ void Value::LoadFromImage(const unsigned char* data, std::size_t size) {
 }
 
 void Value::Load(CComBSTR& text) {
-    if (m_pEnvironment == nullptr) detail::ThrowUnexpected(992);
-    const int size = m_pEnvironment->GetBlobSize(text);
+    Environment* host = m_pEnvironment;
+    if (host == nullptr) detail::ThrowUnexpected(992);
+    const int size = host->GetBlobSize(text);
     if (size <= 0) ThrowDamaged();
     BlobReader in(size);
-    m_pEnvironment->DecodeBlob(text, in.GetData(), size);
+    host->DecodeBlob(text, in.GetData(), size);
     Value loaded;
     loaded.LoadChecked(in, 0);
     if (in.Remaining() != 0) ThrowDamaged();

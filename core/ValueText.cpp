@@ -301,13 +301,9 @@ void Value::FromString(const char* text) {
         return;
     }
     // Beyond 64 bits: a real (exact to 101 digits in the arbitrary-precision build).
-#if ZEL_CORE_IS_AP
     Float x;
-    MAPM::parse(text, x);
+    fmath::ParseNumberText(text, x);
     *this = Value(x);
-#else
-    *this = std::strtod(text, nullptr);
-#endif
 }
 
 }  // namespace ZEL_CORE_NS

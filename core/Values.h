@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Errors.h"
+#include "HostPointer.h"
 #include "afxstr.h"
 #if ZEL_CORE_IS_AP
 #  include "MAPM.h"
@@ -69,8 +70,8 @@ public:
     protected:
         ~Environment() = default;
     };
-    // Set by InitCore.
-    static Environment* m_pEnvironment;
+    // Set by InitCore (which may replace it while other threads read it).
+    static HostPointer<Environment> m_pEnvironment;
 
     // ---- construction ---------------------------------------------------
     Value() noexcept;                        // the integer 0

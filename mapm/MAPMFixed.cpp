@@ -23,24 +23,54 @@ constexpr int kOutputLimbs = 10;     // 80 places written
 constexpr double kTailLog2 = -262;   // a series stops below 2^-262
 constexpr int kCoefficients = 72;
 
+// log2 n for n >= 1 at compile time: n = 2^e m with m in [1, 2), and
+// ln m = 2 atanh y, y = (m - 1) / (m + 1) <= 1/3, from its series (40 terms
+// pass the double's last place). The tables' log2 only choose term counts.
+constexpr double log2OfInteger(int n) {
+    int e = 0;
+    double m = n;
+    while (m >= 2) {
+        m /= 2;
+        ++e;
+    }
+    const double y = (m - 1) / (m + 1), y2 = y * y;
+    double term = y, sum = 0;
+    for (int k = 0; k < 40; ++k) {
+        sum += term / (2 * k + 1);
+        term *= y2;
+    }
+    return e + 2 * sum / 0.693147180559945309417;
+}
+
 // 1 / n! and 1 / (2k + 1), with their log2.
 struct Coefficients {
-    InverseFactorials<Fx, kFxWords, kCoefficients> factorial;
+    struct {
+        std::array<Fx, kCoefficients> inverse;
+        std::array<double, kCoefficients> log2;
+    } factorial;
     std::array<Fx, kCoefficients> inverseOdd;
     std::array<double, kCoefficients> log2Odd;
 };
 
-const Coefficients& coefficients() {
-    static const Coefficients c = [] {
-        Coefficients t;
-        for (int k = 0; k < kCoefficients; ++k) {
-            t.inverseOdd[k] = fixedDivSmall<Fx, kFxWords>(fxInt(1), static_cast<std::uint64_t>(2 * k + 1));
-            t.log2Odd[k] = std::log2(static_cast<double>(2 * k + 1));
-        }
-        return t;
-    }();
-    return c;
+constexpr Coefficients makeCoefficients() {
+    Coefficients t{};
+    const Fx one{{1, 0, 0, 0, 0}};
+    t.factorial.inverse[0] = one;
+    for (int n = 1; n < kCoefficients; ++n) {
+        t.factorial.inverse[n] = fixedDivSmall<Fx, kFxWords>(t.factorial.inverse[n - 1], static_cast<std::uint64_t>(n));
+        t.factorial.log2[n] = t.factorial.log2[n - 1] + log2OfInteger(n);
+    }
+    for (int k = 0; k < kCoefficients; ++k) {
+        t.inverseOdd[k] = fixedDivSmall<Fx, kFxWords>(one, static_cast<std::uint64_t>(2 * k + 1));
+        t.log2Odd[k] = log2OfInteger(2 * k + 1);
+    }
+    return t;
 }
+
+// Stored data made by the compiler: a process's first series builds nothing.
+constexpr Coefficients kCoefficientTable = makeCoefficients();
+
+const Coefficients& coefficients() { return kCoefficientTable; }
 
 double log2Abs(const Fx& t) { return std::log2(std::fabs(fxToDouble(t))); }
 

@@ -71,8 +71,8 @@ inline T fixedMulSmall(const T& a, std::uint64_t n) {
 
 // a / n for a magnitude a, truncated.
 template <class T, int words>
-T fixedDivSmall(const T& a, std::uint64_t n) {
-    T r;
+constexpr T fixedDivSmall(const T& a, std::uint64_t n) {
+    T r{};
     unsigned __int128 rem = 0;
     for (int i = 0; i < words; ++i) {
         const unsigned __int128 t = (rem << 64) | a.w[i];

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Errors.h"
+#include "NumberTraits.h"
 #include "expressions/InputQuote.h"
 
 namespace ZEL_CORE_NS {
@@ -19,7 +20,6 @@ int DigitValue(char c) {
     return 99;
 }
 
-#if ZEL_CORE_IS_AP
 // Whether a real literal's decimal exponent (of its d.ddd form) lies above
 // the number's range: the number cannot be made, and MAPM would only warn.
 bool BeyondRange(const char* text) {
@@ -44,9 +44,8 @@ bool BeyondRange(const char* text) {
     std::int64_t exponent = 0;
     for (; *text >= '0' && *text <= '9'; ++text)
         if (exponent < kCap) exponent = exponent * 10 + (*text - '0');
-    return order + (negative ? -exponent : exponent) > MAPM::kMaxExponent;
+    return order + (negative ? -exponent : exponent) > static_cast<std::int64_t>(fmath::kMaxLog10);
 }
-#endif
 
 }  // namespace
 
@@ -75,15 +74,13 @@ std::uint64_t ParseDigits(const char* text, int base) {
 }
 
 Float ParseReal(const char* text) {
-#if ZEL_CORE_IS_AP
-    // The scanner passes only valid texts; a number beyond the exponent range
-    // is refused, never read as MAPM's 0.
-    MAPM value;
-    if (BeyondRange(text) || !MAPM::parse(text, value)) throw Error(msgInvalidExpression, ZelQuote::QuotedInput(text).c_str());
+    // The scanner passes only valid texts; a number beyond the decimal's
+    // exponent range is refused, never read as MAPM's 0 (the double's
+    // infinity is refused by what takes it).
+    Float value;
+    if ((fmath::kRangeTestedFirst && BeyondRange(text)) || !fmath::ParseNumberText(text, value))
+        throw Error(msgInvalidExpression, ZelQuote::QuotedInput(text).c_str());
     return value;
-#else
-    return std::strtod(text, nullptr);
-#endif
 }
 
 void ParseDMSLiteral(const char* literal, ExpressionItem& list) {

@@ -16,8 +16,9 @@ static_assert(kOneArgFunctionCount + kMultiArgFunctionCount + (etSubAssign - etI
 void ThrowError(unsigned id) { throw Error(id, static_cast<const char*>(nullptr)); }
 
 RegisterEnvironment& Registers() {
-    if (g_pRegisterEnvironment == nullptr) ThrowError(msgUnexpected);
-    return *g_pRegisterEnvironment;
+    RegisterEnvironment* registers = g_pRegisterEnvironment;
+    if (registers == nullptr) ThrowError(msgUnexpected);
+    return *registers;
 }
 
 Value& Register(int index) {

@@ -60,7 +60,7 @@ Value Abs(Value x) {
         return Value(static_cast<long long>(-n));
     }
     case Value::kReal: return Value(x.m_fValue < Float(0) ? -x.m_fValue : x.m_fValue);
-    case Value::kComplex: return Value(x.CMod());
+    case Value::kComplex: return GuardedArithmetic(kAbs, [&x] { return Value(x.CMod()); });
     default: ThrowDomainError(kAbs);
     }
 }

@@ -412,6 +412,17 @@ Value ComplexPowerReal(const Value& z, const Float& p) {
     return PowerOfParts(base, p, Float(0));
 }
 
+namespace {
+// log10 |z| of a complex z from its parts (|z| itself may lie past the range).
+double ApproxLog10Modulus(const Value& z) {
+    if (fmath::IsZero(z.m_fIm)) return fmath::ApproxLog10Abs(z.m_fRe);
+    if (fmath::IsZero(z.m_fRe)) return fmath::ApproxLog10Abs(z.m_fIm);
+    const double re = fmath::ApproxLog10Abs(z.m_fRe), im = fmath::ApproxLog10Abs(z.m_fIm);
+    const double big = std::max(re, im), small = std::min(re, im);
+    return big + 0.5 * std::log10(1 + std::pow(10.0, 2 * (small - big)));
+}
+}  // namespace
+
 Value IntegerPowerOf(const Value& x, std::int64_t n) {
     if (n == 0) return Value(1);
     if (IsZero(x)) {
@@ -423,10 +434,13 @@ Value IntegerPowerOf(const Value& x, std::int64_t n) {
     // An integer's size needs no number made of it (a sum's n^2 runs this per term).
     const double log10Modulus =
         x.GetType() == Value::kInteger ? std::log10(std::fabs(static_cast<double>(x.GetInt())))
-        : x.GetType() == Value::kComplex ? fmath::ApproxLog10Abs(x.CMod())
+        : x.GetType() == Value::kComplex ? ApproxLog10Modulus(x)
                                          : fmath::ApproxLog10Abs(x.GetFloat());
     const double estimate = log10Modulus * static_cast<double>(n);
-    if (estimate > fmath::kMaxLog10) throw CannotBeEvaluatedError();
+    // A complex power's parts can lie in the range while its modulus, up to
+    // sqrt 2 times the larger part, does not: its products decide there.
+    constexpr double kLog10Sqrt2 = 0.150515;
+    if (estimate > fmath::kMaxLog10 + (x.GetType() == Value::kComplex ? kLog10Sqrt2 : 0)) throw CannotBeEvaluatedError();
     if (fmath::kRangeTestedFirst && estimate < -fmath::kMaxLog10) return g_RealZero;
     if constexpr (!fmath::kExactProducts) {
         // The library's pow keeps the last bits that squaring loses.

@@ -47,8 +47,9 @@ constexpr int kNoExactAngle = 100;   // no such point
 
 // k sixths of a right angle as a whole number in the user's unit, or nothing.
 bool ExactAngle(int sixths, Value& angle) {
-    if (sixths == kNoExactAngle || Value::m_pEnvironment == nullptr) return false;
-    switch (Value::m_pEnvironment->GetAngleUnit()) {
+    Value::Environment* host = Value::m_pEnvironment;
+    if (sixths == kNoExactAngle || host == nullptr) return false;
+    switch (host->GetAngleUnit()) {
     case 1: angle = Value(Float(15 * sixths)); return true;
     case 2:
         if (sixths % 3 != 0) return false;
@@ -423,7 +424,7 @@ Value ASec(Value x) {
             if (r == Float(1)) return Value(Float(0));
             if (r == Float(-1)) return AngleOr(12, g_Pi);
             const Float inverse = Float(1) / r;
-            if constexpr (kExactShifts) {
+            if (kExactShifts) {
                 if (!AbsAbove1(r)) return ACosBeyondOne(r, ACosHOfReciprocal(fmath::Abs(r)));
                 // acos(1/r) = atan sqrt(r^2 - 1), pi less that below -1
                 const Float angle = fmath::ATan(RootBeyondOne(r));
@@ -441,7 +442,7 @@ Value ACsc(Value x) {
             if (fmath::IsZero(r)) ThrowDomainError(kACsc);
             const Float inverse = Float(1) / r;
             const bool real = AbsAbove1(r) || fmath::Abs(r) == Float(1);
-            if constexpr (kExactShifts) {
+            if (kExactShifts) {
                 if (!real) return ASinBeyondOne(r, ACosHOfReciprocal(fmath::Abs(r)));
                 // asin(1/r) = atan(1 / sqrt(r^2 - 1))
                 const Float angle = ATan2(Float(1), RootBeyondOne(r));

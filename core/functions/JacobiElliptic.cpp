@@ -122,8 +122,9 @@ Float RealRatio(Ratio ratio, const Float& u, const Float& m) {
     return sf::Div(numerator, denominator);
 }
 
-// N, N' and N'' of one output from the 113-bit float's jet (the double build).
-void PickJet(const sf::JacobiParameterJet& q, Output o, double& v, double& s, double& c) {
+// N, N' and N'' of one output from the 113-bit float's jet (the double
+// build's branch below, which the decimal build discards).
+[[maybe_unused]] void PickJet(const sf::JacobiParameterJet& q, Output o, double& v, double& s, double& c) {
     if (o == kOne) {
         v = 1;
         s = c = 0;

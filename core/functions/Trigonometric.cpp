@@ -57,7 +57,10 @@ struct QuarterTurns {
     ExactRest exact;
 };
 
-int AngleUnit() { return Value::m_pEnvironment != nullptr ? Value::m_pEnvironment->GetAngleUnit() : 0; }
+int AngleUnit() {
+    Value::Environment* host = Value::m_pEnvironment;
+    return host != nullptr ? host->GetAngleUnit() : 0;
+}
 
 constexpr int kDegrees = 1;
 constexpr int kGrads = 2;

@@ -7,8 +7,6 @@
 // leave the array's data or recurse without end.
 #include "CoreConfig.h"
 
-#if !ZEL_CORE_IS_AP && defined(_WIN32)
-
 #include "Values.h"
 #include "variant/SafeArray.h"
 
@@ -228,5 +226,3 @@ void GetAsVARIANT(const Value& value, VARIANT* variant) {
 }
 
 }  // namespace ZEL_CORE_NS
-
-#endif

@@ -1,4 +1,2 @@
-# Variants and safe arrays of the double core (Windows build). Paths relative to core/.
-list(APPEND ZEL_CORE_SOURCES
-  variant/VariantConversion.cpp
-)
+# Variants and safe arrays of the double core: core/CMakeLists.txt adds
+# variant/VariantConversion.cpp to ZELCalcDblCore in the Windows build only.

@@ -61,4 +61,24 @@ TEST_F(ExpressionThreads, TwoThreadsGetWhatOneGetsAlone) {
     }
 }
 
+// A second InitCore while another thread evaluates: the host pointers are
+// replaced under the evaluation (which reads the angle unit and polls the
+// cancel switch through them), each read sees one whole host, and the
+// results are those of either host (both in radians here).
+TEST_F(ExpressionThreads, InitCoreWhileAnotherThreadEvaluates) {
+    const std::string alone = static_cast<const char*>(Eval("sin(1)+sum(1/n^2,1,50)").Format(30, Value::fmScientific, false, false));
+    zeltest::TestHost other;
+    std::vector<std::string> results;
+    std::thread thread([&results] {
+        for (int i = 0; i < 20; ++i)
+            results.push_back(static_cast<const char*>(Eval("sin(1)+sum(1/n^2,1,50)").Format(30, Value::fmScientific, false, false)));
+    });
+    for (int i = 0; i < 20; ++i) {
+        InitCore(&other, &other, &other);
+        InitCore(&host, &host, &host);
+    }
+    thread.join();
+    for (const std::string& r : results) EXPECT_EQ(r, alone);
+}
+
 }  // namespace

@@ -1,12 +1,15 @@
 // Value arithmetic, comparison and the evaluator's integer operations.
 #include "ValueTestSupport.h"
 #include "StarvedProcess.h"
+#include "TestData.h"
 #include "expressions/ExpressionItem.h"
 
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace zeltest {
 namespace {
@@ -89,6 +92,68 @@ TEST_F(ValueArithmetic, ResultsBeyondTheRangeAreRefused) {
     // Results at the edge of the range stay results.
     EXPECT_EQ(top - top, Value(0.0));
     EXPECT_EQ(Text(big * small), "1");
+}
+
+// Complex products and quotients whose operands lie beside either end of the
+// range (mpmath references): a value that exists is given, each part right
+// to its own size however far apart the parts lie; only a part past the top
+// is refused, and a part below the bottom becomes 0.
+TEST_F(ValueArithmetic, ComplexProductsAndQuotientsBesideTheRange) {
+    const auto parts = [](const std::string& text) {
+        const std::size_t comma = text.find(',');
+        return std::make_pair(F(text.substr(0, comma)), F(text.substr(comma + 1)));
+    };
+    const auto complex = [&parts](const std::string& text) {
+        const auto p = parts(text);
+        return Value(p.first, p.second, false);
+    };
+    const Float tolerance = F(kAP ? "1e-38" : "1e-15");
+    int rows = 0;
+    for (const std::string& line : DataLines("complex_range.txt")) {
+        std::vector<std::string> field;
+        for (std::size_t start = 0;;) {
+            const std::size_t tab = line.find('\t', start);
+            field.push_back(line.substr(start, tab - start));
+            if (tab == std::string::npos) break;
+            start = tab + 1;
+        }
+        ASSERT_EQ(field.size(), 5u) << line;
+        if (field[0] != (kAP ? "ap" : "dbl")) continue;
+        ++rows;
+        SCOPED_TRACE(line);
+        const BinaryOp& op = field[1] == "*" ? kMul : kDiv;
+        const Value a = complex(field[2]), b = complex(field[3]);
+        if (field[4] == "beyond") {
+            try {
+                const Value r = op(a, b);
+                ADD_FAILURE() << "no error: " << Text(r, 20);
+            } catch (const Error& e) {
+                EXPECT_EQ(What(e), field[1] + ": the result is beyond the range of numbers");
+            }
+            continue;
+        }
+        Value r;
+        try {
+            r = op(a, b);
+        } catch (const Error& e) {
+            ADD_FAILURE() << "refused: " << What(e);
+            continue;
+        }
+        const auto expected = parts(field[4]);
+        const Float re = r.CA(), im = r.GetType() == Value::kComplex ? r.CB() : Float(0);
+        EXPECT_LE(AbsF(re - expected.first), tolerance * AbsF(expected.first)) << Text(r, 20);
+        EXPECT_LE(AbsF(im - expected.second), tolerance * AbsF(expected.second)) << Text(r, 20);
+    }
+    EXPECT_GT(rows, 0);
+}
+
+// The modulus beside the top of the range: a value while it fits, refused
+// past it (the decimal gave 0 with a warning, the double an infinity).
+TEST_F(ValueArithmetic, ModulusBesideTheTopOfTheRange) {
+    const Float fits = F(kAP ? "1e2000000000" : "1e308"), past = F(kAP ? "9e2000000000" : "1.7e308");
+    const Float modulus = Value(fits, fits, false).CMod();
+    EXPECT_EQ(Text(Value(modulus), 10), kAP ? "1.4142135624e+2000000000" : "1.4142135624e+308");
+    EXPECT_THROW(Value(past, past, false).CMod(), CannotBeEvaluatedError);
 }
 
 TEST_F(ValueArithmetic, VectorsTakeNoArithmetic) {
