@@ -18,6 +18,7 @@
 namespace ZEL_CORE_NS {
 namespace NumMethods {
 struct Interval;
+struct OscillationForm;
 }
 
 // The quotient of two integers a program has not divided: its sign and
@@ -106,6 +107,10 @@ public:
     // and tan of one linear argument a x + b (a function of period
     // 2 pi / |a|), angles in radians; frequency is |a| then.
     bool RealPeriod(int variable, Float& frequency);
+
+    // Whether the program's value has the form of NumMethods::OscillationForm
+    // in y, x = y or x = -y where reflected (angles in radians).
+    bool RealOscillation(int variable, bool reflected, NumMethods::OscillationForm& out);
 
 private:
     friend class ExpressionCompiler;

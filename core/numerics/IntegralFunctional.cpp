@@ -3,7 +3,9 @@
 #include "Host.h"
 #include "NumberTraits.h"
 #include "FunctionalErrors.h"
+#include "numerics/AlternatingSeries.h"
 #include "numerics/NumMethods.h"
+#include "numerics/OscillationForm.h"
 #include "numerics/ProgramSamples.h"
 #include "specfun/framework/WorkingNumber.h"
 
@@ -136,6 +138,88 @@ bool IntegratePeriodic(IntFunction& f, ProgramSamples& samples, const Float& a, 
     return true;
 }
 
+IntegrationResult IntegrateFiniteRange(IntFunction& f, const ExpressionItem& integrand, CalcContext* ctx, const Float& a,
+                                       const Float& b, const Float& epsrel, IntegrationWorkspace& workspace);
+
+IntegrationResult Plus(const IntegrationResult& r, const IntegrationResult& s, int sign = 1) {
+    IntegrationResult t;
+    t.result = SpecFunctions::Rnd(r.result + Float(sign) * s.result, kSumDigits);
+    t.abserr = SpecFunctions::Rnd(r.abserr + s.abserr, kSumDigits);
+    t.scale = SpecFunctions::Rnd(r.scale + s.scale, kSumDigits);
+    return t;
+}
+
+// The rules over [lo, hi] in y, x = y or x = -y.
+class HalfPeriodRule final : public PieceRule {
+public:
+    HalfPeriodRule(IntFunction& f, ProgramSamples& samples, bool reflected, const Float& epsrel,
+                   IntegrationWorkspace& workspace)
+        : m_f(f), m_samples(samples), m_reflected(reflected), m_epsrel(epsrel), m_workspace(workspace) {}
+    IntegrationResult Integrate(const Float& lo, const Float& hi) override {
+        if (m_reflected) return IntegrateByRules(m_f, m_samples, -hi, -lo, m_epsrel, m_workspace);
+        return IntegrateByRules(m_f, m_samples, lo, hi, m_epsrel, m_workspace);
+    }
+
+private:
+    IntFunction& m_f;
+    ProgramSamples& m_samples;
+    bool m_reflected;
+    const Float& m_epsrel;
+    IntegrationWorkspace& m_workspace;
+};
+
+// The integral over [ya, yb] in y (x = y, or x = -y reflected; yb = nullptr:
+// to infinity) of an integrand of an OscillationForm with many half periods
+// there: to the first zero of the sine beyond the factor's domain by the
+// rules, from there the alternating series of the half periods, less the
+// series from the last zero before yb, and the rest to yb by the rules.
+bool IntegrateOscillating(IntFunction& f, const ExpressionItem& integrand, CalcContext* ctx, ProgramSamples& samples,
+                          bool reflected, const Float& ya, const Float* yb, const Float& epsrel,
+                          IntegrationWorkspace& workspace, IntegrationResult& out) {
+    using SpecFunctions::DecimalExponent;
+    using SpecFunctions::Div;
+    using SpecFunctions::Rnd;
+    OscillationForm form;
+    if (!samples.Oscillates(reflected, form)) return false;
+    if (!yb && !form.decays) return false;   // no integral: the sine's own
+    const Float omega = fmath::Abs(form.alpha);
+    const Float far = fmath::Max(fmath::Abs(ya), yb ? fmath::Abs(*yb) : Float(1));
+    const int digits = std::max(0, DecimalExponent(far) + DecimalExponent(omega) + 1) + kPeriodGuardDigits;
+    const Float pi = SpecFunctions::PiW(digits);
+    // zeros y_k = (k pi - psi) / omega
+    Float psi = form.cosine ? form.beta + Div(pi, Float(2), digits) : form.beta;
+    if (form.alpha < Float(0)) psi = -psi;
+    const auto index = [&](const Float& y) { return Div(omega * y + psi, pi, digits); };
+    const auto zero = [&](const Float& k) { return Div(k * pi - psi, omega, digits); };
+    const Float first = form.bounded && !(form.from < ya) ? fmath::Floor(index(form.from)) + Float(1)
+                                                           : -fmath::Floor(-index(ya));
+    const Float h = Div(pi, omega, digits);
+    const Float y0 = zero(first);
+    const int terms = AlternatingTerms(epsrel);
+    Float last, yN;
+    if (yb) {
+        last = fmath::Floor(index(*yb));
+        if (last - first < fmath::FromInt(2 * terms)) return false;   // the rules' business
+        yN = zero(last);
+    }
+    HalfPeriodRule rule(f, samples, reflected, epsrel, workspace);
+    IntegrationResult sum;
+    if (!SumHalfPeriods(rule, y0, h, epsrel, kSumDigits, sum)) return false;
+    if (yb) {
+        IntegrationResult beyond;
+        if (!SumHalfPeriods(rule, yN, h, epsrel, kSumDigits, beyond)) return false;
+        sum = Plus(sum, beyond, -1);
+        if (yN < *yb) sum = Plus(sum, rule.Integrate(yN, *yb));
+    }
+    if (ya < y0) {
+        const IntegrationResult head = reflected ? IntegrateFiniteRange(f, integrand, ctx, -y0, -ya, epsrel, workspace)
+                                                 : IntegrateFiniteRange(f, integrand, ctx, ya, y0, epsrel, workspace);
+        sum = Plus(sum, head);
+    }
+    out = sum;
+    return true;
+}
+
 // [a, b] where its enclosures put the mass: the pieces by the rules, the
 // rest within the bound of what was set aside.
 IntegrationResult IntegrateFiniteRange(IntFunction& f, const ExpressionItem& integrand, CalcContext* ctx, const Float& a,
@@ -143,6 +227,10 @@ IntegrationResult IntegrateFiniteRange(IntFunction& f, const ExpressionItem& int
     ProgramSamples samples(f.m_nVariable, integrand, ctx);
     IntegrationResult periodic;
     if (IntegratePeriodic(f, samples, a, b, epsrel, workspace, periodic)) return periodic;
+    if (IntegrateOscillating(f, integrand, ctx, samples, false, a, &b, epsrel, workspace, periodic)) return periodic;
+    const Float reflectedEnd = -a;
+    if (IntegrateOscillating(f, integrand, ctx, samples, true, -b, &reflectedEnd, epsrel, workspace, periodic))
+        return periodic;
     if (!(b - a > Float(kLongRange))) return IntegrateByRules(f, samples, a, b, epsrel, workspace);
     const LocatedMass located = LocateMass(samples, f, a, b, epsrel);
     if (located.kind != LocatedMass::Kind::kPieces) return IntegrateByRules(f, samples, a, b, epsrel, workspace);
@@ -173,6 +261,24 @@ IntegrationResult IntegrateFiniteRange(IntFunction& f, const ExpressionItem& int
     // what was set aside must lie within the tolerance of what was found
     if (located.aside > epsrel * fmath::Max(fmath::Abs(sum.result), sum.scale)) throw CannotBeEvaluatedError();
     return sum;
+}
+
+// [ya, inf) in y = x or y = -x, an integrand of an OscillationForm.
+bool IntegrateOscillatingTail(IntFunction& f, const ExpressionItem& integrand, CalcContext* ctx, bool reflected,
+                              const Float& ya, const Float& epsrel, IntegrationWorkspace& workspace,
+                              IntegrationResult& out) {
+    ProgramSamples samples(f.m_nVariable, integrand, ctx);
+    return IntegrateOscillating(f, integrand, ctx, samples, reflected, ya, nullptr, epsrel, workspace, out);
+}
+
+// (-inf, inf) as (-inf, 0] and [0, inf), each of an OscillationForm.
+bool IntegrateOscillatingLine(IntFunction& f, const ExpressionItem& integrand, CalcContext* ctx, const Float& epsrel,
+                              IntegrationWorkspace& workspace, IntegrationResult& out) {
+    IntegrationResult below, above;
+    if (!IntegrateOscillatingTail(f, integrand, ctx, true, Float(0), epsrel, workspace, below)) return false;
+    if (!IntegrateOscillatingTail(f, integrand, ctx, false, Float(0), epsrel, workspace, above)) return false;
+    out = Plus(below, above);
+    return true;
 }
 
 }  // namespace
@@ -223,9 +329,18 @@ Value QuadratureAdaptiveInt::Evaluate(const ExpressionItem& args, CalcContext* c
     try {
         switch (range) {
         case Range::Finite: r = IntegrateFiniteRange(f, integrand, ctx, a, b, epsrel, workspace); break;
-        case Range::Infinite: r = Known(IntegrateInfinite(f, epsabs, epsrel, kSubintervalLimit, workspace), epsrel); break;
-        case Range::Below: r = Known(IntegrateBelow(f, b, epsabs, epsrel, kSubintervalLimit, workspace), epsrel); break;
-        case Range::Above: r = Known(IntegrateAbove(f, a, epsabs, epsrel, kSubintervalLimit, workspace), epsrel); break;
+        case Range::Infinite:
+            if (!IntegrateOscillatingLine(f, integrand, ctx, epsrel, workspace, r))
+                r = Known(IntegrateInfinite(f, epsabs, epsrel, kSubintervalLimit, workspace), epsrel);
+            break;
+        case Range::Below:
+            if (!IntegrateOscillatingTail(f, integrand, ctx, true, -b, epsrel, workspace, r))
+                r = Known(IntegrateBelow(f, b, epsabs, epsrel, kSubintervalLimit, workspace), epsrel);
+            break;
+        case Range::Above:
+            if (!IntegrateOscillatingTail(f, integrand, ctx, false, a, epsrel, workspace, r))
+                r = Known(IntegrateAbove(f, a, epsabs, epsrel, kSubintervalLimit, workspace), epsrel);
+            break;
         }
     } catch (const FunctionalFailure&) {
         throw;   // a nested functional's own text
