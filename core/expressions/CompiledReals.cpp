@@ -837,7 +837,9 @@ namespace {
 // below the integral's tolerance over ten-digit ranges.
 constexpr int kFormDigits = 2 * kValueDigits + 20;
 
-enum class Form : unsigned char { kNumber, kLinear, kMonotone, kTrig, kOscillating, kOther };
+// kGrowing: the reciprocal of a completely monotone factor that decays
+// ((a y + b)^p, p > 0, a > 0; e^(c y), c > 0; their products).
+enum class Form : unsigned char { kNumber, kLinear, kMonotone, kGrowing, kTrig, kOscillating, kOther };
 struct SlotForm {
     Form form = Form::kOther;
     Float a = 0, b = 0;       // a number b, a y + b, or the angle a y + b of sin (cos)
@@ -863,6 +865,15 @@ SlotForm Linear(const Float& a, const Float& b) {
     r.form = Form::kLinear;
     r.a = a;
     r.b = b;
+    return r;
+}
+
+SlotForm Growing(bool bounded, const Float& from) {
+    SlotForm r;
+    r.form = Form::kGrowing;
+    r.bounded = bounded;
+    r.from = from;
+    r.decays = true;   // its reciprocal does
     return r;
 }
 
@@ -898,6 +909,14 @@ void MergeDomains(SlotForm& r, const SlotForm& x, const SlotForm& y) {
 
 SlotForm Product(const SlotForm& x, const SlotForm& y) {
     if (x.form == Form::kNumber && y.form == Form::kNumber) return Number(x.b * y.b);
+    if (x.form == Form::kGrowing || y.form == Form::kGrowing) {
+        const SlotForm& other = x.form == Form::kGrowing ? y : x;
+        const bool positive = other.form == Form::kGrowing || (other.form == Form::kNumber && other.b > Float(0));
+        if (!positive) return Other();
+        SlotForm r = Growing(false, Float(0));
+        MergeDomains(r, x, y);
+        return r;
+    }
     if (x.form == Form::kLinear && y.form == Form::kNumber) return Linear(x.a * y.b, x.b * y.b);
     if (y.form == Form::kLinear && x.form == Form::kNumber) return Linear(y.a * x.b, y.b * x.b);
     const bool xWaves = x.form == Form::kTrig || x.form == Form::kOscillating;
@@ -915,6 +934,11 @@ SlotForm Product(const SlotForm& x, const SlotForm& y) {
 }
 
 SlotForm Quotient(const SlotForm& x, const SlotForm& y) {
+    if (y.form == Form::kGrowing && x.form != Form::kLinear && x.form != Form::kGrowing) {
+        SlotForm reciprocal = y;
+        reciprocal.form = Form::kMonotone;
+        return Product(x, reciprocal);
+    }
     if (y.form == Form::kNumber) {
         if (fmath::IsZero(y.b)) return Other();
         return Product(x, Number(SpecFunctions::Div(Float(1), y.b, kFormDigits)));
@@ -964,13 +988,21 @@ SlotForm Power(const SlotForm& x, const SlotForm& y, const Float& e) {
             return ReciprocalOfLinear(x, odd ? -1 : 1);
         }
         if (x.form == Form::kMonotone && x.sign > 0 && fmath::IsIntegral(c) && c > Float(0)) return x;
+        if (x.form == Form::kLinear && c > Float(0) && x.a < Float(0) && fmath::IsIntegral(c * Float(0.5)))
+            return Power(Negated(x), y, e);   // an even power
+        if (x.form == Form::kLinear && c > Float(0) && x.a > Float(0)) {
+            // (a y + b)^c with a real c: where the base is positive
+            return Growing(true, SpecFunctions::Div(-x.b, x.a, kFormDigits));
+        }
+        if (x.form == Form::kGrowing && c > Float(0)) return x;
         return Other();
     }
     if (x.form == Form::kNumber && y.form == Form::kLinear && x.b > Float(0)) {
         // c^(a y + b) = e^(a ln(c) y + ...): completely monotone where it decays
         const Float one = 1;
-        const bool decays = x.b == e ? y.a < Float(0) : (x.b > one) == (y.a < Float(0)) && x.b != one;
-        if (!decays) return Other();
+        if (x.b == one) return Other();
+        const bool decays = x.b == e ? y.a < Float(0) : (x.b > one) == (y.a < Float(0));
+        if (!decays) return Growing(false, Float(0));
         SlotForm r;
         r.form = Form::kMonotone;
         r.decays = true;

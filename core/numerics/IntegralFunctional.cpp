@@ -141,6 +141,40 @@ bool IntegratePeriodic(IntFunction& f, ProgramSamples& samples, const Float& a, 
 IntegrationResult IntegrateFiniteRange(IntFunction& f, const ExpressionItem& integrand, CalcContext* ctx, const Float& a,
                                        const Float& b, const Float& epsrel, IntegrationWorkspace& workspace);
 
+// The located pieces by rule(piece), the rest within the bound of what was
+// set aside.
+template <class Rule>
+IntegrationResult SumPieces(const LocatedMass& located, const Float& epsrel, Rule rule) {
+    IntegrationResult sum;
+    sum.result = 0;
+    sum.abserr = located.aside;
+    sum.scale = 0;
+    // A piece whose bound is far below the others' scale may fail the rules
+    // (samples beyond a double's range): its bound then joins the rest.
+    Float boundsSum = 0;
+    for (const Piece& piece : located.pieces)
+        if (piece.bounded) boundsSum = SpecFunctions::Rnd(boundsSum + piece.bound, kSumDigits);
+    for (const Piece& piece : located.pieces) {
+        IntegrationResult r;
+        try {
+            r = rule(piece);
+        } catch (const FunctionalFailure&) {
+            throw;
+        } catch (const CannotBeEvaluatedError&) {
+            if (!piece.bounded || piece.bound > Float(kNegligibleShare) * epsrel * boundsSum) throw;
+            sum.abserr = SpecFunctions::Rnd(sum.abserr + piece.bound, kSumDigits);
+            continue;
+        }
+        sum.result = SpecFunctions::Rnd(sum.result + r.result, kSumDigits);
+        sum.abserr = SpecFunctions::Rnd(sum.abserr + r.abserr, kSumDigits);
+        sum.scale = SpecFunctions::Rnd(sum.scale + r.scale, kSumDigits);
+    }
+    // what was set aside must lie within the tolerance of what was found
+    if (located.aside > epsrel * fmath::Max(fmath::Abs(sum.result), sum.scale)) throw CannotBeEvaluatedError();
+    return sum;
+}
+
+
 IntegrationResult Plus(const IntegrationResult& r, const IntegrationResult& s, int sign = 1) {
     IntegrationResult t;
     t.result = SpecFunctions::Rnd(r.result + Float(sign) * s.result, kSumDigits);
@@ -234,33 +268,72 @@ IntegrationResult IntegrateFiniteRange(IntFunction& f, const ExpressionItem& int
     if (!(b - a > Float(kLongRange))) return IntegrateByRules(f, samples, a, b, epsrel, workspace);
     const LocatedMass located = LocateMass(samples, f, a, b, epsrel);
     if (located.kind != LocatedMass::Kind::kPieces) return IntegrateByRules(f, samples, a, b, epsrel, workspace);
-    IntegrationResult sum;
-    sum.result = 0;
-    sum.abserr = located.aside;
-    sum.scale = 0;
-    // A piece whose bound is far below the others' scale may fail the rules
-    // (samples beyond a double's range): its bound then joins the rest.
-    Float boundsSum = 0;
-    for (const Piece& piece : located.pieces)
-        if (piece.bounded) boundsSum = SpecFunctions::Rnd(boundsSum + piece.bound, kSumDigits);
-    for (const Piece& piece : located.pieces) {
-        IntegrationResult r;
-        try {
-            r = IntegrateByRules(f, samples, piece.a, piece.b, epsrel, workspace);
-        } catch (const FunctionalFailure&) {
-            throw;
-        } catch (const CannotBeEvaluatedError&) {
-            if (!piece.bounded || piece.bound > Float(kNegligibleShare) * epsrel * boundsSum) throw;
-            sum.abserr = SpecFunctions::Rnd(sum.abserr + piece.bound, kSumDigits);
-            continue;
-        }
-        sum.result = SpecFunctions::Rnd(sum.result + r.result, kSumDigits);
-        sum.abserr = SpecFunctions::Rnd(sum.abserr + r.abserr, kSumDigits);
-        sum.scale = SpecFunctions::Rnd(sum.scale + r.scale, kSumDigits);
+    return SumPieces(located, epsrel, [&](const Piece& piece) {
+        return IntegrateByRules(f, samples, piece.a, piece.b, epsrel, workspace);
+    });
+}
+
+// f over x = e^u: e^u f(e^u), its enclosures through e^u's. A power-like
+// decay becomes an exponential one, a range of many decades a short one.
+class OverLogarithm final : public gsl_function, public RangeBounds {
+public:
+    OverLogarithm(gsl_function& f, RangeBounds& bounds) : m_f(f), m_bounds(bounds) {}
+    Float Evaluate(const Float& u) override {
+        const Float x = fmath::Exp(u);
+        return x * m_f.Evaluate(x);
     }
-    // what was set aside must lie within the tolerance of what was found
-    if (located.aside > epsrel * fmath::Max(fmath::Abs(sum.result), sum.scale)) throw CannotBeEvaluatedError();
-    return sum;
+    bool Bound(const Float& lo, const Float& hi, Interval& out) override {
+        Interval x, fx;
+        return Bounds::Exp(Bounds::Span(lo, hi), x) && m_bounds.Bound(x.lo, x.hi, fx) && Bounds::Multiply(x, fx, out);
+    }
+    bool Bounded() override { return m_bounds.Bounded(); }
+
+private:
+    gsl_function& m_f;
+    RangeBounds& m_bounds;
+};
+
+// [u0, u1] of f over the logarithm by its rules: in the arbitrary-precision
+// build the double-exponential rule first.
+IntegrationResult IntegrateOverLogarithm(OverLogarithm& g, const Float& u0, const Float& u1, const Float& epsrel,
+                                         IntegrationWorkspace& workspace) {
+    IntegrationResult r;
+    if constexpr (fmath::kArbitraryPrecision)
+        if (IntegrateDoubleExponential(g, nullptr, u0, u1, epsrel, r)) return Known(r, epsrel, true);
+    return Known(IntegrateFinite(g, u0, u1, Float(0), epsrel, kSubintervalLimit, workspace), epsrel);
+}
+
+// Decades between 0 < a and b beyond which a range is integrated over the
+// logarithm, where the enclosures of the range itself cannot part it
+// finely enough (1/x to 1e2000000000).
+constexpr int kManyDecades = 30;
+
+// [a, b] (0 < a, b / a beyond kManyDecades decades) as [ln a, ln b] over
+// the logarithm, its mass located by the enclosures there.
+bool IntegrateManyDecades(IntFunction& f, const ExpressionItem& integrand, CalcContext* ctx, const Float& a,
+                          const Float& b, const Float& epsrel, IntegrationWorkspace& workspace, IntegrationResult& out) {
+    using SpecFunctions::DecimalExponent;
+    if (!(a > Float(0)) || DecimalExponent(b) - DecimalExponent(a) < kManyDecades) return false;
+    ProgramSamples samples(f.m_nVariable, integrand, ctx);
+    OverLogarithm g(f, samples);
+    const Float u0 = fmath::Ln(a), u1 = fmath::Ln(b);
+    const LocatedMass located = LocateMass(g, g, u0, u1, epsrel);
+    if (located.kind != LocatedMass::Kind::kPieces) return false;
+    out = SumPieces(located, epsrel,
+                    [&](const Piece& piece) { return IntegrateOverLogarithm(g, piece.a, piece.b, epsrel, workspace); });
+    return true;
+}
+
+// [a, inf) of a slowly decaying integrand, over the logarithm from
+// max(a, 1) (the rest by the finite range's route).
+IntegrationResult IntegrateTailOverLogarithm(IntFunction& f, const ExpressionItem& integrand, CalcContext* ctx,
+                                             const Float& a, const Float& epsrel, IntegrationWorkspace& workspace) {
+    ProgramSamples samples(f.m_nVariable, integrand, ctx);
+    OverLogarithm g(f, samples);
+    const Float start = fmath::Max(a, Float(1));
+    IntegrationResult r = Known(IntegrateAbove(g, fmath::Ln(start), Float(0), epsrel, kSubintervalLimit, workspace), epsrel);
+    if (a < start) r = Plus(r, IntegrateFiniteRange(f, integrand, ctx, a, start, epsrel, workspace));
+    return r;
 }
 
 // [ya, inf) in y = x or y = -x, an integrand of an OscillationForm.
@@ -328,7 +401,13 @@ Value QuadratureAdaptiveInt::Evaluate(const ExpressionItem& args, CalcContext* c
     IntegrationResult r;
     try {
         switch (range) {
-        case Range::Finite: r = IntegrateFiniteRange(f, integrand, ctx, a, b, epsrel, workspace); break;
+        case Range::Finite:
+            try {
+                r = IntegrateFiniteRange(f, integrand, ctx, a, b, epsrel, workspace);
+            } catch (const CannotBeEvaluatedError&) {
+                if (!IntegrateManyDecades(f, integrand, ctx, a, b, epsrel, workspace, r)) throw;
+            }
+            break;
         case Range::Infinite:
             if (!IntegrateOscillatingLine(f, integrand, ctx, epsrel, workspace, r))
                 r = Known(IntegrateInfinite(f, epsabs, epsrel, kSubintervalLimit, workspace), epsrel);
@@ -338,8 +417,13 @@ Value QuadratureAdaptiveInt::Evaluate(const ExpressionItem& args, CalcContext* c
                 r = Known(IntegrateBelow(f, b, epsabs, epsrel, kSubintervalLimit, workspace), epsrel);
             break;
         case Range::Above:
-            if (!IntegrateOscillatingTail(f, integrand, ctx, false, a, epsrel, workspace, r))
-                r = Known(IntegrateAbove(f, a, epsabs, epsrel, kSubintervalLimit, workspace), epsrel);
+            if (!IntegrateOscillatingTail(f, integrand, ctx, false, a, epsrel, workspace, r)) {
+                try {
+                    r = Known(IntegrateAbove(f, a, epsabs, epsrel, kSubintervalLimit, workspace), epsrel);
+                } catch (const CannotBeEvaluatedError&) {
+                    r = IntegrateTailOverLogarithm(f, integrand, ctx, a, epsrel, workspace);
+                }
+            }
             break;
         }
     } catch (const FunctionalFailure&) {
