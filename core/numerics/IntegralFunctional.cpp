@@ -273,12 +273,17 @@ IntegrationResult IntegrateFiniteRange(IntFunction& f, const ExpressionItem& int
     });
 }
 
+// The largest u of a sample at x = e^u: a quarter of the number's range.
+constexpr double kLargestLogarithm = fmath::kMaxExpArgument / 4;
+
 // f over x = e^u: e^u f(e^u), its enclosures through e^u's. A power-like
 // decay becomes an exponential one, a range of many decades a short one.
 class OverLogarithm final : public gsl_function, public RangeBounds {
 public:
     OverLogarithm(gsl_function& f, RangeBounds& bounds) : m_f(f), m_bounds(bounds) {}
     Float Evaluate(const Float& u) override {
+        // (a double's x there would leave the range inside f: no sample)
+        if (u > Float(kLargestLogarithm)) throw CannotBeEvaluatedError();
         const Float x = fmath::Exp(u);
         return x * m_f.Evaluate(x);
     }
@@ -419,9 +424,9 @@ Value QuadratureAdaptiveInt::Evaluate(const ExpressionItem& args, CalcContext* c
         case Range::Above:
             if (!IntegrateOscillatingTail(f, integrand, ctx, false, a, epsrel, workspace, r)) {
                 try {
-                    r = Known(IntegrateAbove(f, a, epsabs, epsrel, kSubintervalLimit, workspace), epsrel);
-                } catch (const CannotBeEvaluatedError&) {
                     r = IntegrateTailOverLogarithm(f, integrand, ctx, a, epsrel, workspace);
+                } catch (const CannotBeEvaluatedError&) {
+                    r = Known(IntegrateAbove(f, a, epsabs, epsrel, kSubintervalLimit, workspace), epsrel);
                 }
             }
             break;

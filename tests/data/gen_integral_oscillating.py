@@ -4,9 +4,9 @@ num_integral_oscillating.txt.
 
 Each value is a closed form (e^(c x) times a sine by its complex
 antiderivative, sin(x)/x and cos(x)/x^2 by the sine and cosine integrals)
-or, where none is written, mpmath.quadosc; each is checked against
-mpmath.quadosc at two precisions (a finite range as the difference of the
-two tails) and against PARI/GP's sumalt over the half periods, each half
+evaluated at two precisions or, where none is written, mpmath.quadosc at
+two precisions (a finite range as the difference of the two tails); each
+is checked against PARI/GP's sumalt over the half periods, each half
 period by its intnum. Rows: expression|lower|upper|integral (40 digits).
 
 Run: python3 tests/data/gen_integral_oscillating.py
@@ -76,7 +76,8 @@ ROWS = [
      lambda x: mpmath.cos(x) / (x + 1), 1, "cos(x)/(x+1)"),
     ("sin(10*x)*e^(-x/100)/(x+1)", "0", "1e4", None,
      lambda x: mpmath.sin(10 * x) * mpmath.exp(-x / 100) / (x + 1), 10, "sin(10*x)*exp(-x/100)/(x+1)"),
-    ("e^(-x/10)*sin(x)/x^0.5", "0", "inf", None,
+    # Gamma(1/2) Im (p - i)^(-1/2), the Laplace transform of sin(x)/x^0.5
+    ("e^(-x/10)*sin(x)/x^0.5", "0", "inf", lambda a, b: mpmath.sqrt(mp.pi) * ((mpf(1) / 10 - 1j) ** mpf(-0.5)).imag,
      lambda x: mpmath.exp(-x / 10) * mpmath.sin(x) / mpmath.sqrt(x), 1, "if(x,exp(-x/10)*sin(x)/sqrt(x),0)"),
 ]
 
@@ -113,6 +114,9 @@ def gp_sumalt(gp, frequency, a, b):
         neg = gp.replace("x", "(-x)").replace("e(-x)p", "exp")
         left = tail(gp_number(str(-mpf(b))) if b != "inf" else "0", neg)
         return left + ("+" + tail("0", gp) if b == "inf" else "")
+    if b != "inf" and mpf(b) <= 0:   # decaying towards a: over -x from -b
+        neg = gp.replace("x", "(-x)").replace("e(-x)p", "exp")
+        return tail(gp_number(str(-mpf(b))), neg) + "-" + tail(gp_number(str(-mpf(a))), neg)
     value = tail(gp_number(a), gp)
     return value if b == "inf" else value + "-" + tail(gp_number(b), gp)
 
@@ -138,11 +142,10 @@ def main():
             checks = []
             for dps in (50, 70):
                 mp.dps = dps
-                checks.append(by_quadosc(f, frequency, lo, hi))
+                checks.append(closed(lo, hi) if closed is not None else by_quadosc(f, frequency, lo, hi))
             mp.dps = 60
-            value = closed(lo, hi) if closed is not None else checks[1]
-            for check in checks:
-                assert abs(check - value) <= mpf(10) ** -40 * abs(value), (expr, check, value)
+            value = checks[1]
+            assert abs(checks[0] - value) <= mpf(10) ** -45 * abs(value), (expr, checks[0], value)
             assert abs(gp - value) <= mpf(10) ** -40 * abs(value), (expr, gp, value)
             out.write("%s|%s|%s|%s\n" % (expr, a, b, fmt(value)))
             print(expr, a, b, flush=True)

@@ -12,4 +12,4 @@ zel_add_core_gtest(zel_numerics_functional_tests SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/DerivativeDigitsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FunctionalTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/IntegralMassTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/IntegralOscillationTest.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/IntegralFarRangeTest.cpp)
