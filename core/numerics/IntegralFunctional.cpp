@@ -245,10 +245,17 @@ bool IntegrateOscillating(IntFunction& f, const ExpressionItem& integrand, CalcC
         sum = Plus(sum, beyond, -1);
         if (yN < *yb) sum = Plus(sum, rule.Integrate(yN, *yb));
     }
-    if (ya < y0) {
-        const IntegrationResult head = reflected ? IntegrateFiniteRange(f, integrand, ctx, -y0, -ya, epsrel, workspace)
-                                                 : IntegrateFiniteRange(f, integrand, ctx, ya, y0, epsrel, workspace);
-        sum = Plus(sum, head);
+    // the head, parted where the factor's domain begins (a range beyond it
+    // may take the other direction's series, and no rule samples that end)
+    const auto head = [&](const Float& lo, const Float& hi) {
+        sum = Plus(sum, reflected ? IntegrateFiniteRange(f, integrand, ctx, -hi, -lo, epsrel, workspace)
+                                  : IntegrateFiniteRange(f, integrand, ctx, lo, hi, epsrel, workspace));
+    };
+    if (form.bounded && ya < form.from && form.from < y0) {
+        head(ya, form.from);
+        head(form.from, y0);
+    } else if (ya < y0) {
+        head(ya, y0);
     }
     out = sum;
     return true;

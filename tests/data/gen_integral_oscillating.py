@@ -64,6 +64,7 @@ ROWS = [
     ("sin(x)/x", "1e-30", "inf", si_between, lambda x: mpmath.sin(x) / x, 1, "sin(x)/x"),
     ("sin(x)/x", "-inf", "inf", si_between, lambda x: mpmath.sin(x) / x, 1, "if(x,sin(x)/x,1)"),
     ("sin(x)/x", "1", "1e6", si_between, lambda x: mpmath.sin(x) / x, 1, "sin(x)/x"),
+    ("sin(x)/x", "-1e6", "1000001", lambda a, b: mpmath.si(-a) + mpmath.si(b), None, 1, None),
     ("cos(5*x)/x^2", "1", "1e5", lambda a, b: cos_over_square(5, a, b),
      lambda x: mpmath.cos(5 * x) / x ** 2, 5, "cos(5*x)/x^2"),
     ("cos(5*x)/x^2", "-1e5", "-1", lambda a, b: cos_over_square(5, -b, -a),
@@ -128,7 +129,10 @@ def fmt(x):
 def main():
     mp.dps = 60
     print("GP", flush=True)
-    second_gp = gp_values([gp_sumalt(row[6], row[5], row[1], row[2]) for row in ROWS], 60)
+    second_gp = gp_values([gp_sumalt(row[6], row[5], row[1], row[2]) if row[6] else
+                           "%s+%s" % (gp_sumalt("if(x,sin(x)/x,1)", 1, "-1e6", "0"),
+                                      gp_sumalt("if(x,sin(x)/x,1)", 1, "0", "1000001"))
+                           for row in ROWS], 60)
     assert len(second_gp) == len(ROWS), "a GP expression printed no value"
     print("GP done", flush=True)
     path = os.path.join(HERE, "num_integral_oscillating.txt")
