@@ -87,7 +87,7 @@ IntegrationResult IntegrateByRules(IntFunction& f, ProgramSamples& samples, cons
                                    const Float& epsrel, IntegrationWorkspace& workspace) {
     IntegrationResult r;
     bool doubleExponential = false;
-    if constexpr (fmath::kArbitraryPrecision) {
+    if constexpr (fmath::kIntegralsDoubleExponentialFirst) {
         samples.UseKernels(KernelUse::kNever);
         doubleExponential = IntegrateDoubleExponential(f, &samples, a, b, epsrel, r);
         // A special function's Values whose sum cancels to nothing or to
@@ -118,7 +118,7 @@ constexpr int kPeriodGuardDigits = kValueDigits + 10;
 // N times it needs, so the rest starts where the periods end.
 bool IntegratePeriodic(IntFunction& f, ProgramSamples& samples, const Float& a, const Float& b, const Float& epsrel,
                        IntegrationWorkspace& workspace, IntegrationResult& out) {
-    if constexpr (!fmath::kArbitraryPrecision) return false;   // N P in a double's digits misplaces the rest
+    if constexpr (!fmath::kPeriodsByMultiples) return false;
     Float frequency;
     if (!samples.Periodic(frequency)) return false;
     const Float width = b - a;
@@ -310,7 +310,7 @@ private:
 IntegrationResult IntegrateOverLogarithm(OverLogarithm& g, const Float& u0, const Float& u1, const Float& epsrel,
                                          IntegrationWorkspace& workspace) {
     IntegrationResult r;
-    if constexpr (fmath::kArbitraryPrecision)
+    if constexpr (fmath::kIntegralsDoubleExponentialFirst)
         if (IntegrateDoubleExponential(g, nullptr, u0, u1, epsrel, r)) return Known(r, epsrel, true);
     return Known(IntegrateFinite(g, u0, u1, Float(0), epsrel, kSubintervalLimit, workspace), epsrel);
 }
@@ -447,7 +447,7 @@ Value QuadratureAdaptiveInt::Evaluate(const ExpressionItem& args, CalcContext* c
     } catch (const fmath::ExceptionalResult&) {
         throw FunctionalFailure(kIntegralName);   // a sample or a sum beyond the number's range
     }
-    if constexpr (fmath::kArbitraryPrecision) return Value(WithKnownDigits(r.result, r.abserr));
+    if constexpr (fmath::kIntegralKeepsProvenDigits) return Value(WithKnownDigits(r.result, r.abserr));
     return Value(r.result);
 }
 
