@@ -336,6 +336,26 @@ bool IntegrateManyDecades(IntFunction& f, const ExpressionItem& integrand, CalcC
     return true;
 }
 
+// How far out, in factors of the tail's start, and how large a share of
+// x f(x) there marks a decay near 1/x.
+constexpr double kFarFactor = 1e10;
+constexpr double kSlowShare = 1e-5;
+
+// Whether a tail to infinity decays like a power near 1/x: x f(x) far out
+// keeps kSlowShare of its size at the start. The mapped rules see such a
+// tail only over the logarithm; a faster one they take as it is, cheaper.
+bool DecaysSlowly(IntFunction& f, const Float& a) {
+    const Float start = fmath::Max(a, Float(1));
+    const Float far = start * Float(kFarFactor);
+    try {
+        const Float near = fmath::Abs(start * f.Evaluate(start));
+        const Float distant = fmath::Abs(far * f.Evaluate(far));
+        return !fmath::IsZero(distant) && distant > Float(kSlowShare) * near;
+    } catch (const Error&) {
+        return false;   // the rules meet the same samples and say so
+    }
+}
+
 // [a, inf) of a slowly decaying integrand, over the logarithm from
 // max(a, 1) (the rest by the finite range's route).
 IntegrationResult IntegrateTailOverLogarithm(IntFunction& f, const ExpressionItem& integrand, CalcContext* ctx,
@@ -430,10 +450,13 @@ Value QuadratureAdaptiveInt::Evaluate(const ExpressionItem& args, CalcContext* c
             break;
         case Range::Above:
             if (!IntegrateOscillatingTail(f, integrand, ctx, false, a, epsrel, workspace, r)) {
+                const bool slow = DecaysSlowly(f, a);
                 try {
-                    r = IntegrateTailOverLogarithm(f, integrand, ctx, a, epsrel, workspace);
+                    r = slow ? IntegrateTailOverLogarithm(f, integrand, ctx, a, epsrel, workspace)
+                             : Known(IntegrateAbove(f, a, epsabs, epsrel, kSubintervalLimit, workspace), epsrel);
                 } catch (const CannotBeEvaluatedError&) {
-                    r = Known(IntegrateAbove(f, a, epsabs, epsrel, kSubintervalLimit, workspace), epsrel);
+                    r = slow ? Known(IntegrateAbove(f, a, epsabs, epsrel, kSubintervalLimit, workspace), epsrel)
+                             : IntegrateTailOverLogarithm(f, integrand, ctx, a, epsrel, workspace);
                 }
             }
             break;
