@@ -117,6 +117,18 @@ template <typename Core>
 void IntegralPeakFarInside(benchmark::State& state) {
     RunFunctional<Core>(state, "int(e^(-(x-5e5)^2), 0, 1e6)", "e^(-(x-5e5)^2)", 0);
 }
+// A decaying oscillation and a slow tail: half periods as an alternating
+// series, the tail over ln(x).
+template <typename Core>
+void IntegralOscillationTimesDecay(benchmark::State& state) {
+    RunFunctional<Core>(state, "int(sin(10*x)*e^(-x/100), 0, 1e4)", "sin(10*x)*e^(-x/100)", 0);
+}
+template <typename Core>
+void IntegralSincToInfinity(benchmark::State& state) {
+    RunFunctional<Core>(state, "int(sin(x)/x, 1e-30, inf)", "sin(x)/x", 0);
+}
+template <typename Core>
+void IntegralSlowTail(benchmark::State& state) { RunFunctional<Core>(state, "int(x^-1.01, 1, inf)", "x^-1.01", 0); }
 template <typename Core>
 void Sum100000Terms(benchmark::State& state) { RunFunctional<Core>(state, "sum(1/n^2, 1, 100000)", "1/n^2", 0); }
 
@@ -133,6 +145,11 @@ BENCHMARK_TEMPLATE(DerivativeBesideSingularity, Dbl)->Unit(benchmark::kMilliseco
 BENCHMARK_TEMPLATE(IntegralMassAtEnd, AP)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(IntegralMassAtEnd, Dbl)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(IntegralOscillating, AP)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK_TEMPLATE(IntegralOscillationTimesDecay, AP)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(IntegralOscillationTimesDecay, Dbl)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(IntegralSincToInfinity, AP)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(IntegralSincToInfinity, Dbl)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(IntegralSlowTail, AP)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(IntegralPeakFarInside, AP)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(IntegralPeakFarInside, Dbl)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(IntegralOscillating, Dbl)->Unit(benchmark::kMillisecond);

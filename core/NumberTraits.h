@@ -689,3 +689,21 @@ inline Float PowW(const Float& x, const Float& y, int) { return std::pow(x, y); 
 
 }  // namespace SpecFunctions
 }  // namespace ZEL_CORE_NS
+
+// ---- the integral functional's routes in each build ---------------------------------
+namespace ZEL_CORE_NS {
+namespace fmath {
+
+// The double-exponential rule settles an integral first: its samples carry
+// the digits the decimal build asks; the double build's adaptive scheme
+// watches its own roundoff instead.
+constexpr bool kIntegralsDoubleExponentialFirst = kArbitraryPrecision;
+// N whole periods of a periodic integrand are N times one: the period
+// carries the digits N times it needs (a double's would misplace the rest).
+constexpr bool kPeriodsByMultiples = kArbitraryPrecision;
+// An integral's Value keeps only the digits its error bound proves (a
+// double keeps its 17).
+constexpr bool kIntegralKeepsProvenDigits = kArbitraryPrecision;
+
+}  // namespace fmath
+}  // namespace ZEL_CORE_NS

@@ -18,6 +18,7 @@
 namespace ZEL_CORE_NS {
 namespace NumMethods {
 struct Interval;
+struct OscillationForm;
 }
 
 // The quotient of two integers a program has not divided: its sign and
@@ -113,6 +114,10 @@ public:
     // operation without a Taylor rule or x lies at a domain end or a kink
     // of it, or the bound does not reach the digits: a sampled search decides.
     bool RunTaylor(int variable, const Float& x, int order, int digits, Float& out);
+
+    // Whether the program's value has the form of NumMethods::OscillationForm
+    // in y, x = y or x = -y where reflected (angles in radians).
+    bool RealOscillation(int variable, bool reflected, NumMethods::OscillationForm& out);
 
 private:
     friend class ExpressionCompiler;

@@ -42,6 +42,8 @@
 
 #include "Constants.h"
 #include "ValueInternals.h"
+#include "numerics/OscillationForm.h"
+#include "specfun/framework/WorkingNumber.h"
 
 namespace ZEL_CORE_NS {
 
@@ -828,5 +830,244 @@ bool CompiledExpression::RealPeriod(int variable, Float& frequency) {
     return true;
 }
 
-}  // namespace ZEL_CORE_NS
 
+// What each slot is as a function of y, for RealOscillation.
+namespace {
+// Digits of a coefficient divided by a number: the angle's error stays far
+// below the integral's tolerance over ten-digit ranges.
+constexpr int kFormDigits = 2 * kValueDigits + 20;
+
+// kGrowing: the reciprocal of a completely monotone factor that decays
+// ((a y + b)^p, p > 0, a > 0; e^(c y), c > 0; their products).
+enum class Form : unsigned char { kNumber, kLinear, kMonotone, kGrowing, kTrig, kOscillating, kOther };
+struct SlotForm {
+    Form form = Form::kOther;
+    Float a = 0, b = 0;       // a number b, a y + b, or the angle a y + b of sin (cos)
+    bool cosine = false;
+    int sign = 1;             // of a completely monotone factor
+    bool bounded = false;     // that factor is completely monotone for y > from only
+    Float from = 0;
+    bool decays = false;      // and tends to 0
+};
+
+SlotForm Other() { return {}; }
+
+SlotForm Number(const Float& c) {
+    SlotForm r;
+    r.form = Form::kNumber;
+    r.b = c;
+    return r;
+}
+
+SlotForm Linear(const Float& a, const Float& b) {
+    if (fmath::IsZero(a)) return Number(b);
+    SlotForm r;
+    r.form = Form::kLinear;
+    r.a = a;
+    r.b = b;
+    return r;
+}
+
+SlotForm Growing(bool bounded, const Float& from) {
+    SlotForm r;
+    r.form = Form::kGrowing;
+    r.bounded = bounded;
+    r.from = from;
+    r.decays = true;   // its reciprocal does
+    return r;
+}
+
+// A completely monotone factor (a nonzero number is one that keeps its size).
+bool IsFactor(const SlotForm& x) {
+    return x.form == Form::kMonotone || (x.form == Form::kNumber && !fmath::IsZero(x.b));
+}
+
+SlotForm AsFactor(const SlotForm& x) {
+    if (x.form != Form::kNumber) return x;
+    SlotForm r;
+    r.form = Form::kMonotone;
+    r.sign = fmath::Sign(x.b);
+    return r;
+}
+
+// 1 / (a y + b): of a's sign, completely monotone beyond its pole.
+SlotForm ReciprocalOfLinear(const SlotForm& l, int sign) {
+    SlotForm r;
+    r.form = Form::kMonotone;
+    r.sign = sign;
+    r.bounded = true;
+    r.from = SpecFunctions::Div(-l.b, l.a, kFormDigits);
+    r.decays = true;
+    return r;
+}
+
+void MergeDomains(SlotForm& r, const SlotForm& x, const SlotForm& y) {
+    r.bounded = x.bounded || y.bounded;
+    if (x.bounded && y.bounded) r.from = x.from > y.from ? x.from : y.from;
+    else r.from = x.bounded ? x.from : y.from;
+}
+
+SlotForm Product(const SlotForm& x, const SlotForm& y) {
+    if (x.form == Form::kNumber && y.form == Form::kNumber) return Number(x.b * y.b);
+    if (x.form == Form::kGrowing || y.form == Form::kGrowing) {
+        const SlotForm& other = x.form == Form::kGrowing ? y : x;
+        const bool positive = other.form == Form::kGrowing || (other.form == Form::kNumber && other.b > Float(0));
+        if (!positive) return Other();
+        SlotForm r = Growing(false, Float(0));
+        MergeDomains(r, x, y);
+        return r;
+    }
+    if (x.form == Form::kLinear && y.form == Form::kNumber) return Linear(x.a * y.b, x.b * y.b);
+    if (y.form == Form::kLinear && x.form == Form::kNumber) return Linear(y.a * x.b, y.b * x.b);
+    const bool xWaves = x.form == Form::kTrig || x.form == Form::kOscillating;
+    const bool yWaves = y.form == Form::kTrig || y.form == Form::kOscillating;
+    if (xWaves && yWaves) return Other();
+    if (!(xWaves || IsFactor(x)) || !(yWaves || IsFactor(y))) return Other();
+    const SlotForm& wave = xWaves ? x : y;
+    const SlotForm f = AsFactor(xWaves ? y : x), g = AsFactor(wave);
+    SlotForm r = xWaves || yWaves ? wave : f;
+    if (xWaves || yWaves) r.form = Form::kOscillating;
+    else r.sign = f.sign * g.sign;
+    MergeDomains(r, f, g);
+    r.decays = f.decays || g.decays;
+    return r;
+}
+
+SlotForm Quotient(const SlotForm& x, const SlotForm& y) {
+    if (y.form == Form::kGrowing && x.form != Form::kLinear && x.form != Form::kGrowing) {
+        SlotForm reciprocal = y;
+        reciprocal.form = Form::kMonotone;
+        return Product(x, reciprocal);
+    }
+    if (y.form == Form::kNumber) {
+        if (fmath::IsZero(y.b)) return Other();
+        return Product(x, Number(SpecFunctions::Div(Float(1), y.b, kFormDigits)));
+    }
+    if (y.form == Form::kLinear && x.form != Form::kLinear) return Product(x, ReciprocalOfLinear(y, fmath::Sign(y.a)));
+    return Other();
+}
+
+// -x (the sign of a sine or cosine leaves its zeros where they are).
+SlotForm Negated(const SlotForm& x) {
+    SlotForm r = x;
+    if (x.form == Form::kNumber || x.form == Form::kLinear) {
+        r.a = -x.a;
+        r.b = -x.b;
+    } else if (x.form == Form::kMonotone) {
+        r.sign = -x.sign;
+    }
+    return r;
+}
+
+SlotForm Sum(const SlotForm& x, const SlotForm& y, bool subtract) {
+    if (y.form == Form::kTrig || y.form == Form::kOscillating) return Other();
+    const SlotForm z = subtract ? Negated(y) : y;
+    if (x.form == Form::kNumber && z.form == Form::kNumber) return Number(x.b + z.b);
+    const bool xAffine = x.form == Form::kNumber || x.form == Form::kLinear;
+    const bool zAffine = z.form == Form::kNumber || z.form == Form::kLinear;
+    if (xAffine && zAffine) {
+        const Float xa = x.form == Form::kLinear ? x.a : Float(0), za = z.form == Form::kLinear ? z.a : Float(0);
+        return Linear(xa + za, x.b + z.b);
+    }
+    if (!IsFactor(x) || !IsFactor(z)) return Other();
+    const SlotForm f = AsFactor(x), g = AsFactor(z);
+    if (f.sign != g.sign) return Other();
+    SlotForm r = f;
+    MergeDomains(r, f, g);
+    r.decays = f.decays && g.decays;
+    return r;
+}
+
+SlotForm Power(const SlotForm& x, const SlotForm& y, const Float& e) {
+    if (y.form == Form::kNumber) {
+        const Float& c = y.b;
+        if (x.form == Form::kLinear && c < Float(0)) {
+            if (x.a > Float(0)) return ReciprocalOfLinear(x, 1);
+            if (!fmath::IsIntegral(c)) return Other();   // a negative base
+            const bool odd = !fmath::IsIntegral(c * Float(0.5));
+            return ReciprocalOfLinear(x, odd ? -1 : 1);
+        }
+        if (x.form == Form::kMonotone && x.sign > 0 && fmath::IsIntegral(c) && c > Float(0)) return x;
+        if (x.form == Form::kLinear && c > Float(0) && x.a < Float(0) && fmath::IsIntegral(c * Float(0.5)))
+            return Power(Negated(x), y, e);   // an even power
+        if (x.form == Form::kLinear && c > Float(0) && x.a > Float(0)) {
+            // (a y + b)^c with a real c: where the base is positive
+            return Growing(true, SpecFunctions::Div(-x.b, x.a, kFormDigits));
+        }
+        if (x.form == Form::kGrowing && c > Float(0)) return x;
+        return Other();
+    }
+    if (x.form == Form::kNumber && y.form == Form::kLinear && x.b > Float(0)) {
+        // c^(a y + b) = e^(a ln(c) y + ...): completely monotone where it decays
+        const Float one = 1;
+        if (x.b == one) return Other();
+        const bool decays = x.b == e ? y.a < Float(0) : (x.b > one) == (y.a < Float(0));
+        if (!decays) return Growing(false, Float(0));
+        SlotForm r;
+        r.form = Form::kMonotone;
+        r.decays = true;
+        return r;
+    }
+    return Other();
+}
+}  // namespace
+
+bool CompiledExpression::RealOscillation(int variable, bool reflected, NumMethods::OscillationForm& out) {
+    const bool trigonometric = std::any_of(m_code.begin(), m_code.end(), [](const Instruction& in) {
+        return in.op == Op::kFunction1 && (in.code == etSin || in.code == etCos);
+    });
+    if (!trigonometric) return false;
+    if (Value::m_pEnvironment != nullptr) {
+        const int unit = Value::m_pEnvironment->GetAngleUnit();
+        if (unit == kBoundDegreesUnit || unit == kBoundGradsUnit) return false;
+    }
+    const Float e = Value(g_E).GetFloat();   // e as a number in an expression holds it
+    std::vector<SlotForm> forms(m_slots.size());
+    for (std::size_t i = 0; i < m_slots.size(); ++i)
+        if (m_constant[i] && IsRealConstant(m_slots[i])) forms[i] = Number(m_slots[i].GetFloat());
+    for (const Instruction& in : m_code) {
+        SlotForm r;
+        const auto at = [&](int slot) -> const SlotForm& { return forms[static_cast<std::size_t>(slot)]; };
+        switch (in.op) {
+        case Op::kVariable:
+            if (in.a == variable) r = Linear(Float(reflected ? -1 : 1), Float(0));
+            break;
+        case Op::kUnary:
+            if (in.code == etUnaryPlus) r = at(in.a);
+            else if (in.code == etUnaryMinus) r = Negated(at(in.a));
+            break;
+        case Op::kFunction1:
+            if ((in.code == etSin || in.code == etCos) && at(in.a).form == Form::kLinear) {
+                r = at(in.a);
+                r.form = Form::kTrig;
+                r.cosine = in.code == etCos;
+            }
+            break;
+        case Op::kBinary: {
+            const SlotForm &x = at(in.a), &y = at(in.b);
+            switch (in.code) {
+            case etPlus: r = Sum(x, y, false); break;
+            case etMinus: r = Sum(x, y, true); break;
+            case etMultiply: r = Product(x, y); break;
+            case etDivide: r = Quotient(x, y); break;
+            case etPower: r = Power(x, y, e); break;
+            default: break;
+            }
+            break;
+        }
+        default: break;
+        }
+        forms[static_cast<std::size_t>(in.slot)] = r;
+    }
+    const SlotForm& result = forms[static_cast<std::size_t>(m_result)];
+    if (result.form != Form::kOscillating) return false;
+    out.alpha = result.a;
+    out.beta = result.b;
+    out.cosine = result.cosine;
+    out.bounded = result.bounded;
+    out.from = result.from;
+    out.decays = result.decays;
+    return true;
+}
+
+}  // namespace ZEL_CORE_NS

@@ -3,7 +3,9 @@
 #include "Host.h"
 #include "NumberTraits.h"
 #include "FunctionalErrors.h"
+#include "numerics/AlternatingSeries.h"
 #include "numerics/NumMethods.h"
+#include "numerics/OscillationForm.h"
 #include "numerics/ProgramSamples.h"
 #include "specfun/framework/WorkingNumber.h"
 
@@ -85,7 +87,7 @@ IntegrationResult IntegrateByRules(IntFunction& f, ProgramSamples& samples, cons
                                    const Float& epsrel, IntegrationWorkspace& workspace) {
     IntegrationResult r;
     bool doubleExponential = false;
-    if constexpr (fmath::kArbitraryPrecision) {
+    if constexpr (fmath::kIntegralsDoubleExponentialFirst) {
         samples.UseKernels(KernelUse::kNever);
         doubleExponential = IntegrateDoubleExponential(f, &samples, a, b, epsrel, r);
         // A special function's Values whose sum cancels to nothing or to
@@ -116,7 +118,7 @@ constexpr int kPeriodGuardDigits = kValueDigits + 10;
 // N times it needs, so the rest starts where the periods end.
 bool IntegratePeriodic(IntFunction& f, ProgramSamples& samples, const Float& a, const Float& b, const Float& epsrel,
                        IntegrationWorkspace& workspace, IntegrationResult& out) {
-    if constexpr (!fmath::kArbitraryPrecision) return false;   // N P in a double's digits misplaces the rest
+    if constexpr (!fmath::kPeriodsByMultiples) return false;
     Float frequency;
     if (!samples.Periodic(frequency)) return false;
     const Float width = b - a;
@@ -136,16 +138,13 @@ bool IntegratePeriodic(IntFunction& f, ProgramSamples& samples, const Float& a, 
     return true;
 }
 
-// [a, b] where its enclosures put the mass: the pieces by the rules, the
-// rest within the bound of what was set aside.
 IntegrationResult IntegrateFiniteRange(IntFunction& f, const ExpressionItem& integrand, CalcContext* ctx, const Float& a,
-                                       const Float& b, const Float& epsrel, IntegrationWorkspace& workspace) {
-    ProgramSamples samples(f.m_nVariable, integrand, ctx);
-    IntegrationResult periodic;
-    if (IntegratePeriodic(f, samples, a, b, epsrel, workspace, periodic)) return periodic;
-    if (!(b - a > Float(kLongRange))) return IntegrateByRules(f, samples, a, b, epsrel, workspace);
-    const LocatedMass located = LocateMass(samples, f, a, b, epsrel);
-    if (located.kind != LocatedMass::Kind::kPieces) return IntegrateByRules(f, samples, a, b, epsrel, workspace);
+                                       const Float& b, const Float& epsrel, IntegrationWorkspace& workspace);
+
+// The located pieces by rule(piece), the rest within the bound of what was
+// set aside.
+template <class Rule>
+IntegrationResult SumPieces(const LocatedMass& located, const Float& epsrel, Rule rule) {
     IntegrationResult sum;
     sum.result = 0;
     sum.abserr = located.aside;
@@ -158,7 +157,7 @@ IntegrationResult IntegrateFiniteRange(IntFunction& f, const ExpressionItem& int
     for (const Piece& piece : located.pieces) {
         IntegrationResult r;
         try {
-            r = IntegrateByRules(f, samples, piece.a, piece.b, epsrel, workspace);
+            r = rule(piece);
         } catch (const FunctionalFailure&) {
             throw;
         } catch (const CannotBeEvaluatedError&) {
@@ -173,6 +172,218 @@ IntegrationResult IntegrateFiniteRange(IntFunction& f, const ExpressionItem& int
     // what was set aside must lie within the tolerance of what was found
     if (located.aside > epsrel * fmath::Max(fmath::Abs(sum.result), sum.scale)) throw CannotBeEvaluatedError();
     return sum;
+}
+
+
+IntegrationResult Plus(const IntegrationResult& r, const IntegrationResult& s, int sign = 1) {
+    IntegrationResult t;
+    t.result = SpecFunctions::Rnd(r.result + Float(sign) * s.result, kSumDigits);
+    t.abserr = SpecFunctions::Rnd(r.abserr + s.abserr, kSumDigits);
+    t.scale = SpecFunctions::Rnd(r.scale + s.scale, kSumDigits);
+    return t;
+}
+
+// The rules over [lo, hi] in y, x = y or x = -y.
+class HalfPeriodRule final : public PieceRule {
+public:
+    HalfPeriodRule(IntFunction& f, ProgramSamples& samples, bool reflected, const Float& epsrel,
+                   IntegrationWorkspace& workspace)
+        : m_f(f), m_samples(samples), m_reflected(reflected), m_epsrel(epsrel), m_workspace(workspace) {}
+    IntegrationResult Integrate(const Float& lo, const Float& hi) override {
+        if (m_reflected) return IntegrateByRules(m_f, m_samples, -hi, -lo, m_epsrel, m_workspace);
+        return IntegrateByRules(m_f, m_samples, lo, hi, m_epsrel, m_workspace);
+    }
+
+private:
+    IntFunction& m_f;
+    ProgramSamples& m_samples;
+    bool m_reflected;
+    const Float& m_epsrel;
+    IntegrationWorkspace& m_workspace;
+};
+
+// The integral over [ya, yb] in y (x = y, or x = -y reflected; yb = nullptr:
+// to infinity) of an integrand of an OscillationForm with many half periods
+// there: to the first zero of the sine beyond the factor's domain by the
+// rules, from there the alternating series of the half periods, less the
+// series from the last zero before yb, and the rest to yb by the rules.
+bool IntegrateOscillating(IntFunction& f, const ExpressionItem& integrand, CalcContext* ctx, ProgramSamples& samples,
+                          bool reflected, const Float& ya, const Float* yb, const Float& epsrel,
+                          IntegrationWorkspace& workspace, IntegrationResult& out) {
+    using SpecFunctions::DecimalExponent;
+    using SpecFunctions::Div;
+    using SpecFunctions::Rnd;
+    OscillationForm form;
+    if (!samples.Oscillates(reflected, form)) return false;
+    if (!yb && !form.decays) return false;   // no integral: the sine's own
+    const Float omega = fmath::Abs(form.alpha);
+    const Float far = fmath::Max(fmath::Abs(ya), yb ? fmath::Abs(*yb) : Float(1));
+    const int digits = std::max(0, DecimalExponent(far) + DecimalExponent(omega) + 1) + kPeriodGuardDigits;
+    const Float pi = SpecFunctions::PiW(digits);
+    // zeros y_k = (k pi - psi) / omega
+    Float psi = form.cosine ? form.beta + Div(pi, Float(2), digits) : form.beta;
+    if (form.alpha < Float(0)) psi = -psi;
+    const auto index = [&](const Float& y) { return Div(omega * y + psi, pi, digits); };
+    const auto zero = [&](const Float& k) { return Div(k * pi - psi, omega, digits); };
+    const Float first = form.bounded && !(form.from < ya) ? fmath::Floor(index(form.from)) + Float(1)
+                                                           : -fmath::Floor(-index(ya));
+    const Float h = Div(pi, omega, digits);
+    const Float y0 = zero(first);
+    const int terms = AlternatingTerms(epsrel);
+    Float last, yN;
+    if (yb) {
+        last = fmath::Floor(index(*yb));
+        if (last - first < fmath::FromInt(2 * terms)) return false;   // the rules' business
+        yN = zero(last);
+    }
+    HalfPeriodRule rule(f, samples, reflected, epsrel, workspace);
+    IntegrationResult sum;
+    if (!SumHalfPeriods(rule, y0, h, epsrel, kSumDigits, sum)) return false;
+    if (yb) {
+        IntegrationResult beyond;
+        if (!SumHalfPeriods(rule, yN, h, epsrel, kSumDigits, beyond)) return false;
+        sum = Plus(sum, beyond, -1);
+        if (yN < *yb) sum = Plus(sum, rule.Integrate(yN, *yb));
+    }
+    // the head, parted where the factor's domain begins (a range beyond it
+    // may take the other direction's series, and no rule samples that end)
+    const auto head = [&](const Float& lo, const Float& hi) {
+        sum = Plus(sum, reflected ? IntegrateFiniteRange(f, integrand, ctx, -hi, -lo, epsrel, workspace)
+                                  : IntegrateFiniteRange(f, integrand, ctx, lo, hi, epsrel, workspace));
+    };
+    if (form.bounded && ya < form.from && form.from < y0) {
+        head(ya, form.from);
+        head(form.from, y0);
+    } else if (ya < y0) {
+        head(ya, y0);
+    }
+    out = sum;
+    return true;
+}
+
+// [a, b] where its enclosures put the mass: the pieces by the rules, the
+// rest within the bound of what was set aside.
+IntegrationResult IntegrateFiniteRange(IntFunction& f, const ExpressionItem& integrand, CalcContext* ctx, const Float& a,
+                                       const Float& b, const Float& epsrel, IntegrationWorkspace& workspace) {
+    ProgramSamples samples(f.m_nVariable, integrand, ctx);
+    IntegrationResult periodic;
+    if (IntegratePeriodic(f, samples, a, b, epsrel, workspace, periodic)) return periodic;
+    if (IntegrateOscillating(f, integrand, ctx, samples, false, a, &b, epsrel, workspace, periodic)) return periodic;
+    const Float reflectedEnd = -a;
+    if (IntegrateOscillating(f, integrand, ctx, samples, true, -b, &reflectedEnd, epsrel, workspace, periodic))
+        return periodic;
+    if (!(b - a > Float(kLongRange))) return IntegrateByRules(f, samples, a, b, epsrel, workspace);
+    const LocatedMass located = LocateMass(samples, f, a, b, epsrel);
+    if (located.kind != LocatedMass::Kind::kPieces) return IntegrateByRules(f, samples, a, b, epsrel, workspace);
+    return SumPieces(located, epsrel, [&](const Piece& piece) {
+        return IntegrateByRules(f, samples, piece.a, piece.b, epsrel, workspace);
+    });
+}
+
+// The largest u of a sample at x = e^u: a quarter of the number's range.
+constexpr double kLargestLogarithm = fmath::kMaxExpArgument / 4;
+
+// f over x = e^u: e^u f(e^u), its enclosures through e^u's. A power-like
+// decay becomes an exponential one, a range of many decades a short one.
+class OverLogarithm final : public gsl_function, public RangeBounds {
+public:
+    OverLogarithm(gsl_function& f, RangeBounds& bounds) : m_f(f), m_bounds(bounds) {}
+    Float Evaluate(const Float& u) override {
+        // (a double's x there would leave the range inside f: no sample)
+        if (u > Float(kLargestLogarithm)) throw CannotBeEvaluatedError();
+        const Float x = fmath::Exp(u);
+        return x * m_f.Evaluate(x);
+    }
+    bool Bound(const Float& lo, const Float& hi, Interval& out) override {
+        Interval x, fx;
+        return Bounds::Exp(Bounds::Span(lo, hi), x) && m_bounds.Bound(x.lo, x.hi, fx) && Bounds::Multiply(x, fx, out);
+    }
+    bool Bounded() override { return m_bounds.Bounded(); }
+
+private:
+    gsl_function& m_f;
+    RangeBounds& m_bounds;
+};
+
+// [u0, u1] of f over the logarithm by its rules: in the arbitrary-precision
+// build the double-exponential rule first.
+IntegrationResult IntegrateOverLogarithm(OverLogarithm& g, const Float& u0, const Float& u1, const Float& epsrel,
+                                         IntegrationWorkspace& workspace) {
+    IntegrationResult r;
+    if constexpr (fmath::kIntegralsDoubleExponentialFirst)
+        if (IntegrateDoubleExponential(g, nullptr, u0, u1, epsrel, r)) return Known(r, epsrel, true);
+    return Known(IntegrateFinite(g, u0, u1, Float(0), epsrel, kSubintervalLimit, workspace), epsrel);
+}
+
+// Decades between 0 < a and b beyond which a range is integrated over the
+// logarithm, where the enclosures of the range itself cannot part it
+// finely enough (1/x to 1e2000000000).
+constexpr int kManyDecades = 30;
+
+// [a, b] (0 < a, b / a beyond kManyDecades decades) as [ln a, ln b] over
+// the logarithm, its mass located by the enclosures there.
+bool IntegrateManyDecades(IntFunction& f, const ExpressionItem& integrand, CalcContext* ctx, const Float& a,
+                          const Float& b, const Float& epsrel, IntegrationWorkspace& workspace, IntegrationResult& out) {
+    using SpecFunctions::DecimalExponent;
+    if (!(a > Float(0)) || DecimalExponent(b) - DecimalExponent(a) < kManyDecades) return false;
+    ProgramSamples samples(f.m_nVariable, integrand, ctx);
+    OverLogarithm g(f, samples);
+    const Float u0 = fmath::Ln(a), u1 = fmath::Ln(b);
+    const LocatedMass located = LocateMass(g, g, u0, u1, epsrel);
+    if (located.kind != LocatedMass::Kind::kPieces) return false;
+    out = SumPieces(located, epsrel,
+                    [&](const Piece& piece) { return IntegrateOverLogarithm(g, piece.a, piece.b, epsrel, workspace); });
+    return true;
+}
+
+// How far out, in factors of the tail's start, and how large a share of
+// x f(x) there marks a decay near 1/x.
+constexpr double kFarFactor = 1e10;
+constexpr double kSlowShare = 1e-5;
+
+// Whether a tail to infinity decays like a power near 1/x: x f(x) far out
+// keeps kSlowShare of its size at the start. The mapped rules see such a
+// tail only over the logarithm; a faster one they take as it is, cheaper.
+bool DecaysSlowly(IntFunction& f, const Float& a) {
+    const Float start = fmath::Max(a, Float(1));
+    const Float far = start * Float(kFarFactor);
+    try {
+        const Float near = fmath::Abs(start * f.Evaluate(start));
+        const Float distant = fmath::Abs(far * f.Evaluate(far));
+        return !fmath::IsZero(distant) && distant > Float(kSlowShare) * near;
+    } catch (const Error&) {
+        return false;   // the rules meet the same samples and say so
+    }
+}
+
+// [a, inf) of a slowly decaying integrand, over the logarithm from
+// max(a, 1) (the rest by the finite range's route).
+IntegrationResult IntegrateTailOverLogarithm(IntFunction& f, const ExpressionItem& integrand, CalcContext* ctx,
+                                             const Float& a, const Float& epsrel, IntegrationWorkspace& workspace) {
+    ProgramSamples samples(f.m_nVariable, integrand, ctx);
+    OverLogarithm g(f, samples);
+    const Float start = fmath::Max(a, Float(1));
+    IntegrationResult r = Known(IntegrateAbove(g, fmath::Ln(start), Float(0), epsrel, kSubintervalLimit, workspace), epsrel);
+    if (a < start) r = Plus(r, IntegrateFiniteRange(f, integrand, ctx, a, start, epsrel, workspace));
+    return r;
+}
+
+// [ya, inf) in y = x or y = -x, an integrand of an OscillationForm.
+bool IntegrateOscillatingTail(IntFunction& f, const ExpressionItem& integrand, CalcContext* ctx, bool reflected,
+                              const Float& ya, const Float& epsrel, IntegrationWorkspace& workspace,
+                              IntegrationResult& out) {
+    ProgramSamples samples(f.m_nVariable, integrand, ctx);
+    return IntegrateOscillating(f, integrand, ctx, samples, reflected, ya, nullptr, epsrel, workspace, out);
+}
+
+// (-inf, inf) as (-inf, 0] and [0, inf), each of an OscillationForm.
+bool IntegrateOscillatingLine(IntFunction& f, const ExpressionItem& integrand, CalcContext* ctx, const Float& epsrel,
+                              IntegrationWorkspace& workspace, IntegrationResult& out) {
+    IntegrationResult below, above;
+    if (!IntegrateOscillatingTail(f, integrand, ctx, true, Float(0), epsrel, workspace, below)) return false;
+    if (!IntegrateOscillatingTail(f, integrand, ctx, false, Float(0), epsrel, workspace, above)) return false;
+    out = Plus(below, above);
+    return true;
 }
 
 }  // namespace
@@ -222,10 +433,33 @@ Value QuadratureAdaptiveInt::Evaluate(const ExpressionItem& args, CalcContext* c
     IntegrationResult r;
     try {
         switch (range) {
-        case Range::Finite: r = IntegrateFiniteRange(f, integrand, ctx, a, b, epsrel, workspace); break;
-        case Range::Infinite: r = Known(IntegrateInfinite(f, epsabs, epsrel, kSubintervalLimit, workspace), epsrel); break;
-        case Range::Below: r = Known(IntegrateBelow(f, b, epsabs, epsrel, kSubintervalLimit, workspace), epsrel); break;
-        case Range::Above: r = Known(IntegrateAbove(f, a, epsabs, epsrel, kSubintervalLimit, workspace), epsrel); break;
+        case Range::Finite:
+            try {
+                r = IntegrateFiniteRange(f, integrand, ctx, a, b, epsrel, workspace);
+            } catch (const CannotBeEvaluatedError&) {
+                if (!IntegrateManyDecades(f, integrand, ctx, a, b, epsrel, workspace, r)) throw;
+            }
+            break;
+        case Range::Infinite:
+            if (!IntegrateOscillatingLine(f, integrand, ctx, epsrel, workspace, r))
+                r = Known(IntegrateInfinite(f, epsabs, epsrel, kSubintervalLimit, workspace), epsrel);
+            break;
+        case Range::Below:
+            if (!IntegrateOscillatingTail(f, integrand, ctx, true, -b, epsrel, workspace, r))
+                r = Known(IntegrateBelow(f, b, epsabs, epsrel, kSubintervalLimit, workspace), epsrel);
+            break;
+        case Range::Above:
+            if (!IntegrateOscillatingTail(f, integrand, ctx, false, a, epsrel, workspace, r)) {
+                const bool slow = DecaysSlowly(f, a);
+                try {
+                    r = slow ? IntegrateTailOverLogarithm(f, integrand, ctx, a, epsrel, workspace)
+                             : Known(IntegrateAbove(f, a, epsabs, epsrel, kSubintervalLimit, workspace), epsrel);
+                } catch (const CannotBeEvaluatedError&) {
+                    r = slow ? Known(IntegrateAbove(f, a, epsabs, epsrel, kSubintervalLimit, workspace), epsrel)
+                             : IntegrateTailOverLogarithm(f, integrand, ctx, a, epsrel, workspace);
+                }
+            }
+            break;
         }
     } catch (const FunctionalFailure&) {
         throw;   // a nested functional's own text
@@ -236,7 +470,7 @@ Value QuadratureAdaptiveInt::Evaluate(const ExpressionItem& args, CalcContext* c
     } catch (const fmath::ExceptionalResult&) {
         throw FunctionalFailure(kIntegralName);   // a sample or a sum beyond the number's range
     }
-    if constexpr (fmath::kArbitraryPrecision) return Value(WithKnownDigits(r.result, r.abserr));
+    if constexpr (fmath::kIntegralKeepsProvenDigits) return Value(WithKnownDigits(r.result, r.abserr));
     return Value(r.result);
 }
 

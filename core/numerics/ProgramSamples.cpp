@@ -2,6 +2,7 @@
 
 #include "Host.h"
 #include "expressions/CompiledExpression.h"
+#include "numerics/OscillationForm.h"
 
 namespace ZEL_CORE_NS {
 namespace NumMethods {
@@ -42,6 +43,11 @@ bool ProgramSamples::Bounded() {
 bool ProgramSamples::Periodic(Float& frequency) {
     CompiledExpression* program = Program();
     return program && program->RealPeriod(m_variable, frequency);
+}
+
+bool ProgramSamples::Oscillates(bool reflected, OscillationForm& form) {
+    CompiledExpression* program = Program();
+    return program && program->RealOscillation(m_variable, reflected, form);
 }
 
 bool ProgramSamples::SumsKernels() {

@@ -22,6 +22,7 @@ namespace ZEL_CORE_NS {
 class CompiledExpression;
 
 namespace NumMethods {
+struct OscillationForm;
 
 // Where the special functions' kernels run: never (the program then takes
 // plain arithmetic and elementary functions only); beyond a Value's digits
@@ -40,6 +41,8 @@ public:
     bool Bounded() override;
     // Whether the function is periodic as RealPeriod says, with that frequency.
     bool Periodic(Float& frequency);
+    // Whether the function oscillates as RealOscillation says, in x or -x.
+    bool Oscillates(bool reflected, OscillationForm& form);
     // Whether the program runs, holds a special function and adds or
     // subtracts (where samples by kernels may keep digits the Values lose).
     bool SumsKernels();

@@ -3,6 +3,7 @@
 # halving.
 list(APPEND ZEL_CORE_SOURCES
   numerics/AdaptiveIntegrator.cpp
+  numerics/AlternatingSeries.cpp
   numerics/BoundedPieces.cpp
   numerics/ChebyshevDerivative.cpp
   numerics/DerivativeFunctional.cpp

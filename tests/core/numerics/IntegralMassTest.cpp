@@ -6,42 +6,20 @@
 
 #include <string>
 
+#include "IntegralTestSupport.h"
 #include "NumTestSupport.h"
 #include "TestData.h"
 #include "expressions/ExpressionItem.h"
 
 using namespace ZEL_CORE_NS;
 using zeltest::F;
+using inttest::ExpectRight;
+using inttest::kRefused;
+using inttest::Outcome;
 
 namespace {
 
-constexpr const char* kRefused = "Int: the function cannot be evaluated.";
-
 class IntegralMass : public zeltest::CoreTest {};
-
-// The value of text into value, or the text of the error it throws.
-std::string Outcome(const std::string& text, Value& value) {
-    try {
-        ExpressionItem item(etList);
-        Parse(item, text.c_str());
-        ExpressionItem::CalcContext ctx;
-        item.Calculate(&ctx);
-        value = static_cast<const Value&>(item);
-    } catch (const Error& e) {
-        return static_cast<const char*>(e);
-    }
-    return "";
-}
-
-// |got - expected| within the digits the value keeps (a Value of the
-// arbitrary-precision build keeps only those its bound proves; 25 of
-// them at least here), or within the double build's tolerance.
-void ExpectRight(const std::string& text, const Value& v, const Float& expected) {
-    ASSERT_EQ(v.GetType(), Value::kReal) << text;
-    const double tolerance = zeltest::kAP ? 1e-25 : 1e-10;
-    EXPECT_LE(numtest::RelativeError(v.m_fValue, expected), tolerance)
-        << text << " gives " << numtest::ToText(v.m_fValue);
-}
 
 TEST_F(IntegralMass, PeaksAndKinksAnywhereInLongRangesAreFound) {
     for (const std::string& line : zeltest::DataLines("num_integral_mass.txt")) {
