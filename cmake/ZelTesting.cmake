@@ -51,6 +51,12 @@ function(zel_test_code target)
   endif()
 endfunction()
 
+function(zel_alone_limit target)
+  get_test_property(${target} TIMEOUT timeout)
+  math(EXPR limit "${timeout} - 15")
+  set_property(TEST ${target} APPEND PROPERTY ENVIRONMENT "ZEL_WINE_LIMIT=${limit}")
+endfunction()
+
 # zel_add_gtest(<target> SOURCES ... [LIBS ...] [TIMEOUT seconds] [ALONE]):
 # one gtest program, one CTest entry under Wine (a Wine start per test case
 # would cost seconds each), one entry per test case natively.
@@ -68,11 +74,11 @@ function(zel_add_gtest target)
   zel_test_code(${target})
   if(WIN32 OR CMAKE_CROSSCOMPILING)
     if(ARG_ALONE)
+      add_test(NAME ${target} COMMAND ${PROJECT_SOURCE_DIR}/scripts/wine-alone.sh $<TARGET_FILE:${target}>)
       # The session ends itself before CTest's timeout would kill the script
-      # and leave the session's Wine processes behind.
-      math(EXPR limit "${ARG_TIMEOUT} - 15")
-      add_test(NAME ${target} COMMAND ${PROJECT_SOURCE_DIR}/scripts/wine-alone.sh --limit ${limit}
-                                      $<TARGET_FILE:${target}>)
+      # and leave the session's Wine processes behind: the limit is read when
+      # the folder is done, after any later change of the timeout.
+      cmake_language(EVAL CODE "cmake_language(DEFER CALL zel_alone_limit [[${target}]])")
       # The long ones: started first, so the short ones fill the gaps. The
       # label lets the test command build and start them before the rest.
       set_tests_properties(${target} PROPERTIES COST 100 LABELS alone)
