@@ -23,15 +23,16 @@ else()
 endif()
 include(GoogleTest)
 
-# zel_test_code(<target>): how test code is compiled. -O1 is enough for tests
-# and line tables enough for their stack traces (full debug information of the
-# long test bodies takes most of their compile time); the code under test
-# keeps its own flags. The test framework's header is precompiled once, for a
-# program of its own, and every test program uses it: a program's own macros
-# (ZEL_CORE_AP, ...) do not reach the header, and both GCC and clang accept
-# it beside macros it was made without. (No unity builds: test files keep
-# file-local helpers of the same names, kNaN or Vector, which would clash.)
-set(ZEL_TEST_CODE_OPTIONS "$<$<COMPILE_LANGUAGE:CXX>:-O1;-g1>")
+# zel_test_code(<target>): how test code is compiled. Unoptimised: the long
+# test bodies compile in less than half the time, and the work a test does is
+# in the code under test, which keeps its own flags. Line tables are enough
+# for the stack traces (full debug information takes most of the rest). The
+# test framework's header is precompiled once, for a program of its own, and
+# every test program uses it: a program's own macros (ZEL_CORE_AP, ...) do
+# not reach the header, and both GCC and clang accept it beside macros it was
+# made without. (No unity builds: test files keep file-local helpers of the
+# same names, kNaN or Vector, which would clash.)
+set(ZEL_TEST_CODE_OPTIONS "$<$<COMPILE_LANGUAGE:CXX>:-O0;-g1>")
 set(ZEL_TEST_PCH "$<$<COMPILE_LANGUAGE:CXX>:<gtest/gtest.h$<ANGLE-R>>")
 if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   # The program whose header the others use: nothing but the header.
@@ -48,6 +49,12 @@ function(zel_test_code target)
   else()
     target_precompile_headers(${target} PRIVATE ${ZEL_TEST_PCH})
   endif()
+endfunction()
+
+function(zel_alone_limit target)
+  get_test_property(${target} TIMEOUT timeout)
+  math(EXPR limit "${timeout} - 15")
+  set_property(TEST ${target} APPEND PROPERTY ENVIRONMENT "ZEL_WINE_LIMIT=${limit}")
 endfunction()
 
 # zel_add_gtest(<target> SOURCES ... [LIBS ...] [TIMEOUT seconds] [ALONE]):
@@ -68,6 +75,10 @@ function(zel_add_gtest target)
   if(WIN32 OR CMAKE_CROSSCOMPILING)
     if(ARG_ALONE)
       add_test(NAME ${target} COMMAND ${PROJECT_SOURCE_DIR}/scripts/wine-alone.sh $<TARGET_FILE:${target}>)
+      # The session ends itself before CTest's timeout would kill the script
+      # and leave the session's Wine processes behind: the limit is read when
+      # the folder is done, after any later change of the timeout.
+      cmake_language(EVAL CODE "cmake_language(DEFER CALL zel_alone_limit [[${target}]])")
       # The long ones: started first, so the short ones fill the gaps. The
       # label lets the test command build and start them before the rest.
       set_tests_properties(${target} PROPERTIES COST 100 LABELS alone)

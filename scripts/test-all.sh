@@ -111,7 +111,10 @@ windows() {
     phase "window test programs built; they start (under wine), the rest of the windows tree builds"
     ctest "${ctest_args[@]}" -L alone -j "$jobs" > "$logs/test-windows-alone.log" 2>&1 & local alone_pid=$!
     local rc=0 built=1
-    if "${build[@]}" >> "$logs/build-windows.log" 2>&1; then
+    # The rest of the tree builds at the native trees' lower priority: the
+    # window tests wait on the clock, and compiles at their priority starved
+    # them into timeouts on two cores.
+    if "${background[@]}" "${build[@]}" >> "$logs/build-windows.log" 2>&1; then
         phase "windows tree built; its other tests start"
         # They share one Wine session and one display, and mostly compute: as
         # many at a time as there are cores, beside the window tests.
