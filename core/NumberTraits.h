@@ -701,9 +701,9 @@ constexpr bool kIntegralsDoubleExponentialFirst = kArbitraryPrecision;
 // N whole periods of a periodic integrand are N times one: the period
 // carries the digits N times it needs (a double's would misplace the rest).
 constexpr bool kPeriodsByMultiples = kArbitraryPrecision;
-// An integral's Value keeps only the digits its error bound proves (a
-// double keeps its 17).
-constexpr bool kIntegralKeepsProvenDigits = kArbitraryPrecision;
+// An integral's Value keeps only the digits its error bound proves, a
+// double at most the 17 it holds.
+constexpr int kMaxSignificantDigits = PerBuild(INT_MAX, 17);
 
 }  // namespace fmath
 }  // namespace ZEL_CORE_NS

@@ -37,13 +37,16 @@ constexpr double kAdaptiveKnownFactor = 100;
 
 // x without the digits below one decade under `known`, its absolute error
 // bound: a result far below the integral of |f| keeps only the digits it
-// knows, and one below the bound is 0.
+// knows, and one below the bound is 0 (a double rounded so: its printed
+// digits beyond those are the decimal's zeros).
 Float WithKnownDigits(const Float& x, const Float& known) {
     using SpecFunctions::DecimalExponent;
     if (fmath::IsZero(x) || fmath::IsZero(known)) return x;
     if (fmath::Abs(x) < known) return Float(0);
     const int lastDigit = DecimalExponent(known) - 1;
-    return SpecFunctions::Rnd(x, DecimalExponent(x) - lastDigit + 1);
+    const int digits = DecimalExponent(x) - lastDigit + 1;
+    if (digits >= fmath::kMaxSignificantDigits) return x;
+    return fmath::ToSignificantDigits(x, digits);
 }
 
 // A piece's share of the bounds' sum, times the tolerance, that may be
@@ -470,8 +473,7 @@ Value QuadratureAdaptiveInt::Evaluate(const ExpressionItem& args, CalcContext* c
     } catch (const fmath::ExceptionalResult&) {
         throw FunctionalFailure(kIntegralName);   // a sample or a sum beyond the number's range
     }
-    if constexpr (fmath::kIntegralKeepsProvenDigits) return Value(WithKnownDigits(r.result, r.abserr));
-    return Value(r.result);
+    return Value(WithKnownDigits(r.result, r.abserr));
 }
 
 }  // namespace NumMethods

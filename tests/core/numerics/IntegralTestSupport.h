@@ -32,10 +32,11 @@ inline std::string Outcome(const std::string& text, Value& value) {
 
 // |got - expected| within the digits the value keeps (a Value of the
 // arbitrary-precision build keeps only those its bound proves; 25 of
-// them at least here), or within the double build's tolerance.
+// them at least here), or within the double build's tolerance (its
+// value rounded to the 9 digits or more its error estimate proves).
 inline void ExpectRight(const std::string& text, const Value& v, const Float& expected) {
     ASSERT_EQ(v.GetType(), Value::kReal) << text;
-    const double tolerance = zeltest::kAP ? 1e-25 : 1e-10;
+    const double tolerance = zeltest::kAP ? 1e-25 : 1e-9;
     EXPECT_LE(numtest::RelativeError(v.m_fValue, expected), tolerance)
         << text << " gives " << numtest::ToText(v.m_fValue);
 }
