@@ -1,8 +1,9 @@
 // The gamma kernels at the raised working digits of a rerun or a sampled
 // derivative, with arguments between the default series start (25) and the
 // start those digits need (gamma_raised_digits.txt, from mpmath): each
-// result to the working digits less the settle guard. The double build
-// cannot raise its digits; the same rows check its own.
+// result to the digits it claims (the settled ones less the loss it
+// reports to the meter). The double build cannot raise its digits; the
+// same rows check its own.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -48,7 +49,10 @@ TEST_F(GammaRaisedDigits, ArgumentsBelowTheRaisedSeriesStartKeepTheDigits) {
         const WorkPrecision at(digits);
         const LossScope meter;
         const Float got = Evaluate(name, args);
-        const int kept = zeltest::kAP ? WorkDigits() - kSettleGuardDigits : 14;
+        // What the kernel claims: the settled digits less the loss it
+        // reported, which stays within what an entry accepts unrerun.
+        EXPECT_LE(LostDigits(), kLossBeforeRerun);
+        const int kept = zeltest::kAP ? WorkDigits() - kSettleGuardDigits - LostDigits() : 14;
         const Float tolerance = zeltest::F("1e-" + std::to_string(kept));
         const Float error = zeltest::AbsF(Sub(got, want, 2 * digits));
         EXPECT_LE(error, Mul(zeltest::AbsF(want), tolerance, 10))
