@@ -190,12 +190,14 @@ int StirlingTermCount(double x, int available, int spareDigits) {
 // Digits a double keeps of the small terms it sums.
 constexpr int kDoubleDigits = 15;
 
-// The sum of Stirling's correction terms at x >= 25, by Horner's rule in
-// 1/x^2 over the terms the working digits need; the terms below a double's
-// digits of the sum are summed in doubles.
+// The sum of Stirling's correction terms at x >= StirlingFrom(), by
+// Horner's rule in 1/x^2 over the terms the working digits need; the terms
+// below a double's digits of the sum are summed in doubles. Nearer the
+// origin the table's terms stop short of the digits: refused, never cut.
 Float StirlingSum(const Float& x) {
     const std::vector<Float>& c = StirlingCoefficients();
     const double xd = fmath::ToDouble(x);
+    if (xd < StirlingFrom()) throw CannotBeEvaluatedError();
     const int count = StirlingTermCount(xd, static_cast<int>(c.size()), 0);
     const int exact = StirlingTermCount(xd, count, kDoubleDigits);
     const Float inverse = Div(Float(1), x);
@@ -213,7 +215,7 @@ Float StirlingSum(const Float& x) {
     return Trimmed(sum * inverse);
 }
 
-// ln Gamma(x) for x >= 25.
+// ln Gamma(x) for x >= StirlingFrom().
 Float StirlingLnGamma(const Float& x) {
     return Trimmed((x - g_Half) * Ln(x) - x + HalfLn2Pi() + StirlingSum(x));
 }
@@ -291,7 +293,7 @@ Float LnOnePlus(const Float& t) {
     }
 }
 
-// ln(Gamma(a) / Gamma(a + b)) for a >= 25 and a + b >= 25, as
+// ln(Gamma(a) / Gamma(a + b)) for a and a + b >= StirlingFrom(), as
 // -(a - 1/2) ln(1 + b/a) - b ln(a + b) + b + S(a) - S(a + b), with S the
 // Stirling sums: no cancellation of the two logarithms of size a ln a.
 Float LnRatioOfLarge(const Float& a, const Float& b) {
@@ -438,8 +440,9 @@ Float GammaRatio(const Float& a, const Float& b) {
     if (aPole) throw CannotBeEvaluatedError();
     if (IsExactFactorial(a) && IsExactFactorial(b)) return Div(Gamma(a), Gamma(b));
     // Both large: no difference of two logarithms of size x ln x (the
-    // double's would keep only 1e-16 x ln x of the ratio's).
-    const Float from(kStirlingFrom);
+    // double's would keep only 1e-16 x ln x of the ratio's). Large for the
+    // digits in force: a rerun's series starts further out.
+    const Float from(StirlingFrom());
     if (a >= from && b >= from) return Exp(-LnRatioOfLarge(b, Trimmed(a - b)));
     int signA = 1, signB = 1;
     const Float lnA = LnAbsGamma(a, signA);

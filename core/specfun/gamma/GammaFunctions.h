@@ -31,12 +31,14 @@ Float Beta(const Float& a, const Float& b);
 Float LnBeta(const Float& a, const Float& b);
 
 // B_2k / (2k (2k - 1)) for k = 1, 2, ..., as many as the asymptotic series
-// need at an argument of 25 or more (also the digamma's, times 2k - 1).
+// need from StirlingFrom() on (also the digamma's, times 2k - 1).
 const std::vector<Float>& StirlingCoefficients();
 // The arguments from which Stirling's series is used unshifted: at the
-// default digits (other kernels' thresholds), and at the working digits
-// (more digits need a larger argument; beyond the longest shift the digits
-// are refused with CannotBeEvaluatedError).
+// default digits (kStirlingFrom: other kernels' thresholds that choose a
+// form, never whether the series serves), and at the working digits
+// (StirlingFrom(): more digits need a larger argument, so every test of
+// "the series serves here" asks it; beyond the longest shift the digits are
+// refused with CannotBeEvaluatedError).
 constexpr int kStirlingFrom = 25;
 int StirlingFrom();
 

@@ -3,7 +3,7 @@
 //                  - bd0(x, np) - bd0(n-x, nq)) / sqrt(2 pi x (n-x) / n),
 //   pois(x; l) = e^(-stirlerr(x) - bd0(x, l)) / sqrt(2 pi x),
 // stirlerr(n) = ln Gamma(n+1) - (n + 1/2) ln n + n - ln(2 pi)/2 (Stirling's
-// series from 25 on), bd0(x, m) = x ln(x/m) + m - x (a series beside
+// series from StirlingFrom() on), bd0(x, m) = x ln(x/m) + m - x (a series beside
 // x = m): no large logarithms cancel, so the double build keeps its digits
 // for large parameters too.
 #include "specfun/gamma/SaddlePointTerms.h"
@@ -21,11 +21,11 @@ namespace ZEL_CORE_NS {
 namespace SpecFunctions {
 
 Float StirlingError(const Float& n) {
-    if (n < Float(kStirlingFrom)) {
+    // The table's sum reaches the digits in force only from StirlingFrom().
+    if (n < Float(StirlingFrom())) {
         return Trimmed(LnGamma(n + Float(1)) - (n + g_Half) * Ln(n) + n - Ln2Pi() * g_Half);
     }
-    // sum B_2k / (2k (2k-1) n^(2k-1)), as far as the table (which reaches the
-    // working digits from 25 on).
+    // sum B_2k / (2k (2k-1) n^(2k-1)), as far as the table.
     const std::vector<Float>& c = StirlingCoefficients();
     const Float inverse = Div(Float(1), n);
     const Float inverseSquare = Trimmed(inverse * inverse);

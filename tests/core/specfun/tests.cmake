@@ -10,6 +10,7 @@ zel_add_core_gtest(zel_specfun_kernel_tests WHITEBOX SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/UInt128Test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WideFloatTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GammaKernelTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GammaRaisedDigitsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WideMeteredSeriesTest.cpp)
 zel_add_core_gtest(zel_specfun_entry_tests SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/GammaFamilyTest.cpp
