@@ -88,20 +88,34 @@ struct BoundConstants {
     Float margin10{"1.1"};
 };
 const BoundConstants& BoundScales() {
-    static const BoundConstants constants;
+    // Every thread copies them: kept for the process, so no copy touches
+    // their reference counts.
+    static const BoundConstants constants = [] {
+        BoundConstants c;
+        for (Float* x : {&c.firstOrderReach, &c.half, &c.sqrtCondition, &c.margin1, &c.margin2, &c.margin5,
+                         &c.margin10})
+            *x = fmath::KeptForProcess(std::move(*x));
+        return c;
+    }();
     return constants;
 }
 
 // The least positive number: a product or quotient below it is 0 within it.
 const Float& Smallest() {
-    static const Float smallest = PowerOfTen(-static_cast<int>(MAPM::kMaxExponent));
+    // Made from its own text, not from a thread's PowerOfTen list (whose
+    // numbers go with that thread), and kept for the process.
+    static const Float smallest = [] {
+        char text[24];
+        std::snprintf(text, sizeof text, "1e%d", -static_cast<int>(MAPM::kMaxExponent));
+        return fmath::KeptForProcess(Float(text));
+    }();
     return smallest;
 }
 
 // v >= 0 rounded up to a bound's digits.
 Float Up(const Float& v) {
     if (v.isZero()) return v;
-    static const Float margin("1.00002");
+    static const Float margin = fmath::KeptForProcess(Float("1.00002"));
     return v.round(kBoundPlaces) * margin;   // (the product's digits are exact)
 }
 
@@ -372,7 +386,7 @@ private:
     void Divide(Coefficients& r, std::size_t k, const Float& num, const Float& numError, const Float& den,
                 const Float& denError) const {
         if (den.isZero()) throw Outside();
-        static const Float one(1);
+        static const Float one = fmath::KeptForProcess(Float(1));
         if (denError.isZero() && den == one) {   // the first term of a recurrence
             Finish(r, k, num, numError);
             return;
