@@ -307,28 +307,37 @@ bool ExpansionServes(double modulus, bool derivative) {
     return ExpansionReaches(smallest, 0, ResultDigits());
 }
 
-// An expansion's value and the decimal exponent of its absolute error (in
+// An expansion's value and the decimal exponents of its absolute error (in
 // either part): the term it left out, or the rounding of its sums, against
-// the size of the terms it combined.
+// the size of the terms it combined; and of that rounding alone.
 struct Expanded {
     Complex value;
     int error = 0;
+    int rounding = 0;
 };
 
-// The error exponent of a sum of relative error 10^omitted (at least the
-// working digits' rounding) scaled to an envelope of decimal exponent `envelope`.
-int ExpansionError(double omitted, int envelope) {
-    return envelope + 1 + static_cast<int>(std::ceil(std::max(omitted, 2.0 - WorkDigits())));
+// Digits below the working ones that the expansions' sums and products round.
+constexpr int kExpansionRoundingDigits = 2;
+
+// The expansion of value `value` whose sum has relative error 10^omitted
+// (at least the working digits' rounding), scaled to an envelope of decimal
+// exponent `envelope`.
+Expanded ExpandedOf(const Complex& value, double omitted, int envelope) {
+    const int rounding = kExpansionRoundingDigits - WorkDigits();
+    return {value, envelope + 1 + std::max(static_cast<int>(std::ceil(omitted)), rounding), envelope + 1 + rounding};
 }
 
 // Each part of an expansion's value keeps the digits a result promises,
 // judged against its own size (the meter hears what it keeps).
 bool EachPartReaches(const Expanded& e) {
-    PartErrors errors;
-    errors.re = fmath::IsZero(e.value.re) ? kZeroMagnitude : e.error;
-    errors.im = fmath::IsZero(e.value.im) ? kZeroMagnitude : e.error;
+    // A part the expansion made exactly zero stays exact.
+    const auto inParts = [&e](int error) {
+        return PartErrors{fmath::IsZero(e.value.re) ? kZeroMagnitude : error,
+                          fmath::IsZero(e.value.im) ? kZeroMagnitude : error};
+    };
+    const PartErrors errors = inParts(e.error);
     if (DigitsKept(e.value, errors) < ResultDigits()) return false;
-    RecordPartLoss(e.value, errors);
+    RecordPartLoss(e.value, errors, inParts(e.rounding));
     return true;
 }
 
@@ -383,7 +392,7 @@ Expanded AiryAiExpansion(const Complex& z, bool derivative) {
         const Complex sum = RealPolynomial(c, 0, 1, count, -inverse);
         const Complex scaled = Exp(-zeta) * sum * Mul(g_Half, InvSqrtPi());
         const Complex value = derivative ? -(scaled * quarter) : scaled / quarter;
-        return {value, ExpansionError(at.omitted, Magnitude(value))};
+        return ExpandedOf(value, at.omitted, Magnitude(value));
     }
     // Ai(-w) ~ (cos(xi - pi/4) sum u_2k y^k + sin(xi - pi/4) sum u_(2k+1) y^k / xi) / (sqrt(pi) w^(1/4)),
     // Ai'(-w) ~ w^(1/4) (sin(xi - pi/4) sum v_2k y^k - cos(xi - pi/4) sum v_(2k+1) y^k / xi) / sqrt(pi),
@@ -401,7 +410,7 @@ Expanded AiryAiExpansion(const Complex& z, bool derivative) {
     const int envelope = std::max(Magnitude(cosine), Magnitude(sine)) + (derivative ? 1 : -1) * Magnitude(quarter);
     const Complex value = derivative ? (sine * even - cosine * odd) * quarter * InvSqrtPi()
                                      : (cosine * even + sine * odd) * InvSqrtPi() / quarter;
-    return {value, ExpansionError(at.omitted, envelope)};
+    return ExpandedOf(value, at.omitted, envelope);
 }
 
 // Bi or Bi' by the connection formula from the expansions of Ai or Ai' at
@@ -411,7 +420,8 @@ Expanded AiryBiConnected(const Complex& z, bool derivative) {
     const Complex plus = ExpIPi(turn), minus(plus.re, -plus.im);
     const Expanded up = AiryAiExpansion(Rotated(z, true), derivative);
     const Expanded down = AiryAiExpansion(Rotated(z, false), derivative);
-    return {plus * up.value + minus * down.value, std::max(up.error, down.error) + 1};
+    return {plus * up.value + minus * down.value, std::max(up.error, down.error) + 1,
+            std::max(up.rounding, down.rounding) + 1};
 }
 
 // Bi(z), or Bi'(z), where the expansions serve. Where the recessive e^-zeta
@@ -428,7 +438,7 @@ Expanded AiryBiExpansion(const Complex& z, bool derivative) {
     const Complex sum = RealPolynomial(*at.coefficients, 0, 1, at.count, at.inverse);
     const Complex scaled = Exp(at.zeta) * sum * InvSqrtPi();
     const Complex value = derivative ? scaled * at.quarter : scaled / at.quarter;
-    return {value, ExpansionError(std::max(at.omitted, recessiveLog10), Magnitude(value))};
+    return ExpandedOf(value, std::max(at.omitted, recessiveLog10), Magnitude(value));
 }
 
 // Ai, Bi (or Ai', Bi' when `derivative`) by the Maclaurin pair, a pass of

@@ -81,11 +81,16 @@ template <class T>
 bool AiryCombined(const AiryPair<T>& pair, bool bi, T& combined) {
     const T cf = pair.f.value * AiryC1(), cg = pair.g.value * AiryC2();
     combined = bi ? Add(cf, cg) : Sub(cf, cg);
-    PartErrors errors = LargerErrors(pair.f.ErrorsIn(AiryC1()), pair.g.ErrorsIn(AiryC2()));
-    for (int* e : {&errors.re, &errors.im})
-        if (*e != kZeroMagnitude) ++*e;   // the two pieces' errors add
+    // The two pieces' errors add.
+    const auto added = [](PartErrors e) {
+        for (int* part : {&e.re, &e.im})
+            if (*part != kZeroMagnitude) ++*part;
+        return e;
+    };
+    const PartErrors errors = added(LargerErrors(pair.f.ErrorsIn(AiryC1()), pair.g.ErrorsIn(AiryC2())));
     if (DigitsKept(combined, errors) < WorkDigits() - kSeriesAllowedLoss - kAiryPairRoundingDigits) return false;
-    RecordPartLoss(combined, errors);
+    RecordPartLoss(combined, errors,
+                   added(LargerErrors(ErrorsTimes(pair.f.rounding, AiryC1()), ErrorsTimes(pair.g.rounding, AiryC2()))));
     return true;
 }
 

@@ -267,6 +267,7 @@ namespace {
 struct ComplexHankelSums {
     Complex s, a;
     PartErrors sErrors, aErrors;
+    PartErrors sRounding, aRounding;   // the part of those errors that is rounding
 };
 
 // |z| in doubles, for the plan.
@@ -309,7 +310,7 @@ const std::vector<Float>* CachedCoefficients(const Float& nu) {
 struct HankelPlan {
     int last = 0;
     double largest = 0;
-    PartErrors errors;
+    PartErrors errors, rounding;
     bool ends = false;   // a half-integer order: every term is summed
 };
 
@@ -360,6 +361,7 @@ bool PlanComplexHankel(const Float& nu, double modulus, HankelPlan& plan) {
         }
     }
     plan.errors = tracker.Errors();
+    plan.rounding = tracker.RoundingErrors();
     return true;
 }
 
@@ -381,7 +383,7 @@ ComplexHankelSums SumHankelByBlocks(const Float& nu, const Complex& z, const Han
         else odd.Add(coefficient);
     }
     const Complex e = even.Total(), o = odd.Total() * inverse;
-    return {e + o, e - o, plan.errors, plan.errors};
+    return {e + o, e - o, plan.errors, plan.errors, plan.rounding, plan.rounding};
 }
 
 // The sums term by term on the rising driver: each part's error against the
@@ -401,10 +403,12 @@ ComplexHankelSums SumHankelByTerms(const Float& nu, const Complex& z, bool withA
     const MeteredSum<Complex> s = sum(false);
     out.s = s.value;
     out.sErrors = s.errors;
+    out.sRounding = s.rounding;
     if (withA) {
         const MeteredSum<Complex> a = sum(true);
         out.a = a.value;
         out.aErrors = a.errors;
+        out.aRounding = a.rounding;
     }
     return out;
 }
@@ -413,6 +417,7 @@ ComplexHankelSums SumHankelByTerms(const Float& nu, const Complex& z, bool withA
 struct ComplexHankelValues {
     Complex i, k;
     PartErrors iErrors, kErrors;
+    PartErrors iRounding, kRounding;   // the part of those errors that is rounding
 };
 
 // Digits of the prefactors' moduli that their few roundings leave (each
@@ -443,6 +448,7 @@ ComplexHankelValues CombineIK(const Float& nu, const Complex& z, const ComplexHa
         const Complex kFactor = decaying * Pi();
         out.k = kFactor * sums.s;
         out.kErrors = ProductErrors(out.k, sums.sErrors, kFactor);
+        out.kRounding = ProductErrors(out.k, sums.sRounding, kFactor);
     }
     if (withI) {
         // e^z / sqrt(2 pi z) A, and the recessive part +- i e^(+- i nu pi) e^-z / sqrt(2 pi z) S
@@ -461,6 +467,9 @@ ComplexHankelValues CombineIK(const Float& nu, const Complex& z, const ComplexHa
         const PartErrors aErrors{sums.aErrors.Larger(), sums.aErrors.Larger()};
         out.iErrors = LargerErrors(ProductErrors(growingPart, aErrors, growing),
                                    ProductErrors(recessivePart, sums.sErrors, recessive));
+        // Rounding is each part's own, the Stokes jump aside.
+        out.iRounding = LargerErrors(ProductErrors(growingPart, sums.aRounding, growing),
+                                     ProductErrors(recessivePart, sums.sRounding, recessive));
     }
     return out;
 }
@@ -488,11 +497,11 @@ bool HankelIK(const Float& nu, const Complex& z, Complex* i, Complex* k) {
         if (!Reach(values, i, k)) return false;
     }
     if (i) {
-        RecordPartLoss(values.i, values.iErrors);
+        RecordPartLoss(values.i, values.iErrors, values.iRounding);
         *i = values.i;
     }
     if (k) {
-        RecordPartLoss(values.k, values.kErrors);
+        RecordPartLoss(values.k, values.kErrors, values.kRounding);
         *k = values.k;
     }
     return true;

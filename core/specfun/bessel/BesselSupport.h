@@ -66,12 +66,17 @@ inline void RecordPartsLoss(int largest, const Complex& result) {
 
 // A value a method keeps to `kept` digits against its larger part: the
 // meter hears what the smaller part keeps against its own size (a part the
-// method made exactly zero stays exact).
+// method made exactly zero stays exact). Such a method (Steed's fractions)
+// keeps no rounding apart: it is taken as the working digits' rounding of
+// the larger part, which leaves the smaller part only what lies above it.
 inline void RecordWholeLoss(const Complex& value, int kept) {
-    PartErrors errors = ErrorsOfWhole(value, kept);
-    if (fmath::IsZero(value.re)) errors.re = kZeroMagnitude;
-    if (fmath::IsZero(value.im)) errors.im = kZeroMagnitude;
-    RecordPartLoss(value, errors);
+    const auto inParts = [&value](int digits) {
+        PartErrors errors = ErrorsOfWhole(value, digits);
+        if (fmath::IsZero(value.re)) errors.re = kZeroMagnitude;
+        if (fmath::IsZero(value.im)) errors.im = kZeroMagnitude;
+        return errors;
+    };
+    RecordPartLoss(value, inParts(kept), inParts(WorkDigits() - kSumRoundingDigits));
 }
 
 // |x| or |z| under one name, for the kernels written once over both.

@@ -521,7 +521,7 @@ Complex ComplErfcByFraction(const Complex& z) {
     const Complex reciprocal = Complex(Float(1)) / k.value;
     const Complex factor = Exp(-(z * z)) * InvSqrtPi();
     const Complex result = factor * reciprocal;
-    RecordPartLoss(result, ErrorsTimes(ErrorsOfReciprocal(k.value, k.errors, reciprocal), factor));
+    ReportReciprocalIn(result, k, reciprocal, factor);
     return result;
 }
 

@@ -279,7 +279,7 @@ bool EiAsymptotic(const Complex& z, Complex& result) {
     const double re = fmath::ToDouble(z.re), im = std::fabs(fmath::ToDouble(z.im));
     if (re > 0 && im < kStokesWidths * std::sqrt(std::hypot(re, im))) errors.im = std::max(errors.im, 0);
     if (DigitsKept(result, errors) < ResultDigits()) return false;
-    RecordPartLoss(result, errors);
+    RecordPartLoss(result, errors, ErrorsTimes(sum.rounding, factor));
     return true;
 }
 
@@ -290,7 +290,7 @@ Complex EiByFraction(const Complex& z) {
     const Complex reciprocal = Complex(Float(1)) / f.value;
     const Complex factor = -Exp(z);
     const Complex result = HalfTurn(z) + factor * reciprocal;
-    RecordPartLoss(result, ErrorsTimes(ErrorsOfReciprocal(f.value, f.errors, reciprocal), factor));
+    ReportReciprocalIn(result, f, reciprocal, factor);
     return result;
 }
 
@@ -303,7 +303,7 @@ Complex EiSeries(const Complex& z) {
     const Complex logarithm = Complex(EulerGamma()) + Ln(z);
     const Complex result = logarithm + sum.value;
     RecordLoss(logarithm, result);
-    RecordPartLoss(result, sum.errors);
+    RecordPartLoss(result, sum.errors, sum.rounding);
     return result;
 }
 

@@ -430,6 +430,15 @@ inline PartErrors ErrorsOfReciprocal(const Complex& v, const PartErrors& errors,
     return PartErrors{part(reciprocal.re, keptRe), part(reciprocal.im, keptIm)};
 }
 
+// The meter hears what each part of a result keeps whose part factor / v
+// holds a metered v (a fraction's value) as `reciprocal`: its cancellation
+// and its stop, each through the reciprocal and the factor.
+inline void ReportReciprocalIn(const Complex& result, const MeteredSum<Complex>& v, const Complex& reciprocal,
+                               const Complex& factor) {
+    RecordPartLoss(result, ErrorsTimes(ErrorsOfReciprocal(v.value, v.errors, reciprocal), factor),
+                   ErrorsTimes(ErrorsOfReciprocal(v.value, v.rounding, reciprocal), factor));
+}
+
 // ---- the reach of an expansion ---------------------------------------------------------------
 
 // log10 of the smallest term of 1 + t(1) + t(2) + ..., t(n) = t(n-1) (a n + b) w

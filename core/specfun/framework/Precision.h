@@ -106,10 +106,13 @@
 // fixed length (Horner's rule, the planned block sums of Hankel's complex
 // expansion, whose errors come from the tracker fed the planned terms, the
 // Airy polynomials), the continued fractions, the recurrences and the
-// binary loops. Kernels that report a part's loss without its rounding
-// (the two-argument RecordPartLoss) are counted the older, more lenient
-// way: the error functions', the exponential integrals', Airy's and
-// Hankel's complex routes.
+// binary loops. Every kernel reports a part's loss with the rounding of
+// its sums apart, counted by the one rule above, but psi's binary
+// asymptotic route: its wide sum keeps no rounding apart, so it reports
+// through the two-argument RecordPartLoss, counted the older, more lenient
+// way (a part's whole error against SeriesSettledDigits() only). Steed's
+// fractions keep no rounding apart either: their value is taken as
+// rounded at the working digits against its larger part.
 //
 // A part below the working digits. Where one part of a complex argument
 // lies below anything the working digits carry beside the other,

@@ -136,6 +136,25 @@ TEST_F(MeteredSeriesTest, ReportCountsCancellationAsTheMeterDoesElsewhere) {
     }
 }
 
+TEST_F(MeteredSeriesTest, ReciprocalOfAFractionCountsItsSmallPartsRoundingInFull) {
+    if constexpr (!kAP) GTEST_SKIP() << "the double build's meter hears nothing";
+    // A fraction's value 1 + 1e-15 i, rounded at its largest step (about 1):
+    // 1/v's imaginary part, -1e-15, holds only the digits above that
+    // rounding, some 15 fewer than the working digits. Counted against the
+    // settled digits alone it would read 11 fewer: a rerun would not come.
+    MeteredSum<Complex> v;
+    v.value = Complex(Float(1), F("1e-15"));
+    const int rounding = 1 - WorkDigits();
+    v.errors = PartErrors{rounding, rounding};
+    v.rounding = v.errors;
+    const Complex reciprocal = Complex(Float(1)) / v.value;
+    const Complex factor(Float(2), Float(0));
+    LossScope meter;
+    ReportReciprocalIn(reciprocal * factor, v, reciprocal, factor);
+    EXPECT_GE(LostDigits(), 15);
+    EXPECT_LE(LostDigits(), 18);
+}
+
 TEST_F(MeteredSeriesTest, PassReportedThroughTheDriverIsRunAgainWhereItCancelled) {
     if constexpr (!kAP) GTEST_SKIP() << "the double build runs one pass";
     // e^-25 by its series cancels some 20 digits: a pass that reports that
