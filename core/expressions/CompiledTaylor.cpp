@@ -64,16 +64,12 @@ constexpr int kGradsUnit = 2;
 struct Outside {};
 struct Short {};
 
-// 10^k, the few a thread asks kept (each run asks three).
+// 10^k (made from its text: a cache of numbers kept per thread would be
+// freed after the number library's own per-thread state at thread exit).
 Float PowerOfTen(int k) {
-    thread_local std::vector<std::pair<int, Float>> made;
-    for (const auto& [exponent, value] : made)
-        if (exponent == k) return value;
     char text[24];
     std::snprintf(text, sizeof text, "1e%d", k);
-    if (made.size() >= 64) made.clear();
-    made.emplace_back(k, Float(text));
-    return made.back().second;
+    return Float(text);
 }
 
 // The numbers the bounds are scaled by, made once (a number from a double
