@@ -27,7 +27,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <utility>
 #include <vector>
 
@@ -64,13 +63,8 @@ constexpr int kGradsUnit = 2;
 struct Outside {};
 struct Short {};
 
-// 10^k (made from its text: a cache of numbers kept per thread would be
-// freed after the number library's own per-thread state at thread exit).
-Float PowerOfTen(int k) {
-    char text[24];
-    std::snprintf(text, sizeof text, "1e%d", k);
-    return Float(text);
-}
+// 10^k, exact (one digit word: no text, no per-thread cache).
+Float PowerOfTen(int k) { return fmath::ScaledByRadix(Float(1), k); }
 
 // The numbers the bounds are scaled by, made once (a number from a double
 // costs a conversion through text).
@@ -98,13 +92,7 @@ const BoundConstants& BoundScales() {
 
 // The least positive number: a product or quotient below it is 0 within it.
 const Float& Smallest() {
-    // Made from its own text, not from a thread's PowerOfTen list (whose
-    // numbers go with that thread), and kept for the process.
-    static const Float smallest = [] {
-        char text[24];
-        std::snprintf(text, sizeof text, "1e%d", -static_cast<int>(MAPM::kMaxExponent));
-        return fmath::KeptForProcess(Float(text));
-    }();
+    static const Float smallest = fmath::KeptForProcess(PowerOfTen(-static_cast<int>(MAPM::kMaxExponent)));
     return smallest;
 }
 
